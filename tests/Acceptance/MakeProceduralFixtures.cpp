@@ -1,8 +1,10 @@
 // Writes the scene the procedural-texture acceptance loads into the running player:
 //   make-procedural-fixtures <folder>
-// - "procedural.kesto", "procedural-cached.kesto" and "procedural-material-first.kesto": see
+// - "procedural.kesto", "procedural-cached.kesto", "procedural-material-first.kesto" and
+//   "procedural.bundle": see
 // tests/Acceptance/ProceduralFixtures.h.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/ProceduralFixtures.h"
 #include "tools/builders/SubstancePackageBuilder.h"
+#include "tools/webstream/AssetBundleWriter.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
@@ -33,12 +38,9 @@ SubstanceInput ColourInput(const char* name, unsigned id, unsigned output, const
     return in;
 }
 
-// materialsFirst stores the materials before the package and textures they reference.
-bool WriteProceduralScene(const std::string& path, const std::vector<const char*>& names, int behavior, UInt8 hash,
-                          bool materialsFirst = false)
+// The package "Quads" of the one graph "Quad", as the acceptance expects it.
+SubstanceArchive* ProducePackage(accept::FixtureScene& scene, SInt32 pathID)
 {
-    const SInt32 base = materialsFirst ? 20 : 0;
-    accept::FixtureScene scene(path);
     builders::SubstanceGraph graph;
     graph.name = "Quad";
     graph.inputs.push_back({kColourInput, 3, "colour", {1, 0, 1, 1}});
@@ -50,9 +52,48 @@ bool WriteProceduralScene(const std::string& path, const std::vector<const char*
     tint.identifier = accept::kProceduralTintOutput;
     tint.colorInput = kTintInput;
     graph.outputs = {colour, tint};
-    auto* package = scene.Produce<SubstanceArchive>(ClassID(SubstanceArchive), base + 1);
+    auto* package = scene.Produce<SubstanceArchive>(ClassID(SubstanceArchive), pathID);
     package->SetName("Quads");
     package->SetPackageData(builders::BuildSubstancePackage({graph}));
+    return package;
+}
+
+// A generated material of the graph with the textures of its two outputs (Format 1 and 0) under
+// texturePathID and the one after.
+ProceduralMaterial* ProduceMaterial(accept::FixtureScene& scene, SubstanceArchive* package, const char* name,
+                                    int behavior, UInt8 hash, SInt32 materialPathID, SInt32 texturePathID)
+{
+    auto* material = scene.Produce<ProceduralMaterial>(ClassID(ProceduralMaterial), materialPathID);
+    material->SetName(name);
+    material->SetLoadingBehavior(behavior);
+    material->GetHash().bytes[0] = hash;
+    material->SetSubstancePackage(package);
+    material->SetPrototypeName("Quad");
+    const float magenta[4] = {1, 0, 1, 1}, black[4] = {0, 0, 0, 1};
+    material->GetSubstanceInputs() = {ColourInput("colour", kColourInput, accept::kProceduralColourOutput, magenta),
+                                      ColourInput("tint", kTintInput, accept::kProceduralTintOutput, black)};
+    for (const auto& [output, format] :
+         {std::pair{accept::kProceduralColourOutput, 1}, std::pair{accept::kProceduralTintOutput, 0}})
+    {
+        auto* texture = scene.Produce<ProceduralTexture>(ClassID(ProceduralTexture), texturePathID++);
+        texture->SetName((std::string(name) + " " + std::to_string(output)).c_str());
+        texture->SetSubstanceTextureUID(uint64_t(output) << 32);
+        texture->SetFormat(format);
+        texture->SetMipmaps(1);
+        texture->SetAlphaSourceIsGrayscale(false);
+        texture->SetSubstanceMaterialPPtr(material);
+        material->GetTextureReferences().push_back(texture);
+    }
+    return material;
+}
+
+// materialsFirst stores the materials before the package and textures they reference.
+bool WriteProceduralScene(const std::string& path, const std::vector<const char*>& names, int behavior, UInt8 hash,
+                          bool materialsFirst = false)
+{
+    const SInt32 base = materialsFirst ? 20 : 0;
+    accept::FixtureScene scene(path);
+    SubstanceArchive* package = ProducePackage(scene, base + 1);
 
     // The scene's renderer uses both materials, so the level load keeps them.
     auto* holder = scene.Produce<GameObject>(ClassID(GameObject), base + 2);
@@ -70,30 +111,37 @@ bool WriteProceduralScene(const std::string& path, const std::vector<const char*
     int slot = 0;
     for (const char* name : names)
     {
-        auto* material = scene.Produce<ProceduralMaterial>(ClassID(ProceduralMaterial), materialPathID++);
+        ProceduralMaterial* material =
+            ProduceMaterial(scene, package, name, behavior, hash, materialPathID++, texturePathID);
+        texturePathID += 2;
         renderer->SetMaterial(material, slot++);
-        material->SetName(name);
-        material->SetLoadingBehavior(behavior);
-        material->GetHash().bytes[0] = hash;
-        material->SetSubstancePackage(package);
-        material->SetPrototypeName("Quad");
-        const float magenta[4] = {1, 0, 1, 1}, black[4] = {0, 0, 0, 1};
-        material->GetSubstanceInputs() = {ColourInput("colour", kColourInput, accept::kProceduralColourOutput, magenta),
-                                          ColourInput("tint", kTintInput, accept::kProceduralTintOutput, black)};
-        for (const auto& [output, format] :
-             {std::pair{accept::kProceduralColourOutput, 1}, std::pair{accept::kProceduralTintOutput, 0}})
-        {
-            auto* texture = scene.Produce<ProceduralTexture>(ClassID(ProceduralTexture), texturePathID++);
-            texture->SetName((std::string(name) + " " + std::to_string(output)).c_str());
-            texture->SetSubstanceTextureUID(uint64_t(output) << 32);
-            texture->SetFormat(format);
-            texture->SetMipmaps(1);
-            texture->SetAlphaSourceIsGrayscale(false);
-            texture->SetSubstanceMaterialPPtr(material);
-            material->GetTextureReferences().push_back(texture);
-        }
     }
     return scene.Write();
+}
+
+// A bundle of one inner file "CAB-procedural": the bundle object, then the material "Procedural
+// Bundled" as main asset, its package and its textures, in that order.
+bool WriteProceduralBundle(const std::string& path)
+{
+    const std::string inner = "CAB-procedural";
+    accept::FixtureScene objects(inner); // gives the objects their ids in the inner file
+    ProceduralMaterial* material = ProduceMaterial(objects, nullptr, "Procedural Bundled", kLoadGenerate, 0, 2, 4);
+    SubstanceArchive* package = ProducePackage(objects, 3);
+    material->SetSubstancePackage(package);
+    auto* bundle = static_cast<AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+    bundle->Reset();
+    bundle->SetName("procedural");
+    const std::vector<UInt8> file =
+        BuildAssetBundleFile(inner, bundle,
+                             {{"Assets/Procedural.mat", material},
+                              {"Assets/Quads.sbsar", package},
+                              {"Assets/Procedural 10.asset", material->GetTextureReferences()[0].Resolve()},
+                              {"Assets/Procedural 11.asset", material->GetTextureReferences()[1].Resolve()}});
+    const std::vector<uint8_t> container =
+        BuildWebStreamContainer({{inner, std::vector<uint8_t>(file.begin(), file.end())}}, WebStreamContainerOptions());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(container.data()), std::streamsize(container.size()));
+    return bool(out);
 }
 } // namespace
 
@@ -105,6 +153,7 @@ int main(int argc, char* argv[])
                WriteProceduralScene((folder / accept::kProceduralCachedScene).string(), {"Procedural Cached"},
                                     kLoadGenerateCached, 0x42) &&
                WriteProceduralScene((folder / accept::kProceduralMaterialFirstScene).string(), {"Procedural First"},
-                                    kLoadGenerate, 0, true);
+                                    kLoadGenerate, 0, true) &&
+               WriteProceduralBundle((folder / accept::kProceduralBundle).string());
     });
 }

@@ -10,6 +10,8 @@
 #include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/SubstanceSystemHooks.h"
@@ -167,6 +170,30 @@ TEST_F(PlayerProcedural, AMaterialStoredBeforeItsPackageStillGenerates)
     ASSERT_EQ(2u, first->GetTextures().size());
     for (ProceduralTexture* t : first->GetTextures())
         EXPECT_EQ(ProceduralTexture::kUploadGenerated, t->GetUploadState());
+}
+
+// A material loaded from a bundle created from memory, with its package and textures in the bundle,
+// generates like one of a scene.
+TEST_F(PlayerProcedural, AMaterialFromABundleGenerates)
+{
+    std::ifstream in(std::filesystem::path(FixtureFolder()) / accept::kProceduralBundle, std::ios::binary);
+    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bytes.data(), int(bytes.size()));
+    ASSERT_NE(nullptr, request);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return request->IsDone(); }));
+    AssetBundle* bundle = request->GetAssetBundle();
+    request->Release();
+    ASSERT_NE(nullptr, bundle);
+    auto* material = dynamic_cast<ProceduralMaterial*>(LoadMainObjectFromAssetBundle(*bundle));
+    ASSERT_NE(nullptr, material);
+    ASSERT_TRUE(accept::RunPassesUntil(&SystemIdle));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_FALSE(material->IsFlagged(kProceduralFlagBroken));
+    ASSERT_EQ(2u, material->GetTextures().size());
+    for (ProceduralTexture* t : material->GetTextures())
+        EXPECT_EQ(ProceduralTexture::kUploadGenerated, t->GetUploadState());
+    UnloadAssetBundle(*bundle, true);
 }
 
 // The first player generates a cached material and writes its outputs into the caching manager's

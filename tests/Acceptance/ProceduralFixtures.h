@@ -13,5 +13,8 @@ constexpr const char* kProceduralCachedScene = "procedural-cached.kesto";
 // One generated material "Procedural First" like those above, stored before the package and the
 // textures it references.
 constexpr const char* kProceduralMaterialFirstScene = "procedural-material-first.kesto";
+// A bundle whose main asset is one generated material "Procedural Bundled" like those above, with
+// its package and textures in the bundle.
+constexpr const char* kProceduralBundle = "procedural.bundle";
 constexpr unsigned kProceduralColourOutput = 10, kProceduralTintOutput = 11;
 } // namespace accept

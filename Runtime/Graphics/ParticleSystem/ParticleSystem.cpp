@@ -730,22 +730,22 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step,
         return;
     const int k0 = int(state.accumulatedDt / step) - 1;
     const Vector3f gravity = m_InitialModule.GetGravity(ro, state);
+    // The closed form's emissions age by the time stepped here. Rather than adding every step to
+    // every emission (quadratic over a long fast-forward), an emission made here starts at minus
+    // the time stepped so far, and the whole time is added to all of them once the steps end.
+    float elapsed = 0.0f;
     for (int i = 0; state.accumulatedDt >= step; ++i)
     {
         const float from = state.t;
         state.Tick(ro, step);
         const float to = state.t;
+        elapsed += step;
         if (!ro.looping && to >= ro.lengthInSec)
             state.stopped = state.stopEmitting = true;
         const float frameOffset = float(k0 - i);
         for (int c = 0; c < state.subEmitterCommandCount; ++c)
             state.subEmitterCommandBuffer[c].timeAlive += step;
-        if (useProcedural)
-        {
-            for (ParticleSystemEmitReplay& emit : state.emitReplay)
-                emit.age += step;
-        }
-        else
+        if (!useProcedural)
         {
             UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step, gravity);
             SimulateParticles(ps, 0, step);
@@ -758,7 +758,12 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step,
                 EmissionModule::Emit(state.emissionState, count, numContinuous, m_EmissionModule.GetEmissionData(),
                                      state.emitterVelocity, from, to, step, ro.lengthInSec);
             if (useProcedural)
+            {
+                const size_t before = state.emitReplay.size();
                 StartParticlesProcedural(to, step, numContinuous, count);
+                if (state.emitReplay.size() > before)
+                    state.emitReplay.back().age = -elapsed;
+            }
             else
                 StartParticles(ps, to, step, numContinuous, count, frameOffset);
         }
@@ -768,6 +773,9 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step,
         if (state.accumulatedDt >= step && m_ExternalForcesModule->GetEnabled())
             UpdateBounds();
     }
+    if (useProcedural)
+        for (ParticleSystemEmitReplay& emit : state.emitReplay)
+            emit.age += elapsed;
 }
 
 void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float dt, size_t numContinuous, size_t count,
@@ -816,11 +824,12 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
     const InitialModule& initial = system.m_InitialModule;
     const Vector3f g = initial.GetGravity(roState, state);
     std::vector<ParticleSystemEmitReplay>& replay = state.emitReplay;
+    // Every emission's living particles, one emission after the other.
     for (size_t k = 0; k < replay.size();)
     {
-        const ParticleSystemEmitReplay& emit = replay[k];
+        ParticleSystemEmitReplay& emit = replay[k];
         const size_t old = ps.array_size();
-        system.m_InitialModule.GenerateProcedural(roState, state, ps, emit);
+        system.m_InitialModule.GenerateProcedural(roState, ps, emit, matrix);
         if (ps.array_size() == old)
         {
             // Every particle of the emission is dead: the last emission takes its slot.
@@ -829,10 +838,19 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
             replay.pop_back();
             continue;
         }
-        if (system.m_ShapeModule.GetEnabled())
-            system.m_ShapeModule.Start(roState, state, ps, matrix, old, emit.time);
+        emit.generated = int(ps.array_size() - old);
+        ++k;
+    }
+    // The shape places them all in one pass: it draws from its own stream particle by particle,
+    // whatever the emission, so one pass draws as one call per emission would.
+    if (system.m_ShapeModule.GetEnabled())
+        system.m_ShapeModule.Start(roState, state, ps, matrix, 0, 0.0f);
+    size_t i = 0;
+    for (const ParticleSystemEmitReplay& emit : replay)
+    {
         const float x = emit.time / roState.lengthInSec;
-        for (size_t i = old; i < ps.array_size(); ++i)
+        const size_t old = i;
+        for (const size_t end = old + size_t(emit.generated); i < end; ++i)
         {
             const size_t j = i - old;
             const float r = Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset);
@@ -843,7 +861,6 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
             ps.position[i] += ps.velocity[i] * a + g * (0.5f * a * a);
             ps.velocity[i] += g * a;
         }
-        ++k;
     }
     if (system.m_RotationModule->GetEnabled())
         system.m_RotationModule->UpdateProcedural(state, ps);

@@ -61,6 +61,7 @@ struct ParticleSystemEmitReplay
     float spacingDt = 0.0f;
     int count = 0;
     int numContinuous = 0;
+    int generated = 0; // living particles the last rebuild made of it (not stored)
 };
 
 struct ParticleSystemEmissionState

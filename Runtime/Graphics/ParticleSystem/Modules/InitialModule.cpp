@@ -155,8 +155,19 @@ void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roStat
     Matrix4x4f emissionMatrix;
     if (!roState.moveWithTransform)
         emissionMatrix = state.localToWorld;
+    GenerateProcedural(roState, ps, emit, emissionMatrix);
+}
+
+void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                                       const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix)
+{
+    if (emit.count <= 0)
+        return;
     const float x = emit.time / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
+    // Room for the whole emission at once; the dead are left out and the arrays cut back after.
+    size_t index = ps.array_size();
+    ps.array_resize(index + size_t(emit.count));
     for (int i = 0; i < emit.count; ++i)
     {
         const StartValues v = Draw(x, u);
@@ -164,12 +175,12 @@ void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roStat
         const float remaining = v.life - emit.age - (float(i) + emit.accumulator) * emit.spacingDt * s;
         if (remaining < 0.0f)
             continue; // already dead: only its first draw was consumed
-        const size_t index = ps.array_size();
-        ps.array_resize(index + 1);
         StoreParticle(ps, index, emissionMatrix, v.size, v.life, v.rotation, v.color);
         ps.lifetime[index] = remaining;
         FinishParticle(ps, index, m_Random);
+        ++index;
     }
+    ps.array_resize(index);
 }
 
 Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const

@@ -40,6 +40,10 @@ public:
     // Appends the particles of one recorded emission that are still alive.
     void GenerateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                             ParticleSystemParticles& ps, const ParticleSystemEmitReplay& emit);
+    // The same with the emission matrix given: the system's local-to-world in world space, else
+    // the identity (a rebuild of many emissions makes it once).
+    void GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                            const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix);
     // Physics gravity times gravityModifier, in the simulation space; zero without physics.
     Vector3f GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const;
 

@@ -16,6 +16,15 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
+bool ExactlyIdentity(const Matrix4x4f& m)
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            if (m.Get(row, column) != (row == column ? 1.0f : 0.0f))
+                return false;
+    return true;
+}
+
 Vector3f NormalizedOrZero(const Vector3f& v)
 {
     const float length = std::sqrt(SqrMagnitude(v));
@@ -138,7 +147,7 @@ void ShapeModule::DidModifyMeshData()
 }
 
 void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
-                        Vector3f dir, bool randomize)
+                        Vector3f dir, bool randomize, bool identity)
 {
     if (randomize)
     {
@@ -149,10 +158,11 @@ void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f&
     }
     dir = NormalizedOrZero(dir);
     p = Scale(p, scale);
-    const Vector3f o = m.MultiplyPoint3(p) - m.GetPosition();
+    // A local-space system places by the identity: the products would only copy.
+    const Vector3f o = identity ? p : m.MultiplyPoint3(p) - m.GetPosition();
     ps.position[i] += o;
     const float speed = std::sqrt(SqrMagnitude(ps.velocity[i]));
-    ps.velocity[i] = m.MultiplyVector3(dir * speed);
+    ps.velocity[i] = identity ? dir * speed : m.MultiplyVector3(dir * speed);
     if (ps.usesAxisOfRotation)
     {
         const Vector3f up(0.0f, 0.0f, 1.0f);
@@ -165,12 +175,13 @@ void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f&
     }
 }
 
-void ShapeModule::StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale)
+void ShapeModule::StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale,
+                            bool identity)
 {
     if (placementMode == kPlacementVertex)
     {
         const ParticleSystemEmitterMeshVertex& v = m_Vertices[m_Random.Get() % m_Vertices.size()];
-        Store(ps, i, m, scale, v.position, v.normal, randomDirection);
+        Store(ps, i, m, scale, v.position, v.normal, randomDirection, identity);
         ps.color[i] = MultiplyColor(ps.color[i], v.color);
         return;
     }
@@ -215,7 +226,7 @@ void ShapeModule::StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4
     const ColorRGBAf c0 = v0.color, c1 = v1.color, c2 = v2.color;
     ColorRGBA32 color;
     color.Set(c0 * b0 + c1 * b1 + c2 * b2);
-    Store(ps, i, m, scale, p, n, randomDirection);
+    Store(ps, i, m, scale, p, n, randomDirection, identity);
     ps.color[i] = MultiplyColor(ps.color[i], color);
 }
 
@@ -224,12 +235,13 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
 {
     const Vector3f& scale = state.emitterScale;
     const size_t count = ps.array_size();
+    const bool identity = ExactlyIdentity(m);
     if (type == kShapeMesh)
     {
         if (m_CachedMesh == nullptr || m_Vertices.empty() || m_Triangles.empty())
             return;
         for (size_t i = fromIndex; i < count; ++i)
-            StartMesh(ps, i, m, scale);
+            StartMesh(ps, i, m, scale, identity);
         return;
     }
     float s = 0.0f, c = 1.0f;
@@ -297,7 +309,7 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
                 break;
             }
         }
-        Store(ps, i, m, scale, p, dir, randomize);
+        Store(ps, i, m, scale, p, dir, randomize, identity);
     }
 }
 

@@ -134,8 +134,8 @@ public:
 private:
     void ClearTables();
     void Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
-               Vector3f dir, bool randomize);
-    void StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale);
+               Vector3f dir, bool randomize, bool identity);
+    void StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, bool identity);
     float Ranged(float a, float b)
     {
         const float u = m_Random.GetFloat();

@@ -44,6 +44,8 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
                              "CListTweenPosition",
                              "CFadeInOut",
                              "CPanelClippingMove",
+                             "CDelaySpriteAnimation",
+                             "CSprAnimInstantEffect",
                              "CMoveAlpha",
                              "PauseSprAnimByFindIndex"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;

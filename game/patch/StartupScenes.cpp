@@ -205,4 +205,13 @@ void PrepareStartupScenes()
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }
+
+const std::vector<const char*>& ClassesAddedByName()
+{
+    static const std::vector<const char*> kNames = {
+        "CIncreaseNum",           "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
+        "CPanelSwitchOnOffAlpha", "CScalePumping2",        "CFlashActive",          "CCameraShakeLocal",
+    };
+    return kNames;
+}
 } // namespace game

@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "zunda/UITweener.h"
+#include "zunda/ZundaTools.h"
 #include "scripting-api/bindings/MathBindings.h"
 
 namespace effectstest
@@ -41,6 +44,8 @@ void EffectsWorld::SetUp()
     }();
     (void)registered;
     Calls().clear();
+    now = 10.0;
+    GetTimeManager().SetTime(now);
     recorder = brask::GCHandle(brask::NewObject<ActionRecorder>());
 }
 
@@ -51,6 +56,18 @@ void EffectsWorld::TearDown()
     ZundaWorld::TearDown();
     GC_gcollect();
     brask::RunPendingFinalizers();
+}
+
+void EffectsWorld::TweenFrame(double dt)
+{
+    AdvanceRealTime(dt);
+    now += dt;
+    GetTimeManager().SetTime(now);
+    auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
+    for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
+        if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
+            t->Update();
+    EndOfFrame();
 }
 
 System::Action* EffectsWorld::Act(const char* name)

@@ -53,6 +53,11 @@ protected:
     }
 };
 
+TEST_F(EffectsInThePlayer, EveryClassTheScreensAddByNameResolves)
+{
+    EXPECT_EQ(std::vector<std::string>(), ea::NamesNotResolved());
+}
+
 TEST_F(EffectsInThePlayer, ACounterAddedByNameCountsToItsGoalInItsSecondAndGoes)
 {
     std::string error;

@@ -2,6 +2,7 @@
 #include "tests/Acceptance/EffectsEngineSide.h"
 
 #include "Runtime/Misc/Player.h"
+#include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/Shakes.h"
@@ -179,6 +180,21 @@ bool StartPanelBlink(std::string& error)
         return false;
     blink->SetSwitchOnOff(0.0f, 6, 5.0f, 0.08f, EndAction());
     return true;
+}
+
+std::vector<std::string> NamesNotResolved()
+{
+    std::vector<std::string> missing;
+    brask::Ref<KestoEngine::GameObject> holder = KestoEngine::GameObject::New(brask::String::New("names"));
+    holder->SetActive(false);
+    for (const char* name : game::ClassesAddedByName())
+    {
+        KestoEngine::Component* added = holder->AddComponent(brask::String::New(name));
+        if (added == nullptr || std::string(brask_class_get_name(added->GetClass())) != name)
+            missing.push_back(name);
+    }
+    KestoEngine::Object::DestroyImmediate(holder.Get());
+    return missing;
 }
 
 bool EffectAlive()

@@ -39,6 +39,9 @@ bool StartShake(int seed, std::string& error);
 float RootLocalZ();
 // "CPanelSwitchOnOffAlpha" added by name to the panel: no delay, 6 flips, 5 s, a flip every 0.08 s.
 bool StartPanelBlink(std::string& error);
+// The classes the game adds by name (its start-up's list) that, added by name to an inactive
+// object, give no component of that class.
+std::vector<std::string> NamesNotResolved();
 // Whether the effect added last is still on its object.
 bool EffectAlive();
 } // namespace effectsaccept

@@ -6,8 +6,7 @@
 
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
-#include "zunda/UITweener.h"
-#include "zunda/ZundaTools.h"
+#include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "scripting-api/bindings/MathBindings.h"
 
 namespace effectstest
@@ -63,10 +62,7 @@ void EffectsWorld::TweenFrame(double dt)
     AdvanceRealTime(dt);
     now += dt;
     GetTimeManager().SetTime(now);
-    auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
-    for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-        if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
-            t->Update();
+    UpdateRunningTweens();
     EndOfFrame();
 }
 

@@ -86,8 +86,8 @@ void EffectsStep(benchmark::State& state)
         sliders.push_back(plain->AddComponent<zunda::UISlider>());
         shaken.push_back(NewObject("plain shaken")->get_transform());
         pumped.push_back(NewObject("plain pumped")->get_transform());
-        for (KestoEngine::Object* o : std::initializer_list<KestoEngine::Object*>{labels.back(), sliders.back(),
-                                                                                  shaken.back(), pumped.back()})
+        for (KestoEngine::Object* o :
+             std::initializer_list<KestoEngine::Object*>{labels.back(), sliders.back(), shaken.back(), pumped.back()})
             keep.emplace_back(o);
     }
     // A first step each: every effect under way.
@@ -143,7 +143,7 @@ void EffectsStep(benchmark::State& state)
     state.counters["effects"] = 4.0 * perFamily;
     state.counters["effects_ns"] = effectsNs / static_cast<double>(steps);
     state.counters["direct_ns"] = directNs / static_cast<double>(steps);
-    state.counters["ratio"] = effectsNs / directNs;                  // goal: within 2
+    state.counters["ratio"] = effectsNs / directNs;                // goal: within 2
     state.counters["heap_calls"] = static_cast<double>(heapCalls); // goal: 0
     state.counters["gc_bytes"] = static_cast<double>(gcBytes);     // goal: 0
     keep.clear();

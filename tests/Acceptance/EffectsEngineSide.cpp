@@ -45,9 +45,9 @@ brask::Ref<FixedStepCounter> gCounter;
 
 System::Action* EndAction()
 {
-    return static_cast<System::Action*>(System::MulticastDelegate::Create(
-        System::Action::StaticClass(), gCounter.Get(),
-        brask_class_get_method_from_name(FixedStepCounter::StaticClass(), "End", 0)));
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), gCounter.Get(),
+                                          brask_class_get_method_from_name(FixedStepCounter::StaticClass(), "End", 0)));
 }
 
 // The effect `name` added to `go` by its class name, as the screens add it.

@@ -203,7 +203,8 @@ zunda::UILabel* Label()
     return gLabel.Get();
 }
 
-int InkOutsideQuads(const std::vector<ScreenRect>& quads, int ink, std::vector<int>* inkPerQuad, std::string* firstStray)
+int InkOutsideQuads(const std::vector<ScreenRect>& quads, int ink, std::vector<int>* inkPerQuad,
+                    std::string* firstStray)
 {
     const CAEAGLLayer::Frame* frame = PresentedFrame();
     if (inkPerQuad != nullptr)

@@ -39,16 +39,13 @@ float BottomEdge(zunda::UISprite* sprite)
     const float height = t->get_localScale().y;
     switch (sprite->get_pivot())
     {
-    case zunda::UIWidget::Pivot::TopLeft:
-    case zunda::UIWidget::Pivot::Top:
-    case zunda::UIWidget::Pivot::TopRight:
-        return y - height;
-    case zunda::UIWidget::Pivot::Left:
-    case zunda::UIWidget::Pivot::Center:
-    case zunda::UIWidget::Pivot::Right:
-        return y - 0.5f * height;
-    default:
-        return y;
+        case zunda::UIWidget::Pivot::TopLeft:
+        case zunda::UIWidget::Pivot::Top:
+        case zunda::UIWidget::Pivot::TopRight: return y - height;
+        case zunda::UIWidget::Pivot::Left:
+        case zunda::UIWidget::Pivot::Center:
+        case zunda::UIWidget::Pivot::Right: return y - 0.5f * height;
+        default: return y;
     }
 }
 } // namespace
@@ -152,7 +149,8 @@ void Fake3dObject::Start()
         if (child == nullptr)
             continue;
         float lowest = std::numeric_limits<float>::infinity();
-        brask::Ref<brask::Array<brask::Ref<zunda::UISprite>>> sprites = child->GetComponentsInChildren<zunda::UISprite>(true);
+        brask::Ref<brask::Array<brask::Ref<zunda::UISprite>>> sprites =
+            child->GetComponentsInChildren<zunda::UISprite>(true);
         for (uintptr_t i = 0; sprites != nullptr && i < sprites->Length(); ++i)
             if (zunda::UISprite* sprite = sprites->Data()[i].Get(); sprite != nullptr)
                 if (const float bottom = BottomEdge(sprite); bottom < lowest)

@@ -68,8 +68,8 @@ void DefiniteEnchantItem::SetData(Justenc* enc, int32_t colorInd)
     brask::Ref<Justenc> row = enc;
     if (m_CharIcon != nullptr)
     {
-        brask::Ref<InvenCard> material = InvenCard::New(0, row->get_Je_element_id(), 1, 0, 0, 0, 0, 0, 0, 0, nullptr,
-                                                        nullptr, 0, 0, 0, false);
+        brask::Ref<InvenCard> material =
+            InvenCard::New(0, row->get_Je_element_id(), 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(m_CharIcon.Get(), material.Get(), true, nullptr);
     }
     if (m_CntLabel != nullptr)

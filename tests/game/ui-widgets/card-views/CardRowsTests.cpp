@@ -134,7 +134,8 @@ TEST_F(CardRows, ABrokenHeartsHalvesWalkTheirWaypointsFadingOnTheLastStepAndEndO
         half.fade->to = 0.0f;
         half.fade->duration = 0.1f;
         half.fade->set_enabled(false);
-        game::FailHeartEffect::Points* points = side < 0 ? effect->m_LeftPositions.Get() : effect->m_RightPositions.Get();
+        game::FailHeartEffect::Points* points =
+            side < 0 ? effect->m_LeftPositions.Get() : effect->m_RightPositions.Get();
         std::vector<KestoEngine::GameObject*> waypoints;
         for (int k = 0; k < 3; ++k)
         {
@@ -293,8 +294,9 @@ TEST_F(ListRows, AnEnchantRowShowsItsMaterialCountAndLevelWithTheAccentAsked)
             EXPECT_FLOAT_EQ(1.0f, shown.a);
         }
         // The material's level-1 thumbnail, with its rarity stars on the row.
-        EXPECT_EQ(brask::Ref<brask::String>(game::ResourceManager::get_Instance()->GetCharThumbnailImgSprName(77))->ToUTF8(),
-                  row->m_CharIcon->get_spriteName()->ToUTF8());
+        EXPECT_EQ(
+            brask::Ref<brask::String>(game::ResourceManager::get_Instance()->GetCharThumbnailImgSprName(77))->ToUTF8(),
+            row->m_CharIcon->get_spriteName()->ToUTF8());
         EXPECT_NE(nullptr, go->GetComponent<game::RarityStarsHelper>());
         // No enchant: the row hides and keeps what it showed.
         row->SetData(nullptr, 1);

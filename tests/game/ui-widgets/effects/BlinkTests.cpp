@@ -206,13 +206,13 @@ TEST_F(Blinks, TheSecondSwitchAndThePositionSwitchEndWithoutHidingTheirObject)
     {
         int count;
         float total;
-        std::vector<bool> enabled;    // the sprite after each flip of the second switch
+        std::vector<bool> enabled; // the sprite after each flip of the second switch
         bool enabledAtEnd;
         std::vector<float> positions; // x after each flip of the position switch
     };
-    for (const Case& c : {Case{3, 5.0f, {false, true, false}, false, {20, 10, 20}},
-                          Case{2, 5.0f, {false, true}, true, {20, 10}},
-                          Case{6, 0.09f, {false, true, false}, false, {20, 10}}})
+    for (const Case& c :
+         {Case{3, 5.0f, {false, true, false}, false, {20, 10, 20}}, Case{2, 5.0f, {false, true}, true, {20, 10}},
+          Case{6, 0.09f, {false, true, false}, false, {20, 10}}})
     {
         SCOPED_TRACE(std::to_string(c.count) + " flips in " + std::to_string(c.total) + " s");
         KestoEngine::GameObject* go = NewObject("switch2");

@@ -1,4 +1,6 @@
-#include "game/ui-widgets/card-views/ListRows.h"
+#include "game/ui-widgets/card-views/DefiniteEnchantItem.h"
+
+#include <string>
 
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/player/InvenCard.h"
@@ -13,40 +15,11 @@ namespace game
 {
 namespace
 {
-constexpr const char* kHeroFrame = "thumbFrame_hero";
-constexpr const char* kFriendFrame = "thumbFrame_friend";
-
 brask::String* S(const std::string& text)
 {
     return brask::String::New(text.c_str());
 }
 } // namespace
-
-void FormationFriendUIContent::set_CardInfo(InvenCard* value)
-{
-    Start();
-    CardListUIContent::set_CardInfo(value);
-}
-
-bool FormationFriendUIContent::get_IsHero()
-{
-    brask::String* name = m_Frame != nullptr ? brask::Ref<zunda::UISprite>(m_Frame)->get_spriteName() : nullptr;
-    return name != nullptr && name->ToUTF8() == kHeroFrame;
-}
-
-void FormationFriendUIContent::set_IsHero(bool value)
-{
-    if (m_Frame != nullptr)
-        brask::Ref<zunda::UISprite>(m_Frame)->set_spriteName(S(value ? kHeroFrame : kFriendFrame));
-}
-
-void FormationFriendUIContent::Start()
-{
-    if (m_IsStarted)
-        return;
-    m_IsStarted = true;
-    PrintText(S(""));
-}
 
 void DefiniteEnchantItem::Ctor()
 {
@@ -86,19 +59,6 @@ void DefiniteEnchantItem::SetData(Justenc* enc, int32_t colorInd)
         level->set_color(m_EvolColor->Data()[colorInd]);
     }
 }
-
-void FormationFriendUIContent::Register(brask::ClassBuilder<FormationFriendUIContent>& c)
-{
-    using Self = FormationFriendUIContent;
-    c.Name("", "FormationFriendUIContent")
-        .Field("m_Frame", &Self::m_Frame)
-        .Field("m_IsStarted", &Self::m_IsStarted, BRASK_FIELD_PRIVATE)
-        .Method("set_CardInfo", &Self::set_CardInfo)
-        .Method("get_IsHero", &Self::get_IsHero)
-        .Method("set_IsHero", &Self::set_IsHero)
-        .Method("Start", &Self::Start);
-}
-BRASK_REGISTER_AT_STARTUP(FormationFriendUIContent)
 
 void DefiniteEnchantItem::Register(brask::ClassBuilder<DefiniteEnchantItem>& c)
 {

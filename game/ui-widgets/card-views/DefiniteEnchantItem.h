@@ -1,31 +1,21 @@
 #pragma once
-// Two list rows: the all-star formation's friend slot, a card list entry whose frame tells a hero
-// from a friend; and one row of the guaranteed-enchant list, the material character's thumbnail,
+// DefiniteEnchantItem: one row of the guaranteed-enchant list: the material character's thumbnail,
 // how many are needed and the level reached, with an optional colour accent.
 #include <cstdint>
 
-#include "game/cards/CardListUIContent.h"
+#include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h" // Color
+#include "stand-ins/brask/Brask.h"
+
+namespace zunda
+{
+class UILabel;
+class UISprite;
+} // namespace zunda
 
 namespace game
 {
 class Justenc;
-
-class FormationFriendUIContent : public CardListUIContent
-{
-    BRASK_CLASS(FormationFriendUIContent, CardListUIContent)
-public:
-    brask::Ref<zunda::UISprite> m_Frame;
-
-    // The one-time start runs first (it clears the row's text), then the card is drawn.
-    void set_CardInfo(InvenCard* value) override;
-    bool get_IsHero();
-    void set_IsHero(bool value);
-    void Start();
-
-private:
-    bool m_IsStarted;
-};
 
 class DefiniteEnchantItem : public KestoEngine::ZedaDurerurod
 {

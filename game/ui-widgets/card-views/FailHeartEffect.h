@@ -1,8 +1,7 @@
 #pragma once
-// Two presentation components of tweens and transforms: the heart that moves in, breaks into two
-// halves and lets each half travel its own chain of waypoints while it fades out; and the sideways
-// parallax that moves listed children by a share of their root's movement, larger the lower a
-// child reaches on screen.
+// FailHeartEffect: a heart that breaks. The whole heart moves in (its TweenPosition), then splits
+// into a left and a right half; each half walks its own chain of waypoints, one TweenTransform
+// step per waypoint (the step's tweenGroup is its number), and fades out during its last step.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -43,26 +42,5 @@ public:
 private:
     brask::Ref<System::Action> m_OnEndFunc;
     brask::Ref<System::Action> m_OnNumPoint;
-};
-
-class Fake3dObject : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(Fake3dObject, KestoEngine::ZedaDurerurod)
-public:
-    using Children = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
-    using Shares = System::Collections::Generic::Dictionary<brask::Ref<KestoEngine::GameObject>, float>;
-
-    brask::Ref<KestoEngine::GameObject> m_RootObj;
-    brask::Ref<Children> m_ChildObjList;
-    float m_BottomY;
-
-    void Ctor();
-    // Measures each listed child's share once.
-    void Start();
-    void Update();
-
-private:
-    brask::Ref<Shares> m_MultiplyValues;
-    float m_PrevRootPosX;
 };
 } // namespace game

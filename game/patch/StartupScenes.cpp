@@ -3,6 +3,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
@@ -12,6 +13,10 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
+#include "game/ui-widgets/card-views/DefiniteEnchantItem.h"
+#include "game/ui-widgets/card-views/Fake3dObject.h"
+#include "game/ui-widgets/card-views/FailHeartEffect.h"
+#include "game/ui-widgets/card-views/FormationFriendUIContent.h"
 #include "game/ui-widgets/controls/InstantSpriteAnimationHelper.h"
 #include "game/ui-widgets/controls/LabelScroller.h"
 #include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
@@ -188,9 +193,27 @@ void PrepareStartupScenes()
     CListTweenPosition::StaticClass();
     CFadeInOut::StaticClass();
     CPanelClippingMove::StaticClass();
+    CDelaySpriteAnimation::StaticClass();
+    CSprAnimInstantEffect::StaticClass();
     CMoveAlpha::StaticClass();
     PauseSprAnimByFindIndex::StaticClass();
+    // The breaking heart of the match's affection effect, the parallax of flat scenes, and the list
+    // rows of the all-star formation and the stone enchant popup.
+    FailHeartEffect::StaticClass();
+    Fake3dObject::StaticClass();
+    CardListUIContent::StaticClass();
+    FormationFriendUIContent::StaticClass();
+    DefiniteEnchantItem::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
+}
+
+const std::vector<const char*>& ClassesAddedByName()
+{
+    static const std::vector<const char*> kNames = {
+        "CIncreaseNum",           "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
+        "CPanelSwitchOnOffAlpha", "CScalePumping2",        "CFlashActive",          "CCameraShakeLocal",
+    };
+    return kNames;
 }
 } // namespace game

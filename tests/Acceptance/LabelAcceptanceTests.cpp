@@ -40,31 +40,10 @@ TEST_F(LabelsInThePlayer, TheInkOfALabelLiesInItsGlyphQuads)
     ASSERT_EQ(2u, quads.size());
 
     ASSERT_NE(nullptr, la::PresentedFrame());
-    const CAEAGLLayer::Frame& frame = *la::PresentedFrame();
-    ASSERT_GT(frame.width, 0);
-    std::vector<int> inkPerQuad(quads.size(), 0);
-    int stray = 0;
+    ASSERT_GT(la::PresentedFrame()->width, 0);
+    std::vector<int> inkPerQuad;
     std::string firstStray;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-        {
-            if (frame.pixel(x, y)[0] < kInk)
-                continue;
-            bool inside = false;
-            for (size_t q = 0; q < quads.size(); ++q)
-            {
-                // A pixel's centre within the quad grown by one pixel on every side.
-                const float cx = x + 0.5f, cy = y + 0.5f;
-                if (cx >= quads[q].x0 - 1 && cx <= quads[q].x1 + 1 && cy >= quads[q].y0 - 1 && cy <= quads[q].y1 + 1)
-                {
-                    inside = true;
-                    if (cx >= quads[q].x0 && cx <= quads[q].x1 && cy >= quads[q].y0 && cy <= quads[q].y1)
-                        ++inkPerQuad[q];
-                }
-            }
-            if (!inside && stray++ == 0)
-                firstStray = std::to_string(x) + ", " + std::to_string(y);
-        }
+    const int stray = la::InkOutsideQuads(quads, kInk, &inkPerQuad, &firstStray);
     EXPECT_EQ(0, stray) << "first ink outside the quads at " << firstStray;
     for (size_t q = 0; q < quads.size(); ++q)
         EXPECT_GT(inkPerQuad[q], 0) << "quad " << q << " (" << quads[q].x0 << ", " << quads[q].y0 << ") - ("

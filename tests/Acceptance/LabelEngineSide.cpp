@@ -188,6 +188,54 @@ std::vector<ScreenRect> QuadRects()
     return rects;
 }
 
+KestoEngine::GameObject* LabelRoot()
+{
+    return gRoot.Get();
+}
+
+KestoEngine::GameObject* LabelPanel()
+{
+    return gLabel != nullptr ? gLabel->get_transform()->get_parent()->get_gameObject() : nullptr;
+}
+
+zunda::UILabel* Label()
+{
+    return gLabel.Get();
+}
+
+int InkOutsideQuads(const std::vector<ScreenRect>& quads, int ink, std::vector<int>* inkPerQuad,
+                    std::string* firstStray)
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (inkPerQuad != nullptr)
+        inkPerQuad->assign(quads.size(), 0);
+    if (frame == nullptr)
+        return 0;
+    int stray = 0;
+    for (int y = 0; y < frame->height; ++y)
+        for (int x = 0; x < frame->width; ++x)
+        {
+            if (frame->pixel(x, y)[0] < ink)
+                continue;
+            bool inside = false;
+            for (size_t q = 0; q < quads.size(); ++q)
+            {
+                // A pixel's centre within the quad grown by one pixel on every side.
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                if (cx >= quads[q].x0 - 1 && cx <= quads[q].x1 + 1 && cy >= quads[q].y0 - 1 && cy <= quads[q].y1 + 1)
+                {
+                    inside = true;
+                    if (inkPerQuad != nullptr && cx >= quads[q].x0 && cx <= quads[q].x1 && cy >= quads[q].y0 &&
+                        cy <= quads[q].y1)
+                        ++(*inkPerQuad)[q];
+                }
+            }
+            if (!inside && stray++ == 0 && firstStray != nullptr)
+                *firstStray = std::to_string(x) + ", " + std::to_string(y);
+        }
+    return stray;
+}
+
 void RemoveLabel()
 {
     RemovePixelCamera();

@@ -12,11 +12,13 @@
 namespace KestoEngine
 {
 class Camera;
-}
+class GameObject;
+} // namespace KestoEngine
 namespace zunda
 {
 class UIAtlas;
 class UIFont;
+class UILabel;
 } // namespace zunda
 
 namespace labelaccept
@@ -50,6 +52,15 @@ zunda::UIFont* MakeDynamicFont(const char* path, const char* family, int fontSiz
 bool BuildLabel(const std::string& text, int fontSize, std::string& error);
 // The label's glyph quads on the screen, in print order.
 std::vector<ScreenRect> QuadRects();
+// The label's root object, its panel's object and the label made by BuildLabel (null before).
+KestoEngine::GameObject* LabelRoot();
+KestoEngine::GameObject* LabelPanel();
+zunda::UILabel* Label();
+// How many pixels of the last presented frame have ink (red channel at or above `ink`) outside
+// the glyph quads `quads` grown by one pixel; with `inkPerQuad`, the ink inside each quad itself.
+// `firstStray` gets the first such pixel as "x, y".
+int InkOutsideQuads(const std::vector<ScreenRect>& quads, int ink, std::vector<int>* inkPerQuad = nullptr,
+                    std::string* firstStray = nullptr);
 // Disables the camera and destroys the objects made here.
 void RemoveLabel();
 } // namespace labelaccept

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -21,6 +22,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
+#include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/FullSizeCardPrefab.h"
@@ -315,8 +317,17 @@ const std::vector<std::string>& StartupLevels()
 
 void BuildStartupMainData(builders::FileBuild& build, const std::vector<builders::ResourcePath>& resources)
 {
-    builders::BuildMainDataManagers(build, StartupLevels(), resources);
+    MonoManager* scripts = builders::BuildMainDataManagers(build, StartupLevels(), resources);
     BuildSplashScene(build);
+    // The scripts screens add by class name: no scene carries them, the script manager's list of
+    // the build's scripts makes them known to the player.
+    for (const char* name : game::ClassesAddedByName())
+    {
+        auto* script = build.Produce<MonoScript>(build.NextFreePathID());
+        script->Init("", name, "", "Assembly-CSharp.dll", false);
+        script->SetName(name);
+        scripts->GetScriptInstanceIDs().insert(script->GetInstanceID());
+    }
 }
 
 std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& build)

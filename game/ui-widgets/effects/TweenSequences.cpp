@@ -1,10 +1,14 @@
 #include "game/ui-widgets/effects/TweenSequences.h"
 
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
 
 namespace game
 {
@@ -161,6 +165,59 @@ void CPanelClippingMove::Update()
         m_vecFrom.z + (m_vecTo.z - m_vecFrom.z) * share, m_vecFrom.w + (m_vecTo.w - m_vecFrom.w) * share));
 }
 
+void CDelaySpriteAnimation::Initialize()
+{
+    m_fLocalTime = 0.0f;
+    m_bSprPlaying = false;
+}
+
+void CDelaySpriteAnimation::FixedUpdate()
+{
+    m_fLocalTime += KestoEngine::Time::get_fixedDeltaTime();
+    if (m_bSprPlaying)
+    {
+        if (m_SpriteAnim != nullptr && !m_SpriteAnim->get_isPlaying())
+        {
+            m_fLocalTime = 0.0f;
+            m_bSprPlaying = false;
+            if (m_Sprite != nullptr)
+                m_Sprite->set_enabled(false);
+            m_SpriteAnim->set_enabled(false);
+        }
+        return;
+    }
+    if (m_fLocalTime >= m_fDelay)
+    {
+        m_bSprPlaying = true;
+        if (m_Sprite != nullptr)
+            m_Sprite->set_enabled(true);
+        if (m_SpriteAnim != nullptr)
+        {
+            m_SpriteAnim->set_enabled(true);
+            m_SpriteAnim->Reset();
+        }
+    }
+}
+
+void CSprAnimInstantEffect::Show()
+{
+    if (SprAnimInstant == nullptr)
+        return;
+    SprAnimInstant->Reset();
+    SprAnimInstant->set_OnFinished(static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), "EndSprAnimInstant", 0))));
+}
+
+void CSprAnimInstantEffect::EndSprAnimInstant()
+{
+    if (SprAnimInstant != nullptr)
+        SprAnimInstant->get_gameObject()->SetActive(false);
+    if (SprEffect != nullptr)
+        SprEffect->get_gameObject()->SetActive(true);
+    if (m_ActionEffect != nullptr)
+        brask::Ref<System::Action>(m_ActionEffect)->Invoke();
+}
+
 void PauseSprAnimByFindIndex::Awake()
 {
     m_transform = get_transform();
@@ -228,6 +285,34 @@ void CPanelClippingMove::Register(brask::ClassBuilder<CPanelClippingMove>& c)
         .Method("Update", &Self::Update);
 }
 BRASK_REGISTER_AT_STARTUP(CPanelClippingMove)
+
+void CDelaySpriteAnimation::Register(brask::ClassBuilder<CDelaySpriteAnimation>& c)
+{
+    using Self = CDelaySpriteAnimation;
+    c.Name("", "CDelaySpriteAnimation")
+        .Field("m_fDelay", &Self::m_fDelay)
+        .Field("m_Sprite", &Self::m_Sprite)
+        .Field("m_SpriteAnim", &Self::m_SpriteAnim)
+        .Field("m_fLocalTime", &Self::m_fLocalTime, BRASK_FIELD_PRIVATE)
+        .Field("m_bSprPlaying", &Self::m_bSprPlaying, BRASK_FIELD_PRIVATE)
+        .Method("Initialize", &Self::Initialize)
+        .Method("FixedUpdate", &Self::FixedUpdate);
+}
+BRASK_REGISTER_AT_STARTUP(CDelaySpriteAnimation)
+
+void CSprAnimInstantEffect::Register(brask::ClassBuilder<CSprAnimInstantEffect>& c)
+{
+    using Self = CSprAnimInstantEffect;
+    c.Name("", "CSprAnimInstantEffect")
+        .Field("SprAnimInstant", &Self::SprAnimInstant)
+        .Field("SprEffect", &Self::SprEffect)
+        .Field("m_TransScale", &Self::m_TransScale)
+        .Field("m_ActionEffect", &Self::m_ActionEffect, BRASK_FIELD_PRIVATE)
+        .Method("SetAction", &Self::SetAction)
+        .Method("Show", &Self::Show)
+        .Method("EndSprAnimInstant", &Self::EndSprAnimInstant);
+}
+BRASK_REGISTER_AT_STARTUP(CSprAnimInstantEffect)
 
 void CMoveAlpha::Register(brask::ClassBuilder<CMoveAlpha>& c)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Tween sequences and animation helpers: a list of tweens played one after another with actions
 // after chosen tweens and a notification at the end, the same for position tweens, a fade-in and
-// fade-out switch, a panel clipping slide, and two holders of settings.
+// fade-out switch, a panel clipping slide, a sprite animation replayed after a pause, a one-shot
+// animation that hands over to a sprite when it ends, and two holders of settings.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
@@ -18,11 +19,15 @@ namespace zunda
 class TweenAlpha;
 class TweenPosition;
 class UIPanel;
+class UISprite;
+class UISpriteAnimation;
 class UITweener;
 } // namespace zunda
 
 namespace game
 {
+class UISpriteAnimationInstant;
+
 class CListTween : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CListTween, KestoEngine::ZedaDurerurod)
@@ -97,6 +102,41 @@ private:
     KestoEngine::Vector4 m_vecFrom;
     KestoEngine::Vector4 m_vecTo;
     float m_fLocalTime;
+};
+
+// Replays a sprite animation (one that ends) each time a pause has passed since its last play ended,
+// in the fixed step; the sprite and the animation are off during the pause.
+class CDelaySpriteAnimation : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(CDelaySpriteAnimation, KestoEngine::ZedaDurerurod)
+public:
+    float m_fDelay;
+    brask::Ref<zunda::UISprite> m_Sprite;
+    brask::Ref<zunda::UISpriteAnimation> m_SpriteAnim;
+    // The pause starts again from 0, not playing.
+    void Initialize();
+    void FixedUpdate();
+
+private:
+    float m_fLocalTime;
+    bool m_bSprPlaying;
+};
+
+// Plays a one-shot animation; when it ends its object goes off, the sprite's object comes on and
+// the action set runs.
+class CSprAnimInstantEffect : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(CSprAnimInstantEffect, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<UISpriteAnimationInstant> SprAnimInstant;
+    brask::Ref<zunda::UISprite> SprEffect;
+    brask::Ref<KestoEngine::Transform> m_TransScale;
+    void SetAction(System::Action* ActionEffect) { m_ActionEffect = ActionEffect; }
+    void Show();
+    void EndSprAnimInstant();
+
+private:
+    brask::Ref<System::Action> m_ActionEffect;
 };
 
 // Settings of a move with a fade that a screen reads; no behaviour of its own.

@@ -11,6 +11,7 @@
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenScale.h"
+#include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -194,5 +195,117 @@ TEST_F(Blinks, AScaleAlphaPulseReportsAMissingSpriteAndOtherwisePulsesEveryCycle
     EXPECT_NEAR(onAt[0], 5, 1);
     EXPECT_NEAR(offAt[0], 15, 1) << "after the longer tween";
     EXPECT_NEAR(onAt[1] - onAt[0], 50, 1);
+}
+
+// The second switch and the position switch share the timing of the first; their ends differ: the
+// object stays shown, the second switch turns its target off when the time runs out, the position
+// is left where the last flip put it.
+TEST_F(Blinks, TheSecondSwitchAndThePositionSwitchEndWithoutHidingTheirObject)
+{
+    struct Case
+    {
+        int count;
+        float total;
+        std::vector<bool> enabled; // the sprite after each flip of the second switch
+        bool enabledAtEnd;
+        std::vector<float> positions; // x after each flip of the position switch
+    };
+    for (const Case& c :
+         {Case{3, 5.0f, {false, true, false}, false, {20, 10, 20}}, Case{2, 5.0f, {false, true}, true, {20, 10}},
+          Case{6, 0.09f, {false, true, false}, false, {20, 10}}})
+    {
+        SCOPED_TRACE(std::to_string(c.count) + " flips in " + std::to_string(c.total) + " s");
+        KestoEngine::GameObject* go = NewObject("switch2");
+        auto* sprite = go->AddComponent<zunda::UISprite>();
+        auto* second = go->AddComponent<game::CSwitchOnOff2>();
+        second->SetSwitchOnOff(0.0f, c.count, c.total, 0.04f);
+        KestoEngine::GameObject* moved = NewObject("position");
+        auto* position = moved->AddComponent<game::CSwitchPosition>();
+        position->SetSwitchOnOff(0.0f, c.count, c.total, 0.04f);
+        position->SetPosition(KestoEngine::Vector3(10, 0, 0), KestoEngine::Vector3(20, 0, 0));
+        std::vector<bool> enabled;
+        std::vector<float> positions;
+        bool lastEnabled = sprite->get_enabled();
+        float lastX = moved->get_transform()->get_localPosition().x;
+        for (int step = 0; step < 100 && (brask::IsAlive(second) || brask::IsAlive(position)); ++step)
+        {
+            Step(second);
+            Step(position);
+            if (brask::IsAlive(second) && sprite->get_enabled() != lastEnabled)
+                enabled.push_back(lastEnabled = sprite->get_enabled());
+            if (const float x = moved->get_transform()->get_localPosition().x; x != lastX)
+                positions.push_back(lastX = x);
+            EndOfFrame();
+        }
+        EXPECT_EQ(c.enabled, enabled);
+        EXPECT_EQ(c.enabledAtEnd, sprite->get_enabled());
+        EXPECT_EQ(c.positions, positions);
+        EXPECT_FALSE(brask::IsAlive(second));
+        EXPECT_FALSE(brask::IsAlive(position));
+        EXPECT_TRUE(go->get_activeSelf());
+        EXPECT_TRUE(moved->get_activeSelf());
+    }
+}
+
+TEST_F(Blinks, ACountedPanelAlphaStartsOffAndEndsOnWhicheverLimitEndsIt)
+{
+    struct Case
+    {
+        int count;
+        float total;
+        std::vector<float> alphas;
+    };
+    for (const Case& c : {Case{3, 5.0f, {0.2f, 0.9f, 0.2f, 0.9f}}, Case{10, 0.1f, {0.2f, 0.9f}}})
+    {
+        SCOPED_TRACE(c.count);
+        KestoEngine::GameObject* go = NewObject("panel");
+        auto* panel = go->AddComponent<zunda::UIPanel>();
+        auto* blink = go->AddComponent<game::CPanelAlphaCount>();
+        blink->SetParam(c.count, c.total, 0.04f, 0.9f, 0.2f);
+        std::vector<float> seen;
+        float last = panel->get_alpha();
+        for (int step = 0; step < 100 && brask::IsAlive(blink); ++step)
+        {
+            Step(blink);
+            if (panel->get_alpha() != last)
+                seen.push_back(last = panel->get_alpha());
+            EndOfFrame();
+        }
+        EXPECT_EQ(c.alphas, seen);
+        EXPECT_EQ(0.9f, panel->get_alpha());
+        EXPECT_FALSE(brask::IsAlive(blink));
+    }
+}
+
+TEST_F(Blinks, ALabelAlphaFlashAlternatesItsValueWithTheLabelsOwnAlphaForAsLongAsItRuns)
+{
+    KestoEngine::GameObject* go = NewObject("flash");
+    go->SetActive(false);
+    auto* label = go->AddComponent<zunda::UILabel>();
+    label->set_alpha(0.75f);
+    auto* flash = go->AddComponent<game::CLabelColorAlphaFlash>();
+    flash->m_LabelAlpha = label;
+    flash->m_AlphaValue = 0.25f;
+    flash->m_TickTime = 0.04f;
+    go->SetActive(true); // its Awake with the label set reads the label's own alpha
+    std::vector<float> seen;
+    float last = label->get_alpha();
+    for (int step = 1; step <= 200; ++step)
+    {
+        Step(flash);
+        if (label->get_alpha() != last)
+        {
+            seen.push_back(last = label->get_alpha());
+            if (seen.size() == 1)
+            {
+                EXPECT_EQ(2, step);
+            }
+        }
+        EndOfFrame();
+    }
+    ASSERT_EQ(100u, seen.size()) << "one change every second step";
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(i % 2 == 0 ? 0.25f : 0.75f, seen[i]) << i;
+    EXPECT_TRUE(brask::IsAlive(flash)) << "it never ends on its own";
 }
 } // namespace

@@ -1,5 +1,5 @@
-// The player's start-up makes the small label and widget effects known by name, so screens add them
-// by their class names.
+// The player's start-up makes the small label and widget effects and the card rows known by name, so
+// screens and prefabs find them by their class names.
 #include <gtest/gtest.h>
 
 #include "Runtime/Scripting/BraskLoader.h"
@@ -44,8 +44,15 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
                              "CListTweenPosition",
                              "CFadeInOut",
                              "CPanelClippingMove",
+                             "CDelaySpriteAnimation",
+                             "CSprAnimInstantEffect",
                              "CMoveAlpha",
-                             "PauseSprAnimByFindIndex"})
+                             "PauseSprAnimByFindIndex",
+                             "FailHeartEffect",
+                             "Fake3dObject",
+                             "CardListUIContent",
+                             "FormationFriendUIContent",
+                             "DefiniteEnchantItem"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

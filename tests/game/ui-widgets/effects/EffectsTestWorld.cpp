@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "scripting-api/bindings/MathBindings.h"
 
 namespace effectstest
@@ -41,6 +43,8 @@ void EffectsWorld::SetUp()
     }();
     (void)registered;
     Calls().clear();
+    now = 10.0;
+    GetTimeManager().SetTime(now);
     recorder = brask::GCHandle(brask::NewObject<ActionRecorder>());
 }
 
@@ -51,6 +55,15 @@ void EffectsWorld::TearDown()
     ZundaWorld::TearDown();
     GC_gcollect();
     brask::RunPendingFinalizers();
+}
+
+void EffectsWorld::TweenFrame(double dt)
+{
+    AdvanceRealTime(dt);
+    now += dt;
+    GetTimeManager().SetTime(now);
+    UpdateRunningTweens();
+    EndOfFrame();
 }
 
 System::Action* EffectsWorld::Act(const char* name)

@@ -38,7 +38,10 @@ protected:
             component->FixedUpdate();
     }
     static float FixedStep() { return KestoEngine::Time::get_fixedDeltaTime(); }
+    // A frame of `dt` seconds on both clocks: the running tweens' updates, then the end of the frame.
+    void TweenFrame(double dt = 1.0 / 60.0);
 
     brask::GCHandle recorder;
+    double now = 10.0;
 };
 } // namespace effectstest

@@ -13,6 +13,7 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -86,10 +87,7 @@ protected:
         AdvanceRealTime(kFrame);
         now += kFrame;
         GetTimeManager().SetTime(now);
-        auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
-        for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-            if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
-                t->Update();
+        effectstest::UpdateRunningTweens();
         EndOfFrame();
     }
     void Run(double seconds)

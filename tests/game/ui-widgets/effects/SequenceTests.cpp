@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
@@ -9,6 +10,8 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIPanel.h"
 #include "zunda/ZundaTools.h"
 
@@ -17,29 +20,10 @@ namespace
 using Lines = std::vector<std::string>;
 using effectstest::Calls;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class Sequences : public effectstest::EffectsWorld
 {
 protected:
-    void SetUp() override
-    {
-        EffectsWorld::SetUp();
-        GetTimeManager().SetTime(now);
-    }
-    // A frame on both clocks: the running tweens' updates, then the end of the frame.
-    void Frame()
-    {
-        AdvanceRealTime(kFrame);
-        now += kFrame;
-        GetTimeManager().SetTime(now);
-        auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
-        for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-            if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
-                t->Update();
-        EndOfFrame();
-    }
-    double now = 10.0;
+    void Frame() { TweenFrame(); }
 };
 
 TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
@@ -122,5 +106,81 @@ TEST_F(Sequences, AClippingSlideEndsExactlyOnItsTarget)
     EXPECT_EQ(target.y, end.y);
     EXPECT_EQ(target.z, end.z);
     EXPECT_EQ(target.w, end.w);
+}
+
+TEST_F(Sequences, APositionListPlaysOnceFromItsStartAndEnablingAgainOnlyStopsIt)
+{
+    KestoEngine::GameObject* go = NewObject("moves");
+    auto* list = go->AddComponent<game::CListTweenPosition>();
+    std::vector<zunda::TweenPosition*> moves;
+    for (float x : {100.0f, 200.0f})
+    {
+        auto* move = go->AddComponent<zunda::TweenPosition>();
+        move->from = go->get_transform()->get_localPosition();
+        move->to = KestoEngine::Vector3(x, 0, 0);
+        move->duration = 0.1f;
+        moves.push_back(move);
+        list->TwPosList->Add(move);
+    }
+    // Enabled before its start: every tween stopped at its start.
+    list->set_enabled(false);
+    list->set_enabled(true);
+    EXPECT_FALSE(moves[0]->get_enabled());
+    EXPECT_FALSE(moves[1]->get_enabled());
+    list->Start();
+    EXPECT_TRUE(moves[0]->get_enabled());
+    std::vector<int> order;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (moves[i]->get_enabled() && (order.empty() || order.back() != i))
+                order.push_back(i);
+        Frame();
+    }
+    EXPECT_EQ((std::vector<int>{0, 1}), order);
+    EXPECT_FALSE(moves[1]->get_enabled()) << "the list stops after its last tween";
+    EXPECT_EQ(200.0f, go->get_transform()->get_localPosition().x);
+    // Its start ran once: enabling it again plays nothing.
+    list->set_enabled(false);
+    list->set_enabled(true);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_FALSE(moves[0]->get_enabled());
+    EXPECT_FALSE(moves[1]->get_enabled());
+}
+
+TEST_F(Sequences, AFadeInDuringAFadeOutStopsTheFadeOutWhereItIsAndFadesInFromItsStart)
+{
+    KestoEngine::GameObject* go = NewObject("fade");
+    auto* sprite = go->AddComponent<zunda::UISprite>();
+    auto* in = go->AddComponent<zunda::TweenAlpha>();
+    auto* out = go->AddComponent<zunda::TweenAlpha>();
+    for (auto [tween, from, to] : {std::tuple{in, 0.0f, 1.0f}, std::tuple{out, 1.0f, 0.0f}})
+    {
+        tween->from = from;
+        tween->to = to;
+        tween->duration = 0.5f;
+        tween->set_enabled(false);
+    }
+    auto* fade = go->AddComponent<game::CFadeInOut>();
+    fade->FadeIn = in;
+    fade->FadeOut = out;
+    fade->PlayFadeOut();
+    EXPECT_TRUE(out->get_enabled());
+    EXPECT_FALSE(in->get_enabled());
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    const float halfway = out->get_tweenFactor();
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 1.0f);
+    fade->PlayFadeIn();
+    EXPECT_FALSE(out->get_enabled());
+    EXPECT_EQ(halfway, out->get_tweenFactor()) << "the fade-out stays where it was";
+    EXPECT_TRUE(in->get_enabled());
+    EXPECT_EQ(0.0f, in->get_tweenFactor());
+    EXPECT_EQ(0.0f, sprite->get_alpha()) << "the fade-in starts from its start";
+    for (int frame = 0; frame < 40; ++frame)
+        Frame();
+    EXPECT_EQ(1.0f, sprite->get_alpha());
 }
 } // namespace

@@ -25,9 +25,7 @@ constexpr uint32_t kFlareChannels = 13;
 
 // ---- Flare --------------------------------------------------------------------------------------
 
-Flare::Flare(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
-{
-}
+Flare::Flare(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 
 void Flare::Reset()
 {
@@ -189,8 +187,7 @@ void LensFlare::InitializeClass()
 {
     GameObject::RegisterMessageHandler(
         ClassID(LensFlare), kTransformChanged,
-        [](void* receiver, int, MessageData&) { static_cast<LensFlare*>(receiver)->TransformChanged(); },
-        ClassID_int);
+        [](void* receiver, int, MessageData&) { static_cast<LensFlare*>(receiver)->TransformChanged(); }, ClassID_int);
 }
 
 void LensFlare::Reset()

@@ -182,8 +182,9 @@ void FlareManager::RenderFlares()
         Flare* flare = entry.used && c > 0.0F ? entry.flare.Resolve() : nullptr;
         if (flare == nullptr)
             continue;
-        const Vector3f p = entry.directional ? worldToCamera.MultiplyVector3(entry.position) * (-2.0F * camera->GetNear())
-                                             : worldToCamera.MultiplyPoint3(entry.position);
+        const Vector3f p = entry.directional
+                               ? worldToCamera.MultiplyVector3(entry.position) * (-2.0F * camera->GetNear())
+                               : worldToCamera.MultiplyPoint3(entry.position);
         Texture* texture = flare->GetTexture();
         if (texture == nullptr)
             continue;

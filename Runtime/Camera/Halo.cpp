@@ -9,9 +9,7 @@ IMPLEMENT_CLASS_HAS_INIT(Halo)
 IMPLEMENT_OBJECT_SERIALIZE(Halo)
 IMPLEMENT_CLASS(HaloLayer)
 
-Halo::Halo(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Color(128, 128, 128, 255), m_Size(5.0F)
-{
-}
+Halo::Halo(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Color(128, 128, 128, 255), m_Size(5.0F) {}
 
 void Halo::InitializeClass()
 {

@@ -65,7 +65,8 @@ public:
     // The packed colour with every channel, alpha included, scaled by k / 256.
     static uint32_t ScalePackedColor(uint32_t packed, uint32_t k)
     {
-        return ((((packed & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) | ((((packed >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u);
+        return ((((packed & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) |
+               ((((packed >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u);
     }
 
 private:

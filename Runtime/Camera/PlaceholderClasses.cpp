@@ -25,4 +25,3 @@ void SceneSettings::CleanupClass()
 {
     Kesto::Scene::CleanupClass();
 }
-

@@ -62,9 +62,6 @@ public:
     Skybox(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-
-
-
 class LightProbeGroup : public Behaviour
 {
     REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)

@@ -3,7 +3,7 @@
 // camera renderable it draws, at the queue position its material gives it, every visible renderer
 // its frustum touches once more with each pass of the material, with "_Projector",
 // "_ProjectorDistance" and "_ProjectorClip" mapping the renderer's vertices into its space.
-#include "Runtime/Camera/Camera.h" // BitField
+#include "Runtime/Camera/Camera.h"        // BitField
 #include "Runtime/Camera/RenderManager.h" // Renderable
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Matrix4x4.h"

@@ -9,8 +9,8 @@
 
 #include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/NamedObject.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h" // ComputeProgramHandle, ConstantBufferHandle, TextureID
-#include "Runtime/Serialize/SerializeTypes.h"  // UInt8
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"   // ComputeProgramHandle, ConstantBufferHandle, TextureID
+#include "Runtime/Serialize/SerializeTypes.h"   // UInt8
 #include "Runtime/Shaders/KestoPropertySheet.h" // FastPropertyName's stored form
 
 struct ComputeShaderParam
@@ -126,7 +126,6 @@ public:
         ComputeBufferID outBuffers[kMaxSlots] = {};
         unsigned outBufferExtra[kMaxSlots] = {};
     };
-
 
     ComputeShader(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     ~ComputeShader() override;

@@ -44,16 +44,9 @@ namespace
 using accept::ComponentOf;
 using accept::Fixture;
 using accept::FixtureFolder;
+using accept::IsColour;
 using accept::ReadTarget;
 using accept::Target;
-
-bool Near(const unsigned char* pixel, const int (&rgb)[3], int tolerance = 2)
-{
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(pixel[c]) - rgb[c]) > tolerance)
-            return false;
-    return true;
-}
 
 int Luminance(const unsigned char* pixel)
 {
@@ -143,9 +136,9 @@ TEST_F(PlayerPeriphery, AProjectorColoursThePlaneInsideItsFrustumAfterTheOpaqueO
             const int(&expected)[3] = onIgnored   ? accept::kIgnoredColour
                                       : inFrustum ? accept::kProjectedColour
                                                   : accept::kPlaneColour;
-            if (!Near(target.Pixel(x, y), expected))
+            if (!IsColour(target.Pixel(x, y), expected))
                 ++wrong;
-            projected += Near(target.Pixel(x, y), accept::kProjectedColour) ? 1 : 0;
+            projected += IsColour(target.Pixel(x, y), accept::kProjectedColour) ? 1 : 0;
         }
     EXPECT_EQ(0, wrong) << "pixels off the expected colours";
     EXPECT_GT(projected, 600);
@@ -235,9 +228,9 @@ TEST_F(PlayerPeriphery, HalosLightTheirSquareBrightestAtTheCentreAndFadeNearTheC
     ASSERT_TRUE(accept::RunPasses(1));
     const Target faded = ReadTarget("Halo Camera", "halo-near.png");
     const int expected[3] = {200 * 129 / 256, 100 * 129 / 256, 50 * 129 / 256};
-    EXPECT_TRUE(Near(faded.Pixel(32, 32), expected, 1))
+    EXPECT_TRUE(IsColour(faded.Pixel(32, 32), expected))
         << int(faded.Pixel(32, 32)[0]) << " " << int(faded.Pixel(32, 32)[1]) << " " << int(faded.Pixel(32, 32)[2]);
-    EXPECT_TRUE(Near(faded.Pixel(5, 60), expected, 1)) << "the square covers the whole view";
+    EXPECT_TRUE(IsColour(faded.Pixel(5, 60), expected)) << "the square covers the whole view";
 
     // 3,000 halos draw as one call.
     Camera* camera = ComponentOf<Camera>("Halo Camera");

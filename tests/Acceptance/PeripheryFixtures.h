@@ -20,8 +20,8 @@ constexpr int kIgnoredLayer = 8;
 
 // "flare.kesto": the perspective camera "Flare Camera" at the origin looking along +z with a flare
 // layer. "Flare Source" at (0, 0, 10): a point lens flare of fade speed 3 with the flare "Sun"
-// (kFlareElements elements of sizes 20 and 10 on a white 8 x 8 texture, the second at position 1). "Blocker" at (0, 0, 5): a box collider of
-// size (2, 2, 0.2) between them.
+// (kFlareElements elements of sizes 20 and 10 on a white 8 x 8 texture, the second at position 1). "Blocker" at (0, 0,
+// 5): a box collider of size (2, 2, 0.2) between them.
 constexpr const char* kFlareScene = "flare.kesto";
 constexpr int kFlareElements = 2;
 

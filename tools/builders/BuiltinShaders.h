@@ -449,18 +449,23 @@ SubShader {
            "}\nFallback Off\n}\n";
 }
 
+// An additive overlay of one textured pass: the built-in flare and halo shaders.
+inline std::string BuildAdditiveShaderText(const std::string& name, const std::string& state,
+                                           const std::string& uniforms, const std::string& body)
+{
+    return "Shader \"" + name +
+           "\" {\nSubShader {\n    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" "
+           "\"RenderType\"=\"Overlay\" }\n" +
+           TexturedPass("        " + state + " Fog { Mode Off }\n        Blend One One\n", false, uniforms, body) +
+           "}\nFallback Off\n}\n";
+}
+
 // "Internal-Flare.shader": the lens flares' sprites, drawn over what the camera drew without depth
 // test or writes, adding "_FlareTexture" times the vertex colour.
 inline std::string BuildFlareShaderText()
 {
-    return R"SHADER(Shader "Hidden/Internal-Flare" {
-SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Overlay" }
-)SHADER" +
-           TexturedPass("        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend One One\n",
-                        false, "uniform sampler2D _FlareTexture;\n",
-                        "result = sample(_FlareTexture, uv) * tint;") +
-           "}\nFallback Off\n}\n";
+    return BuildAdditiveShaderText("Hidden/Internal-Flare", "Lighting Off Cull Off ZTest Always ZWrite Off",
+                                   "uniform sampler2D _FlareTexture;\n", "result = sample(_FlareTexture, uv) * tint;");
 }
 
 // "Internal-Halo.shader": the halos' glowing squares, depth-tested without depth writes, adding the
@@ -468,13 +473,8 @@ SubShader {
 // disc).
 inline std::string BuildHaloShaderText()
 {
-    return R"SHADER(Shader "Hidden/Internal-Halo" {
-SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Overlay" }
-)SHADER" +
-           TexturedPass("        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend One One\n", false,
-                        "uniform sampler2D _HaloFalloff;\n", "result = sample(_HaloFalloff, uv).a * tint;") +
-           "}\nFallback Off\n}\n";
+    return BuildAdditiveShaderText("Hidden/Internal-Halo", "Lighting Off Cull Off ZWrite Off",
+                                   "uniform sampler2D _HaloFalloff;\n", "result = sample(_HaloFalloff, uv).a * tint;");
 }
 
 // The built-in shaders found by name in the shader name registry: their resource names, the names

@@ -71,8 +71,8 @@ TEST_F(Halos, StripRunsRoundTheSquareFromTheCentreWithItsUVs)
     ASSERT_EQ(21u, strip.size());
     const float cx = 0.25F, cy = -0.5F, r = 2.0F;
     // Rim points (x, y in radii, u, v) in strip order after the opening centre.
-    const float rim[9][4] = {{-1, 0, 0, 0.5F}, {-1, -1, 0, 0}, {0, -1, 0.5F, 0}, {1, -1, 1, 0}, {1, 0, 1, 0.5F},
-                             {1, 1, 1, 1},     {0, 1, 0.5F, 1}, {-1, 1, 0, 1},  {-1, 0, 0, 0.5F}};
+    const float rim[9][4] = {{-1, 0, 0, 0.5F}, {-1, -1, 0, 0},  {0, -1, 0.5F, 0}, {1, -1, 1, 0},   {1, 0, 1, 0.5F},
+                             {1, 1, 1, 1},     {0, 1, 0.5F, 1}, {-1, 1, 0, 1},    {-1, 0, 0, 0.5F}};
     for (int i = 0; i < 21; ++i)
     {
         const HaloVertex& v = strip[i];

@@ -22,7 +22,8 @@ protected:
     {
         return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - tail.size());
     }
-    static std::vector<UInt8> Replace(const std::vector<UInt8>& bytes, size_t tailSize, const std::vector<uint8_t>& tail)
+    static std::vector<UInt8> Replace(const std::vector<UInt8>& bytes, size_t tailSize,
+                                      const std::vector<uint8_t>& tail)
     {
         std::vector<UInt8> out(bytes.begin(), bytes.end() - tailSize);
         out.insert(out.end(), tail.begin(), tail.end());
@@ -56,7 +57,8 @@ TEST_F(PeripheryStoredForms, ProjectorRoundTripsReadsAHandAssembledRecordAndName
     EXPECT_TRUE(EndsWith(bytes, defaults)) << "the fields follow the behaviour's in order";
 
     Projector* read = Make<Projector>();
-    ReadBackFromBytes(*read, Replace(bytes, defaults.size(), ProjectorFields(0.5F, 20.0F, 30.0F, 2.0F, true, 4.0F, 96)));
+    ReadBackFromBytes(*read,
+                      Replace(bytes, defaults.size(), ProjectorFields(0.5F, 20.0F, 30.0F, 2.0F, true, 4.0F, 96)));
     EXPECT_FLOAT_EQ(0.5F, read->GetNearClipPlane());
     EXPECT_FLOAT_EQ(20.0F, read->GetFarClipPlane());
     EXPECT_FLOAT_EQ(30.0F, read->GetFieldOfView());

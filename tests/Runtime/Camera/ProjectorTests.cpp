@@ -166,8 +166,7 @@ TEST_F(Projectors, EveryPassDrawsTheSlotsWhoseShaderDoesNotIgnoreProjectors)
 
     // The last renderer's matrices: "_Projector" maps its vertices into the projector's space (its
     // origin on the projector's axis: the texture centre).
-    const Matrix4x4f projected =
-        m_Device.GetBuiltinParamValues().GetMatrixParam(BuiltinMatrixIndex("_Projector"));
+    const Matrix4x4f projected = m_Device.GetBuiltinParamValues().GetMatrixParam(BuiltinMatrixIndex("_Projector"));
     Vector3f centre;
     ASSERT_TRUE(projected.PerspectiveMultiplyPoint3(Vector3f(0, 0, 0), centre));
     EXPECT_NEAR(0.5F, centre.x, 1e-5F);

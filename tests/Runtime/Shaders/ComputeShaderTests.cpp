@@ -83,7 +83,8 @@ TEST_F(ComputeShaders, ConstantBuffersFollowEachOtherInOneZeroedBlock)
     const std::vector<RecordingGfxDevice::Call> made = m_Device.FindCalls("CreateComputeConstantBuffers");
     ASSERT_EQ(1u, made.size());
     ASSERT_EQ(7u, made[0].args.size());
-    EXPECT_EQ((std::vector<double>{3, 16, 64, 48}), std::vector<double>(made[0].args.begin(), made[0].args.begin() + 4));
+    EXPECT_EQ((std::vector<double>{3, 16, 64, 48}),
+              std::vector<double>(made[0].args.begin(), made[0].args.begin() + 4));
     EXPECT_EQ(RecordingGfxDevice::HandleNumber(shader->GetCBHandle(1)), made[0].args[5]);
 }
 
@@ -135,10 +136,10 @@ TEST_F(ComputeShaders, ASecondAwakeDestroysTheFirstDeviceObjectsBeforeMakingNewO
     std::vector<std::string> order;
     for (const RecordingGfxDevice::Call& call : m_Device.GetCalls())
         order.push_back(call.name);
-    EXPECT_EQ((std::vector<std::string>{"DestroyComputeProgram", "DestroyComputeProgram",
-                                        "DestroyComputeConstantBuffers", "CreateComputeProgram",
-                                        "CreateComputeProgram", "CreateComputeConstantBuffers"}),
-              order);
+    EXPECT_EQ(
+        (std::vector<std::string>{"DestroyComputeProgram", "DestroyComputeProgram", "DestroyComputeConstantBuffers",
+                                  "CreateComputeProgram", "CreateComputeProgram", "CreateComputeConstantBuffers"}),
+        order);
     EXPECT_EQ(firstProgram, m_Device.FindCalls("DestroyComputeProgram")[0].args[0]);
     EXPECT_EQ(firstBuffer, m_Device.FindCalls("DestroyComputeConstantBuffers")[0].args[1]);
     EXPECT_NE(firstProgram, RecordingGfxDevice::HandleNumber(shader->GetKernelRuntimes()[0].program));
@@ -175,7 +176,7 @@ TEST_F(ComputeShaders, AHandAssembledRecordReads)
     written->SetName("K");
     const std::vector<UInt8> empty = WriteToBytes(*written);
     std::vector<uint8_t> record(empty.begin(), empty.end() - 8); // the name, without the two counts
-    PutInt(record, 1); // kernels
+    PutInt(record, 1);                                           // kernels
     PutAlignedString(record, "CSMain");
     PutInt(record, 1); // cbs
     PutAlignedString(record, "Params");
@@ -221,7 +222,8 @@ TEST_F(ComputeShaders, TheWrittenAssetLoadsAndUnloadsThroughThePersistentManager
     EXPECT_EQ(2, m_Device.CountCalls("CreateComputeProgram")) << "one per kernel";
     const std::vector<RecordingGfxDevice::Call> buffers = m_Device.FindCalls("CreateComputeConstantBuffers");
     ASSERT_EQ(1u, buffers.size());
-    EXPECT_EQ((std::vector<double>{3, 16, 64, 48}), std::vector<double>(buffers[0].args.begin(), buffers[0].args.begin() + 4));
+    EXPECT_EQ((std::vector<double>{3, 16, 64, 48}),
+              std::vector<double>(buffers[0].args.begin(), buffers[0].args.begin() + 4));
     EXPECT_EQ(3, shader->GetKernelRuntimes()[0].cbBindPoints[1]);
     EXPECT_EQ(196609, shader->GetKernelRuntimes()[0].samplers[0]);
 

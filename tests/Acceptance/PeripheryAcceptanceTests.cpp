@@ -12,9 +12,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -108,6 +110,12 @@ TEST_F(PlayerPeriphery, TheBuiltInFlareAndHaloShadersAreFoundByName)
     EXPECT_NE(nullptr, GetFlareManager().GetFlareMaterial());
     EXPECT_NE(nullptr, LoadHaloMaterial());
     EXPECT_NE(nullptr, GetRaycastInterface()) << "the player's ray casts serve the flares";
+    // The graphics settings of the play data list them.
+    auto* settings = dynamic_pptr_cast<GraphicsSettings*>(GetManagerPtrFromContext(ManagerContext::kGraphicsSettings));
+    ASSERT_NE(nullptr, settings);
+    ASSERT_EQ(2u, settings->GetAlwaysIncludedShaders().size());
+    EXPECT_EQ(registry->FindShader("Hidden/Internal-Flare"), settings->GetAlwaysIncludedShaders()[0].Resolve());
+    EXPECT_EQ(registry->FindShader("Hidden/Internal-Halo"), settings->GetAlwaysIncludedShaders()[1].Resolve());
 }
 
 TEST_F(PlayerPeriphery, AProjectorColoursThePlaneInsideItsFrustumAfterTheOpaqueObjects)

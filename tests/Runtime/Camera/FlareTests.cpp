@@ -271,6 +271,19 @@ TEST_F(Flares, EachFlareIsOneChunkOfFourVerticesPerElement)
     EXPECT_EQ(4, m_Raycast.rays) << "one ray per entry in view, for this frame";
 }
 
+TEST_F(Flares, ARefusedChunkDrawsNothingAndLeavesTheBufferFree)
+{
+    RegisterFlareAndHaloShaders();
+    Camera* camera = NewFlareCamera();
+    NewLensFlare(NewFlare(3, NewTexture(64)), Vector3f(0, 0, 10));
+    m_Device.SetMaxChunkVertices(8);
+    m_Device.ClearRecording();
+    Frames(*camera, 1, 1.0F);
+    EXPECT_EQ(1, m_Device.CountCalls("GetChunk"));
+    EXPECT_EQ(0, CountChunkDraws());
+    EXPECT_FALSE(Chunks().IsChunkLent());
+}
+
 TEST_F(Flares, WithoutTheFlareShaderNothingDrawsAndACameraWithoutALayerDrawsNone)
 {
     Camera* camera = NewFlareCamera();

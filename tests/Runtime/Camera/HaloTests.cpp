@@ -180,6 +180,27 @@ TEST_F(Halos, WithoutTheHaloShaderNothingDrawsUntilItExists)
     EXPECT_EQ(21u, Chunks().GetLastVertexCount());
 }
 
+TEST_F(Halos, ARefusedChunkOrAReplacementShaderDrawsNothing)
+{
+    RegisterFlareAndHaloShaders();
+    Camera* camera = NewCamera("camera");
+    NewHalo(Vector3f(0, 0, 10), 1.0F, ColorRGBA32(255, 255, 255, 255));
+    m_Device.SetMaxChunkVertices(20);
+    m_Device.ClearRecording();
+    RenderFrame(*camera);
+    EXPECT_EQ(1, m_Device.CountCalls("GetChunk"));
+    EXPECT_EQ(0, CountChunkDraws());
+    EXPECT_FALSE(Chunks().IsChunkLent());
+
+    m_Device.SetMaxChunkVertices(UINT32_MAX);
+    CullResults results;
+    results.shaderReplaceData.replacementShader = LoadHaloMaterial()->GetShader();
+    GetRenderManager().SetCurrentCamera(camera);
+    m_Device.ClearRecording();
+    m_Halos->RenderRenderable(results);
+    EXPECT_EQ(0, m_Device.CountCalls("GetChunk"));
+}
+
 TEST_F(Halos, TheComponentKeepsItsEntryWhileEnabled)
 {
     Halo* halo = NewHalo(Vector3f(1, 2, 3), 2.5F, ColorRGBA32(9, 8, 7, 6), 4);

@@ -212,6 +212,5 @@ void FlareManager::ResetForTests()
 FlareManager& GetFlareManager()
 {
     static FlareManager manager;
-    manager.GetFlareMaterial();
     return manager;
 }

@@ -55,8 +55,8 @@ public:
     // Updates, then draws every flare of the current camera.
     void RenderFlares();
 
-    // The flare material, made on first use from "Hidden/Internal-Flare"; null while the shader is
-    // missing (tried again on the next call).
+    // The flare material, made on the first call (the first draw) from "Hidden/Internal-Flare"; null
+    // while the shader is missing (tried again on the next call).
     Material* GetFlareMaterial();
 
     // Tests: forgets every entry, the cameras' arrays and the material, so handles start again at 0.
@@ -68,5 +68,5 @@ private:
     Material* m_Material = nullptr;
 };
 
-// The one flare manager (made on first use), with its material made when the shader is found.
+// The one flare manager, made on first use; its material is made on the first draw.
 FlareManager& GetFlareManager();

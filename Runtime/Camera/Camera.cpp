@@ -10,6 +10,8 @@
 #include "External/fennic/Library/properties.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Flare.h" // FlareLayer
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -617,6 +619,10 @@ void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, i
 
 void Camera::DoRenderPostLayers()
 {
+    const Behaviour* flareLayer =
+        static_cast<const Behaviour*>(GetGameObject().QueryComponentExactTypeImplementation(ClassID(FlareLayer)));
+    if (flareLayer != nullptr && flareLayer->GetEnabled())
+        GetFlareManager().RenderFlares();
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->InvokeOnRenderObjectCallbacks();
 }

@@ -198,6 +198,17 @@ DeviceMVPMatricesState::~DeviceMVPMatricesState()
     SetClippingPlaneShaderProps(m_Device);
 }
 
+DeviceViewWorldMatricesState::DeviceViewWorldMatricesState(GfxDevice& device)
+    : m_Device(device), m_View(device.GetViewMatrix()), m_World(device.GetWorldMatrix())
+{
+}
+
+DeviceViewWorldMatricesState::~DeviceViewWorldMatricesState()
+{
+    m_Device.SetViewMatrix(m_View.GetPtr());
+    m_Device.SetWorldMatrix(m_World.GetPtr());
+}
+
 DeviceViewProjMatricesState::DeviceViewProjMatricesState(GfxDevice& device)
     : m_Device(device), m_View(device.GetViewMatrix()), m_Projection(device.GetProjectionMatrix())
 {

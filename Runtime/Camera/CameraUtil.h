@@ -92,6 +92,21 @@ private:
     Matrix4x4f m_Projection;
 };
 
+// Saves view and world; restores them (view, then world) when it ends.
+class DeviceViewWorldMatricesState
+{
+public:
+    explicit DeviceViewWorldMatricesState(GfxDevice& device);
+    ~DeviceViewWorldMatricesState();
+    DeviceViewWorldMatricesState(const DeviceViewWorldMatricesState&) = delete;
+    DeviceViewWorldMatricesState& operator=(const DeviceViewWorldMatricesState&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    Matrix4x4f m_View;
+    Matrix4x4f m_World;
+};
+
 // Saves view and projection; restores them and the clip-plane values when it ends.
 class DeviceViewProjMatricesState
 {

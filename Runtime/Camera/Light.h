@@ -7,8 +7,8 @@
 // Sections: kinds and stored data; life cycle; derived values and uploads; halo and flare.
 #include <cstdint>
 
-#include "Runtime/Camera/Camera.h"             // BitField
-#include "Runtime/Camera/PlaceholderClasses.h" // Flare
+#include "Runtime/Camera/Camera.h" // BitField
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceUtils.h" // GfxVertexLight
 #include "Runtime/Math/Color.h"

@@ -5,18 +5,11 @@
 #include "Runtime/Graphics/GeneratedTextures.h"
 
 IMPLEMENT_CLASS_HAS_INIT(SceneSettings)
-IMPLEMENT_CLASS_HAS_INIT(GraphicsSettings)
 IMPLEMENT_CLASS(OcclusionPortal)
-IMPLEMENT_CLASS(Flare)
 IMPLEMENT_CLASS(OcclusionArea)
 IMPLEMENT_CLASS(LightProbes)
 IMPLEMENT_CLASS(LODGroup)
 IMPLEMENT_CLASS(Skybox)
-IMPLEMENT_CLASS(Projector)
-IMPLEMENT_CLASS(Halo)
-IMPLEMENT_CLASS(LensFlare)
-IMPLEMENT_CLASS(FlareLayer)
-IMPLEMENT_CLASS(HaloLayer)
 IMPLEMENT_CLASS(LightProbeGroup)
 
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -31,14 +24,4 @@ void SceneSettings::InitializeClass()
 void SceneSettings::CleanupClass()
 {
     Kesto::Scene::CleanupClass();
-}
-
-void GraphicsSettings::InitializeClass()
-{
-    RenderManager::InitializeClass();
-}
-
-void GraphicsSettings::CleanupClass()
-{
-    RenderManager::CleanupClass();
 }

@@ -22,32 +22,12 @@ public:
     static void CleanupClass();
 };
 
-class GraphicsSettings : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(GraphicsSettings, GlobalGameManager)
-
-public:
-    GraphicsSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // The render manager lives from the class's initialisation to its clean-up, whether or not a
-    // settings object loads.
-    static void InitializeClass();
-    static void CleanupClass();
-};
-
 class OcclusionPortal : public Component
 {
     REGISTER_DERIVED_CLASS(OcclusionPortal, Component)
 
 public:
     OcclusionPortal(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Flare : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(Flare, NamedObject)
-
-public:
-    Flare(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class OcclusionArea : public Component
@@ -82,46 +62,6 @@ public:
     Skybox(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class Projector : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Projector, Behaviour)
-
-public:
-    Projector(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Halo : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Halo, Behaviour)
-
-public:
-    Halo(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class LensFlare : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(LensFlare, Behaviour)
-
-public:
-    LensFlare(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class FlareLayer : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(FlareLayer, Behaviour)
-
-public:
-    FlareLayer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class HaloLayer : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(HaloLayer, Behaviour)
-
-public:
-    HaloLayer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class LightProbeGroup : public Behaviour
 {
     REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)
@@ -131,16 +71,9 @@ public:
 };
 
 void RegisterClass_SceneSettings();
-void RegisterClass_GraphicsSettings();
 void RegisterClass_OcclusionPortal();
-void RegisterClass_Flare();
 void RegisterClass_OcclusionArea();
 void RegisterClass_LightProbes();
 void RegisterClass_LODGroup();
 void RegisterClass_Skybox();
-void RegisterClass_Projector();
-void RegisterClass_Halo();
-void RegisterClass_LensFlare();
-void RegisterClass_FlareLayer();
-void RegisterClass_HaloLayer();
 void RegisterClass_LightProbeGroup();

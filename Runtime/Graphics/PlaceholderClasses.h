@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/SerializeTypes.h" // UInt8
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Shaders/ComputeShader.h"
 
 #include <cstdint> // uint64_t
 #include <vector>

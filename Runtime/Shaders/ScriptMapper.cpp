@@ -71,7 +71,12 @@ void NameToObjectMap::RebuildNameIndex()
 
 void NameToObjectMap::Add(Shader* shader, const std::string& name)
 {
-    m_ObjectToName[PPtr<Shader>(shader)] = name;
+    Add(PPtr<Shader>(shader), name);
+}
+
+void NameToObjectMap::Add(PPtr<Shader> shader, const std::string& name)
+{
+    m_ObjectToName[shader] = name;
     RebuildNameIndex();
 }
 

@@ -28,6 +28,8 @@ public:
     Shader* Find(const std::string& name) const;
     // Registers a shader (settings builders; the running system only reads the stored map).
     void Add(Shader* shader, const std::string& name);
+    // By reference: a shader of another file that need not be loaded.
+    void Add(PPtr<Shader> shader, const std::string& name);
     void RebuildNameIndex();
 
     const ObjectToName& GetObjectToName() const { return m_ObjectToName; }
@@ -57,6 +59,7 @@ public:
     Shader* FindShader(const std::string& name) const;
     // Settings builders register the shaders the build ships.
     void AddShader(Shader* shader, const std::string& name) { m_Shaders.Add(shader, name); }
+    void AddShader(PPtr<Shader> shader, const std::string& name) { m_Shaders.Add(shader, name); }
     const NameToObjectMap& GetShaders() const { return m_Shaders; }
 
     // The registry must not keep unreferenced shaders alive.

@@ -52,6 +52,7 @@ const std::vector<BuilderEntry>& AllBuilders()
         {"kesto default resources", OutputKind::kSerializedFile, &BuildBuiltinResources},
         {"hero", OutputKind::kBundle, &BuildHeroBundle},
         {"shader pair", OutputKind::kSerializedFile, &BuildShaderPair},
+        {"compute shader", OutputKind::kSerializedFile, &BuildComputeShader},
     };
     return kBuilders;
 }

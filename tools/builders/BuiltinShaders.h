@@ -449,6 +449,50 @@ SubShader {
            "}\nFallback Off\n}\n";
 }
 
+// An additive overlay of one textured pass: the built-in flare and halo shaders.
+inline std::string BuildAdditiveShaderText(const std::string& name, const std::string& state,
+                                           const std::string& uniforms, const std::string& body)
+{
+    return "Shader \"" + name +
+           "\" {\nSubShader {\n    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" "
+           "\"RenderType\"=\"Overlay\" }\n" +
+           TexturedPass("        " + state + " Fog { Mode Off }\n        Blend One One\n", false, uniforms, body) +
+           "}\nFallback Off\n}\n";
+}
+
+// "Internal-Flare.shader": the lens flares' sprites, drawn over what the camera drew without depth
+// test or writes, adding "_FlareTexture" times the vertex colour.
+inline std::string BuildFlareShaderText()
+{
+    return BuildAdditiveShaderText("Hidden/Internal-Flare", "Lighting Off Cull Off ZTest Always ZWrite Off",
+                                   "uniform sampler2D _FlareTexture;\n", "result = sample(_FlareTexture, uv) * tint;");
+}
+
+// "Internal-Halo.shader": the halos' glowing squares, depth-tested without depth writes, adding the
+// vertex colour times the fall-off of "_HaloFalloff" (its alpha, 1 at the centre and 0 outside the
+// disc).
+inline std::string BuildHaloShaderText()
+{
+    return BuildAdditiveShaderText("Hidden/Internal-Halo", "Lighting Off Cull Off ZWrite Off",
+                                   "uniform sampler2D _HaloFalloff;\n", "result = sample(_HaloFalloff, uv).a * tint;");
+}
+
+// The built-in shaders found by name in the shader name registry: their resource names, the names
+// they are registered under and their texts.
+struct RegisteredBuiltinShader
+{
+    std::string resourceName;
+    std::string name;
+    std::string text;
+};
+inline std::vector<RegisteredBuiltinShader> RegisteredBuiltinShaders()
+{
+    return {
+        {"Internal-Flare.shader", "Hidden/Internal-Flare", BuildFlareShaderText()},
+        {"Internal-Halo.shader", "Hidden/Internal-Halo", BuildHaloShaderText()},
+    };
+}
+
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's and the alpha-map atlases' four.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()

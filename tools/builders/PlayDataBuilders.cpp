@@ -18,6 +18,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -62,6 +63,15 @@ constexpr SInt32 kMasterServerPathID = kNetworkManagerPathID + 1;
 constexpr SInt32 kNavMeshLayersPathID = kNetworkManagerPathID + 2;
 // Path ids of the spatial option's objects in mainData.
 constexpr SInt32 kSpatialPathID = 30;
+// A reference to the built-in resource file's shader.
+PPtr<Shader> BuiltinShaderReference(const RegisteredBuiltinShader& builtin)
+{
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (builtin.resourceName == row.name)
+            return PPtr<Shader>::FromInstanceID(
+                GetPersistentManager().GetInstanceIDFromPathAndFileID(kBuiltinResourcesFile, row.localIdentifier));
+    return PPtr<Shader>();
+}
 } // namespace
 
 void BuildPlayResources(FileBuild& build)
@@ -220,6 +230,16 @@ void BuildBuiltinResources(FileBuild& build)
                     shader->SetName(row.name);
                 }
         }
+        else if (className == "Shader")
+        {
+            for (const RegisteredBuiltinShader& builtin : RegisteredBuiltinShaders())
+                if (builtin.resourceName == row.name)
+                {
+                    auto* shader = build.Produce<Shader>(row.localIdentifier);
+                    shader->SetScriptDontDirty(builtin.text);
+                    shader->SetName(row.name);
+                }
+        }
         else if (className == "MonoScript")
         {
             // The engine's own scripts live in its script assembly.
@@ -243,7 +263,11 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(1, player);
     build.Add(2, Object::Produce(ClassID(InputManager)));
     build.Add(3, settings);
-    build.Add(4, Object::Produce(ClassID(GraphicsSettings)));
+    // The graphics settings list the built-in shaders the engine finds by name.
+    auto* graphics = static_cast<GraphicsSettings*>(Object::Produce(ClassID(GraphicsSettings)));
+    for (const RegisteredBuiltinShader& builtin : RegisteredBuiltinShaders())
+        graphics->GetAlwaysIncludedShaders().push_back(BuiltinShaderReference(builtin));
+    build.Add(4, graphics);
     build.Add(5, Object::Produce(ClassID(QualitySettings)));
     build.Add(6, Object::Produce(ClassID(TimeManager)));
     // The engine's own script assembly first, then the game's.
@@ -300,6 +324,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
         shader->SetScriptDontDirty(text);
         registry->AddShader(shader, name);
     }
+    // The built-in shaders the engine finds by name (flares, halos) stay in the built-in resource
+    // file; the registry names them by reference.
+    for (const RegisteredBuiltinShader& builtin : RegisteredBuiltinShaders())
+        registry->AddShader(BuiltinShaderReference(builtin), builtin.name);
     build.Add(kResourceDirectoryPathID + 2, registry);
     return scripts;
 }

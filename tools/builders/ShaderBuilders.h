@@ -13,4 +13,11 @@ constexpr const char* kShaderBText = "Shader \"B\" { SubShader { Pass { Name \"B
 constexpr const char* kShaderAText = "Shader \"A\" { SubShader { UsePass \"B/BASE\" } Fallback \"B\" }";
 
 void BuildShaderPair(FileBuild& build);
+
+// "Spread" (path id 1): a compute shader of two kernels, "CSMain" (12 code bytes, naming only the
+// second constant buffer, at bind point 3; one texture at 2, sampler 3 at bind point 1, one input
+// buffer at 4 and one output buffer at 5) and "CSClear" (8 code bytes, no resources), and three
+// constant buffers "First", "Second" and "Third" of 16, 64 and 48 bytes.
+constexpr int kComputeShaderPathID = 1;
+void BuildComputeShader(FileBuild& build);
 } // namespace builders

@@ -431,6 +431,44 @@ unsigned RecordingGfxDevice::InsertCPUFence()
     return id;
 }
 
+ComputeProgramHandle RecordingGfxDevice::CreateComputeProgram(const unsigned char* code, size_t codeSize)
+{
+    const ComputeProgramHandle handle(reinterpret_cast<void*>(m_NextComputeHandle++));
+    Record("CreateComputeProgram", {double(codeSize), HandleNumber(handle)});
+    if (code != nullptr)
+        m_Calls.back().bytes.assign(code, code + codeSize);
+    return handle;
+}
+
+void RecordingGfxDevice::DestroyComputeProgram(ComputeProgramHandle& cpHandle)
+{
+    Record("DestroyComputeProgram", {HandleNumber(cpHandle)});
+    cpHandle.Reset();
+}
+
+void RecordingGfxDevice::CreateComputeConstantBuffers(unsigned count, const unsigned* sizes,
+                                                      ConstantBufferHandle* outCBs)
+{
+    Record("CreateComputeConstantBuffers", {double(count)});
+    for (unsigned i = 0; i < count; ++i)
+        m_Calls.back().args.push_back(double(sizes[i]));
+    for (unsigned i = 0; i < count; ++i)
+    {
+        outCBs[i] = ConstantBufferHandle(reinterpret_cast<void*>(m_NextComputeHandle++));
+        m_Calls.back().args.push_back(HandleNumber(outCBs[i]));
+    }
+}
+
+void RecordingGfxDevice::DestroyComputeConstantBuffers(unsigned count, ConstantBufferHandle* cbs)
+{
+    Record("DestroyComputeConstantBuffers", {double(count)});
+    for (unsigned i = 0; i < count; ++i)
+    {
+        m_Calls.back().args.push_back(HandleNumber(cbs[i]));
+        cbs[i].Reset();
+    }
+}
+
 void RecordingGfxDevice::WaitOnCPUFence(unsigned fence)
 {
     Record("WaitOnCPUFence", {double(fence)});

@@ -222,6 +222,19 @@ public:
                                int height) override;
     void BeforeDrawCall(bool immediateMode) override;
     void ReloadResources() override;
+    // Compute: the device hands out handles 1, 2, 3 ... (programs and constant buffers counted
+    // together) and records "CreateComputeProgram" {code size, handle}, "DestroyComputeProgram"
+    // {handle}, "CreateComputeConstantBuffers" {count, sizes..., handles...} and
+    // "DestroyComputeConstantBuffers" {count, handles...}; the code bytes are kept with their call.
+    ComputeProgramHandle CreateComputeProgram(const unsigned char* code, size_t codeSize) override;
+    void DestroyComputeProgram(ComputeProgramHandle& cpHandle) override;
+    void CreateComputeConstantBuffers(unsigned count, const unsigned* sizes, ConstantBufferHandle* outCBs) override;
+    void DestroyComputeConstantBuffers(unsigned count, ConstantBufferHandle* cbs) override;
+    // The number a handle of this device stands for (0 for an empty one).
+    template <class Handle> static double HandleNumber(const Handle& handle)
+    {
+        return double(reinterpret_cast<uintptr_t>(handle.object));
+    }
     void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParameters* params[kShaderTypeCount],
                               const unsigned char* const paramsBuffer[kShaderTypeCount]) override;
@@ -234,6 +247,7 @@ private:
     std::vector<Call> m_Calls;
     std::vector<DrawState> m_Draws;
     unsigned m_NextFence = 0;
+    uintptr_t m_NextComputeHandle = 1;
     uint32_t m_MaxChunkVertices = UINT32_MAX;
     bool m_OffersGPUSkinning = false;
 };

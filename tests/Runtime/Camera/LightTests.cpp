@@ -322,7 +322,7 @@ TEST_F(LightComponent, HaloAndFlareFollowTheLight)
     light->SetFlare(PPtr<Flare>(flare));
     const int handle = light->GetFlareHandle();
     ASSERT_NE(-1, handle);
-    const FlareManager::Entry* entry = GetFlareManager().FindFlare(handle);
+    const FlareManager::FlareEntry* entry = GetFlareManager().FindFlare(handle);
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(32u, entry->layers);
     EXPECT_EQ(6u, entry->ignoreLayers);
@@ -355,7 +355,7 @@ TEST_F(LightComponent, FlareEntriesFollowTheSettingsAndNeverOutliveTheirFlareAss
 
     // Changed render settings reach the entries of existing lights when they are applied (not
     // when they are just read from disk).
-    const FlareManager::Entry* entry = GetFlareManager().FindFlare(b->GetFlareHandle());
+    const FlareManager::FlareEntry* entry = GetFlareManager().FindFlare(b->GetFlareHandle());
     ASSERT_NE(nullptr, entry);
     m_Settings->SetFlareStrength(0.25F);
     m_Settings->SetFlareFadeSpeed(6.0F);

@@ -215,7 +215,10 @@ TEST_F(GfxDeviceTest, OperationsWithoutSupportAnswerNothing)
     EXPECT_EQ(1, tile.height);
     EXPECT_FALSE(m_Device.ActivateDisplay(1));
     EXPECT_FALSE(m_Device.SetDisplayTarget(1));
-    EXPECT_FALSE(m_Device.CreateComputeProgram(nullptr, 0).IsValid());
+    // Compute programs: the base body hands out an empty handle (the recording device numbers its
+    // own to record them).
+    HostGfxDevice host;
+    EXPECT_FALSE(host.CreateComputeProgram(nullptr, 0).IsValid());
     EXPECT_EQ(nullptr, m_Device.GetNativeGfxDevice());
     EXPECT_EQ(kRTFormatARGB32, m_Device.GetDefaultRTFormat());
     EXPECT_EQ(kRTFormatARGBHalf, m_Device.GetDefaultHDRRTFormat());

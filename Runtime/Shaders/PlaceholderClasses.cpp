@@ -1,3 +1,0 @@
-#include "Runtime/Shaders/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(ComputeShader)

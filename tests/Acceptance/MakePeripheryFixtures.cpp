@@ -1,0 +1,224 @@
+// Writes the scenes and the compute shader file the periphery acceptance loads into the running
+// player (see PeripheryFixtures.h):
+//   make-periphery-fixtures <folder>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/Projector.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Acceptance/FixtureWriter.h"
+#include "tests/Acceptance/PeripheryFixtures.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/BuiltinShaders.h"
+
+namespace
+{
+ColorRGBAf Colour(const int (&rgb)[3])
+{
+    return ColorRGBAf(float(rgb[0]) / 255.0f, float(rgb[1]) / 255.0f, float(rgb[2]) / 255.0f, 1.0f);
+}
+
+GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position)
+{
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), goID);
+    go->SetName(name);
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), goID + 1);
+    transform->SetLocalPosition(position);
+    GameObject::AddComponentInternal(*go, *transform);
+    go->SetSelfActive(true);
+    return go;
+}
+
+// The camera into the scene's 64 x 64 target (path ids 1 to 4).
+Camera* MakeCamera(accept::FixtureScene& scene, const char* name, const Vector3f& position)
+{
+    auto* target = scene.Produce<RenderTexture>(ClassID(RenderTexture), 1);
+    target->SetName((std::string(name) + " Target").c_str());
+    target->SetWidth(accept::kPeripheryTargetSize);
+    target->SetHeight(accept::kPeripheryTargetSize);
+    GameObject* go = MakeObject(scene, name, 2, position);
+    auto* camera = scene.Produce<Camera>(ClassID(Camera), 4);
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetTargetTexture(target);
+    GameObject::AddComponentInternal(*go, *camera);
+    return camera;
+}
+
+// A quad in the xy plane from (x0, y0) to (x1, y1), facing the camera at -z.
+Mesh* MakeQuadMesh(accept::FixtureScene& scene, SInt32 pathID, float x0, float y0, float x1, float y1)
+{
+    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), pathID);
+    const Vector3f corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    mesh->SetVertices(corners, 4);
+    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// A flat colour in the forward base pass, opaque.
+std::string FlatColourShader(const std::string& name)
+{
+    const std::string vertex2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+                                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n";
+    const std::string vertex3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
+                                "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                "#endif\n";
+    const std::string gles2 =
+        vertex2 + "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = _Color; }\n#endif";
+    const std::string gles3 = vertex3 + "#ifdef FRAGMENT\n#version 300 es\nuniform lowp vec4 _Color;\nout lowp vec4 "
+                                        "_glesFragColor;\nvoid main() { _glesFragColor = _Color; }\n#endif";
+    return "Shader \"" + name +
+           "\" {\nProperties {\n    _Color (\"Main Color\", Color) = (1,1,1,1)\n}\nSubShader {\n    Tags { "
+           "\"Queue\"=\"Geometry\" }\n" +
+           builders::BuildPassText("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n", gles2, gles3) +
+           "}\n}\n";
+}
+
+// The projected colour where "_Projector" maps the vertex into [0, 1]², nothing elsewhere; drawn
+// over the geometry at equal depth.
+std::string ProjectedShader()
+{
+    const std::string body = "vec2 p = puv.xy / puv.w; if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) "
+                             "discard;";
+    const std::string gles2 =
+        "varying highp vec4 puv;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+        "uniform highp mat4 _Projector;\nvoid main() { puv = _Projector * _glesVertex; gl_Position = "
+        "glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\nvoid main() { " +
+        body + " gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n#endif";
+    const std::string gles3 =
+        "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nout highp vec4 puv;\nuniform highp mat4 "
+        "glstate_matrix_mvp;\nuniform highp mat4 _Projector;\nvoid main() { puv = _Projector * _glesVertex; "
+        "gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n#version 300 es\nin highp vec4 "
+        "puv;\nout lowp vec4 _glesFragColor;\nvoid main() { " +
+        body + " _glesFragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n#endif";
+    return "Shader \"Test/Projected\" {\nSubShader {\n    Tags { \"Queue\"=\"Geometry\" }\n" +
+           builders::BuildPassText("        Cull Off ZWrite Off ZTest LEqual\n", gles2, gles3) + "}\n}\n";
+}
+
+Material* MakeMaterial(accept::FixtureScene& scene, SInt32 pathID, const std::string& shaderText, const char* name)
+{
+    auto* shader = scene.Produce<Shader>(ClassID(Shader), pathID);
+    shader->SetScriptDontDirty(shaderText);
+    shader->SetName(name);
+    auto* material = scene.Produce<Material>(ClassID(Material), pathID + 1);
+    material->SetName(name);
+    material->SetShader(shader);
+    return material;
+}
+
+void AddQuad(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, Mesh* mesh, Material* material)
+{
+    auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), pathID);
+    filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    GameObject::AddComponentInternal(go, *filter);
+    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), pathID + 1);
+    renderer->SetSharedMesh(PPtr<Mesh>(mesh));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    GameObject::AddComponentInternal(go, *renderer);
+}
+
+bool WriteProjectorScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Projector Camera", Vector3f(0, 0, -10));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.0f);
+
+    Material* grey = MakeMaterial(scene, 10, FlatColourShader("Test/Flat Colour"), "Plane Colour");
+    grey->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kPlaneColour);
+    Material* green = scene.Produce<Material>(ClassID(Material), 12);
+    green->SetName("Ignored Colour");
+    green->SetShader(grey->GetShader());
+    green->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kIgnoredColour);
+
+    GameObject* plane = MakeObject(scene, "Plane", 20, Vector3f(0, 0, 0));
+    AddQuad(scene, *plane, 22, MakeQuadMesh(scene, 24, -1, -1, 1, 1), grey);
+    GameObject* ignored = MakeObject(scene, "Ignored", 30, Vector3f(0, 0, -1));
+    ignored->SetLayer(accept::kIgnoredLayer);
+    AddQuad(scene, *ignored, 32, MakeQuadMesh(scene, 34, 0, 0, 0.5f, 0.5f), green);
+
+    Material* projected = MakeMaterial(scene, 40, ProjectedShader(), "Projected");
+    GameObject* go = MakeObject(scene, "Projector", 50, Vector3f(0, 0, -5));
+    auto* projector = scene.Produce<Projector>(ClassID(Projector), 52);
+    projector->SetOrthographic(true);
+    projector->SetOrthographicSize(0.5f);
+    projector->SetNearClipPlane(0.1f);
+    projector->SetFarClipPlane(20.0f);
+    projector->SetIgnoreLayers(1u << accept::kIgnoredLayer);
+    projector->SetMaterial(PPtr<Material>(projected));
+    GameObject::AddComponentInternal(*go, *projector);
+    return scene.Write();
+}
+
+bool WriteFlareScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Flare Camera", Vector3f(0, 0, 0));
+    auto* layer = scene.Produce<FlareLayer>(ClassID(FlareLayer), 5);
+    GameObject::AddComponentInternal(camera->GetGameObject(), *layer);
+
+    auto* texture = scene.Produce<Texture2D>(ClassID(Texture2D), 10);
+    texture->SetName("Sun Texture");
+    texture->InitTexture(8, 8, kTexFormatRGBA32);
+    std::fill_n(texture->GetRawImageData(), 8 * 8 * 4, uint8_t(255));
+    auto* flare = scene.Produce<Flare>(ClassID(Flare), 11);
+    flare->SetName("Sun");
+    flare->GetElements().assign(accept::kFlareElements, Flare::FlareElement());
+    // Half extents are size × depth / 100: 20 at depth 10 is 2 units, 11 pixels.
+    flare->GetElements()[0].m_Size = 20.0f;
+    flare->GetElements()[1].m_Size = 10.0f;
+    flare->GetElements()[1].m_Position = 1.0f;
+    flare->SetTexture(PPtr<Texture>(texture));
+
+    GameObject* source = MakeObject(scene, "Flare Source", 20, Vector3f(0, 0, 10));
+    auto* lens = scene.Produce<LensFlare>(ClassID(LensFlare), 22);
+    lens->SetFlare(PPtr<Flare>(flare));
+    lens->SetFadeSpeed(3.0f);
+    GameObject::AddComponentInternal(*source, *lens);
+
+    GameObject* blocker = MakeObject(scene, "Blocker", 30, Vector3f(0, 0, 5));
+    auto* box = scene.Produce<BoxCollider>(ClassID(BoxCollider), 32);
+    box->SetSize(Vector3f(2, 2, 0.2f));
+    GameObject::AddComponentInternal(*blocker, *box);
+    return scene.Write();
+}
+
+bool WriteHaloScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Halo Camera", Vector3f(0, 0, 0));
+    camera->SetFar(100.0f);
+    GameObject* go = MakeObject(scene, "Halo", 10, Vector3f(0, 0, 10));
+    auto* halo = scene.Produce<Halo>(ClassID(Halo), 12);
+    halo->SetSize(1.0f);
+    halo->SetColor(ColorRGBA32(255, 255, 255, 255));
+    GameObject::AddComponentInternal(*go, *halo);
+    return scene.Write();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return accept::FixtureWriterMain(argc, argv, "make-periphery-fixtures", [](const std::filesystem::path& folder) {
+        return WriteProjectorScene((folder / accept::kProjectorScene).string()) &&
+               WriteFlareScene((folder / accept::kFlareScene).string()) &&
+               WriteHaloScene((folder / accept::kHaloScene).string()) &&
+               builders::WriteSerializedFile("compute shader", (folder / accept::kComputeFile).string(), {});
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The files make-periphery-fixtures writes for the projector, flare, halo and compute acceptance.
+// Every scene's camera renders into its own 64 x 64 texture, clearing to black.
+namespace accept
+{
+constexpr int kPeripheryTargetSize = 64;
+
+// "projector.kesto": the orthographic camera "Projector Camera" (size 1, at (0, 0, -10) looking
+// along +z, so a unit is 32 pixels). "Plane" at the origin: a quad of half-size 1 (the whole view)
+// in kPlaneColour, opaque (queue 2000). "Ignored": a quad from (0, 0) to (0.5, 0.5) at z = -1 on
+// layer kIgnoredLayer in kIgnoredColour. "Projector" at (0, 0, -5) looking along +z, orthographic of
+// size 0.5 (its frustum covers x and y from -0.5 to 0.5: pixels 16 to 47), near 0.1, far 20,
+// ignoring kIgnoredLayer, whose material's shader (queue 2000) paints kProjectedColour where
+// "_Projector" maps a vertex into [0, 1]² and nothing elsewhere.
+constexpr const char* kProjectorScene = "projector.kesto";
+constexpr int kPlaneColour[3] = {128, 128, 128};
+constexpr int kIgnoredColour[3] = {0, 255, 0};
+constexpr int kProjectedColour[3] = {255, 0, 0};
+constexpr int kIgnoredLayer = 8;
+
+// "flare.kesto": the perspective camera "Flare Camera" at the origin looking along +z with a flare
+// layer. "Flare Source" at (0, 0, 10): a point lens flare of fade speed 3 with the flare "Sun"
+// (kFlareElements elements of sizes 20 and 10 on a white 8 x 8 texture, the second at position 1). "Blocker" at (0, 0,
+// 5): a box collider of size (2, 2, 0.2) between them.
+constexpr const char* kFlareScene = "flare.kesto";
+constexpr int kFlareElements = 2;
+
+// "halo.kesto": the perspective camera "Halo Camera" (60 degrees) at the origin looking along +z.
+// "Halo" at (0, 0, 10): a halo of size 1 in white.
+constexpr const char* kHaloScene = "halo.kesto";
+
+// "compute.assets": the compute shader of the content builders (two kernels, constant buffers
+// of 16, 64 and 48 bytes) at path id 1.
+constexpr const char* kComputeFile = "compute.assets";
+} // namespace accept

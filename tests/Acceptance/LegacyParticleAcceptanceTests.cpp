@@ -79,16 +79,6 @@ using accept::ComponentOf;
 using accept::Fixture;
 using accept::FixtureFolder;
 
-GameObject* FindGameObject(const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    return nullptr;
-}
-
 bool AddRecorder(GameObject& go)
 {
     auto* wrapper = static_cast<KestoEngine::GameObject*>(Scripting::ScriptingWrapperFor(&go));
@@ -139,8 +129,8 @@ TEST_F(PlayerLegacyParticles, OneBillboardCoversExactlyTheMiddleSixteenPixels)
 TEST_F(PlayerLegacyParticles, AParticleBouncesOffABoxAndBothScriptsHearEachBounceOnce)
 {
     accept::LoadScene(Fixture(accept::kLegacyBounceScene));
-    GameObject* fountain = FindGameObject(accept::kLegacyFountainObject);
-    GameObject* ground = FindGameObject(accept::kLegacyGroundObject);
+    GameObject* fountain = accept::GameObjectNamed(accept::kLegacyFountainObject);
+    GameObject* ground = accept::GameObjectNamed(accept::kLegacyGroundObject);
     ASSERT_NE(fountain, nullptr);
     ASSERT_NE(ground, nullptr);
     ASSERT_TRUE(AddRecorder(*fountain));
@@ -188,7 +178,7 @@ TEST_F(PlayerLegacyParticles, AParticleBouncesOffABoxAndBothScriptsHearEachBounc
 TEST_F(PlayerLegacyParticles, AnAutodestructingEffectIsGoneWithinTwoPassesOfItsLastParticle)
 {
     accept::LoadScene(Fixture(accept::kLegacyAutodestructScene));
-    GameObject* puff = FindGameObject(accept::kLegacyPuffObject);
+    GameObject* puff = accept::GameObjectNamed(accept::kLegacyPuffObject);
     ASSERT_NE(puff, nullptr);
     const int id = puff->GetInstanceID();
     ParticleEmitter* emitter = puff->QueryComponent<ParticleEmitter>();

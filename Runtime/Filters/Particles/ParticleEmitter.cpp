@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 #include <algorithm> // std::min, std::max
+#include <cmath>     // std::trunc
 
 IMPLEMENT_ABSTRACT_CLASS_HAS_INIT(ParticleEmitter)
 IMPLEMENT_OBJECT_SERIALIZE(ParticleEmitter)
@@ -39,6 +40,13 @@ Transform* TransformOf(const Component& component)
 {
     GameObject* go = component.GetGameObjectPtr();
     return go != nullptr ? go->GetTransformPtr() : nullptr;
+}
+
+// A particle count from a float: its integer part, 0 for anything not above 0 (NaN included) and
+// at most one more than the limit, so no stored value makes the conversion overflow.
+size_t TruncCount(float x)
+{
+    return x > 0.0f ? size_t(std::min(x, float(kMaxNumParticles + 1))) : 0;
 }
 
 float ClampEnergy(float e)
@@ -184,11 +192,8 @@ void ParticleEmitter::UpdateParticleSystem(float deltaTime)
 void ParticleEmitter::TimedEmit(float deltaTime)
 {
     const float limit = float(kMaxNumParticles);
-    size_t target;
-    if (m_OneShot)
-        target = size_t(std::min(m_MaxEmission, limit) + 0.5f);
-    else
-        target = size_t(std::min(m_MaxEmission * m_MaxEnergy, limit) + 0.99999994f);
+    const size_t target = m_OneShot ? TruncCount(std::min(m_MaxEmission, limit) + 0.5f)
+                                    : TruncCount(std::min(m_MaxEmission * m_MaxEnergy, limit) + 0.99999994f);
     m_Particles.reserve(target);
 
     const float r = gEmitterRand.GetFloat();
@@ -197,12 +202,12 @@ void ParticleEmitter::TimedEmit(float deltaTime)
 
     size_t count = 0;
     if (m_OneShot)
-        count = m_Particles.empty() ? size_t(std::max(rate + 0.5f, 0.0f)) : 0;
+        count = m_Particles.empty() ? TruncCount(rate + 0.5f) : 0;
     else
     {
         const float a = rate * deltaTime + m_EmissionFrac;
-        const float whole = a > 0.0f ? float(int64_t(a)) : 0.0f;
-        count = size_t(whole);
+        const float whole = std::trunc(a);
+        count = TruncCount(whole);
         m_EmissionFrac = a - whole;
     }
     const size_t room = m_Particles.capacity() - std::min(m_Particles.size(), m_Particles.capacity());

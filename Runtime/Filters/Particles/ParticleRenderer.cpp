@@ -24,6 +24,8 @@ namespace
 // Half the diagonal of a unit square: a rotated quad reaches this far from its centre.
 constexpr float kHalfDiagonal = 0.70710677f;
 constexpr float kMinSqrSpeed = 0.00001f;
+// The largest texture sheet that gets a frame table (1 MiB of rectangles).
+constexpr int64_t kMaxUVFrames = 65536;
 
 // The depths of the sorted mode, the order they sort into and the merge's second buffer, shared
 // by every renderer for the whole process; they only grow.
@@ -329,9 +331,10 @@ void ParticleRenderer::GenerateUVFrames()
     m_UVAnimation.yTile = std::max(m_UVAnimation.yTile, 1);
     FreeUVFrames();
     const int x = m_UVAnimation.xTile, y = m_UVAnimation.yTile;
-    // The product is taken in 64 bits: a table larger than the index range gets none.
+    // The product is taken in 64 bits, and a stored sheet of more than kMaxUVFrames frames gets no
+    // table (the whole texture shows), so no stored tile count sizes a large allocation.
     const int64_t n = int64_t(x) * int64_t(y);
-    if (n <= 1 || n > int64_t(1) << 24)
+    if (n <= 1 || n > kMaxUVFrames)
         return;
     m_UVFrames = static_cast<Rectf*>(KESTO_MALLOC_ALIGNED(kMemParticles, size_t(n) * sizeof(Rectf), 16));
     m_NumUVFrames = int(n);

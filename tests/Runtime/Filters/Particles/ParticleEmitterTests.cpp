@@ -9,6 +9,7 @@
 #include "tests/Support/TransferBytes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,8 @@ TEST_F(ParticleEmitterTest, CapacityReserveFollowsTheEmissionSettings)
         {"beyond 16,250 reserves 16,251", 100000.0f, 5.0f, false, 16251},
         {"a one-shot reserves its burst", 20.0f, 3.0f, true, 20},
         {"a one-shot is cut at 16,250", 20000.0f, 3.0f, true, 16250},
+        {"a negative stored rate reserves nothing", -50.0f, 3.0f, false, 0},
+        {"a NaN stored rate reserves nothing", std::nanf(""), 3.0f, true, 0},
     };
     for (const Case& c : cases)
     {
@@ -72,8 +75,9 @@ TEST_F(ParticleEmitterTest, CapacityReserveFollowsTheEmissionSettings)
         emitter.SetEmission(0.0f, c.maxEmission);
         emitter.SetEnergy(1.0f, c.maxEnergy);
         emitter.SetOneShot(c.oneShot);
-        emitter.TimedEmit(0.0f);
+        emitter.TimedEmit(0.02f);
         EXPECT_EQ(c.capacity, emitter.GetParticles().capacity());
+        EXPECT_LE(emitter.GetParticles().size(), c.capacity);
     }
 }
 

@@ -118,7 +118,8 @@ TEST_F(LegacyParticleDrawing, TileCountsMakeTheFrameTable)
         int x, y;
         int frames;
     };
-    for (const Case& c : {Case{4, 2, 8}, Case{1, 1, 0}, Case{0, -3, 0}, Case{3, 1, 3}})
+    // A stored sheet of 10^10 frames gets no table rather than a huge allocation.
+    for (const Case& c : {Case{4, 2, 8}, Case{1, 1, 0}, Case{0, -3, 0}, Case{3, 1, 3}, Case{100000, 100000, 0}})
     {
         SCOPED_TRACE(c.x * 10 + c.y);
         ParticleRenderer& renderer = NewRenderer(kParticleBillboard, {});

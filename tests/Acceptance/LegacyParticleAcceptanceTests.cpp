@@ -47,8 +47,7 @@ public:
     void OnParticleCollision(KestoEngine::GameObject* other)
     {
         SeenParticleHits().push_back(
-            {Utf8(get_gameObject()->get_name()), other != nullptr ? Utf8(other->get_name()) : "(null)",
-             gLegacyPass});
+            {Utf8(get_gameObject()->get_name()), other != nullptr ? Utf8(other->get_name()) : "(null)", gLegacyPass});
     }
 
 private:

@@ -157,8 +157,7 @@ void MeshParticleEmitter::SetupParticle(int vertexIndex, Particle& p, const Fram
     FinishParticle(p, frame, point, normal);
 }
 
-void MeshParticleEmitter::SetupParticleTri(Particle& p, const Frame& frame, const uint16_t* indices,
-                                           int triangleCount)
+void MeshParticleEmitter::SetupParticleTri(Particle& p, const Frame& frame, const uint16_t* indices, int triangleCount)
 {
     Rand& rand = gMeshEmitterRand;
     InitParticleEnergy(rand, p, frame.deltaTime);
@@ -168,8 +167,7 @@ void MeshParticleEmitter::SetupParticleTri(Particle& p, const Frame& frame, cons
     FinishOnTriangle(p, frame, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2], a, b);
 }
 
-void MeshParticleEmitter::SetupParticleStrip(Particle& p, const Frame& frame, const uint16_t* indices,
-                                             int indexCount)
+void MeshParticleEmitter::SetupParticleStrip(Particle& p, const Frame& frame, const uint16_t* indices, int indexCount)
 {
     Rand& rand = gMeshEmitterRand;
     InitParticleEnergy(rand, p, frame.deltaTime);
@@ -209,8 +207,7 @@ void MeshParticleEmitter::FinishOnTriangle(Particle& p, const Frame& frame, int 
     FinishParticle(p, frame, point, &normal);
 }
 
-void MeshParticleEmitter::FinishParticle(Particle& p, const Frame& frame, const Vector3f& point,
-                                         const Vector3f* normal)
+void MeshParticleEmitter::FinishParticle(Particle& p, const Frame& frame, const Vector3f& point, const Vector3f* normal)
 {
     Rand& rand = gMeshEmitterRand;
     const Vector3f scaled = frame.scaleMatrix.MultiplyPoint3(point);

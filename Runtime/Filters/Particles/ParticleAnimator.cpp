@@ -82,8 +82,8 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, PrivateParticle
         axis = m_WorldRotationAxis +
                (transform != nullptr ? transform->TransformDirection(m_LocalRotationAxis) : m_LocalRotationAxis);
     else
-        axis = m_LocalRotationAxis + (transform != nullptr ? transform->InverseTransformDirection(m_WorldRotationAxis)
-                                                           : m_WorldRotationAxis);
+        axis = m_LocalRotationAxis +
+               (transform != nullptr ? transform->InverseTransformDirection(m_WorldRotationAxis) : m_WorldRotationAxis);
     const Vector3f axisStep = axis * dt;
     const float dampingFactor = std::pow(m_Damping, dt);
     const float growFactor = std::pow(m_SizeGrow + 1.0f, dt);

@@ -49,7 +49,10 @@ public:
     bool GetStopSimulation() const { return m_StopSimulation; }
     void SetStopSimulation(bool stop) { m_StopSimulation = stop; }
     int GetAutodestructState() const { return m_Autodestruct; }
-    void SetAutodestruct(bool on) { m_Autodestruct = !on ? kAutodestructOff : m_Autodestruct == 0 ? 1 : m_Autodestruct; }
+    void SetAutodestruct(bool on)
+    {
+        m_Autodestruct = !on ? kAutodestructOff : m_Autodestruct == 0 ? 1 : m_Autodestruct;
+    }
 
 private:
     Vector3f m_WorldRotationAxis{0.0f, 0.0f, 0.0f};

@@ -262,7 +262,8 @@ void ParticleEmitter::CalcOffsets(Vector3f& velocityOffset, Matrix3x3f& localRot
     {
         localRotation.SetIdentity();
         velocityOffset += m_LocalVelocity;
-        velocityOffset += transform != nullptr ? transform->InverseTransformDirection(m_WorldVelocity) : m_WorldVelocity;
+        velocityOffset +=
+            transform != nullptr ? transform->InverseTransformDirection(m_WorldVelocity) : m_WorldVelocity;
     }
 }
 
@@ -274,8 +275,7 @@ void ParticleEmitter::InitParticleEnergy(Rand& rand, Particle& particle, float d
     particle.energy = e + deltaTime + 0.001f;
 }
 
-void ParticleEmitter::PlaceOnEmitterPath(Rand& rand, Particle& p, const Vector3f& velocityOffset,
-                                         float deltaTime) const
+void ParticleEmitter::PlaceOnEmitterPath(Rand& rand, Particle& p, const Vector3f& velocityOffset, float deltaTime) const
 {
     p.position = m_PrevEmitterPos;
     p.position += velocityOffset * ((1.0f - rand.GetFloat()) * deltaTime);

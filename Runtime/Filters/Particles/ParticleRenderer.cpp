@@ -211,16 +211,12 @@ void WriteLegacyParticleQuads(LegacyParticleVertex* out, const Particle* particl
         case kParticleStretchedForward:
             WriteQuadsOfMode<kParticleStretchedForward>(out, particles, count, input);
             break;
-        case kParticleStretchedBack:
-            WriteQuadsOfMode<kParticleStretchedBack>(out, particles, count, input);
-            break;
+        case kParticleStretchedBack: WriteQuadsOfMode<kParticleStretchedBack>(out, particles, count, input); break;
         case kParticleHorizontalBillboard:
         case kParticleVerticalBillboard:
             WriteQuadsOfMode<kParticleHorizontalBillboard>(out, particles, count, input);
             break;
-        default:
-            WriteQuadsOfMode<kParticleBillboard>(out, particles, count, input);
-            break;
+        default: WriteQuadsOfMode<kParticleBillboard>(out, particles, count, input); break;
     }
 }
 

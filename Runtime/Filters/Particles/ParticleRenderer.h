@@ -53,11 +53,11 @@ constexpr uint32_t kLegacyParticleVertexChannels = 0x0F;
 // What one draw reads of the camera and the renderer's settings.
 struct LegacyParticleDrawInput
 {
-    Matrix4x4f matrix;                          // particle space to view space
+    Matrix4x4f matrix;                         // particle space to view space
     Vector3f cameraVelocity{0.0f, 0.0f, 0.0f}; // in particle space
     Vector3f axisA{0.0f, 0.0f, 0.0f};          // horizontal and vertical modes, particle space
     Vector3f axisB{0.0f, 0.0f, 0.0f};
-    float sizeLimitBase = 0.0f;  // the size limit is base + slope * view depth
+    float sizeLimitBase = 0.0f; // the size limit is base + slope * view depth
     float sizeLimitSlope = 0.0f;
     int mode = kParticleBillboard;
     float lengthScale = 2.0f;

@@ -71,8 +71,8 @@ void ReplayLook(Rand& g, const Settings& s, Particle& p)
 {
     p.rotation = s.rndRotation ? (1.0f - g.GetFloat()) * kTwoPi : 0.0f;
     const float r = g.GetFloat();
-    p.angularVelocity = (s.angularVelocity + s.rndAngularVelocity * (1.0f - r) - s.rndAngularVelocity * r) / 360.0f *
-                        2.0f * kPi;
+    p.angularVelocity =
+        (s.angularVelocity + s.rndAngularVelocity * (1.0f - r) - s.rndAngularVelocity * r) / 360.0f * 2.0f * kPi;
     p.color = ColorRGBA32(255, 255, 255, 255);
     const float r2 = g.GetFloat();
     p.size = s.minSize * r2 + s.maxSize * (1.0f - r2);
@@ -84,8 +84,8 @@ Vector3f Safe(const Vector3f& v)
     return l > 1e-5f ? v / l : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-Particle ReplayEllipsoidParticle(Rand& g, const Settings& s, const Vector3f& V, const Matrix3x3f& R,
-                                 const Vector3f& P, const Vector3f& Q, float dt)
+Particle ReplayEllipsoidParticle(Rand& g, const Settings& s, const Vector3f& V, const Matrix3x3f& R, const Vector3f& P,
+                                 const Vector3f& Q, float dt)
 {
     Particle p{};
     ReplayEnergy(g, s, p, dt);
@@ -97,8 +97,8 @@ Particle ReplayEllipsoidParticle(Rand& g, const Settings& s, const Vector3f& V, 
     // Rotation and spin come before the tangent velocity, the size after it.
     p.rotation = s.rndRotation ? (1.0f - g.GetFloat()) * kTwoPi : 0.0f;
     const float r = g.GetFloat();
-    p.angularVelocity = (s.angularVelocity + s.rndAngularVelocity * (1.0f - r) - s.rndAngularVelocity * r) / 360.0f *
-                        2.0f * kPi;
+    p.angularVelocity =
+        (s.angularVelocity + s.rndAngularVelocity * (1.0f - r) - s.rndAngularVelocity * r) / 360.0f * 2.0f * kPi;
     p.velocity += R.MultiplyVector3(Safe(Vector3f(o.z, 0.0f, -o.x)) * s.tangentVelocity.x);
     p.velocity += R.MultiplyVector3(Safe(Vector3f(o.x, 0.0f, -o.y)) * s.tangentVelocity.y);
     p.velocity += R.MultiplyVector3(Safe(o) * s.tangentVelocity.z);

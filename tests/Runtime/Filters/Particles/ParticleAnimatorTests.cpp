@@ -194,10 +194,14 @@ TEST_F(ParticleAnimatorTest, StoredRecordClampsDampingAndKeepsTheAutodestructSta
     std::vector<std::string> order;
     for (const TypeTree& child : tree.m_Children)
         order.push_back(child.m_Name);
-    const std::vector<std::string> expected = {
-        "m_GameObject",      "Does Animate Color?", "colorAnimation[0]", "colorAnimation[1]", "colorAnimation[2]",
-        "colorAnimation[3]", "colorAnimation[4]",   "worldRotationAxis", "localRotationAxis", "sizeGrow",
-        "rndForce",          "force",               "damping",           "stopSimulation",    "autodestruct"};
+    const std::vector<std::string> expected = {"m_GameObject",      "Does Animate Color?",
+                                               "colorAnimation[0]", "colorAnimation[1]",
+                                               "colorAnimation[2]", "colorAnimation[3]",
+                                               "colorAnimation[4]", "worldRotationAxis",
+                                               "localRotationAxis", "sizeGrow",
+                                               "rndForce",          "force",
+                                               "damping",           "stopSimulation",
+                                               "autodestruct"};
     EXPECT_EQ(expected, order);
     const TypeTree* colour = FindAttributeInTypeTreeNoArrays(tree, "colorAnimation[1]");
     ASSERT_NE(colour, nullptr);

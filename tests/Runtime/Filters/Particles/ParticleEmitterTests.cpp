@@ -239,12 +239,27 @@ TEST_F(ParticleEmitterTest, StoredRecordHasItsDefaultsFlagsAndVersion)
     std::vector<std::string> order;
     for (const TypeTree& child : tree.m_Children)
         order.push_back(child.m_Name);
-    const std::vector<std::string> expected = {"m_GameObject", "m_Enabled", "m_Emit", "minSize", "maxSize",
-                                               "minEnergy", "maxEnergy", "minEmission", "maxEmission",
-                                               "worldVelocity", "localVelocity", "rndVelocity",
-                                               "emitterVelocityScale", "tangentVelocity", "angularVelocity",
-                                               "rndAngularVelocity", "rndRotation", "Simulate in Worldspace?",
-                                               "m_OneShot", "m_Ellipsoid", "m_MinEmitterRange"};
+    const std::vector<std::string> expected = {"m_GameObject",
+                                               "m_Enabled",
+                                               "m_Emit",
+                                               "minSize",
+                                               "maxSize",
+                                               "minEnergy",
+                                               "maxEnergy",
+                                               "minEmission",
+                                               "maxEmission",
+                                               "worldVelocity",
+                                               "localVelocity",
+                                               "rndVelocity",
+                                               "emitterVelocityScale",
+                                               "tangentVelocity",
+                                               "angularVelocity",
+                                               "rndAngularVelocity",
+                                               "rndRotation",
+                                               "Simulate in Worldspace?",
+                                               "m_OneShot",
+                                               "m_Ellipsoid",
+                                               "m_MinEmitterRange"};
     EXPECT_EQ(expected, order);
     for (const Field& f : fields)
     {

@@ -199,8 +199,9 @@ TEST_F(LegacyParticleDrawing, RotatedFormsStartAtTheFirstRotatedParticle)
 {
     // Billboard: the second particle turns a quarter; the third, unrotated, uses the rotated rule.
     {
-        ParticleRenderer& renderer = NewRenderer(
-            kParticleBillboard, {At(Vector3f(0, 0, 0)), At(Vector3f(0, 0, 0), 0.5f, 1.5707964f), At(Vector3f(0, 0, 0))});
+        ParticleRenderer& renderer =
+            NewRenderer(kParticleBillboard,
+                        {At(Vector3f(0, 0, 0)), At(Vector3f(0, 0, 0), 0.5f, 1.5707964f), At(Vector3f(0, 0, 0))});
         renderer.Render(0, m_Pass);
         const std::vector<LegacyParticleVertex> v = Drawn();
         ASSERT_EQ(12u, v.size());
@@ -210,9 +211,9 @@ TEST_F(LegacyParticleDrawing, RotatedFormsStartAtTheFirstRotatedParticle)
         DestroyObjectHighLevel(&m_Emitter->GetGameObject());
     }
     // Horizontal: the follower at angle 0 has corners p + A', p + B', p - A', p - B'.
-    ParticleRenderer& renderer = NewRenderer(kParticleHorizontalBillboard,
-                                             {At(Vector3f(0, 0, 0)), At(Vector3f(0, 0, 0), 0.5f, 0.5f),
-                                              At(Vector3f(0, 0, 0))});
+    ParticleRenderer& renderer =
+        NewRenderer(kParticleHorizontalBillboard,
+                    {At(Vector3f(0, 0, 0)), At(Vector3f(0, 0, 0), 0.5f, 0.5f), At(Vector3f(0, 0, 0))});
     renderer.Render(0, m_Pass);
     const std::vector<LegacyParticleVertex> v = Drawn();
     ASSERT_EQ(12u, v.size());
@@ -428,8 +429,8 @@ TEST_F(LegacyParticleDrawing, StoredRecordDefaultsAndClamps)
     TypeTree tree;
     GenerateTypeTree(renderer, &tree, 0);
     EXPECT_EQ(2, tree.m_Version);
-    const char* tail[] = {"m_CameraVelocityScale", "m_StretchParticles", "m_LengthScale", "m_VelocityScale",
-                          "m_MaxParticleSize", "UV Animation"};
+    const char* tail[] = {"m_CameraVelocityScale", "m_StretchParticles", "m_LengthScale",
+                          "m_VelocityScale",       "m_MaxParticleSize",  "UV Animation"};
     std::vector<std::string> names;
     for (const TypeTree& child : tree.m_Children)
         names.push_back(child.m_Name);

@@ -79,8 +79,7 @@ public:
         InstallFrameManagers();
     }
 };
-const ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new LegacyColliderEnvironment());
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new LegacyColliderEnvironment());
 
 class LegacyCollider : public ::testing::Test
 {
@@ -272,12 +271,11 @@ TEST_F(LegacyCollider, HandlersThatDestroyOrEmptyNeverLeaveTheLoopOnStaleSlots)
         Catch(emitter.GetGameObject());
         Catch(*m_Floor);
         for (int i = 0; i < 3; ++i)
-            emitter.GetParticles().push_back(
-                Moving(Vector3f(float(i), 0.05f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f)));
+            emitter.GetParticles().push_back(Moving(Vector3f(float(i), 0.05f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f)));
         emitter.UpdateParticleSystem(0.1f); // the emitter's whole frame, as the player runs it
         EXPECT_EQ(c.messages, RecordedFrames::gEvents.size());
-        EXPECT_EQ(c.emitterGone || c.floorGone, Object::IDToPointer(emitterObject) == nullptr ||
-                                                    Object::IDToPointer(floorObject) == nullptr);
+        EXPECT_EQ(c.emitterGone || c.floorGone,
+                  Object::IDToPointer(emitterObject) == nullptr || Object::IDToPointer(floorObject) == nullptr);
         EXPECT_EQ(c.emitterGone, Object::IDToPointer(emitterObject) == nullptr);
         EXPECT_EQ(c.floorGone, Object::IDToPointer(floorObject) == nullptr);
         gOnHit = OnHit::kRecord;

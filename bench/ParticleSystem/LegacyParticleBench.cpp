@@ -58,7 +58,8 @@ struct LegacyWorld : particlebench::DeviceWorld
         animator->SetForce(Vector3f(0.0f, -1.0f, 0.0f));
         auto* renderer = static_cast<ParticleRenderer*>(AddComponent(*go, ClassID(ParticleRenderer)));
         go->Activate();
-        for (int f = 0; f < 120; ++f) // filled within two seconds
+        // Filled within about seven seconds; then each frame tops the array up again.
+        for (int f = 0; f < 2000 && emitter->GetParticles().size() < count; ++f)
             Frame(*renderer);
         return *renderer;
     }

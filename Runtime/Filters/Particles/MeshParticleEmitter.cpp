@@ -84,6 +84,7 @@ void MeshParticleEmitter::SetupParticles(ParticleArray& particles, const Vector3
     frame.positions = nullptr;
     frame.normals = nullptr;
     frame.positionStride = frame.normalStride = 0;
+    frame.vertexCount = 1;
 
     const size_t end = particles.size();
     Mesh* mesh = m_Mesh.Resolve();
@@ -103,6 +104,7 @@ void MeshParticleEmitter::SetupParticles(ParticleArray& particles, const Vector3
     }
 
     const int vertexCount = mesh->GetVertexCount();
+    frame.vertexCount = vertexCount;
     frame.positions = mesh->GetVertexBegin().GetPointer();
     frame.positionStride = int(mesh->GetVertexBegin().GetStride());
     if ((mesh->GetAvailableChannels() & (1u << kShaderChannelNormal)) != 0)
@@ -192,6 +194,12 @@ void MeshParticleEmitter::SetupParticleStrip(Particle& p, const Frame& frame, co
 
 void MeshParticleEmitter::FinishOnTriangle(Particle& p, const Frame& frame, int i0, int i1, int i2, float a, float b)
 {
+    // Index data read from a file may name vertices the mesh does not have: no spawn point.
+    if (i0 >= frame.vertexCount || i1 >= frame.vertexCount || i2 >= frame.vertexCount)
+    {
+        p = Particle();
+        return;
+    }
     const float c = 1.0f - a - b;
     const Vector3f point = At(frame.positions, frame.positionStride, i0) * a +
                            At(frame.positions, frame.positionStride, i1) * b +

@@ -36,6 +36,7 @@ public:
         float deltaTime;
         const Vector3f* positions; // strided by positionStride bytes
         const Vector3f* normals;   // null without normals
+        int vertexCount;
         int positionStride;
         int normalStride;
     };

@@ -394,6 +394,24 @@ TEST_F(ConcreteEmitters, StripsAvoidDegenerateTrianglesAndShortSubMeshesSpawnNot
     }
 }
 
+TEST_F(ConcreteEmitters, IndicesPastTheVerticesSpawnNothing)
+{
+    // Stored index data is not checked against the vertices when read: a triangle naming vertex 9
+    // of a three-vertex mesh.
+    Mesh* mesh = NewMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, kPrimitiveTriangles);
+    uint16_t* indices = const_cast<uint16_t*>(mesh->GetSubMeshBuffer16(0));
+    ASSERT_NE(indices, nullptr);
+    indices[2] = 9;
+    MeshParticleEmitter& emitter = NewEmitter<MeshParticleEmitter>();
+    emitter.SetEmit(false);
+    emitter.SetInterpolateTriangles(true);
+    emitter.SetMesh(mesh);
+    emitter.Emit(5, 50.0f);
+    ASSERT_EQ(5u, emitter.GetParticles().size());
+    for (const Particle& p : emitter.GetParticles())
+        EXPECT_EQ(0.0f, p.energy) << "an all-zero record";
+}
+
 TEST_F(ConcreteEmitters, NoNormalsGiveNoNormalSpeedAndNoMeshIsAPointEmitter)
 {
     MeshParticleEmitter& noNormals = NewEmitter<MeshParticleEmitter>();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include <sparsehash/dense_hash_map>
 
@@ -528,6 +529,44 @@ void SetDisableImmediateDestruction(bool disable)
 bool GetDisableImmediateDestruction()
 {
     return gDisableImmediateDestruction;
+}
+
+namespace
+{
+struct DeferredDestruction
+{
+    int instanceID;
+    bool forceDestroy;
+    DeferredDestroyFunction* destroy;
+};
+int gDeferDestructionDepth = 0;
+std::vector<DeferredDestruction> gDeferredDestructions;
+} // namespace
+
+DeferImmediateDestructionScope::DeferImmediateDestructionScope()
+{
+    ++gDeferDestructionDepth;
+}
+
+DeferImmediateDestructionScope::~DeferImmediateDestructionScope()
+{
+    if (--gDeferDestructionDepth != 0)
+        return;
+    // A destruction may queue more (its handlers run with no scope open, so they destroy at
+    // once); the queue is taken whole before running it.
+    std::vector<DeferredDestruction> queued;
+    queued.swap(gDeferredDestructions);
+    for (const DeferredDestruction& d : queued)
+        if (Object* object = Object::IDToPointer(d.instanceID))
+            d.destroy(object, d.forceDestroy);
+}
+
+bool DeferImmediateDestruction(Object* object, bool forceDestroy, DeferredDestroyFunction* destroy)
+{
+    if (gDeferDestructionDepth == 0 || object == nullptr)
+        return false;
+    gDeferredDestructions.push_back(DeferredDestruction{object->GetInstanceID(), forceDestroy, destroy});
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -360,6 +360,22 @@ void DestroyWithoutLoadingButDontDestroyFromFile(int instanceID);
 void SetDisableImmediateDestruction(bool disable);
 bool GetDisableImmediateDestruction();
 
+// While one of these lives, immediate destruction through the high-level destroy waits: the
+// destroy queues the object's instance id, and the outermost scope's end destroys every queued
+// object that still exists, in queue order. Loops that call out to handlers which may destroy
+// what the loop works on hold one, so they never run on freed objects.
+class DeferImmediateDestructionScope
+{
+public:
+    DeferImmediateDestructionScope();
+    ~DeferImmediateDestructionScope();
+    DeferImmediateDestructionScope(const DeferImmediateDestructionScope&) = delete;
+    DeferImmediateDestructionScope& operator=(const DeferImmediateDestructionScope&) = delete;
+};
+typedef void DeferredDestroyFunction(Object* object, bool forceDestroy);
+// Queues the object when a scope is open and answers true; false (and nothing queued) otherwise.
+bool DeferImmediateDestruction(Object* object, bool forceDestroy, DeferredDestroyFunction* destroy);
+
 // Look-ups that may load.
 Object* ReadObjectFromPersistentManager(int instanceID);
 Object* InstanceIDToObjectThreadSafe(int instanceID);

@@ -250,6 +250,8 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy)
 {
     if (object == nullptr)
         return;
+    if (DeferImmediateDestruction(object, forceDestroy, &DestroyObjectHighLevel))
+        return;
     const int classID = object->GetClassID();
     if (Object::IsDerivedFromClassID(classID, ClassID(Component)))
     {

@@ -14,7 +14,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleEmitter
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/GameObject.h"

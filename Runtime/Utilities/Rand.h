@@ -41,3 +41,14 @@ public:
     // The state, readable and settable so a stream can be saved, restored and inspected.
     uint32_t x, y, z, w;
 };
+
+// An integer from min towards max: min + Get() mod (max - min) when min < max, min - Get() mod
+// (min - max) when min > max (unsigned remainders), min without a draw when they are equal.
+inline int RangedRandom(Rand& r, int min, int max)
+{
+    if (min < max)
+        return int(uint32_t(min) + r.Get() % (uint32_t(max) - uint32_t(min)));
+    if (min > max)
+        return int(uint32_t(min) - r.Get() % (uint32_t(min) - uint32_t(max)));
+    return min;
+}

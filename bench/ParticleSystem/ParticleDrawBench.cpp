@@ -33,6 +33,8 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/ParticleSystem/ParticleBenchSupport.h"
+#include "bench/ParticleSystem/ParticleDrawWorld.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -41,47 +43,11 @@
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using particlebench::ThreadSeconds;
 
 // The device, the camera and the pass of every draw here.
-struct DrawWorld
+struct DrawWorld : particlebench::DeviceWorld
 {
-    DrawWorld()
-    {
-        // As the player's start: the main thread's temporary stack, which the draw's scratch
-        // arrays come from.
-        static const bool memoryStarted = (MemoryManager::StaticInitialize(), true);
-        (void)memoryStarted;
-        InitializeEngineClassesOnce();
-        SetGLNoOpFunctions();
-        gGraphicsCaps = GraphicsCaps();
-        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-        device = std::make_unique<GfxDeviceGLES30>(nullptr);
-        SetGfxDevice(device.get());
-        if (GetRenderManagerPtr() == nullptr)
-            RenderManager::InitializeClass();
-        GameObject* go = NewGameObjectWithTransform("camera", false);
-        camera = static_cast<Camera*>(AddComponent(*go, ClassID(Camera)));
-        camera->SetOrthographic(true);
-        go->GetTransformPtr()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-        go->Activate();
-        GetRenderManager().SetCurrentCamera(camera);
-        device->SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
-        pass.Bind(kShaderChannelVertex, kVertexCompVertex);
-        pass.Bind(kShaderChannelColor, kVertexCompColor);
-        pass.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0);
-    }
-    ~DrawWorld()
-    {
-        GetRenderManager().SetCurrentCamera(nullptr);
-        DestroyObjectHighLevel(camera->GetGameObjectPtr());
-        SetGfxDevice(nullptr);
-    }
     // A renderer's system with `count` particles spread in front of the camera, moving.
     ParticleSystem& NewSystem(size_t count, int mode)
     {
@@ -117,10 +83,7 @@ struct DrawWorld
     void Frame(ParticleSystem& system)
     {
         RendererOf(system).Render(0, pass);
-        device->EndFrame();
-        GetMemoryManager().FrameMaintenance(false);
-        device->BeginFrame();
-        device->SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+        NextDeviceFrame();
     }
     // Best of `batches` of `frames` draws: particles per millisecond.
     double PerMs(ParticleSystem& system, int batches, int frames)
@@ -137,10 +100,6 @@ struct DrawWorld
         }
         return best;
     }
-
-    std::unique_ptr<GfxDeviceGLES30> device;
-    Camera* camera = nullptr;
-    ChannelAssigns pass;
 };
 
 void BM_BillboardQuads100kAgainst10k(benchmark::State& state)

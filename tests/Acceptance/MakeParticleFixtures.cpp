@@ -4,11 +4,18 @@
 // - "particle-quad.kesto", "particle-pair.kesto", "particle-modules.kesto": drawn particles under a camera rendering
 // into
 //   a texture (see ParticleFixtures.h).
+// - "legacy-quad.kesto", "legacy-bounce.kesto", "legacy-autodestruct.kesto": the legacy particle
+//   components (see ParticleFixtures.h).
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/ColorModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
@@ -194,6 +201,66 @@ bool WriteSparksScene(const std::string& path)
     sparks->SetSelfActive(true);
     return scene.Write();
 }
+// A world-space ellipsoid emitter of zero extent and no start velocity: particles of the size
+// and life, count a second (one burst of count when oneShot).
+EllipsoidParticleEmitter* MakeLegacyEmitter(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, float size,
+                                            float energy, float count, bool oneShot)
+{
+    auto* emitter = scene.Produce<EllipsoidParticleEmitter>(ClassID(EllipsoidParticleEmitter), pathID);
+    emitter->SetEllipsoid(Vector3f(0.0f, 0.0f, 0.0f));
+    emitter->SetSize(size, size);
+    emitter->SetEnergy(energy, energy);
+    emitter->SetEmission(count, count);
+    emitter->SetOneShot(oneShot);
+    GameObject::AddComponentInternal(go, *emitter);
+    return emitter;
+}
+
+bool WriteLegacyQuadScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Material* material = WriteCameraAndMaterial(scene);
+    GameObject* quad = MakeObject(scene, accept::kLegacyQuadObject, 10, 11, Vector3f(0.0f, 0.0f, 0.0f));
+    MakeLegacyEmitter(scene, *quad, 12, accept::kQuadParticleSize, 100.0f, 1.0f, true);
+    auto* renderer = scene.Produce<ParticleRenderer>(ClassID(ParticleRenderer), 13);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    GameObject::AddComponentInternal(*quad, *renderer);
+    return scene.Write();
+}
+
+bool WriteLegacyBounceScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* fountain =
+        MakeObject(scene, accept::kLegacyFountainObject, 1, 2, Vector3f(0.0f, accept::kLegacyDropHeight, 0.0f));
+    MakeLegacyEmitter(scene, *fountain, 3, accept::kLegacyDropSize, 100.0f, 1.0f, true);
+    auto* animator = scene.Produce<ParticleAnimator>(ClassID(ParticleAnimator), 4);
+    animator->SetForce(Vector3f(0.0f, -accept::kLegacyGravity, 0.0f));
+    animator->SetDoesAnimateColor(false);
+    GameObject::AddComponentInternal(*fountain, *animator);
+    auto* collider = scene.Produce<WorldParticleCollider>(ClassID(WorldParticleCollider), 5);
+    collider->SetBounceFactor(1.0f);
+    collider->SetSendCollisionMessage(true);
+    GameObject::AddComponentInternal(*fountain, *collider);
+    GameObject* ground = MakeObject(scene, accept::kLegacyGroundObject, 6, 7, Vector3f(0.0f, 0.0f, 0.0f));
+    auto* box = scene.Produce<BoxCollider>(ClassID(BoxCollider), 8);
+    box->SetSize(Vector3f(10.0f, 1.0f, 10.0f));
+    box->SetCenter(Vector3f(0.0f, -0.5f, 0.0f));
+    GameObject::AddComponentInternal(*ground, *box);
+    return scene.Write();
+}
+
+bool WriteLegacyAutodestructScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* puff = MakeObject(scene, accept::kLegacyPuffObject, 1, 2, Vector3f(0.0f, 0.0f, 0.0f));
+    MakeLegacyEmitter(scene, *puff, 3, 0.1f, 1.0f, 3.0f, true);
+    auto* animator = scene.Produce<ParticleAnimator>(ClassID(ParticleAnimator), 4);
+    animator->SetAutodestruct(true);
+    GameObject::AddComponentInternal(*puff, *animator);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -202,6 +269,9 @@ int main(int argc, char* argv[])
         return WriteSparksScene((folder / accept::kSparksScene).string()) &&
                WriteQuadScene((folder / accept::kParticleQuadScene).string()) &&
                WritePairScene((folder / accept::kParticlePairScene).string()) &&
-               WriteModulesScene((folder / accept::kParticleModulesScene).string());
+               WriteModulesScene((folder / accept::kParticleModulesScene).string()) &&
+               WriteLegacyQuadScene((folder / accept::kLegacyQuadScene).string()) &&
+               WriteLegacyBounceScene((folder / accept::kLegacyBounceScene).string()) &&
+               WriteLegacyAutodestructScene((folder / accept::kLegacyAutodestructScene).string());
     });
 }

@@ -37,4 +37,27 @@ constexpr const char* kParticleModulesScene = "particle-modules.kesto";
 constexpr int kMoverColour[3] = {255, 0, 0};
 constexpr float kMoverSizeScale = 0.5f;
 constexpr float kMoverVelocity[3] = {1.0f, 0.0f, 0.0f};
+
+// "legacy-quad.kesto": the same camera and target. kLegacyQuadObject at the origin has a one-shot,
+// world-space ellipsoid emitter of zero extent that bursts one particle of size kQuadParticleSize
+// and no velocity (life 100 s), drawn white (no animator) as a billboard by its legacy renderer
+// with the vertex-colour shader.
+constexpr const char* kLegacyQuadScene = "legacy-quad.kesto";
+constexpr const char* kLegacyQuadObject = "Legacy Quad";
+
+// "legacy-bounce.kesto": kLegacyFountainObject at height kLegacyDropHeight bursts one particle of
+// size kLegacyDropSize (life 100 s, no start velocity); its animator pulls it down at
+// kLegacyGravity and its world collider (bounce 1, messages on) bounces it off the static box
+// collider of kLegacyGroundObject, whose top is the plane y = 0.
+constexpr const char* kLegacyBounceScene = "legacy-bounce.kesto";
+constexpr const char* kLegacyFountainObject = "Fountain";
+constexpr const char* kLegacyGroundObject = "Ground";
+constexpr float kLegacyDropHeight = 0.5f;
+constexpr float kLegacyDropSize = 0.1f;
+constexpr float kLegacyGravity = 10.0f;
+
+// "legacy-autodestruct.kesto": kLegacyPuffObject bursts three particles of life 1 s from a one-shot
+// emitter; its animator destroys the game object once they have died.
+constexpr const char* kLegacyAutodestructScene = "legacy-autodestruct.kesto";
+constexpr const char* kLegacyPuffObject = "Puff";
 } // namespace accept

@@ -35,14 +35,21 @@ inline std::string Fixture(const char* name)
     return (std::filesystem::path(FixtureFolder()) / name).string();
 }
 
-template <class T> T* ComponentOf(const char* name)
+// The first game object of that name, or null.
+inline GameObject* GameObjectNamed(const char* name)
 {
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(GameObject), &objects);
     for (Object* object : objects)
         if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object)->QueryComponent<T>();
+            return static_cast<GameObject*>(object);
     return nullptr;
+}
+
+template <class T> T* ComponentOf(const char* name)
+{
+    GameObject* go = GameObjectNamed(name);
+    return go != nullptr ? go->QueryComponent<T>() : nullptr;
 }
 
 // The camera's target read back: RGBA rows from the bottom.

@@ -3,7 +3,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // MeshParticleEmitter
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_CLASS_HAS_INIT(MeshFilter)

@@ -175,7 +175,7 @@ DataBufferGLES30* BufferManagerGLES30::AcquireBuffer(int size, DataBufferGLES30:
         if (found != set.end() && found->first < 2 * size)
         {
             DataBufferGLES30* buffer = found->second;
-            set.erase(found);
+            m_SpareNodes.push_back(set.extract(found));
             return buffer;
         }
     }
@@ -191,7 +191,16 @@ void BufferManagerGLES30::InsertFree(DataBufferGLES30* buffer)
         KESTO_DELETE(buffer, kMemGfxDevice);
         return;
     }
-    m_Free[usage].emplace(buffer->GetSize(), buffer);
+    if (m_SpareNodes.empty())
+    {
+        m_Free[usage].emplace(buffer->GetSize(), buffer);
+        return;
+    }
+    auto node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    node.key() = buffer->GetSize();
+    node.mapped() = buffer;
+    m_Free[usage].insert(std::move(node));
 }
 
 void BufferManagerGLES30::ReleaseBuffer(DataBufferGLES30* buffer)

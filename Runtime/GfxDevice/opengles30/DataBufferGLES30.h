@@ -113,6 +113,9 @@ private:
     uint32_t m_Frame = 0;
     std::vector<DataBufferGLES30*> m_Pending;
     std::multimap<int, DataBufferGLES30*> m_Free[DataBufferGLES30::kBufferUsageCount];
+    // The nodes of buffers taken from the free sets, used again when a buffer goes back, so the
+    // steady round of a per-frame buffer makes no heap call.
+    std::vector<std::multimap<int, DataBufferGLES30*>::node_type> m_SpareNodes;
 };
 
 // The process-wide manager, made on first use.

@@ -466,7 +466,6 @@ void DynamicGLES3VBO::Cleanup()
         m_IndexBuffer = nullptr;
     }
     m_VertexMapped = m_IndexMapped = false;
-    m_CPUVertices.clear();
     m_CPUIndices.clear();
     m_LastChunkVertices = 0;
     m_LastChunkIndices = 0;
@@ -515,7 +514,10 @@ bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     }
     else if (m_VertexBytes != 0)
     {
-        m_CPUVertices.resize(m_VertexBytes);
+        // The memory only grows and is not cleared between chunks: the caller writes every
+        // vertex it releases, and zero-filling a large chunk each frame cost as much again.
+        if (m_CPUVertices.size() < m_VertexBytes)
+            m_CPUVertices.resize(m_VertexBytes);
         vertices = m_CPUVertices.data();
     }
     if (mapping && m_IndexBytes != 0 && (m_IndexBytes >= 1024 || anySize))

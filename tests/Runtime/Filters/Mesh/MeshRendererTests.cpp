@@ -11,7 +11,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // MeshParticleEmitter
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/EngineMessages.h"

@@ -1,8 +1,0 @@
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(ParticleAnimator)
-IMPLEMENT_CLASS(WorldParticleCollider)
-IMPLEMENT_ABSTRACT_CLASS(ParticleEmitter)
-IMPLEMENT_CLASS(EllipsoidParticleEmitter)
-IMPLEMENT_CLASS(ParticleRenderer)
-IMPLEMENT_CLASS(MeshParticleEmitter)

@@ -5,6 +5,8 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <gc.h>
+#include <gc/gc_inline.h> // GC_malloc_kind
+#include <gc/gc_mark.h>   // object kinds and mark procedures
 
 #include <algorithm> // clamp
 #include <cstdlib>
@@ -68,10 +70,13 @@ uint32_t NewHandle(HandleTable& t, BraskObject* object)
         index = t.used++;
         void**& chunk = t.chunks[index / kChunkSize];
         if (!chunk)
+        {
             chunk = static_cast<void**>(t.weak ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(kChunkSize * sizeof(void*))
                                                : GC_MALLOC_UNCOLLECTABLE(kChunkSize * sizeof(void*)));
-        if (t.weak)
-            std::memset(chunk, 0, kChunkSize * sizeof(void*));
+            // Atomic blocks come uncleared; the chunk's other slots are handed out later.
+            if (t.weak)
+                std::memset(chunk, 0, kChunkSize * sizeof(void*));
+        }
     }
     void** slot = SlotOf(t, index);
     *slot = object;
@@ -113,6 +118,51 @@ void RunFinalizer(void* object, void*)
         brask_free(text);
         DebugStringToFile(message.c_str(), 0, "", 0, kError);
     }
+}
+} // namespace
+
+namespace
+{
+// Script objects live in a kind of their own, marked by MarkObject below; 0 until InitHeap.
+unsigned g_ObjectKind = 0;
+
+// How far ahead in the address space MarkObject asks for the memory it will likely mark next.
+constexpr size_t kMarkPrefetchBytes = 256;
+
+// Marks what one script object references. The collector's own scan of an object reads every word
+// of its block and follows each one that looks like a heap address; an object's first two words
+// are its vtable and class pointers, never collected memory (the class lives in native memory, often
+// inside the range of addresses the collector must look up), so only the words after them and
+// within the class's instance size are followed. A block whose class word is still zero (on a
+// free list, or allocated and not yet given its header) is scanned whole, as the collector would.
+//
+// Marking a chain of objects is a sequence of dependent reads, each object's memory arriving only
+// once the previous one named it. Objects allocated one after another sit next to each other, so
+// the memory a little further on is asked for now: by the time the chain gets there it is in the
+// cache. (Nothing is marked from the prefetch; a wrong guess costs one idle read.)
+GC_ms_entry* GC_CALLBACK MarkObject(GC_word* addr, GC_ms_entry* markStack, GC_ms_entry* limit, GC_word)
+{
+    const BraskClass* klass = reinterpret_cast<const Object*>(addr)->GetClass();
+    size_t first = kBraskObjectHeaderSize / sizeof(GC_word);
+    size_t bytes = klass != nullptr ? (size_t)klass->instanceSize : 0;
+    if (klass == nullptr)
+    {
+        first = 0;
+        bytes = GC_size(addr);
+    }
+    const char* ahead = reinterpret_cast<const char*>(addr) + kMarkPrefetchBytes;
+    for (size_t line = 0; line < bytes; line += 64)
+        __builtin_prefetch(ahead + line);
+    const size_t words = bytes / sizeof(GC_word);
+    for (size_t i = first; i < words; ++i)
+        markStack =
+            GC_MARK_AND_PUSH(reinterpret_cast<void*>(addr[i]), markStack, limit, reinterpret_cast<void**>(addr + i));
+    return markStack;
+}
+
+void* AllocObject(size_t size)
+{
+    return GC_malloc_kind(size, (int)g_ObjectKind);
 }
 } // namespace
 
@@ -180,6 +230,8 @@ void InitHeap()
     if (std::getenv("GC_INITIAL_HEAP_SIZE") == nullptr && GC_get_heap_size() < kInitialHeapBytes)
         GC_expand_hp(kInitialHeapBytes - GC_get_heap_size());
     GC_allow_register_threads();
+    // Script objects are allocated zeroed in a kind whose blocks MarkObject marks.
+    g_ObjectKind = GC_new_kind(GC_new_free_list(), GC_MAKE_PROC(GC_new_proc(&MarkObject), 0), 0, 1);
     // Finalizers run only when the player loop asks (RunPendingFinalizers), on its thread.
     GC_set_finalize_on_demand(1);
     // Finalizers are unordered, as the runtime's are; this keeps everything a finalizable object
@@ -267,7 +319,7 @@ BraskObject* brask_object_new(BraskClass* klass)
         klass->isArray || !klass->construct)
         return nullptr;
     const size_t size = (size_t)klass->instanceSize;
-    void* memory = klass->pointerFree ? gc::AllocAtomic(size) : GC_MALLOC(size);
+    void* memory = klass->pointerFree ? gc::AllocAtomic(size) : AllocObject(size);
     if (!memory)
         return nullptr;
     // Value types are boxed behind a plain header; classes get their own vtable.

@@ -8,6 +8,37 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
+
+namespace HeapTest
+{
+// Many value fields ahead of its one reference, which sits in the object's last word.
+class Wide : public brask::Object
+{
+    BRASK_CLASS(Wide, brask::Object)
+public:
+    int64_t m_Values[24];
+    brask::Ref<brask::String> m_Last;
+};
+
+void Wide::Register(brask::ClassBuilder<Wide>& c)
+{
+    c.Name("HeapTest", "Wide").Field("m_Last", &Wide::m_Last);
+}
+
+// A structure holding a reference, boxed: the box's value follows the object header.
+struct Labelled
+{
+    BRASK_STRUCT(Labelled)
+    int32_t id;
+    brask::Ref<brask::String> label;
+};
+
+void Labelled::Register(brask::ClassBuilder<Labelled>& c)
+{
+    c.Name("HeapTest", "Labelled").Field("id", &Labelled::id).Field("label", &Labelled::label);
+}
+} // namespace HeapTest
 
 namespace
 {
@@ -289,6 +320,120 @@ TEST_F(BraskHeap, FullCollectionsOfSmallAndLargeHeapsKeepTheReachableAndFreeTheR
         auto* keptBallast = static_cast<brask::Array<brask::Ref<brask::Array<int32_t>>>*>(keepBallast.Target());
         for (size_t i = 0; i < arrays; i += 997)
             ASSERT_EQ(kInts, static_cast<int>(keptBallast->Data()[i]->Length()));
+    }
+}
+
+// What script objects reference through their fields stays alive through collections (the
+// collecting thread alone and the marker threads) and through allocations that would reuse freed
+// memory, wherever the reference lies in the object; once the root goes, all of it is collected.
+// Weak handles on the referenced strings tell which survived.
+__attribute__((noinline)) BraskObject* MakeChain(int links, std::vector<uint32_t>& weak)
+{
+    Probe* head = nullptr;
+    for (int i = 0; i < links; ++i)
+    {
+        Probe* p = brask::NewObject<Probe>();
+        p->m_Count = i;
+        p->m_Name = brask::String::New(std::to_string(i));
+        p->m_Next = head;
+        head = p;
+        if (i % 9973 == 0)
+            weak.push_back(brask_gchandle_new_weakref(p->m_Name.Get(), false));
+    }
+    return head;
+}
+
+__attribute__((noinline)) BraskObject* MakeWide(int, std::vector<uint32_t>& weak)
+{
+    auto* w = brask::NewObject<HeapTest::Wide>();
+    for (int64_t i = 0; i < 24; ++i)
+        w->m_Values[i] = i;
+    w->m_Last = brask::String::New("last");
+    weak.push_back(brask_gchandle_new_weakref(w->m_Last.Get(), false));
+    return w;
+}
+
+__attribute__((noinline)) BraskObject* MakeBox(int, std::vector<uint32_t>& weak)
+{
+    HeapTest::Labelled value{7, brask::String::New("boxed")};
+    weak.push_back(brask_gchandle_new_weakref(value.label.Get(), false));
+    return brask_value_box(brask::ClassOf<HeapTest::Labelled>(), &value);
+}
+
+bool ChainIsWhole(BraskObject* root, int links)
+{
+    int expected = links - 1;
+    for (Probe* p = static_cast<Probe*>(root); p != nullptr; p = p->m_Next.Get(), --expected)
+        if (p->m_Count != expected || p->m_Name.Get() == nullptr || p->m_Name->ToUTF8() != std::to_string(expected))
+            return false;
+    return expected == -1;
+}
+
+struct FieldCase
+{
+    const char* name;
+    BraskObject* (*make)(int, std::vector<uint32_t>&);
+    int links;
+    bool (*whole)(BraskObject*, int);
+};
+
+// In frames of their own, so that the test's frame holds no copy of the root.
+__attribute__((noinline)) uint32_t MakeRooted(const FieldCase& c, std::vector<uint32_t>& weak)
+{
+    return brask_gchandle_new(c.make(c.links, weak), false);
+}
+
+__attribute__((noinline)) bool RootIsWhole(const FieldCase& c, uint32_t root)
+{
+    return c.whole(brask_gchandle_get_target(root), c.links);
+}
+
+__attribute__((noinline)) size_t LiveTargets(const std::vector<uint32_t>& handles)
+{
+    size_t live = 0;
+    for (uint32_t handle : handles)
+        live += brask_gchandle_get_target(handle) != nullptr ? 1 : 0;
+    return live;
+}
+
+TEST_F(BraskHeap, FieldsOfScriptObjectsKeepWhatTheyReferenceWhereverItLies)
+{
+    const FieldCase cases[] = {
+        {"a chain of 150,000 objects", &MakeChain, 150000, &ChainIsWhole},
+        {"a reference in the last word of a large object", &MakeWide, 0,
+         [](BraskObject* o, int) {
+             auto* w = static_cast<HeapTest::Wide*>(o);
+             return w->m_Values[23] == 23 && w->m_Last.Get() != nullptr && w->m_Last->ToUTF8() == "last";
+         }},
+        {"a reference inside a boxed structure", &MakeBox, 0,
+         [](BraskObject* o, int) {
+             auto* v = static_cast<HeapTest::Labelled*>(brask_object_unbox(o));
+             return v->id == 7 && v->label.Get() != nullptr && v->label->ToUTF8() == "boxed";
+         }},
+    };
+    for (const FieldCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> weak;
+        const uint32_t root = MakeRooted(c, weak);
+        ASSERT_FALSE(weak.empty());
+        for (int round = 0; round < 3; ++round)
+        {
+            ClobberStack();
+            brask_gc_collect(brask_gc_max_generation());
+            GC_gcollect();
+            // Freed blocks are handed out again here: a string collected too early is overwritten.
+            for (int i = 0; i < 20000; ++i)
+                brask::String::New("churn " + std::to_string(i));
+        }
+        EXPECT_EQ(weak.size(), LiveTargets(weak));
+        EXPECT_TRUE(RootIsWhole(c, root));
+
+        brask_gchandle_free(root);
+        CollectThoroughly();
+        EXPECT_EQ(0u, LiveTargets(weak));
+        for (uint32_t handle : weak)
+            brask_gchandle_free(handle);
     }
 }
 

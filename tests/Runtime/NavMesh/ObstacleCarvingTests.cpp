@@ -3,126 +3,26 @@
 
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Input/TimeHelper.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshCarving.h"
-#include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshObstacle.h"
-#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
+#include "tests/Runtime/NavMesh/NavigationWorld.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
 {
-double gObstacleNow = 10.0;
-double ObstacleNow()
-{
-    return gObstacleNow;
-}
-
-class ObstacleEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        ManagerContextInitializeClasses();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-    }
-};
-const ::testing::Environment* const kObstacleEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ObstacleEnvironment());
-
-template <class T> T* NewObject()
-{
-    T* object = static_cast<T*>(Object::Produce(T::kClassID));
-    object->Reset();
-    return object;
-}
-
 // A scene with one flat 20-unit tile of 20 x 20 squares and its settings.
-class ObstacleWorld : public ::testing::Test
+class ObstacleWorld : public NavigationWorld
 {
 protected:
     void SetUp() override
     {
-        gObstacleNow = 10.0;
-        SetTimeSinceStartupSource(&ObstacleNow);
-        m_Time = NewObject<TimeManager>();
-        SetManagerPtrInContext(ManagerContext::kTimeManager, m_Time);
-        m_Time->ResetTime();
-        m_Layers = NewObject<NavMeshLayers>();
-        SetManagerPtrInContext(ManagerContext::kNavMeshLayers, m_Layers);
-        CleanupNavMeshManager();
-        InitializeNavMeshManager();
-        m_Asset = NewObject<NavMesh>();
-        m_Asset->SetMeshData(m_Field);
-        m_Settings = NewObject<NavMeshSettings>();
-        m_Settings->SetNavMesh(m_Asset);
-        SetManagerPtrInContext(ManagerContext::kNavMeshSettings, m_Settings);
-        m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+        NavigationWorld::SetUp();
+        LoadField();
     }
-    void TearDown() override
-    {
-        DestroyAllGameObjectsAndComponents();
-        SetManagerPtrInContext(ManagerContext::kNavMeshSettings, nullptr);
-        DestroySingleObject(m_Settings);
-        DestroySingleObject(m_Asset);
-        CleanupNavMeshManager();
-        InitializeNavMeshManager();
-        SetManagerPtrInContext(ManagerContext::kNavMeshLayers, nullptr);
-        DestroySingleObject(m_Layers);
-        SetManagerPtrInContext(ManagerContext::kTimeManager, nullptr);
-        DestroySingleObject(m_Time);
-        SetTimeSinceStartupSource(nullptr);
-    }
-
-    NavMeshObstacle* NewObstacle(const Vector3f& position, bool carve, float threshold = 0.0F)
-    {
-        GameObject* go = NewGameObjectWithTransform("obstacle", false);
-        go->GetTransformPtr()->SetPosition(position);
-        NavMeshObstacle* obstacle = NewObject<NavMeshObstacle>();
-        obstacle->m_Carve = carve;
-        obstacle->m_MoveThreshold = threshold;
-        go->AddComponentInternal(obstacle);
-        go->Activate();
-        return obstacle;
-    }
-
-    void Frame()
-    {
-        gObstacleNow += 0.02;
-        m_Time->Update();
-        GetNavMeshManager().Update();
-    }
-
-    const dtMeshTile* Tile() const { return m_Asset->GetInternalNavMesh()->getTile(0); }
-    NavMeshCarving& Carving() const { return *GetNavMeshManager().GetCarvingSystem(); }
-
-    dtPolyRef Nearest(float x, float z, float extent) const
-    {
-        const float c[3] = {x, 0.0F, z};
-        const float ext[3] = {extent, 1.0F, extent};
-        dtQueryFilter filter;
-        dtPolyRef ref = 0;
-        m_Asset->GetInternalNavMeshQuery()->findNearestPoly(c, ext, &filter, &ref, nullptr);
-        return ref;
-    }
-
-    std::vector<unsigned char> m_Field = navmesh::BuildOpenField(1, 1, 20.0F, 20);
-    TimeManager* m_Time = nullptr;
-    NavMeshLayers* m_Layers = nullptr;
-    NavMesh* m_Asset = nullptr;
-    NavMeshSettings* m_Settings = nullptr;
 };
 } // namespace
 

@@ -115,3 +115,79 @@ TEST_F(ObstacleWorld, TheMoveThresholdDecidesWhenABoxIsCutAgain)
         Frame();
     }
 }
+
+TEST_F(ObstacleWorld, ABoxWithoutRenderersIsTheCylindersBox)
+{
+    NavMeshObstacle* obstacle = NewObstacle(Vector3f(5, 0, 5), true);
+    obstacle->SetRadius(0.75F);
+    obstacle->SetHeight(3.0F);
+    Matrix4x4f transform;
+    Vector3f extents;
+    obstacle->CalculateTransformAndSize(transform, extents);
+    EXPECT_EQ(extents, Vector3f(0.75F, 3.0F, 0.75F));
+    EXPECT_EQ(transform.GetPosition(), Vector3f(5, 0, 5));
+}
+
+TEST_F(ObstacleWorld, CarveReportsWhetherATileWasRestored)
+{
+    const int storedPolys = Tile()->header->polyCount;
+    NavMeshObstacle* obstacle = NewObstacle(Vector3f(10, 0, 10), true, 1.0F);
+    EXPECT_TRUE(Carving().Carve()) << "a new record is cut at once";
+    EXPECT_EQ(Carving().GetRestoredTileCount(), 1);
+    ASSERT_NE(Tile()->header->polyCount, storedPolys);
+
+    // Below the threshold: no dirty bounds, no tile work.
+    Transform* t = obstacle->GetGameObject().GetTransformPtr();
+    t->SetPosition(Vector3f(10.5F, 0, 10));
+    EXPECT_FALSE(Carving().Carve());
+    EXPECT_EQ(Carving().GetDirtyBoundsCount(), 0U);
+    EXPECT_EQ(Carving().GetRestoredTileCount(), 1);
+
+    // Without an asset nothing happens and the removed box stays dirty.
+    obstacle->GetGameObject().Deactivate(kNormalDeactivate);
+    m_Settings->SetNavMesh(nullptr);
+    EXPECT_FALSE(Carving().Carve());
+    EXPECT_EQ(Carving().GetDirtyBoundsCount(), 1U);
+    m_Settings->SetNavMesh(m_Asset);
+
+    // Removing the only obstacle restores the tile and cuts nothing.
+    EXPECT_TRUE(Carving().Carve());
+    EXPECT_EQ(Carving().GetRestoredTileCount(), 2);
+    EXPECT_EQ(Carving().GetDirtyBoundsCount(), 0U);
+    EXPECT_EQ(Tile()->header->polyCount, storedPolys);
+    EXPECT_FALSE(Carving().Carve());
+}
+
+// A field of 2 x 1 tiles of 10 units: tile boxes widened by the walkable radius 0.5, so tile 0's
+// ends at x = 10.5 and tile 1's starts at 9.5.
+class TwoTileWorld : public NavigationWorld
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWorld::SetUp();
+        m_Field = navmesh::BuildOpenField(2, 1, 10.0F, 10);
+        LoadField();
+    }
+};
+
+TEST_F(TwoTileWorld, OnlyTilesTheBoxStrictlyOverlapsAreRestored)
+{
+    struct Case
+    {
+        float x;
+        int restored;
+    };
+    // The box is 1 unit wide: at x = 11 it touches tile 0's box, at 10.9 it overlaps it.
+    for (const Case& c : {Case{11.0F, 1}, Case{10.9F, 2}, Case{15.0F, 1}})
+    {
+        SCOPED_TRACE(c.x);
+        const int before = Carving().GetRestoredTileCount();
+        NavMeshObstacle* obstacle = NewObstacle(Vector3f(c.x, 0, 5), true);
+        EXPECT_TRUE(Carving().Carve());
+        EXPECT_EQ(Carving().GetRestoredTileCount() - before, c.restored);
+        obstacle->GetGameObject().Deactivate(kNormalDeactivate);
+        EXPECT_TRUE(Carving().Carve());
+        EXPECT_EQ(Carving().GetRestoredTileCount() - before, 2 * c.restored);
+    }
+}

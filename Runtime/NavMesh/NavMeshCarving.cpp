@@ -224,9 +224,14 @@ bool NavMeshCarving::UpdateTiles(dtNavMesh& mesh, const unsigned char* set, int 
             continue;
         mesh.restoreTile(set, setSize, i);
         ++restored;
-        if (status == 2)
-            CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(),
-                             extents.data(), bounds.data());
+        if (status != 2)
+            continue;
+        CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(),
+                         extents.data(), bounds.data());
+        // The tile mesh refused the cut tile: the slot gets its stored form back rather than staying
+        // empty, which no later pass would see.
+        if (mesh.getTile(i)->header == nullptr)
+            mesh.restoreTile(set, setSize, i);
     }
     m_DirtyBounds.clear();
     m_RestoredTiles += restored;

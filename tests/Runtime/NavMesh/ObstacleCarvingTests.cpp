@@ -191,3 +191,32 @@ TEST_F(TwoTileWorld, OnlyTilesTheBoxStrictlyOverlapsAreRestored)
         EXPECT_EQ(Carving().GetRestoredTileCount() - before, 2 * c.restored);
     }
 }
+
+// A tile of 8 x 8 squares whose references hold exactly 64 polygons: a cut into more pieces is
+// refused by the tile mesh.
+class FullTileWorld : public NavigationWorld
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWorld::SetUp();
+        m_Field = navmesh::BuildOpenField(1, 1, 8.0F, 8);
+        LoadField();
+    }
+};
+
+TEST_F(FullTileWorld, ACutTheTileMeshRefusesLeavesTheStoredTileInItsSlot)
+{
+    ASSERT_EQ(Tile()->header->polyCount, 64);
+    NavMeshObstacle* obstacle = NewObstacle(Vector3f(4.2F, 0, 4), true);
+    for (int move = 0; move < 2; ++move)
+    {
+        SCOPED_TRACE(move);
+        Frame();
+        ASSERT_NE(Tile()->header, nullptr) << "the slot is not left empty";
+        EXPECT_EQ(Tile()->header->polyCount, 64);
+        EXPECT_NE(Nearest(4.2F, 4.0F, 0.1F), 0U) << "uncut";
+        obstacle->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(4.4F, 0, 4));
+    }
+    EXPECT_EQ(Carving().GetRestoredTileCount(), 2);
+}

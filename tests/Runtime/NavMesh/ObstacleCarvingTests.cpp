@@ -10,6 +10,7 @@
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
 #include "tests/Runtime/NavMesh/NavigationWorld.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
@@ -219,4 +220,33 @@ TEST_F(FullTileWorld, ACutTheTileMeshRefusesLeavesTheStoredTileInItsSlot)
         obstacle->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(4.4F, 0, 4));
     }
     EXPECT_EQ(Carving().GetRestoredTileCount(), 2);
+}
+// A box centred on a square of a unit grid cuts it into pieces that add 3 polygons: on a tile of
+// 4,094 squares (64 rows of 64, the last row two short) the cut needs 4,097.
+class CrowdedTileWorld : public NavigationWorld
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWorld::SetUp();
+        navmesh::TileInput tile;
+        navmesh::AddGrid(tile, 0.0F, 0.0F, 0.0F, 1.0F, 64, 63);
+        navmesh::AddGrid(tile, 0.0F, 63.0F, 0.0F, 1.0F, 62, 1);
+        m_Field = navmesh::BuildTileSet(GridParams(64.0F, 1, 8192), std::vector<navmesh::TileInput>{tile});
+        LoadField();
+    }
+};
+
+TEST_F(CrowdedTileWorld, ACutOfMoreThan4096PolygonsIsReportedOnceAndLeavesTheTileUncut)
+{
+    ASSERT_EQ(Tile()->header->polyCount, 4094);
+    LogCapture log;
+    NewObstacle(Vector3f(10.5F, 0, 10.5F), true);
+    Frame();
+    EXPECT_EQ(LogCapture::Count("NavMesh carving failed. Too many polygons created (4097 where maximum is 4096)"), 1);
+    EXPECT_EQ(LogCapture::Size(), 1U);
+    EXPECT_EQ(Tile()->header->polyCount, 4094);
+    EXPECT_NE(Nearest(10.5F, 10.5F, 0.1F), 0U) << "uncut";
+    Frame();
+    EXPECT_EQ(LogCapture::Size(), 1U) << "a still box is not cut again";
 }

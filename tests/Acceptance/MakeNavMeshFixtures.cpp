@@ -9,8 +9,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h" // the classes the scene holds
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/NavMeshFixtures.h"
 #include "tools/navmesh/NavMeshSceneWriters.h"
@@ -45,6 +48,72 @@ NavMeshAgent* AddAgent(accept::FixtureScene& scene, SInt32 id, const std::string
     GameObject::AddComponentInternal(*go, *agent);
     go->SetSelfActive(true);
     return agent;
+}
+
+// A game object named `name` with a transform at `position` turned `yaw` radians about y, under
+// path ids id and id + 1.
+GameObject* AddObject(accept::FixtureScene& scene, SInt32 id, const std::string& name, const Vector3f& position,
+                      float yaw = 0.0f)
+{
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), id);
+    go->SetName(name.c_str());
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), id + 1);
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotationSafe(AxisAngleToQuaternion(Vector3f(0.0f, 1.0f, 0.0f), yaw));
+    GameObject::AddComponentInternal(*go, *transform);
+    go->SetSelfActive(true);
+    return go;
+}
+
+// A carving obstacle object under path ids id .. id + 2.
+void AddCarvingBox(accept::FixtureScene& scene, SInt32 id, const accept::CarvingBox& box)
+{
+    GameObject* go = AddObject(scene, id, box.name, Vector3f(box.x, 0.0f, box.z), box.yaw);
+    auto* obstacle = scene.Produce<NavMeshObstacle>(ClassID(NavMeshObstacle), id + 2);
+    navmesh::ObstacleSettings settings;
+    settings.radius = box.radius;
+    settings.carve = true;
+    navmesh::WriteNavMeshObstacle(*obstacle, settings);
+    GameObject::AddComponentInternal(*go, *obstacle);
+}
+
+bool WriteCarving(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
+    AddSettings(scene, &field);
+    AddCarvingBox(scene, 10, accept::kCarvingBox);
+    return scene.Write();
+}
+
+// The three overlapping boxes, stored (and so registered) in the order given.
+bool WriteCarvingOrder(const std::string& path, const int (&order)[3])
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
+    AddSettings(scene, &field);
+    for (int i = 0; i < 3; ++i)
+        AddCarvingBox(scene, 10 + 3 * i, accept::kOrderBoxes[order[i]]);
+    return scene.Write();
+}
+
+bool WriteLink(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> islands = navmesh::BuildTwoIslands(false);
+    AddSettings(scene, &islands);
+    GameObject* start = AddObject(scene, 10, "LinkStart", accept::kLinkStart);
+    GameObject* end = AddObject(scene, 12, "LinkEnd", accept::kLinkEnd);
+    GameObject* go = AddObject(scene, 14, "Link", Vector3f(10.0f, 0.0f, 10.0f));
+    auto* link = scene.Produce<OffMeshLink>(ClassID(OffMeshLink), 16);
+    navmesh::LinkSettings settings;
+    settings.start = start->GetTransformPtr();
+    settings.end = end->GetTransformPtr();
+    settings.autoUpdatePositions = true;
+    navmesh::WriteOffMeshLink(*link, settings);
+    GameObject::AddComponentInternal(*go, *link);
+    AddAgent(scene, 20, "Jumper", 4.0f, 10.0f, 0);
+    return scene.Write();
 }
 
 bool WriteOneAgent(const std::string& path)
@@ -90,6 +159,10 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-navmesh-fixtures", [](const std::filesystem::path& folder) {
         return WriteOneAgent((folder / accept::kOneAgentScene).string()) &&
                WriteCrowd((folder / accept::kCrowdScene).string()) &&
-               WriteNoAsset((folder / accept::kNoAssetScene).string());
+               WriteNoAsset((folder / accept::kNoAssetScene).string()) &&
+               WriteCarving((folder / accept::kCarvingScene).string()) &&
+               WriteCarvingOrder((folder / accept::kCarvingOrderScenes[0]).string(), {0, 1, 2}) &&
+               WriteCarvingOrder((folder / accept::kCarvingOrderScenes[1]).string(), {2, 0, 1}) &&
+               WriteLink((folder / accept::kLinkScene).string());
     });
 }

@@ -21,32 +21,16 @@
 
 namespace
 {
-// Two islands of one 20-unit tile, x 0..8 and x 12..20, each of 1-unit squares; with `baked` an
-// off-mesh connection from (7.5, 0, 10) to (12.5, 0, 10) joins them.
-std::vector<unsigned char> Islands(bool baked)
-{
-    navmesh::TileInput tile;
-    navmesh::AddGrid(tile, 0.0F, 0.0F, 0.0F, 1.0F, 8, 20);
-    navmesh::AddGrid(tile, 12.0F, 0.0F, 0.0F, 1.0F, 8, 20);
-    if (baked)
-    {
-        navmesh::TileOffMesh link;
-        link.start[0] = 7.5F, link.start[1] = 0.0F, link.start[2] = 10.0F;
-        link.end[0] = 12.5F, link.end[1] = 0.0F, link.end[2] = 10.0F;
-        tile.offMesh.push_back(link);
-    }
-    return navmesh::BuildTileSet(GridParams(20.0F, 1, 1024), std::vector<navmesh::TileInput>{tile});
-}
-
 const Vector3f kNear(7.5F, 0.0F, 10.0F);
 const Vector3f kFar(12.5F, 0.0F, 10.0F);
 
+// Scenes on navmesh::BuildTwoIslands: the near island ends at x = 8, the far one starts at 12.
 class LinkWorld : public NavigationWorld
 {
 protected:
     void LoadIslands(bool baked)
     {
-        m_Islands = Islands(baked);
+        m_Islands = navmesh::BuildTwoIslands(baked);
         LoadScene(&m_Islands);
     }
     dtNavMesh& Mesh() const { return *m_Asset->GetInternalNavMesh(); }

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -18,6 +17,7 @@
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
@@ -28,16 +28,12 @@ const float kFieldTile = 8.0F;
 
 void SetUpEngine()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    ManagerContextInitializeClasses();
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
+    static const bool started = [] {
+        InitializeEngineClassesOnce();
+        ManagerContextInitializeClasses();
+        return true;
+    }();
+    (void)started;
 }
 
 // A scene on a field of tiles x tiles tiles of 8 units (36 squares each, leaving the polygon

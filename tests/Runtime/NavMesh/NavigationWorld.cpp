@@ -1,6 +1,5 @@
 #include "tests/Runtime/NavMesh/NavigationWorld.h"
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -16,6 +15,7 @@
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/OffMeshLink.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
 
@@ -32,12 +32,8 @@ class NavigationEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
+        StartEngineClassesWithMessagesOnce();
         ManagerContextInitializeClasses();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new NavigationEnvironment());

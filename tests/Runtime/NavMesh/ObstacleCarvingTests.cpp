@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshCarving.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
@@ -249,4 +250,33 @@ TEST_F(CrowdedTileWorld, ACutOfMoreThan4096PolygonsIsReportedOnceAndLeavesTheTil
     EXPECT_NE(Nearest(10.5F, 10.5F, 0.1F), 0U) << "uncut";
     Frame();
     EXPECT_EQ(LogCapture::Size(), 1U) << "a still box is not cut again";
+}
+
+// The carving pass cuts the stored tile in one step; a restore followed by the cut of the restored
+// tile must give the same bytes under the same reference.
+TEST_F(ObstacleWorld, TheCarvingPassEqualsARestoreThenACut)
+{
+    NavMeshObstacle* obstacle = NewObstacle(Vector3f(9.3F, 0, 10.6F), true);
+    obstacle->GetGameObject().GetTransformPtr()->SetRotation(
+        AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.4F));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        Frame();
+        dtNavMesh* reference = dtAllocNavMesh();
+        ASSERT_TRUE(dtStatusSucceed(reference->initTiles(m_Field.data(), static_cast<int>(m_Field.size()))));
+        for (int restore = 0; restore <= pass; ++restore)
+            reference->restoreTile(m_Field.data(), static_cast<int>(m_Field.size()), 0);
+        const NavMeshCarving::ObstacleCarveInfo& record = Carving().GetRecord(0);
+        CarveNavMeshTile(reference->getTile(0), *reference, 1, &record.carveData.transform, &record.carveData.extents,
+                         &record.bounds);
+        const dtMeshTile* expected = reference->getTile(0);
+        ASSERT_NE(expected->header, nullptr);
+        EXPECT_EQ(m_Asset->GetInternalNavMesh()->getTileRef(Tile()), reference->getTileRef(expected));
+        ASSERT_EQ(Tile()->dataSize, expected->dataSize);
+        EXPECT_EQ(std::vector<unsigned char>(Tile()->data, Tile()->data + Tile()->dataSize),
+                  std::vector<unsigned char>(expected->data, expected->data + expected->dataSize));
+        dtFreeNavMesh(reference);
+        obstacle->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(9.6F, 0, 10.6F));
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
@@ -116,6 +117,19 @@ bool WriteLink(const std::string& path)
     return scene.Write();
 }
 
+bool WriteMovingObstacle(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
+    AddSettings(scene, &field);
+    GameObject* go = AddObject(scene, 10, "Mover", Vector3f(10.0f, 3.0f, 10.0f));
+    GameObject::AddComponentInternal(*go, *scene.Produce<Rigidbody>(ClassID(Rigidbody), 12));
+    auto* obstacle = scene.Produce<NavMeshObstacle>(ClassID(NavMeshObstacle), 13);
+    navmesh::WriteNavMeshObstacle(*obstacle, navmesh::ObstacleSettings());
+    GameObject::AddComponentInternal(*go, *obstacle);
+    return scene.Write();
+}
+
 bool WriteOneAgent(const std::string& path)
 {
     accept::FixtureScene scene(path);
@@ -163,6 +177,7 @@ int main(int argc, char* argv[])
                WriteCarving((folder / accept::kCarvingScene).string()) &&
                WriteCarvingOrder((folder / accept::kCarvingOrderScenes[0]).string(), {0, 1, 2}) &&
                WriteCarvingOrder((folder / accept::kCarvingOrderScenes[1]).string(), {2, 0, 1}) &&
-               WriteLink((folder / accept::kLinkScene).string());
+               WriteLink((folder / accept::kLinkScene).string()) &&
+               WriteMovingObstacle((folder / accept::kMovingObstacleScene).string());
     });
 }

@@ -386,4 +386,19 @@ TEST_F(PlayerNavigation, AnAgentCrossesADynamicLinkThatFollowsItsEnd)
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_LT(jumper->GetGameObject().GetTransformPtr()->GetPosition().x, 8.0f) << "back on the near island";
 }
+
+TEST_F(PlayerNavigation, AFallingRigidBodyGivesItsObstacleItsVelocity)
+{
+    accept::LoadScene(Scene(accept::kMovingObstacleScene));
+    NavMeshObstacle* mover = FindComponent<NavMeshObstacle>("Mover");
+    ASSERT_NE(mover, nullptr);
+    ASSERT_TRUE(mover->InCrowd());
+    const float startY = mover->GetGameObject().GetTransformPtr()->GetPosition().y;
+    ASSERT_TRUE(accept::RunPasses(20));
+    EXPECT_LT(mover->GetGameObject().GetTransformPtr()->GetPosition().y, startY) << "the physics step moved it";
+    EXPECT_LT(mover->GetVelocity().y, -0.1f);
+    const dtCrowdObstacle* inCrowd = GetNavMeshManager().GetCrowdSystem()->getObstacle(mover->GetCrowdHandle());
+    EXPECT_EQ(inCrowd->vel[1], mover->GetVelocity().y);
+    EXPECT_EQ(inCrowd->npos[1], mover->GetGameObject().GetTransformPtr()->GetPosition().y);
+}
 } // namespace

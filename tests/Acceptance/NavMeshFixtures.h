@@ -38,4 +38,7 @@ constexpr CarvingBox kOrderBoxes[3] = {
 constexpr const char* kLinkScene = "navmesh-link.kesto";
 const Vector3f kLinkStart(7.5f, 0.0f, 10.0f);
 const Vector3f kLinkEnd(12.5f, 0.0f, 10.0f);
+// One flat tile of 20 units and "Mover" at (10, 3, 10): a rigid body falling under gravity with a
+// cylinder obstacle (m_Carve off).
+constexpr const char* kMovingObstacleScene = "navmesh-moving-obstacle.kesto";
 } // namespace accept

@@ -78,23 +78,14 @@ void AddCarvingBox(accept::FixtureScene& scene, SInt32 id, const accept::Carving
     GameObject::AddComponentInternal(*go, *obstacle);
 }
 
-bool WriteCarving(const std::string& path)
+// One flat tile of 20 units with these carving boxes, stored (and so registered) in this order.
+bool WriteCarvingBoxes(const std::string& path, const std::vector<accept::CarvingBox>& boxes)
 {
     accept::FixtureScene scene(path);
     const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
     AddSettings(scene, &field);
-    AddCarvingBox(scene, 10, accept::kCarvingBox);
-    return scene.Write();
-}
-
-// The three overlapping boxes, stored (and so registered) in the order given.
-bool WriteCarvingOrder(const std::string& path, const int (&order)[3])
-{
-    accept::FixtureScene scene(path);
-    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
-    AddSettings(scene, &field);
-    for (int i = 0; i < 3; ++i)
-        AddCarvingBox(scene, 10 + 3 * i, accept::kOrderBoxes[order[i]]);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        AddCarvingBox(scene, static_cast<SInt32>(10 + 3 * i), boxes[i]);
     return scene.Write();
 }
 
@@ -174,9 +165,11 @@ int main(int argc, char* argv[])
         return WriteOneAgent((folder / accept::kOneAgentScene).string()) &&
                WriteCrowd((folder / accept::kCrowdScene).string()) &&
                WriteNoAsset((folder / accept::kNoAssetScene).string()) &&
-               WriteCarving((folder / accept::kCarvingScene).string()) &&
-               WriteCarvingOrder((folder / accept::kCarvingOrderScenes[0]).string(), {0, 1, 2}) &&
-               WriteCarvingOrder((folder / accept::kCarvingOrderScenes[1]).string(), {2, 0, 1}) &&
+               WriteCarvingBoxes((folder / accept::kCarvingScene).string(), {accept::kCarvingBox}) &&
+               WriteCarvingBoxes((folder / accept::kCarvingOrderScenes[0]).string(),
+                                 {accept::kOrderBoxes[0], accept::kOrderBoxes[1], accept::kOrderBoxes[2]}) &&
+               WriteCarvingBoxes((folder / accept::kCarvingOrderScenes[1]).string(),
+                                 {accept::kOrderBoxes[2], accept::kOrderBoxes[0], accept::kOrderBoxes[1]}) &&
                WriteLink((folder / accept::kLinkScene).string()) &&
                WriteMovingObstacle((folder / accept::kMovingObstacleScene).string());
     });

@@ -3,6 +3,7 @@
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
 
 #include <cfloat>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -658,32 +659,18 @@ int dtNavMesh::getTilesAt(int x, int y, const dtMeshTile** tiles, int maxTiles) 
 
 int dtNavMesh::getNeighbourTilesAt(int x, int y, int side, dtMeshTile** tiles, int maxTiles) const
 {
-    int nx = x, ny = y;
-    switch (side)
+    static const int kStepX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const int kStepY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    long long nx = x, ny = y;
+    if (side >= 0 && side < 8)
     {
-        case 0: nx++; break;
-        case 1:
-            nx++;
-            ny++;
-            break;
-        case 2: ny++; break;
-        case 3:
-            nx--;
-            ny++;
-            break;
-        case 4: nx--; break;
-        case 5:
-            nx--;
-            ny--;
-            break;
-        case 6: ny--; break;
-        case 7:
-            nx++;
-            ny--;
-            break;
-        default: break;
+        nx += kStepX[side];
+        ny += kStepY[side];
     }
-    return getTilesAt(nx, ny, tiles, maxTiles);
+    // No tile lies beyond the range of tile coordinates (a header may claim its very edge).
+    if (nx < INT_MIN || nx > INT_MAX || ny < INT_MIN || ny > INT_MAX)
+        return 0;
+    return getTilesAt(static_cast<int>(nx), static_cast<int>(ny), tiles, maxTiles);
 }
 
 dtTileRef dtNavMesh::getTileRef(const dtMeshTile* tile) const

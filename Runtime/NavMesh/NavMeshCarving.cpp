@@ -184,8 +184,8 @@ StoredCut ReplaceWithCutOfStoredTile(dtNavMesh& mesh, const unsigned char* set, 
         dtStatusFailed(dtNavMesh::viewTileData(const_cast<unsigned char*>(stored), storedSize, &view)))
         return kStoredTileUnreadable;
     int size = 0;
-    unsigned char* data = CutTileData(view, static_cast<int>(transforms.size()), transforms.data(), extents.data(),
-                                      bounds.data(), &size);
+    unsigned char* data =
+        CutTileData(view, static_cast<int>(transforms.size()), transforms.data(), extents.data(), bounds.data(), &size);
     if (data == nullptr)
         return kStoredTileUncut;
     mesh.removeTile(mesh.getTileRef(mesh.getTile(slot)), nullptr, nullptr);
@@ -275,15 +275,16 @@ bool NavMeshCarving::UpdateTiles(dtNavMesh& mesh, const unsigned char* set, int 
         if (status == 0)
             continue;
         ++restored;
-        const StoredCut cut = status == 2 ? ReplaceWithCutOfStoredTile(mesh, set, setSize, i, transforms, extents, bounds)
-                                          : kStoredTileUncut;
+        const StoredCut cut = status == 2
+                                  ? ReplaceWithCutOfStoredTile(mesh, set, setSize, i, transforms, extents, bounds)
+                                  : kStoredTileUncut;
         if (cut == kStoredTileCut)
             continue;
         mesh.restoreTile(set, setSize, i);
         if (cut == kStoredTileUncut)
             continue;
-        CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(),
-                         extents.data(), bounds.data());
+        CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(), extents.data(),
+                         bounds.data());
         if (mesh.getTile(i)->header == nullptr)
             mesh.restoreTile(set, setSize, i);
     }

@@ -35,8 +35,7 @@ float SqrDistance(const Vector3f& a, const float* b)
 
 OffMeshLink::OffMeshLink(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_NavMeshLayer(0), m_DtPolyRef(0), m_CostOverride(-1.0F), m_BiDirectional(true),
-      m_Activated(true), m_AutoUpdatePositions(false), m_NeedsUpdate(false), m_DynamicPolyRef(0),
-      m_ManagerHandle(-1)
+      m_Activated(true), m_AutoUpdatePositions(false), m_NeedsUpdate(false), m_DynamicPolyRef(0), m_ManagerHandle(-1)
 {
 }
 

@@ -257,8 +257,7 @@ TEST_F(CrowdedTileWorld, ACutOfMoreThan4096PolygonsIsReportedOnceAndLeavesTheTil
 TEST_F(ObstacleWorld, TheCarvingPassEqualsARestoreThenACut)
 {
     NavMeshObstacle* obstacle = NewObstacle(Vector3f(9.3F, 0, 10.6F), true);
-    obstacle->GetGameObject().GetTransformPtr()->SetRotation(
-        AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.4F));
+    obstacle->GetGameObject().GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.4F));
     for (int pass = 0; pass < 2; ++pass)
     {
         SCOPED_TRACE(pass);

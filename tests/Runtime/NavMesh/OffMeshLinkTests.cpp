@@ -70,9 +70,8 @@ TEST_F(LinkWorld, TheStoredFormIsVersionTwoWithAHiddenPolygonAndPackedFlags)
     std::vector<std::string> names;
     for (const TypeTree& child : tree.m_Children)
         names.push_back(child.m_Name);
-    const std::vector<std::string> tail = {"m_NavMeshLayer", "m_Start",     "m_End",
-                                           "m_DtPolyRef",    "m_CostOverride", "m_BiDirectional",
-                                           "m_Activated",    "m_AutoUpdatePositions"};
+    const std::vector<std::string> tail = {"m_NavMeshLayer", "m_Start",         "m_End",       "m_DtPolyRef",
+                                           "m_CostOverride", "m_BiDirectional", "m_Activated", "m_AutoUpdatePositions"};
     ASSERT_GE(names.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - tail.size(), names.end()), tail);
     EXPECT_EQ(tree.FindChild("m_DtPolyRef")->m_MetaFlag & 1U, 1U);
@@ -140,8 +139,8 @@ TEST_F(LinkWorld, ALinkThatCannotBeMadeCreatesNothingAndStaysRegistered)
         unsigned int layer;
         bool activated;
     };
-    const Case cases[] = {{"only a start", false, 0, true}, {"layer Not Walkable", true, 1, true},
-                          {"deactivated", true, 0, false}};
+    const Case cases[] = {
+        {"only a start", false, 0, true}, {"layer Not Walkable", true, 1, true}, {"deactivated", true, 0, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

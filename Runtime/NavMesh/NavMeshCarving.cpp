@@ -91,12 +91,16 @@ bool CarveDataSorter(const NavMeshCarveData& a, const NavMeshCarveData& b)
     return SqrMagnitude(a.extents) > SqrMagnitude(b.extents);
 }
 
-void CarveNavMeshTile(const dtMeshTile* tile, dtNavMesh& mesh, int count, const Matrix4x4f* transforms,
-                      const Vector3f* extents, const MinMaxAABB* bounds)
+namespace
 {
-    if (count == 0 || tile == nullptr || tile->header == nullptr)
-        return;
-    const dtMeshHeader& h = *tile->header;
+// The cut of `tile` against the obstacles as new tile data the caller owns, or null when nothing
+// was cut or the result cannot be written.
+unsigned char* CutTileData(const dtMeshTile& tile, int count, const Matrix4x4f* transforms, const Vector3f* extents,
+                           const MinMaxAABB* bounds, int* size)
+{
+    if (count == 0 || tile.header == nullptr)
+        return nullptr;
+    const dtMeshHeader& h = *tile.header;
     const Vector3f lo(h.bmin[0], h.bmin[1], h.bmin[2]);
     const Vector3f hi(h.bmax[0], h.bmax[1], h.bmax[2]);
     const Vector3f centre = (lo + hi) * 0.5F;
@@ -113,16 +117,25 @@ void CarveNavMeshTile(const dtMeshTile* tile, dtNavMesh& mesh, int count, const 
     }
 
     DynamicMesh dm((hi.x - lo.x) * (1.0F / 16384.0F));
-    if (!TileToDynamicMesh(tile, dm, centre))
-        return;
+    if (!TileToDynamicMesh(&tile, dm, centre))
+        return nullptr;
     if (!dm.ClipPolys(hulls))
-        return;
-    // A cut needing more than 16-bit vertex indices is abandoned: the tile stays restored.
+        return nullptr;
+    // A cut needing more than 16-bit vertex indices is abandoned: the tile stays as it is.
     if (dm.Overflowed())
-        return;
+        return nullptr;
     dm.FindNeighbors();
+    return DynamicMeshToTile(size, dm, &tile, centre);
+}
+} // namespace
+
+void CarveNavMeshTile(const dtMeshTile* tile, dtNavMesh& mesh, int count, const Matrix4x4f* transforms,
+                      const Vector3f* extents, const MinMaxAABB* bounds)
+{
+    if (tile == nullptr)
+        return;
     int size = 0;
-    unsigned char* data = DynamicMeshToTile(&size, dm, tile, centre);
+    unsigned char* data = CutTileData(*tile, count, transforms, extents, bounds, &size);
     if (data == nullptr)
         return;
     const dtTileRef ref = mesh.getTileRef(tile);
@@ -146,6 +159,45 @@ NavMeshCarveData ZeroCarveData()
 bool Overlaps(const MinMaxAABB& a, const MinMaxAABB& b)
 {
     return IntersectAABBAABB(AABB(a), AABB(b));
+}
+
+enum StoredCut
+{
+    kStoredTileCut,
+    kStoredTileUncut,
+    kStoredTileUnreadable,
+};
+
+// The restore and re-cut of slot `slot` in one step: the stored tile is cut where it lies in the
+// set and only the result enters the mesh, so the neighbours are unlinked and linked once, and the
+// slot ends with the salt a restore would have given it. When nothing is cut, or the stored tile
+// cannot be read in place, the slot is left as it is.
+StoredCut ReplaceWithCutOfStoredTile(dtNavMesh& mesh, const unsigned char* set, int setSize, int slot,
+                                     const dynamic_array<Matrix4x4f>& transforms,
+                                     const dynamic_array<Vector3f>& extents, const dynamic_array<MinMaxAABB>& bounds)
+{
+    int storedSize = 0;
+    const unsigned char* stored = dtNavMesh::findSetTile(set, setSize, slot, &storedSize);
+    dtMeshTile view;
+    // The view only reads the stored bytes.
+    if (stored == nullptr ||
+        dtStatusFailed(dtNavMesh::viewTileData(const_cast<unsigned char*>(stored), storedSize, &view)))
+        return kStoredTileUnreadable;
+    int size = 0;
+    unsigned char* data =
+        CutTileData(view, static_cast<int>(transforms.size()), transforms.data(), extents.data(), bounds.data(), &size);
+    if (data == nullptr)
+        return kStoredTileUncut;
+    mesh.removeTile(mesh.getTileRef(mesh.getTile(slot)), nullptr, nullptr);
+    // The freed slot heads the free list: the cut tile takes it with its new salt.
+    if (dtStatusFailed(mesh.addTile(data, size, kTileDataOwned, 0, nullptr)))
+    {
+        // Refused: the slot gets its stored form back rather than staying empty, which no later
+        // pass would see.
+        dtFree(data);
+        mesh.restoreTile(set, setSize, slot);
+    }
+    return kStoredTileCut;
 }
 } // namespace
 
@@ -222,11 +274,19 @@ bool NavMeshCarving::UpdateTiles(dtNavMesh& mesh, const unsigned char* set, int 
         const int status = CollectCarveDataAndStatus(transforms, extents, bounds, tileBox, changed);
         if (status == 0)
             continue;
-        mesh.restoreTile(set, setSize, i);
         ++restored;
-        if (status == 2)
-            CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(),
-                             extents.data(), bounds.data());
+        const StoredCut cut = status == 2
+                                  ? ReplaceWithCutOfStoredTile(mesh, set, setSize, i, transforms, extents, bounds)
+                                  : kStoredTileUncut;
+        if (cut == kStoredTileCut)
+            continue;
+        mesh.restoreTile(set, setSize, i);
+        if (cut == kStoredTileUncut)
+            continue;
+        CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(), extents.data(),
+                         bounds.data());
+        if (mesh.getTile(i)->header == nullptr)
+            mesh.restoreTile(set, setSize, i);
     }
     m_DirtyBounds.clear();
     m_RestoredTiles += restored;

@@ -3,12 +3,14 @@
 #include <new>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshCarving.h"
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 
 namespace
 {
@@ -29,6 +31,26 @@ void NavMeshUpdate()
     if (s_Manager != nullptr)
         s_Manager->Update();
 }
+
+template <class T> void Register(std::vector<T*>& registry, T& component, int& handle)
+{
+    handle = static_cast<int>(registry.size());
+    registry.push_back(&component);
+}
+
+// Removes by moving the last component into the gap and telling it its new handle.
+template <class T> void Unregister(std::vector<T*>& registry, int& handle)
+{
+    if (handle < 0 || handle >= static_cast<int>(registry.size()))
+        return;
+    if (handle != static_cast<int>(registry.size()) - 1)
+    {
+        registry[handle] = registry.back();
+        registry[handle]->SetManagerHandle(handle);
+    }
+    registry.pop_back();
+    handle = -1;
+}
 } // namespace
 
 NavMeshManager::NavMeshManager()
@@ -40,6 +62,7 @@ NavMeshManager::~NavMeshManager()
 {
     m_Agents.clear();
     m_Obstacles.clear();
+    m_OffMeshLinks.clear();
     KESTO_DELETE(m_CarvingSystem, kMemNavigation);
     if (m_Crowd != nullptr)
     {
@@ -51,40 +74,32 @@ NavMeshManager::~NavMeshManager()
 
 void NavMeshManager::RegisterAgent(NavMeshAgent& agent, int& handle)
 {
-    handle = static_cast<int>(m_Agents.size());
-    m_Agents.push_back(&agent);
+    Register(m_Agents, agent, handle);
 }
 
 void NavMeshManager::UnregisterAgent(int& handle)
 {
-    if (handle < 0 || handle >= static_cast<int>(m_Agents.size()))
-        return;
-    if (handle != static_cast<int>(m_Agents.size()) - 1)
-    {
-        m_Agents[handle] = m_Agents.back();
-        m_Agents[handle]->SetManagerHandle(handle);
-    }
-    m_Agents.pop_back();
-    handle = -1;
+    Unregister(m_Agents, handle);
 }
 
 void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle, int& handle)
 {
-    handle = static_cast<int>(m_Obstacles.size());
-    m_Obstacles.push_back(&obstacle);
+    Register(m_Obstacles, obstacle, handle);
 }
 
 void NavMeshManager::UnregisterObstacle(int& handle)
 {
-    if (handle < 0 || handle >= static_cast<int>(m_Obstacles.size()))
-        return;
-    if (handle != static_cast<int>(m_Obstacles.size()) - 1)
-    {
-        m_Obstacles[handle] = m_Obstacles.back();
-        m_Obstacles[handle]->SetManagerHandle(handle);
-    }
-    m_Obstacles.pop_back();
-    handle = -1;
+    Unregister(m_Obstacles, handle);
+}
+
+void NavMeshManager::RegisterOffMeshLink(OffMeshLink& link, int& handle)
+{
+    Register(m_OffMeshLinks, link, handle);
+}
+
+void NavMeshManager::UnregisterOffMeshLink(int& handle)
+{
+    Unregister(m_OffMeshLinks, handle);
 }
 
 void NavMeshManager::InitializeCarvingSystem()
@@ -151,11 +166,12 @@ void NavMeshManager::InitializeObstacleSamplingQuality()
 
 void NavMeshManager::NotifyNavMeshChanged()
 {
-    // Off-mesh links are told as well once that component exists.
     for (size_t i = 0; i < m_Agents.size(); ++i)
         m_Agents[i]->OnNavMeshChanged();
     for (size_t i = 0; i < m_Obstacles.size(); ++i)
         m_Obstacles[i]->OnNavMeshChanged();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->OnNavMeshChanged();
 }
 
 void NavMeshManager::NotifyNavMeshCleanup()
@@ -164,6 +180,8 @@ void NavMeshManager::NotifyNavMeshCleanup()
         m_Agents[i]->RemoveFromCrowdSystem();
     for (size_t i = 0; i < m_Obstacles.size(); ++i)
         m_Obstacles[i]->OnNavMeshCleanup();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->OnNavMeshCleanup();
 }
 
 void NavMeshManager::CleanupMeshDependencies()
@@ -196,19 +214,36 @@ const dtNavMesh* NavMeshManager::GetInternalNavMesh() const
 
 void NavMeshManager::InvalidateDynamicLinks()
 {
-    // The off-mesh link components re-create their links once they exist.
     NavMeshSettings* settings = GetNavMeshSettingsPtr();
     dtNavMesh* mesh = settings != nullptr ? settings->GetInternalNavMesh() : nullptr;
     if (mesh != nullptr)
         mesh->ClearDynamicOffMeshLinks();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->OnNavMeshChanged();
+}
+
+void NavMeshManager::UpdateDynamicLinks()
+{
+    const bool playing = IsWorldPlaying();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+    {
+        if (playing)
+            m_OffMeshLinks[i]->UpdateMovedPositions();
+        else
+            m_OffMeshLinks[i]->UpdatePositions();
+    }
 }
 
 void NavMeshManager::Update()
 {
     if (m_Crowd == nullptr || m_Crowd->getNavMeshQuery() == nullptr)
         return;
-    // Dynamic off-mesh links and the link-state carry-over come with that component.
+    // Carving and link updates replace polygon references: agents on a link are put back on it.
+    std::vector<AgentLinkState> states;
+    ExtractAgentLinkStates(m_Agents, states);
     UpdateCarving();
+    UpdateDynamicLinks();
+    UpdateAgentLinkStates(states, m_Agents);
     const float deltaTime = GetTimeManager().GetDeltaTime();
     if (deltaTime == 0.0f)
         return;

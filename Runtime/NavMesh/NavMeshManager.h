@@ -1,7 +1,8 @@
 #pragma once
-// The one process-wide object that drives navigation: the registry of active agents, the crowd
-// built on the current scene's tile mesh, and the per-frame update (the crowd step and the write
-// back of agent positions). Created by the class initialisation of the scene settings class.
+// The one process-wide object that drives navigation: the registries of active agents, obstacles
+// and off-mesh links, the crowd built on the current scene's tile mesh, and the per-frame update
+// (carving, dynamic off-mesh links, the crowd step and the write back of agent positions). Created
+// by the class initialisation of the scene settings class.
 #include <vector>
 
 #include "Runtime/NavMesh/DetourCrowd/DetourCrowd.h"
@@ -9,6 +10,7 @@
 class NavMeshAgent;
 class NavMeshCarving;
 class NavMeshObstacle;
+class OffMeshLink;
 struct dtMeshHeader;
 
 // The crowd's context: every switch on, every hook doing nothing.
@@ -33,6 +35,9 @@ public:
     void RegisterObstacle(NavMeshObstacle& obstacle, int& handle);
     void UnregisterObstacle(int& handle);
     const std::vector<NavMeshObstacle*>& GetObstacles() const { return m_Obstacles; }
+    void RegisterOffMeshLink(OffMeshLink& link, int& handle);
+    void UnregisterOffMeshLink(int& handle);
+    const std::vector<OffMeshLink*>& GetOffMeshLinks() const { return m_OffMeshLinks; }
 
     // Creates the carving system if there is none.
     void InitializeCarvingSystem();
@@ -54,14 +59,18 @@ public:
     const dtNavMeshQuery* GetInternalNavMeshQuery() const;
     const dtNavMesh* GetInternalNavMesh() const;
 
-    // Clears the dynamic off-mesh links of the scene asset's tile mesh; nothing without one.
+    // Clears the dynamic off-mesh links of the scene asset's tile mesh and has every link component
+    // create its link again.
     void InvalidateDynamicLinks();
+    // While playing, links follow their moved ends; otherwise every link is re-created.
+    void UpdateDynamicLinks();
 
     virtual void Update();
 
 private:
     std::vector<NavMeshAgent*> m_Agents;
     std::vector<NavMeshObstacle*> m_Obstacles;
+    std::vector<OffMeshLink*> m_OffMeshLinks;
     NavMeshCarving* m_CarvingSystem;
     dtCrowd* m_Crowd;
     CrowdProfiler* m_Profiler;

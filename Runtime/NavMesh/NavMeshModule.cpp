@@ -6,7 +6,7 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
-#include "Runtime/NavMesh/PlaceholderClasses.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 
 void RegisterNavMeshClasses(ClassRegistrationContext&)
 {

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h" // the classes the scene holds
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/NavMeshFixtures.h"
 #include "tools/navmesh/NavMeshSceneWriters.h"
@@ -45,6 +49,76 @@ NavMeshAgent* AddAgent(accept::FixtureScene& scene, SInt32 id, const std::string
     GameObject::AddComponentInternal(*go, *agent);
     go->SetSelfActive(true);
     return agent;
+}
+
+// A game object named `name` with a transform at `position` turned `yaw` radians about y, under
+// path ids id and id + 1.
+GameObject* AddObject(accept::FixtureScene& scene, SInt32 id, const std::string& name, const Vector3f& position,
+                      float yaw = 0.0f)
+{
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), id);
+    go->SetName(name.c_str());
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), id + 1);
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotationSafe(AxisAngleToQuaternion(Vector3f(0.0f, 1.0f, 0.0f), yaw));
+    GameObject::AddComponentInternal(*go, *transform);
+    go->SetSelfActive(true);
+    return go;
+}
+
+// A carving obstacle object under path ids id .. id + 2.
+void AddCarvingBox(accept::FixtureScene& scene, SInt32 id, const accept::CarvingBox& box)
+{
+    GameObject* go = AddObject(scene, id, box.name, Vector3f(box.x, 0.0f, box.z), box.yaw);
+    auto* obstacle = scene.Produce<NavMeshObstacle>(ClassID(NavMeshObstacle), id + 2);
+    navmesh::ObstacleSettings settings;
+    settings.radius = box.radius;
+    settings.carve = true;
+    navmesh::WriteNavMeshObstacle(*obstacle, settings);
+    GameObject::AddComponentInternal(*go, *obstacle);
+}
+
+// One flat tile of 20 units with these carving boxes, stored (and so registered) in this order.
+bool WriteCarvingBoxes(const std::string& path, const std::vector<accept::CarvingBox>& boxes)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
+    AddSettings(scene, &field);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        AddCarvingBox(scene, static_cast<SInt32>(10 + 3 * i), boxes[i]);
+    return scene.Write();
+}
+
+bool WriteLink(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> islands = navmesh::BuildTwoIslands(false);
+    AddSettings(scene, &islands);
+    GameObject* start = AddObject(scene, 10, "LinkStart", accept::kLinkStart);
+    GameObject* end = AddObject(scene, 12, "LinkEnd", accept::kLinkEnd);
+    GameObject* go = AddObject(scene, 14, "Link", Vector3f(10.0f, 0.0f, 10.0f));
+    auto* link = scene.Produce<OffMeshLink>(ClassID(OffMeshLink), 16);
+    navmesh::LinkSettings settings;
+    settings.start = start->GetTransformPtr();
+    settings.end = end->GetTransformPtr();
+    settings.autoUpdatePositions = true;
+    navmesh::WriteOffMeshLink(*link, settings);
+    GameObject::AddComponentInternal(*go, *link);
+    AddAgent(scene, 20, "Jumper", 4.0f, 10.0f, 0);
+    return scene.Write();
+}
+
+bool WriteMovingObstacle(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const std::vector<unsigned char> field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
+    AddSettings(scene, &field);
+    GameObject* go = AddObject(scene, 10, "Mover", Vector3f(10.0f, 3.0f, 10.0f));
+    GameObject::AddComponentInternal(*go, *scene.Produce<Rigidbody>(ClassID(Rigidbody), 12));
+    auto* obstacle = scene.Produce<NavMeshObstacle>(ClassID(NavMeshObstacle), 13);
+    navmesh::WriteNavMeshObstacle(*obstacle, navmesh::ObstacleSettings());
+    GameObject::AddComponentInternal(*go, *obstacle);
+    return scene.Write();
 }
 
 bool WriteOneAgent(const std::string& path)
@@ -90,6 +164,13 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-navmesh-fixtures", [](const std::filesystem::path& folder) {
         return WriteOneAgent((folder / accept::kOneAgentScene).string()) &&
                WriteCrowd((folder / accept::kCrowdScene).string()) &&
-               WriteNoAsset((folder / accept::kNoAssetScene).string());
+               WriteNoAsset((folder / accept::kNoAssetScene).string()) &&
+               WriteCarvingBoxes((folder / accept::kCarvingScene).string(), {accept::kCarvingBox}) &&
+               WriteCarvingBoxes((folder / accept::kCarvingOrderScenes[0]).string(),
+                                 {accept::kOrderBoxes[0], accept::kOrderBoxes[1], accept::kOrderBoxes[2]}) &&
+               WriteCarvingBoxes((folder / accept::kCarvingOrderScenes[1]).string(),
+                                 {accept::kOrderBoxes[2], accept::kOrderBoxes[0], accept::kOrderBoxes[1]}) &&
+               WriteLink((folder / accept::kLinkScene).string()) &&
+               WriteMovingObstacle((folder / accept::kMovingObstacleScene).string());
     });
 }

@@ -1,9 +1,11 @@
 // The player walks navigation agents on its virtual clock: scenes written by the project's writer
 // are loaded into the running player, whose navigation step (installed by the scene settings'
 // class initialisation) moves one agent to its destination, a crowd of 200 to theirs, the same way
-// with and without worker threads, and drops the crowd when a scene names no mesh.
+// with and without worker threads, and drops the crowd when a scene names no mesh; carving boxes
+// cut the mesh in that step, and an agent crosses a dynamic off-mesh link that follows its ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +18,14 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
+#include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshCarving.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
+#include "Runtime/NavMesh/NavMeshObstacle.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "tests/Acceptance/NavMeshFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -43,14 +50,63 @@ std::string Scene(const char* name)
     return (std::filesystem::path(FixtureFolder()) / name).string();
 }
 
-NavMeshAgent* FindAgent(const std::string& name)
+template <class T> T* FindComponent(const std::string& name)
 {
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(GameObject), &objects);
     for (Object* object : objects)
         if (name == object->GetName())
-            return static_cast<GameObject*>(object)->QueryComponent<NavMeshAgent>();
+            return static_cast<GameObject*>(object)->QueryComponent<T>();
     return nullptr;
+}
+
+NavMeshAgent* FindAgent(const std::string& name)
+{
+    return FindComponent<NavMeshAgent>(name);
+}
+
+NavMesh& SceneAsset()
+{
+    return *GetNavMeshSettingsPtr()->GetNavMesh();
+}
+
+const dtMeshTile& SceneTile()
+{
+    return *SceneAsset().GetInternalNavMesh()->getTile(0);
+}
+
+dtPolyRef NearestPoly(const Vector3f& at, float extent)
+{
+    const float ext[3] = {extent, 1.0f, extent};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    SceneAsset().GetInternalNavMeshQuery()->findNearestPoly(&at.x, ext, &filter, &ref, nullptr);
+    return ref;
+}
+
+// The corners of the shortest path between two points of the scene's mesh.
+std::vector<Vector3f> PathCorners(const Vector3f& from, const Vector3f& to)
+{
+    dtNavMeshQuery& query = *SceneAsset().GetInternalNavMeshQuery();
+    dtQueryFilter filter;
+    const dtPolyRef start = NearestPoly(from, 0.1f), end = NearestPoly(to, 0.1f);
+    std::vector<dtPolyRef> path(256);
+    int count = 0;
+    if (dtStatusInProgress(query.initSlicedFindPath(start, end, &from.x, &to.x, &filter)))
+        query.updateSlicedFindPath(1 << 20, nullptr);
+    query.finalizeSlicedFindPath(path.data(), &count, 256);
+    std::vector<float> corners(3 * 64);
+    int cornerCount = 0;
+    query.findStraightPath(&from.x, &to.x, path.data(), count, corners.data(), nullptr, nullptr, &cornerCount, 64);
+    std::vector<Vector3f> result;
+    for (int i = 0; i < cornerCount; ++i)
+        result.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    return result;
+}
+
+std::vector<unsigned char> TileBytes(const dtMeshTile& tile)
+{
+    return std::vector<unsigned char>(tile.data, tile.data + tile.dataSize);
 }
 
 // One pass as the navigation step left it.
@@ -238,5 +294,111 @@ TEST_F(PlayerNavigation, ASceneWhoseSettingsNameNoMeshLeavesNoCrowd)
     EXPECT_FALSE(stray->InCrowd());
     EXPECT_EQ(FindAgent("Walker"), nullptr);
     ASSERT_TRUE(accept::RunPasses(2));
+}
+
+TEST_F(PlayerNavigation, ACarvingBoxIsCutInOnePassAndRestoredWhenDisabled)
+{
+    accept::LoadScene(Scene(accept::kCarvingScene));
+    NavMeshObstacle* box = FindComponent<NavMeshObstacle>(accept::kCarvingBox.name);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->m_Carve);
+    const std::vector<unsigned char> stored = TileBytes(SceneTile());
+    const int storedPolys = SceneTile().header->polyCount;
+    const int storedVerts = SceneTile().header->vertCount;
+    const Vector3f centre(accept::kCarvingBox.x, 0.0f, accept::kCarvingBox.z);
+    ASSERT_NE(NearestPoly(centre, 0.5f), 0u);
+
+    ASSERT_TRUE(accept::RunPasses(1));
+    // The box (1, 2, 1) grown by the walkable radius 0.5: nothing walkable within 1.5 sideways.
+    EXPECT_EQ(NearestPoly(centre, 1.4f), 0u);
+    const std::vector<Vector3f> corners = PathCorners(centre - Vector3f(8, 0, 0), centre + Vector3f(8, 0, 0));
+    ASSERT_GE(corners.size(), 3u) << "the straight line is blocked";
+    float widest = 0.0f;
+    for (const Vector3f& c : corners)
+        widest = std::max(widest, std::fabs(c.z - centre.z));
+    EXPECT_GE(widest, 1.5f - 1e-3f) << "the path goes around the grown box";
+
+    box->GetGameObject().Deactivate(kNormalDeactivate);
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(SceneTile().header->polyCount, storedPolys);
+    EXPECT_EQ(SceneTile().header->vertCount, storedVerts);
+    EXPECT_NE(NearestPoly(centre, 0.5f), 0u);
+    for (const Vector3f& c : PathCorners(centre - Vector3f(8, 0, 0), centre + Vector3f(8, 0, 0)))
+        EXPECT_NEAR(c.z, centre.z, 1e-3f) << "straight across again";
+}
+
+TEST_F(PlayerNavigation, BoxesRegisteredInTwoOrdersCutByteIdenticalTiles)
+{
+    std::vector<std::vector<unsigned char>> carved;
+    std::vector<std::string> firstRecords;
+    for (const char* scene : accept::kCarvingOrderScenes)
+    {
+        accept::LoadScene(Scene(scene));
+        const NavMeshCarving* carving = GetNavMeshManager().GetCarvingSystem();
+        ASSERT_NE(carving, nullptr);
+        ASSERT_EQ(carving->GetRecordCount(), 3u);
+        firstRecords.push_back(carving->GetRecord(0).obstacle->GetGameObject().GetName());
+        const int storedPolys = SceneTile().header->polyCount;
+        ASSERT_TRUE(accept::RunPasses(1));
+        ASSERT_NE(SceneTile().header->polyCount, storedPolys) << "cut";
+        carved.push_back(TileBytes(SceneTile()));
+    }
+    EXPECT_NE(firstRecords[0], firstRecords[1]) << "registered in another order";
+    EXPECT_EQ(carved[0], carved[1]);
+}
+
+TEST_F(PlayerNavigation, AnAgentCrossesADynamicLinkThatFollowsItsEnd)
+{
+    accept::LoadScene(Scene(accept::kLinkScene));
+    OffMeshLink* link = FindComponent<OffMeshLink>("Link");
+    NavMeshAgent* jumper = FindAgent("Jumper");
+    ASSERT_TRUE(link != nullptr && jumper != nullptr);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_NE(link->GetDynamicPolyRef(), 0u) << "the link was made when the scene loaded";
+    const dtNavMesh& mesh = *SceneAsset().GetInternalNavMesh();
+
+    ASSERT_TRUE(jumper->SetDestination(Vector3f(16.0f, 0.0f, 10.0f)));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return jumper->IsOnOffMeshLink(); }));
+    EXPECT_EQ(jumper->GetInternalAnimationPolyRef(), link->GetDynamicPolyRef());
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !jumper->IsOnOffMeshLink(); }));
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_GT(jumper->GetGameObject().GetTransformPtr()->GetPosition().x, 12.0f) << "walking on the far island";
+
+    // The end moved by the link radius: removal, addition and cost override.
+    Transform& end = *FindComponent<Transform>("LinkEnd");
+    const float radius = mesh.GetDynamicOffMeshLinkData(link->GetDynamicPolyRef())->rad;
+    unsigned int before = mesh.getModificationCounter();
+    end.SetPosition(accept::kLinkEnd + Vector3f(0.0f, 0.0f, radius));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(mesh.getModificationCounter() - before, 3u);
+    EXPECT_FLOAT_EQ(mesh.GetDynamicOffMeshLinkData(link->GetDynamicPolyRef())->pos[5], accept::kLinkEnd.z + radius);
+
+    // Back across; re-created again while the agent is on it, it holds the current reference.
+    ASSERT_TRUE(jumper->SetDestination(Vector3f(4.0f, 0.0f, 10.0f)));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return jumper->IsOnOffMeshLink(); }));
+    before = mesh.getModificationCounter();
+    end.SetPosition(accept::kLinkEnd);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_EQ(mesh.getModificationCounter() - before, 3u);
+    ASSERT_TRUE(jumper->IsOnOffMeshLink());
+    EXPECT_EQ(jumper->GetInternalAnimationPolyRef(), link->GetDynamicPolyRef());
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !jumper->IsOnOffMeshLink(); }));
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_LT(jumper->GetGameObject().GetTransformPtr()->GetPosition().x, 8.0f) << "back on the near island";
+}
+
+TEST_F(PlayerNavigation, AFallingRigidBodyGivesItsObstacleItsVelocity)
+{
+    accept::LoadScene(Scene(accept::kMovingObstacleScene));
+    NavMeshObstacle* mover = FindComponent<NavMeshObstacle>("Mover");
+    ASSERT_NE(mover, nullptr);
+    ASSERT_TRUE(mover->InCrowd());
+    const float startY = mover->GetGameObject().GetTransformPtr()->GetPosition().y;
+    ASSERT_TRUE(accept::RunPasses(20));
+    EXPECT_LT(mover->GetGameObject().GetTransformPtr()->GetPosition().y, startY) << "the physics step moved it";
+    EXPECT_LT(mover->GetVelocity().y, -0.1f);
+    const dtCrowdObstacle* inCrowd = GetNavMeshManager().GetCrowdSystem()->getObstacle(mover->GetCrowdHandle());
+    EXPECT_EQ(inCrowd->vel[1], mover->GetVelocity().y);
+    EXPECT_EQ(inCrowd->npos[1], mover->GetGameObject().GetTransformPtr()->GetPosition().y);
 }
 } // namespace

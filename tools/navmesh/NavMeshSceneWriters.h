@@ -1,14 +1,17 @@
 #pragma once
 // Fills the navigation module's stored objects for the scene and play-data writers: a mesh asset
 // from a tile set, scene settings naming it, the area table with its defaults, and an agent's
-// settings. The caller produces the objects under its own path ids and writes the file.
+// settings, obstacles and off-mesh links. The caller produces the objects under its own path ids and writes the file.
 #include <string>
 #include <vector>
 
 class NavMesh;
 class NavMeshAgent;
 class NavMeshLayers;
+class NavMeshObstacle;
 class NavMeshSettings;
+class OffMeshLink;
+class Transform;
 
 namespace navmesh
 {
@@ -25,4 +28,23 @@ struct AgentSettings
     int avoidanceType = 4;
 };
 void WriteNavMeshAgent(NavMeshAgent& agent, const AgentSettings& settings);
+
+struct ObstacleSettings
+{
+    float radius = 0.5f;
+    float height = 2.0f;
+    float moveThreshold = 0.0f;
+    bool carve = false;
+};
+void WriteNavMeshObstacle(NavMeshObstacle& obstacle, const ObstacleSettings& settings);
+
+// A link between two transforms of the same scene file.
+struct LinkSettings
+{
+    Transform* start = nullptr;
+    Transform* end = nullptr;
+    bool biDirectional = true;
+    bool autoUpdatePositions = false;
+};
+void WriteOffMeshLink(OffMeshLink& link, const LinkSettings& settings);
 } // namespace navmesh

@@ -395,4 +395,26 @@ std::vector<unsigned char> BuildOpenField(int tilesX, int tilesZ, float tileSize
         *params = p;
     return BuildTileSet(p, tiles);
 }
+
+std::vector<unsigned char> BuildTwoIslands(bool bakedLink)
+{
+    TileInput tile;
+    AddGrid(tile, 0.0f, 0.0f, 0.0f, 1.0f, 8, 20);
+    AddGrid(tile, 12.0f, 0.0f, 0.0f, 1.0f, 8, 20);
+    if (bakedLink)
+    {
+        TileOffMesh link;
+        const float start[3] = {7.5f, 0.0f, 10.0f};
+        const float end[3] = {12.5f, 0.0f, 10.0f};
+        std::copy(start, start + 3, link.start);
+        std::copy(end, end + 3, link.end);
+        tile.offMesh.push_back(link);
+    }
+    dtNavMeshParams p{};
+    p.tileWidth = 20.0f;
+    p.tileHeight = 20.0f;
+    p.maxTiles = 1;
+    p.maxPolys = 1024;
+    return BuildTileSet(p, std::vector<TileInput>{tile});
+}
 } // namespace navmesh

@@ -75,4 +75,9 @@ void AddGrid(TileInput& tile, float x0, float z0, float y, float cell, int colum
 // are returned through `params`.
 std::vector<unsigned char> BuildOpenField(int tilesX, int tilesZ, float tileSize, int cells, float y = 0.0f,
                                           dtNavMeshParams* params = nullptr);
+
+// Two islands of unit squares in one tile of 20 units, x 0..8 and x 12..20 (z 0..20), with room in
+// the polygon references for carved pieces; with `bakedLink` an off-mesh connection from
+// (7.5, 0, 10) to (12.5, 0, 10) joins them.
+std::vector<unsigned char> BuildTwoIslands(bool bakedLink);
 } // namespace navmesh

@@ -3,6 +3,7 @@
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
 
 #include <cfloat>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -98,6 +99,66 @@ bool tileContentValid(const dtMeshTile& tile)
             return false;
     }
     return true;
+}
+
+// Checks a tile's header and size and points `view`'s sections into the data.
+dtStatus layTileSections(unsigned char* data, int dataSize, dtMeshTile* view)
+{
+    if (data == nullptr || dataSize < static_cast<int>(sizeof(dtMeshHeader)) ||
+        (reinterpret_cast<uintptr_t>(data) & 3) != 0)
+        return DT_FAILURE | DT_INVALID_PARAM;
+    dtMeshHeader* header = reinterpret_cast<dtMeshHeader*>(data);
+    if (header->magic != DT_NAVMESH_MAGIC)
+        return DT_FAILURE | DT_WRONG_MAGIC;
+    if (header->version != DT_NAVMESH_VERSION)
+        return DT_FAILURE | DT_WRONG_VERSION;
+    const long long needed = tileByteSize(*header);
+    if (needed < 0 || needed > dataSize)
+        return DT_FAILURE | DT_INVALID_PARAM;
+    std::memset(view, 0, sizeof(*view));
+    unsigned char* d = data + sizeof(dtMeshHeader);
+    view->header = header;
+    view->verts = reinterpret_cast<float*>(d);
+    d += 12 * header->vertCount;
+    view->polys = reinterpret_cast<dtPoly*>(d);
+    d += 36 * header->polyCount;
+    view->links = reinterpret_cast<dtLink*>(d);
+    d += 12 * header->maxLinkCount;
+    view->detailMeshes = reinterpret_cast<dtPolyDetail*>(d);
+    d += 12 * header->detailMeshCount;
+    view->detailVerts = reinterpret_cast<float*>(d);
+    d += 12 * header->detailVertCount;
+    view->detailTris = reinterpret_cast<unsigned short*>(d);
+    d += 8 * header->detailTriCount;
+    view->bvTree = header->bvNodeCount != 0 ? reinterpret_cast<dtBVNode*>(d) : nullptr;
+    d += 16 * header->bvNodeCount;
+    view->offMeshCons = reinterpret_cast<dtOffMeshConnection*>(d);
+    return DT_SUCCESS;
+}
+
+// Walks a stored tile set (header already checked) to entry `tileIndex`.
+dtStatus walkSetToTile(const unsigned char* setData, int setSize, int tileIndex, const unsigned char** tile,
+                       int* tileSize)
+{
+    long long offset = kSetHeaderSize;
+    for (int i = 0;; ++i)
+    {
+        if (offset + 8 > setSize)
+            return DT_FAILURE | DT_INVALID_PARAM;
+        const dtTileRef tileRef = readValue<unsigned int>(setData + offset);
+        const int size = readValue<int>(setData + offset + 4);
+        if (size < 0 || offset + 8 + size > setSize)
+            return DT_FAILURE | DT_INVALID_PARAM;
+        if (i == tileIndex)
+        {
+            if (tileRef == 0 || size == 0)
+                return DT_FAILURE;
+            *tile = setData + offset + 8;
+            *tileSize = size;
+            return DT_SUCCESS;
+        }
+        offset += 8 + size;
+    }
 }
 
 } // namespace
@@ -267,17 +328,11 @@ dtStatus dtNavMesh::initTiles(const unsigned char* data, int dataSize)
 
 dtStatus dtNavMesh::addTile(unsigned char* data, int dataSize, int flags, dtTileRef lastRef, dtTileRef* result)
 {
-    if (data == nullptr || dataSize < static_cast<int>(sizeof(dtMeshHeader)) ||
-        (reinterpret_cast<uintptr_t>(data) & 3) != 0)
-        return DT_FAILURE | DT_INVALID_PARAM;
-    dtMeshHeader* header = reinterpret_cast<dtMeshHeader*>(data);
-    if (header->magic != DT_NAVMESH_MAGIC)
-        return DT_FAILURE | DT_WRONG_MAGIC;
-    if (header->version != DT_NAVMESH_VERSION)
-        return DT_FAILURE | DT_WRONG_VERSION;
-    const long long needed = tileByteSize(*header);
-    if (needed < 0 || needed > dataSize)
-        return DT_FAILURE | DT_INVALID_PARAM;
+    dtMeshTile view;
+    const dtStatus layout = layTileSections(data, dataSize, &view);
+    if (dtStatusFailed(layout))
+        return layout;
+    const dtMeshHeader* header = view.header;
     if (m_tiles == nullptr)
         return DT_FAILURE | DT_OUT_OF_MEMORY;
     // Polygon indices and the dynamic links above them must fit the reference's polygon bits.
@@ -285,27 +340,6 @@ dtStatus dtNavMesh::addTile(unsigned char* data, int dataSize, int flags, dtTile
         return DT_FAILURE | DT_INVALID_PARAM;
     if (getTileAt(header->x, header->y, header->layer) != nullptr)
         return DT_FAILURE;
-
-    // Point the sections into the data, then check what they index before anything follows them.
-    dtMeshTile view;
-    std::memset(&view, 0, sizeof(view));
-    unsigned char* d = data + sizeof(dtMeshHeader);
-    view.header = header;
-    view.verts = reinterpret_cast<float*>(d);
-    d += 12 * header->vertCount;
-    view.polys = reinterpret_cast<dtPoly*>(d);
-    d += 36 * header->polyCount;
-    view.links = reinterpret_cast<dtLink*>(d);
-    d += 12 * header->maxLinkCount;
-    view.detailMeshes = reinterpret_cast<dtPolyDetail*>(d);
-    d += 12 * header->detailMeshCount;
-    view.detailVerts = reinterpret_cast<float*>(d);
-    d += 12 * header->detailVertCount;
-    view.detailTris = reinterpret_cast<unsigned short*>(d);
-    d += 8 * header->detailTriCount;
-    view.bvTree = header->bvNodeCount != 0 ? reinterpret_cast<dtBVNode*>(d) : nullptr;
-    d += 16 * header->bvNodeCount;
-    view.offMeshCons = reinterpret_cast<dtOffMeshConnection*>(d);
     if (!tileContentValid(view))
         return DT_FAILURE | DT_INVALID_PARAM;
 
@@ -546,30 +580,37 @@ dtStatus dtNavMesh::restoreTile(const unsigned char* setData, int setSize, int t
     if (current->header != nullptr)
         removeTile(encodePolyId(current->salt, static_cast<unsigned int>(tileIndex), 0), nullptr, nullptr);
 
-    long long offset = kSetHeaderSize;
-    for (int i = 0;; ++i)
-    {
-        if (offset + 8 > setSize)
-            return DT_FAILURE | DT_INVALID_PARAM;
-        const dtTileRef tileRef = readValue<unsigned int>(setData + offset);
-        const int size = readValue<int>(setData + offset + 4);
-        if (size < 0 || offset + 8 + size > setSize)
-            return DT_FAILURE | DT_INVALID_PARAM;
-        if (i == tileIndex)
-        {
-            if (tileRef == 0 || size == 0)
-                return DT_FAILURE;
-            unsigned char* copy = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size)));
-            if (copy == nullptr)
-                return DT_FAILURE | DT_OUT_OF_MEMORY;
-            std::memcpy(copy, setData + offset + 8, static_cast<size_t>(size));
-            const dtStatus status = addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr);
-            if (dtStatusFailed(status))
-                dtFree(copy);
-            return status;
-        }
-        offset += 8 + size;
-    }
+    const unsigned char* stored = nullptr;
+    int size = 0;
+    const dtStatus found = walkSetToTile(setData, setSize, tileIndex, &stored, &size);
+    if (dtStatusFailed(found))
+        return found;
+    unsigned char* copy = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size)));
+    if (copy == nullptr)
+        return DT_FAILURE | DT_OUT_OF_MEMORY;
+    std::memcpy(copy, stored, static_cast<size_t>(size));
+    const dtStatus status = addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr);
+    if (dtStatusFailed(status))
+        dtFree(copy);
+    return status;
+}
+
+const unsigned char* dtNavMesh::findSetTile(const unsigned char* setData, int setSize, int tileIndex, int* tileSize)
+{
+    if (setData == nullptr || setSize < kSetHeaderSize || readValue<int>(setData) != DT_NAVMESH_SET_MAGIC ||
+        readValue<int>(setData + 4) != DT_NAVMESH_SET_VERSION || tileIndex < 0 ||
+        tileIndex >= readValue<int>(setData + 8))
+        return nullptr;
+    const unsigned char* tile = nullptr;
+    return dtStatusSucceed(walkSetToTile(setData, setSize, tileIndex, &tile, tileSize)) ? tile : nullptr;
+}
+
+dtStatus dtNavMesh::viewTileData(unsigned char* data, int dataSize, dtMeshTile* view)
+{
+    const dtStatus layout = layTileSections(data, dataSize, view);
+    if (dtStatusFailed(layout))
+        return layout;
+    return tileContentValid(*view) ? DT_SUCCESS : DT_FAILURE | DT_INVALID_PARAM;
 }
 
 void dtNavMesh::calcTileLoc(const float* pos, int* tx, int* ty) const
@@ -618,32 +659,18 @@ int dtNavMesh::getTilesAt(int x, int y, const dtMeshTile** tiles, int maxTiles) 
 
 int dtNavMesh::getNeighbourTilesAt(int x, int y, int side, dtMeshTile** tiles, int maxTiles) const
 {
-    int nx = x, ny = y;
-    switch (side)
+    static const int kStepX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const int kStepY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    long long nx = x, ny = y;
+    if (side >= 0 && side < 8)
     {
-        case 0: nx++; break;
-        case 1:
-            nx++;
-            ny++;
-            break;
-        case 2: ny++; break;
-        case 3:
-            nx--;
-            ny++;
-            break;
-        case 4: nx--; break;
-        case 5:
-            nx--;
-            ny--;
-            break;
-        case 6: ny--; break;
-        case 7:
-            nx++;
-            ny--;
-            break;
-        default: break;
+        nx += kStepX[side];
+        ny += kStepY[side];
     }
-    return getTilesAt(nx, ny, tiles, maxTiles);
+    // No tile lies beyond the range of tile coordinates (a header may claim its very edge).
+    if (nx < INT_MIN || nx > INT_MAX || ny < INT_MIN || ny > INT_MAX)
+        return 0;
+    return getTilesAt(static_cast<int>(nx), static_cast<int>(ny), tiles, maxTiles);
 }
 
 dtTileRef dtNavMesh::getTileRef(const dtMeshTile* tile) const

@@ -218,6 +218,13 @@ public:
     dtStatus addTile(unsigned char* data, int dataSize, int flags, dtTileRef lastRef, dtTileRef* result);
     dtStatus removeTile(dtTileRef ref, unsigned char** data, int* dataSize);
     dtStatus restoreTile(const unsigned char* setData, int setSize, int tileIndex);
+    // The bytes of tile `tileIndex` of a stored tile set (in place, with their size), or null when the
+    // set holds no such tile.
+    static const unsigned char* findSetTile(const unsigned char* setData, int setSize, int tileIndex, int* tileSize);
+    // Points a tile's sections into tile data laid out as addTile expects, for reading it without
+    // adding it to a mesh (the view has no salt, links or lookup); fails as addTile does on bytes
+    // that are no whole, consistent tile.
+    static dtStatus viewTileData(unsigned char* data, int dataSize, dtMeshTile* view);
 
     void calcTileLoc(const float* pos, int* tx, int* ty) const;
     dtMeshTile* getTileAt(int x, int y, int layer) const;

@@ -194,8 +194,11 @@ dtStatus dtNavMeshQuery::getPortalPoints(dtPolyRef from, const dtPoly* fromPoly,
         }
         if (link == nullptr)
             return DT_FAILURE | DT_INVALID_PARAM;
+        // Edges name vertices of their own polygon; a damaged tile may link past them.
         if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
         {
+            if (link->edge >= fromPoly->vertCount)
+                return DT_FAILURE | DT_INVALID_PARAM;
             const int v = fromPoly->verts[link->edge];
             dtVcopy(left, &fromTile->verts[v * 3]);
             dtVcopy(right, &fromTile->verts[v * 3]);
@@ -207,6 +210,8 @@ dtStatus dtNavMeshQuery::getPortalPoints(dtPolyRef from, const dtPoly* fromPoly,
             {
                 if (toTile->links[i].ref == from)
                 {
+                    if (toTile->links[i].edge >= toPoly->vertCount)
+                        return DT_FAILURE | DT_INVALID_PARAM;
                     const int v = toPoly->verts[toTile->links[i].edge];
                     dtVcopy(left, &toTile->verts[v * 3]);
                     dtVcopy(right, &toTile->verts[v * 3]);
@@ -215,6 +220,8 @@ dtStatus dtNavMeshQuery::getPortalPoints(dtPolyRef from, const dtPoly* fromPoly,
             }
             return DT_FAILURE | DT_INVALID_PARAM;
         }
+        if (link->edge >= fromPoly->vertCount)
+            return DT_FAILURE | DT_INVALID_PARAM;
         const int v0 = fromPoly->verts[link->edge];
         const int v1 = fromPoly->verts[(link->edge + 1) % fromPoly->vertCount];
         dtVcopy(left, &fromTile->verts[v0 * 3]);

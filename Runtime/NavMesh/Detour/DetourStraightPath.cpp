@@ -78,7 +78,11 @@ dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* en
         auto stepSide = [&](FunnelSide& side, FunnelSide& other, const float* end, int i, unsigned char toType) {
             if (!(side.sign * dtTriArea2D(portalApex, side.point, end) <= 0.0f))
                 return Step::Next;
-            if (dtVequal(portalApex, side.point) || side.sign * dtTriArea2D(portalApex, other.point, end) > 0.0f)
+            // A crossing onto the other side while it still stands on the apex it started from would
+            // restart the funnel exactly where it is, for ever (degenerate portals): narrow instead.
+            const bool otherStuck = other.index == apexIndex && dtVequal(portalApex, other.point);
+            if (dtVequal(portalApex, side.point) || otherStuck ||
+                side.sign * dtTriArea2D(portalApex, other.point, end) > 0.0f)
             {
                 dtVcopy(side.point, end);
                 side.ref = (i + 1 < pathSize) ? path[i + 1] : 0;

@@ -254,6 +254,7 @@ public:
     void RemoveObstacle(dtCrowdHandle& handle);
     void SetObstaclePosition(dtCrowdHandle handle, const float* pos) { dtVcopy3(m_obstacles[handle].npos, pos); }
     void SetObstacleVelocity(dtCrowdHandle handle, const float* vel) { dtVcopy3(m_obstacles[handle].vel, vel); }
+    const dtCrowdObstacle* getObstacle(dtCrowdHandle handle) const { return &m_obstacles[handle]; }
     void SetObstacleDimensions(dtCrowdHandle handle, float radius, float height)
     {
         m_obstacles[handle].radius = radius;

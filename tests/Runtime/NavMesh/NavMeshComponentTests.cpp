@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/NavMesh/CrowdFixtures.h"
+#include "tests/Runtime/NavMesh/NavigationWorld.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TerrainHeightsStandIn.h"
 #include "tests/Support/TestGameObjects.h"
@@ -29,111 +30,6 @@
 
 namespace
 {
-double gNow = 10.0;
-double VirtualNow()
-{
-    return gNow;
-}
-
-class NavigationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        ManagerContextInitializeClasses();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-    }
-};
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new NavigationEnvironment());
-
-template <class T> T* Produce()
-{
-    T* object = static_cast<T*>(Object::Produce(T::kClassID));
-    object->Reset();
-    return object;
-}
-
-class NavigationWorld : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        gNow = 10.0;
-        SetTimeSinceStartupSource(&VirtualNow);
-        m_Time = Produce<TimeManager>();
-        SetManagerPtrInContext(ManagerContext::kTimeManager, m_Time);
-        m_Time->ResetTime();
-        m_Layers = Produce<NavMeshLayers>();
-        SetManagerPtrInContext(ManagerContext::kNavMeshLayers, m_Layers);
-        // A fresh manager for every test.
-        CleanupNavMeshManager();
-        InitializeNavMeshManager();
-    }
-    void TearDown() override
-    {
-        DestroyAllGameObjectsAndComponents();
-        if (m_Settings != nullptr)
-        {
-            SetManagerPtrInContext(ManagerContext::kNavMeshSettings, nullptr);
-            DestroySingleObject(m_Settings);
-        }
-        if (m_Asset != nullptr)
-            DestroySingleObject(m_Asset);
-        CleanupNavMeshManager();
-        InitializeNavMeshManager();
-        SetManagerPtrInContext(ManagerContext::kNavMeshLayers, nullptr);
-        DestroySingleObject(m_Layers);
-        SetManagerPtrInContext(ManagerContext::kTimeManager, nullptr);
-        DestroySingleObject(m_Time);
-        SetTimeSinceStartupSource(nullptr);
-        SetITerrainManager(nullptr);
-    }
-
-    // Loads a scene whose settings name an asset of these bytes (none: no asset).
-    void LoadScene(const std::vector<unsigned char>* bytes)
-    {
-        if (bytes != nullptr)
-        {
-            m_Asset = Produce<NavMesh>();
-            m_Asset->SetMeshData(*bytes);
-        }
-        m_Settings = Produce<NavMeshSettings>();
-        m_Settings->SetNavMesh(bytes != nullptr ? m_Asset : nullptr);
-        SetManagerPtrInContext(ManagerContext::kNavMeshSettings, m_Settings);
-        m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
-    }
-    void LoadField() { LoadScene(&m_Field); }
-
-    NavMeshAgent* NewAgent(float x, float z, int avoidance = 4)
-    {
-        GameObject* go = NewGameObjectWithTransform("agent", false);
-        go->GetTransformPtr()->SetPosition(Vector3f(x, 0.0f, z));
-        NavMeshAgent* agent = Produce<NavMeshAgent>();
-        agent->m_ObstacleAvoidanceType = avoidance;
-        go->AddComponentInternal(agent);
-        go->Activate();
-        return agent;
-    }
-
-    // One frame of `dt` seconds through the manager's step.
-    void Frame(float dt)
-    {
-        gNow += dt;
-        m_Time->Update();
-        GetNavMeshManager().Update();
-    }
-
-    std::vector<unsigned char> m_Field = navmesh::BuildOpenField(1, 1, 20.0f, 20);
-    TimeManager* m_Time = nullptr;
-    NavMeshLayers* m_Layers = nullptr;
-    NavMesh* m_Asset = nullptr;
-    NavMeshSettings* m_Settings = nullptr;
-};
-
 TEST_F(NavigationWorld, LayersResetToTheirDefaultsAndRefuseOutOfRangeIndices)
 {
     EXPECT_EQ(m_Layers->GetLayer(0).name, "Default");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
@@ -35,6 +36,29 @@ TileInput SquaresAt(std::initializer_list<std::pair<int, int>> cells)
     for (const auto& [x, z] : cells)
         t.polys.push_back(Square(t, static_cast<float>(x), static_cast<float>(z)));
     return t;
+}
+
+// ---- tile locations ---------------------------------------------------------------------------
+
+// Tiles at both ends of the range of tile coordinates are no neighbours: the step past an end
+// leads nowhere instead of wrapping round to the other.
+TEST(NavMeshTiles, NoNeighbourBeyondTheRangeOfTileCoordinates)
+{
+    TileInput low = SquaresAt({{0, 0}}), high = SquaresAt({{0, 0}});
+    low.x = INT_MIN;
+    low.y = INT_MIN;
+    high.x = INT_MAX;
+    high.y = INT_MAX;
+    NavMeshPtr mesh = LoadSet(BuildTileSet(GridParams(8.0f, 2, 64), std::vector<TileInput>{low, high}));
+    ASSERT_EQ(mesh->getTileCount(), 2);
+    ASSERT_NE(mesh->getTileAt(INT_MIN, INT_MIN, 0), nullptr);
+    ASSERT_NE(mesh->getTileAt(INT_MAX, INT_MAX, 0), nullptr);
+    dtMeshTile* found[4];
+    for (int side = 0; side < 8; ++side)
+    {
+        EXPECT_EQ(mesh->getNeighbourTilesAt(INT_MAX, INT_MAX, side, found, 4), 0) << side;
+        EXPECT_EQ(mesh->getNeighbourTilesAt(INT_MIN, INT_MIN, side, found, 4), 0) << side;
+    }
 }
 
 // ---- restoring tiles --------------------------------------------------------------------------

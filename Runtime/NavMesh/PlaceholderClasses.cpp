@@ -1,3 +1,0 @@
-#include "Runtime/NavMesh/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(OffMeshLink)

@@ -131,7 +131,9 @@ void BattlePlayManager::Initialize()
     if (match != nullptr && match->GetClass()->IsSubclassOf(RMatch::StaticClass()) && champLevel != 0)
         limit = champLevel * kChampPointsPerLevel + kChampBasePoints;
     else if (info->m_eContentType == eCONTENT::PVP)
-        limit = DBManager::get_Instance()->GetPVPRewardItem(PVPLeagueManager::Instance().get_PVPLeague())->get_Pr_Base_Score();
+        limit = DBManager::get_Instance()
+                    ->GetPVPRewardItem(PVPLeagueManager::Instance().get_PVPLeague())
+                    ->get_Pr_Base_Score();
     else
         limit = match->get_match_score();
 

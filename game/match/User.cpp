@@ -14,7 +14,7 @@
 #include "game/skills/BattleSkillManager.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
-#include "zunda/UISprite.h"                  // the sprite lists Blinks.h declares
+#include "zunda/UISprite.h"                 // the sprite lists Blinks.h declares
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
@@ -356,10 +356,10 @@ void User::UpdateLogItemPosition(zunda::UITweener* tween)
     {
         KestoEngine::GameObject* item = side->m_LogList->get_Item(i);
         const int32_t n = count - 1 - i;
-        zunda::TweenPosition::Begin(item, c_fLogMoveTime,
-                                    KestoEngine::Vector3((*side->m_fLogEndPos)[0],
-                                                         (*side->m_fLogEndPos)[1] + static_cast<float>(n) * side->m_fLogSpace,
-                                                         kLogEntryDepth));
+        zunda::TweenPosition::Begin(
+            item, c_fLogMoveTime,
+            KestoEngine::Vector3((*side->m_fLogEndPos)[0],
+                                 (*side->m_fLogEndPos)[1] + static_cast<float>(n) * side->m_fLogSpace, kLogEntryDepth));
         zunda::TweenAlpha* fade = item->GetComponent<zunda::TweenAlpha>();
         if (fade == nullptr || fade->get_enabled())
             continue;

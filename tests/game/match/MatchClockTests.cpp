@@ -31,9 +31,9 @@ public:
     void RivalBack() { g_Callbacks.push_back("rival"); }
     System::Action* ActionOf(const char* method)
     {
-        return static_cast<System::Action*>(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), this,
-            brask_class_get_method_from_name(SideProbe::StaticClass(), method, 0)));
+        return static_cast<System::Action*>(
+            System::MulticastDelegate::Create(System::Action::StaticClass(), this,
+                                              brask_class_get_method_from_name(SideProbe::StaticClass(), method, 0)));
     }
 };
 void SideProbe::Register(brask::ClassBuilder<SideProbe>& c)
@@ -447,9 +447,12 @@ TEST_F(FlowHelpers, TheLevelSixtyFrameShowsForTheRivalOnlyAgainstPlayers)
         bool rivalFrame, ownFrame;
     };
     const Case cases[] = {
-        {"normal", 0, 3, false, true},        {"special", 1, 3, false, true},
-        {"colosseum", 2, 3, false, true},     {"player against player", 3, 3, true, true},
-        {"all-star", 4, 3, true, true},       {"no content", -1, 3, true, true},
+        {"normal", 0, 3, false, true},
+        {"special", 1, 3, false, true},
+        {"colosseum", 2, 3, false, true},
+        {"player against player", 3, 3, true, true},
+        {"all-star", 4, 3, true, true},
+        {"no content", -1, 3, true, true},
         {"value-1 character", 3, 1, false, false},
     };
     for (const Case& c : cases)

@@ -28,8 +28,8 @@ public:
     }
     zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
-        return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(), Vector3f(width, height, 1),
-                  depth, KestoEngine::Color(0.2f, 0.55f, 0.3f, 1));
+        return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
+                         Vector3f(width, height, 1), depth, KestoEngine::Color(0.2f, 0.55f, 0.3f, 1));
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -49,8 +49,7 @@ template <class Maker, class T> T* Tween(Maker& m, typename Maker::Node node, fl
     return tween;
 }
 
-template <class Maker>
-KestoEngine::GameObject* SpeechBubble(Maker& m, typename Maker::Node templates, const char* name)
+template <class Maker> KestoEngine::GameObject* SpeechBubble(Maker& m, typename Maker::Node templates, const char* name)
 {
     typename Maker::Node node = m.Object(name, templates, true);
     typename Maker::Node direction = m.Object("Direction", node, true);

@@ -65,9 +65,8 @@ public:
 
 std::string NameOf(KestoEngine::Component* component)
 {
-    return brask::Ref<KestoEngine::Component>(component) != nullptr
-               ? component->get_gameObject()->get_name()->ToUTF8()
-               : "<none>";
+    return brask::Ref<KestoEngine::Component>(component) != nullptr ? component->get_gameObject()->get_name()->ToUTF8()
+                                                                    : "<none>";
 }
 
 class BattleSceneLayout : public zundatest::ZundaWorld

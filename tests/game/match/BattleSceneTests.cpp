@@ -155,14 +155,8 @@ protected:
                 t->Update();
         EndOfFrame();
     }
-    static BattleState* CurrentState(KGameObject* go)
-    {
-        return go->GetComponent<BattleState>();
-    }
-    static int StateCount(KGameObject* go)
-    {
-        return static_cast<int>(go->GetComponents<BattleState>()->Length());
-    }
+    static BattleState* CurrentState(KGameObject* go) { return go->GetComponent<BattleState>(); }
+    static int StateCount(KGameObject* go) { return static_cast<int>(go->GetComponents<BattleState>()->Length()); }
     static void SetLine(eBATTLEPLAY_POSITION line)
     {
         BattleInfo::get_Instance()->get_UserPlayer()->m_CurrentPosition = line;
@@ -186,12 +180,24 @@ protected:
 
 TEST_F(BattleScene, EachStateNumberEntersItsOwnClassAloneOnTheManager)
 {
-    const char* const classes[18] = {"BattleState_InitBackGround", "BattleState_Init",        "BattleState_Intro",
-                                     "BattleState_Start",          "BattleState_Wait",        "BattleState_Fight",
-                                     "BattleState_TurnStart",      "BattleState_TurnEnd",     "BattleState_LineMove",
-                                     "BattleState_LineMoveEnd",    "BattleState_Shoot",       "BattleState_Goal",
-                                     "BattleState_GoalEnd",        "BattleState_GoalFail",    "BattleState_StageEnd",
-                                     "BattleState_LongPassMove",   "BattleState_LongPassMoveEnd", "BattleState_TimeOver"};
+    const char* const classes[18] = {"BattleState_InitBackGround",
+                                     "BattleState_Init",
+                                     "BattleState_Intro",
+                                     "BattleState_Start",
+                                     "BattleState_Wait",
+                                     "BattleState_Fight",
+                                     "BattleState_TurnStart",
+                                     "BattleState_TurnEnd",
+                                     "BattleState_LineMove",
+                                     "BattleState_LineMoveEnd",
+                                     "BattleState_Shoot",
+                                     "BattleState_Goal",
+                                     "BattleState_GoalEnd",
+                                     "BattleState_GoalFail",
+                                     "BattleState_StageEnd",
+                                     "BattleState_LongPassMove",
+                                     "BattleState_LongPassMoveEnd",
+                                     "BattleState_TimeOver"};
     ASSERT_EQ(manager->m_dicFSM->get_Count(), 18);
     for (int32_t n = 0; n < 18; ++n)
     {

@@ -24,16 +24,15 @@ constexpr int32_t kEndlessLife = 2147483647;
 
 template <class Side> Side* SideWithEntries(int entries, int64_t firstHandle)
 {
-    static const eSKEFFECT kKinds[] = {eSKEFFECT::SK_Eff_IncAtk,        eSKEFFECT::SK_Eff_IncRateMental,
-                                       eSKEFFECT::SK_Eff_IncDef,        eSKEFFECT::SK_Eff_IncRateMaxHP,
+    static const eSKEFFECT kKinds[] = {eSKEFFECT::SK_Eff_IncAtk, eSKEFFECT::SK_Eff_IncRateMental,
+                                       eSKEFFECT::SK_Eff_IncDef, eSKEFFECT::SK_Eff_IncRateMaxHP,
                                        eSKEFFECT::SK_Eff_IncSteal};
     Side* side = Side::New();
     User::CardList* cards = User::CardList::New();
     for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
     {
         Card* card = Card::New();
-        card->data =
-            card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(firstHandle + i, 1001, 10, 0));
+        card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(firstHandle + i, 1001, 10, 0));
         cards->Add(card);
         for (int e = 0; e < entries; ++e)
         {
@@ -110,5 +109,7 @@ void BM_ClockTickOver5And50EntriesACard(benchmark::State& state)
     engine->OnDestroy();
     BattleInfo::ResetForTests();
 }
-BENCHMARK(BM_ClockTickOver5And50EntriesACard)->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClockTickOver5And50EntriesACard)
+    ->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,6 +4,7 @@
 // presentation, the line move of the line-push card, and the speech bubbles of both templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/OptionManager.h"
 #include "game/core/StateMachine.h"
@@ -25,6 +27,7 @@
 #include "game/match/states/BattleState.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/effects/Blinks.h"
 #include "game/data/RowLoader.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -134,6 +137,7 @@ protected:
         TutorialManager::ResetForTests();
         Singleton<OptionManager>::ResetForTests();
         TableHolders::Reset();
+        BattleLogManager::ResetForTests();
         g_Steps.clear();
     }
     template <class T> static T* Tween(KGameObject* go)
@@ -383,5 +387,52 @@ TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)
         auto* speech = bubble->get_gameObject()->GetComponent<CBattleSpeechBubble>();
         EXPECT_EQ(speech->LabelSpeech->get_text()->ToUTF8(), "Hello!");
     }
+}
+TEST_F(BattleScene, ASettledLogEntryStacksTheSidesEntriesAndTheirFadesRemoveThem)
+{
+    BattleLogManager::set_Instance(BattleLogManager::New());
+    User* side = BattleInfo::get_Instance()->get_UserPlayer();
+    KGameObject* log = NewObject("Log");
+    std::vector<KGameObject*> entries;
+    for (const char* name : {"Log0", "Log1", "Log2"})
+    {
+        KGameObject* entry = NewObject(name, log);
+        entry->AddComponent<Log_Base>()->m_player = side;
+        entry->AddComponent<CSwitchOnOff2>()->set_enabled(false);
+        Tween<zunda::TweenAlpha>(entry)->duration = 0.1f;
+        side->m_LogList->Add(entry);
+        entries.push_back(entry);
+    }
+    side->MoveLog = true;
+    zunda::TweenPosition* appeared = Tween<zunda::TweenPosition>(entries[2]);
+    side->UpdateLogItemPosition(appeared);
+    EXPECT_TRUE(entries[2]->GetComponent<CSwitchOnOff2>()->get_enabled());
+    EXPECT_FALSE(entries[0]->GetComponent<CSwitchOnOff2>()->get_enabled());
+    EXPECT_FALSE(side->MoveLog);
+    // The newest rests at the end place, each older one a spacing further, two steps in front.
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i]->GetComponent<zunda::TweenPosition>()->to,
+                  Vector3(0.0f, -305.0f + static_cast<float>(2 - i) * 30.0f, -2.0f));
+        EXPECT_TRUE(entries[i]->GetComponent<zunda::TweenAlpha>()->get_enabled());
+    }
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(side->m_LogList->get_Count(), 0);
+    // The fades end in the same frame, in no fixed order.
+    std::vector<std::string> destroyed = BattleLogManager::Lines();
+    std::sort(destroyed.begin(), destroyed.end());
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"DestroyLog Log0", "DestroyLog Log1", "DestroyLog Log2"}));
+    EXPECT_EQ(log->get_transform()->get_childCount(), 0);
+
+    // A side with one entry only switches it on.
+    KGameObject* only = NewObject("Only", log);
+    only->AddComponent<Log_Base>()->m_player = side;
+    zunda::TweenAlpha* fade = Tween<zunda::TweenAlpha>(only);
+    side->m_LogList->Add(only);
+    side->UpdateLogItemPosition(Tween<zunda::TweenPosition>(only));
+    EXPECT_FALSE(fade->get_enabled());
+    EXPECT_EQ(side->m_LogList->get_Count(), 1);
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
@@ -85,6 +86,9 @@ protected:
     {
         Reset();
         ZundaWorld::TearDown();
+        // The coroutines' records go with their script handles' finalizers.
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
     }
     static void Reset()
     {

@@ -30,6 +30,7 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/data/RowLoader.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -125,6 +126,9 @@ protected:
     {
         Reset();
         ZundaWorld::TearDown();
+        // The coroutines' records go with their script handles' finalizers.
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
     }
     static void Reset()
     {

@@ -232,6 +232,20 @@ TEST_F(BattleScene, EachStateNumberEntersItsOwnClassAloneOnTheManager)
     }
 }
 
+TEST_F(BattleScene, AMatchOfTheTutorialShowsItsObjectsAgainAndTakesItsNextStep)
+{
+    TutorialManager::Instance().SetProgressTutorial(true);
+    Frame();
+    EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_INITBACKGROUND);
+    EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"Initialize", "SetNextStep"}));
+    // Outside the tutorial its start asks nothing of it.
+    TutorialManager::ResetForTests();
+    KGameObject* other = NewObject("OtherManager");
+    other->AddComponent<BattleSceneManager>();
+    Frame();
+    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+}
+
 TEST_F(BattleScene, AStateChangingStateInItsStartFindsTheNextAwakeRunAndNeverResumes)
 {
     HopInStart::StaticClass();

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/GameCode/CloneObjectBindings.h"
-#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/OptionManager.h"
 #include "game/match/User.h"
@@ -17,8 +14,7 @@
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "stand-ins/brask/BraskApi.h"
-#include "tests/zunda/ZundaWorld.h"
+#include "tests/game/match/MatchSceneWorld.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
 #include "zunda/UISprite.h"
@@ -70,43 +66,8 @@ std::string NameOf(KestoEngine::Component* component)
                                                                     : "<none>";
 }
 
-class BattleSceneLayout : public zundatest::ZundaWorld
+class BattleSceneLayout : public matchscene_test::MatchSceneWorld
 {
-protected:
-    void SetUp() override
-    {
-        ZundaWorld::SetUp();
-        InstallCloningIntoBindings();
-        InstallZedaDurerurodTransfer();
-        Reset();
-        BattleInfo::get_Instance()->set_UserPlayer(Player::New());
-        BattleInfo::get_Instance()->set_RivalPlayer(Enemy::New());
-    }
-    void TearDown() override
-    {
-        Reset();
-        ZundaWorld::TearDown();
-        // The coroutines' records go with their script handles' finalizers.
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
-    }
-    static void Reset()
-    {
-        BattleSceneManager::ResetForTests();
-        BattlePlayManager::ResetForTests();
-        BattleSkillManager::ResetForTests();
-        CardPanelManager::ResetForTests();
-        CommandPanelManager::ResetForTests();
-        BattleInfo::ResetForTests();
-        Singleton<OptionManager>::ResetForTests();
-        TableHolders::Reset();
-    }
-    void Frame()
-    {
-        AdvanceRealTime(1.0 / 64);
-        GetDelayedCallManager().Update(DelayedCallMode::FrameStart);
-        EndOfFrame();
-    }
 };
 
 TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTemplates)

@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/GameCode/CloneObjectBindings.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/Log_Base.h"
@@ -30,14 +26,12 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/data/RowLoader.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "stand-ins/brask/BraskApi.h"
-#include "tests/zunda/ZundaWorld.h"
+#include "tests/game/match/MatchSceneWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
-#include "zunda/ZundaTools.h"
 
 using namespace game;
 using KestoEngine::Vector3;
@@ -95,21 +89,13 @@ void TweenEnds::Register(brask::ClassBuilder<TweenEnds>& c)
     c.Name("", "TweenEnds").Method("Ended", &TweenEnds::Ended);
 }
 
-class BattleScene : public zundatest::ZundaWorld
+class BattleScene : public matchscene_test::MatchSceneWorld
 {
 protected:
     void SetUp() override
     {
-        ZundaWorld::SetUp();
-        // The bubbles are copies of their templates, script fields and all.
-        InstallCloningIntoBindings();
-        InstallZedaDurerurodTransfer();
-        Reset();
-        now = 10.0;
-        GetTimeManager().SetTime(now);
-        BattleInfo* info = BattleInfo::get_Instance();
-        info->set_UserPlayer(Player::New());
-        info->set_RivalPlayer(Enemy::New());
+        MatchSceneWorld::SetUp();
+        g_Steps.clear();
         // The manager with the pitch and the card panel and their tweens, woken together.
         root = NewObject("BattleManager");
         root->SetActive(false);
@@ -122,46 +108,11 @@ protected:
         manager->m_CardPanelTwScale = Tween<zunda::TweenScale>(panel);
         root->SetActive(true);
     }
-    void TearDown() override
-    {
-        Reset();
-        ZundaWorld::TearDown();
-        // The coroutines' records go with their script handles' finalizers.
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
-    }
-    static void Reset()
-    {
-        BattleSceneManager::ResetForTests();
-        BattlePlayManager::ResetForTests();
-        CardPanelManager::ResetForTests();
-        SWFPanelManager::ResetForTests();
-        BattlePanelManager::ResetForTests();
-        BattleInfo::ResetForTests();
-        TutorialManager::ResetForTests();
-        Singleton<OptionManager>::ResetForTests();
-        TableHolders::Reset();
-        BattleLogManager::ResetForTests();
-        g_Steps.clear();
-    }
     template <class T> static T* Tween(KGameObject* go)
     {
         T* tween = go->AddComponent<T>();
         tween->set_enabled(false);
         return tween;
-    }
-    // One frame of `seconds`: the starts, the running tweens, then the coroutines.
-    void Frame(double seconds = 1.0 / 64)
-    {
-        AdvanceRealTime(seconds);
-        now += seconds;
-        GetTimeManager().SetTime(now);
-        GetDelayedCallManager().Update(DelayedCallMode::FrameStart);
-        auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
-        for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-            if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
-                t->Update();
-        EndOfFrame();
     }
     static BattleState* CurrentState(KGameObject* go) { return go->GetComponent<BattleState>(); }
     static int StateCount(KGameObject* go) { return static_cast<int>(go->GetComponents<BattleState>()->Length()); }
@@ -179,7 +130,6 @@ protected:
         return zunda::UITweener::OnFinished::Create(brask::NewObject<TweenEnds>(), "Ended");
     }
 
-    double now = 10.0;
     KGameObject* root = nullptr;
     KGameObject* pitch = nullptr;
     KGameObject* panel = nullptr;

@@ -284,8 +284,11 @@ void BattleSceneManager::LineMove(OnFinished* EndLineMove)
     {
         const bool userSide =
             card->m_Owner != nullptr && card->m_Owner->GetClass()->IsSubclassOf(Player::StaticClass());
-        zunda::TweenPosition::Begin(card->get_gameObject(), kLinePushNudgeTime,
-                                    Vector3(at.x, at.y + (userSide ? kLinePushNudge : -kLinePushNudge), at.z));
+        zunda::TweenPosition* nudge =
+            zunda::TweenPosition::Begin(card->get_gameObject(), kLinePushNudgeTime,
+                                        Vector3(at.x, at.y + (userSide ? kLinePushNudge : -kLinePushNudge), at.z));
+        // A tween keeps its delay: an earlier move's must not hold the nudge back.
+        nudge->delay = 0.0f;
     }
     RunMove(ZoomInMove(x), 0.0f, true, EndLineMove);
 }

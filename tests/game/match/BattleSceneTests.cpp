@@ -298,6 +298,33 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
         EXPECT_EQ(view->get_transform()->get_localPosition(), Vector3(80.0f, c.y, 0.0f));
     }
     EXPECT_TRUE(CardPanelManager::Calls().empty());
+
+    // The attack card itself pushing into a target at another place of the line: it moves to its
+    // place in the next line after half a second, and the camera follows that place.
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    KGameObject* view = NewObject("BattleCard1", panel);
+    view->get_transform()->set_localPosition(Vector3(-40.0f, 5.0f, 0.0f));
+    BattleCard* pusher = view->AddComponent<BattleCard>();
+    pusher->m_CardInfo = Card::New();
+    pusher->m_DetailPos = eDETAILPOS::LEFT;
+    BattleCard* target = NewObject("BattleCard2", panel)->AddComponent<BattleCard>();
+    target->m_DetailPos = eDETAILPOS::RIGHT;
+    engine->set_AttackCard(pusher);
+    engine->set_TargetCard(target);
+    cards->m_LinePushCard = pusher;
+    log->Lines().clear();
+    manager->LineMove(nullptr);
+    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"GetLinePushMovePosX"}));
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(40.0f, 0.0f, 0.0f));
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.5f);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.5f);
+    EXPECT_EQ(log->Count("No Same Detail Pos Move~~~~~~~~~~~~~~~~~~~~"), 1) << log->All();
+    // At the same place the card is only nudged.
+    target->m_DetailPos = eDETAILPOS::LEFT;
+    manager->LineMove(nullptr);
+    EXPECT_EQ(CardPanelManager::Calls().size(), 1u);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.1f);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.0f);
 }
 
 TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcrossAStateChange)

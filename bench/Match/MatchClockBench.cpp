@@ -19,14 +19,11 @@ using namespace game;
 
 namespace
 {
-// Entries that last (a life without end) cycling through stat kinds the upkeep reads.
+// Entries that last (a life without end), cycling through stat kinds the upkeep reads.
 constexpr int32_t kEndlessLife = 2147483647;
 
-template <class Side> Side* SideWithEntries(int entries, int64_t firstHandle)
+template <class Side> Side* SideOf11(int64_t firstHandle)
 {
-    static const eSKEFFECT kKinds[] = {eSKEFFECT::SK_Eff_IncAtk, eSKEFFECT::SK_Eff_IncRateMental,
-                                       eSKEFFECT::SK_Eff_IncDef, eSKEFFECT::SK_Eff_IncRateMaxHP,
-                                       eSKEFFECT::SK_Eff_IncSteal};
     Side* side = Side::New();
     User::CardList* cards = User::CardList::New();
     for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
@@ -34,6 +31,19 @@ template <class Side> Side* SideWithEntries(int entries, int64_t firstHandle)
         Card* card = Card::New();
         card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(firstHandle + i, 1001, 10, 0));
         cards->Add(card);
+    }
+    side->SetCardList(cards, FormationType::f343);
+    return side;
+}
+
+// Gives every card of the side `entries` lasting entries, after the cards were set up (which
+// empties their lists).
+void AddEntries(User* side, int entries)
+{
+    static const eSKEFFECT kKinds[] = {eSKEFFECT::SK_Eff_IncAtk, eSKEFFECT::SK_Eff_IncRateMental,
+                                       eSKEFFECT::SK_Eff_IncDef, eSKEFFECT::SK_Eff_IncRateMaxHP,
+                                       eSKEFFECT::SK_Eff_IncSteal};
+    for (int32_t i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
         for (int e = 0; e < entries; ++e)
         {
             SKCardEffect* entry = SKCardEffect::New();
@@ -41,11 +51,8 @@ template <class Side> Side* SideWithEntries(int entries, int64_t firstHandle)
             entry->EffectValue = 0.01f;
             entry->LivedATB = kEndlessLife;
             entry->EffectCount = 1;
-            card->ListSKEffect->Add(entry);
+            side->GetCard(i)->ListSKEffect->Add(entry);
         }
-    }
-    side->SetCardList(cards, FormationType::f343);
-    return side;
 }
 
 struct Match
@@ -56,15 +63,18 @@ struct Match
 
 Match MatchWithEntries(BattlePlayManager* engine, int entries)
 {
-    Match match{SideWithEntries<Player>(entries, 100), SideWithEntries<Enemy>(entries, 200)};
+    Match match{SideOf11<Player>(100), SideOf11<Enemy>(200)};
     BattleInfo* info = BattleInfo::get_Instance();
     info->set_UserPlayer(match.user.Get());
     info->set_RivalPlayer(match.rival.Get());
     engine->InitPlayersAllCardInfo();
-    // Hit points below the maximum, so that every tick heals.
     for (User* side : {static_cast<User*>(match.user.Get()), static_cast<User*>(match.rival.Get())})
+    {
+        AddEntries(side, entries);
+        // Hit points below the maximum, so that every tick heals.
         for (int32_t i = 0; i < 11; ++i)
             side->GetCard(i)->set_HP(1.0f);
+    }
     return match;
 }
 
@@ -106,6 +116,8 @@ void BM_ClockTickOver5And50EntriesACard(benchmark::State& state)
     state.counters["time_50_vs_5_entries"] = ratio;                         // goal: at most 12
     state.counters["heap_calls_per_tick"] = static_cast<double>(heapCalls); // goal: 0
     state.counters["gc_bytes_per_tick"] = static_cast<double>(gcBytes);
+    // The entries last: each tick walked all 50 of every card.
+    state.counters["entries_a_card_after"] = large.rival->GetCard(10)->ListSKEffect->get_Count();
     engine->OnDestroy();
     BattleInfo::ResetForTests();
 }

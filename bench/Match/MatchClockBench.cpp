@@ -19,7 +19,7 @@ using namespace game;
 
 namespace
 {
-// Entries that last (a life without end), cycling through stat kinds the upkeep reads.
+// The life of an entry without end.
 constexpr int32_t kEndlessLife = 2147483647;
 
 template <class Side> Side* SideOf11(int64_t firstHandle)
@@ -36,8 +36,8 @@ template <class Side> Side* SideOf11(int64_t firstHandle)
     return side;
 }
 
-// Gives every card of the side `entries` lasting entries, after the cards were set up (which
-// empties their lists).
+// Gives every card of the side `entries` lasting entries, cycling through stat kinds the upkeep
+// reads, after the cards were set up (which empties their lists).
 void AddEntries(User* side, int entries)
 {
     static const eSKEFFECT kKinds[] = {eSKEFFECT::SK_Eff_IncAtk, eSKEFFECT::SK_Eff_IncRateMental,

@@ -63,11 +63,11 @@ bool IsPlayerSide(User* side)
     return side != nullptr && side->GetClass()->IsSubclassOf(Player::StaticClass());
 }
 
-// Both sides, the player's first.
+// Both sides, the player's first (a missing one raises the null-reference exception when used).
 struct Sides
 {
-    User* user;
-    User* rival;
+    brask::Ref<User> user;
+    brask::Ref<User> rival;
 };
 Sides MatchSides()
 {
@@ -125,15 +125,17 @@ void BattlePlayManager::Initialize()
     CounterByStealForLineMove = false;
 
     BattleInfo* info = BattleInfo::get_Instance();
-    Match* match = info->get_BattleMatch();
+    brask::Ref<Match> match = info->get_BattleMatch();
     const int32_t champLevel = ColosseumManager::Instance().get_ChampMatchLv();
     int32_t limit = 0;
-    if (match != nullptr && match->GetClass()->IsSubclassOf(RMatch::StaticClass()) && champLevel != 0)
+    if (match != nullptr && champLevel != 0 && match->GetClass()->IsSubclassOf(RMatch::StaticClass()))
         limit = champLevel * kChampPointsPerLevel + kChampBasePoints;
     else if (info->m_eContentType == eCONTENT::PVP)
-        limit = DBManager::get_Instance()
-                    ->GetPVPRewardItem(PVPLeagueManager::Instance().get_PVPLeague())
-                    ->get_Pr_Base_Score();
+    {
+        brask::Ref<PvpRewardLink> reward =
+            DBManager::get_Instance()->GetPVPRewardItem(PVPLeagueManager::Instance().get_PVPLeague());
+        limit = reward->get_Pr_Base_Score();
+    }
     else
         limit = match->get_match_score();
 
@@ -211,16 +213,16 @@ void BattlePlayManager::FixedUpdate()
 void BattlePlayManager::RunClockTick()
 {
     const Sides sides = MatchSides();
-    User* const both[2] = {sides.user, sides.rival};
-    for (User* side : both)
+    const brask::Ref<User> both[2] = {sides.user, sides.rival};
+    for (const brask::Ref<User>& side : both)
         side->IncCardsHPByATBTick();
-    for (User* side : both)
+    for (const brask::Ref<User>& side : both)
         side->AllCardsUsedSKEffectClear();
-    for (User* side : both)
+    for (const brask::Ref<User>& side : both)
         side->AllCardsEndEffectCountSkillClear();
-    for (User* side : both)
+    for (const brask::Ref<User>& side : both)
         side->set_BattleVorns(side->get_BattleVorns() + 1);
-    for (User* side : both)
+    for (const brask::Ref<User>& side : both)
         side->MustInitIncByPass();
 
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
@@ -234,7 +236,7 @@ void BattlePlayManager::RunClockTick()
         commands->LabelTime->set_text(brask::String::New(clock));
     }
 
-    for (User* side : both)
+    for (const brask::Ref<User>& side : both)
         side->CreatePassiveSkillByTick();
     if (BattleSkillManager* skills = BattleSkillManager::get_Instance())
         skills->CreateTickWeatherSkill(BattleInfo::get_Instance()->get_Weather());

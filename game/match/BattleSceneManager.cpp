@@ -202,7 +202,7 @@ void BattleSceneManager::ChangeBattleState(eSTATE_BATTLESCENE State)
 
 int32_t BattleSceneManager::UserLine()
 {
-    return static_cast<int32_t>(BattleInfo::get_Instance()->get_UserPlayer()->m_CurrentPosition);
+    return static_cast<int32_t>(brask::Ref<Player>(BattleInfo::get_Instance()->get_UserPlayer())->m_CurrentPosition);
 }
 
 BattleSceneManager::Move BattleSceneManager::ZoomInMove(float x)
@@ -242,7 +242,8 @@ void BattleSceneManager::RunMove(const Move& move, float duration, bool enableFi
 
 void BattleSceneManager::BallOwnCardZoomIn(BattleCard* BallOwnCard, OnFinished* EndZoomMove)
 {
-    RunMove(ZoomInMove(BallOwnCard->get_transform()->get_localPosition().x), c_fCardZoomTime, false, EndZoomMove);
+    const brask::Ref<BattleCard> card = BallOwnCard;
+    RunMove(ZoomInMove(card->get_transform()->get_localPosition().x), c_fCardZoomTime, false, EndZoomMove);
     BattlePanelManager::get_Instance()->EnableZoomEffect(true);
 }
 
@@ -263,12 +264,13 @@ void BattleSceneManager::NormalZoomOut(OnFinished* EndZoomOut)
 
 void BattleSceneManager::LineMove(OnFinished* EndLineMove)
 {
-    CardPanelManager* panel = CardPanelManager::get_Instance();
-    BattleCard* card = panel->m_LinePushCard.Get();
+    // The card panel, its line-push card and the match engine are the match scene's.
+    const brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    const brask::Ref<BattleCard> card = panel->m_LinePushCard;
     KestoEngine::Transform* placed = card->get_transform();
     const Vector3 at = placed->get_localPosition();
     float x = at.x;
-    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    const brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
     BattleCard* attack = engine->get_AttackCard();
     BattleCard* target = engine->get_TargetCard();
     if (brask::Ref<BattleCard>(attack) != nullptr && brask::Ref<BattleCard>(target) != nullptr &&

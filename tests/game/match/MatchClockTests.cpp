@@ -470,3 +470,20 @@ TEST_F(FlowHelpers, TheLevelSixtyFrameShowsForTheRivalOnlyAgainstPlayers)
     EXPECT_EQ(engine->GetEnemyUser(nullptr), UserSide());
 }
 } // namespace
+
+namespace
+{
+TEST_F(MatchClock, AMatchWithoutItsRowOrSidesRaisesInsteadOfCrashing)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleInfo::get_Instance()->set_BattleMatch(nullptr);
+    EXPECT_THROW(engine->Initialize(), brask::ScriptException);
+    BattleInfo::get_Instance()->set_BattleMatch(Match::New());
+    engine->Initialize();
+    engine->SetRoundTick(true);
+    BattleInfo::get_Instance()->set_RivalPlayer(nullptr);
+    SetStep(0.025f);
+    engine->FixedUpdate();
+    EXPECT_THROW(engine->FixedUpdate(), brask::ScriptException);
+}
+} // namespace

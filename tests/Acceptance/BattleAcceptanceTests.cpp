@@ -1,8 +1,8 @@
 // The match scene in the running player on the game's build (make-play-data --game): asked for
 // through the loading scene, the build's "Battle" scene comes with its manager in the first state
-// and the clock at "00:00", the values before the match kept for the result screen and the
-// battle music asked for. There the match clock runs on the player's fixed step over two sides
-// made in code, and a camera zoom-out hands over to the gauges' restart 0.3 s after it ends.
+// and the clock at "00:00" (drawn over the pitch in the presented frames), the values before the
+// match kept for the result screen and the battle music asked for. There the match clock runs on the player's fixed
+// step over two sides made in code, and a camera zoom-out hands over to the gauges' restart 0.3 s after it ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +27,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/CardTestWorld.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "tests/Support/StartedAudio.h"
@@ -66,6 +67,8 @@ struct AtLoad
     uint32_t effectHomeExp = 0;
     int64_t effectGold = 0;
     std::string music;
+    bool pitchShown = false;
+    bool clockInked = false;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -122,6 +125,17 @@ protected:
         s_AtLoad.effectHomeExp = assets.EffectHomeExp;
         s_AtLoad.effectGold = assets.EffectGold;
         s_AtLoad.music = CSoundManager::get_Instance()->GetBGMName()->ToUTF8();
+        // What the scene shows: the pitch across the middle, the clock's text at the top centre.
+        if (accept::RunPasses(3))
+            if (const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame(); frame != nullptr && frame->width > 0)
+            {
+                const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
+                s_AtLoad.pitchShown = centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40;
+                for (int y = 0; y < frame->height / 10; ++y)
+                    for (int x = frame->width * 2 / 5; x < frame->width * 3 / 5; ++x)
+                        if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
+                            s_AtLoad.clockInked = true;
+            }
     }
     static void TearDownTestSuite()
     {
@@ -188,6 +202,8 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_EQ(s_AtLoad.effectGold, kGold);
     EXPECT_EQ(s_AtLoad.music, "battle_bgm_rain") << "the battle music of the background";
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
+    EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
+    EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)

@@ -99,7 +99,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<game::CardPanelManager>(cards, true);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
-    zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 290.0f);
+    zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);
     m.template Behaviour<game::CommandPanelManager>(commands, true)->LabelTime = clock;
 
     typename Maker::Node templates = m.Object("Templates", root, false);

@@ -1,10 +1,45 @@
 #include "game/battle-ui/BattleInfo.h"
 
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/GameObject.h"
+
 namespace game
 {
+namespace
+{
+SideCardsSlot::SetCardList s_SetCardList = nullptr;
+} // namespace
+
+void SideCardsSlot::Install(SetCardList set)
+{
+    s_SetCardList = set;
+}
+
+void BattleInfo::Ctor()
+{
+    s_Made = true;
+    m_eContentType = static_cast<eCONTENT>(-1);
+}
+
+void BattleInfo::SetPlayerCards(MatchCardList* CardList, FormationType type)
+{
+    if (m_UserPlayer.Get() != nullptr && s_SetCardList != nullptr)
+        s_SetCardList(this, false, CardList, type);
+}
+
+void BattleInfo::SetRivalCards(MatchCardList* CardList, FormationType type)
+{
+    if (m_RivalPlayer.Get() != nullptr && s_SetCardList != nullptr)
+        s_SetCardList(this, true, CardList, type);
+}
+
 void BattleInfo::Register(brask::ClassBuilder<BattleInfo>& c)
 {
-    c.Name("", "BattleInfo");
+    c.Name("", "BattleInfo")
+        .Field("Background", &BattleInfo::Background)
+        .Field("SelectedTeamIdx", &BattleInfo::SelectedTeamIdx)
+        .Method("get_Background", &BattleInfo::get_Background)
+        .Method("get_SelectedTeamIdx", &BattleInfo::get_SelectedTeamIdx);
 }
 
 std::vector<std::string>& BattleLogManager::Lines()
@@ -20,8 +55,22 @@ void BattleLogManager::CreateLog(Card* /*CardInfo*/, User* /*player*/, eBATTLELO
                       std::to_string(value2) + " " + std::to_string(value3));
 }
 
+void BattleLogManager::DestroyLog(KestoEngine::GameObject* LogObject)
+{
+    brask::Ref<KestoEngine::GameObject> entry = LogObject;
+    if (entry == nullptr)
+        return;
+    Lines().push_back("DestroyLog " + entry->get_name()->ToUTF8());
+    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(entry.Get()));
+}
+
 void BattleLogManager::Register(brask::ClassBuilder<BattleLogManager>& c)
 {
     c.Name("", "BattleLogManager").Field("m_nLogIndex", &BattleLogManager::m_nLogIndex);
 }
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::FormationType)
+{
+    c.Name("", "FormationType").EnumOf<int32_t>();
+}

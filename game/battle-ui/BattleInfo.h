@@ -1,14 +1,25 @@
 #pragma once
 // The battle presentation's state that outlives the match scene. Built so far:
-//   - BattleInfo: the two sides of the match being played (a plain singleton);
+//   - BattleInfo: the next (or running) match as a plain singleton: its two sides, its match
+//     row, content and chapter type, weather, background, lent card's friend (none yet) and the
+//     chosen team; SetPlayerCards/SetRivalCards hand a card list to a side;
 //   - BattleLogManager: the match's battle log, present only while its object lives (none outside
-//     a match); the lines it is asked to add are recorded.
-// The sides are only named here (game/match defines them above this library).
+//     a match); the lines it is asked to add are recorded, the entries it is asked to destroy go.
+// The sides are only named here (game/match defines them above this library and fills the
+// side-cards slot when its side class registers).
 #include <string>
 #include <vector>
 
+#include "game/core/Chapter.h"
 #include "game/core/Singleton.h"
+#include "game/tables/MatchesRows.gen.h" // Match, eWEATHER
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace KestoEngine
+{
+class GameObject;
+}
 
 namespace game
 {
@@ -16,6 +27,27 @@ class Card;
 class Player;
 class Enemy;
 class User;
+class FriendInfo;
+enum class eCONTENT : int32_t; // game/dbmanager/DBManager.h
+
+// A side's formation: the card counts per line it gives (game/match/User.h).
+enum class FormationType : int32_t
+{
+    f433 = 0,
+    f343 = 1,
+    f334 = 2,
+};
+
+using MatchCardList = System::Collections::Generic::List<brask::Ref<Card>>;
+
+class BattleInfo;
+// How BattleInfo hands a card list to one of its sides (the rival's when `rival`):
+// User.SetCardList, installed by the side class.
+namespace SideCardsSlot
+{
+using SetCardList = void (*)(BattleInfo* info, bool rival, MatchCardList* CardList, FormationType type);
+void Install(SetCardList set);
+} // namespace SideCardsSlot
 
 class BattleInfo : public brask::Object
 {
@@ -29,17 +61,38 @@ public:
         Singleton<BattleInfo>::ResetForTests();
         s_Made = false;
     }
-    void Ctor() { s_Made = true; }
+    void Ctor();
 
     Player* get_UserPlayer() { return m_UserPlayer.Get(); }
     void set_UserPlayer(Player* value) { m_UserPlayer = value; }
     Enemy* get_RivalPlayer() { return m_RivalPlayer.Get(); }
     void set_RivalPlayer(Enemy* value) { m_RivalPlayer = value; }
+    Match* get_BattleMatch() { return m_BattleMatch.Get(); }
+    void set_BattleMatch(Match* value) { m_BattleMatch = value; }
+    eWEATHER get_Weather() { return m_eWeather; }
+    void set_Weather(eWEATHER value) { m_eWeather = value; }
+    brask::String* get_Background() { return Background.Get(); }
+    void set_Background(brask::String* value) { Background = value; }
+    // The lent card's friend: no friend record exists yet, so none.
+    FriendInfo* get_Friend() { return nullptr; }
+    int32_t get_SelectedTeamIdx() { return SelectedTeamIdx; }
+    void set_SelectedTeamIdx(int32_t value) { SelectedTeamIdx = value; }
+
+    // Hand the list and the formation to the side's SetCardList; nothing without that side.
+    void SetPlayerCards(MatchCardList* CardList, FormationType type);
+    void SetRivalCards(MatchCardList* CardList, FormationType type);
+
+    eCONTENT m_eContentType;
+    eCHAPTER m_eChapterType;
+    brask::Ref<brask::String> Background;
+    int32_t SelectedTeamIdx;
 
 private:
     static inline bool s_Made = false;
     brask::Ref<Player> m_UserPlayer;
     brask::Ref<Enemy> m_RivalPlayer;
+    brask::Ref<Match> m_BattleMatch;
+    eWEATHER m_eWeather;
 };
 
 enum class eBATTLELOG : int32_t
@@ -70,6 +123,8 @@ public:
     // Adds a line to the log: recorded as "<type> <value1> <value2> <value3>".
     void CreateLog(Card* CardInfo, User* player, eBATTLELOG type, int32_t value1, int32_t value2, int32_t value3);
     static std::vector<std::string>& Lines();
+    // Destroys a log entry's game object (recorded as "DestroyLog <name>").
+    void DestroyLog(KestoEngine::GameObject* LogObject);
 
     int32_t m_nLogIndex;
 
@@ -77,3 +132,4 @@ private:
     static inline brask::StaticRef<BattleLogManager> s_Instance;
 };
 } // namespace game
+BRASK_ENUM(game::FormationType)

@@ -1,15 +1,26 @@
 #pragma once
-// The match engine and the two sides, as far as the battle cards use them so far:
-//   - BattlePlayManager: one component of the match scene (Instance from its Awake until its
-//     OnDestroy): the clock's ticks per round and ticks since reset, the round, the respawn hit
-//     points, the element results and the element-win damage rate;
-//   - User with Player (the user's side) and Enemy (the rival's): each side's cards.
+// BattlePlayManager: the match engine's shared state, one component of the match scene (Instance
+// from its Awake until its OnDestroy). Sections:
+//   - the element result table (CElementResult entries by attacking element);
+//   - the class constants of the match's rules;
+//   - set-up: construction (tallies, element table), Initialize (point limit, clock, lines, the
+//     engine's random stream), InitPlayersAllCardInfo;
+//   - the clock: FixedUpdate collects fixed-step time and runs one tick of upkeep per 0.025 s,
+//     switched by SetRoundTick; Round is the game minute;
+//   - the flow helpers the cards and commands use (sides, line winner, counter roll, level-60
+//     frame);
+//   - the match-state properties through which states, cards, skills and presentation talk.
+#include "game/match/CBattleGameContent.h"
+#include "game/match/CBattleLineContent.h"
+#include "game/match/Card.h" // eDETAILPOS
+#include "game/match/User.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
 namespace game
 {
+class BattleCard;
 class Card;
 
 enum class eRESULT_ELEMENT : int32_t
@@ -35,24 +46,84 @@ class BattlePlayManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattlePlayManager, KestoEngine::ZedaDurerurod)
 public:
+    // ---- Class constants
+    static constexpr int32_t c_nStartBallOwnRate = 50;
+    static constexpr int32_t c_nStartATB = 15;
+    static constexpr int32_t c_nRare = 5;
+    static constexpr float c_OneGoalBonus = 0.2f;
+    static constexpr float c_MVPBonus = 0.3f;
+    static constexpr int32_t c_nCountIncATB = 200;
+    static constexpr int32_t c_nIncAGByPass = 200;
+    static constexpr float c_fIncAGRateByPass = 5.0f;
+    static constexpr int32_t c_nIncATKByPass = 3;
+    static constexpr float c_fIncATKRateByPass = 0.8f;
+    static constexpr float c_fRateByBlock = 10.0f;
+    static constexpr float c_fRevisionDecRateDEFEnemy = 0.5f;
+    static constexpr float c_fRevisionPenetrationEnemy = 0.5f;
+    static constexpr int32_t c_nMaxDecATBByBlock = 800;
+    static constexpr int32_t c_nRevisionDecATBByBlock = -200;
+    static constexpr float c_fCriticalAtkMultiple = 0.5f;
+    static constexpr float c_fElementAtkMultiple = 0.25f;
     static constexpr float c_fElementDecRateDamage = -0.25f;
+    static constexpr int32_t c_nSameDetailPosProbability = 100;
+    static constexpr int32_t c_nNearDetailPosProbability = 20;
+    static constexpr int32_t c_nMaxTargetCount = 3;
+    static constexpr int32_t c_nMaxCardLevel = 60;
+    static constexpr float c_fAttackStealReceiveRate = 0.7f;
+    static constexpr float c_fDecATKGKbyAttackSteal = 0.3f;
+    static constexpr float c_fIncATKGKbyShoot = 0.5f;
+    static constexpr float c_fMaxInitATB = 0.9f;
+    static constexpr int32_t c_nDeadTime = 2;
+    static constexpr int32_t c_nMaxVorns = 300;
+    static constexpr float c_fMaxRateVorns = 3.0f;
+    static constexpr int32_t c_nVornsStep = 100;
+    static constexpr int32_t c_nIncVornsByPass = 20;
+    static constexpr int32_t c_nIncVornsByAttacked = 20;
+    static constexpr int32_t c_nStartVorns = 100;
+    static constexpr int32_t c_nSpeedGameRound = 12;
+    static constexpr float c_fAtkRatePoint = 10.0f;
+    static constexpr float c_fPassRatePoint = 13.6f;
+    static constexpr float c_fShootRatePoint = 10.0f;
+    static constexpr float c_fGoalRatePoint = 11.6f;
+    static constexpr float c_fRankPointRate1 = 1.0f;
+    static constexpr float c_fRankPointRate2 = 0.92f;
+    static constexpr float c_fRankPointRate3 = 0.84f;
+    static constexpr int32_t c_nNormalEndTime = 45;
+    static constexpr int32_t c_nPVPEndTime = 45;
+    static constexpr float c_fRevisionTime = 3.0f;
+    static constexpr float c_fATBTickTime = 0.025f;
+    static constexpr int32_t c_nIncRoundTick = 15;
+    static constexpr int32_t c_nMaxCardCount = 11;
+    static constexpr float c_fDominate = 0.3f;
 
     static BattlePlayManager* get_Instance() { return s_Instance.Get(); }
     static bool HasInstance() { return !(s_Instance == nullptr); }
     static void ResetForTests();
 
+    // ---- Set-up
+    // Both tallies of each kind, six element slots (lists in 1 to 5), filled.
+    void Ctor();
     void Awake();
     void OnDestroy();
+    // Prepares a match: point limit, 5 ticks a minute, clock stopped at 0, both sides on the MF
+    // line, the engine's random stream seeded from the time.
+    void Initialize();
+    void InitPlayersAllCardInfo();
+    void SetIncRoundTick(float timeboost);
+    void SetMatchMaxPoint(int32_t nMatchMaxPoint) { m_nMatchMaxPoint = nMatchMaxPoint; }
+    CBattleGameContent* GetGameContent(ePLAYER player);
+    CBattleGameContent* GetGameContent(User* player);
+    CBattleLineContent* GetLineContent(ePLAYER player);
+    CBattleLineContent* GetLineContent(User* player);
 
+    // ---- The clock
+    void FixedUpdate();
+    // Starts or stops the clock; the time collected towards the next tick is dropped.
+    void SetRoundTick(bool bEnable);
     // The current game minute: ticks since reset / ticks per round (0 without ticks per round).
     int32_t get_Round() { return IncRoundTick > 0 ? m_nRoundTick / IncRoundTick : 0; }
-    // Truncated (the card's Mental × 100).
-    int32_t GetRespawnHP(Card* CardInfo);
-    using ElementResultList = System::Collections::Generic::List<brask::Ref<CElementResult>>;
-    using ElementResultTable = brask::Array<brask::Ref<ElementResultList>>;
 
-    // Six slots, the lists of the attacking elements 1 to 5 (slot 0 holds none), filled.
-    void Ctor();
+    // ---- Elements
     // Empties the five lists and fills them: fire beats wind, wind electric, electric light, light
     // darkness, darkness fire, each list's winning entry first; the reverse pairs lose.
     void InitElementResult();
@@ -62,36 +133,96 @@ public:
     // The same table's answer where no match engine runs (the card popup).
     static eRESULT_ELEMENT ResultOf(eChElement SourceElement, eChElement TargetElement);
     float GetElementWinDecRateDamage() { return c_fElementDecRateDamage; }
+    // Truncated (the card's Mental × 100).
+    int32_t GetRespawnHP(Card* CardInfo);
 
-    int32_t IncRoundTick;
+    // ---- Flow helpers
+    // The other side: the rival for the player's side, else the player's side.
+    User* GetEnemyUser(User* player);
+    void SetLineWinner(User* Attacker, User* Defenser);
+    // Whether the card's view shows the level-60 frame.
+    bool IsMaxLevelFrame60(Card* CardInfo);
+    // Rolls the counter-attack of the target against the attacker.
+    void SetCounter(BattleCard* _AttackCard, BattleCard* _TargetCard, bool bShoot);
+
+    // ---- Properties
+    BattleCard* get_PassReceiveCard() { return m_PassReceiveCard.Get(); }
+    // A view also names its card as PassReceiveCardCheck; null leaves that as it is.
+    void set_PassReceiveCard(BattleCard* value);
+    User* get_Attacker() { return Attacker.Get(); }
+    void set_Attacker(User* value) { Attacker = value; }
+    User* get_Defenser() { return Defenser.Get(); }
+    void set_Defenser(User* value) { Defenser = value; }
+    User* get_LineWinner() { return LineWinner.Get(); }
+    void set_LineWinner(User* value) { LineWinner = value; }
+    User* get_LineLoser() { return LineLoser.Get(); }
+    void set_LineLoser(User* value) { LineLoser = value; }
+    BattleCard* get_AttackCard() { return AttackCard.Get(); }
+    void set_AttackCard(BattleCard* value) { AttackCard = value; }
+    BattleCard* get_TargetCard() { return TargetCard.Get(); }
+    void set_TargetCard(BattleCard* value) { TargetCard = value; }
+    BattleCard* get_BallOwnCard() { return BallOwnCard.Get(); }
+    void set_BallOwnCard(BattleCard* value) { BallOwnCard = value; }
+    bool get_CounterAttack() { return CounterAttack; }
+    void set_CounterAttack(bool value) { CounterAttack = value; }
+    bool get_UseSkill() { return UseSkill; }
+    void set_UseSkill(bool value) { UseSkill = value; }
+    int32_t get_TurnCount() { return TurnCount; }
+    void set_TurnCount(int32_t value) { TurnCount = value; }
+
+    // ---- Fields, in declaration order
+    brask::Ref<BattleCard> m_PassReceiveCard;
+    int32_t m_nMatchMaxPoint;
+    bool m_bEnableRoundTick;
+    float m_fATBTickTime;
     int32_t m_nRoundTick;
+    int32_t IncRoundTick;
+    using ElementResultList = System::Collections::Generic::List<brask::Ref<CElementResult>>;
+    using ElementResultTable = brask::Array<brask::Ref<ElementResultList>>;
     brask::Ref<ElementResultTable> m_ListElementResult;
+    brask::Ref<brask::Array<brask::Ref<CBattleGameContent>>> m_PlayerGameContent;
+    brask::Ref<brask::Array<brask::Ref<CBattleLineContent>>> m_PlayerLineContent;
+    brask::Ref<User> Attacker;
+    brask::Ref<User> Defenser;
+    brask::Ref<User> LineWinner;
+    brask::Ref<User> LineLoser;
+    brask::Ref<BattleCard> AttackCard;
+    brask::Ref<BattleCard> TargetCard;
+    brask::Ref<User> PrevBallOwnUser;
+    bool KickOffWin;
+    brask::Ref<BattleCard> BallOwnCard;
+    brask::Ref<Card> PassReceiveCardCheck;
+    brask::Ref<Card> LongPassCard;
+    brask::Ref<Card> LongPassReceiveCard;
+    eBATTLEPLAY_POSITION eLongPassLine;
+    eBATTLEPLAY_POSITION eLongPassEnemyLine;
+    eBATTLEPLAY_POSITION eUserPrevPosition;
+    int32_t LongPassFindIndex;
+    eDETAILPOS eLongPassDetailPos;
+    bool CounterAttack;
+    bool AttackSuccess;
+    bool DefenseSuccess;
+    bool ShootSuccess;
+    bool CounterByAttackSteal;
+    bool CounterByStealForLineMove;
+    brask::Ref<User> GoalInUser;
+    brask::Ref<User> GoalKeepUser;
+    brask::Ref<Card> GoalInCard;
+    int32_t TurnCount;
+    int32_t CurrentTime;
+    brask::Ref<User> MVPUser;
+    brask::Ref<Card> MVPCard;
+    eSTAGERESULT StageResult;
+    int32_t IncTimebySkill;
+    bool ShootChance;
+    bool UseSkill;
+    int32_t BattleEndTime;
 
 private:
+    // The tick's upkeep, after the counter moved: both sides, the clock label, the tick passives
+    // and the weather skill.
+    void RunClockTick();
     static inline brask::Ref<BattlePlayManager> s_Instance;
-};
-
-class User : public brask::Object
-{
-    BRASK_CLASS(User, brask::Object)
-public:
-    using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
-    void Ctor();
-    brask::Ref<CardList> m_CardList;
-};
-
-class Player : public User
-{
-    BRASK_CLASS(Player, User)
-public:
-    static Player* New();
-};
-
-class Enemy : public User
-{
-    BRASK_CLASS(Enemy, User)
-public:
-    static Enemy* New();
 };
 } // namespace game
 BRASK_ENUM(game::eRESULT_ELEMENT)

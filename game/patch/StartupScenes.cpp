@@ -41,7 +41,12 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/BattlePlayManager.h"
 #include "game/match/CBattleSpeechBubble.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
+#include "game/skills/BattleSkillManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -130,7 +135,13 @@ void PrepareStartupScenes()
     SubSceneScreen::StaticClass();
     for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
         CardClassOf(static_cast<eSUBSCENE>(kind));
-    // The match screen's speech bubble prefab.
+    // The match scene: its managers (the scene manager brings its 18 states), the card and
+    // command panels, and its speech bubble templates.
+    BattleSceneManager::StaticClass();
+    BattlePlayManager::StaticClass();
+    BattleSkillManager::StaticClass();
+    CardPanelManager::StaticClass();
+    CommandPanelManager::StaticClass();
     CBattleSpeechBubble::StaticClass();
     // The flip-books and the game's tweens the battle, card and lobby prefabs carry.
     zunda::UISpriteAnimation::StaticClass();

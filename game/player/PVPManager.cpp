@@ -17,6 +17,18 @@ PVPManager& PVPManager::Instance()
     return *s_Instance;
 }
 
+ColosseumManager& ColosseumManager::Instance()
+{
+    static ColosseumManager* const s_Colosseum = new ColosseumManager();
+    return *s_Colosseum;
+}
+
+PVPLeagueManager& PVPLeagueManager::Instance()
+{
+    static PVPLeagueManager* const s_League = new PVPLeagueManager();
+    return *s_League;
+}
+
 void PVPManager::ResetForTests()
 {
     Instance() = PVPManager();

@@ -2,6 +2,8 @@
 // PVPManager: what the player-versus-player modes keep that the player's state reads: the lent
 // support card and the current target's managers (the league's target in mode 1, the arena's in
 // mode 0). The modes' screens fill the targets.
+// Beside it, what the match reads of the colosseum and the league until their screens exist:
+// ColosseumManager's champion match level and PVPLeagueManager's current league index.
 #include <cstdint>
 #include <vector>
 
@@ -38,5 +40,33 @@ private:
     int32_t m_Mode = kModeArena;
     CardList m_LeagueTargetManagers;
     CardList m_ArenaTargetManagers;
+};
+
+// The colosseum mode as the match reads it: the champion match level being played, 0 for none.
+class ColosseumManager
+{
+public:
+    static ColosseumManager& Instance();
+    static void ResetForTests() { Instance() = ColosseumManager(); }
+
+    int32_t get_ChampMatchLv() const { return m_ChampMatchLv; }
+    void set_ChampMatchLv(int32_t level) { m_ChampMatchLv = level; }
+
+private:
+    int32_t m_ChampMatchLv = 0;
+};
+
+// The player-versus-player league as the match reads it: the player's current league index.
+class PVPLeagueManager
+{
+public:
+    static PVPLeagueManager& Instance();
+    static void ResetForTests() { Instance() = PVPLeagueManager(); }
+
+    int32_t get_PVPLeague() const { return m_PVPLeague; }
+    void set_PVPLeague(int32_t league) { m_PVPLeague = league; }
+
+private:
+    int32_t m_PVPLeague = 0;
 };
 } // namespace game

@@ -173,6 +173,8 @@ public:
             ++m_NormalState;
         m_Calls.emplace_back("SetNextStep");
     }
+    // Shows the current tutorial objects again (recorded: "Initialize").
+    void Initialize() { m_Calls.emplace_back("Initialize"); }
     // Clears the tutorial's current display object (recorded: "ClearCurrentObject").
     void ClearCurrentObject() { m_Calls.emplace_back("ClearCurrentObject"); }
     // What was asked of the tutorial, in order.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Chapter.h" // eCHAPTER (the free chapter has its own colour)
 #include "game/core/Season.h"
 #include "game/core/Singleton.h"
 #include "game/tables/ChaptersRows.gen.h"   // eSTORYMODE
@@ -59,13 +60,6 @@ enum class eMission : int32_t
     SMISSION = 2,
     SMISSION_SEASON = 3,
     MAX = 4,
-};
-// The chapter kinds of the story map (the free chapter has its own colour).
-enum class eCHAPTER : int32_t
-{
-    NOTHING = 0,
-    FREE = 1,
-    NORMAL = 2,
 };
 
 class ResourceManager : public brask::Object

@@ -6,7 +6,6 @@
 
 namespace game
 {
-bool SkillChanceRoll(int32_t max, int32_t rate);
 
 namespace
 {
@@ -167,6 +166,22 @@ void BattleSkillManager::CreateTriggerActionSkill(Card* /*ActionCard*/, eSKCONDI
     SkillCalls::Record(WithCondition("CreateTriggerActionSkill", condition));
 }
 
+bool BattleSkillManager::IsHaveActiveEffectCountSkill(Card* /*CardInfo*/, eSKCONDITION condition)
+{
+    SkillCalls::Record(WithCondition("IsHaveActiveEffectCountSkill", condition));
+    return false;
+}
+
+void BattleSkillManager::ProcActiveSkillEffectCount(Card* /*CardInfo*/, eSKCONDITION condition)
+{
+    SkillCalls::Record(WithCondition("ProcActiveSkillEffectCount", condition));
+}
+
+void BattleSkillManager::CreateTickWeatherSkill(eWEATHER weather)
+{
+    SkillCalls::Record("CreateTickWeatherSkill " + std::to_string(static_cast<int32_t>(weather)));
+}
+
 void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
 {
     using Self = BattleSkillManager;
@@ -179,7 +194,8 @@ void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
         .Method("IsIncreaseByTickPassiveSkill", &Self::IsIncreaseByTickPassiveSkill)
         .Method("IsSkillCardEffectShow", &Self::IsSkillCardEffectShow)
         .Method("IsPossibleCreateTickPassiveSkill", &Self::IsPossibleCreateTickPassiveSkill)
-        .Method("IsValidCreatePassiveProbability", &Self::IsValidCreatePassiveProbability);
+        .Method("IsValidCreatePassiveProbability", &Self::IsValidCreatePassiveProbability)
+        .Method("CreateTickWeatherSkill", &Self::CreateTickWeatherSkill);
 }
 BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
 } // namespace game

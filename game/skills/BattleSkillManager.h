@@ -5,6 +5,7 @@
 // chance tests of passive skills, and the card tests and skill creation that the cards call:
 // those answer false and are recorded in call order (SkillCalls) until the skill engine acts.
 #include "game/skills/SkillEffects.h"
+#include "game/tables/MatchesRows.gen.h" // eWEATHER
 #include "game/tables/SkillTables.h"
 #include "scripting-api/behaviours/Behaviours.h"
 
@@ -22,6 +23,11 @@ struct Clock
 using Read = bool (*)(Clock& clock);
 void Install(Read read);
 } // namespace MatchClockSlot
+
+// Util.IsSuccessProbability(max, rate): a draw of the engine stream in 0 .. max-1 below the rate.
+// Its own file (SkillChance.cpp): the helper's header and the design-data tables declare the same
+// reward enumeration.
+bool SkillChanceRoll(int32_t max, int32_t rate);
 
 class BattleSkillManager : public KestoEngine::ZedaDurerurod
 {
@@ -60,6 +66,10 @@ public:
     bool IsHavePassiveSkill(Card* CardInfo, eSKCONDITION condition);
     void CreateTimingPassiveSkill(Card* CardInfo, eSKCONDITION condition);
     void CreateTriggerActionSkill(Card* ActionCard, eSKCONDITION condition);
+    bool IsHaveActiveEffectCountSkill(Card* CardInfo, eSKCONDITION condition);
+    void ProcActiveSkillEffectCount(Card* CardInfo, eSKCONDITION condition);
+    // The weather skill of the clock tick (recorded as "CreateTickWeatherSkill <weather>").
+    void CreateTickWeatherSkill(eWEATHER weather);
 
 private:
     static inline brask::Ref<BattleSkillManager> s_Instance;

@@ -1,7 +1,7 @@
 // A full-scene change in the running player on the game's build (make-play-data --game): the
 // scene loader replaces the splash with the builder-made "loading" scene, whose behaviour reads
 // the wanted scene's build name back from the loader and asks for it. The loader lives on across
-// the change; the battle scene itself is not in this build, so the engine reports it missing.
+// the change, and the build's "Battle" scene replaces the loading scene.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/match/BattleSceneManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -72,7 +73,11 @@ TEST(SceneChange, TheBattleIsAskedForThroughTheLoadingScene)
     EXPECT_NE(Find<game::LoadingScene>(), nullptr);
     EXPECT_EQ(game::LoadSceneManager::get_Instance(), scenes);
     EXPECT_EQ(scenes->GetCurLoadSceneName()->ToUTF8(), "Battle");
-    ASSERT_TRUE(RunPassesUntilLine("Level 'Battle' (-1) couldn't be loaded", 30)) << "the battle was never asked for";
+    for (int n = 0; n < 600 && Find<game::BattleSceneManager>() == nullptr; ++n)
+        ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_NE(Find<game::BattleSceneManager>(), nullptr) << "the battle scene never came";
+    EXPECT_EQ(Find<game::LoadingScene>(), nullptr);
+    EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
     // The splash's own scene change died with it.
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading scene UpdatePatch"), -1);
 }

@@ -27,6 +27,16 @@ public:
         m_Enchants = brask::GCHandle(KeyedRows<Enchant>::New());
         m_Skins = brask::GCHandle(KeyedRows<CharacterSkin>::New());
         m_Chains = brask::GCHandle(KeyedRows<CharacterCh>::New());
+        Install();
+    }
+    ~CardTestWorld() { ResetHolders(); }
+    CardTestWorld(const CardTestWorld&) = delete;
+    CardTestWorld& operator=(const CardTestWorld&) = delete;
+
+    // Hands this world's tables to the rows' lookups again (after the data-table manager, when it
+    // is made, handed over its own).
+    void Install()
+    {
         TableHolders::SetCharacters(Rows<Character>(m_Characters));
         TableHolders::SetPositions(Rows<Position>(m_Positions));
         TableHolders::SetEffectDBs(Rows<EffectDB>(m_Effects));
@@ -36,9 +46,6 @@ public:
         TableHolders::SetCharacterSkins(Rows<CharacterSkin>(m_Skins));
         TableHolders::SetCharacterChs(Rows<CharacterCh>(m_Chains));
     }
-    ~CardTestWorld() { ResetHolders(); }
-    CardTestWorld(const CardTestWorld&) = delete;
-    CardTestWorld& operator=(const CardTestWorld&) = delete;
 
     // A player character of a grade whose four stats share one curve (min at level 1, max at
     // level 60), on expert positions `main` then `other`.

@@ -25,6 +25,7 @@
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/BattleSceneTree.h" // kBattleScene
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
@@ -307,6 +308,7 @@ const std::vector<std::string>& StartupLevels()
             std::string("Assets/Scenes/") + kSplashScene + ".kesto",
             std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto",
             std::string("Assets/Scenes/") + kLoadingScene + ".kesto",
+            std::string("Assets/Scenes/") + kBattleScene + ".kesto",
         };
         for (game::eSUBSCENE kind : SubSceneLevelKinds())
             levels.push_back(SubSceneLevelPath(kind));

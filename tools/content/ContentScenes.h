@@ -36,8 +36,9 @@ void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
 
 // The build's levels, the splash first: its scene is the rest of "mainData"; "UpdatePatch" is the
-// file "level0", "loading" the file "level1", and the main menu's sub-scene levels (SubSceneLevels.h,
-// in SubSceneLevelKinds' order) the files "level2" on.
+// file "level0", "loading" the file "level1", the match scene "Battle" (BattleScene.h) the file
+// "level2", and the main menu's sub-scene levels (SubSceneLevels.h, in SubSceneLevelKinds' order)
+// the files "level3" on.
 const std::vector<std::string>& StartupLevels();
 // "mainData" of the game: the settings managers listing StartupLevels (their resource directory
 // naming `resources` too), and the splash scene.

@@ -28,6 +28,7 @@
 #include "stand-ins/brask/BraskApi.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/BattleScene.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/TermsBundles.h"
@@ -122,10 +123,10 @@ int main(int argc, char* argv[])
             content::BuildStartupMainData(file, resources);
         };
         if (!WriteScene(mainData, "mainData") || !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
-            !WriteScene(&content::BuildLoadingScene, "level1"))
+            !WriteScene(&content::BuildLoadingScene, "level1") || !WriteScene(&content::BuildBattleScene, "level2"))
             return 1;
         // The main menu's sub-scene levels follow, in the build's level order.
-        int level = 2;
+        int level = 3;
         for (game::eSUBSCENE kind : content::SubSceneLevelKinds())
         {
             const auto build = [kind](builders::FileBuild& file) { content::BuildSubSceneLevel(file, kind); };

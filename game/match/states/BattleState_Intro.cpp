@@ -1,0 +1,9 @@
+#include "game/match/states/BattleState_Intro.h"
+
+namespace game
+{
+void BattleState_Intro::Register(brask::ClassBuilder<BattleState_Intro>& c)
+{
+    c.Name("", "BattleState_Intro");
+}
+} // namespace game

@@ -1,0 +1,288 @@
+// The match scene in the running player on the game's build (make-play-data --game): asked for
+// through the loading scene, the build's "Battle" scene comes with its manager in the first state
+// and the clock at "00:00" (drawn over the pitch in the presented frames), the values before the
+// match kept for the result screen and the battle music asked for. There the match clock runs on the player's fixed
+// step over two sides made in code, and a camera zoom-out hands over to the gauges' restart 0.3 s after it ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/OptionManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
+#include "game/match/User.h"
+#include "game/match/states/BattleState.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/core/Object.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Support/CardTestWorld.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "tests/Support/StartedAudio.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/audio/AudioSource.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using namespace game;
+
+template <class T> T* Find()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+std::string Text(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "<none>";
+}
+
+// What the scene showed when it had just come.
+struct AtLoad
+{
+    bool loaded = false;
+    int managers = 0;
+    int state = -1;
+    std::string stateClass;
+    std::string clock;
+    uint16_t effectHomeLv = 0;
+    uint32_t effectHomeExp = 0;
+    int64_t effectGold = 0;
+    std::string music;
+    bool pitchShown = false;
+    bool clockInked = false;
+};
+
+class BattleInThePlayer : public ::testing::Test
+{
+protected:
+    static constexpr uint16_t kHomeLv = 7;
+    static constexpr uint32_t kHomeExp = 1234;
+    static constexpr int64_t kGold = 5678;
+
+    static void SetUpTestSuite()
+    {
+        accept::DeviceOptions device;
+        device.gameScenes = true;
+        s_Launched = accept::LaunchPlayer(device);
+        if (!s_Launched)
+            return;
+        s_World = new card_test::CardTestWorld();
+        // The sound manager lives across scenes and keeps the music it has loaded (here a tone of
+        // each background's name).
+        OptionManager::get_Instance()->SndBGMOn = true;
+        KestoEngine::GameObject* sound = KestoEngine::GameObject::New(brask::String::New("SoundManager"));
+        CSoundManager* sounds = sound->AddComponent<CSoundManager>();
+        for (const char* music : {"battle_bgm_earth", "battle_bgm_rain"})
+            sounds->AddBgmClip(brask::String::New(music),
+                               static_cast<KestoEngine::AudioClip*>(
+                                   Scripting::ScriptingWrapperFor(testsupport::NewToneClip(music, 1.0))));
+        KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(sound));
+        sounds->PlayBGM(brask::String::New("battle_bgm_earth"));
+        // The next match and the player's values before it.
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_Background(brask::String::New("bg_stadium_rain"));
+        PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+        assets.AssetInfo().HomeLv = kHomeLv;
+        assets.AssetInfo().HomeExp = kHomeExp;
+        assets.AssetInfo().Gold = kGold;
+
+        LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (Find<BattleSceneManager>() == nullptr || Find<BattleState>() == nullptr)
+        {
+            if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
+                return;
+            if (GetPreloadManager().IsLoadingOrQueued())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        BattleSceneManager* manager = Find<BattleSceneManager>();
+        s_AtLoad.loaded = true;
+        s_AtLoad.managers = static_cast<int>(
+            KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<BattleSceneManager>())->Length());
+        s_AtLoad.state = static_cast<int>(manager->m_CurrentBattleState);
+        s_AtLoad.stateClass = brask_class_get_name(Find<BattleState>()->GetClass());
+        s_AtLoad.clock = Text(CommandPanelManager::get_Instance()->LabelTime.Get());
+        s_AtLoad.effectHomeLv = assets.EffectHomeLv;
+        s_AtLoad.effectHomeExp = assets.EffectHomeExp;
+        s_AtLoad.effectGold = assets.EffectGold;
+        s_AtLoad.music = CSoundManager::get_Instance()->GetBGMName()->ToUTF8();
+        // What the scene shows: the pitch across the middle, the clock's text at the top centre.
+        if (accept::RunPasses(3))
+            if (const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame(); frame != nullptr && frame->width > 0)
+            {
+                const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
+                s_AtLoad.pitchShown = centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40;
+                for (int y = 0; y < frame->height / 10; ++y)
+                    for (int x = frame->width * 2 / 5; x < frame->width * 3 / 5; ++x)
+                        if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
+                            s_AtLoad.clockInked = true;
+            }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the player did not start";
+        ASSERT_TRUE(s_AtLoad.loaded) << "the battle scene never came";
+    }
+
+    // A side of class T: 11 cards of level 10 in formation `type`, each with an active skill of
+    // cool time 30, at 100 Vorns.
+    template <class T> T* Side(FormationType type)
+    {
+        T* side = T::New();
+        User::CardList* cards = User::CardList::New();
+        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
+        {
+            const int32_t id = 4001 + m_NextCharacter++;
+            Character* row = s_World->AddCharacter(id, 3, 100, 300, 1.0f);
+            row->set_Skill_Main_ID(kActiveSkill);
+            Card* card = Card::New();
+            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
+            cards->Add(card);
+        }
+        side->SetCardList(cards, type);
+        side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
+        return side;
+    }
+    // Both sides in BattleInfo, a match row, and the engine initialized.
+    BattlePlayManager* StartMatch()
+    {
+        Skill* active = s_World->AddSkill(kActiveSkill, 0.0f, 0.0f, 0.0f);
+        active->set_Sk_Type(eSkType::active);
+        active->set_Sk_Cool(30);
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(Side<Player>(FormationType::f433));
+        info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+        BattlePlayManager* engine = BattlePlayManager::get_Instance();
+        engine->Initialize();
+        return engine;
+    }
+
+    static constexpr int32_t kActiveSkill = 6100;
+    static inline bool s_Launched = false;
+    static inline AtLoad s_AtLoad;
+    static inline card_test::CardTestWorld* s_World = nullptr;
+    int32_t m_NextCharacter = 0;
+};
+
+TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheClockAtZero)
+{
+    EXPECT_EQ(s_AtLoad.managers, 1);
+    EXPECT_EQ(s_AtLoad.state, 0);
+    EXPECT_EQ(s_AtLoad.stateClass, "BattleState_InitBackGround");
+    EXPECT_EQ(s_AtLoad.clock, "00:00");
+    EXPECT_EQ(s_AtLoad.effectHomeLv, kHomeLv);
+    EXPECT_EQ(s_AtLoad.effectHomeExp, kHomeExp);
+    EXPECT_EQ(s_AtLoad.effectGold, kGold);
+    EXPECT_EQ(s_AtLoad.music, "battle_bgm_rain") << "the battle music of the background";
+    EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
+    EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
+    EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
+}
+
+TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)
+{
+    BattlePlayManager* engine = StartMatch();
+    // Initialize seeded the engine's one stream from the time of its frame.
+    const KestoEngine::RandomState seeded = KestoEngine::GetScriptRandomState();
+    KestoEngine::Random::set_seed(static_cast<int32_t>(KestoEngine::Time::get_time() * 1000.0f));
+    EXPECT_TRUE(KestoEngine::GetScriptRandomState() == seeded);
+
+    ASSERT_FLOAT_EQ(KestoEngine::Time::get_fixedDeltaTime(), 0.02f);
+    engine->SetRoundTick(true);
+    const double start = GetTimeManager().GetFixedTime();
+    // 300 fixed steps of 0.02 s: a tick on every third.
+    while (GetTimeManager().GetFixedTime() - start < 300 * 0.02 - 0.001)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(engine->m_nRoundTick, 100);
+    EXPECT_EQ(Text(CommandPanelManager::get_Instance()->LabelTime.Get()), "20:00");
+    EXPECT_EQ(engine->get_Round(), 20);
+    for (User* side : {static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()),
+                       static_cast<User*>(BattleInfo::get_Instance()->get_RivalPlayer())})
+    {
+        EXPECT_EQ(side->get_BattleVorns(), 200);
+        for (int32_t i = 0; i < 11; ++i)
+            EXPECT_EQ(side->GetCard(i)->get_SkillATB(), 100) << i;
+    }
+    engine->SetRoundTick(false);
+
+    // The start gauges, draw for draw from the saved stream; a minimum start rate takes none.
+    User* rival = BattleInfo::get_Instance()->get_RivalPlayer();
+    SKCardEffect* minimum = SKCardEffect::New();
+    minimum->eSkillEffect = static_cast<eSKEFFECT>(59);
+    minimum->EffectValue = 0.5f;
+    minimum->LivedATB = 100;
+    minimum->EffectCount = 1;
+    rival->GetCard(5)->ListSKEffect->Add(minimum);
+    const KestoEngine::RandomState saved = KestoEngine::GetScriptRandomState();
+    rival->AllCardsInitRandomATB();
+    KestoEngine::GetScriptRandomState() = saved;
+    for (int32_t i = 0; i < 11; ++i)
+    {
+        SCOPED_TRACE(i);
+        if (i == 5)
+        {
+            EXPECT_EQ(rival->GetCard(i)->get_ATB(), 1500);
+            continue;
+        }
+        const int32_t gauge = rival->GetCard(i)->get_ATB();
+        EXPECT_EQ(gauge, KestoEngine::Random::Range(1, 1200));
+        EXPECT_GE(gauge, 1);
+        EXPECT_LE(gauge, 1199);
+    }
+}
+
+TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASecondAfterItEnds)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleSceneManager* manager = BattleSceneManager::get_Instance();
+    SWFPanelManager::ResetForTests();
+    CardPanelManager::Calls().clear();
+    engine->SetRoundTick(false);
+    manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
+    zunda::TweenPosition* pitch = manager->m_BackGroundTwPos.Get();
+    ASSERT_TRUE(pitch->get_enabled());
+    while (pitch->get_enabled())
+        ASSERT_TRUE(accept::RunPasses(1));
+    const float ended = KestoEngine::Time::get_time();
+    // A state change in between leaves the restart running on the manager.
+    manager->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+    while (!engine->m_bEnableRoundTick && KestoEngine::Time::get_time() - ended < 2.0f)
+        ASSERT_TRUE(accept::RunPasses(1));
+    const float restarted = KestoEngine::Time::get_time() - ended;
+    EXPECT_GE(restarted, 0.3f - 1e-4f);
+    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
+    EXPECT_EQ(engine->m_nRoundTick, 0);
+    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"SetStartAllCardATB"}));
+    EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_GT(engine->m_nRoundTick, 0);
+}
+} // namespace

@@ -1,0 +1,433 @@
+// The battle scene manager over the toolkit's tweens: the 18 states entered by number (and the
+// numbers outside the table refused), a state that changes state from its own Start, the camera
+// moves with their targets and durations by the player's line, the gauges' restart 0.3 s after a
+// presentation, the line move of the line-push card, and the speech bubbles of both templates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/Log_Base.h"
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/OptionManager.h"
+#include "game/core/StateMachine.h"
+#include "game/match/BattleCard.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/CBattleSpeechBubble.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/User.h"
+#include "game/match/states/BattleState.h"
+#include "game/player/ScreenServices.h"
+#include "game/tables/TableHolders.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "game/data/RowLoader.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/match/MatchSceneWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+using namespace game;
+using KestoEngine::Vector3;
+using KGameObject = KestoEngine::GameObject;
+using S = eSTATE_BATTLESCENE;
+
+namespace
+{
+std::vector<std::string> g_Steps;
+
+// A state that asks for the next one from its own Start, after starting a coroutine on itself.
+class HopInStart : public BattleState
+{
+    BRASK_CLASS(HopInStart, BattleState)
+public:
+    void Start()
+    {
+        StartCoroutine(Later());
+        g_Steps.push_back("hop start");
+        BattleSceneManager::get_Instance()->ChangeBattleState(S::STATE_INTRO);
+        g_Steps.push_back("hop returned");
+    }
+    brask::Enumerator Later()
+    {
+        co_yield nullptr;
+        g_Steps.push_back("hop resumed");
+    }
+};
+void HopInStart::Register(brask::ClassBuilder<HopInStart>& c)
+{
+    c.Name("", "HopInStart").Method("Start", &HopInStart::Start).Method("Later", &HopInStart::Later);
+}
+
+class LandInAwake : public BattleState
+{
+    BRASK_CLASS(LandInAwake, BattleState)
+public:
+    void Awake() { g_Steps.push_back("land awake"); }
+    void Start() { g_Steps.push_back("land start"); }
+};
+void LandInAwake::Register(brask::ClassBuilder<LandInAwake>& c)
+{
+    c.Name("", "LandInAwake").Method("Awake", &LandInAwake::Awake).Method("Start", &LandInAwake::Start);
+}
+
+// What a tween-finished callback received.
+class TweenEnds : public brask::Object
+{
+    BRASK_CLASS(TweenEnds, brask::Object)
+public:
+    void Ended(zunda::UITweener* tween) { g_Steps.push_back("ended " + tween->get_gameObject()->get_name()->ToUTF8()); }
+};
+void TweenEnds::Register(brask::ClassBuilder<TweenEnds>& c)
+{
+    c.Name("", "TweenEnds").Method("Ended", &TweenEnds::Ended);
+}
+
+class BattleScene : public matchscene_test::MatchSceneWorld
+{
+protected:
+    void SetUp() override
+    {
+        MatchSceneWorld::SetUp();
+        g_Steps.clear();
+        // The manager with the pitch and the card panel and their tweens, woken together.
+        root = NewObject("BattleManager");
+        root->SetActive(false);
+        manager = root->AddComponent<BattleSceneManager>();
+        pitch = NewObject("BackGround", root);
+        panel = NewObject("CardPanel", root);
+        manager->m_BackGroundTwPos = Tween<zunda::TweenPosition>(pitch);
+        manager->m_BackGroundTwScale = Tween<zunda::TweenScale>(pitch);
+        manager->m_CardPanelTwPos = Tween<zunda::TweenPosition>(panel);
+        manager->m_CardPanelTwScale = Tween<zunda::TweenScale>(panel);
+        root->SetActive(true);
+    }
+    template <class T> static T* Tween(KGameObject* go)
+    {
+        T* tween = go->AddComponent<T>();
+        tween->set_enabled(false);
+        return tween;
+    }
+    static BattleState* CurrentState(KGameObject* go) { return go->GetComponent<BattleState>(); }
+    static int StateCount(KGameObject* go) { return static_cast<int>(go->GetComponents<BattleState>()->Length()); }
+    static void SetLine(eBATTLEPLAY_POSITION line)
+    {
+        BattleInfo::get_Instance()->get_UserPlayer()->m_CurrentPosition = line;
+    }
+    std::vector<float> Durations() const
+    {
+        return {manager->m_BackGroundTwPos->duration, manager->m_BackGroundTwScale->duration,
+                manager->m_CardPanelTwPos->duration, manager->m_CardPanelTwScale->duration};
+    }
+    zunda::UITweener::OnFinished* EndsCallback()
+    {
+        return zunda::UITweener::OnFinished::Create(brask::NewObject<TweenEnds>(), "Ended");
+    }
+
+    KGameObject* root = nullptr;
+    KGameObject* pitch = nullptr;
+    KGameObject* panel = nullptr;
+    BattleSceneManager* manager = nullptr;
+};
+
+TEST_F(BattleScene, EachStateNumberEntersItsOwnClassAloneOnTheManager)
+{
+    const char* const classes[18] = {"BattleState_InitBackGround",
+                                     "BattleState_Init",
+                                     "BattleState_Intro",
+                                     "BattleState_Start",
+                                     "BattleState_Wait",
+                                     "BattleState_Fight",
+                                     "BattleState_TurnStart",
+                                     "BattleState_TurnEnd",
+                                     "BattleState_LineMove",
+                                     "BattleState_LineMoveEnd",
+                                     "BattleState_Shoot",
+                                     "BattleState_Goal",
+                                     "BattleState_GoalEnd",
+                                     "BattleState_GoalFail",
+                                     "BattleState_StageEnd",
+                                     "BattleState_LongPassMove",
+                                     "BattleState_LongPassMoveEnd",
+                                     "BattleState_TimeOver"};
+    ASSERT_EQ(manager->m_dicFSM->get_Count(), 18);
+    for (int32_t n = 0; n < 18; ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(manager->m_dicFSM->get_Item(static_cast<S>(n))->ToUTF8(), classes[n]);
+        manager->ChangeBattleState(static_cast<S>(n));
+        EXPECT_EQ(StateCount(root), 1);
+        ASSERT_NE(CurrentState(root), nullptr);
+        EXPECT_STREQ(brask_class_get_name(CurrentState(root)->GetClass()), classes[n]);
+        EXPECT_EQ(BattleSceneManager::get_BattleStateMachine()->get_CurrentState(), CurrentState(root));
+        EXPECT_EQ(static_cast<int32_t>(manager->m_CurrentBattleState), n);
+    }
+    // Numbers outside the table are reported and leave the last state.
+    BattleState* last = CurrentState(root);
+    for (int32_t n : {18, -1, 40})
+    {
+        SCOPED_TRACE(n);
+        log->Lines().clear();
+        manager->ChangeBattleState(static_cast<S>(n));
+        EXPECT_EQ(CurrentState(root), last);
+        EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_TIMEOVER);
+        EXPECT_EQ(log->Count("The battle state " + std::to_string(n) + " is none of the match's 18 states"), 1)
+            << log->All();
+    }
+}
+
+TEST_F(BattleScene, AMatchOfTheTutorialShowsItsObjectsAgainAndTakesItsNextStep)
+{
+    TutorialManager::Instance().SetProgressTutorial(true);
+    Frame();
+    EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_INITBACKGROUND);
+    EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"Initialize", "SetNextStep"}));
+    // Outside the tutorial its start asks nothing of it.
+    TutorialManager::ResetForTests();
+    KGameObject* other = NewObject("OtherManager");
+    other->AddComponent<BattleSceneManager>();
+    Frame();
+    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+}
+
+TEST_F(BattleScene, AStateChangingStateInItsStartFindsTheNextAwakeRunAndNeverResumes)
+{
+    HopInStart::StaticClass();
+    LandInAwake::StaticClass();
+    manager->m_dicFSM->set_Item(S::STATE_INIT, Str("HopInStart"));
+    manager->m_dicFSM->set_Item(S::STATE_INTRO, Str("LandInAwake"));
+    // The manager's Start enters the first state.
+    Frame();
+    EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_INITBACKGROUND);
+    manager->ChangeBattleState(S::STATE_INIT);
+    EXPECT_TRUE(g_Steps.empty()) << "a state does its work from its Start";
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"hop start", "land awake", "hop returned", "land start"}));
+    EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_INTRO);
+    EXPECT_EQ(StateCount(root), 1);
+    EXPECT_STREQ(brask_class_get_name(CurrentState(root)->GetClass()), "LandInAwake");
+}
+
+TEST_F(BattleScene, TheCameraMovesToTheLinesTargetsWithTheirDurations)
+{
+    SetLine(eBATTLEPLAY_POSITION::POS_FW);
+    pitch->get_transform()->set_localPosition(Vector3(30.0f, 40.0f, 0.0f));
+    KGameObject* cardView = NewObject("BattleCard3", panel);
+    cardView->get_transform()->set_localPosition(Vector3(120.0f, -50.0f, 0.0f));
+    BattleCard* card = cardView->AddComponent<BattleCard>();
+    zunda::UITweener::OnFinished* ends = EndsCallback();
+    manager->BallOwnCardZoomIn(card, ends);
+    EXPECT_EQ(manager->m_BackGroundTwPos->from, Vector3(30.0f, 40.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(-120.0f, -215.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(1.8f, 1.8f, 1.0f));
+    EXPECT_EQ(manager->m_CardPanelTwPos->to, Vector3(-120.0f, 0.0f, -10.0f));
+    EXPECT_EQ(manager->m_CardPanelTwScale->to, Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Durations(), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(manager->m_BackGroundTwPos->get_enabled());
+    EXPECT_EQ(manager->m_BackGroundTwPos->onFinished.Get(), ends);
+    EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{true}));
+
+    // Zooming out keeps the last move's durations.
+    manager->NormalZoomOut(nullptr);
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(0.0f, -140.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(1.2f, 1.2f, 1.0f));
+    EXPECT_EQ(manager->m_CardPanelTwPos->to, Vector3(0.0f, 0.0f, -10.0f));
+    EXPECT_EQ(manager->m_CardPanelTwScale->to, Vector3(0.7f, 0.7f, 1.0f));
+    EXPECT_EQ(Durations(), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(manager->m_BackGroundTwPos->onFinished.Get(), nullptr) << "the new move's callback replaces the old";
+
+    SetLine(eBATTLEPLAY_POSITION::POS_DF);
+    manager->LongPassReceiveCardPositionZoomIn(Vector3(-60.0f, 0.0f, 0.0f), nullptr);
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(60.0f, 250.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(0.85f, 0.85f, 1.0f));
+    manager->NormalZoomOut(nullptr);
+    EXPECT_EQ(Durations(), (std::vector<float>{0.7f, 0.7f, 0.7f, 0.7f}));
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(0.0f, 175.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(0.6f, 0.6f, 1.0f));
+
+    // On the midfield line the pitch stays at height 0 both ways.
+    SetLine(eBATTLEPLAY_POSITION::POS_MF);
+    manager->set_MiddleShootCardPos(Vector3(15.0f, 0.0f, 0.0f));
+    manager->LineMoveByMiddleShoot(nullptr);
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(-15.0f, 0.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(1.6f, 1.6f, 1.0f));
+    EXPECT_EQ(Durations(), (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f}));
+    manager->NormalZoomOut(ends);
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwScale->to, Vector3(1.1f, 1.1f, 1.0f));
+
+    // The move runs on the clock and calls back once, from the pitch's position tween.
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_EQ(pitch->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(panel->get_transform()->get_localScale(), Vector3(0.7f, 0.7f, 1.0f));
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"ended BackGround"}));
+}
+
+TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt)
+{
+    KGameObject* cardPanel = NewObject("CardPanelManager");
+    CardPanelManager* cards = cardPanel->AddComponent<CardPanelManager>();
+    KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
+    struct Case
+    {
+        const char* name;
+        bool userSide;
+        float y;
+    };
+    for (const Case& c : {Case{"player's side", true, 10.0f}, Case{"rival's side", false, -10.0f}})
+    {
+        SCOPED_TRACE(c.name);
+        KGameObject* view = NewObject("BattleCard0", panel);
+        view->get_transform()->set_localPosition(Vector3(80.0f, 0.0f, 0.0f));
+        BattleCard* card = view->AddComponent<BattleCard>();
+        card->m_Owner = c.userSide ? static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer())
+                                   : static_cast<User*>(BattleInfo::get_Instance()->get_RivalPlayer());
+        cards->m_LinePushCard = card;
+        manager->LineMove(nullptr);
+        EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(-80.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_EQ(view->get_transform()->get_localPosition(), Vector3(80.0f, c.y, 0.0f));
+    }
+    EXPECT_TRUE(CardPanelManager::Calls().empty());
+
+    // The attack card itself pushing into a target at another place of the line: it moves to its
+    // place in the next line after half a second, and the camera follows that place.
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    KGameObject* view = NewObject("BattleCard1", panel);
+    view->get_transform()->set_localPosition(Vector3(-40.0f, 5.0f, 0.0f));
+    BattleCard* pusher = view->AddComponent<BattleCard>();
+    pusher->m_CardInfo = Card::New();
+    pusher->m_DetailPos = eDETAILPOS::LEFT;
+    BattleCard* target = NewObject("BattleCard2", panel)->AddComponent<BattleCard>();
+    target->m_DetailPos = eDETAILPOS::RIGHT;
+    engine->set_AttackCard(pusher);
+    engine->set_TargetCard(target);
+    cards->m_LinePushCard = pusher;
+    log->Lines().clear();
+    manager->LineMove(nullptr);
+    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"GetLinePushMovePosX"}));
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(40.0f, 0.0f, 0.0f));
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.5f);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.5f);
+    EXPECT_EQ(log->Count("No Same Detail Pos Move~~~~~~~~~~~~~~~~~~~~"), 1) << log->All();
+    // At the same place the card is only nudged.
+    target->m_DetailPos = eDETAILPOS::LEFT;
+    manager->LineMove(nullptr);
+    EXPECT_EQ(CardPanelManager::Calls().size(), 1u);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.1f);
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.0f);
+}
+
+TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcrossAStateChange)
+{
+    KGameObject::New(Str("CardPanelManager"))->AddComponent<CardPanelManager>();
+    BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
+    manager->ChangeBattleState(S::STATE_FIGHT);
+    manager->ReStartATB(nullptr);
+    EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{false}));
+    manager->ChangeBattleState(S::STATE_TURNSTART);
+    Frame(0.25);
+    EXPECT_TRUE(CardPanelManager::Calls().empty());
+    EXPECT_FALSE(engine->m_bEnableRoundTick);
+    engine->m_fATBTickTime = 0.02f;
+    Frame(0.0625);
+    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"SetStartAllCardATB"}));
+    EXPECT_TRUE(engine->m_bEnableRoundTick);
+    EXPECT_EQ(engine->m_fATBTickTime, 0.0f);
+    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+}
+
+TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)
+{
+    RowList* rows = ReadXmlRows(Text::kRowClass, "<Texts><Text Text_ID=\"subtitles_hello\" Text_Content=\"Hello!\" "
+                                                 "Text_Content_en=\"Hello!\"/></Texts>");
+    TableHolders::SetTexts(KeyRows<Text>(rows));
+    // The two templates: a bubble with its label and sprite.
+    for (brask::Ref<KGameObject>* prefab : {&manager->PrefabSpeechBubble, &manager->PrefabSpeechBubble2})
+    {
+        KGameObject* bubble = NewObject("SpeechBubble");
+        auto* speech = bubble->AddComponent<CBattleSpeechBubble>();
+        speech->ParentDirection = NewObject("Direction", bubble)->get_transform();
+        speech->LabelSpeech = NewObject("Label", bubble)->AddComponent<zunda::UILabel>();
+        speech->SprBubble = NewObject("Bubble", bubble)->AddComponent<zunda::UISprite>();
+        *prefab = bubble;
+    }
+    KGameObject* parent = NewObject("CardView");
+    OptionManager::get_Instance()->SpeechBubble = false;
+    manager->CreateSpeechBubble(parent->get_transform(), 1.0f, 2.0f, true, Str("hello"), -3.0f);
+    manager->CreateSpeechBubble2(parent->get_transform(), 1.0f, 2.0f, true, Str("hello"));
+    EXPECT_EQ(parent->get_transform()->get_childCount(), 0);
+    OptionManager::get_Instance()->SpeechBubble = true;
+    manager->CreateSpeechBubble(parent->get_transform(), 1.0f, 2.0f, true, Str("unknown"), -3.0f);
+    EXPECT_EQ(parent->get_transform()->get_childCount(), 0);
+
+    manager->CreateSpeechBubble(parent->get_transform(), 1.0f, 2.0f, true, Str("hello"), -3.0f);
+    manager->CreateSpeechBubble2(parent->get_transform(), 4.0f, 5.0f, false, Str("hello"));
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 2);
+    const Vector3 places[2] = {Vector3(1.0f, 2.0f, -3.0f), Vector3(4.0f, 5.0f, -1.0f)};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        KestoEngine::Transform* bubble = parent->get_transform()->GetChild(i);
+        EXPECT_EQ(bubble->get_localPosition(), places[i]);
+        EXPECT_EQ(bubble->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
+        auto* speech = bubble->get_gameObject()->GetComponent<CBattleSpeechBubble>();
+        EXPECT_EQ(speech->LabelSpeech->get_text()->ToUTF8(), "Hello!");
+    }
+}
+TEST_F(BattleScene, ASettledLogEntryStacksTheSidesEntriesAndTheirFadesRemoveThem)
+{
+    BattleLogManager::set_Instance(BattleLogManager::New());
+    User* side = BattleInfo::get_Instance()->get_UserPlayer();
+    KGameObject* log = NewObject("Log");
+    std::vector<KGameObject*> entries;
+    for (const char* name : {"Log0", "Log1", "Log2"})
+    {
+        KGameObject* entry = NewObject(name, log);
+        entry->AddComponent<Log_Base>()->m_player = side;
+        entry->AddComponent<CSwitchOnOff2>()->set_enabled(false);
+        Tween<zunda::TweenAlpha>(entry)->duration = 0.1f;
+        side->m_LogList->Add(entry);
+        entries.push_back(entry);
+    }
+    side->MoveLog = true;
+    zunda::TweenPosition* appeared = Tween<zunda::TweenPosition>(entries[2]);
+    side->UpdateLogItemPosition(appeared);
+    EXPECT_TRUE(entries[2]->GetComponent<CSwitchOnOff2>()->get_enabled());
+    EXPECT_FALSE(entries[0]->GetComponent<CSwitchOnOff2>()->get_enabled());
+    EXPECT_FALSE(side->MoveLog);
+    // The newest rests at the end place, each older one a spacing further, two steps in front.
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i]->GetComponent<zunda::TweenPosition>()->to,
+                  Vector3(0.0f, -305.0f + static_cast<float>(2 - i) * 30.0f, -2.0f));
+        EXPECT_TRUE(entries[i]->GetComponent<zunda::TweenAlpha>()->get_enabled());
+    }
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(side->m_LogList->get_Count(), 0);
+    // The fades end in the same frame, in no fixed order.
+    std::vector<std::string> destroyed = BattleLogManager::Lines();
+    std::sort(destroyed.begin(), destroyed.end());
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"DestroyLog Log0", "DestroyLog Log1", "DestroyLog Log2"}));
+    EXPECT_EQ(log->get_transform()->get_childCount(), 0);
+
+    // A side with one entry only switches it on.
+    KGameObject* only = NewObject("Only", log);
+    only->AddComponent<Log_Base>()->m_player = side;
+    zunda::TweenAlpha* fade = Tween<zunda::TweenAlpha>(only);
+    side->m_LogList->Add(only);
+    side->UpdateLogItemPosition(Tween<zunda::TweenPosition>(only));
+    EXPECT_FALSE(fade->get_enabled());
+    EXPECT_EQ(side->m_LogList->get_Count(), 1);
+}
+} // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The world of the match scene's tests on the toolkit: copies of objects with their script fields
+// (the bubble templates), the two sides in BattleInfo, frames stepped by hand (the starts, the
+// running tweens, then the coroutines and delayed calls), and every singleton and recorder of the
+// match scene reset before and after each test.
+#include <gtest/gtest.h>
+
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/OptionManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
+#include "game/match/User.h"
+#include "game/player/ScreenServices.h"
+#include "game/skills/BattleSkillManager.h"
+#include "game/tables/TableHolders.h"
+#include "stand-ins/brask/BraskApi.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UITweener.h"
+#include "zunda/ZundaTools.h"
+
+namespace matchscene_test
+{
+class MatchSceneWorld : public zundatest::ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        InstallCloningIntoBindings();
+        InstallZedaDurerurodTransfer();
+        Reset();
+        now = 10.0;
+        GetTimeManager().SetTime(now);
+        game::BattleInfo* info = game::BattleInfo::get_Instance();
+        info->set_UserPlayer(game::Player::New());
+        info->set_RivalPlayer(game::Enemy::New());
+    }
+    void TearDown() override
+    {
+        Reset();
+        ZundaWorld::TearDown();
+        // The coroutines' records go with their script handles' finalizers.
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
+    }
+    static void Reset()
+    {
+        using namespace game;
+        BattleSceneManager::ResetForTests();
+        BattlePlayManager::ResetForTests();
+        BattleSkillManager::ResetForTests();
+        CardPanelManager::ResetForTests();
+        CommandPanelManager::ResetForTests();
+        SWFPanelManager::ResetForTests();
+        BattlePanelManager::ResetForTests();
+        BattleLogManager::ResetForTests();
+        BattleInfo::ResetForTests();
+        TutorialManager::ResetForTests();
+        Singleton<OptionManager>::ResetForTests();
+        TableHolders::Reset();
+    }
+    // One frame of `seconds`: the starts, the running tweens, then the coroutines.
+    void Frame(double seconds = 1.0 / 64)
+    {
+        AdvanceRealTime(seconds);
+        now += seconds;
+        GetTimeManager().SetTime(now);
+        GetDelayedCallManager().Update(DelayedCallMode::FrameStart);
+        auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
+        for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
+            if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
+                t->Update();
+        EndOfFrame();
+    }
+
+    double now = 10.0;
+};
+} // namespace matchscene_test

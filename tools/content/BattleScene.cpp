@@ -1,0 +1,53 @@
+#include "tools/content/BattleScene.h"
+
+#include "tools/content/BattleSceneTree.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+namespace
+{
+// The scene builders' objects on the patch screen's look.
+class SceneBattleMaker
+{
+public:
+    using Node = GameObject*;
+    static constexpr int kTextDepth = 30;
+
+    SceneBattleMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+
+    Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
+    template <class T> T* Behaviour(Node go, bool enabled) { return m_Scene.Behaviour<T>(go, enabled); }
+    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    static KestoEngine::Transform* TransformOf(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+    }
+    zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
+    {
+        return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
+                         Vector3f(width, height, 1), depth, KestoEngine::Color(0.2f, 0.55f, 0.3f, 1));
+    }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
+    {
+        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 28, 0,
+                        kTextDepth);
+    }
+
+private:
+    SceneObjects& m_Scene;
+    const PatchScreen& m_Screen;
+};
+} // namespace
+
+void BuildBattleScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    const PatchScreen screen = BuildPatchScreen(scene);
+    SceneBattleMaker maker(scene, screen);
+    BuildBattleTree(maker, screen.panel);
+}
+} // namespace content

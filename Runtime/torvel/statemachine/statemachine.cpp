@@ -138,7 +138,8 @@ const TransitionConstant* GetTransitionConstant(const StateMachineConstant& mach
 void EvaluateTransition(const TransitionConstant& transition, const TransitionInput& input, TransitionOutput& output,
                         const TransitionMemory& memory)
 {
-    output.m_DoTransition = transition.m_ConditionConstantCount > 0;
+    // With no conditions the loop below leaves the transition holding.
+    output.m_DoTransition = true;
     output.m_ExitTimeOffset = 0;
     for (std::uint32_t c = 0; c < transition.m_ConditionConstantCount; ++c)
     {

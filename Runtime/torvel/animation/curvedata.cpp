@@ -170,7 +170,19 @@ void SampleClip(const DenseClip& clip, float time, float* values)
     const float *frame0, *frame1;
     float fraction;
     PrepareBlendValues(clip, time, frame0, frame1, fraction);
-    for (std::uint32_t c = 0; c < clip.m_CurveCount; ++c)
+    // Four curves per vector operation, the rest one by one with the same arithmetic.
+    const std::uint32_t count = clip.m_CurveCount;
+    const lanes4 f = {fraction, fraction, fraction, fraction};
+    std::uint32_t c = 0;
+    for (; c + 4 <= count; c += 4)
+    {
+        lanes4 a, b;
+        std::memcpy(&a, frame0 + c, sizeof(a));
+        std::memcpy(&b, frame1 + c, sizeof(b));
+        const lanes4 v = a + f * (b - a);
+        std::memcpy(values + c, &v, sizeof(v));
+    }
+    for (; c < count; ++c)
         values[c] = frame0[c] + fraction * (frame1[c] - frame0[c]);
 }
 

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "Runtime/torvel/memory.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
+#include "bench/torvel/TorvelBenchSupport.h"
 #include "tests/Support/TorvelClips.h"
 #include "tests/Support/TorvelControllers.h"
 
@@ -28,32 +28,8 @@ namespace
 {
 using namespace torvel::animation;
 
-template <class F> double Seconds(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-class CountingAllocator : public torvel::memory::Allocator
-{
-public:
-    explicit CountingAllocator(torvel::memory::Allocator& allocator) : m_Allocator(allocator) {}
-    void* Allocate(std::size_t size, std::size_t alignment) override
-    {
-        ++calls;
-        return m_Allocator.Allocate(size, alignment);
-    }
-    void Deallocate(void* pointer) override
-    {
-        ++calls;
-        m_Allocator.Deallocate(pointer);
-    }
-    long calls = 0;
-
-private:
-    torvel::memory::Allocator& m_Allocator;
-};
+using torvelbench::CountingAllocator;
+using torvelbench::Seconds;
 
 constexpr std::uint32_t kCurves = 200;
 constexpr float kLength = 10.0f;

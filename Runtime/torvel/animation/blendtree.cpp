@@ -14,6 +14,20 @@ namespace
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr float kPi = 3.14159265358979f;
 
+// The weights scaled to sum 1; when every child was limited to 0, shared evenly (for the
+// cartesian kind too, whose sum of 0 has no other meaning).
+void NormalizeOrShare(float* weights, std::uint32_t n, float sum)
+{
+    if (sum > 0)
+    {
+        const float inverse = 1 / sum;
+        for (std::uint32_t i = 0; i < n; ++i)
+            weights[i] *= inverse;
+    }
+    else
+        std::fill(weights, weights + n, 1.0f / float(n));
+}
+
 bool IsOrigin(const Vector2f& v)
 {
     return v.x == 0 && v.y == 0;
@@ -281,14 +295,7 @@ void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weigh
         weights[i] = w;
         sum += w;
     }
-    if (sum > 0)
-    {
-        const float inverse = 1 / sum;
-        for (std::uint32_t i = 0; i < n; ++i)
-            weights[i] *= inverse;
-    }
-    else
-        std::fill(weights, weights + n, 1.0f / float(n));
+    NormalizeOrShare(weights, n, sum);
 }
 
 void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights, int*, Vector2f* v, float x,
@@ -323,15 +330,7 @@ void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights
         weights[i] = w;
         sum += w;
     }
-    // Every child limited to 0: shared evenly, as the directional kind does.
-    if (sum > 0)
-    {
-        const float inverse = 1 / sum;
-        for (std::uint32_t i = 0; i < n; ++i)
-            weights[i] *= inverse;
-    }
-    else
-        std::fill(weights, weights + n, 1.0f / float(n));
+    NormalizeOrShare(weights, n, sum);
 }
 
 void GetWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* weights, float x, float y)

@@ -86,13 +86,11 @@ struct TreeRun
     BlendTreeWorkspace* workspace;
 };
 
-std::vector<NodeSpec> OneD(std::vector<float> thresholds, std::uint32_t parameter = kX)
+// The root over `count` leaves of clip ids 10, 11, …
+std::vector<NodeSpec> Fan(NodeSpec root, std::size_t count)
 {
-    NodeSpec root;
-    root.xID = parameter;
-    root.thresholds = thresholds;
     std::vector<NodeSpec> nodes = {root};
-    for (std::size_t i = 0; i < thresholds.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         nodes[0].children.push_back(std::uint32_t(i + 1));
         NodeSpec leaf;
@@ -102,6 +100,14 @@ std::vector<NodeSpec> OneD(std::vector<float> thresholds, std::uint32_t paramete
     return nodes;
 }
 
+std::vector<NodeSpec> OneD(std::vector<float> thresholds, std::uint32_t parameter = kX)
+{
+    NodeSpec root;
+    root.xID = parameter;
+    root.thresholds = thresholds;
+    return Fan(root, thresholds.size());
+}
+
 std::vector<NodeSpec> TwoD(std::uint32_t type, std::vector<Vector2f> positions)
 {
     NodeSpec root;
@@ -109,15 +115,7 @@ std::vector<NodeSpec> TwoD(std::uint32_t type, std::vector<Vector2f> positions)
     root.xID = kX;
     root.yID = kY;
     root.positions = positions;
-    std::vector<NodeSpec> nodes = {root};
-    for (std::size_t i = 0; i < positions.size(); ++i)
-    {
-        nodes[0].children.push_back(std::uint32_t(i + 1));
-        NodeSpec leaf;
-        leaf.clip = std::uint32_t(10 + i);
-        nodes.push_back(leaf);
-    }
-    return nodes;
+    return Fan(root, positions.size());
 }
 } // namespace
 

@@ -445,6 +445,19 @@ TEST(TorvelMuscleClips, LoopCrossingContinuesTheMotionAndEqualTimesStandStill)
     EXPECT_NEAR(out.m_PrevRootX.t.z, 1.0f, 1e-6);
 }
 
+TEST(TorvelMuscleClips, UpsideDownRootHasNoYawAndKeepsFiniteMotion)
+{
+    Walk walk;
+    // The root rotation curves (constant curves 0-3): half a turn about X, Y pointing down.
+    float* rotation = walk.muscle->m_Clip->m_ConstantClip.data.Get();
+    rotation[0] = 1;
+    rotation[1] = rotation[2] = rotation[3] = 0;
+    const MotionOutput out = walk.Step(0.2f, 0.3f);
+    EXPECT_EQ(out.m_MotionX.q, float4(0, 0, 0, 1));
+    EXPECT_EQ(out.m_DX.q, float4(0, 0, 0, 1));
+    EXPECT_NEAR(out.m_DX.t.z, 0.1f, 1e-5);
+}
+
 TEST(TorvelMuscleClips, MirroredMatchTargetOfTheLeftFootSamplesTheRightFoot)
 {
     Walk walk;

@@ -445,6 +445,72 @@ TEST(TorvelMuscleClips, LoopCrossingContinuesTheMotionAndEqualTimesStandStill)
     EXPECT_NEAR(out.m_PrevRootX.t.z, 1.0f, 1e-6);
 }
 
+TEST(TorvelMuscleClips, ImportSettingsShapeTheDerivedMotion)
+{
+    // The walk's root at 0.3 is (0, 1, 0.3), its feet one metre below it.
+    const struct
+    {
+        const char* name;
+        void (*set)(ClipMuscleConstant&);
+        float4 motion;
+        float rootHeight;
+    } cases[] = {
+        {"flags clear, level 0.25", [](ClipMuscleConstant& c) { c.m_Level = 0.25f; }, float4(0, 1.25f, 0.3f, 0),
+         -0.25f},
+        {"position XZ fixed and relative",
+         [](ClipMuscleConstant& c) {
+             c.m_LoopBlendPositionXZ = true;
+             c.m_KeepOriginalPositionXZ = true;
+         },
+         float4(0, 1, 0, 0), 0},
+        {"height from the feet", [](ClipMuscleConstant& c) { c.m_HeightFromFeet = true; }, float4(0, 0, 0.3f, 0), 1},
+        {"height relative to the start", [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionY = true; },
+         float4(0, 0, 0.3f, 0), 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Walk walk;
+        c.set(*walk.muscle);
+        const MotionOutput out = walk.Step(0.2f, 0.3f);
+        EXPECT_EQ(out.m_MotionX.t, c.motion);
+        EXPECT_EQ(out.m_MotionX.q, float4(0, 0, 0, 1));
+        EXPECT_NEAR(walk.pose.m_RootX.t.x, 0.0f, 1e-6);
+        EXPECT_NEAR(walk.pose.m_RootX.t.y, c.rootHeight, 1e-6);
+    }
+    // An orientation offset of 90 degrees turns the motion's yaw by a quarter turn.
+    Walk turned;
+    turned.muscle->m_OrientationOffsetY = 90;
+    const float4 q = turned.Step(0.2f, 0.3f).m_MotionX.q;
+    EXPECT_NEAR(q.y, std::sqrt(0.5f), 1e-6);
+    EXPECT_NEAR(q.w, std::sqrt(0.5f), 1e-6);
+}
+
+TEST(TorvelMuscleClips, ReverseTargetsAndLoopBlend)
+{
+    Walk walk;
+    ClipMuscleInput reverse;
+    reverse.m_Reverse = true;
+    // Reversed, 0.9 → 1.1 runs 0.1 → 0.9: the loop is crossed backwards, two tenths back.
+    EXPECT_NEAR(walk.Step(0.9f, 1.1f, reverse).m_DX.t.z, -0.2f, 1e-5);
+    EXPECT_NEAR(walk.Step(0.2f, 0.3f, reverse).m_DX.t.z, -0.1f, 1e-5);
+
+    // The root as match target: at time exactly 1 the stop root, just before it the sampled one.
+    ClipMuscleInput target;
+    target.m_TargetIndex = 1;
+    target.m_TargetTime = 1;
+    EXPECT_NEAR(walk.Step(0.2f, 0.3f, target).m_TargetX.t.z, 0.7f, 1e-6);
+    target.m_TargetTime = 0.999f;
+    EXPECT_NEAR(walk.Step(0.2f, 0.3f, target).m_TargetX.t.z, 0.699f, 1e-5);
+
+    // Loop blend moves the muscles by the delta pose weighted with the normalized time.
+    walk.muscle->m_LoopBlend = true;
+    walk.muscle->m_DeltaPose.m_DoFArray[3] = 0.5f;
+    walk.Step(0.3f, 0.4f);
+    EXPECT_NEAR(walk.pose.m_DoFArray[3], 0.2f, 1e-6);
+    EXPECT_NEAR(walk.pose.m_RootX.t.z, 0.0f, 1e-6);
+}
+
 TEST(TorvelMuscleClips, UpsideDownRootHasNoYawAndKeepsFiniteMotion)
 {
     Walk walk;

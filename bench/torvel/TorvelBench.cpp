@@ -8,7 +8,6 @@
 //   (heap_calls == 0, checked) over 1,000 solves.
 #include <benchmark/benchmark.h>
 
-
 #include "Runtime/torvel/human/human.h"
 #include "Runtime/torvel/memory.h"
 #include "bench/Support/HeapCounting.h"

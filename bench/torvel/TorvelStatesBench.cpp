@@ -210,7 +210,9 @@ void BM_EvaluateAvatarSMAllocates(benchmark::State& state)
     StateMachineConstant* upper = BuildMachine(counting, {StateSpec{30, {{{line, slow, fast}, 6}}, {}}}, {});
     ControllerConstant* controller =
         BuildController(counting, {locomotion, upper}, {LayerSpec{0, 0, 1}, LayerSpec{1, 0, 0.5f}},
-                        {{kX, torvel::kFloatType}, {kY, torvel::kFloatType}, {kTurn, torvel::kTriggerType},
+                        {{kX, torvel::kFloatType},
+                         {kY, torvel::kFloatType},
+                         {kTurn, torvel::kTriggerType},
                          {kSpeed, torvel::kFloatType}});
     std::vector<ClipMuscleConstant> clips(8);
     std::vector<const ClipMuscleConstant*> pointers;

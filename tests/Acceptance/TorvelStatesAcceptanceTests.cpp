@@ -154,8 +154,8 @@ TEST_F(PlayerTorvelStates, WalkRootMotionComposesThreeMetresOverThreeCycles)
         EvaluateClipMusclePrevTime(*muscle, input, motion, *memory);
         float normalized, cycles;
         ClipInput clipInput;
-        clipInput.m_Time = ComputeClipTime(input.m_Time, muscle->m_StartTime, muscle->m_StopTime,
-                                           muscle->m_CycleOffset, muscle->m_LoopTime, false, normalized, cycles);
+        clipInput.m_Time = ComputeClipTime(input.m_Time, muscle->m_StartTime, muscle->m_StopTime, muscle->m_CycleOffset,
+                                           muscle->m_LoopTime, false, normalized, cycles);
         EvaluateClip(*muscle->m_Clip, clipInput, *memory, *output);
         EvaluateClipMuscle(*muscle, input, output->m_Values, motion, pose, *memory);
         ASSERT_NEAR(math::length3(motion.m_DX.t), 1.0f / 32, 1e-5) << "step " << step;

@@ -55,10 +55,10 @@ inline void BuildJumpController(AnimatorController& controller, AnimationClip* c
     controller.SetName(kJumpControllerName);
     torvel::memory::ChainedAllocator& a = controller.GetAllocator();
     const TransitionSpec jump{1, {Condition{1, JumpParameterID()}}, kJumpDuration, 0, true};
-    StateMachineConstant* machine = BuildMachine(
-        a, {StateSpec{torvel::processCRC32("Run"), {{Leaf(0), 0}}, {jump}},
-            StateSpec{torvel::processCRC32("Jump"), {{Leaf(0), 0}}, {}}},
-        {});
+    StateMachineConstant* machine = BuildMachine(a,
+                                                 {StateSpec{torvel::processCRC32("Run"), {{Leaf(0), 0}}, {jump}},
+                                                  StateSpec{torvel::processCRC32("Jump"), {{Leaf(0), 0}}, {}}},
+                                                 {});
     ControllerConstant* constant =
         BuildController(a, {machine}, {LayerSpec{}}, {{JumpParameterID(), torvel::kTriggerType}});
     controller.SetControllerConstant(constant, 4096);

@@ -219,8 +219,10 @@ inline ClipSpec WalkClip(float distance)
 inline void SetWalkMeasures(torvel::animation::ClipMuscleConstant& muscle, float distance)
 {
     muscle.m_StartX = math::xform(math::float4(0, 1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
-    muscle.m_LeftFootStartX = math::xform(math::float4(-0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
-    muscle.m_RightFootStartX = math::xform(math::float4(0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
+    muscle.m_LeftFootStartX =
+        math::xform(math::float4(-0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
+    muscle.m_RightFootStartX =
+        math::xform(math::float4(0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
     // stop = start · inverse(delta): a delta of −distance on z puts the stop distance ahead.
     muscle.m_DeltaPose.m_RootX.t = math::float4(0, 0, -distance, 0);
 }

@@ -94,11 +94,12 @@ inline BlendTreeConstant* BuildTree(memory::Allocator& a, const std::vector<Node
         node.m_BlendType = spec.blendType;
         node.m_BlendEventID = spec.xID;
         node.m_BlendEventYID = spec.yID;
-        std::uint32_t* children = Array(a, std::uint32_t(spec.children.size()), node.m_ChildCount, node.m_ChildIndices, 4);
+        std::uint32_t* children =
+            Array(a, std::uint32_t(spec.children.size()), node.m_ChildCount, node.m_ChildIndices, 4);
         std::copy(spec.children.begin(), spec.children.end(), children);
         Blend1dDataConstant* data1d = New<Blend1dDataConstant>(a);
-        float* thresholds = Array(a, std::uint32_t(spec.thresholds.size()), data1d->m_ChildCount,
-                                  data1d->m_ChildThresholdArray, 4);
+        float* thresholds =
+            Array(a, std::uint32_t(spec.thresholds.size()), data1d->m_ChildCount, data1d->m_ChildThresholdArray, 4);
         std::copy(spec.thresholds.begin(), spec.thresholds.end(), thresholds);
         node.m_Blend1dData.Set(data1d);
         Blend2dDataConstant* data2d = New<Blend2dDataConstant>(a);
@@ -328,7 +329,8 @@ inline Instance* BuildInstance(memory::Allocator& a, const ControllerConstant& c
     Instance* instance = New<Instance>(a, 16);
     instance->controller = &c;
     instance->set.m_MaxBlendState = MaxBlendState(c);
-    instance->set.m_ClipConstArray = NewArray<AnimationSetClip>(a, std::uint32_t(std::max<std::size_t>(clips.size(), 1)), 8);
+    instance->set.m_ClipConstArray =
+        NewArray<AnimationSetClip>(a, std::uint32_t(std::max<std::size_t>(clips.size(), 1)), 8);
     for (std::size_t i = 0; i < clips.size(); ++i)
         instance->set.m_ClipConstArray[i].m_Clip = clips[i];
     instance->input.m_GotoStateInfos = NewArray<GotoStateInfo>(a, std::max<std::uint32_t>(c.m_LayerCount, 1), 4);

@@ -41,7 +41,8 @@ void EvaluateAvatarSM(const AvatarConstant*, const AvatarInput* input, AvatarOut
                 continue;
             if (motionSet == 0)
             {
-                machineInput.m_GotoStateInfo = input->m_GotoStateInfos != nullptr ? &input->m_GotoStateInfos[l] : nullptr;
+                machineInput.m_GotoStateInfo =
+                    input->m_GotoStateInfos != nullptr ? &input->m_GotoStateInfos[l] : nullptr;
                 machineInput.m_MotionSetTimingWeightArray[0] = 1.0f;
             }
             else
@@ -53,10 +54,9 @@ void EvaluateAvatarSM(const AvatarConstant*, const AvatarInput* input, AvatarOut
         machineWorkspace.m_TriggerConsumedArray = consumed;
         statemachine::StateMachineOutput& machineOutput = *controllerWorkspace.m_StateMachineOutput[i];
         statemachine::EvaluateStateMachine(machine, machineInput, machineOutput,
-                                           *controllerMemory.m_StateMachineMemory[i], machineWorkspace,
-                                           *animationSet);
-        workspace->m_IKOnFeet = workspace->m_IKOnFeet || machineOutput.m_Left.m_IKOnFeet ||
-                                machineOutput.m_Right.m_IKOnFeet;
+                                           *controllerMemory.m_StateMachineMemory[i], machineWorkspace, *animationSet);
+        workspace->m_IKOnFeet =
+            workspace->m_IKOnFeet || machineOutput.m_Left.m_IKOnFeet || machineOutput.m_Right.m_IKOnFeet;
     }
 
     if (consumed != nullptr)

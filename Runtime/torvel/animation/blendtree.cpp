@@ -236,8 +236,8 @@ void GetWeightsSimpleDirectional(const Blend2dDataConstant& data, float* weights
             weights[i] += h / float(n);
 }
 
-float GetWeightFreeformDirectional(const Blend2dDataConstant& data, const Vector2f* v, std::uint32_t i,
-                                   std::uint32_t j, float x, float y)
+float GetWeightFreeformDirectional(const Blend2dDataConstant& data, const Vector2f* v, std::uint32_t i, std::uint32_t j,
+                                   float x, float y)
 {
     const std::uint32_t n = data.m_ChildCount;
     const Vector2f* p = data.m_ChildPositionArray.Get();
@@ -253,8 +253,8 @@ float GetWeightFreeformDirectional(const Blend2dDataConstant& data, const Vector
     return 1 - (e * a + q.y * r * v[i].y) / (e * e + q.y * q.y);
 }
 
-void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weights, int*, Vector2f* v, float x,
-                                   float y, bool)
+void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weights, int*, Vector2f* v, float x, float y,
+                                   bool)
 {
     const std::uint32_t n = data.m_ChildCount;
     if (n == 0)
@@ -298,8 +298,8 @@ void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weigh
     NormalizeOrShare(weights, n, sum);
 }
 
-void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights, int*, Vector2f* v, float x,
-                                 float y, bool)
+void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights, int*, Vector2f* v, float x, float y,
+                                 bool)
 {
     const std::uint32_t n = data.m_ChildCount;
     if (n == 0)
@@ -337,23 +337,20 @@ void GetWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace
 {
     switch (node.m_BlendType)
     {
-    case 0:
-        GetWeights1d(*node.m_Blend1dData, weights, x);
-        break;
-    case 1:
-        GetWeightsSimpleDirectional(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x, y,
-                                    false);
-        break;
-    case 2:
-        GetWeightsFreeformDirectional(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x, y,
-                                      false);
-        break;
-    case 3:
-        GetWeightsFreeformCartesian(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x, y,
-                                    false);
-        break;
-    default:
-        break;
+        case 0: GetWeights1d(*node.m_Blend1dData, weights, x); break;
+        case 1:
+            GetWeightsSimpleDirectional(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x, y,
+                                        false);
+            break;
+        case 2:
+            GetWeightsFreeformDirectional(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x,
+                                          y, false);
+            break;
+        case 3:
+            GetWeightsFreeformCartesian(*node.m_Blend2dData, weights, nullptr, workspace.m_ChildInputVectorArray, x, y,
+                                        false);
+            break;
+        default: break;
     }
 }
 

@@ -71,8 +71,8 @@ void GetWeights1d(const Blend1dDataConstant& data, float* weights, float x);
 float WeightForIndex(const float* thresholds, std::uint32_t count, std::uint32_t index, float x);
 void GetWeightsSimpleDirectional(const Blend2dDataConstant& data, float* weights, int* cropArray, Vector2f* vectors,
                                  float x, float y, bool precompute);
-void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weights, int* cropArray,
-                                   Vector2f* vectors, float x, float y, bool precompute);
+void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weights, int* cropArray, Vector2f* vectors,
+                                   float x, float y, bool precompute);
 float GetWeightFreeformDirectional(const Blend2dDataConstant& data, const Vector2f* vectors, std::uint32_t i,
                                    std::uint32_t j, float x, float y);
 void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights, int* cropArray, Vector2f* vectors,

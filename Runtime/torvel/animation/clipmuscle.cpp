@@ -60,9 +60,8 @@ math::xform EvaluateGroup(const ClipMuscleConstant& cst, ClipMemory& memory, flo
     const Clip& clip = *cst.m_Clip;
     ClipInput input;
     input.m_Time = time;
-    return SampleGroup(cst, first, [&](std::int32_t index) {
-        return EvaluateClipAtIndex(clip, input, memory, std::uint32_t(index));
-    });
+    return SampleGroup(
+        cst, first, [&](std::int32_t index) { return EvaluateClipAtIndex(clip, input, memory, std::uint32_t(index)); });
 }
 
 inline float ValueOf(float v)
@@ -125,7 +124,8 @@ math::xform ShapeMotion(const ClipMuscleConstant& cst, const math::xform& x, flo
         px -= s.t.x;
         pz -= s.t.z;
     }
-    math::float4 q = math::quatMul(Yaw(cst.m_LoopBlendOrientation ? s.q : x.q), OrientationOffset(cst.m_OrientationOffsetY));
+    math::float4 q =
+        math::quatMul(Yaw(cst.m_LoopBlendOrientation ? s.q : x.q), OrientationOffset(cst.m_OrientationOffsetY));
     if (cst.m_KeepOriginalOrientation)
         q = math::quatMul(q, math::quatConj(Yaw(s.q)));
     return math::xform(math::float4(px, y, pz, x.t.w), math::normalize(q), x.s);
@@ -170,9 +170,9 @@ struct TimePair
 TimePair ClipTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input, float normalizedTime)
 {
     TimePair t;
-    t.seconds = ComputeClipTime(normalizedTime, cst.m_StartTime, cst.m_StopTime,
-                                cst.m_CycleOffset + input.m_CycleOffset, cst.m_LoopTime, input.m_Reverse,
-                                t.normalized, t.cycles);
+    t.seconds =
+        ComputeClipTime(normalizedTime, cst.m_StartTime, cst.m_StopTime, cst.m_CycleOffset + input.m_CycleOffset,
+                        cst.m_LoopTime, input.m_Reverse, t.normalized, t.cycles);
     return t;
 }
 
@@ -258,8 +258,7 @@ void InitializeMuscleClipTables()
         }
     for (std::uint32_t i = 0; i < s_ClipMuscleCurveCount; ++i)
         s_ClipMuscleIndexIDArray[i] = MuscleIndexId{i, processCRC32(s_ClipMuscleNameArray[i])};
-    std::sort(s_ClipMuscleIndexIDArray, s_ClipMuscleIndexIDArray + s_ClipMuscleCurveCount,
-              MuscleIndexIdSortFunction);
+    std::sort(s_ClipMuscleIndexIDArray, s_ClipMuscleIndexIDArray + s_ClipMuscleCurveCount, MuscleIndexIdSortFunction);
 }
 
 const char* GetMuscleCurveName(std::uint32_t slot)
@@ -333,8 +332,8 @@ void GetHumanPose(const ClipMuscleConstant& cst, const ValueDelta* deltas, human
     GetHumanPose<ValueDelta>(cst, deltas, pose);
 }
 
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                      bool reverse, float& normalizedOut, float& cyclesOut)
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float& normalizedOut, float& cyclesOut)
 {
     float cycles;
     const float fraction = std::modf(normalizedTime + cycleOffset, &cycles);
@@ -346,8 +345,8 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
     return startTime + (stopTime - startTime) * n;
 }
 
-void EvaluateClipMusclePrevTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input,
-                                MotionOutput& motionOutput, ClipMemory& clipMemory)
+void EvaluateClipMusclePrevTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input, MotionOutput& motionOutput,
+                                ClipMemory& clipMemory)
 {
     const float tp = ClipTime(cst, input, input.m_PreviousTime).seconds;
     motionOutput.m_PrevRootX = EvaluateRoot(cst, clipMemory, tp);
@@ -373,8 +372,7 @@ void EvaluateClipRootMotionDeltaX(const ClipMuscleConstant& cst, const ClipMuscl
     motionOutput.m_MotionX = mc;
     motionOutput.m_MotionStartX = start;
     motionOutput.m_MotionStopX = stop;
-    motionOutput.m_DX =
-        MotionDelta(cst, input, mp, mc, previous.normalized, current.normalized, start, stop, true);
+    motionOutput.m_DX = MotionDelta(cst, input, mp, mc, previous.normalized, current.normalized, start, stop, true);
 }
 
 void EvaluateClipMuscle(const ClipMuscleConstant& cst, const ClipMuscleInput& input, const float* values,
@@ -436,7 +434,8 @@ void EvaluateClipMuscle(const ClipMuscleConstant& cst, const ClipMuscleInput& in
         goal = EvaluateGoal(cst, clipMemory, goalTime, goalIndex);
     }
 
-    motionOutput.m_DX = MotionDelta(cst, input, mp, mc, previous.normalized, current.normalized, start, stop, !hasMotion);
+    motionOutput.m_DX =
+        MotionDelta(cst, input, mp, mc, previous.normalized, current.normalized, start, stop, !hasMotion);
     motionOutput.m_MotionX = mc;
 
     math::xform rootDelta;
@@ -460,10 +459,10 @@ void EvaluateClipMuscle(const ClipMuscleConstant& cst, const ClipMuscleInput& in
     if (loopBlend)
     {
         previousRoot = math::xformMul(previousRoot, lsb::xformWeight(rootDelta, previous.normalized));
-        previousLeft = math::xformMul(previousLeft,
-                                      lsb::xformWeight(cst.m_DeltaPose.m_GoalArray[0].m_X, previous.normalized));
-        previousRight = math::xformMul(previousRight,
-                                       lsb::xformWeight(cst.m_DeltaPose.m_GoalArray[1].m_X, previous.normalized));
+        previousLeft =
+            math::xformMul(previousLeft, lsb::xformWeight(cst.m_DeltaPose.m_GoalArray[0].m_X, previous.normalized));
+        previousRight =
+            math::xformMul(previousRight, lsb::xformWeight(cst.m_DeltaPose.m_GoalArray[1].m_X, previous.normalized));
     }
     motionOutput.m_PrevLeftFootX = math::xformMul(previousRoot, previousLeft);
     motionOutput.m_PrevRightFootX = math::xformMul(previousRoot, previousRight);

@@ -154,8 +154,8 @@ struct ClipMuscleInput
 
 // Clip seconds of a normalized time: looping keeps the signed fraction of time + cycle offset,
 // otherwise the time is clamped to [0, 1]; reverse plays 1 − n.
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                      bool reverse, float& normalizedOut, float& cyclesOut);
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float& normalizedOut, float& cyclesOut);
 
 // The pose (root relative to the motion) and the motion output of a clip at the input's times,
 // from its values sampled at the current time. Reads the previous root and feet that
@@ -163,8 +163,8 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
 void EvaluateClipMuscle(const ClipMuscleConstant& cst, const ClipMuscleInput& input, const float* values,
                         MotionOutput& motionOutput, human::HumanPose& pose, ClipMemory& clipMemory);
 // The body root and feet at the previous time, into the motion output.
-void EvaluateClipMusclePrevTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input,
-                                MotionOutput& motionOutput, ClipMemory& clipMemory);
+void EvaluateClipMusclePrevTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input, MotionOutput& motionOutput,
+                                ClipMemory& clipMemory);
 // The whole root-motion delta of a generic clip from its motion curves.
 void EvaluateClipRootMotionDeltaX(const ClipMuscleConstant& cst, const ClipMuscleInput& input,
                                   MotionOutput& motionOutput, ClipMemory& clipMemory);

@@ -31,8 +31,7 @@ float EvaluateCache(const StreamedCacheItem& cache, float time)
     return ((cache.a * delta + cache.b) * delta + cache.c) * delta + cache.d;
 }
 
-void PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0, const float*& frame1,
-                        float& fraction)
+void PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0, const float*& frame1, float& fraction)
 {
     const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float integral;
@@ -49,9 +48,10 @@ void PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0,
 
 void CreateStreamedClipMemory(const StreamedClip& clip, StreamedClipMemory& memory, memory::Allocator& alloc)
 {
-    memory.caches = clip.curveCount > 0 ? static_cast<StreamedCacheItem*>(
-                                              alloc.Allocate(sizeof(StreamedCacheItem) * clip.curveCount, 4))
-                                        : nullptr;
+    memory.caches =
+        clip.curveCount > 0
+            ? static_cast<StreamedCacheItem*>(alloc.Allocate(sizeof(StreamedCacheItem) * clip.curveCount, 4))
+            : nullptr;
     memory.cacheCount = std::int32_t(clip.curveCount);
     memory.time = -std::numeric_limits<float>::infinity();
     memory.readByteOffset = 0;
@@ -224,8 +224,7 @@ void EvaluateClip(const Clip& clip, const ClipInput& input, ClipMemory& memory, 
 float EvaluateClipAtIndex(const Clip& clip, const ClipInput& input, ClipMemory& memory, std::uint32_t index)
 {
     if (index < clip.m_StreamedClip.curveCount)
-        return SampleClipAtIndex(clip.m_StreamedClip, memory.m_StreamedClipCache, std::int32_t(index),
-                                 input.m_Time);
+        return SampleClipAtIndex(clip.m_StreamedClip, memory.m_StreamedClipCache, std::int32_t(index), input.m_Time);
     const std::uint32_t dense = index - clip.m_StreamedClip.curveCount;
     if (dense < clip.m_DenseClip.m_CurveCount)
         return SampleClipAtIndex(clip.m_DenseClip, std::int32_t(dense), input.m_Time);

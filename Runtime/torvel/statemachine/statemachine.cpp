@@ -79,26 +79,22 @@ bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& i
     const ValueArray& values = *input.m_Values;
     switch (mode)
     {
-    case kConditionIf:
-        return values.m_BoolValues[parameter->m_Index];
-    case kConditionIfNot:
-        return !values.m_BoolValues[parameter->m_Index];
-    case kConditionGreater:
-    case kConditionLess:
-    {
-        float value;
-        if (parameter->m_Type == kInt32Type)
-            value = float(values.m_IntValues[parameter->m_Index]);
-        else if (parameter->m_Type == kFloatType)
-            value = values.m_FloatValues[parameter->m_Index];
-        else
-            return false;
-        return mode == kConditionGreater ? value > condition.m_EventThreshold : value < condition.m_EventThreshold;
-    }
-    case kConditionEquals:
-        return float(values.m_IntValues[parameter->m_Index]) == condition.m_EventThreshold;
-    default:
-        return float(values.m_IntValues[parameter->m_Index]) != condition.m_EventThreshold;
+        case kConditionIf: return values.m_BoolValues[parameter->m_Index];
+        case kConditionIfNot: return !values.m_BoolValues[parameter->m_Index];
+        case kConditionGreater:
+        case kConditionLess:
+        {
+            float value;
+            if (parameter->m_Type == kInt32Type)
+                value = float(values.m_IntValues[parameter->m_Index]);
+            else if (parameter->m_Type == kFloatType)
+                value = values.m_FloatValues[parameter->m_Index];
+            else
+                return false;
+            return mode == kConditionGreater ? value > condition.m_EventThreshold : value < condition.m_EventThreshold;
+        }
+        case kConditionEquals: return float(values.m_IntValues[parameter->m_Index]) == condition.m_EventThreshold;
+        default: return float(values.m_IntValues[parameter->m_Index]) != condition.m_EventThreshold;
     }
 }
 
@@ -204,9 +200,9 @@ float DoBlendTreeEvaluation(const StateConstant& state, StateOutput& output, Sta
     return result;
 }
 
-void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state,
-                   const StateMachineInput& input, StateMachineMemory& memory, StateOutput& output,
-                   StateWorkspace& workspace, bool isCurrent, const animation::AnimationSet& animationSet)
+void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state, const StateMachineInput& input,
+                   StateMachineMemory& memory, StateOutput& output, StateWorkspace& workspace, bool isCurrent,
+                   const animation::AnimationSet& animationSet)
 {
     StateBlend& blend = *output.m_StateBlend;
     for (std::uint32_t m = 0; m < workspace.m_MotionSetCount; ++m)
@@ -336,8 +332,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             const std::uint32_t count = pass == 0 ? anyCount : ownCount;
             for (std::uint32_t j = 0; j < count; ++j)
             {
-                const TransitionConstant& transition = pass == 0 ? *machine.m_AnyStateTransitionConstantArray[j]
-                                                                 : *state.m_TransitionConstantArray[j];
+                const TransitionConstant& transition =
+                    pass == 0 ? *machine.m_AnyStateTransitionConstantArray[j] : *state.m_TransitionConstantArray[j];
                 TransitionOutput result;
                 EvaluateTransition(transition, transitionInput, result, transitionMemory);
                 exitTimeOffset = result.m_ExitTimeOffset;
@@ -374,8 +370,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
 
     StateOutput right;
     right.m_StateBlend = &output.m_Right;
-    EvaluateState(valuesConstant, StateAt(machine, memory.m_NextStateIndex), frameInput, memory, right,
-                  stateWorkspace, false, animationSet);
+    EvaluateState(valuesConstant, StateAt(machine, memory.m_NextStateIndex), frameInput, memory, right, stateWorkspace,
+                  false, animationSet);
     for (std::uint32_t m = 0; m < motionSets; ++m)
     {
         const bool inLeft = HasClips(output.m_Left, m), inRight = HasClips(output.m_Right, m);
@@ -394,7 +390,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             if (condition.m_ConditionMode != kConditionIf)
                 continue;
             const ValueConstant* parameter = FindParameter(valuesConstant, condition.m_EventID);
-            if (parameter != nullptr && parameter->m_Type == kTriggerType && workspace.m_TriggerConsumedArray != nullptr)
+            if (parameter != nullptr && parameter->m_Type == kTriggerType &&
+                workspace.m_TriggerConsumedArray != nullptr)
                 workspace.m_TriggerConsumedArray[parameter->m_Index] = true;
         }
     memory.m_InTransition = false;

@@ -147,9 +147,9 @@ void EvaluateTransition(const TransitionConstant& transition, const TransitionIn
 float DoBlendTreeEvaluation(const StateConstant& state, StateOutput& output, StateWorkspace& workspace,
                             const ValueArrayConstant* valuesConstant, const StateMachineInput& input,
                             const animation::AnimationSet& animationSet, float weight, int unused = 0);
-void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state,
-                   const StateMachineInput& input, StateMachineMemory& memory, StateOutput& output,
-                   StateWorkspace& workspace, bool isCurrent, const animation::AnimationSet& animationSet);
+void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state, const StateMachineInput& input,
+                   StateMachineMemory& memory, StateOutput& output, StateWorkspace& workspace, bool isCurrent,
+                   const animation::AnimationSet& animationSet);
 void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachineInput& input,
                           StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
                           const animation::AnimationSet& animationSet);

@@ -94,7 +94,8 @@ void ExpectStreamMatchesReference(Built& built, const std::vector<StreamKey>& ke
     input.m_Time = t;
     EvaluateClip(built.clip(), input, *built.memory, *built.output);
     for (std::uint32_t c = 0; c < 5; ++c)
-        EXPECT_NEAR(built.output->m_Values[c], torvelclips::DirectCubic(keys, c, t), 2e-5) << "curve " << c << " t " << t;
+        EXPECT_NEAR(built.output->m_Values[c], torvelclips::DirectCubic(keys, c, t), 2e-5)
+            << "curve " << c << " t " << t;
 }
 } // namespace
 
@@ -204,8 +205,10 @@ TEST(TorvelClipContainers, CurveIndexSpaceRunsStreamedDenseConstant)
         const char* name;
         bool streamed, dense;
         std::vector<float> constants;
-    } cases[] = {{"all three", true, true, {5, 6, 7}}, {"no streamed", false, true, {5, 6}},
-                 {"constant only", false, false, {5, 6, 7}}, {"no constant", true, true, {}}};
+    } cases[] = {{"all three", true, true, {5, 6, 7}},
+                 {"no streamed", false, true, {5, 6}},
+                 {"constant only", false, false, {5, 6, 7}},
+                 {"no constant", true, true, {}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -310,9 +313,14 @@ TEST(TorvelMuscleClips, StartUpFillsTheSlotTables)
     {
         std::uint32_t slot;
         const char* name;
-    } names[] = {{0, "MotionT.x"},   {13, "RootQ.w"},      {14, "LeftFootT.x"},
-                 {41, "RightHandQ.w"}, {42, "Spine Front-Back"}, {94, "LeftHand.Thumb.1 Stretched"},
-                 {95, "LeftHand.Thumb.Spread"}, {133, "RightHand.Little.3 Stretched"}};
+    } names[] = {{0, "MotionT.x"},
+                 {13, "RootQ.w"},
+                 {14, "LeftFootT.x"},
+                 {41, "RightHandQ.w"},
+                 {42, "Spine Front-Back"},
+                 {94, "LeftHand.Thumb.1 Stretched"},
+                 {95, "LeftHand.Thumb.Spread"},
+                 {133, "RightHand.Little.3 Stretched"}};
     for (const auto& n : names)
         EXPECT_STREQ(GetMuscleCurveName(n.slot), n.name) << n.slot;
     const MuscleIndexId* ids = GetMuscleIndexIdArray();
@@ -335,8 +343,8 @@ TEST(TorvelMuscleClips, SlotReadersFillPosesAndTransforms)
     ClipSpec spec;
     // Curves: 0-2 root position, 3 MotionT.x, 4 muscle 5, 5 right hand muscle 19.
     spec.constants = {1, 2, 3, 0.5f, 0.25f, -0.75f};
-    spec.slots = {{s_RootSlot, 0}, {s_RootSlot + 1, 1}, {s_RootSlot + 2, 2}, {s_MotionSlot, 3},
-                  {s_BodyMuscleSlot + 5, 4}, {s_RightHandMuscleSlot + 19, 5}};
+    spec.slots = {{s_RootSlot, 0},   {s_RootSlot + 1, 1},       {s_RootSlot + 2, 2},
+                  {s_MotionSlot, 3}, {s_BodyMuscleSlot + 5, 4}, {s_RightHandMuscleSlot + 19, 5}};
     Built built(spec);
     EXPECT_TRUE(HasMotionCurves(*built.muscle));
     torvel::human::HumanPose pose;
@@ -377,11 +385,13 @@ TEST(TorvelMuscleClips, ClipTimeWrapsClampsAndReverses)
         float time, offset;
         bool loop, reverse;
         float seconds, normalized, cycles;
-    } cases[] = {
-        {-1.3f, 0, true, false, 1.0f + 2.0f * -0.3f, -0.3f, -1}, {-1.0f, 0, true, false, 1.0f, 0, -1},
-        {1.7f, 0, false, false, 3.0f, 1, 1},  {-0.2f, 0, false, false, 1.0f, 0, -0.0f},
-        {0.25f, 0, true, true, 2.5f, 0.75f, 0}, {0.9f, 0.2f, true, false, 1.0f + 2.0f * 0.1f, 0.1f, 1},
-        {1.2f, 0.5f, false, false, 3.0f, 1, 1}};
+    } cases[] = {{-1.3f, 0, true, false, 1.0f + 2.0f * -0.3f, -0.3f, -1},
+                 {-1.0f, 0, true, false, 1.0f, 0, -1},
+                 {1.7f, 0, false, false, 3.0f, 1, 1},
+                 {-0.2f, 0, false, false, 1.0f, 0, -0.0f},
+                 {0.25f, 0, true, true, 2.5f, 0.75f, 0},
+                 {0.9f, 0.2f, true, false, 1.0f + 2.0f * 0.1f, 0.1f, 1},
+                 {1.2f, 0.5f, false, false, 3.0f, 1, 1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.time);
@@ -554,7 +564,7 @@ TEST(TorvelMuscleClips, GenericLoopDeltaIsTheStepAcrossTheLoopAboutY)
     spec.stream = torvelclips::EncodeStream({{0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 0}}, 2.0f);
     spec.streamedCurves = 2;
     spec.constants = {0.1f, 0.3f, 0, 0.95f};
-    spec.slots = {{s_MotionSlot, 0}, {s_MotionSlot + 2, 1}, {s_MotionSlot + 3, 2},
+    spec.slots = {{s_MotionSlot, 0},     {s_MotionSlot + 2, 1}, {s_MotionSlot + 3, 2},
                   {s_MotionSlot + 4, 3}, {s_MotionSlot + 5, 4}, {s_MotionSlot + 6, 5}};
     spec.loopTime = true;
     spec.keepOriginalPositionY = false;

@@ -18,9 +18,8 @@ namespace
 {
 constexpr std::uint32_t kX = 0x100, kY = 0x101, kJump = 0x200, kFlag = 0x201, kCount = 0x202, kSpeed = 0x203;
 
-const std::vector<Parameter> kParameters = {
-    {kX, kFloatType}, {kY, kFloatType}, {kJump, kTriggerType}, {kFlag, kBoolType}, {kCount, kInt32Type, 3},
-    {kSpeed, kFloatType, 0.5f}};
+const std::vector<Parameter> kParameters = {{kX, kFloatType},   {kY, kFloatType},        {kJump, kTriggerType},
+                                            {kFlag, kBoolType}, {kCount, kInt32Type, 3}, {kSpeed, kFloatType, 0.5f}};
 
 // Muscle clips that only carry their start and stop times.
 struct Clips
@@ -128,7 +127,8 @@ TEST(TorvelBlendTrees, OneDimensionalThresholds)
     {
         float x;
         float w0, w1, w2;
-    } cases[] = {{-5, 1, 0, 0}, {9, 0, 0, 1}, {0, 0, 1, 0}, {-1, 1, 0, 0}, {-0.25f, 0.25f, 0.75f, 0}, {1.5f, 0, 0.25f, 0.75f}};
+    } cases[] = {{-5, 1, 0, 0},          {9, 0, 0, 1}, {0, 0, 1, 0}, {-1, 1, 0, 0}, {-0.25f, 0.25f, 0.75f, 0},
+                 {1.5f, 0, 0.25f, 0.75f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.x);
@@ -316,9 +316,8 @@ TEST(TorvelStateMachines, ExitTimesHoldOncePerLoop)
         float exit, previous, time;
         bool holds;
         float offset;
-    } cases[] = {{0.9f, 0.85f, 1.05f, true, 0.15f}, {0.9f, 0.95f, 1.02f, false, 0},
-                 {0.9f, 1.85f, 1.95f, true, 0.05f}, {0.9f, 0.8f, 0.85f, false, 0},
-                 {2.5f, 2.4f, 2.6f, true, 0.1f},    {2.5f, 3.4f, 3.6f, false, 0},
+    } cases[] = {{0.9f, 0.85f, 1.05f, true, 0.15f}, {0.9f, 0.95f, 1.02f, false, 0}, {0.9f, 1.85f, 1.95f, true, 0.05f},
+                 {0.9f, 0.8f, 0.85f, false, 0},     {2.5f, 2.4f, 2.6f, true, 0.1f}, {2.5f, 3.4f, 3.6f, false, 0},
                  {2.5f, 2.5f, 2.6f, false, 0}};
     for (const auto& c : cases)
     {
@@ -346,11 +345,16 @@ TEST(TorvelStateMachines, ConditionsReadTheirParameters)
         const char* name;
         Condition condition;
         bool holds;
-    } cases[] = {{"never", {0, kFlag}, false},        {"if", {1, kFlag}, true},
-                 {"if not", {2, kFlag}, false},       {"greater float", {3, kSpeed, 0.25f}, true},
-                 {"greater strict", {3, kSpeed, 0.5f}, false}, {"less int", {4, kCount, 3.5f}, true},
-                 {"less bool fails", {4, kFlag, 5}, false},    {"equals", {6, kCount, 3}, true},
-                 {"not equal", {7, kCount, 3}, false},         {"mode 8", {8, kFlag}, false},
+    } cases[] = {{"never", {0, kFlag}, false},
+                 {"if", {1, kFlag}, true},
+                 {"if not", {2, kFlag}, false},
+                 {"greater float", {3, kSpeed, 0.25f}, true},
+                 {"greater strict", {3, kSpeed, 0.5f}, false},
+                 {"less int", {4, kCount, 3.5f}, true},
+                 {"less bool fails", {4, kFlag, 5}, false},
+                 {"equals", {6, kCount, 3}, true},
+                 {"not equal", {7, kCount, 3}, false},
+                 {"mode 8", {8, kFlag}, false},
                  {"missing", {1, 0x777}, false}};
     TransitionMemory memory;
     memory.m_ValuesConstant = c->m_Values.Get();
@@ -365,8 +369,7 @@ TEST(TorvelStateMachines, ConditionsReadTheirParameters)
         EXPECT_EQ(output.m_DoTransition, k.holds);
     }
     // Every condition must hold; the exit offset stays when a later one fails.
-    TransitionConstant* both =
-        BuildTransition(a, TransitionSpec{0, {Condition{5, 0, 0, 0.5f}, Condition{2, kFlag}}});
+    TransitionConstant* both = BuildTransition(a, TransitionSpec{0, {Condition{5, 0, 0, 0.5f}, Condition{2, kFlag}}});
     input.m_PreviousTime = 0.4f;
     input.m_Time = 0.6f;
     TransitionOutput output;
@@ -499,8 +502,8 @@ TEST(TorvelStateMachines, SynchronisedMotionSetsOverrideTimingByTheirWeight)
     Clips clips({1, 3});
     StateSpec state{1, {{Leaf(0), 0}, {Leaf(1), 1}}, {}};
     StateMachineConstant* machine = BuildMachine(a, {state}, {}, 2);
-    ControllerConstant* c = BuildController(
-        a, {machine}, {LayerSpec{0, 0, 1}, LayerSpec{0, 1, 0.25f, true}}, kParameters);
+    ControllerConstant* c =
+        BuildController(a, {machine}, {LayerSpec{0, 0, 1}, LayerSpec{0, 1, 0.25f, true}}, kParameters);
     Instance* instance = BuildInstance(a, *c, clips.pointers);
     instance->Evaluate(0.1f);
     // 0.75 × 1 + 0.25 × 3.

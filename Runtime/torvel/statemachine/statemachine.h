@@ -38,6 +38,8 @@ struct GotoStateInfo
     float m_TransitionTime = 0;
     float m_DenormalizedTimeOffset = 0;
 };
+// The animator allocates the records as 20-byte entries, one per layer.
+static_assert(sizeof(GotoStateInfo) == 20, "GotoStateInfo is a u32 and four floats");
 
 struct StateMachineMemory
 {

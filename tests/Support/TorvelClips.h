@@ -6,9 +6,12 @@
 //   muscle slot, times and loop settings) and BuildMuscleClip builds its blob in an allocator the
 //   way the clip's reader lays it out, or in an AnimationClip's own blob allocator;
 // - DirectCubic is the double-precision value of a curve's segments at a time, the reference of
-//   the sampling tests.
+//   the sampling tests;
+// - HeapAllocator gives every block from the process heap and counts the live ones, so that a
+//   sanitizer sees each block's bounds.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -99,6 +102,24 @@ inline double DirectCubic(const std::vector<StreamKey>& keys, std::uint32_t curv
     const double delta = t - double(found->time);
     return ((double(found->a) * delta + double(found->b)) * delta + double(found->c)) * delta + double(found->d);
 }
+
+struct HeapAllocator : torvel::memory::Allocator
+{
+    // malloc's alignment covers every Torvel record (16 bytes).
+    void* Allocate(std::size_t size, std::size_t) override
+    {
+        ++live;
+        return std::malloc(size);
+    }
+    void Deallocate(void* p) override
+    {
+        if (p == nullptr)
+            return;
+        --live;
+        std::free(p);
+    }
+    int live = 0;
+};
 
 struct ClipSpec
 {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -182,6 +181,52 @@ TEST(TorvelClipContainers, StreamedSeekToTheLastTimeReadsNothingAndKeysTakeEffec
     EXPECT_EQ(memory.readByteOffset, offset);
 }
 
+TEST(TorvelClipContainers, FourLaneAndSingleCurveSamplingAgreeExactly)
+{
+    // Seven curves: one group of four lanes and three sampled one by one.
+    std::vector<StreamKey> keys = StreamKeys();
+    for (StreamKey k : StreamKeys())
+        if (k.curve < 2)
+        {
+            k.curve += 5;
+            keys.push_back(k);
+        }
+    ClipSpec spec;
+    spec.stream = torvelclips::EncodeStream(keys, 2.0f);
+    spec.streamedCurves = 7;
+    spec.denseCurves = 6;
+    for (int i = 0; i < 18; ++i)
+        spec.dense.push_back(std::sin(float(i)));
+    Built all(spec), single(spec);
+    for (float t : {0.0f, 0.013f, 0.4f, 1.37f, 0.2f})
+    {
+        SCOPED_TRACE(t);
+        ClipInput input;
+        input.m_Time = t;
+        EvaluateClip(all.clip(), input, *all.memory, *all.output);
+        for (std::uint32_t c = 0; c < 13; ++c)
+            EXPECT_EQ(all.output->m_Values[c], single.At(c, t)) << c;
+    }
+}
+
+TEST(TorvelClipContainers, KeysOfCurvesTheClipLacksArePassedOver)
+{
+    // A damaged stream: its first frame also keys curve 5 of a clip of two streamed curves.
+    const std::vector<StreamKey> keys = {{0, 0, 0, 0, 1, 0}, {5, 0, 0, 0, 0, 9}, {1, 0, 0, 0, 0, 3}};
+    ClipSpec spec;
+    spec.stream = torvelclips::EncodeStream(keys, 1.0f);
+    spec.streamedCurves = 2;
+    Built built(spec);
+    // The memory's cache in a block of its own, so that a write past it is a heap overflow.
+    torvelclips::HeapAllocator heap;
+    ClipMemory* memory = CreateClipMemory(built.clip(), 2, heap);
+    ClipInput input;
+    input.m_Time = 0.5f;
+    EXPECT_NEAR(EvaluateClipAtIndex(built.clip(), input, *memory, 0), 0.5f, 1e-7);
+    EXPECT_EQ(EvaluateClipAtIndex(built.clip(), input, *memory, 1), 3.0f);
+    DestroyClipMemory(memory, heap);
+}
+
 TEST(TorvelClipContainers, StreamWithoutItsClosingFrameHoldsItsLastKeys)
 {
     const std::vector<StreamKey> keys = {{0, 0, 0, 0, 2, 1}, {0, 0.5f, 0, 0, 0, 4}};
@@ -274,23 +319,7 @@ TEST(TorvelClipContainers, CreateAndDestroyGiveBackEveryBlock)
     spec.constants = {1};
     torvel::memory::ChainedAllocator blob(1 << 14);
     ClipMuscleConstant* muscle = torvelclips::BuildMuscleClip(blob, spec);
-    struct Counting : torvel::memory::Allocator
-    {
-        void* Allocate(std::size_t size, std::size_t alignment) override
-        {
-            ++live;
-            return std::malloc(size);
-        }
-        void Deallocate(void* p) override
-        {
-            if (p != nullptr)
-            {
-                --live;
-                std::free(p);
-            }
-        }
-        int live = 0;
-    } counting;
+    torvelclips::HeapAllocator counting;
     ClipMemory* memory = CreateClipMemory(*muscle->m_Clip, 6, counting);
     ClipOutput* output = CreateClipOutput(6, counting);
     ClipOutput* empty = CreateClipOutput(0, counting);

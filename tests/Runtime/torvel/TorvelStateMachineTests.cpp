@@ -10,6 +10,7 @@
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/animation/blendtree.h"
 #include "Runtime/torvel/statemachine/statemachine.h"
+#include "tests/Support/TorvelClips.h"
 #include "tests/Support/TorvelControllers.h"
 
 using namespace torvelcontrollers;
@@ -242,6 +243,21 @@ TEST(TorvelBlendTrees, LeavesWithoutClipsReversedLeavesAndMissingParameters)
     missing.Run(0.8f);
     EXPECT_EQ(missing.Weight(10), 1.0f);
     EXPECT_EQ(missing.Weight(11), 0.0f);
+}
+
+TEST(TorvelBlendTrees, OutputHoldsNoMoreEntriesThanItWasMadeFor)
+{
+    // Three equal thresholds weight all three leaves, one more than a 1D node can count on.
+    Clips clips({1, 1, 1});
+    TreeRun run(OneD({1, 1, 1}), clips.pointers);
+    ASSERT_EQ(GetMaxBlendCount(*run.tree), 2u);
+    // The entries in a block of their own, so that a write past them is a heap overflow.
+    torvelclips::HeapAllocator heap;
+    run.output = CreateBlendTreeOutput(2, heap);
+    EXPECT_EQ(run.Run(1), 2u);
+    EXPECT_NEAR(run.output->m_Duration, 2.0f, 1e-6);
+    DestroyBlendTreeOutput(run.output, heap);
+    EXPECT_EQ(heap.live, 0);
 }
 
 TEST(TorvelBlendTrees, NestedTreesMultiplyWeightsAndCountTheirLeaves)
@@ -512,4 +528,36 @@ TEST(TorvelStateMachines, SynchronisedMotionSetsOverrideTimingByTheirWeight)
     c->m_LayerArray[1]->m_SyncedLayerAffectsTiming = false;
     instance->Evaluate(0.1f);
     EXPECT_NEAR(instance->Machine().m_CurrentStateDuration, 1.0f, 1e-6);
+}
+
+TEST(TorvelStateMachines, DriverRunsEveryMachineWithItsLayersRecordAndJoinsTheirFeetFlags)
+{
+    memory::ChainedAllocator a(1 << 16);
+    Clips clips({1, 1, 1});
+    StateMachineConstant* first = BuildMachine(a, {Playing(10, 0)}, {});
+    StateSpec planted = Playing(20, 1);
+    planted.ikOnFeet = true;
+    StateMachineConstant* second = BuildMachine(a, {Playing(30, 2), planted}, {});
+    // The third layer has no machine.
+    ControllerConstant* c = BuildController(
+        a, {first, second}, {LayerSpec{0, 0, 1}, LayerSpec{1, 0, 1}, LayerSpec{0xFFFFFFFFu, 0, 1}}, kParameters);
+    Instance* instance = BuildInstance(a, *c, clips.pointers);
+    instance->Evaluate(0.1f);
+    EXPECT_FALSE(instance->avatarWorkspace.m_IKOnFeet);
+    EXPECT_NEAR(instance->Output(1).m_Left.m_Time, 0.1f, 1e-6);
+    // A goto on the second layer's record moves the second machine only.
+    GotoStateInfo& record = instance->input.m_GotoStateInfos[1];
+    record.m_StateID = 21;
+    record.m_TransitionDuration = 0;
+    instance->Machine(1).m_ActiveGotoState = true;
+    instance->Evaluate(0.1f);
+    EXPECT_EQ(instance->Machine(1).m_CurrentStateIndex, 1u);
+    EXPECT_EQ(instance->Machine(0).m_CurrentStateIndex, 0u);
+    EXPECT_TRUE(instance->avatarWorkspace.m_IKOnFeet);
+
+    // Without a controller nothing runs.
+    const float time = instance->Machine(0).m_CurrentStatePreviousTime;
+    EvaluateAvatarSM(nullptr, &instance->input, nullptr, &instance->avatarMemory, &instance->avatarWorkspace, nullptr,
+                     &instance->set);
+    EXPECT_EQ(instance->Machine(0).m_CurrentStatePreviousTime, time);
 }

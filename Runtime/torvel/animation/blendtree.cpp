@@ -28,6 +28,28 @@ void NormalizeOrShare(float* weights, std::uint32_t n, float sum)
         std::fill(weights, weights + n, 1.0f / float(n));
 }
 
+// A freeform child's weight: start lowered to each neighbour's pair value, and 0 as soon as one
+// reaches the limit (the directional kind stops at 0 or below, the cartesian kind below 0 and
+// skips the child itself).
+template <class PairValue>
+float LimitByNeighbours(const Blend2dDataConstant& data, std::uint32_t i, float start, bool directional,
+                        PairValue&& pairValue)
+{
+    float w = start;
+    const MotionNeighborList& neighbours = data.m_ChildNeighborListArray[i];
+    for (std::uint32_t k = 0; k < neighbours.m_Count; ++k)
+    {
+        const std::uint32_t j = neighbours.m_NeighborArray[k];
+        if (!directional && j == i)
+            continue;
+        const float value = pairValue(j);
+        if (directional ? value <= 0 : value < 0)
+            return 0;
+        w = std::min(w, value);
+    }
+    return w;
+}
+
 bool IsOrigin(const Vector2f& v)
 {
     return v.x == 0 && v.y == 0;
@@ -280,18 +302,9 @@ void GetWeightsFreeformDirectional(const Blend2dDataConstant& data, float* weigh
     float sum = 0;
     for (std::uint32_t i = 0; i < n; ++i)
     {
-        float w = 1 - std::trunc(std::fabs(v[i].x)) / kPi;
-        const MotionNeighborList& neighbours = data.m_ChildNeighborListArray[i];
-        for (std::uint32_t k = 0; k < neighbours.m_Count; ++k)
-        {
-            const float value = GetWeightFreeformDirectional(data, v, i, neighbours.m_NeighborArray[k], x, y);
-            if (value <= 0)
-            {
-                w = 0;
-                break;
-            }
-            w = std::min(w, value);
-        }
+        const float start = 1 - std::trunc(std::fabs(v[i].x)) / kPi;
+        const float w = LimitByNeighbours(
+            data, i, start, true, [&](std::uint32_t j) { return GetWeightFreeformDirectional(data, v, i, j, x, y); });
         weights[i] = w;
         sum += w;
     }
@@ -310,23 +323,11 @@ void GetWeightsFreeformCartesian(const Blend2dDataConstant& data, float* weights
     float sum = 0;
     for (std::uint32_t i = 0; i < n; ++i)
     {
-        float w = 1;
-        const MotionNeighborList& neighbours = data.m_ChildNeighborListArray[i];
-        for (std::uint32_t k = 0; k < neighbours.m_Count; ++k)
-        {
-            const std::uint32_t j = neighbours.m_NeighborArray[k];
-            if (j == i)
-                continue;
+        const float w = LimitByNeighbours(data, i, 1.0f, false, [&](std::uint32_t j) {
             const Vector2f& q = data.m_ChildPairVectorArray[i + j * n];
             const float r = data.m_ChildPairAvgMagInvArray[i + j * n];
-            const float value = 1 - r * (v[i].x * q.x + v[i].y * q.y);
-            if (value < 0)
-            {
-                w = 0;
-                break;
-            }
-            w = std::min(w, value);
-        }
+            return 1 - r * (v[i].x * q.x + v[i].y * q.y);
+        });
         weights[i] = w;
         sum += w;
     }

@@ -10,6 +10,7 @@
 // - HeapAllocator gives every block from the process heap and counts the live ones, so that a
 //   sanitizer sees each block's bounds.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -212,18 +213,29 @@ inline torvel::animation::ClipMuscleConstant* BuildMuscleClip(AnimationClip& cli
     return muscle;
 }
 
-// A humanoid walk of one second that moves the root `distance` straight ahead (+z) at constant
-// speed, root height 1, feet at (±0.1, −1, 0) under it; no motion curves, looping. The root
-// translation curves are streamed (slots 7-9), the root rotation and feet are constant.
-inline ClipSpec WalkClip(float distance)
+// The rotation of yaw degrees about Y.
+inline math::float4 YawRotation(float degrees)
+{
+    const float half = degrees * 0.0087266462f;
+    return math::float4(0, std::sin(half), 0, std::cos(half));
+}
+
+// A humanoid walk of one second that moves the root `distance` straight ahead at constant speed,
+// facing and walking yaw degrees turned from +z, root height 1, feet at (±0.1, −1, 0) under it in
+// its own frame; no motion curves, looping. The root translation curves are streamed (slots
+// 7-9), the root rotation and feet are constant.
+inline ClipSpec WalkClip(float distance, float yawDegrees = 0)
 {
     ClipSpec spec;
-    // Curve 0: root x = 0, 1: root y = 1, 2: root z = distance · t.
-    const std::vector<StreamKey> keys = {{0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1}, {2, 0, 0, 0, distance, 0}};
+    const float yaw = yawDegrees * 0.017453292f;
+    // Curve 0: root x, 1: root y = 1, 2: root z, moving along the facing.
+    const std::vector<StreamKey> keys = {
+        {0, 0, 0, 0, distance * std::sin(yaw), 0}, {1, 0, 0, 0, 0, 1}, {2, 0, 0, 0, distance * std::cos(yaw), 0}};
     spec.stream = EncodeStream(keys, 2.0f);
     spec.streamedCurves = 3;
     // Curves 3-6: root rotation; 7-13 left foot, 14-20 right foot.
-    spec.constants = {0, 0, 0, 1, -0.1f, -1, 0, 0, 0, 0, 1, 0.1f, -1, 0, 0, 0, 0, 1};
+    const math::float4 q = YawRotation(yawDegrees);
+    spec.constants = {q.x, q.y, q.z, q.w, -0.1f, -1, 0, 0, 0, 0, 1, 0.1f, -1, 0, 0, 0, 0, 1};
     for (std::int32_t i = 0; i < 3; ++i)
         spec.slots.push_back({torvel::animation::s_RootSlot + std::uint32_t(i), i});
     for (std::int32_t i = 0; i < 4; ++i)
@@ -235,16 +247,17 @@ inline ClipSpec WalkClip(float distance)
     return spec;
 }
 
-// The start and stop measured on a walk of WalkClip: the root at (0, 1, 0) and (0, 1, distance),
-// the feet under it; the delta pose is the start relative to the stop.
-inline void SetWalkMeasures(torvel::animation::ClipMuscleConstant& muscle, float distance)
+// The start and stop measured on a walk of WalkClip: the root at (0, 1, 0) and distance ahead of
+// it, the feet under it; the delta pose is the start relative to the stop.
+inline void SetWalkMeasures(torvel::animation::ClipMuscleConstant& muscle, float distance, float yawDegrees = 0)
 {
-    muscle.m_StartX = math::xform(math::float4(0, 1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
+    muscle.m_StartX = math::xform(math::float4(0, 1, 0, 0), YawRotation(yawDegrees), math::float4(1, 1, 1, 1));
     muscle.m_LeftFootStartX =
         math::xform(math::float4(-0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
     muscle.m_RightFootStartX =
         math::xform(math::float4(0.1f, -1, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1));
-    // stop = start · inverse(delta): a delta of −distance on z puts the stop distance ahead.
+    // stop = start · inverse(delta): a delta of −distance on the start's z puts the stop distance
+    // ahead.
     muscle.m_DeltaPose.m_RootX.t = math::float4(0, 0, -distance, 0);
 }
 } // namespace torvelclips

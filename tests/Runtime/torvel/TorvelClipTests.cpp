@@ -437,8 +437,10 @@ namespace
 // A walk constant (1 m a cycle, looping, no motion curves) with its measures.
 struct Walk : Built
 {
-    Walk() : Built(Spec()) { torvelclips::SetWalkMeasures(*muscle, 1.0f); }
-    static ClipSpec Spec() { return torvelclips::WalkClip(1.0f); }
+    explicit Walk(float yaw = 0) : Built(torvelclips::WalkClip(1.0f, yaw))
+    {
+        torvelclips::SetWalkMeasures(*muscle, 1.0f, yaw);
+    }
     // The delta from previous to current normalized time, as the layer code drives it.
     MotionOutput Step(float previous, float current, ClipMuscleInput input = ClipMuscleInput())
     {
@@ -461,20 +463,29 @@ struct Walk : Built
 
 TEST(TorvelMuscleClips, LoopCrossingContinuesTheMotionAndEqualTimesStandStill)
 {
-    Walk walk;
-    const MotionOutput before = walk.Step(0.8f, 0.9f);
-    const MotionOutput across = walk.Step(0.9f, 1.1f);
-    EXPECT_NEAR(before.m_DX.t.z, 0.1f, 1e-5);
-    EXPECT_NEAR(across.m_DX.t.z, 0.2f, 1e-5);
-    EXPECT_NEAR(across.m_DX.t.x, 0.0f, 1e-6);
-    const MotionOutput back = walk.Step(1.1f, 0.9f);
-    EXPECT_NEAR(back.m_DX.t.z, -0.2f, 1e-5);
-    // The pose root sits on the motion: no horizontal offset.
-    EXPECT_NEAR(walk.pose.m_RootX.t.z, 0.0f, 1e-6);
-    for (float t : {0.4f, 1.0f, 2.3f})
-        EXPECT_EQ(walk.Step(t, t).m_DX, xform()) << t;
+    // The delta is in the previous motion's frame: straight ahead whichever way the walk faces.
+    for (float yaw : {0.0f, 90.0f, -30.0f})
+    {
+        SCOPED_TRACE(yaw);
+        Walk walk(yaw);
+        const MotionOutput before = walk.Step(0.8f, 0.9f);
+        const MotionOutput across = walk.Step(0.9f, 1.1f);
+        EXPECT_NEAR(before.m_DX.t.z, 0.1f, 1e-5);
+        EXPECT_NEAR(across.m_DX.t.z, 0.2f, 1e-5);
+        EXPECT_NEAR(across.m_DX.t.x, 0.0f, 1e-5);
+        EXPECT_NEAR(std::fabs(across.m_DX.q.w), 1.0f, 1e-6);
+        const MotionOutput back = walk.Step(1.1f, 0.9f);
+        EXPECT_NEAR(back.m_DX.t.z, -0.2f, 1e-5);
+        // The pose root sits on the motion: no horizontal offset, no turn.
+        EXPECT_NEAR(walk.pose.m_RootX.t.x, 0.0f, 1e-5);
+        EXPECT_NEAR(walk.pose.m_RootX.t.z, 0.0f, 1e-5);
+        EXPECT_NEAR(std::fabs(walk.pose.m_RootX.q.w), 1.0f, 1e-6);
+        for (float t : {0.4f, 1.0f, 2.3f})
+            EXPECT_EQ(walk.Step(t, t).m_DX, xform()) << t;
+    }
 
     // Not looping: equal raw times give the identity; past the end the stop is sampled.
+    Walk walk;
     walk.muscle->m_LoopTime = false;
     EXPECT_EQ(walk.Step(1.7f, 1.7f).m_DX, xform());
     ClipMuscleInput input;

@@ -561,3 +561,23 @@ TEST(TorvelStateMachines, DriverRunsEveryMachineWithItsLayersRecordAndJoinsTheir
                      &instance->set);
     EXPECT_EQ(instance->Machine(0).m_CurrentStatePreviousTime, time);
 }
+
+TEST(TorvelStateMachines, ExitTimeOvershootCarriesIntoTheTransitionAndTheNextState)
+{
+    // Exit at 0.9 of a one-second clip in eighth-second frames: crossed at 1.0, 0.1 past it.
+    const TransitionSpec onExit{1, {Condition{5, 0, 0, 0.9f}}, 0.5f, 0.25f};
+    Driven d({Playing(1, 0, {onExit}), Playing(2, 1)}, {}, {1, 2});
+    for (int i = 0; i < 7; ++i)
+        d.Frame(0.125f);
+    EXPECT_FALSE(d.Memory().m_InTransition);
+    d.Frame(0.125f);
+    ASSERT_TRUE(d.Memory().m_InTransition);
+    EXPECT_NEAR(d.Output().m_BlendFactor, 0.1f / 0.5f, 1e-6);
+    // The destination starts at its offset plus the overshoot in seconds over its own length.
+    EXPECT_NEAR(d.Output().m_Right.m_Time, 0.25f + 0.1f / 2, 1e-6);
+    EXPECT_NEAR(d.Output().m_Right.m_PreviousTime, 0.25f + 0.1f / 2 - 0.125f / 2, 1e-6);
+    EXPECT_FALSE(d.Memory().m_ActiveGotoState);
+    d.Frame(0.125f);
+    EXPECT_NEAR(d.Output().m_BlendFactor, (0.1f + 0.125f) / 0.5f, 1e-6);
+    EXPECT_NEAR(d.Output().m_Right.m_Time, 0.25f + (0.1f + 0.125f) / 2, 1e-6);
+}

@@ -50,6 +50,22 @@ float LimitByNeighbours(const Blend2dDataConstant& data, std::uint32_t i, float 
     return w;
 }
 
+// Whether a node's weighting data fits its children: data of its kind with one entry per child.
+bool WeightsFit(const BlendTreeNodeConstant& node)
+{
+    if (node.m_BlendType == 0)
+    {
+        const Blend1dDataConstant* data = node.m_Blend1dData.Get();
+        return data != nullptr && data->m_ChildCount == node.m_ChildCount;
+    }
+    if (node.m_BlendType <= 3)
+    {
+        const Blend2dDataConstant* data = node.m_Blend2dData.Get();
+        return data != nullptr && data->m_ChildCount == node.m_ChildCount;
+    }
+    return true;
+}
+
 bool IsOrigin(const Vector2f& v)
 {
     return v.x == 0 && v.y == 0;
@@ -385,12 +401,19 @@ std::uint32_t ComputeBlends(const BlendTreeConstant& tree, const BlendTreeInput&
         }
         else if (node.m_ChildCount > 0)
         {
-            const float x = ReadParameter(input, node.m_BlendEventID);
-            const float y = node.m_BlendType != 0 ? ReadParameter(input, node.m_BlendEventYID) : 0.0f;
-            std::fill(workspace.m_TempWeightArray, workspace.m_TempWeightArray + node.m_ChildCount, 0.0f);
-            GetWeights(node, workspace, workspace.m_TempWeightArray, x, y);
+            // A node has at most one child per later node; more, or data that does not fit its
+            // children, would pass the scratch arrays, and its children get no weight.
+            const bool fits = node.m_ChildCount < tree.m_NodeCount && WeightsFit(node);
+            float* weights = workspace.m_TempWeightArray;
+            if (fits)
+            {
+                const float x = ReadParameter(input, node.m_BlendEventID);
+                const float y = node.m_BlendType != 0 ? ReadParameter(input, node.m_BlendEventYID) : 0.0f;
+                std::fill(weights, weights + node.m_ChildCount, 0.0f);
+                GetWeights(node, workspace, weights, x, y);
+            }
             for (std::uint32_t c = 0; c < node.m_ChildCount; ++c)
-                blend[node.m_ChildIndices[c]] = workspace.m_TempWeightArray[c] * blend[j];
+                blend[node.m_ChildIndices[c]] = fits ? weights[c] * blend[j] : 0.0f;
         }
     }
     return written;

@@ -260,6 +260,30 @@ TEST(TorvelBlendTrees, OutputHoldsNoMoreEntriesThanItWasMadeFor)
     EXPECT_EQ(heap.live, 0);
 }
 
+TEST(TorvelBlendTrees, NodesWhoseDataDoesNotFitTheirChildrenWeightNothing)
+{
+    Clips clips({1, 1, 1});
+    // Two thresholds for three children.
+    TreeRun thresholds(OneD({0, 1, 2}), clips.pointers);
+    thresholds.tree->m_NodeArray[0]->m_Blend1dData->m_ChildCount = 2;
+    EXPECT_EQ(thresholds.Run(0.5f), 0u);
+    EXPECT_EQ(thresholds.output->m_Duration, 1.0f);
+    // A 2D node without its data.
+    TreeRun positions(TwoD(3, {Vector2f(0, 0), Vector2f(1, 0)}), clips.pointers);
+    positions.tree->m_NodeArray[0]->m_Blend2dData.Set(nullptr);
+    EXPECT_EQ(positions.Run(0.5f, 0), 0u);
+    // More children than later nodes: the same child listed again and again.
+    TreeRun repeated(OneD({0, 1}), clips.pointers);
+    BlendTreeNodeConstant& root = *repeated.tree->m_NodeArray[0];
+    std::uint32_t* children = NewArray<std::uint32_t>(repeated.allocator, 5, 4);
+    std::fill(children, children + 5, 1u);
+    root.m_ChildCount = 5;
+    root.m_ChildIndices.Set(children);
+    root.m_Blend1dData->m_ChildCount = 5;
+    root.m_Blend1dData->m_ChildThresholdArray.Set(NewArray<float>(repeated.allocator, 5, 4));
+    EXPECT_EQ(repeated.Run(0.5f), 0u);
+}
+
 TEST(TorvelBlendTrees, NestedTreesMultiplyWeightsAndCountTheirLeaves)
 {
     Clips clips({1, 1, 1, 1});

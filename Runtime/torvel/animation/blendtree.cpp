@@ -71,8 +71,9 @@ bool IsOrigin(const Vector2f& v)
     return v.x == 0 && v.y == 0;
 }
 
-// The float parameter of that id, 0 when the table has none: a node without its parameter
-// weights its children as at 0, never with another node's weights.
+// The float parameter of that id, 0 when the table has none (or its slot lies past the float
+// values): a node without its parameter weights its children as at 0, never with another node's
+// weights.
 float ReadParameter(const BlendTreeInput& input, std::uint32_t id)
 {
     if (input.m_ValuesConstant == nullptr || input.m_Values == nullptr)
@@ -80,7 +81,8 @@ float ReadParameter(const BlendTreeInput& input, std::uint32_t id)
     const std::int32_t position = FindValueIndex(input.m_ValuesConstant, id);
     if (position < 0)
         return 0;
-    return input.m_Values->m_FloatValues[input.m_ValuesConstant->m_ValueArray[position].m_Index];
+    const std::uint32_t slot = input.m_ValuesConstant->m_ValueArray[position].m_Index;
+    return slot < input.m_Values->m_FloatCount ? input.m_Values->m_FloatValues[slot] : 0.0f;
 }
 } // namespace
 

@@ -76,25 +76,28 @@ bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& i
     const ValueConstant* parameter = FindParameter(memory.m_ValuesConstant, condition.m_EventID);
     if (parameter == nullptr || input.m_Values == nullptr)
         return false;
+    // A parameter whose slot lies past its kind's values fails like a missing one.
     const ValueArray& values = *input.m_Values;
+    const std::uint32_t slot = parameter->m_Index;
+    const bool boolSlot = slot < values.m_BoolCount, intSlot = slot < values.m_IntCount;
     switch (mode)
     {
-        case kConditionIf: return values.m_BoolValues[parameter->m_Index];
-        case kConditionIfNot: return !values.m_BoolValues[parameter->m_Index];
+        case kConditionIf: return boolSlot && values.m_BoolValues[slot];
+        case kConditionIfNot: return boolSlot && !values.m_BoolValues[slot];
         case kConditionGreater:
         case kConditionLess:
         {
             float value;
-            if (parameter->m_Type == kInt32Type)
-                value = float(values.m_IntValues[parameter->m_Index]);
-            else if (parameter->m_Type == kFloatType)
-                value = values.m_FloatValues[parameter->m_Index];
+            if (parameter->m_Type == kInt32Type && intSlot)
+                value = float(values.m_IntValues[slot]);
+            else if (parameter->m_Type == kFloatType && slot < values.m_FloatCount)
+                value = values.m_FloatValues[slot];
             else
                 return false;
             return mode == kConditionGreater ? value > condition.m_EventThreshold : value < condition.m_EventThreshold;
         }
-        case kConditionEquals: return float(values.m_IntValues[parameter->m_Index]) == condition.m_EventThreshold;
-        default: return float(values.m_IntValues[parameter->m_Index]) != condition.m_EventThreshold;
+        case kConditionEquals: return intSlot && float(values.m_IntValues[slot]) == condition.m_EventThreshold;
+        default: return intSlot && float(values.m_IntValues[slot]) != condition.m_EventThreshold;
     }
 }
 
@@ -390,8 +393,10 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
             if (condition.m_ConditionMode != kConditionIf)
                 continue;
             const ValueConstant* parameter = FindParameter(valuesConstant, condition.m_EventID);
+            // The flags have one entry per bool value slot; a slot past them marks nothing.
             if (parameter != nullptr && parameter->m_Type == kTriggerType &&
-                workspace.m_TriggerConsumedArray != nullptr)
+                workspace.m_TriggerConsumedArray != nullptr && input.m_Values != nullptr &&
+                parameter->m_Index < input.m_Values->m_BoolCount)
                 workspace.m_TriggerConsumedArray[parameter->m_Index] = true;
         }
     memory.m_InTransition = false;

@@ -238,11 +238,16 @@ TEST(TorvelBlendTrees, LeavesWithoutClipsReversedLeavesAndMissingParameters)
     EXPECT_FALSE(run.output->m_OutputBlendArray[1].m_Reverse);
     EXPECT_NEAR(run.output->m_Duration, 0.5f * 3, 1e-6);
 
-    // A node whose parameter the table lacks weights its children as at 0.
+    // A node whose parameter the table lacks, or whose slot lies past the floats, weights its
+    // children as at 0.
     TreeRun missing(OneD({0, 1}, 0x999), clips.pointers);
     missing.Run(0.8f);
     EXPECT_EQ(missing.Weight(10), 1.0f);
     EXPECT_EQ(missing.Weight(11), 0.0f);
+    TreeRun damaged(OneD({0, 1}), clips.pointers);
+    damaged.controller->m_Values->m_ValueArray[0].m_Index = 1u << 30;
+    damaged.Run(0.8f);
+    EXPECT_EQ(damaged.Weight(10), 1.0f);
 }
 
 TEST(TorvelBlendTrees, OutputHoldsNoMoreEntriesThanItWasMadeFor)
@@ -395,7 +400,13 @@ TEST(TorvelStateMachines, ConditionsReadTheirParameters)
                  {"equals", {6, kCount, 3}, true},
                  {"not equal", {7, kCount, 3}, false},
                  {"mode 8", {8, kFlag}, false},
-                 {"missing", {1, 0x777}, false}};
+                 {"missing", {1, 0x777}, false},
+                 {"slot past the bools", {1, kJump}, false},
+                 {"slot past the floats", {3, kY, -1}, false}};
+    // Damaged slots: the trigger's and kY's lie past their kinds' values.
+    c->m_Values->m_ValueArray[2].m_Index = 40;
+    c->m_Values->m_ValueArray[1].m_Index = 1u << 30;
+    values->m_BoolValues[0] = true;
     TransitionMemory memory;
     memory.m_ValuesConstant = c->m_Values.Get();
     TransitionInput input;

@@ -41,14 +41,22 @@ void SetName(std::uint32_t slot, const char* a, const char* b = "", const char* 
     Append(name, d);
 }
 
+// Whether a slot's curve index names a curve of the clip; one past them (a damaged file) reads
+// as a missing slot.
+inline bool InClip(std::int32_t index, std::uint32_t count)
+{
+    return index >= 0 && std::uint32_t(index) < count;
+}
+
 // The group of seven slots at first as a transform: missing slots read 0, q.w 1.
-template <class Sample> math::xform SampleGroup(const ClipMuscleConstant& cst, std::uint32_t first, Sample&& sample)
+template <class Sample>
+math::xform SampleGroup(const ClipMuscleConstant& cst, std::uint32_t first, std::uint32_t count, Sample&& sample)
 {
     float v[7] = {0, 0, 0, 0, 0, 0, 1};
     for (std::uint32_t i = 0; i < 7; ++i)
     {
         const std::int32_t index = cst.m_IndexArray[first + i];
-        if (index != -1)
+        if (InClip(index, count))
             v[i] = sample(index);
     }
     return math::xform(math::float4(v[0], v[1], v[2], 0), math::normalize(math::float4(v[3], v[4], v[5], v[6])),
@@ -60,8 +68,9 @@ math::xform EvaluateGroup(const ClipMuscleConstant& cst, ClipMemory& memory, flo
     const Clip& clip = *cst.m_Clip;
     ClipInput input;
     input.m_Time = time;
-    return SampleGroup(
-        cst, first, [&](std::int32_t index) { return EvaluateClipAtIndex(clip, input, memory, std::uint32_t(index)); });
+    return SampleGroup(cst, first, GetClipCurveCount(cst), [&](std::int32_t index) {
+        return EvaluateClipAtIndex(clip, input, memory, std::uint32_t(index));
+    });
 }
 
 inline float ValueOf(float v)
@@ -71,6 +80,15 @@ inline float ValueOf(float v)
 inline float ValueOf(const ValueDelta& v)
 {
     return v.m_Start;
+}
+// How many values a pose is filled from: one per curve of the clip, or the deltas there are.
+inline std::uint32_t ValueCount(const ClipMuscleConstant& cst, const float*)
+{
+    return GetClipCurveCount(cst);
+}
+inline std::uint32_t ValueCount(const ClipMuscleConstant& cst, const ValueDelta*)
+{
+    return cst.m_ValueArrayCount;
 }
 
 // b in a's frame, scale left out: a⁻¹×b.
@@ -302,25 +320,25 @@ math::xform EvaluateGoal(const ClipMuscleConstant& cst, ClipMemory& memory, floa
 
 template <class T> void GetHumanPose(const ClipMuscleConstant& cst, const T* values, human::HumanPose& pose)
 {
+    const std::uint32_t count = ValueCount(cst, values);
     auto sample = [values](std::int32_t index) { return ValueOf(values[index]); };
-    pose.m_RootX = SampleGroup(cst, s_RootSlot, sample);
+    auto muscle = [&](std::uint32_t slot) {
+        const std::int32_t index = cst.m_IndexArray[slot];
+        return InClip(index, count) ? sample(index) : 0.0f;
+    };
+    pose.m_RootX = SampleGroup(cst, s_RootSlot, count, sample);
     for (std::uint32_t g = 0; g < human::kLastGoal; ++g)
     {
-        const math::xform x = SampleGroup(cst, s_GoalSlot + 7 * g, sample);
+        const math::xform x = SampleGroup(cst, s_GoalSlot + 7 * g, count, sample);
         pose.m_GoalArray[g].m_X.t = x.t;
         pose.m_GoalArray[g].m_X.q = x.q;
     }
     for (std::uint32_t m = 0; m < human::kLastDoF; ++m)
-    {
-        const std::int32_t index = cst.m_IndexArray[s_BodyMuscleSlot + m];
-        pose.m_DoFArray[m] = index != -1 ? sample(index) : 0.0f;
-    }
+        pose.m_DoFArray[m] = muscle(s_BodyMuscleSlot + m);
     for (std::uint32_t m = 0; m < hand::s_DoFCount; ++m)
     {
-        const std::int32_t left = cst.m_IndexArray[s_LeftHandMuscleSlot + m];
-        const std::int32_t right = cst.m_IndexArray[s_RightHandMuscleSlot + m];
-        pose.m_LeftHandPose.m_DoFArray[m] = left != -1 ? sample(left) : 0.0f;
-        pose.m_RightHandPose.m_DoFArray[m] = right != -1 ? sample(right) : 0.0f;
+        pose.m_LeftHandPose.m_DoFArray[m] = muscle(s_LeftHandMuscleSlot + m);
+        pose.m_RightHandPose.m_DoFArray[m] = muscle(s_RightHandMuscleSlot + m);
     }
 }
 

@@ -31,18 +31,30 @@ float EvaluateCache(const StreamedCacheItem& cache, float time)
     return ((cache.a * delta + cache.b) * delta + cache.c) * delta + cache.d;
 }
 
-void PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0, const float*& frame1, float& fraction)
+// The two frame rows around the time and the fraction between them; false for a table that
+// does not hold its frames (none, or fewer samples than frames × curves), which samples as 0.
+bool PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0, const float*& frame1, float& fraction)
 {
+    if (clip.m_FrameCount <= 0 ||
+        clip.m_SampleArraySize < std::uint64_t(std::uint32_t(clip.m_FrameCount)) * clip.m_CurveCount)
+        return false;
     const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float integral;
     fraction = std::modf(x, &integral);
-    const std::int32_t index = std::int32_t(integral);
     const std::int32_t last = clip.m_FrameCount - 1;
+    // Frames past either end read as the end frame anyway: the integral part is kept inside them
+    // before it becomes an integer (a time far out, or not a number, would not fit one).
+    if (!(integral >= -1.0f))
+        integral = -1.0f;
+    else if (integral > float(last))
+        integral = float(last);
+    const std::int32_t index = std::int32_t(integral);
     const std::int32_t index0 = std::min(last, std::max(index, 0));
     const std::int32_t index1 = std::min(last, std::max(index + 1, 0));
     const float* samples = clip.m_SampleArray.Get();
     frame0 = samples + std::size_t(index0) * clip.m_CurveCount;
     frame1 = samples + std::size_t(index1) * clip.m_CurveCount;
+    return true;
 }
 } // namespace
 
@@ -169,7 +181,11 @@ void SampleClip(const DenseClip& clip, float time, float* values)
 {
     const float *frame0, *frame1;
     float fraction;
-    PrepareBlendValues(clip, time, frame0, frame1, fraction);
+    if (!PrepareBlendValues(clip, time, frame0, frame1, fraction))
+    {
+        std::fill(values, values + clip.m_CurveCount, 0.0f);
+        return;
+    }
     // Four curves per vector operation, the rest one by one with the same arithmetic.
     const std::uint32_t count = clip.m_CurveCount;
     const lanes4 f = {fraction, fraction, fraction, fraction};
@@ -190,7 +206,8 @@ float SampleClipAtIndex(const DenseClip& clip, std::int32_t index, float time)
 {
     const float *frame0, *frame1;
     float fraction;
-    PrepareBlendValues(clip, time, frame0, frame1, fraction);
+    if (!PrepareBlendValues(clip, time, frame0, frame1, fraction))
+        return 0;
     return frame0[index] + fraction * (frame1[index] - frame0[index]);
 }
 

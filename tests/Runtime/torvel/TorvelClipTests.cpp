@@ -136,6 +136,50 @@ TEST(TorvelClipContainers, DenseFramesInterpolateHoldAndExtrapolate)
         EXPECT_EQ(one.At(0, t), 7.5f) << t;
 }
 
+TEST(TorvelClipContainers, DamagedTablesAndSlotsReadNothingPastTheirData)
+{
+    // A dense table with fewer samples than frames × curves, and one without frames.
+    for (std::int32_t frames : {4, 0})
+    {
+        SCOPED_TRACE(frames);
+        ClipSpec spec;
+        spec.denseCurves = 2;
+        spec.dense = {1, 2, 3, 4};
+        Built built(spec);
+        built.muscle->m_Clip->m_DenseClip.m_FrameCount = frames;
+        EXPECT_EQ(built.At(1, 0.5f), 0.0f);
+        ClipInput input;
+        EvaluateClip(built.clip(), input, *built.memory, *built.output);
+        EXPECT_EQ(built.output->m_Values[0], 0.0f);
+    }
+    // Times far outside the table hold its end frames.
+    ClipSpec spec;
+    spec.denseCurves = 1;
+    spec.dense = {1, 2, 3};
+    Built dense(spec);
+    EXPECT_EQ(dense.At(0, 1e30f), 3.0f);
+    EXPECT_EQ(dense.At(0, -1e30f), 1.0f);
+
+    // Slots naming curves past the clip's read as missing ones.
+    ClipSpec slots;
+    slots.constants = {1, 2};
+    slots.slots = {{s_RootSlot, 0},
+                   {s_RootSlot + 1, 2},
+                   {s_RootSlot + 6, 5000},
+                   {s_BodyMuscleSlot, 1},
+                   {s_BodyMuscleSlot + 1, 1 << 30}};
+    Built built(slots);
+    torvel::human::HumanPose pose;
+    GetHumanPose<float>(*built.muscle, slots.constants.data(), pose);
+    EXPECT_EQ(pose.m_RootX.t, float4(1, 0, 0, 0));
+    EXPECT_EQ(pose.m_RootX.q, float4(0, 0, 0, 1));
+    EXPECT_EQ(pose.m_DoFArray[0], 2.0f);
+    EXPECT_EQ(pose.m_DoFArray[1], 0.0f);
+    EXPECT_EQ(EvaluateRoot(*built.muscle, *built.memory, 0).t, float4(1, 0, 0, 0));
+    GetHumanPose(*built.muscle, built.muscle->m_ValueArrayDelta.Get(), pose);
+    EXPECT_EQ(pose.m_RootX.t, float4(0, 0, 0, 0));
+}
+
 TEST(TorvelClipContainers, StreamedPlayForwardReadsEachFrameOnceAndBackwardEqualsFresh)
 {
     const std::vector<StreamKey> keys = StreamKeys();

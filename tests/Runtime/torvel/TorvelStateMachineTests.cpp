@@ -616,3 +616,27 @@ TEST(TorvelStateMachines, ExitTimeOvershootCarriesIntoTheTransitionAndTheNextSta
     EXPECT_NEAR(d.Output().m_BlendFactor, (0.1f + 0.125f) / 0.5f, 1e-6);
     EXPECT_NEAR(d.Output().m_Right.m_Time, 0.25f + (0.1f + 0.125f) / 2, 1e-6);
 }
+
+TEST(TorvelStateMachines, CreateAndDestroyGiveBackEveryBlock)
+{
+    memory::ChainedAllocator a(1 << 16);
+    StateMachineConstant* machine =
+        BuildMachine(a, {Playing(1, 0), StateSpec{2, {{OneD({0, 1, 2}), 1}, {{}, 0}}, {}}}, {}, 2);
+    torvelclips::HeapAllocator heap;
+    StateMachineMemory* memory = CreateStateMachineMemory(*machine, heap);
+    StateMachineWorkspace* workspace = CreateStateMachineWorkspace(*machine, 4, heap);
+    StateMachineOutput* output = CreateStateMachineOutput(*machine, 4, heap);
+    EXPECT_EQ(memory->m_MotionSetCount, 2u);
+    EXPECT_EQ(memory->m_CurrentStateIndex, 0u);
+    EXPECT_EQ(workspace->m_StateWorkspace->m_MotionSetCount, 2u);
+    EXPECT_EQ(output->m_Left.m_MotionSetBlendArray[1].m_Size, 0u);
+    EXPECT_GT(heap.live, 0);
+    DestroyStateMachineOutput(output, heap);
+    DestroyStateMachineWorkspace(workspace, heap);
+    DestroyStateMachineMemory(memory, heap);
+    DestroyStateMachineOutput(nullptr, heap);
+    DestroyStateMachineWorkspace(nullptr, heap);
+    DestroyStateMachineMemory(nullptr, heap);
+    DestroyStateWorkspace(nullptr, heap);
+    EXPECT_EQ(heap.live, 0);
+}

@@ -33,22 +33,29 @@ float EvaluateCache(const StreamedCacheItem& cache, float time)
 
 // The two frame rows around the time and the fraction between them; false for a table that
 // does not hold its frames (none, or fewer samples than frames × curves), which samples as 0.
-bool PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0, const float*& frame1, float& fraction)
+inline __attribute__((always_inline)) bool PrepareBlendValues(const DenseClip& clip, float time, const float*& frame0,
+                                                              const float*& frame1, float& fraction)
 {
     if (clip.m_FrameCount <= 0 ||
         clip.m_SampleArraySize < std::uint64_t(std::uint32_t(clip.m_FrameCount)) * clip.m_CurveCount)
         return false;
     const float x = (time - clip.m_BeginTime) * clip.m_SampleRate;
-    float integral;
-    fraction = std::modf(x, &integral);
     const std::int32_t last = clip.m_FrameCount - 1;
-    // Frames past either end read as the end frame anyway: the integral part is kept inside them
-    // before it becomes an integer (a time far out, or not a number, would not fit one).
-    if (!(integral >= -1.0f))
-        integral = -1.0f;
-    else if (integral > float(last))
-        integral = float(last);
-    const std::int32_t index = std::int32_t(integral);
+    std::int32_t index;
+    if (x > -1.0f && x < float(last))
+    {
+        // Inside the table truncation splits x as modf does (the difference is exact).
+        index = std::int32_t(x);
+        fraction = x - float(index);
+    }
+    else
+    {
+        // Frames past either end read as the end frame anyway: the integral part is kept inside
+        // them before it becomes an integer (a time far out, or not a number, would not fit one).
+        float integral;
+        fraction = std::modf(x, &integral);
+        index = !(integral >= -1.0f) ? -1 : integral > float(last) ? last : std::int32_t(integral);
+    }
     const std::int32_t index0 = std::min(last, std::max(index, 0));
     const std::int32_t index1 = std::min(last, std::max(index + 1, 0));
     const float* samples = clip.m_SampleArray.Get();
@@ -190,14 +197,20 @@ void SampleClip(const DenseClip& clip, float time, float* values)
     const std::uint32_t count = clip.m_CurveCount;
     const lanes4 f = {fraction, fraction, fraction, fraction};
     std::uint32_t c = 0;
-    for (; c + 4 <= count; c += 4)
-    {
+    auto lerp4 = [&](std::uint32_t at) {
         lanes4 a, b;
-        std::memcpy(&a, frame0 + c, sizeof(a));
-        std::memcpy(&b, frame1 + c, sizeof(b));
+        std::memcpy(&a, frame0 + at, sizeof(a));
+        std::memcpy(&b, frame1 + at, sizeof(b));
         const lanes4 v = a + f * (b - a);
-        std::memcpy(values + c, &v, sizeof(v));
+        std::memcpy(values + at, &v, sizeof(v));
+    };
+    for (; c + 8 <= count; c += 8)
+    {
+        lerp4(c);
+        lerp4(c + 4);
     }
+    for (; c + 4 <= count; c += 4)
+        lerp4(c);
     for (; c < count; ++c)
         values[c] = frame0[c] + fraction * (frame1[c] - frame0[c]);
 }

@@ -681,6 +681,70 @@ TEST(TorvelMuscleClips, GenericLoopDeltaIsTheStepAcrossTheLoopAboutY)
     EXPECT_EQ(still.m_MotionStopX.t, float4(7, 7, 7, 0));
 }
 
+TEST(TorvelMuscleClips, TurningGenericLoopStepsAlikeAcrossTheLoopPoint)
+{
+    // A motion that walks one metre a cycle while turning one radian, from a start turned by 0.7
+    // radians at (2, 0, 1): cubic Hermite segments every 1/32 s through the double-precision path's
+    // values and slopes (off by less than 1e-8 between keys).
+    const double turn = 1.0, speed = 1.0, baseYaw = 0.7, baseX = 2, baseZ = 1;
+    auto motion = [&](double t) {
+        const double angle = turn * t;
+        const double lx = speed / turn * (1 - std::cos(angle)), lz = speed / turn * std::sin(angle);
+        // The base turn applied to the local path, then its position.
+        const double x = baseX + std::cos(baseYaw) * lx + std::sin(baseYaw) * lz;
+        const double z = baseZ - std::sin(baseYaw) * lx + std::cos(baseYaw) * lz;
+        const double yaw = baseYaw + angle;
+        return std::vector<double>{x, 0, z, 0, std::sin(yaw / 2), 0, std::cos(yaw / 2)};
+    };
+    std::vector<StreamKey> keys;
+    const double h = 1.0 / 32, eps = 1e-6;
+    for (int k = 0; k < 32; ++k)
+    {
+        const double t0 = k * h;
+        const std::vector<double> p0 = motion(t0), p1 = motion(t0 + h);
+        const std::vector<double> a0 = motion(t0 - eps), b0 = motion(t0 + eps);
+        const std::vector<double> a1 = motion(t0 + h - eps), b1 = motion(t0 + h + eps);
+        for (std::uint32_t c = 0; c < 7; ++c)
+        {
+            const double m0 = (b0[c] - a0[c]) / (2 * eps), m1 = (b1[c] - a1[c]) / (2 * eps);
+            const double slope = (p1[c] - p0[c]) / h;
+            keys.push_back({c, float(t0), float((m0 + m1 - 2 * slope) / (h * h)), float((3 * slope - 2 * m0 - m1) / h),
+                            float(m0), float(p0[c])});
+        }
+    }
+    ClipSpec spec;
+    spec.stream = torvelclips::EncodeStream(keys, 2.0f);
+    spec.streamedCurves = 7;
+    for (std::int32_t c = 0; c < 7; ++c)
+        spec.slots.push_back({s_MotionSlot + std::uint32_t(c), c});
+    spec.loopTime = true;
+    spec.keepOriginalPositionY = false;
+    Built built(spec);
+    auto toX = [](const std::vector<double>& m) {
+        return xform(float4(float(m[0]), float(m[1]), float(m[2]), 0),
+                     float4(float(m[3]), float(m[4]), float(m[5]), float(m[6])), float4(1, 1, 1, 1));
+    };
+    built.muscle->m_MotionStartX = toX(motion(0));
+    built.muscle->m_MotionStopX = toX(motion(1));
+    // One step of 1/32: the turn and the chord in the previous motion's frame.
+    const double step = 1.0 / 32, angle = turn * step;
+    const double chordX = speed / turn * (1 - std::cos(angle)), chordZ = speed / turn * std::sin(angle);
+    for (int i = 0; i < 64; ++i)
+    {
+        SCOPED_TRACE(i);
+        // Half a step off the keys, so that one step straddles the loop point.
+        ClipMuscleInput input;
+        input.m_PreviousTime = (float(i) + 0.5f) / 32;
+        input.m_Time = (float(i) + 1.5f) / 32;
+        MotionOutput out;
+        EvaluateClipRootMotionDeltaX(*built.muscle, input, out, *built.memory);
+        EXPECT_NEAR(out.m_DX.t.x, chordX, 1e-5);
+        EXPECT_NEAR(out.m_DX.t.z, chordZ, 1e-5);
+        EXPECT_NEAR(out.m_DX.q.y, std::sin(angle / 2), 1e-5);
+        EXPECT_NEAR(out.m_DX.q.w, std::cos(angle / 2), 1e-5);
+    }
+}
+
 namespace
 {
 MotionOutput WithRotation(const float4& q, float gravity)

@@ -640,3 +640,27 @@ TEST(TorvelStateMachines, CreateAndDestroyGiveBackEveryBlock)
     DestroyStateWorkspace(nullptr, heap);
     EXPECT_EQ(heap.live, 0);
 }
+
+TEST(TorvelStateMachines, RunningTransitionIsInterruptedOnlyByHigherOnes)
+{
+    const TransitionSpec onFlag{1, {Condition{1, kFlag}}, 1.0f, 0, false};
+    const TransitionSpec always{2, {}, 1.0f, 0, false};
+    Driven d({Playing(1, 0, {onFlag, always}), Playing(2, 1), Playing(3, 2)}, {});
+    d.Frame();
+    ASSERT_EQ(d.Memory().m_TransitionId, 1u);
+    EXPECT_FALSE(d.Memory().m_InInterruptedTransition);
+    // The higher entry interrupts, and starts again from the current state.
+    d.instance->Bool(kFlag) = true;
+    d.Frame();
+    EXPECT_EQ(d.Memory().m_TransitionId, 0u);
+    EXPECT_EQ(d.Memory().m_NextStateIndex, 1u);
+    EXPECT_TRUE(d.Memory().m_InInterruptedTransition);
+    EXPECT_EQ(d.Memory().m_TransitionTime, 0.0f);
+    // Running the highest entry, the lower one (which always holds) is not tested.
+    for (int i = 0; i < 3; ++i)
+    {
+        d.Frame();
+        EXPECT_EQ(d.Memory().m_TransitionId, 0u) << i;
+        EXPECT_EQ(d.Memory().m_NextStateIndex, 1u) << i;
+    }
+}

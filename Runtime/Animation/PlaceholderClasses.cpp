@@ -1,5 +1,7 @@
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/torvel/animation/clipmuscle.h"
+#include "Runtime/torvel/animation/controllerconstant.h"
 #include "Runtime/torvel/crc32.h"
 
 IMPLEMENT_CLASS(Avatar)
@@ -9,6 +11,9 @@ IMPLEMENT_CLASS(AnimatorOverrideController)
 void Animator::InitializeClass()
 {
     torvel::crc32_table::init_table();
+    // The slot names and ids of muscle clips, built once before any clip is evaluated.
+    torvel::animation::InitializeMuscleClipTables();
+    torvel::statemachine::StateConstant::InitializeClass();
 }
 
 void RegisterAnimationClasses(ClassRegistrationContext&)

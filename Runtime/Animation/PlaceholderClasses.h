@@ -25,7 +25,8 @@ class Animator : public Behaviour
 public:
     Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     // At class registration, on the main thread before any evaluation: marks the shared CRC-32
-    // table of name ids filled.
+    // table of name ids filled, fills the muscle-clip slot tables and registers the state
+    // constant's old field names.
     static void InitializeClass();
 };
 

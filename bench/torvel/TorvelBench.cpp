@@ -8,12 +8,11 @@
 //   (heap_calls == 0, checked) over 1,000 solves.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "Runtime/torvel/human/human.h"
 #include "Runtime/torvel/memory.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
+#include "bench/torvel/TorvelBenchSupport.h"
 #include "tests/Support/TorvelSkeletons.h"
 
 namespace
@@ -21,33 +20,8 @@ namespace
 using torvel::skeleton::Skeleton;
 using torvel::skeleton::SkeletonPose;
 
-template <class F> double Seconds(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Counts every call that reaches it and passes it on.
-class CountingAllocator : public torvel::memory::Allocator
-{
-public:
-    explicit CountingAllocator(torvel::memory::Allocator& allocator) : m_Allocator(allocator) {}
-    void* Allocate(std::size_t size, std::size_t alignment) override
-    {
-        ++calls;
-        return m_Allocator.Allocate(size, alignment);
-    }
-    void Deallocate(void* pointer) override
-    {
-        ++calls;
-        m_Allocator.Deallocate(pointer);
-    }
-    long calls = 0;
-
-private:
-    torvel::memory::Allocator& m_Allocator;
-};
+using torvelbench::CountingAllocator;
+using torvelbench::Seconds;
 
 struct Sized
 {

@@ -5,7 +5,9 @@
 // - "animator-controllers.kesto": the controller with its damaged copies and a bystander
 //   (AnimationFixtures.h);
 // - "legacy-animation.kesto": the walker with its Animation, clips and listener
-//   (LegacyAnimationFixtures.h).
+//   (LegacyAnimationFixtures.h);
+// - "torvel-states.kesto": the jump controller with its clip, the streamed clip and the walk
+//   (TorvelStatesFixtures.h).
 #include <filesystem>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "tests/Acceptance/AnimationFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
+#include "tests/Acceptance/TorvelStatesFixtures.h"
 
 namespace
 {
@@ -162,6 +165,17 @@ bool WriteControllerScene(const std::string& path)
         }
     });
 }
+bool WriteTorvelStatesScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    auto* run = scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kJumpClipPathID);
+    accept::BuildJumpClip(*run);
+    auto* controller = scene.Produce<AnimatorController>(ClassID(AnimatorController), accept::kJumpControllerPathID);
+    accept::BuildJumpController(*controller, run);
+    accept::BuildStreamedClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kStreamedClipPathID));
+    accept::BuildWalkClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kWalkClipPathID));
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -169,6 +183,7 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-animation-fixtures", [](const std::filesystem::path& folder) {
         return WriteAnimationScene((folder / accept::kAnimationScene).string()) &&
                WriteControllerScene((folder / accept::kControllerScene).string()) &&
-               WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string());
+               WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string()) &&
+               WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string());
     });
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The muscle clip: the form in which the animator plays a clip. A blob of plain records linked by
 // offset pointers, allocated from one chained allocator and read in place.
+//
+// Sections: the constant and its 134 curve slots; the slot tables and the slot readers (motion,
+// root, goals, poses); the evaluation of a clip at a state time into a pose and root motion; the
+// root-motion deltas prepared before it.
 #include <cstdint>
 
 #include "Runtime/torvel/animation/curvedata.h"
 #include "Runtime/torvel/human/human.h"
+#include "Runtime/torvel/animation/motionoutput.h"
 
 namespace torvel
 {
@@ -103,5 +108,65 @@ struct ClipMuscleConstant
         transfer.Align();
     }
 };
+// Curve slots: groups of seven (t.x, t.y, t.z, q.x, q.y, q.z, q.w), then the muscles.
+enum ClipMuscleSlots
+{
+    s_MotionSlot = 0,
+    s_RootSlot = 7,
+    s_GoalSlot = 14,
+    s_BodyMuscleSlot = 42,
+    s_LeftHandMuscleSlot = 94,
+    s_RightHandMuscleSlot = 114
+};
+
+struct MuscleIndexId
+{
+    std::uint32_t m_Index;
+    std::uint32_t m_ID;
+};
+
+// Fills the slot names and their ids sorted by id; once, at start-up on the main thread.
+void InitializeMuscleClipTables();
+// The slot's name ("" before the tables are filled) and the id table sorted by id.
+const char* GetMuscleCurveName(std::uint32_t slot);
+const MuscleIndexId* GetMuscleIndexIdArray();
+bool MuscleIndexIdSortFunction(const MuscleIndexId& a, const MuscleIndexId& b);
+
+bool HasMotionCurves(const ClipMuscleConstant& cst);
+std::uint32_t GetClipCurveCount(const ClipMuscleConstant& cst);
+math::xform EvaluateMotion(const ClipMuscleConstant& cst, ClipMemory& memory, float time);
+math::xform EvaluateRoot(const ClipMuscleConstant& cst, ClipMemory& memory, float time);
+math::xform EvaluateGoal(const ClipMuscleConstant& cst, ClipMemory& memory, float time, std::int32_t goalIndex);
+// The pose from sampled values indexed by curve index, or from the start values of the deltas.
+template <class T> void GetHumanPose(const ClipMuscleConstant& cst, const T* values, human::HumanPose& pose);
+void GetHumanPose(const ClipMuscleConstant& cst, const ValueDelta* deltas, human::HumanPose& pose);
+
+struct ClipMuscleInput
+{
+    float m_Time = 0;
+    float m_PreviousTime = 0;
+    std::int32_t m_TargetIndex = 0;
+    float m_TargetTime = 1;
+    bool m_Reverse = false;
+    bool m_Mirror = false;
+    float m_CycleOffset = 0;
+};
+
+// Clip seconds of a normalized time: looping keeps the signed fraction of time + cycle offset,
+// otherwise the time is clamped to [0, 1]; reverse plays 1 − n.
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float& normalizedOut, float& cyclesOut);
+
+// The pose (root relative to the motion) and the motion output of a clip at the input's times,
+// from its values sampled at the current time. Reads the previous root and feet that
+// EvaluateClipMusclePrevTime stored just before.
+void EvaluateClipMuscle(const ClipMuscleConstant& cst, const ClipMuscleInput& input, const float* values,
+                        MotionOutput& motionOutput, human::HumanPose& pose, ClipMemory& clipMemory);
+// The body root and feet at the previous time, into the motion output.
+void EvaluateClipMusclePrevTime(const ClipMuscleConstant& cst, const ClipMuscleInput& input, MotionOutput& motionOutput,
+                                ClipMemory& clipMemory);
+// The whole root-motion delta of a generic clip from its motion curves.
+void EvaluateClipRootMotionDeltaX(const ClipMuscleConstant& cst, const ClipMuscleInput& input,
+                                  MotionOutput& motionOutput, ClipMemory& clipMemory);
 } // namespace animation
 } // namespace torvel

@@ -277,6 +277,9 @@ struct StateConstant
     bool m_Loop = false;
     bool m_Mirror = false;
 
+    // At start-up: files that stored the path id as m_ID are read into m_PathID.
+    static void InitializeClass();
+
     static const char* GetTypeString() { return "StateConstant"; }
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

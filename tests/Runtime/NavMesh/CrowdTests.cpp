@@ -447,6 +447,62 @@ TEST(CrowdJobs, CrowdStepsSplitAndAreBitIdenticalAcrossWorkerCounts)
     dtCrowdResetJobQueries();
 }
 
+// Eight agents on a one-tile field walking across it, crossing in the middle.
+void PopulateCrossing(dtCrowd& crowd)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        const float z = 4.0f + 3.0f * static_cast<float>(i);
+        const bool right = i % 2 == 0;
+        const dtCrowdHandle h = AddAt(crowd, right ? 3.0f : 29.0f, z);
+        ASSERT_GE(h, 0);
+        ASSERT_TRUE(RequestTo(crowd, h, right ? 29.0f : 3.0f, 31.0f - z));
+    }
+}
+
+std::vector<std::vector<unsigned char>> CrowdBytes(const dtCrowd& crowd)
+{
+    std::vector<std::vector<unsigned char>> bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(AgentBytes(*crowd.getAgent(i)));
+    return bytes;
+}
+
+// Another crowd on another mesh, made after this one or freed while it lives, does not change
+// what this crowd's steps compute.
+TEST(CrowdJobs, AnotherCrowdOnAnotherMeshLeavesTheStepsUnchanged)
+{
+    NavMeshPtr referenceMesh = OpenField(1, 1, 32.0f, 8);
+    CrowdPtr reference = MakeCrowd(referenceMesh.get());
+    PopulateCrossing(*reference);
+    std::vector<std::vector<std::vector<unsigned char>>> expected;
+    for (int i = 0; i < 60; ++i)
+    {
+        reference->update(kDt, nullptr);
+        expected.push_back(CrowdBytes(*reference));
+    }
+    reference.reset();
+
+    NavMeshPtr mesh = OpenField(1, 1, 32.0f, 8);
+    NavMeshPtr otherMesh = OpenField(4, 4, 32.0f, 8);
+    CrowdPtr crowd = MakeCrowd(mesh.get());
+    PopulateCrossing(*crowd);
+    CrowdPtr other = MakeCrowd(otherMesh.get());
+    AddAt(*other, 60.0f, 60.0f);
+    for (int i = 0; i < 60; ++i)
+    {
+        if (i == 20)
+            other->update(kDt, nullptr);
+        if (i == 40)
+            other.reset();
+        crowd->update(kDt, nullptr);
+        ASSERT_TRUE(CrowdBytes(*crowd) == expected[i]) << "step " << i;
+    }
+    EXPECT_GT(crowd->getAgent(0)->npos[0], 6.0f) << "the crowd really walked";
+    crowd.reset();
+    dtCrowdResetJobQueries();
+}
+
 TEST(CrowdJobs, StepsAllocateNothingAfterWarmUp)
 {
     NavMeshPtr mesh = OpenField(2, 2, 32.0f, 8);

@@ -468,9 +468,20 @@ std::vector<std::vector<unsigned char>> CrowdBytes(const dtCrowd& crowd)
     return bytes;
 }
 
-// Another crowd on another mesh, made after this one or freed while it lives, does not change
-// what this crowd's steps compute.
-TEST(CrowdJobs, AnotherCrowdOnAnotherMeshLeavesTheStepsUnchanged)
+// Ground heights 5 m above the mesh.
+class RaisedHeights : public dtHeightQuery
+{
+public:
+    dtStatus getHeight(const dtMeshTile*, const dtPoly*, const float*, float* height) const override
+    {
+        *height = 5.0f;
+        return DT_SUCCESS;
+    }
+};
+
+// Other crowds do not change what this crowd's steps compute: one on another mesh made after
+// it, stepped, then freed while this one lives, and one on the same mesh with its own heights.
+TEST(CrowdJobs, OtherCrowdsLeaveTheStepsUnchanged)
 {
     NavMeshPtr referenceMesh = OpenField(1, 1, 32.0f, 8);
     CrowdPtr reference = MakeCrowd(referenceMesh.get());
@@ -489,16 +500,23 @@ TEST(CrowdJobs, AnotherCrowdOnAnotherMeshLeavesTheStepsUnchanged)
     PopulateCrossing(*crowd);
     CrowdPtr other = MakeCrowd(otherMesh.get());
     AddAt(*other, 60.0f, 60.0f);
+    RaisedHeights raised;
     for (int i = 0; i < 60; ++i)
     {
         if (i == 20)
             other->update(kDt, nullptr);
         if (i == 40)
             other.reset();
+        if (i == 50)
+        {
+            other = MakeCrowd(mesh.get());
+            other->setHeightMeshQuery(&raised);
+        }
         crowd->update(kDt, nullptr);
         ASSERT_TRUE(CrowdBytes(*crowd) == expected[i]) << "step " << i;
     }
     EXPECT_GT(crowd->getAgent(0)->npos[0], 6.0f) << "the crowd really walked";
+    other.reset();
     crowd.reset();
     dtCrowdResetJobQueries();
 }

@@ -33,6 +33,25 @@ template <typename T> T* GrowArray(T* old, int oldCount, int newCount)
                     sizeof(T) * static_cast<size_t>(oldCount));
     return grown;
 }
+
+// The job queries serve every crowd of the process. A crowd binds them to its own mesh and
+// height query before its phases run; while one crowd steps they already are, and nothing is
+// allocated. False when a query cannot be made.
+bool BindJobQueries(const dtNavMesh* mesh, const dtHeightQuery* heights)
+{
+    for (dtNavMeshQuery*& q : s_JobQueries)
+    {
+        if (q == nullptr || q->getAttachedNavMesh() != mesh)
+        {
+            dtFreeNavMeshQuery(q);
+            q = dtAllocNavMeshQuery(mesh, 0);
+            if (q == nullptr)
+                return false;
+        }
+        q->setHeightQuery(heights);
+    }
+    return true;
+}
 } // namespace
 
 dtNavMeshQuery* dtCrowdGetJobQuery(int index)
@@ -280,8 +299,7 @@ bool dtCrowd::setNavMesh(const dtNavMesh* mesh, float extentBase)
     dtFreeNavMeshQuery(m_navquery);
     m_navquery = query;
     dtCrowdResetJobQueries();
-    for (dtNavMeshQuery*& q : s_JobQueries)
-        q = dtAllocNavMeshQuery(mesh, 0);
+    BindJobQueries(mesh, nullptr);
     dtVset(m_ext, 2.0f * extentBase, 1.5f * extentBase, 2.0f * extentBase);
     return true;
 }
@@ -670,6 +688,8 @@ int dtCrowd::prepareUpdate(float dt, dtContext* context)
 void dtCrowd::update(float dt, dtContext* context)
 {
     if (prepareUpdate(dt, context) == 0)
+        return;
+    if (m_navquery == nullptr || !BindJobQueries(m_navquery->getAttachedNavMesh(), m_navquery->getHeightQuery()))
         return;
     ReadonlyCrowdInfo info;
     info.obstacleQueryParams = m_obstacleQueryParams;

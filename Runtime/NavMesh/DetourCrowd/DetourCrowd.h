@@ -332,7 +332,8 @@ private:
 dtCrowd* dtAllocCrowd();
 void dtFreeCrowd(dtCrowd* crowd);
 
-// The module's job query objects: job i of a step uses query i.
+// The module's job query objects: job i of a step uses query i; a crowd binds them to its own
+// mesh and height query before it steps.
 dtNavMeshQuery* dtCrowdGetJobQuery(int index);
 // Frees the job queries (tests and shutdown).
 void dtCrowdResetJobQueries();

@@ -447,6 +447,80 @@ TEST(CrowdJobs, CrowdStepsSplitAndAreBitIdenticalAcrossWorkerCounts)
     dtCrowdResetJobQueries();
 }
 
+// Eight agents on a one-tile field walking across it, crossing in the middle.
+void PopulateCrossing(dtCrowd& crowd)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        const float z = 4.0f + 3.0f * static_cast<float>(i);
+        const bool right = i % 2 == 0;
+        const dtCrowdHandle h = AddAt(crowd, right ? 3.0f : 29.0f, z);
+        ASSERT_GE(h, 0);
+        ASSERT_TRUE(RequestTo(crowd, h, right ? 29.0f : 3.0f, 31.0f - z));
+    }
+}
+
+std::vector<std::vector<unsigned char>> CrowdBytes(const dtCrowd& crowd)
+{
+    std::vector<std::vector<unsigned char>> bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(AgentBytes(*crowd.getAgent(i)));
+    return bytes;
+}
+
+// Ground heights 5 m above the mesh.
+class RaisedHeights : public dtHeightQuery
+{
+public:
+    dtStatus getHeight(const dtMeshTile*, const dtPoly*, const float*, float* height) const override
+    {
+        *height = 5.0f;
+        return DT_SUCCESS;
+    }
+};
+
+// Other crowds do not change what this crowd's steps compute: one on another mesh made after
+// it, stepped, then freed while this one lives, and one on the same mesh with its own heights.
+TEST(CrowdJobs, OtherCrowdsLeaveTheStepsUnchanged)
+{
+    NavMeshPtr referenceMesh = OpenField(1, 1, 32.0f, 8);
+    CrowdPtr reference = MakeCrowd(referenceMesh.get());
+    PopulateCrossing(*reference);
+    std::vector<std::vector<std::vector<unsigned char>>> expected;
+    for (int i = 0; i < 60; ++i)
+    {
+        reference->update(kDt, nullptr);
+        expected.push_back(CrowdBytes(*reference));
+    }
+    reference.reset();
+
+    NavMeshPtr mesh = OpenField(1, 1, 32.0f, 8);
+    NavMeshPtr otherMesh = OpenField(4, 4, 32.0f, 8);
+    CrowdPtr crowd = MakeCrowd(mesh.get());
+    PopulateCrossing(*crowd);
+    CrowdPtr other = MakeCrowd(otherMesh.get());
+    AddAt(*other, 60.0f, 60.0f);
+    RaisedHeights raised;
+    for (int i = 0; i < 60; ++i)
+    {
+        if (i == 20)
+            other->update(kDt, nullptr);
+        if (i == 40)
+            other.reset();
+        if (i == 50)
+        {
+            other = MakeCrowd(mesh.get());
+            other->setHeightMeshQuery(&raised);
+        }
+        crowd->update(kDt, nullptr);
+        ASSERT_TRUE(CrowdBytes(*crowd) == expected[i]) << "step " << i;
+    }
+    EXPECT_GT(crowd->getAgent(0)->npos[0], 6.0f) << "the crowd really walked";
+    other.reset();
+    crowd.reset();
+    dtCrowdResetJobQueries();
+}
+
 TEST(CrowdJobs, StepsAllocateNothingAfterWarmUp)
 {
     NavMeshPtr mesh = OpenField(2, 2, 32.0f, 8);

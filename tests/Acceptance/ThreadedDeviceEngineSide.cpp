@@ -1,6 +1,7 @@
 // The engine side of the threaded-device frame acceptance (ThreadedDeviceEngineSide.h).
 #include "tests/Acceptance/ThreadedDeviceEngineSide.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -66,6 +67,17 @@ bool BuildFixture(std::string& error)
     cameraaccept::AddLeftHalfQuad("target", 0.9F, 0.1F, 0.5F);
     cameraaccept::AddCamera("scene", -5.0F);
     cameraaccept::SetSolidBackground("scene", 0.1F, 0.1F, 0.1F);
-    return AddLitMesh(error) && widgetaccept::BuildPanel(error) && labelaccept::BuildLabel("THREADED", 32, error);
+    if (!AddLitMesh(error) || !widgetaccept::BuildPanel(error) || !labelaccept::BuildLabel("THREADED", 32, error))
+        return false;
+    // The label's camera draws last: over the others instead of a clear of its own.
+    std::vector<Object*> cameras;
+    Object::FindObjectsOfType(ClassID(Camera), &cameras);
+    for (Object* object : cameras)
+    {
+        Camera* camera = static_cast<Camera*>(object);
+        if (camera->GetGameObject().GetName() == std::string("pixel camera"))
+            camera->SetClearFlags(Camera::kDepthOnly);
+    }
+    return true;
 }
 } // namespace threadedaccept

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -56,6 +57,25 @@ bool AddLitMesh(std::string& error)
     sun->Activate();
     return true;
 }
+
+// The atlas material of the widgets shows what the named camera rendered into its texture.
+bool ShowTargetOnAtlas(const std::string& cameraName, std::string& error)
+{
+    RenderTexture* target = cameraaccept::TargetTexture(cameraName);
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(Material), &objects);
+    Material* atlas = nullptr;
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == "Atlas")
+            atlas = static_cast<Material*>(object);
+    if (target == nullptr || atlas == nullptr)
+    {
+        error = "no render texture or no atlas material";
+        return false;
+    }
+    atlas->SetTexture(Fennic::FastPropertyName("_MainTex"), target);
+    return true;
+}
 } // namespace
 
 bool BuildFixture(std::string& error)
@@ -67,8 +87,12 @@ bool BuildFixture(std::string& error)
     cameraaccept::AddLeftHalfQuad("target", 0.9F, 0.1F, 0.5F);
     cameraaccept::AddCamera("scene", -5.0F);
     cameraaccept::SetSolidBackground("scene", 0.1F, 0.1F, 0.1F);
-    if (!AddLitMesh(error) || !widgetaccept::BuildPanel(error) || !labelaccept::BuildLabel("THREADED", 32, error))
+    if (!AddLitMesh(error) || !widgetaccept::BuildPanel(error) || !ShowTargetOnAtlas("target", error) ||
+        !labelaccept::BuildLabel("THREADED", 32, error))
         return false;
+    // The widgets are one-unit quads ten units apart: on the label camera's layer of one unit per
+    // pixel, scaled to squares of 48 pixels across the lower part of the screen.
+    widgetaccept::PlacePanel(labelaccept::kLabelLayer, -520.0F, -150.0F, 48.0F);
     // The label's camera draws last: over the others instead of a clear of its own.
     std::vector<Object*> cameras;
     Object::FindObjectsOfType(ClassID(Camera), &cameras);

@@ -138,8 +138,8 @@ TEST(ThreadedDevice, TheFixtureScenePresentsTheSameFramesDirectAndThreaded)
         std::vector<std::string> variables = {std::string(kFramesVariable) + "=" + folder};
         if (threaded)
             variables.push_back(std::string(kThreadedVariable) + "=1");
-        accept::ChildTestProcess child(kFixtureTest, variables,
-                                       testfolders::SuitePath(threaded ? "fixture-threaded.log" : "fixture-direct.log"));
+        accept::ChildTestProcess child(
+            kFixtureTest, variables, testfolders::SuitePath(threaded ? "fixture-threaded.log" : "fixture-direct.log"));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
         while (child.Running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -66,8 +66,9 @@ public:
                                       const int* bindPoints) override
     {
         Record("UpdateComputeConstantBuffers",
-               {double(count), double(cbs[0].object == &constantBuffers[0]), double(cbs[1].object == &constantBuffers[1]),
-                double(dirty), double(dataSize), double(sizes[1]), double(offsets[1]), double(bindPoints[1])});
+               {double(count), double(cbs[0].object == &constantBuffers[0]),
+                double(cbs[1].object == &constantBuffers[1]), double(dirty), double(dataSize), double(sizes[1]),
+                double(offsets[1]), double(bindPoints[1])});
         constantData.assign(data, data + dataSize);
     }
     void CreateComputeBuffer(ComputeBufferID id, size_t count, size_t stride, unsigned flags) override

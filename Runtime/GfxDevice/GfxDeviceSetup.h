@@ -16,7 +16,7 @@ enum
     kGfxCreateRealDeviceFlag = 2,  // passed on to CreateRealGfxDevice
     kGfxCreateRealDevice = 4,      // make the real device directly, without a client
     kGfxCreateClientOnly = 8,      // a client without a worker (nor a real device)
-    kGfxCreateNoWorkerThread = 16, // with kGfxCreateThreaded: the worker starts no thread of its own
+    kGfxCreateNoWorkerThread = 16, // with kGfxCreateThreaded: no worker thread; the client calls the real device
 };
 
 // Makes the real device of one renderer; null when it cannot.

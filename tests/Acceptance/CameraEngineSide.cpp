@@ -198,10 +198,15 @@ void AddLeftHalfQuad(const std::string& camera, float r, float g, float b)
     gQuads.push_back(go);
 }
 
-std::vector<unsigned char> ReadTarget(const std::string& name)
+RenderTexture* TargetTexture(const std::string& name)
 {
     Camera* camera = Find(name);
-    RenderTexture* target = camera != nullptr ? camera->GetTargetTexture() : nullptr;
+    return camera != nullptr ? camera->GetTargetTexture() : nullptr;
+}
+
+std::vector<unsigned char> ReadTarget(const std::string& name)
+{
+    RenderTexture* target = TargetTexture(name);
     if (target == nullptr || !IsGfxDevice())
         return {};
     std::vector<unsigned char> pixels(size_t(target->GetWidth()) * target->GetHeight() * 4, 0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class RenderTexture;
+
 namespace cameraaccept
 {
 // Whether the player's start-up made the render manager.
@@ -44,6 +46,8 @@ void SetSolidBackground(const std::string& name, float r, float g, float b);
 // writes "_Color" at the mesh's positions taken as clip-space corners: it covers the left half of
 // whatever the camera renders into.
 void AddLeftHalfQuad(const std::string& camera, float r, float g, float b);
+// The named camera's target texture; null without one.
+RenderTexture* TargetTexture(const std::string& name);
 // The named camera's target texture read back, RGBA rows from the bottom; empty without a target.
 std::vector<unsigned char> ReadTarget(const std::string& name);
 

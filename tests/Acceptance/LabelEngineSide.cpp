@@ -31,9 +31,6 @@ namespace labelaccept
 namespace
 {
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// The layer of the label's objects, the only one the label camera sees.
-constexpr int kLabelLayer = 30;
-
 Camera* gCamera = nullptr;
 brask::Ref<KestoEngine::GameObject> gRoot;
 brask::Ref<zunda::UILabel> gLabel;

@@ -23,6 +23,9 @@ class UILabel;
 
 namespace labelaccept
 {
+// The layer of the label's objects, the only one the label camera sees.
+constexpr int kLabelLayer = 30;
+
 // A rectangle of the screen in pixels from the top-left corner: x0 <= x < x1, y0 <= y < y1.
 struct ScreenRect
 {

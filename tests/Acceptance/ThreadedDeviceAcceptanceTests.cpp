@@ -2,7 +2,9 @@
 // twice, on the game's start-up build, with the direct device and with --gfx-threaded: the
 // threaded run makes the client once and presents the same 60 frames byte for byte. The player started here with the
 // threaded device (in a process of its own, this program started again): threading mode 1, one creation line, and a 12
-// MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back identical from Mesa.
+// MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back identical from Mesa. One
+// fixture scene (atlas widgets, a label, a lit mesh, a render-texture camera) in the player started here twice, direct
+// and threaded: the same 60 presented frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,20 +20,19 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ThreadedDeviceEngineSide.h"
 #include "tests/Support/TestFolders.h"
-
-namespace accept
-{
-void RegisterTestScripts() {}
-} // namespace accept
 
 namespace
 {
 constexpr const char* kRunTest = "ThreadedDeviceRun.DISABLED_StartsThreadedAndUploadsABigTexture";
 constexpr const char* kThreadedVariable = "KESTO_THREADED_DEVICE_RUN";
+constexpr const char* kFixtureTest = "ThreadedDeviceRun.DISABLED_PresentsTheFixtureScene";
+constexpr const char* kFramesVariable = "KESTO_THREADED_FIXTURE_FRAMES";
 constexpr int kFrames = 60;
 // 2048 x 1536 RGBA: 12 MiB, more than the whole default command queue.
 constexpr int kBigWidth = 2048;
@@ -99,6 +100,60 @@ TEST(ThreadedDeviceRun, DISABLED_StartsThreadedAndUploadsABigTexture)
     EXPECT_TRUE(pixels == ReadTexture(texture, kBigWidth, kBigHeight)) << "the read-back differs";
     device.DeleteTexture(texture);
     device.FinishRendering();
+}
+
+// The fixture scene's frames, written into the folder the parent names (started by the test below),
+// with the threaded device when its variable is set.
+TEST(ThreadedDeviceRun, DISABLED_PresentsTheFixtureScene)
+{
+    const char* folder = std::getenv(kFramesVariable);
+    ASSERT_NE(nullptr, folder);
+    const bool threaded = std::getenv(kThreadedVariable) != nullptr;
+    accept::DeviceOptions options;
+    options.threadedDevice = threaded;
+    ASSERT_TRUE(accept::LaunchPlayer(options, false)) << "the player did not start";
+    int created = 0;
+    for (const std::string& line : accept::JournalLines())
+        created += line == "GfxDevice: creating device client; threaded=1" ? 1 : 0;
+    EXPECT_EQ(threaded ? 1 : 0, created);
+    EXPECT_EQ(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeDirect, GetGfxThreadingMode());
+    std::string error;
+    ASSERT_TRUE(threadedaccept::BuildFixture(error)) << error;
+    // The worker is idle while the folder changes: exactly the frames of the passes below land.
+    GetGfxDevice().FinishRendering();
+    uikit::SetFrameOutputFolder(folder);
+    ASSERT_TRUE(accept::RunPasses(kFrames));
+    GetGfxDevice().FinishRendering();
+    uikit::SetFrameOutputFolder("");
+}
+
+TEST(ThreadedDevice, TheFixtureScenePresentsTheSameFramesDirectAndThreaded)
+{
+    std::vector<std::filesystem::path> frames[2];
+    for (int threaded = 0; threaded < 2; ++threaded)
+    {
+        const std::string folder = testfolders::SuitePath(threaded ? "fixture-threaded" : "fixture-direct");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> variables = {std::string(kFramesVariable) + "=" + folder};
+        if (threaded)
+            variables.push_back(std::string(kThreadedVariable) + "=1");
+        accept::ChildTestProcess child(
+            kFixtureTest, variables, testfolders::SuitePath(threaded ? "fixture-threaded.log" : "fixture-direct.log"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+        while (child.Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_FALSE(child.Running()) << "the player did not end";
+        ASSERT_EQ(0, child.ExitCode()) << child.Log();
+        frames[threaded] = Frames(folder);
+    }
+    ASSERT_EQ(static_cast<size_t>(kFrames), frames[0].size());
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    for (size_t i = 0; i < frames[0].size(); ++i)
+    {
+        SCOPED_TRACE(frames[0][i].filename().string());
+        EXPECT_TRUE(FileBytes(frames[0][i]) == FileBytes(frames[1][i])) << "the frames differ";
+    }
 }
 
 TEST(ThreadedDevice, StartsInThreadingModeOneAndABigTextureArrivesWhole)

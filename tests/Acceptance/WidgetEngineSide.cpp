@@ -111,6 +111,24 @@ bool BuildPanel(std::string& error)
     return AddWidget("Atlas", 2, 20, error) && AddWidget("Atlas", 0, 0, error) && AddWidget("Atlas", 1, 10, error);
 }
 
+namespace
+{
+void SetLayerBelow(KestoEngine::Transform* t, int layer)
+{
+    t->get_gameObject()->set_layer(layer);
+    for (int32_t i = 0; i < t->get_childCount(); ++i)
+        SetLayerBelow(t->GetChild(i), layer);
+}
+} // namespace
+
+void PlacePanel(int layer, float x, float y, float scale)
+{
+    KestoEngine::Transform* t = g_Root->get_transform();
+    SetLayerBelow(t, layer);
+    t->set_position(Vector3(x, y, 0));
+    t->set_localScale(Vector3(scale, scale, 1));
+}
+
 bool AddOtherWidget(std::string& error)
 {
     return AddWidget("Other", 0, 50, error);

@@ -35,6 +35,8 @@ void ResetFills();
 // Sets the widget's colour to its current one, or to a new one.
 void SetSameColour(int widget);
 void SetColour(int widget, float r, float g, float b, float a);
+// Moves the panel's root, with every object below it, onto `layer`, to (x, y) and scaled by `scale`.
+void PlacePanel(int layer, float x, float y, float scale);
 // Destroys the panel's root.
 void RemovePanel();
 

@@ -2,7 +2,7 @@
 
 #include <cstdio> // snprintf
 
-#include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDevice, SetConstantBufferInfo
+#include "Runtime/GfxDevice/GfxDevice.h" // GetRealGfxDevice, SetConstantBufferInfo
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
@@ -84,7 +84,7 @@ unsigned FfpGpuProgramGLES::Create(unsigned vertexShader, unsigned fragmentShade
     }
     if (IsGfxDevice())
         for (const GpuProgramParameters::ConstantBuffer& buffer : m_Params.GetConstantBuffers())
-            GetGfxDevice().SetConstantBufferInfo(buffer.name, buffer.size);
+            GetRealGfxDevice().SetConstantBufferInfo(buffer.name, buffer.size);
     m_UniformCache.Create(&m_Params, -1, -1);
     return program;
 }

@@ -2525,7 +2525,11 @@ bool GfxDeviceClient::EndRecording(GfxDisplayList** outDisplayList)
 
 GfxDevice* MakeGfxDeviceClient(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer)
 {
-    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    // A worker without a thread of its own has nothing reading the command queue: the client then
+    // drives the real device on the calling thread (the worker replays display lists there), so no
+    // wait for the worker can hang.
+    const bool threaded = (flags & kGfxCreateThreaded) != 0 &&
+                          ((flags & kGfxCreateNoWorkerThread) == 0 || (flags & kGfxCreateClientOnly) != 0);
     GfxDeviceClient* client = new GfxDeviceClient(threaded, (flags & kGfxCreateClientOnly) != 0, bufferSize, buffer);
     if ((flags & kGfxCreateClientOnly) != 0)
     {
@@ -2535,8 +2539,7 @@ GfxDevice* MakeGfxDeviceClient(GfxDeviceRenderer renderer, unsigned flags, size_
     }
     if (renderer == kGfxRendererOpenGLES30)
         SetGfxDevice(client);
-    GfxDevice* real = client->GetWorker()->Startup(renderer, threaded && (flags & kGfxCreateNoWorkerThread) == 0,
-                                                   (flags & kGfxCreateRealDeviceFlag) != 0);
+    GfxDevice* real = client->GetWorker()->Startup(renderer, threaded, (flags & kGfxCreateRealDeviceFlag) != 0);
     if (real == nullptr)
     {
         SetGfxThreadingMode(kGfxThreadingModeDirect);

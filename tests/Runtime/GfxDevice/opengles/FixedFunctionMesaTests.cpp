@@ -10,7 +10,9 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
 #include "Runtime/GfxDevice/opengles/FfpGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/ShaderGeneratorGLES.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -180,6 +182,33 @@ TEST_F(FixedFunctionMesa, ProgramReadsUnitNSamplersAndBuiltinValues)
     gGL.GetUniformfv(name, gGL.GetUniformLocation(name, "_glesFFColor"), color);
     EXPECT_EQ(0.25F, color[0]);
     EXPECT_EQ(0.75F, color[2]);
+}
+
+// On the device's worker thread the main-thread device is the client: a program linked there
+// announces its uniform blocks to the device that draws with it, never into the client's queue.
+TEST_F(FixedFunctionMesa, ProgramTellsTheDrawingDeviceItsUniformBlocks)
+{
+    if (IsES2Run())
+        GTEST_SKIP() << "OpenGL ES 2.0 has no uniform blocks";
+    gGraphicsCaps.gles.hasUniformBuffers = true;
+    ExtFuncGLES blocks;
+    blocks.glGetActiveUniformBlockiv = gGL.GetActiveUniformBlockiv;
+    blocks.glGetActiveUniformBlockName = gGL.GetActiveUniformBlockName;
+    blocks.glUniformBlockBinding = gGL.UniformBlockBinding;
+    blocks.glGetActiveUniformsiv = gGL.GetActiveUniformsiv;
+    gExtFuncGLES = &blocks;
+    RecordingGfxDevice mainThread(kGfxRendererOpenGLES30);
+    RecordingGfxDevice drawing(kGfxRendererOpenGLES30);
+    SetGfxDevice(&mainThread);
+    SetRealGfxDevice(&drawing);
+    FfpState key = MakeFfpKey();
+    FixedFunctionProgramsGLES programs(Version());
+    EXPECT_NE(0u, programs.GetProgram(key)->GetGLName());
+    gExtFuncGLES = nullptr;
+    SetRealGfxDevice(nullptr);
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(0, mainThread.CountCalls("SetConstantBufferInfo"));
+    EXPECT_LT(0, drawing.CountCalls("SetConstantBufferInfo"));
 }
 
 TEST_F(FixedFunctionMesa, ProgramThatDoesNotLinkHasNameZero)

@@ -48,6 +48,8 @@ TEST(GfxDeviceClient, CreationFlagsChooseTheDeviceAndTheThreadingMode)
         {"direct", kGfxCreateRealDevice, nullptr, kGfxThreadingModeDirect},
         {"threaded", kGfxCreateThreaded, "GfxDevice: creating device client; threaded=1\n", kGfxThreadingModeThreaded},
         {"not threaded", 0, "GfxDevice: creating device client; threaded=0\n", kGfxThreadingModeNonThreadedClient},
+        {"threaded, no worker thread", kGfxCreateThreaded | kGfxCreateNoWorkerThread,
+         "GfxDevice: creating device client; threaded=1\n", kGfxThreadingModeThreaded},
     };
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &threadedtest::MakeRecordingDevice);
     SetGfxDeviceClientMaker(&MakeGfxDeviceClient);

@@ -26,9 +26,11 @@ inline GfxDevice* MakeRecordingDevice()
 
 struct ThreadedRig
 {
-    explicit ThreadedRig(unsigned flags = kGfxCreateThreaded, size_t bufferSize = 0)
+    // factory makes the worker's device and stores it in MadeDevice().
+    explicit ThreadedRig(unsigned flags = kGfxCreateThreaded, size_t bufferSize = 0,
+                         GfxDevice* (*factory)() = &MakeRecordingDevice)
     {
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeRecordingDevice);
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, factory);
         SetGfxDeviceClientMaker(&MakeGfxDeviceClient);
         client =
             static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, flags, bufferSize, nullptr));

@@ -13,17 +13,6 @@ namespace
 {
 // Positions shared between the two threads are plain words in the state records (which may live
 // in caller memory), accessed atomically.
-constexpr int kSpinChecksBeforeSleep = 2000;
-
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 inline std::uint32_t LoadShared(const std::uint32_t& v)
 {
     return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(v)).load(std::memory_order_acquire);
@@ -281,22 +270,9 @@ void ThreadedStreamBuffer::WaitForOtherSide(const BufferState& other, std::uint3
                                             std::atomic<std::uint32_t>& waitingFlag, Semaphore& semaphore,
                                             void (ThreadedStreamBuffer::*signalOther)(), double& waitSeconds)
 {
-    m_Mutex->Unlock();
-    (this->*signalOther)();
-    // The other side usually publishes again within microseconds (one command after another): a
-    // short spin catches that without the semaphore's sleep and wake-up, which cost both threads a
-    // system call and the sleeper a scheduling delay.
-    for (int i = 0; i < kSpinChecksBeforeSleep; ++i)
-    {
-        if (LoadShared(other.m_CommittedPos) != seenPos || LoadShared(other.m_CommittedWraps) != seenWraps)
-        {
-            m_Mutex->Lock();
-            return;
-        }
-        CpuRelax();
-    }
     waitingFlag.fetch_add(1, std::memory_order_seq_cst);
     std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_Mutex->Unlock();
     // A release published between the caller's look and the flag: wake ourselves at once.
     if (LoadShared(other.m_CommittedPos) != seenPos || LoadShared(other.m_CommittedWraps) != seenWraps)
         semaphore.Signal();

@@ -27,11 +27,22 @@ ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint
     return gradient.Evaluate(x, k);
 }
 
-void StoreParticle(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& emissionMatrix, float size, float life,
-                   float rotation, ColorRGBA32 color)
+// Where a particle starts and which way it flies before the shape places it: the same for every
+// particle of one emission matrix, so worked out once per call.
+struct EmissionFrame
 {
-    ps.position[i] = emissionMatrix.GetPosition();
-    ps.velocity[i] = emissionMatrix.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    explicit EmissionFrame(const Matrix4x4f& m)
+        : origin(m.GetPosition()), forward(m.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f)))
+    {
+    }
+    Vector3f origin, forward;
+};
+
+inline void StoreParticle(ParticleSystemParticles& ps, size_t i, const EmissionFrame& frame, float size, float life,
+                          float rotation, ColorRGBA32 color)
+{
+    ps.position[i] = frame.origin;
+    ps.velocity[i] = frame.forward;
     ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
     ps.lifetime[i] = ps.startLifetime[i] = life;
     ps.size[i] = size;
@@ -41,7 +52,7 @@ void StoreParticle(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& emis
     ps.color[i] = color;
 }
 
-void FinishParticle(ParticleSystemParticles& ps, size_t i, Rand& random)
+inline void FinishParticle(ParticleSystemParticles& ps, size_t i, Rand& random)
 {
     ps.randomSeed[i] = random.Get();
     if (ps.usesAxisOfRotation)
@@ -96,10 +107,11 @@ void InitialModule::Start(const ParticleSystemReadOnlyState& roState, const Part
 {
     const float x = emissionTime / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
+    const EmissionFrame frame(emissionMatrix);
     for (size_t i = fromIndex; i < ps.array_size(); ++i)
     {
         const StartValues v = Draw(x, u);
-        StoreParticle(ps, i, emissionMatrix, v.size, v.life, v.rotation, v.color);
+        StoreParticle(ps, i, frame, v.size, v.life, v.rotation, v.color);
         FinishParticle(ps, i, m_Random);
     }
 }
@@ -155,19 +167,21 @@ void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roStat
     Matrix4x4f emissionMatrix;
     if (!roState.moveWithTransform)
         emissionMatrix = state.localToWorld;
-    GenerateProcedural(roState, ps, emit, emissionMatrix);
+    const size_t from = ps.array_size();
+    // Room for the whole emission at once; the dead are left out and the arrays cut back after.
+    ps.array_resize(from + size_t(emit.count));
+    ps.array_resize(GenerateProcedural(roState, ps, emit, emissionMatrix, from));
 }
 
-void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
-                                       const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix)
+size_t InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                                         const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix,
+                                         size_t index)
 {
     if (emit.count <= 0)
-        return;
+        return index;
     const float x = emit.time / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
-    // Room for the whole emission at once; the dead are left out and the arrays cut back after.
-    size_t index = ps.array_size();
-    ps.array_resize(index + size_t(emit.count));
+    const EmissionFrame frame(emissionMatrix);
     for (int i = 0; i < emit.count; ++i)
     {
         const StartValues v = Draw(x, u);
@@ -175,12 +189,12 @@ void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roStat
         const float remaining = v.life - emit.age - (float(i) + emit.accumulator) * emit.spacingDt * s;
         if (remaining < 0.0f)
             continue; // already dead: only its first draw was consumed
-        StoreParticle(ps, index, emissionMatrix, v.size, v.life, v.rotation, v.color);
+        StoreParticle(ps, index, frame, v.size, v.life, v.rotation, v.color);
         ps.lifetime[index] = remaining;
         FinishParticle(ps, index, m_Random);
         ++index;
     }
-    ps.array_resize(index);
+    return index;
 }
 
 Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const

@@ -40,10 +40,12 @@ public:
     // Appends the particles of one recorded emission that are still alive.
     void GenerateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                             ParticleSystemParticles& ps, const ParticleSystemEmitReplay& emit);
-    // The same with the emission matrix given: the system's local-to-world in world space, else
-    // the identity (a rebuild of many emissions makes it once).
-    void GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
-                            const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix);
+    // The same written from `index` on into arrays that already hold index + emit.count, with the
+    // emission matrix given: the system's local-to-world in world space, else the identity (a
+    // rebuild of many emissions sizes the arrays and makes the matrix once). Answers the index
+    // past the last living particle written.
+    size_t GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                              const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix, size_t index);
     // Physics gravity times gravityModifier, in the simulation space; zero without physics.
     Vector3f GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const;
 

@@ -25,7 +25,7 @@ bool ExactlyIdentity(const Matrix4x4f& m)
     return true;
 }
 
-Vector3f NormalizedOrZero(const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f NormalizedOrZero(const Vector3f& v)
 {
     const float length = std::sqrt(SqrMagnitude(v));
     return length > 0.00001f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
@@ -146,8 +146,7 @@ void ShapeModule::DidModifyMeshData()
     m_TotalArea = sum;
 }
 
-void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
-                        Vector3f dir, bool randomize, bool identity)
+Vector3f ShapeModule::Direction(Vector3f dir, bool randomize)
 {
     if (randomize)
     {
@@ -156,6 +155,18 @@ void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f&
         const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
         dir = Vector3f(q * std::cos(phi), q * std::sin(phi), z);
     }
+    return dir;
+}
+
+void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                        Vector3f dir, bool randomize, bool identity)
+{
+    Place(ps, i, m, scale, p, Direction(dir, randomize), identity);
+}
+
+void ShapeModule::Place(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                        Vector3f dir, bool identity)
+{
     dir = NormalizedOrZero(dir);
     p = Scale(p, scale);
     // A local-space system places by the identity: the products would only copy.
@@ -246,71 +257,89 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
     }
     float s = 0.0f, c = 1.0f;
     ConeAngle(angle, s, c);
-    for (size_t i = fromIndex; i < count; ++i)
+    // The draws of a batch of particles first, then their placing: the placing's square roots
+    // and divisions of one particle wait on its draws, and apart from them the processor works
+    // on many particles at once.
+    constexpr size_t kBatch = 64;
+    Vector3f points[kBatch], directions[kBatch];
+    for (size_t batch = fromIndex; batch < count; batch += kBatch)
     {
-        Vector3f p, dir;
-        bool randomize = randomDirection;
-        switch (type)
+        const size_t end = std::min(count, batch + kBatch);
+        for (size_t i = batch; i < end; ++i)
         {
-            case kShapeSphere:
-            case kShapeSphereShell:
-            case kShapeHemiSphere:
-            case kShapeHemiSphereShell:
-            {
-                const float z = 1.0f - 2.0f * m_Random.GetFloat();
-                const float phi = Ranged(0.0f, kTwoPi);
-                const bool shell = type == kShapeSphereShell || type == kShapeHemiSphereShell;
-                const float k = shell ? 1.0f : std::pow(m_Random.GetFloat(), 0.33333334f);
-                const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
-                p = Vector3f(q * std::cos(phi) * k, q * std::sin(phi) * k, z * k) * radius;
-                if (type == kShapeHemiSphere || type == kShapeHemiSphereShell)
-                    p.z = std::fabs(p.z);
-                dir = p;
-                break;
-            }
-            case kShapeCone:
-            case kShapeConeVolume:
-            case kShapeConeShell:
-            case kShapeConeVolumeShell:
-            {
-                // The base disc's point, or the rim's for the shells.
-                Vector2f xy;
-                if (type == kShapeCone || type == kShapeConeVolume)
-                    xy = DiscPoint();
-                else
-                {
-                    const float phi = Ranged(0.0f, kTwoPi);
-                    const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
-                    xy = Vector2f(rim.x, rim.y);
-                }
-                p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
-                dir = Vector3f(s * xy.x, s * xy.y, c);
-                if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
-                    p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
-                else
-                {
-                    // A random direction of the base shapes stays inside the cone.
-                    if (randomDirection)
-                    {
-                        const Vector2f other = DiscPoint();
-                        dir = Vector3f(s * other.x, s * other.y, c);
-                    }
-                    randomize = false;
-                }
-                break;
-            }
-            default: // box
-            {
-                const float bx = Ranged(-boxX * 0.5f, boxX * 0.5f);
-                const float by = Ranged(-boxY * 0.5f, boxY * 0.5f);
-                const float bz = Ranged(-boxZ * 0.5f, boxZ * 0.5f);
-                p = Vector3f(bx, by, bz);
-                dir = Vector3f(0.0f, 0.0f, 1.0f);
-                break;
-            }
+            const PointAndDirection drawn = DrawPoint(s, c);
+            points[i - batch] = drawn.point;
+            directions[i - batch] = drawn.direction;
         }
-        Store(ps, i, m, scale, p, dir, randomize, identity);
+        for (size_t i = batch; i < end; ++i)
+            Place(ps, i, m, scale, points[i - batch], directions[i - batch], identity);
     }
+}
+
+ShapeModule::PointAndDirection ShapeModule::DrawPoint(float s, float c)
+{
+    Vector3f p, dir;
+    bool randomize = randomDirection;
+    switch (type)
+    {
+        case kShapeSphere:
+        case kShapeSphereShell:
+        case kShapeHemiSphere:
+        case kShapeHemiSphereShell:
+        {
+            const float z = 1.0f - 2.0f * m_Random.GetFloat();
+            const float phi = Ranged(0.0f, kTwoPi);
+            const bool shell = type == kShapeSphereShell || type == kShapeHemiSphereShell;
+            const float k = shell ? 1.0f : std::pow(m_Random.GetFloat(), 0.33333334f);
+            const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
+            p = Vector3f(q * std::cos(phi) * k, q * std::sin(phi) * k, z * k) * radius;
+            if (type == kShapeHemiSphere || type == kShapeHemiSphereShell)
+                p.z = std::fabs(p.z);
+            dir = p;
+            break;
+        }
+        case kShapeCone:
+        case kShapeConeVolume:
+        case kShapeConeShell:
+        case kShapeConeVolumeShell:
+        {
+            // The base disc's point, or the rim's for the shells.
+            Vector2f xy;
+            if (type == kShapeCone || type == kShapeConeVolume)
+                xy = DiscPoint();
+            else
+            {
+                const float phi = Ranged(0.0f, kTwoPi);
+                const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
+                xy = Vector2f(rim.x, rim.y);
+            }
+            p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
+            dir = Vector3f(s * xy.x, s * xy.y, c);
+            if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
+                p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
+            else
+            {
+                // A random direction of the base shapes stays inside the cone.
+                if (randomDirection)
+                {
+                    const Vector2f other = DiscPoint();
+                    dir = Vector3f(s * other.x, s * other.y, c);
+                }
+                randomize = false;
+            }
+            break;
+        }
+        default: // box
+        {
+            const float bx = Ranged(-boxX * 0.5f, boxX * 0.5f);
+            const float by = Ranged(-boxY * 0.5f, boxY * 0.5f);
+            const float bz = Ranged(-boxZ * 0.5f, boxZ * 0.5f);
+            p = Vector3f(bx, by, bz);
+            dir = Vector3f(0.0f, 0.0f, 1.0f);
+            break;
+        }
+    }
+    return {p, Direction(dir, randomize)};
 }
 
 void ShapeModule::CalculateProceduralBounds(MinMaxAABB& box, const Vector3f& emitterScale, Vector2f travel) const

@@ -135,6 +135,18 @@ private:
     void ClearTables();
     void Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
                Vector3f dir, bool randomize, bool identity);
+    // One particle's point and direction of the non-mesh shapes, drawn from the module's stream
+    // (s and c: the cone's half-angle as sine and cosine).
+    struct PointAndDirection
+    {
+        Vector3f point, direction;
+    };
+    PointAndDirection DrawPoint(float s, float c);
+    // The direction, or a random one drawn from the module's stream.
+    Vector3f Direction(Vector3f dir, bool randomize);
+    // Store's work after the draws: moves particle i by p and turns its velocity to dir.
+    static void Place(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                      Vector3f dir, bool identity);
     void StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, bool identity);
     float Ranged(float a, float b)
     {

@@ -19,9 +19,12 @@ float MinGravityStepSquared()
     return value;
 }
 
-// A start colour: state 1 reads the gradient at the precomputed 16-bit time.
-ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint32_t k)
+// A start colour: state 1 reads the gradient at the precomputed 16-bit time; a constant colour,
+// the common state, answers without a call.
+inline ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint32_t k)
 {
+    if (gradient.minMaxState == kMMGColor)
+        return gradient.maxColor;
     if (gradient.minMaxState == kMMGGradient)
         return EvaluateGradient(gradient.maxGradient, u);
     return gradient.Evaluate(x, k);

@@ -92,9 +92,9 @@ void InitialModule::CheckConsistency()
     m_MaxNumParticles = std::max(m_MaxNumParticles, 0);
 }
 
-InitialModule::StartValues InitialModule::Draw(float x, uint32_t u)
+InitialModule::StartValues InitialModule::Draw(float x, uint32_t u, Rand& random) const
 {
-    const uint32_t d = m_Random.Get();
+    const uint32_t d = random.Get();
     StartValues v;
     v.r = Rand::GetFloatFromInt(d);
     v.color = StartColor(m_Color, x, u, (d >> 15) & 0xFFu);
@@ -111,12 +111,16 @@ void InitialModule::Start(const ParticleSystemReadOnlyState& roState, const Part
     const float x = emissionTime / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
     const EmissionFrame frame(emissionMatrix);
+    // The stream is drawn from a copy: the particle arrays' stores cannot then be taken for
+    // writes into it, and its state stays in registers through the loop.
+    Rand random = m_Random;
     for (size_t i = fromIndex; i < ps.array_size(); ++i)
     {
-        const StartValues v = Draw(x, u);
+        const StartValues v = Draw(x, u, random);
         StoreParticle(ps, i, frame, v.size, v.life, v.rotation, v.color);
-        FinishParticle(ps, i, m_Random);
+        FinishParticle(ps, i, random);
     }
+    m_Random = random;
 }
 
 void InitialModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
@@ -185,18 +189,20 @@ size_t InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roSt
     const float x = emit.time / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
     const EmissionFrame frame(emissionMatrix);
+    Rand random = m_Random; // drawn from a copy, as in Start
     for (int i = 0; i < emit.count; ++i)
     {
-        const StartValues v = Draw(x, u);
+        const StartValues v = Draw(x, u, random);
         const float s = i < emit.numContinuous ? 1.0f : 0.0f;
         const float remaining = v.life - emit.age - (float(i) + emit.accumulator) * emit.spacingDt * s;
         if (remaining < 0.0f)
             continue; // already dead: only its first draw was consumed
         StoreParticle(ps, index, frame, v.size, v.life, v.rotation, v.color);
         ps.lifetime[index] = remaining;
-        FinishParticle(ps, index, m_Random);
+        FinishParticle(ps, index, random);
         ++index;
     }
+    m_Random = random;
     return index;
 }
 

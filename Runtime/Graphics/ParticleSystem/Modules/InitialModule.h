@@ -86,7 +86,7 @@ private:
         float size, life, rotation;
         float r;
     };
-    StartValues Draw(float x, uint32_t u);
+    StartValues Draw(float x, uint32_t u, Rand& random) const;
 
     MinMaxCurve m_Lifetime;
     MinMaxCurve m_Speed;

@@ -146,12 +146,12 @@ void ShapeModule::DidModifyMeshData()
     m_TotalArea = sum;
 }
 
-Vector3f ShapeModule::Direction(Vector3f dir, bool randomize)
+Vector3f ShapeModule::Direction(Rand& random, Vector3f dir, bool randomize)
 {
     if (randomize)
     {
-        const float z = 1.0f - 2.0f * m_Random.GetFloat();
-        const float phi = Ranged(0.0f, kTwoPi);
+        const float z = 1.0f - 2.0f * random.GetFloat();
+        const float phi = Ranged(random, 0.0f, kTwoPi);
         const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
         dir = Vector3f(q * std::cos(phi), q * std::sin(phi), z);
     }
@@ -161,7 +161,7 @@ Vector3f ShapeModule::Direction(Vector3f dir, bool randomize)
 void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
                         Vector3f dir, bool randomize, bool identity)
 {
-    Place(ps, i, m, scale, p, Direction(dir, randomize), identity);
+    Place(ps, i, m, scale, p, Direction(m_Random, dir, randomize), identity);
 }
 
 void ShapeModule::Place(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
@@ -265,81 +265,83 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
     for (size_t batch = fromIndex; batch < count; batch += kBatch)
     {
         const size_t end = std::min(count, batch + kBatch);
-        for (size_t i = batch; i < end; ++i)
-        {
-            const PointAndDirection drawn = DrawPoint(s, c);
-            points[i - batch] = drawn.point;
-            directions[i - batch] = drawn.direction;
-        }
+        DrawPoints(s, c, m_Random, points, directions, end - batch);
         for (size_t i = batch; i < end; ++i)
             Place(ps, i, m, scale, points[i - batch], directions[i - batch], identity);
     }
 }
 
-ShapeModule::PointAndDirection ShapeModule::DrawPoint(float s, float c)
+void ShapeModule::DrawPoints(float s, float c, Rand& stream, Vector3f* points, Vector3f* directions, size_t count) const
 {
-    Vector3f p, dir;
-    bool randomize = randomDirection;
-    switch (type)
+    // The stream is drawn from a copy: its state then stays in registers through the loop.
+    Rand random = stream;
+    for (size_t n = 0; n < count; ++n)
     {
-        case kShapeSphere:
-        case kShapeSphereShell:
-        case kShapeHemiSphere:
-        case kShapeHemiSphereShell:
+        Vector3f p, dir;
+        bool randomize = randomDirection;
+        switch (type)
         {
-            const float z = 1.0f - 2.0f * m_Random.GetFloat();
-            const float phi = Ranged(0.0f, kTwoPi);
-            const bool shell = type == kShapeSphereShell || type == kShapeHemiSphereShell;
-            const float k = shell ? 1.0f : std::pow(m_Random.GetFloat(), 0.33333334f);
-            const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
-            p = Vector3f(q * std::cos(phi) * k, q * std::sin(phi) * k, z * k) * radius;
-            if (type == kShapeHemiSphere || type == kShapeHemiSphereShell)
-                p.z = std::fabs(p.z);
-            dir = p;
-            break;
-        }
-        case kShapeCone:
-        case kShapeConeVolume:
-        case kShapeConeShell:
-        case kShapeConeVolumeShell:
-        {
-            // The base disc's point, or the rim's for the shells.
-            Vector2f xy;
-            if (type == kShapeCone || type == kShapeConeVolume)
-                xy = DiscPoint();
-            else
+            case kShapeSphere:
+            case kShapeSphereShell:
+            case kShapeHemiSphere:
+            case kShapeHemiSphereShell:
             {
-                const float phi = Ranged(0.0f, kTwoPi);
-                const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
-                xy = Vector2f(rim.x, rim.y);
+                const float z = 1.0f - 2.0f * random.GetFloat();
+                const float phi = Ranged(random, 0.0f, kTwoPi);
+                const bool shell = type == kShapeSphereShell || type == kShapeHemiSphereShell;
+                const float k = shell ? 1.0f : std::pow(random.GetFloat(), 0.33333334f);
+                const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
+                p = Vector3f(q * std::cos(phi) * k, q * std::sin(phi) * k, z * k) * radius;
+                if (type == kShapeHemiSphere || type == kShapeHemiSphereShell)
+                    p.z = std::fabs(p.z);
+                dir = p;
+                break;
             }
-            p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
-            dir = Vector3f(s * xy.x, s * xy.y, c);
-            if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
-                p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
-            else
+            case kShapeCone:
+            case kShapeConeVolume:
+            case kShapeConeShell:
+            case kShapeConeVolumeShell:
             {
-                // A random direction of the base shapes stays inside the cone.
-                if (randomDirection)
+                // The base disc's point, or the rim's for the shells.
+                Vector2f xy;
+                if (type == kShapeCone || type == kShapeConeVolume)
+                    xy = DiscPoint(random);
+                else
                 {
-                    const Vector2f other = DiscPoint();
-                    dir = Vector3f(s * other.x, s * other.y, c);
+                    const float phi = Ranged(random, 0.0f, kTwoPi);
+                    const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
+                    xy = Vector2f(rim.x, rim.y);
                 }
-                randomize = false;
+                p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
+                dir = Vector3f(s * xy.x, s * xy.y, c);
+                if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
+                    p += NormalizedOrZero(dir) * (length * random.GetFloat());
+                else
+                {
+                    // A random direction of the base shapes stays inside the cone.
+                    if (randomDirection)
+                    {
+                        const Vector2f other = DiscPoint(random);
+                        dir = Vector3f(s * other.x, s * other.y, c);
+                    }
+                    randomize = false;
+                }
+                break;
             }
-            break;
+            default: // box
+            {
+                const float bx = Ranged(random, -boxX * 0.5f, boxX * 0.5f);
+                const float by = Ranged(random, -boxY * 0.5f, boxY * 0.5f);
+                const float bz = Ranged(random, -boxZ * 0.5f, boxZ * 0.5f);
+                p = Vector3f(bx, by, bz);
+                dir = Vector3f(0.0f, 0.0f, 1.0f);
+                break;
+            }
         }
-        default: // box
-        {
-            const float bx = Ranged(-boxX * 0.5f, boxX * 0.5f);
-            const float by = Ranged(-boxY * 0.5f, boxY * 0.5f);
-            const float bz = Ranged(-boxZ * 0.5f, boxZ * 0.5f);
-            p = Vector3f(bx, by, bz);
-            dir = Vector3f(0.0f, 0.0f, 1.0f);
-            break;
-        }
+        points[n] = p;
+        directions[n] = Direction(random, dir, randomize);
     }
-    return {p, Direction(dir, randomize)};
+    stream = random;
 }
 
 void ShapeModule::CalculateProceduralBounds(MinMaxAABB& box, const Vector3f& emitterScale, Vector2f travel) const

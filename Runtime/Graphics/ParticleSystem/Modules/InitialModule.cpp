@@ -92,7 +92,7 @@ void InitialModule::CheckConsistency()
     m_MaxNumParticles = std::max(m_MaxNumParticles, 0);
 }
 
-InitialModule::StartValues InitialModule::Draw(float x, uint32_t u, Rand& random) const
+[[gnu::always_inline]] inline InitialModule::StartValues InitialModule::Draw(float x, uint32_t u, Rand& random) const
 {
     const uint32_t d = random.Get();
     StartValues v;

@@ -86,7 +86,8 @@ private:
         float size, life, rotation;
         float r;
     };
-    StartValues Draw(float x, uint32_t u, Rand& random) const;
+    // Defined (inline, for the per-particle loops) where the module's own members use it.
+    inline StartValues Draw(float x, uint32_t u, Rand& random) const;
 
     MinMaxCurve m_Lifetime;
     MinMaxCurve m_Speed;

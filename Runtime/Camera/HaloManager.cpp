@@ -115,11 +115,11 @@ size_t HaloManager::FillHaloStrip(const Matrix4x4f& worldToCamera, uint32_t cull
                                   Vertex* out) const
 {
     // A strip of thousands of halos outgrows the nearest caches, and the loop's stores stall on
-    // the lines they miss. The lines of the halo a few places ahead are asked for before it is
-    // written (a prefetch for writing; the loop leaves the load side idle, so it costs nearly
-    // nothing when the strip is cached anyway).
+    // the lines they miss. The lines of the halo eight places ahead (about 4 KB, more than a
+    // memory access takes at the loop's pace) are asked for before it is written; the loop leaves
+    // the load side idle, so this costs nearly nothing when the strip is cached anyway.
     constexpr size_t kHaloBytes = kVerticesPerHalo * sizeof(Vertex);
-    constexpr size_t kAheadHalos = 4;
+    constexpr size_t kAheadHalos = 8;
     constexpr size_t kLineBytes = 64;
     size_t written = 0;
     for (size_t i = 0; i < count; ++i)

@@ -860,10 +860,11 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
         for (const size_t end = old + size_t(emit.generated); i < end; ++i)
         {
             const size_t j = i - old;
-            ps.velocity[i] *= constantSpeed ? speedCurve.scalar
-                                            : speedCurve.Evaluate(
-                                                  x, Random01FromSeed(ps.randomSeed[i],
-                                                                      kParticleSystemStartSpeedRandomOffset));
+            const float speed =
+                constantSpeed
+                    ? speedCurve.scalar
+                    : speedCurve.Evaluate(x, Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset));
+            ps.velocity[i] *= speed;
             const float a = j < size_t(std::max(emit.numContinuous, 0))
                                 ? emit.age + (float(j) + emit.accumulator) * emit.spacingDt
                                 : emit.age;

@@ -135,9 +135,9 @@ private:
     void ClearTables();
     void Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
                Vector3f dir, bool randomize, bool identity);
-    // The points and directions of n particles of the non-mesh shapes, drawn from `random` (s
-    // and c: the cone's half-angle as sine and cosine).
-    void DrawPoints(float s, float c, Rand& random, Vector3f* points, Vector3f* directions, size_t n) const;
+    // The points and directions of `count` particles of the non-mesh shapes, drawn from `stream`
+    // (s and c: the cone's half-angle as sine and cosine).
+    void DrawPoints(float s, float c, Rand& stream, Vector3f* points, Vector3f* directions, size_t count) const;
     // The direction, or a random one drawn from `random`.
     static Vector3f Direction(Rand& random, Vector3f dir, bool randomize);
     // Store's work after the draws: moves particle i by p and turns its velocity to dir.

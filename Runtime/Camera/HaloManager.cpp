@@ -114,6 +114,13 @@ const HaloManager::Entry* HaloManager::FindHalo(int handle) const
 size_t HaloManager::FillHaloStrip(const Matrix4x4f& worldToCamera, uint32_t cullingMask, size_t count,
                                   Vertex* out) const
 {
+    // A strip of thousands of halos outgrows the nearest caches, and the loop's stores stall on
+    // the lines they miss. The lines of the halo eight places ahead (about 4 KB, more than a
+    // memory access takes at the loop's pace) are asked for before it is written; the loop leaves
+    // the load side idle, so this costs nearly nothing when the strip is cached anyway.
+    constexpr size_t kHaloBytes = kVerticesPerHalo * sizeof(Vertex);
+    constexpr size_t kAheadHalos = 8;
+    constexpr size_t kLineBytes = 64;
     size_t written = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -131,6 +138,12 @@ size_t HaloManager::FillHaloStrip(const Matrix4x4f& worldToCamera, uint32_t cull
         }
         const Vertex centre = {Vector3f(view.x, view.y, view.z + 0.333F * r), color, 0.5F, 0.5F};
         Vertex* v = out + written * kVerticesPerHalo;
+        if (written + kAheadHalos < count)
+        {
+            const char* const ahead = reinterpret_cast<const char*>(v + kAheadHalos * kVerticesPerHalo);
+            for (size_t b = 0; b < kHaloBytes; b += kLineBytes)
+                __builtin_prefetch(ahead + b, 1, 3);
+        }
         // Doubled centres at both ends join consecutive halos through degenerate triangles.
         *v++ = centre;
         for (const RimPoint& rim : kRim)

@@ -759,10 +759,7 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step,
                                      state.emitterVelocity, from, to, step, ro.lengthInSec);
             if (useProcedural)
             {
-                const size_t before = state.emitReplay.size();
-                StartParticlesProcedural(to, step, numContinuous, count);
-                if (state.emitReplay.size() > before)
-                    state.emitReplay.back().age = -elapsed;
+                StartParticlesProcedural(to, step, numContinuous, count, -elapsed);
             }
             else
                 StartParticles(ps, to, step, numContinuous, count, frameOffset);
@@ -795,7 +792,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float 
     StartModules(ps, m_State->emissionState, m_State->emitterVelocity, matrix, from, dt, t, numContinuous, frameOffset);
 }
 
-void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count)
+void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count, float age)
 {
     ParticleSystemState& state = *m_State;
     const size_t sum = state.emitReplayParticles;
@@ -803,34 +800,40 @@ void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numConti
     const size_t total = std::min(limit, sum + count);
     if (total <= sum)
         return;
-    ParticleSystemEmitReplay emit;
+    // Written field by field in place: a record built aside and copied in costs a stalled load
+    // of the half-written copy on every step of a fast-forward.
+    ParticleSystemEmitReplay& emit = state.emitReplay.emplace_back();
     emit.time = t;
-    emit.age = 0.0f;
+    emit.age = age;
     emit.accumulator = state.emissionState.toEmitAccumulator;
     emit.spacingDt = state.emissionState.particleSpacing * dt;
     emit.count = int(total - sum);
     emit.numContinuous = int(numContinuous);
-    state.emitReplay.push_back(emit);
     state.emitReplayParticles = total;
 }
 
 void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSystemReadOnlyState& roState,
                                       ParticleSystemState& state, ParticleSystemParticles& ps)
 {
-    ps.array_resize(0);
     Matrix4x4f matrix;
     if (!roState.moveWithTransform)
         matrix = state.localToWorld;
     const InitialModule& initial = system.m_InitialModule;
     const Vector3f g = initial.GetGravity(roState, state);
     std::vector<ParticleSystemEmitReplay>& replay = state.emitReplay;
-    // Every emission's living particles, one emission after the other.
+    // Every emission's living particles, one emission after the other, into arrays sized once
+    // for all recorded particles and cut back to the living after.
+    size_t recorded = 0;
+    for (const ParticleSystemEmitReplay& emit : replay)
+        recorded += size_t(std::max(emit.count, 0));
+    ps.array_resize(recorded);
+    size_t cursor = 0;
     for (size_t k = 0; k < replay.size();)
     {
         ParticleSystemEmitReplay& emit = replay[k];
-        const size_t old = ps.array_size();
-        system.m_InitialModule.GenerateProcedural(roState, ps, emit, matrix);
-        if (ps.array_size() == old)
+        const size_t old = cursor;
+        cursor = system.m_InitialModule.GenerateProcedural(roState, ps, emit, matrix, cursor);
+        if (cursor == old)
         {
             // Every particle of the emission is dead: the last emission takes its slot.
             state.emitReplayParticles -= size_t(std::max(emit.count, 0));
@@ -838,13 +841,17 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
             replay.pop_back();
             continue;
         }
-        emit.generated = int(ps.array_size() - old);
+        emit.generated = int(cursor - old);
         ++k;
     }
+    ps.array_resize(cursor);
     // The shape places them all in one pass: it draws from its own stream particle by particle,
     // whatever the emission, so one pass draws as one call per emission would.
     if (system.m_ShapeModule.GetEnabled())
         system.m_ShapeModule.Start(roState, state, ps, matrix, 0, 0.0f);
+    // A constant start speed needs neither the particle's random value nor a curve per particle.
+    const MinMaxCurve& speedCurve = initial.GetSpeedCurve();
+    const bool constantSpeed = speedCurve.minMaxState == kMMCScalar;
     size_t i = 0;
     for (const ParticleSystemEmitReplay& emit : replay)
     {
@@ -853,8 +860,11 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
         for (const size_t end = old + size_t(emit.generated); i < end; ++i)
         {
             const size_t j = i - old;
-            const float r = Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset);
-            ps.velocity[i] *= initial.GetSpeedCurve().Evaluate(x, r);
+            const float speed =
+                constantSpeed
+                    ? speedCurve.scalar
+                    : speedCurve.Evaluate(x, Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset));
+            ps.velocity[i] *= speed;
             const float a = j < size_t(std::max(emit.numContinuous, 0))
                                 ? emit.age + (float(j) + emit.accumulator) * emit.spacingDt
                                 : emit.age;

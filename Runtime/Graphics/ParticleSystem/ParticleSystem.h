@@ -107,8 +107,8 @@ public:
     static void SyncJobs();
     // One whole update of one system on the calling thread (Simulate and tests).
     static void Update(ParticleSystem& system, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget = 0);
-    // Records one sub-step's emission instead of creating its particles.
-    void StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count);
+    // Records one sub-step's emission, aged `age` so far, instead of creating its particles.
+    void StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count, float age = 0.0f);
     // Rebuilds every particle from the recorded emissions at its age.
     static void UpdateProcedural(ParticleSystem& system, const ParticleSystemReadOnlyState& roState,
                                  ParticleSystemState& state, ParticleSystemParticles& ps);

@@ -416,7 +416,7 @@ MinMaxCurve::MinMaxCurve()
     SetPolynomialCurveToValue(editorCurves.min, polyCurves.min, 0.0f);
 }
 
-float MinMaxCurve::Evaluate(float t, float r) const
+float MinMaxCurve::EvaluateShaped(float t, float r) const
 {
     if (minMaxState == kMMCTwoConstants)
     {

@@ -128,8 +128,11 @@ public:
     const AnimationCurve& maxCurve() const { return editorCurves.max; }
     const AnimationCurve& minCurve() const { return editorCurves.min; }
 
-    // The value at normalized time t with random value r in [0, 1].
-    float Evaluate(float t, float r) const;
+    // The value at normalized time t with random value r in [0, 1]; a constant answers without a
+    // call (it is the common state, evaluated per particle).
+    float Evaluate(float t, float r) const { return minMaxState == kMMCScalar ? scalar : EvaluateShaped(t, r); }
+    // Evaluate for the states other than a constant.
+    float EvaluateShaped(float t, float r) const;
     // Rebuilds the polynomial forms with the current scalar; isOptimizedCurve follows the result.
     bool BuildCurves();
     // Rebuilds the polynomial forms with the current scalar and keeps isOptimizedCurve.

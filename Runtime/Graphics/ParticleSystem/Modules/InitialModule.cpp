@@ -19,19 +19,33 @@ float MinGravityStepSquared()
     return value;
 }
 
-// A start colour: state 1 reads the gradient at the precomputed 16-bit time.
-ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint32_t k)
+// A start colour: state 1 reads the gradient at the precomputed 16-bit time; a constant colour,
+// the common state, answers without a call.
+inline ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint32_t k)
 {
+    if (gradient.minMaxState == kMMGColor)
+        return gradient.maxColor;
     if (gradient.minMaxState == kMMGGradient)
         return EvaluateGradient(gradient.maxGradient, u);
     return gradient.Evaluate(x, k);
 }
 
-void StoreParticle(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& emissionMatrix, float size, float life,
-                   float rotation, ColorRGBA32 color)
+// Where a particle starts and which way it flies before the shape places it: the same for every
+// particle of one emission matrix, so worked out once per call.
+struct EmissionFrame
 {
-    ps.position[i] = emissionMatrix.GetPosition();
-    ps.velocity[i] = emissionMatrix.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    explicit EmissionFrame(const Matrix4x4f& m)
+        : origin(m.GetPosition()), forward(m.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f)))
+    {
+    }
+    Vector3f origin, forward;
+};
+
+inline void StoreParticle(ParticleSystemParticles& ps, size_t i, const EmissionFrame& frame, float size, float life,
+                          float rotation, ColorRGBA32 color)
+{
+    ps.position[i] = frame.origin;
+    ps.velocity[i] = frame.forward;
     ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
     ps.lifetime[i] = ps.startLifetime[i] = life;
     ps.size[i] = size;
@@ -41,7 +55,7 @@ void StoreParticle(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& emis
     ps.color[i] = color;
 }
 
-void FinishParticle(ParticleSystemParticles& ps, size_t i, Rand& random)
+inline void FinishParticle(ParticleSystemParticles& ps, size_t i, Rand& random)
 {
     ps.randomSeed[i] = random.Get();
     if (ps.usesAxisOfRotation)
@@ -78,9 +92,9 @@ void InitialModule::CheckConsistency()
     m_MaxNumParticles = std::max(m_MaxNumParticles, 0);
 }
 
-InitialModule::StartValues InitialModule::Draw(float x, uint32_t u)
+[[gnu::always_inline]] inline InitialModule::StartValues InitialModule::Draw(float x, uint32_t u, Rand& random) const
 {
-    const uint32_t d = m_Random.Get();
+    const uint32_t d = random.Get();
     StartValues v;
     v.r = Rand::GetFloatFromInt(d);
     v.color = StartColor(m_Color, x, u, (d >> 15) & 0xFFu);
@@ -96,12 +110,17 @@ void InitialModule::Start(const ParticleSystemReadOnlyState& roState, const Part
 {
     const float x = emissionTime / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
+    const EmissionFrame frame(emissionMatrix);
+    // The stream is drawn from a copy: the particle arrays' stores cannot then be taken for
+    // writes into it, and its state stays in registers through the loop.
+    Rand random = m_Random;
     for (size_t i = fromIndex; i < ps.array_size(); ++i)
     {
-        const StartValues v = Draw(x, u);
-        StoreParticle(ps, i, emissionMatrix, v.size, v.life, v.rotation, v.color);
-        FinishParticle(ps, i, m_Random);
+        const StartValues v = Draw(x, u, random);
+        StoreParticle(ps, i, frame, v.size, v.life, v.rotation, v.color);
+        FinishParticle(ps, i, random);
     }
+    m_Random = random;
 }
 
 void InitialModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
@@ -155,32 +174,36 @@ void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roStat
     Matrix4x4f emissionMatrix;
     if (!roState.moveWithTransform)
         emissionMatrix = state.localToWorld;
-    GenerateProcedural(roState, ps, emit, emissionMatrix);
+    const size_t from = ps.array_size();
+    // Room for the whole emission at once; the dead are left out and the arrays cut back after.
+    ps.array_resize(from + size_t(emit.count));
+    ps.array_resize(GenerateProcedural(roState, ps, emit, emissionMatrix, from));
 }
 
-void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
-                                       const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix)
+size_t InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                                         const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix,
+                                         size_t index)
 {
     if (emit.count <= 0)
-        return;
+        return index;
     const float x = emit.time / roState.lengthInSec;
     const uint32_t u = GradientTimeFromNormalized(x);
-    // Room for the whole emission at once; the dead are left out and the arrays cut back after.
-    size_t index = ps.array_size();
-    ps.array_resize(index + size_t(emit.count));
+    const EmissionFrame frame(emissionMatrix);
+    Rand random = m_Random; // drawn from a copy, as in Start
     for (int i = 0; i < emit.count; ++i)
     {
-        const StartValues v = Draw(x, u);
+        const StartValues v = Draw(x, u, random);
         const float s = i < emit.numContinuous ? 1.0f : 0.0f;
         const float remaining = v.life - emit.age - (float(i) + emit.accumulator) * emit.spacingDt * s;
         if (remaining < 0.0f)
             continue; // already dead: only its first draw was consumed
-        StoreParticle(ps, index, emissionMatrix, v.size, v.life, v.rotation, v.color);
+        StoreParticle(ps, index, frame, v.size, v.life, v.rotation, v.color);
         ps.lifetime[index] = remaining;
-        FinishParticle(ps, index, m_Random);
+        FinishParticle(ps, index, random);
         ++index;
     }
-    ps.array_resize(index);
+    m_Random = random;
+    return index;
 }
 
 Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const

@@ -40,10 +40,12 @@ public:
     // Appends the particles of one recorded emission that are still alive.
     void GenerateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                             ParticleSystemParticles& ps, const ParticleSystemEmitReplay& emit);
-    // The same with the emission matrix given: the system's local-to-world in world space, else
-    // the identity (a rebuild of many emissions makes it once).
-    void GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
-                            const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix);
+    // The same written from `index` on into arrays that already hold index + emit.count, with the
+    // emission matrix given: the system's local-to-world in world space, else the identity (a
+    // rebuild of many emissions sizes the arrays and makes the matrix once). Answers the index
+    // past the last living particle written.
+    size_t GenerateProcedural(const ParticleSystemReadOnlyState& roState, ParticleSystemParticles& ps,
+                              const ParticleSystemEmitReplay& emit, const Matrix4x4f& emissionMatrix, size_t index);
     // Physics gravity times gravityModifier, in the simulation space; zero without physics.
     Vector3f GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const;
 
@@ -84,7 +86,8 @@ private:
         float size, life, rotation;
         float r;
     };
-    StartValues Draw(float x, uint32_t u);
+    // Defined (inline, for the per-particle loops) where the module's own members use it.
+    inline StartValues Draw(float x, uint32_t u, Rand& random) const;
 
     MinMaxCurve m_Lifetime;
     MinMaxCurve m_Speed;

@@ -25,7 +25,7 @@ bool ExactlyIdentity(const Matrix4x4f& m)
     return true;
 }
 
-Vector3f NormalizedOrZero(const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f NormalizedOrZero(const Vector3f& v)
 {
     const float length = std::sqrt(SqrMagnitude(v));
     return length > 0.00001f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
@@ -146,16 +146,27 @@ void ShapeModule::DidModifyMeshData()
     m_TotalArea = sum;
 }
 
-void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
-                        Vector3f dir, bool randomize, bool identity)
+Vector3f ShapeModule::Direction(Rand& random, Vector3f dir, bool randomize)
 {
     if (randomize)
     {
-        const float z = 1.0f - 2.0f * m_Random.GetFloat();
-        const float phi = Ranged(0.0f, kTwoPi);
+        const float z = 1.0f - 2.0f * random.GetFloat();
+        const float phi = Ranged(random, 0.0f, kTwoPi);
         const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
         dir = Vector3f(q * std::cos(phi), q * std::sin(phi), z);
     }
+    return dir;
+}
+
+void ShapeModule::Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                        Vector3f dir, bool randomize, bool identity)
+{
+    Place(ps, i, m, scale, p, Direction(m_Random, dir, randomize), identity);
+}
+
+void ShapeModule::Place(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                        Vector3f dir, bool identity)
+{
     dir = NormalizedOrZero(dir);
     p = Scale(p, scale);
     // A local-space system places by the identity: the products would only copy.
@@ -246,7 +257,25 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
     }
     float s = 0.0f, c = 1.0f;
     ConeAngle(angle, s, c);
-    for (size_t i = fromIndex; i < count; ++i)
+    // The draws of a batch of particles first, then their placing: the placing's square roots
+    // and divisions of one particle wait on its draws, and apart from them the processor works
+    // on many particles at once.
+    constexpr size_t kBatch = 64;
+    Vector3f points[kBatch], directions[kBatch];
+    for (size_t batch = fromIndex; batch < count; batch += kBatch)
+    {
+        const size_t end = std::min(count, batch + kBatch);
+        DrawPoints(s, c, m_Random, points, directions, end - batch);
+        for (size_t i = batch; i < end; ++i)
+            Place(ps, i, m, scale, points[i - batch], directions[i - batch], identity);
+    }
+}
+
+void ShapeModule::DrawPoints(float s, float c, Rand& stream, Vector3f* points, Vector3f* directions, size_t count) const
+{
+    // The stream is drawn from a copy: its state then stays in registers through the loop.
+    Rand random = stream;
+    for (size_t n = 0; n < count; ++n)
     {
         Vector3f p, dir;
         bool randomize = randomDirection;
@@ -257,10 +286,10 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
             case kShapeHemiSphere:
             case kShapeHemiSphereShell:
             {
-                const float z = 1.0f - 2.0f * m_Random.GetFloat();
-                const float phi = Ranged(0.0f, kTwoPi);
+                const float z = 1.0f - 2.0f * random.GetFloat();
+                const float phi = Ranged(random, 0.0f, kTwoPi);
                 const bool shell = type == kShapeSphereShell || type == kShapeHemiSphereShell;
-                const float k = shell ? 1.0f : std::pow(m_Random.GetFloat(), 0.33333334f);
+                const float k = shell ? 1.0f : std::pow(random.GetFloat(), 0.33333334f);
                 const float q = std::sqrt(std::max(1.0f - z * z, 0.0f));
                 p = Vector3f(q * std::cos(phi) * k, q * std::sin(phi) * k, z * k) * radius;
                 if (type == kShapeHemiSphere || type == kShapeHemiSphereShell)
@@ -276,23 +305,23 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
                 // The base disc's point, or the rim's for the shells.
                 Vector2f xy;
                 if (type == kShapeCone || type == kShapeConeVolume)
-                    xy = DiscPoint();
+                    xy = DiscPoint(random);
                 else
                 {
-                    const float phi = Ranged(0.0f, kTwoPi);
+                    const float phi = Ranged(random, 0.0f, kTwoPi);
                     const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
                     xy = Vector2f(rim.x, rim.y);
                 }
                 p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
                 dir = Vector3f(s * xy.x, s * xy.y, c);
                 if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
-                    p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
+                    p += NormalizedOrZero(dir) * (length * random.GetFloat());
                 else
                 {
                     // A random direction of the base shapes stays inside the cone.
                     if (randomDirection)
                     {
-                        const Vector2f other = DiscPoint();
+                        const Vector2f other = DiscPoint(random);
                         dir = Vector3f(s * other.x, s * other.y, c);
                     }
                     randomize = false;
@@ -301,16 +330,18 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
             }
             default: // box
             {
-                const float bx = Ranged(-boxX * 0.5f, boxX * 0.5f);
-                const float by = Ranged(-boxY * 0.5f, boxY * 0.5f);
-                const float bz = Ranged(-boxZ * 0.5f, boxZ * 0.5f);
+                const float bx = Ranged(random, -boxX * 0.5f, boxX * 0.5f);
+                const float by = Ranged(random, -boxY * 0.5f, boxY * 0.5f);
+                const float bz = Ranged(random, -boxZ * 0.5f, boxZ * 0.5f);
                 p = Vector3f(bx, by, bz);
                 dir = Vector3f(0.0f, 0.0f, 1.0f);
                 break;
             }
         }
-        Store(ps, i, m, scale, p, dir, randomize, identity);
+        points[n] = p;
+        directions[n] = Direction(random, dir, randomize);
     }
+    stream = random;
 }
 
 void ShapeModule::CalculateProceduralBounds(MinMaxAABB& box, const Vector3f& emitterScale, Vector2f travel) const

@@ -135,18 +135,27 @@ private:
     void ClearTables();
     void Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
                Vector3f dir, bool randomize, bool identity);
+    // The points and directions of `count` particles of the non-mesh shapes, drawn from `stream`
+    // (s and c: the cone's half-angle as sine and cosine).
+    void DrawPoints(float s, float c, Rand& stream, Vector3f* points, Vector3f* directions, size_t count) const;
+    // The direction, or a random one drawn from `random`.
+    static Vector3f Direction(Rand& random, Vector3f dir, bool randomize);
+    // Store's work after the draws: moves particle i by p and turns its velocity to dir.
+    static void Place(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+                      Vector3f dir, bool identity);
     void StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, bool identity);
-    float Ranged(float a, float b)
+    float Ranged(float a, float b) { return Ranged(m_Random, a, b); }
+    static float Ranged(Rand& random, float a, float b)
     {
-        const float u = m_Random.GetFloat();
+        const float u = random.GetFloat();
         return u * a + (1.0f - u) * b;
     }
 
     // A point of the unit disc: angle, then the square root of the radius draw.
-    Vector2f DiscPoint()
+    static Vector2f DiscPoint(Rand& random)
     {
-        const float phi = Ranged(0.0f, 6.2831855f);
-        const float rho = std::sqrt(Ranged(0.0f, 1.0f));
+        const float phi = Ranged(random, 0.0f, 6.2831855f);
+        const float rho = std::sqrt(Ranged(random, 0.0f, 1.0f));
         return Vector2f(std::cos(phi) * rho, std::sin(phi) * rho);
     }
 

@@ -93,6 +93,43 @@ TEST(ShapeModuleTest, ConeOfTwentyFiveDegreesPlacesOnItsBaseDiscAndRepeats)
     }
 }
 
+// The module draws the points of many particles before it places them: a start of many at once
+// places each exactly as starts of one at a time do, past the draw batch's end too, for every
+// analytic shape, with and without random directions, through a matrix and a scale.
+TEST(ShapeModuleTest, ManyAtOnceArePlacedAsOneAtATime)
+{
+    const int types[] = {kShapeSphere, kShapeSphereShell, kShapeHemiSphere, kShapeHemiSphereShell, kShapeCone,
+                         kShapeBox,    kShapeConeShell,   kShapeConeVolume, kShapeConeVolumeShell};
+    Matrix4x4f turned; // 45 degrees about y, moved
+    turned.SetTR(Vector3f(1, 2, 3), Quaternionf(0.0f, 0.38268343f, 0.0f, 0.9238795f));
+    const Vector3f scale(2.0f, 0.5f, 1.0f);
+    for (const Matrix4x4f& m : {Matrix4x4f(), turned})
+        for (const int type : types)
+            for (const bool randomDirection : {false, true})
+            {
+                ShapeModule shape;
+                shape.type = type;
+                shape.angle = 20.0f;
+                shape.radius = 1.5f;
+                shape.length = 2.0f;
+                shape.randomDirection = randomDirection;
+                Seed(shape, 5);
+                ParticleSystemParticles all, single;
+                Emit(shape, all, 10, m, scale); // the next start begins inside a batch
+                Emit(shape, all, 140, m, scale);
+                Seed(shape, 5);
+                for (int i = 0; i < 150; ++i)
+                    Emit(shape, single, 1, m, scale);
+                for (size_t i = 0; i < all.array_size(); ++i)
+                {
+                    ASSERT_EQ(single.position[i], all.position[i])
+                        << "type " << type << " random " << randomDirection << " " << i;
+                    ASSERT_EQ(single.velocity[i], all.velocity[i])
+                        << "type " << type << " random " << randomDirection << " " << i;
+                }
+            }
+}
+
 TEST(ShapeModuleTest, FlatBoxAndStraightConeMoveAlongZ)
 {
     ShapeModule box;

@@ -387,11 +387,13 @@ void KestoAppController::startKesto(UIApplication*)
     // The device reads the driver's strings and limits while it is made: the context must be
     // current by then.
     EAGLContext::setCurrentContext(m_DataContext);
-    KestoInitApplicationGraphics();
-    KestoUpdateDisplayList();
-    // The engine takes the splash screen's orientation first.
+    // The engine takes the splash screen's orientation first, and the view turns to it before the
+    // graphics start: the display surface is made once, at the size the first frame is drawn at,
+    // instead of at the unturned size and again for the turned view.
     if (SplashScreenController* splash = SplashScreenController::Instance())
         updateOrientationFromController(splash);
+    KestoInitApplicationGraphics();
+    KestoUpdateDisplayList();
     KestoLoadApplication();
     showGameUI();
     createDisplayLink();

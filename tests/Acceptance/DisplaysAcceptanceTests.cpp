@@ -1,5 +1,5 @@
 // Displays and surfaces in the running player: the main display made from the game view, the
-// first pass of showing the game drawn into the surface built for it, presented frames at half
+// start-up's one surface build, the first pass of showing the game drawn into the surface built for it, presented frames at half
 // resolution and with 4 samples, a rebuild on coming back to the foreground after a resolution
 // change (once), a resolution request applied by the next pass's loop step, the screen size
 // following the rebuilt surface, and an external
@@ -91,8 +91,8 @@ protected:
 
 TEST_F(DisplaysInThePlayer, StartUpBuildsTheSurfaceOnceAtTheTurnedSize)
 {
-    // The view takes the splash screen's orientation before the graphics start: the one surface
-    // built is the one the first frame is drawn into, at the turned view's size.
+    // The game view is laid out in the requested orientation before the graphics start: the one
+    // surface built is the one the first frame is drawn into, at the turned view's size.
     EXPECT_EQ(1, s_StartUpRebuilds);
     const KestoView* view = GetAppController()->kestoView();
     ASSERT_NE(nullptr, view);

@@ -1,9 +1,9 @@
 // Displays and surfaces in the running player: the main display made from the game view, the
-// start-up's one surface build, the first pass of showing the game drawn into the surface built for it, presented frames at half
-// resolution and with 4 samples, a rebuild on coming back to the foreground after a resolution
-// change (once), a resolution request applied by the next pass's loop step, the screen size
-// following the rebuilt surface, and an external
-// screen that connects, presents and disconnects while the game runs. One player for the suite.
+// start-up's one surface build, the first pass of showing the game drawn into the surface built
+// for it, presented frames at half resolution and with 4 samples, a rebuild on coming back to the
+// foreground after a resolution change (once), a resolution request applied by the next pass's
+// loop step, the screen size following the rebuilt surface, and an external screen that
+// connects, presents and disconnects while the game runs. One player for the suite.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -387,10 +387,17 @@ void KestoAppController::startKesto(UIApplication*)
     // The device reads the driver's strings and limits while it is made: the context must be
     // current by then.
     EAGLContext::setCurrentContext(m_DataContext);
+    // The game view is laid out in the root controller of the requested orientation before the
+    // graphics start, so the display surface is made once, at the size the first frame is drawn
+    // at, instead of at the unturned size and again for the turned view. The engine and the render
+    // delegate hear of the turn when the engine takes the splash screen's orientation below.
+    SplashScreenController* splash = SplashScreenController::Instance();
+    if (splash != nullptr)
+        transitionToViewController(createRootViewController());
     KestoInitApplicationGraphics();
     KestoUpdateDisplayList();
     // The engine takes the splash screen's orientation first.
-    if (SplashScreenController* splash = SplashScreenController::Instance())
+    if (splash != nullptr)
         updateOrientationFromController(splash);
     KestoLoadApplication();
     showGameUI();

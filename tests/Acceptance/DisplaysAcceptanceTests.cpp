@@ -1,9 +1,9 @@
 // Displays and surfaces in the running player: the main display made from the game view, the
-// first pass of showing the game drawn into the surface built for it, presented frames at half
-// resolution and with 4 samples, a rebuild on coming back to the foreground after a resolution
-// change (once), a resolution request applied by the next pass's loop step, the screen size
-// following the rebuilt surface, and an external
-// screen that connects, presents and disconnects while the game runs. One player for the suite.
+// start-up's one surface build, the first pass of showing the game drawn into the surface built
+// for it, presented frames at half resolution and with 4 samples, a rebuild on coming back to the
+// foreground after a resolution change (once), a resolution request applied by the next pass's
+// loop step, the screen size following the rebuilt surface, and an external screen that
+// connects, presents and disconnects while the game runs. One player for the suite.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +39,8 @@ protected:
         da::InstallClearingCameras(kClear[0], kClear[1], kClear[2]);
         SetAssertionHandler([](const std::string& message) { Assertions().push_back(message); });
         s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false);
+        if (s_Launched && Main() != nullptr)
+            s_StartUpRebuilds = Main()->surfaceRebuilds;
         da::RecordResolutionApplies();
     }
     static void TearDownTestSuite() { SetAssertionHandler({}); }
@@ -84,7 +86,21 @@ protected:
     }
 
     static inline bool s_Launched = false;
+    static inline int s_StartUpRebuilds = 0; // surface builds from the launch to the first frame
 };
+
+TEST_F(DisplaysInThePlayer, StartUpBuildsTheSurfaceOnceAtTheTurnedSize)
+{
+    // The game view is laid out in the requested orientation before the graphics start: the one
+    // surface built is the one the first frame is drawn into, at the turned view's size.
+    EXPECT_EQ(1, s_StartUpRebuilds);
+    const KestoView* view = GetAppController()->kestoView();
+    ASSERT_NE(nullptr, view);
+    const float scale = static_cast<float>(view->contentScaleFactor());
+    EXPECT_EQ(static_cast<unsigned>(scale * static_cast<float>(view->bounds().size.width)), Main()->systemWidth);
+    EXPECT_EQ(static_cast<unsigned>(scale * static_cast<float>(view->bounds().size.height)), Main()->systemHeight);
+    EXPECT_EQ(0u, Surface().targetFramebuffer) << "no target of its own at the system size";
+}
 
 TEST_F(DisplaysInThePlayer, LaunchDrawsTheFirstPassIntoTheSurfaceBuiltForIt)
 {

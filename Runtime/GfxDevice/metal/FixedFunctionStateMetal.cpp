@@ -145,9 +145,15 @@ TextureCombinersHandle GfxDeviceMetal::CreateTextureCombiners(int count, const F
     auto* combiners = new TextureCombinersMetal();
     combiners->count = count;
     combiners->texEnvs = texEnvs;
-    for (int i = 0; i < count && i < kMaxUnits && texEnvs != nullptr; ++i)
-        if (Fennic::TexEnv* env = Fennic::GetTexEnvForBinding(texEnvs[i], props))
-            combiners->texGens |= (static_cast<uint32_t>(env->GetTexGen()) & 0xF) << (4 * i);
+    // A unit whose environment is not known keeps the environment's own mode (15).
+    for (int i = 0; i < kMaxUnits; ++i)
+    {
+        Fennic::TexEnv* env = i < count && texEnvs != nullptr && props != nullptr
+                                  ? Fennic::GetTexEnvForBinding(texEnvs[i], props)
+                                  : nullptr;
+        const uint32_t mode = env != nullptr ? static_cast<uint32_t>(env->GetTexGen()) & 0xF : 0xF;
+        combiners->texGens |= mode << (4 * i);
+    }
     return TextureCombinersHandle(combiners);
 }
 

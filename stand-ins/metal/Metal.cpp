@@ -1,6 +1,7 @@
 #include "stand-ins/metal/Metal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
@@ -69,6 +70,10 @@ struct MetalState
     std::condition_variable changed;
     metal::Recording recording;
     bool countingOnly = false;
+    // In counting-only mode the per-call counts go here, without the lock.
+    std::atomic<bool> countingFast{false};
+    std::atomic<int> fastEncoderCalls{0};
+    std::atomic<int> fastDraws{0};
     bool drawablesAvailable = true;
     bool completionHeld = false;
     int encoderNumber = 0;
@@ -127,10 +132,13 @@ void Log(const char* name, int encoder, const void* object, std::initializer_lis
          std::initializer_list<double> values = {})
 {
     MetalState& s = State();
+    if (s.countingFast.load(std::memory_order_relaxed))
+    {
+        s.fastEncoderCalls.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     ++s.recording.encoderCalls;
-    if (s.countingOnly)
-        return;
     metal::EncoderCall call;
     call.name = name;
     call.encoder = encoder;
@@ -153,6 +161,18 @@ void ValidationError(const std::string& text)
     ++s.recording.validationErrorCount;
     if (!s.countingOnly)
         s.recording.validationErrors.push_back(text);
+}
+
+void CountDraw()
+{
+    MetalState& s = State();
+    if (s.countingFast.load(std::memory_order_relaxed))
+    {
+        s.fastDraws.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.recording.draws;
 }
 
 template <class Counter> void Count(Counter member)
@@ -410,8 +430,8 @@ void MTLTexture::getBytes(void* out, unsigned long bytesPerRow, const MTLRegion&
     const std::vector<uint8_t>& image = const_cast<MTLTexture*>(this)->image(level, 0);
     const size_t row = bytesPerRow != 0 ? bytesPerRow : region.size.width * bpp;
     for (unsigned long y = 0; y < region.size.height; ++y)
-        memcpy(static_cast<uint8_t*>(out) + y * row,
-               image.data() + ((region.origin.y + y) * w + region.origin.x) * bpp, region.size.width * bpp);
+        memcpy(static_cast<uint8_t*>(out) + y * row, image.data() + ((region.origin.y + y) * w + region.origin.x) * bpp,
+               region.size.width * bpp);
 }
 
 // ---- libraries -------------------------------------------------------------------------------
@@ -654,7 +674,7 @@ void MTLRenderCommandEncoder::drawPrimitives(MTLPrimitiveType type, unsigned lon
 {
     if (!CheckDraw("drawPrimitives"))
         return;
-    Count(&metal::Recording::draws);
+    CountDraw();
     Log("drawPrimitives", m_Number, m_Pipeline.get(),
         {static_cast<int64_t>(type), static_cast<int64_t>(vertexStart), static_cast<int64_t>(vertexCount)});
 }
@@ -672,7 +692,7 @@ void MTLRenderCommandEncoder::drawIndexedPrimitives(MTLPrimitiveType type, unsig
         ValidationError("drawIndexedPrimitives: indices past the index buffer");
         return;
     }
-    Count(&metal::Recording::draws);
+    CountDraw();
     Log("drawIndexedPrimitives", m_Number, indexBuffer.get(),
         {static_cast<int64_t>(type), static_cast<int64_t>(indexCount), static_cast<int64_t>(indexType),
          static_cast<int64_t>(indexBufferOffset)});
@@ -727,8 +747,7 @@ void MTLBlitCommandEncoder::copyFromTexture(const std::shared_ptr<MTLTexture>& s
     }
     const size_t bpp = MTLPixelFormatBytesPerPixel(source->pixelFormat());
     const unsigned long sw = source->levelWidth(sourceLevel), sh = source->levelHeight(sourceLevel);
-    const unsigned long dw = destination->levelWidth(destinationLevel),
-                        dh = destination->levelHeight(destinationLevel);
+    const unsigned long dw = destination->levelWidth(destinationLevel), dh = destination->levelHeight(destinationLevel);
     if (bpp == 0 || sourceLevel >= source->mipmapLevelCount() || destinationLevel >= destination->mipmapLevelCount() ||
         sourceOrigin.x + sourceSize.width > sw || sourceOrigin.y + sourceSize.height > sh ||
         destinationOrigin.x + sourceSize.width > dw || destinationOrigin.y + sourceSize.height > dh)
@@ -788,8 +807,8 @@ void MTLBlitCommandEncoder::endEncoding()
 
 // ---- command buffers -------------------------------------------------------------------------
 
-std::shared_ptr<MTLRenderCommandEncoder> MTLCommandBuffer::renderCommandEncoderWithDescriptor(
-    const MTLRenderPassDescriptor& pass)
+std::shared_ptr<MTLRenderCommandEncoder>
+MTLCommandBuffer::renderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass)
 {
     MetalState& s = State();
     if (m_EncoderOpen)
@@ -953,8 +972,7 @@ std::shared_ptr<MTLTexture> MTLDevice::newTextureWithDescriptor(const MTLTexture
     return texture;
 }
 
-std::shared_ptr<MTLBuffer> MTLDevice::newBufferWithBytes(const void* bytes, unsigned long length,
-                                                         unsigned long options)
+std::shared_ptr<MTLBuffer> MTLDevice::newBufferWithBytes(const void* bytes, unsigned long length, unsigned long options)
 {
     (void)options;
     auto buffer = std::make_shared<MTLBuffer>();
@@ -986,8 +1004,8 @@ std::shared_ptr<MTLSamplerState> MTLDevice::newSamplerStateWithDescriptor(const 
     return state;
 }
 
-std::shared_ptr<MTLDepthStencilState> MTLDevice::newDepthStencilStateWithDescriptor(
-    const MTLDepthStencilDescriptor& descriptor)
+std::shared_ptr<MTLDepthStencilState>
+MTLDevice::newDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor)
 {
     auto state = std::make_shared<MTLDepthStencilState>();
     state->depthCompareFunction = descriptor.depthCompareFunction;
@@ -1011,8 +1029,8 @@ std::shared_ptr<MTLDepthStencilState> MTLDevice::newDepthStencilStateWithDescrip
     return state;
 }
 
-std::shared_ptr<MTLRenderPipelineState> MTLDevice::newRenderPipelineStateWithDescriptor(
-    const MTLRenderPipelineDescriptor& d, std::shared_ptr<NSError>* error)
+std::shared_ptr<MTLRenderPipelineState>
+MTLDevice::newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& d, std::shared_ptr<NSError>* error)
 {
     std::string reason;
     if (!d.vertexFunction || d.vertexFunction->functionType() != MTLFunctionTypeVertex)
@@ -1129,8 +1147,12 @@ std::vector<EncoderCall> Recording::Calls(const std::string& name) const
 
 Recording GetRecording()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
-    return State().recording;
+    MetalState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    Recording r = s.recording;
+    r.encoderCalls += s.fastEncoderCalls.load();
+    r.draws += s.fastDraws.load();
+    return r;
 }
 
 void ResetRecording()
@@ -1138,6 +1160,8 @@ void ResetRecording()
     WaitForCompletedBuffers();
     std::lock_guard<std::mutex> lock(State().mutex);
     State().recording = Recording();
+    State().fastEncoderCalls = 0;
+    State().fastDraws = 0;
     State().drawablesAvailable = true;
     State().encoderNumber = 0;
 }
@@ -1146,6 +1170,7 @@ void SetCountingOnly(bool countingOnly)
 {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().countingOnly = countingOnly;
+    State().countingFast = countingOnly;
 }
 
 void SetDrawablesAvailable(bool available)

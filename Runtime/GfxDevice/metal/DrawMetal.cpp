@@ -35,14 +35,14 @@ const MTLBlendFactor kBlendModeMetal[] = {
     MTLBlendFactorOneMinusSourceAlpha,
 };
 const MTLCompareFunction kCompareFunctionsMetal[] = {
-    MTLCompareFunctionAlways, MTLCompareFunctionNever,        MTLCompareFunctionLess,
-    MTLCompareFunctionEqual,  MTLCompareFunctionLessEqual,    MTLCompareFunctionGreater,
+    MTLCompareFunctionAlways,   MTLCompareFunctionNever,        MTLCompareFunctionLess,
+    MTLCompareFunctionEqual,    MTLCompareFunctionLessEqual,    MTLCompareFunctionGreater,
     MTLCompareFunctionNotEqual, MTLCompareFunctionGreaterEqual, MTLCompareFunctionAlways,
 };
 const MTLStencilOperation kStencilOpMetal[] = {
-    MTLStencilOperationKeep,          MTLStencilOperationZero,          MTLStencilOperationReplace,
+    MTLStencilOperationKeep,           MTLStencilOperationZero,           MTLStencilOperationReplace,
     MTLStencilOperationIncrementClamp, MTLStencilOperationDecrementClamp, MTLStencilOperationInvert,
-    MTLStencilOperationIncrementWrap, MTLStencilOperationDecrementWrap,
+    MTLStencilOperationIncrementWrap,  MTLStencilOperationDecrementWrap,
 };
 const MTLCullMode kCullModesMetal[] = {MTLCullModeNone, MTLCullModeFront, MTLCullModeBack};
 
@@ -201,12 +201,17 @@ bool GfxDeviceMetal::PrepareFixedFunctionPrograms(const ChannelAssigns& channels
         values.SetVectorParam(kEnvColor0 + i, Vector4f(m_TexUnits[i].envColor));
     if (m_FFLighting)
     {
-        values.SetVectorParam(BuiltinVectorIndex("_glesFrontMaterial.emission"), Vector4f(m_MatEmission));
-        values.SetVectorParam(BuiltinVectorIndex("_glesFrontMaterial.ambient"), Vector4f(m_MatAmbient));
-        values.SetVectorParam(BuiltinVectorIndex("_glesFrontMaterial.diffuse"), Vector4f(m_MatDiffuse));
-        values.SetVectorParam(BuiltinVectorIndex("_glesFrontMaterial.specular"), Vector4f(m_MatSpecular));
+        static const int kEmission = BuiltinVectorIndex("_glesFrontMaterial.emission");
+        static const int kAmbient = BuiltinVectorIndex("_glesFrontMaterial.ambient");
+        static const int kDiffuse = BuiltinVectorIndex("_glesFrontMaterial.diffuse");
+        static const int kSpecular = BuiltinVectorIndex("_glesFrontMaterial.specular");
+        static const int kShininess = BuiltinVectorIndex("_glesFrontMaterial.shininess");
+        values.SetVectorParam(kEmission, Vector4f(m_MatEmission));
+        values.SetVectorParam(kAmbient, Vector4f(m_MatAmbient));
+        values.SetVectorParam(kDiffuse, Vector4f(m_MatDiffuse));
+        values.SetVectorParam(kSpecular, Vector4f(m_MatSpecular));
         const float s = m_MatShininess;
-        values.SetVectorParam(BuiltinVectorIndex("_glesFrontMaterial.shininess"), Vector4f(s, s, s, s));
+        values.SetVectorParam(kShininess, Vector4f(s, s, s, s));
     }
     if (m_AppliedPrograms[kShaderVertex] != nullptr)
         m_AppliedPrograms[kShaderVertex]->ApplyFFPGpuProgram(cache.vertexParams, values);
@@ -386,71 +391,92 @@ const std::shared_ptr<MTLDepthStencilState>& GfxDeviceMetal::GetDepthStencil(con
     return m_DepthStencils.emplace(key, std::move(state)).first->second;
 }
 
+const Matrix4x4f& GfxDeviceMetal::PerDrawMatrix(int index)
+{
+    PerDrawMatrices& cache = m_PerDraw;
+    const unsigned bit = 1u << index;
+    if ((cache.valid & bit) != 0)
+        return cache.matrices[index];
+    Matrix4x4f& m = cache.matrices[index];
+    const float invScale = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecScale).w;
+    const bool rescale = m_NormalizationMode == kNormalizationRescale;
+    switch (index)
+    {
+        case kShaderInstanceMatMVP: MultiplyMatrices4x4(&m_DeviceProjection, &m_WorldView, &m); break;
+        case kShaderInstanceMatInvM:
+            m = rescale ? ScaleUpper3x3(m_World, invScale) : m_World;
+            m.Invert_Full();
+            break;
+        case kShaderInstanceMatTransMV:
+            m = m_WorldView;
+            m.Transpose();
+            break;
+        case kShaderInstanceMatInvTransMV:
+            m = rescale ? ScaleUpper3x3(m_WorldView, invScale) : m_WorldView;
+            m.Invert_Full();
+            m.Transpose();
+            break;
+        case kShaderInstanceMatNormalMatrix:
+            m = rescale ? ScaleUpper3x3(m_WorldView, invScale) : m_WorldView;
+            m.m_Data[12] = m.m_Data[13] = m.m_Data[14] = 0.0F;
+            break;
+        default: break;
+    }
+    cache.valid |= bit;
+    return m;
+}
+
 void GfxDeviceMetal::UploadPerDrawBuiltins(ShaderType stage, const GpuProgramParameters& params)
 {
     uint8_t* block = m_ConstantBuffers.GetStageBlock(stage);
     if (block == nullptr)
         return;
+    static const Matrix4x4f kIdentity;
     const BuiltinShaderParamIndices& indices = params.GetBuiltinParams();
-    const float invScale = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecScale).w;
-    auto normalized = [&](const Matrix4x4f& m) {
-        return m_NormalizationMode == kNormalizationRescale ? ScaleUpper3x3(m, invScale) : m;
-    };
     for (int i = 0; i < kShaderInstanceMatCount; ++i)
     {
         const int offset = indices.mat[i].gpuIndex;
         if (offset < 0)
             continue;
-        Matrix4x4f m;
         switch (i)
         {
-            case kShaderInstanceMatMVP: m = m_DeviceProjection * m_WorldView; break;
-            case kShaderInstanceMatMV: m = m_WorldView; break;
-            case kShaderInstanceMatM: m = m_World; break;
+            case kShaderInstanceMatMV: WriteMatrix(block, offset, m_WorldView); break;
+            case kShaderInstanceMatM: WriteMatrix(block, offset, m_World); break;
+            case kShaderInstanceMatMVP:
             case kShaderInstanceMatInvM:
-                m = normalized(m_World);
-                m.Invert_Full();
-                break;
             case kShaderInstanceMatTransMV:
-                m = m_WorldView;
-                m.Transpose();
-                break;
             case kShaderInstanceMatInvTransMV:
-                m = normalized(m_WorldView);
-                m.Invert_Full();
-                m.Transpose();
-                break;
-            case kShaderInstanceMatNormalMatrix:
-                m = normalized(m_WorldView);
-                m.m_Data[12] = m.m_Data[13] = m.m_Data[14] = 0.0F;
-                break;
+            case kShaderInstanceMatNormalMatrix: WriteMatrix(block, offset, PerDrawMatrix(i)); break;
             default:
             {
                 const int unit = i - kShaderInstanceMatTexture0;
                 if (unit >= m_TextureUnitCount)
+                {
+                    WriteMatrix(block, offset, kIdentity);
                     break;
+                }
                 const TextureUnitFFStateMetal& state = m_TexUnits[unit];
                 const int mode = state.texGen == 255 ? 0 : state.texGen;
                 if (mode == kTexGenEyeLinear)
-                    m = state.matrix * m_WorldView;
+                    WriteMatrix(block, offset, state.matrix * m_WorldView);
                 else if (mode == kTexGenCubeReflect || mode == kTexGenCubeNormal)
                 {
                     const float length = Magnitude(m_World.GetAxisX());
-                    m = ScaleUpper3x3(m_WorldView, length > 0.0F ? 1.0F / length : 1.0F);
+                    Matrix4x4f m = ScaleUpper3x3(m_WorldView, length > 0.0F ? 1.0F / length : 1.0F);
                     m.m_Data[12] = m.m_Data[13] = m.m_Data[14] = 0.0F;
+                    WriteMatrix(block, offset, m);
                 }
                 else if (mode >= kTexGenNone && mode <= kTexGenObject)
-                {
-                    if (!state.identityMatrix)
-                        m = state.matrix;
-                }
+                    WriteMatrix(block, offset, state.identityMatrix ? kIdentity : state.matrix);
                 else
+                {
                     // An unknown mode writes the identity.
                     printf_console("Unknown TexGen mode %d", mode);
+                    WriteMatrix(block, offset, kIdentity);
+                }
                 break;
             }
         }
-        WriteMatrix(block, offset, m);
     }
     const int scaleOffset = indices.vec[kShaderInstanceVecScale].gpuIndex;
     if (scaleOffset >= 0)
@@ -467,6 +493,7 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     {
         m_WorldView = m_View * m_World;
         m_MatricesChanged &= ~3u;
+        m_PerDraw.valid = 0;
     }
     metal::PrepareRenderTargetIfNeeded();
     for (int stage = kShaderVertex; stage < kShaderTypeCount; ++stage)

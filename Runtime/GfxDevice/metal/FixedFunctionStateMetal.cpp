@@ -31,9 +31,26 @@ struct TextureCombinersMetal
     uint32_t texGens = 0;
 };
 
-void SetVector(GfxDevice& device, const char* name, const float* v)
+// The built-in vectors this state writes, looked up once.
+struct VectorSlots
 {
-    device.GetBuiltinParamValues().SetVectorParam(BuiltinVectorIndex(name), Vector4f(v[0], v[1], v[2], v[3]));
+    int ffColor = BuiltinVectorIndex("_glesFFColor");
+    int ambient = BuiltinVectorIndex("glstate_lightmodel_ambient");
+    int fogColor = BuiltinVectorIndex("_glesFogColor");
+    int fogParams = BuiltinVectorIndex("_glesFogParams");
+    int lightColor0 = BuiltinVectorIndex("kesto_LightColor0");
+    int lightPosition0 = BuiltinVectorIndex("kesto_LightPosition0");
+};
+
+const VectorSlots& Slots()
+{
+    static const VectorSlots slots;
+    return slots;
+}
+
+void SetVector(GfxDevice& device, int slot, const float* v)
+{
+    device.GetBuiltinParamValues().SetVectorParam(slot, Vector4f(v[0], v[1], v[2], v[3]));
 }
 } // namespace
 
@@ -76,12 +93,12 @@ void GfxDeviceMetal::SetMaterial(const float ambient[4], const float diffuse[4],
 
 void GfxDeviceMetal::SetColor(const float color[4])
 {
-    SetVector(*this, "_glesFFColor", color);
+    SetVector(*this, Slots().ffColor, color);
 }
 
 void GfxDeviceMetal::SetAmbient(const float ambient[4])
 {
-    SetVector(*this, "glstate_lightmodel_ambient", ambient);
+    SetVector(*this, Slots().ambient, ambient);
 }
 
 void GfxDeviceMetal::DisableLights(int startLight)
@@ -92,8 +109,9 @@ void GfxDeviceMetal::DisableLights(int startLight)
     const float position[4] = {0.0F, 0.0F, 1.0F, 0.0F};
     for (int light = m_EnabledLights; light < maxLights && light < 8; ++light)
     {
-        SetVector(*this, ("kesto_LightColor" + std::to_string(light)).c_str(), black);
-        SetVector(*this, ("kesto_LightPosition" + std::to_string(light)).c_str(), position);
+        // The eight lights' vectors are consecutive built-ins.
+        SetVector(*this, Slots().lightColor0 + light, black);
+        SetVector(*this, Slots().lightPosition0 + light, position);
     }
 }
 
@@ -113,8 +131,8 @@ void GfxDeviceMetal::EnableFog(const GfxFogParams& fog)
     const float params[4] = {fog.density * 1.2011224F, fog.density * 1.442695F,
                              fog.mode == kFogLinear ? -linearScale : 0.0F,
                              fog.mode == kFogLinear ? fog.end * linearScale : 0.0F};
-    SetVector(*this, "_glesFogColor", fog.color.GetPtr());
-    SetVector(*this, "_glesFogParams", params);
+    SetVector(*this, Slots().fogColor, fog.color.GetPtr());
+    SetVector(*this, Slots().fogParams, params);
     float values[8];
     memcpy(values, params, sizeof params);
     memcpy(values + 4, fog.color.GetPtr(), 4 * sizeof(float));
@@ -178,9 +196,9 @@ void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle textureCombiners
             ->PrepareData(binding.texName.index, binding.matrixName, props, environments[i]);
         const unsigned texGen = (combiners->texGens >> (4 * i)) & 0xF;
         if (texGen != 15)
-            environments[i].flags = static_cast<uint16_t>(
-                (environments[i].flags & ~Fennic::TexEnvProperties::kTexGenMask) |
-                (texGen << Fennic::TexEnvProperties::kTexGenShift));
+            environments[i].flags =
+                static_cast<uint16_t>((environments[i].flags & ~Fennic::TexEnvProperties::kTexGenMask) |
+                                      (texGen << Fennic::TexEnvProperties::kTexGenShift));
         colors[i] = GraphicsHelper::ResolveVectorVal(binding.constantColor, props);
     }
     SetTextureCombinersThreadable(textureCombiners, environments, colors);

@@ -60,8 +60,7 @@ GfxDevice* CreateMetalGfxDevice()
     return new GfxDeviceMetal(device);
 }
 
-GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device)
-    : m_MTLDevice(std::move(device)), m_VertexDecls(*this)
+GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_MTLDevice(std::move(device)), m_VertexDecls(*this)
 {
     metal::InitMetalSupport();
     metal::g_Device = m_MTLDevice;
@@ -142,8 +141,8 @@ DeviceRasterState* GfxDeviceMetal::CreateRasterState(const GfxRasterState& state
 void GfxDeviceMetal::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
     m_Blend = state;
-    GetBuiltinParamValues().SetVectorParam(BuiltinVectorIndex("_glesAlphaTestReference"),
-                                           Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
+    static const int kAlphaTestReference = BuiltinVectorIndex("_glesAlphaTestReference");
+    GetBuiltinParamValues().SetVectorParam(kAlphaTestReference, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
 }
 
 void GfxDeviceMetal::SetRasterState(const DeviceRasterState* state)
@@ -187,8 +186,16 @@ void GfxDeviceMetal::SetWireframe(bool wire)
     m_RasterChanged = true;
 }
 
+void GfxDeviceMetal::SetInverseScale(float scale)
+{
+    GfxDevice::SetInverseScale(scale);
+    m_PerDraw.valid = 0;
+}
+
 void GfxDeviceMetal::SetNormalizationBackface(NormalizationMode mode, bool backface)
 {
+    if (mode != m_NormalizationMode)
+        m_PerDraw.valid = 0;
     m_NormalizationMode = mode;
     if (backface == m_TransformBackface)
         return;
@@ -242,6 +249,7 @@ void GfxDeviceMetal::SetWorldMatrix(const float matrix[16])
 {
     memcpy(m_World.m_Data, matrix, sizeof m_World.m_Data);
     m_MatricesChanged |= 1;
+    m_PerDraw.valid = 0;
 }
 
 void GfxDeviceMetal::SetViewMatrix(const float matrix[16])
@@ -250,6 +258,7 @@ void GfxDeviceMetal::SetViewMatrix(const float matrix[16])
     m_MatricesChanged |= 3;
     m_ViewProjection = m_DeviceProjection * m_View;
     m_World.SetIdentity();
+    m_PerDraw.valid = 0;
 }
 
 void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
@@ -258,6 +267,7 @@ void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_DeviceProjection = matrix;
     CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
     m_MatricesChanged |= 4;
+    m_PerDraw.valid = 0;
 }
 
 void GfxDeviceMetal::GetMatrix(float outMatrix[16]) const
@@ -439,8 +449,8 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID textureID
                                                              TextureDimension dim, DepthBufferFormat depthFormat,
                                                              unsigned createFlags)
 {
-    return RenderSurfaceHandle(metal::CreateDepthRenderSurfaceFull(depthFormat, textureID, dim, createFlags,
-                                                                   {width, height, samples, false}));
+    return RenderSurfaceHandle(
+        metal::CreateDepthRenderSurfaceFull(depthFormat, textureID, dim, createFlags, {width, height, samples, false}));
 }
 
 void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceHandle& rs)

@@ -90,6 +90,7 @@ public:
     const float* GetProjectionMatrix() const override { return m_Projection.m_Data; }
     const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection.m_Data; }
     void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
+    void SetInverseScale(float scale) override;
     void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
                      float shininess) override;
@@ -276,6 +277,8 @@ private:
     void ApplyMaterialPropertyBlockValuesMetal(GpuProgramMetal* program, const GpuProgramParameters* params,
                                                ShaderType stage);
     void UploadPerDrawBuiltins(ShaderType stage, const GpuProgramParameters& params);
+    // A per-draw matrix derived from world, view and projection, computed once until they change.
+    const Matrix4x4f& PerDrawMatrix(int index);
     bool PrepareFixedFunctionPrograms(const ChannelAssigns& channels);
     void MakeDummyAndFogBuffers();
     std::vector<uint8_t> ReadPixelsToImage(RenderSurfaceMetal* surface, int x, int y, int width, int height,
@@ -338,6 +341,12 @@ private:
 
     Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_ViewProjection, m_WorldView;
     unsigned m_MatricesChanged = 0;
+    struct PerDrawMatrices
+    {
+        Matrix4x4f matrices[kShaderInstanceMatCount];
+        unsigned valid = 0; // bit i: matrices[i] is current
+    };
+    PerDrawMatrices m_PerDraw;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
 

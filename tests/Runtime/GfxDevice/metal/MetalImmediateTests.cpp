@@ -5,6 +5,10 @@
 #include "tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "External/fennic/Library/TextureBinding.h"
 #include "External/fennic/Library/texenv.h"
@@ -15,6 +19,7 @@
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "tests/Support/ConsoleCapture.h"
+#include "tests/Support/TestFolders.h"
 
 namespace metaltest
 {
@@ -66,8 +71,7 @@ TEST_F(MetalImmediateTest, ATextureUnitPastThreeIsReportedAndChangesNothing)
         m_Device->ImmediateVertex(0, 0, 0);
     EXPECT_TRUE(capture.Contains("Invalid unit for GL texcoord (got 4 but only 0..3 valid)"));
     m_Device->ImmediateEnd();
-    const metal::DynamicBuffer& slot =
-        static_cast<DynamicMetalVBO&>(m_Device->GetDynamicVBO()).CurrentVertexSlot();
+    const metal::DynamicBuffer& slot = static_cast<DynamicMetalVBO&>(m_Device->GetDynamicVBO()).CurrentVertexSlot();
     const auto* vertex = reinterpret_cast<const ImmediateVertexMetal*>(slot.buffer->contents());
     EXPECT_FLOAT_EQ(0.5F, vertex->texCoords[1][1]);
     EXPECT_FLOAT_EQ(0.0F, vertex->texCoords[3][0]);
@@ -173,7 +177,8 @@ TEST_F(MetalImmediateTest, EqualFogIsWrittenOnceAndTheWriteOffsetWraps)
     // Linear fog with start = end has no linear terms.
     fog.end = fog.start;
     m_Device->EnableFog(fog);
-    const auto* last = static_cast<const float*>(m_Device->GetFogBuffer()->contents()) + m_Device->GetFogWriteOffset() / 4;
+    const auto* last =
+        static_cast<const float*>(m_Device->GetFogBuffer()->contents()) + m_Device->GetFogWriteOffset() / 4;
     EXPECT_EQ(0.0F, last[2]);
     EXPECT_EQ(0.0F, last[3]);
 }
@@ -307,7 +312,8 @@ TEST_F(MetalImmediateTest, FogIsAppliedBeforeTheAlphaTestAndUnusedTexturesAreNot
     EXPECT_FALSE(IsTextureUsed(state, 1));
     EXPECT_NE(std::string::npos, fragment.find("tex0.sample(smp0, mtl_i.texcoord0.xy)"));
     EXPECT_EQ(std::string::npos, fragment.find("tex1.sample"));
-    EXPECT_NE(std::string::npos, fragment.find("\ttexture2d<float> tex1 [[texture(1)]],\n\tsampler smp1 [[sampler(1)]],\n"))
+    EXPECT_NE(std::string::npos,
+              fragment.find("\ttexture2d<float> tex1 [[texture(1)]],\n\tsampler smp1 [[sampler(1)]],\n"))
         << "the unit's texture and sampler are still parameters";
     const std::string vertex = ffp::metal::BuildVProgSource(state);
     EXPECT_NE(std::string::npos, vertex.find("\tfloat3\ttexcoord0 [[attribute(2)]];\n"));
@@ -324,7 +330,8 @@ TEST_F(MetalImmediateTest, FogPatchingOfMetalPrograms)
     std::string text = kPatchableVertex;
     EXPECT_TRUE(PatchVertexShaderFogMetal(text, kFogDisabled));
     EXPECT_NE(std::string::npos, text.find("struct metalFogStruct { float4 fogParams; };\nvertex xlatMtlShaderOutput"));
-    EXPECT_NE(std::string::npos, text.find("constant metalFogStruct& _mtl_fog [[buffer(6)]], constant xlatMtlShaderUniform&"));
+    EXPECT_NE(std::string::npos,
+              text.find("constant metalFogStruct& _mtl_fog [[buffer(6)]], constant xlatMtlShaderUniform&"));
     EXPECT_NE(std::string::npos, text.find("  half fogVar;\n};"));
     EXPECT_EQ(std::string::npos, text.find("_patchFog")) << "mode 0 computes nothing";
 
@@ -340,10 +347,11 @@ TEST_F(MetalImmediateTest, FogPatchingOfMetalPrograms)
     EXPECT_NE(std::string::npos, text.find("struct metalFogStruct"));
     EXPECT_NE(std::string::npos, text.find("_mtl_fog [[buffer(6)]]"));
 
-    std::string pixel = "struct xlatMtlShaderInput {\n  half4 c;\n};\nstruct xlatMtlShaderOutput {\n  half4 "
-                        "_glesFragData_0 [[color(0)]];\n};\nfragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput "
-                        "_mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])\n{\n  "
-                        "xlatMtlShaderOutput _mtl_o;\n  return _mtl_o;\n}\n";
+    std::string pixel =
+        "struct xlatMtlShaderInput {\n  half4 c;\n};\nstruct xlatMtlShaderOutput {\n  half4 "
+        "_glesFragData_0 [[color(0)]];\n};\nfragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput "
+        "_mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])\n{\n  "
+        "xlatMtlShaderOutput _mtl_o;\n  return _mtl_o;\n}\n";
     EXPECT_TRUE(PatchPixelShaderFogMetal(pixel));
     EXPECT_NE(std::string::npos, pixel.find("_mtl_fog [[buffer(1)]]"));
     EXPECT_NE(std::string::npos, pixel.find("mix (_mtl_fog.fogColor.rgb, _mtl_o._glesFragData_0.rgb, _mtl_i.fogVar)"));
@@ -421,14 +429,83 @@ TEST_F(MetalImmediateTest, TheFixedFunctionDrawWritesTheDeviceProjectionTimesWor
             block = &call;
     ASSERT_NE(nullptr, block);
     const auto* buffer = static_cast<const MTLBuffer*>(block->object);
-    const float* mvp = reinterpret_cast<const float*>(static_cast<const uint8_t*>(
-                                                          const_cast<MTLBuffer*>(buffer)->contents()) +
-                                                      block->args[0]);
+    const float* mvp = reinterpret_cast<const float*>(
+        static_cast<const uint8_t*>(const_cast<MTLBuffer*>(buffer)->contents()) + block->args[0]);
     Matrix4x4f expected = projection * view * world;
     for (int column = 0; column < 4; ++column)
         expected.Get(2, column) = 0.5F * expected.Get(2, column) + 0.5F * expected.Get(3, column);
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(expected.m_Data[i], mvp[i], 1e-5F) << i;
+}
+} // namespace
+} // namespace metaltest
+
+namespace metaltest
+{
+namespace
+{
+// The generated programs of a table of keys compile as C++ over the project's shim of the Metal
+// standard header: every name they use is declared and every expression has a type.
+TEST(MetalGeneratedSource, CompilesOverTheShimHeader)
+{
+    auto key = [] {
+        FfpState s;
+        memset(&s, 0, sizeof s);
+        return s;
+    };
+    std::vector<std::pair<const char*, FfpState>> cases;
+    cases.emplace_back("unlit, vertex colour", key());
+    {
+        FfpState s = key();
+        s.flags = kFfpLightingOn | kFfpHasNormals | kFfpSpecularOn | kFfpColorMaterialAmbientDiffuse;
+        s.lightCount = 8;
+        s.lightType = 0x01201201;
+        s.fogMode = kFogLinear;
+        s.alphaTest = kFuncGreater;
+        cases.emplace_back("eight mixed lights, fog, alpha test", s);
+    }
+    {
+        FfpState s = key();
+        s.flags = kFfpNoVertexColor;
+        s.texUnitCount = 4;
+        const int gens[4] = {kTexGenSphereMap, kTexGenObject, kTexGenCubeReflect, kTexGenNone};
+        for (int i = 0; i < 4; ++i)
+        {
+            s.texUnitGen[i] = gens[i];
+            s.texUnitColorCombiner[i] = 0x01010000u; // the texture
+            s.texUnitAlphaCombiner[i] = 0x01050004u;
+        }
+        s.texUnitCube = 1u << 2;
+        s.texUnitMatrix = 0xFF;
+        s.fogMode = kFogExp2;
+        s.alphaTest = kFuncNever;
+        cases.emplace_back("texture generation of every kind", s);
+    }
+    {
+        FfpState s = key();
+        s.texUnitCount = 2;
+        // Modulate by the constant colour, then a dot3 on colour with a separate alpha.
+        s.texUnitColorCombiner[0] = s.texUnitAlphaCombiner[0] = 0x01010101u;
+        s.texUnitColorCombiner[1] = 0x06010000u;
+        s.texUnitAlphaCombiner[1] = 0x01050004u;
+        s.texUnitMatrix = 0x2;
+        cases.emplace_back("combiners", s);
+    }
+    const std::string folder = testfolders::SuitePath("msl");
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, state] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = folder + "/program.cpp";
+        std::ofstream(path) << ffp::metal::BuildShaderSource(state);
+        const std::string command = std::string(KESTO_CXX_COMPILER) +
+                                    " -std=c++17 -fsyntax-only -Wno-attributes -x c++ -I " + KESTO_METAL_SHIM_DIR +
+                                    " " + path + " > " + folder + "/errors.txt 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream errors(folder + "/errors.txt");
+        const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(0, status) << text << "\n" << ffp::metal::BuildShaderSource(state);
+    }
 }
 } // namespace
 } // namespace metaltest

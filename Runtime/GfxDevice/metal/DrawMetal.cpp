@@ -296,6 +296,13 @@ bool GfxDeviceMetal::SetupMetalPipeline(MetalVertexDecl* decl, const ChannelAssi
     return true;
 }
 
+MTLRenderCommandEncoder* GfxDeviceMetal::PrepareDraw(MetalVertexDecl* decl, const ChannelAssigns& channels)
+{
+    if (decl != nullptr && decl->needsDummyStream)
+        SetupDummyVertexStream();
+    return SetupMetalPipeline(decl, channels) ? metal::g_CurrentEncoder.get() : nullptr;
+}
+
 const std::shared_ptr<MTLRenderPipelineState>& GfxDeviceMetal::GetPipeline(const PipeKey& key)
 {
     auto found = m_Pipelines.find(key);

@@ -27,18 +27,6 @@ const int kDynamicIndexBytes = 65536;
 const uint8_t kTooLargeTexel[4] = {0xFF, 0x80, 0x80, 0xFF};
 } // namespace
 
-template <class Record, class State> State* GfxDeviceMetal::StateStore<Record, State>::Get(const Record& record)
-{
-    auto found = states.find(record);
-    if (found != states.end())
-        return found->second.get();
-    auto made = std::make_unique<State>();
-    made->sourceState = record;
-    State* result = made.get();
-    states.emplace(record, std::move(made));
-    return result;
-}
-
 // ---- creation ----------------------------------------------------------------------------------
 
 GfxDevice* CreateMetalGfxDevice()

@@ -16,6 +16,7 @@
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateObjectStore.h"
 #include "Runtime/GfxDevice/metal/ConstantBuffersMetal.h"
 #include "Runtime/GfxDevice/metal/TexturesMetal.h"
 #include "Runtime/GfxDevice/metal/VertexDeclarationsMetal.h"
@@ -216,6 +217,9 @@ public:
     // Programs, pipeline, depth-stencil and raster state and the per-draw constants; false skips
     // the draw (no declaration, no encoder or no pipeline).
     bool SetupMetalPipeline(MetalVertexDecl* decl, const ChannelAssigns& channels);
+    // The dummy stream when the declaration needs it, then SetupMetalPipeline: the encoder to draw
+    // with, or null to skip the draw.
+    MTLRenderCommandEncoder* PrepareDraw(MetalVertexDecl* decl, const ChannelAssigns& channels);
 
     // Frame numbers (MetalContext.h).
     void StartFrameRendering(int frameIndex);
@@ -258,15 +262,6 @@ public:
     };
 
 private:
-    template <class Record, class State> struct StateStore
-    {
-        struct Less
-        {
-            bool operator()(const Record& a, const Record& b) const { return memcmp(&a, &b, sizeof(Record)) < 0; }
-        };
-        std::map<Record, std::unique_ptr<State>, Less> states;
-        State* Get(const Record& record);
-    };
     struct KeyLess
     {
         template <class K> bool operator()(const K& a, const K& b) const { return memcmp(&a, &b, sizeof(K)) < 0; }
@@ -298,10 +293,10 @@ private:
     int m_StencilRef = -1;
     bool m_RasterChanged = true;
     bool m_DepthStencilChanged = true;
-    StateStore<GfxBlendState, DeviceBlendState> m_BlendStates;
-    StateStore<GfxDepthState, DeviceDepthState> m_DepthStates;
-    StateStore<GfxStencilState, DeviceStencilState> m_StencilStates;
-    StateStore<GfxRasterState, DeviceRasterState> m_RasterStates;
+    StateObjectStore<GfxBlendState, DeviceBlendState> m_BlendStates;
+    StateObjectStore<GfxDepthState, DeviceDepthState> m_DepthStates;
+    StateObjectStore<GfxStencilState, DeviceStencilState> m_StencilStates;
+    StateObjectStore<GfxRasterState, DeviceRasterState> m_RasterStates;
 
     TextureID m_BoundTextures[kShaderTypeCount][32];
     std::shared_ptr<MTLBuffer> m_StreamBuffers[4];

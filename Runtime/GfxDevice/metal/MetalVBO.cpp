@@ -10,8 +10,8 @@
 
 namespace
 {
-const MTLPrimitiveType kTopologyMetal[] = {MTLPrimitiveTypeTriangle, MTLPrimitiveTypeTriangleStrip,
-                                           MTLPrimitiveTypeTriangle, MTLPrimitiveTypeLine,
+const MTLPrimitiveType kTopologyMetal[] = {MTLPrimitiveTypeTriangle,  MTLPrimitiveTypeTriangleStrip,
+                                           MTLPrimitiveTypeTriangle,  MTLPrimitiveTypeLine,
                                            MTLPrimitiveTypeLineStrip, MTLPrimitiveTypePoint};
 const uint32_t kMaxCustomIndexBytes = 128000;
 const uint32_t kMinCustomIndexBuffer = 131072;
@@ -157,10 +157,8 @@ bool MetalVBO::BindVertexStreams(const ChannelAssigns& channels)
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
         if (m_StreamBuffers[stream])
             m_Device.SetupVertexStream(m_StreamBuffers[stream], 0, stream);
-    MetalVertexDecl* decl = m_Device.GetVertexDecls().GetVertexDecl(channels, m_Channels, m_PackedStrides);
-    if (decl != nullptr && decl->needsDummyStream)
-        m_Device.SetupDummyVertexStream();
-    return m_Device.SetupMetalPipeline(decl, channels);
+    return m_Device.PrepareDraw(m_Device.GetVertexDecls().GetVertexDecl(channels, m_Channels, m_PackedStrides),
+                                channels) != nullptr;
 }
 
 uint8_t* MetalVBO::MapDynamicIndexBuffer(int indexCount, unsigned& outBytes)
@@ -202,10 +200,10 @@ void MetalVBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, 
         uint8_t* p = MapDynamicIndexBuffer(quads * 6, bytes);
         if (p == nullptr)
             return;
-        FillIndexBufferForQuads(reinterpret_cast<uint16_t*>(p), static_cast<int>(bytes),
-                                reinterpret_cast<const uint16_t*>(
-                                    static_cast<const uint8_t*>(m_IndexBuffer->contents()) + firstIndexByte),
-                                quads);
+        FillIndexBufferForQuads(
+            reinterpret_cast<uint16_t*>(p), static_cast<int>(bytes),
+            reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(m_IndexBuffer->contents()) + firstIndexByte),
+            quads);
         metal::DynamicBuffer& slot = *ms_CurFrameCustomIB;
         encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangle, bytes / 2, MTLIndexTypeUInt16, slot.buffer,
                                        slot.offset);
@@ -276,18 +274,18 @@ bool DynamicMetalVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     m_LastChunkShaderChannelMask = channelMask;
     m_LastRenderMode = m_RenderMode = renderMode;
     m_LastChunkStride = GetChannelStride(channelMask);
-    metal::EnsureDynamicBufferLength(*m_VertexSlot, static_cast<size_t>(m_LastChunkStride) *
-                                                        (maxVertices != 0 ? maxVertices : 8));
+    metal::EnsureDynamicBufferLength(*m_VertexSlot,
+                                     static_cast<size_t>(m_LastChunkStride) * (maxVertices != 0 ? maxVertices : 8));
     if (outVertices != nullptr)
-        *outVertices = m_VertexSlot->buffer ? metal::BeginWriteBuffer(*m_VertexSlot->buffer, m_VertexSlot->offset)
-                                            : nullptr;
+        *outVertices =
+            m_VertexSlot->buffer ? metal::BeginWriteBuffer(*m_VertexSlot->buffer, m_VertexSlot->offset) : nullptr;
     m_ChunkVertexStart = m_VertexSlot->offset;
     if (maxIndices != 0 && renderMode != kChunkStripNoIndices && renderMode != kChunkQuadsNoIndices)
     {
         metal::EnsureDynamicBufferLength(*m_IndexSlot, static_cast<size_t>(maxIndices) * 2);
         if (outIndices != nullptr)
-            *outIndices = m_IndexSlot->buffer ? metal::BeginWriteBuffer(*m_IndexSlot->buffer, m_IndexSlot->offset)
-                                              : nullptr;
+            *outIndices =
+                m_IndexSlot->buffer ? metal::BeginWriteBuffer(*m_IndexSlot->buffer, m_IndexSlot->offset) : nullptr;
         m_ChunkIndexStart = m_IndexSlot->offset;
     }
     return true;
@@ -325,12 +323,8 @@ void DynamicMetalVBO::DrawChunk(const ChannelAssigns& channels)
     if (m_LastChunkShaderChannelMask == 0)
         return;
     m_Device.SetupVertexStream(m_VertexSlot->buffer, m_ChunkVertexStart, 0);
-    MetalVertexDecl* decl = m_Device.GetVertexDecls().GetVertexDecl(channels, m_LastChunkShaderChannelMask);
-    if (decl != nullptr && decl->needsDummyStream)
-        m_Device.SetupDummyVertexStream();
-    if (!m_Device.SetupMetalPipeline(decl, channels))
-        return;
-    MTLRenderCommandEncoder* encoder = metal::g_CurrentEncoder.get();
+    MTLRenderCommandEncoder* encoder =
+        m_Device.PrepareDraw(m_Device.GetVertexDecls().GetVertexDecl(channels, m_LastChunkShaderChannelMask), channels);
     if (encoder == nullptr)
         return;
     const int vertices = static_cast<int>(m_LastChunkVertices);
@@ -345,8 +339,8 @@ void DynamicMetalVBO::DrawChunk(const ChannelAssigns& channels)
         case kChunkQuadsNoIndices:
             if (!m_QuadsIB)
                 InitializeQuadsIB();
-            encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangle, (m_LastChunkVertices / 4) * 6,
-                                           MTLIndexTypeUInt16, m_QuadsIB, 0);
+            encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangle, (m_LastChunkVertices / 4) * 6, MTLIndexTypeUInt16,
+                                           m_QuadsIB, 0);
             primitives = vertices / 2;
             break;
         case kChunkStrip:
@@ -384,12 +378,8 @@ void DynamicMetalVBO::DrawImmediateChunk(GfxPrimitiveType topology, int texCoord
     memcpy(metal::BeginWriteBuffer(*m_VertexSlot->buffer, offset), vertices, bytes);
     m_VertexSlot->offset += Align64(bytes);
     m_Device.SetupVertexStream(m_VertexSlot->buffer, offset, 0);
-    MetalVertexDecl* decl = m_Device.GetVertexDecls().GetImmediateVertexDecl(texCoordSets, channels.GetSourceMap());
-    if (decl != nullptr && decl->needsDummyStream)
-        m_Device.SetupDummyVertexStream();
-    if (!m_Device.SetupMetalPipeline(decl, channels))
-        return;
-    MTLRenderCommandEncoder* encoder = metal::g_CurrentEncoder.get();
+    MTLRenderCommandEncoder* encoder = m_Device.PrepareDraw(
+        m_Device.GetVertexDecls().GetImmediateVertexDecl(texCoordSets, channels.GetSourceMap()), channels);
     if (encoder == nullptr)
         return;
     const int count = static_cast<int>(vertexCount);

@@ -32,9 +32,10 @@ bool IsDummySurface(const RenderSurfaceBase* record)
     return record != nullptr && (record->flags & RenderSurfaceBase::kSurfaceCreateNeverUsed) != 0;
 }
 
-RenderSurfaceMetal* CreateDummySurface(bool color, const RenderSurfaceDescMetal& desc)
+// Makes the record a dummy of the description's size (its textures stay as they are).
+RenderSurfaceMetal* ResetAsDummy(RenderSurfaceMetal* record, bool color, const RenderSurfaceDescMetal& desc)
 {
-    RenderSurfaceMetal* record = NewRecord(color);
+    ResetFields(*record);
     record->samples = 1;
     record->colorSurface = color;
     record->width = desc.width;
@@ -42,6 +43,11 @@ RenderSurfaceMetal* CreateDummySurface(bool color, const RenderSurfaceDescMetal&
     record->backBuffer = desc.backBuffer;
     record->flags = RenderSurfaceBase::kSurfaceCreateNeverUsed;
     return record;
+}
+
+RenderSurfaceMetal* CreateDummySurface(bool color, const RenderSurfaceDescMetal& desc)
+{
+    return ResetAsDummy(NewRecord(color), color, desc);
 }
 
 RenderSurfaceMetal* CreateUpdateRenderSurface(RenderSurfaceMetal* record, bool color, TextureDimension dimension,
@@ -52,16 +58,7 @@ RenderSurfaceMetal* CreateUpdateRenderSurface(RenderSurfaceMetal* record, bool c
     (void)pixelFormat;
     if ((flags & RenderSurfaceBase::kSurfaceCreateNeverUsed) != 0)
     {
-        if (record == nullptr)
-            return CreateDummySurface(color, desc);
-        ResetFields(*record);
-        record->samples = 1;
-        record->colorSurface = color;
-        record->width = desc.width;
-        record->height = desc.height;
-        record->backBuffer = desc.backBuffer;
-        record->flags = RenderSurfaceBase::kSurfaceCreateNeverUsed;
-        return record;
+        return record == nullptr ? CreateDummySurface(color, desc) : ResetAsDummy(record, color, desc);
     }
     if (record == nullptr)
         record = NewRecord(color);
@@ -103,9 +100,9 @@ RenderSurfaceMetal* CreateColorRenderSurfaceFull(RenderTextureFormat format, Tex
                                                  TextureDimension dimension, unsigned flags,
                                                  const RenderSurfaceDescMetal& desc)
 {
-    const MTLPixelFormat pixelFormat =
-        PixelFormat(format, (flags & RenderSurfaceBase::kSurfaceCreateSRGB) != 0);
-    RenderSurfaceMetal* record = CreateUpdateRenderSurface(nullptr, true, dimension, textureId, pixelFormat, flags, desc);
+    const MTLPixelFormat pixelFormat = PixelFormat(format, (flags & RenderSurfaceBase::kSurfaceCreateSRGB) != 0);
+    RenderSurfaceMetal* record =
+        CreateUpdateRenderSurface(nullptr, true, dimension, textureId, pixelFormat, flags, desc);
     if (IsDummySurface(record))
         return record;
     std::shared_ptr<MTLTextureDescriptor> d = InitRenderSurfaceMetal(*record, dimension, pixelFormat);
@@ -149,8 +146,7 @@ TextureID TextureIDFromSurface(RenderSurfaceMetal* record, MTLTexture* texture)
     else if (texture != nullptr)
         id = IsGfxDevice() ? GetRealGfxDevice().CreateTextureID() : CreateTextureIDFromCounter();
     if (id.IsValid() && texture != nullptr)
-        TexturesMetal::AddCreatedTexture(id, std::static_pointer_cast<MTLTexture>(texture->shared_from_this()),
-                                         false);
+        TexturesMetal::AddCreatedTexture(id, std::static_pointer_cast<MTLTexture>(texture->shared_from_this()), false);
     return id;
 }
 

@@ -162,7 +162,8 @@ void* KestoCreateExternalColorSurfaceMTL(void* surface, void* texture, void* res
 void* KestoCreateExternalDepthSurfaceMTL(void* surface, void* depthTexture, void* stencilTexture,
                                          const RenderSurfaceDesc& desc)
 {
-    auto* record = static_cast<RenderSurfaceMetal*>(ExternalSurface(surface, false, depthTexture, stencilTexture, desc));
+    auto* record =
+        static_cast<RenderSurfaceMetal*>(ExternalSurface(surface, false, depthTexture, stencilTexture, desc));
     RecordSurface("KestoCreateExternalDepthSurfaceMTL", record);
     return record;
 }
@@ -172,10 +173,10 @@ void* KestoCreateDummySurfaceMTL(void* surface, bool isColor, const RenderSurfac
     RenderSurfaceDescMetal made = DescOf(desc);
     made.samples = 1;
     auto* record = static_cast<RenderSurfaceMetal*>(surface);
-    record = record == nullptr ? metal::CreateDummySurface(isColor, made)
-                               : metal::CreateUpdateRenderSurface(record, isColor, kTexDim2D, TextureID(),
-                                                                  MTLPixelFormatInvalid,
-                                                                  RenderSurfaceBase::kSurfaceCreateNeverUsed, made);
+    record = record == nullptr
+                 ? metal::CreateDummySurface(isColor, made)
+                 : metal::CreateUpdateRenderSurface(record, isColor, kTexDim2D, TextureID(), MTLPixelFormatInvalid,
+                                                    RenderSurfaceBase::kSurfaceCreateNeverUsed, made);
     RecordSurface("KestoCreateDummySurfaceMTL", record);
     return record;
 }

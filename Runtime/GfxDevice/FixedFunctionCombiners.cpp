@@ -6,7 +6,7 @@
 #include "Runtime/Utilities/LogAssert.h" // ErrorString, printf_console
 
 const CombinerSpelling kCombinerSpellingGLES = {"vec4", "vec3", "float", "_glesTextureEnvColor", "v_color", false};
-const CombinerSpelling kCombinerSpellingMetal = {"float4", "float3", "float", "mtl_u.textureEnvColor",
+const CombinerSpelling kCombinerSpellingMetal = {"float4",        "float3", "float", "mtl_u.textureEnvColor",
                                                  "mtl_i.v_color", true};
 
 namespace
@@ -164,4 +164,3 @@ void AddTextureCombinerBody(std::ostream& out, int unit, unsigned descriptor, co
         out << " * float(" << scale << ".0)";
     out << ";\n";
 }
-

@@ -686,12 +686,13 @@ public:
     std::shared_ptr<MTLBuffer> newBufferWithBytes(const void* bytes, unsigned long length, unsigned long options);
     std::shared_ptr<MTLBuffer> newBufferWithLength(unsigned long length, unsigned long options);
     std::shared_ptr<MTLSamplerState> newSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
-    std::shared_ptr<MTLDepthStencilState> newDepthStencilStateWithDescriptor(
-        const MTLDepthStencilDescriptor& descriptor);
+    std::shared_ptr<MTLDepthStencilState>
+    newDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor);
     // Null with an error for a descriptor without vertex function or with an attachment format
     // that cannot be one (unknown, a depth or stencil format as colour, a colour format as depth).
-    std::shared_ptr<MTLRenderPipelineState> newRenderPipelineStateWithDescriptor(
-        const MTLRenderPipelineDescriptor& descriptor, std::shared_ptr<NSError>* error);
+    std::shared_ptr<MTLRenderPipelineState>
+    newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor,
+                                         std::shared_ptr<NSError>* error);
     // Finds the text's vertex, fragment and kernel functions; a text declaring none gives null
     // and an error.
     std::shared_ptr<MTLLibrary> newLibraryWithSource(const std::string& source, const void* options,

@@ -35,8 +35,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // GetThreadOwnershipGLESHooks
-#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"        // CreateMetalGfxDevice
-#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"       // CreateMetalShaderFennic
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"         // CreateMetalGfxDevice
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"        // CreateMetalShaderFennic
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
 #include "External/fennic/Library/texenv.h"                 // the textures' shader-property hooks

@@ -25,10 +25,17 @@
 #include "Runtime/GfxDevice/GfxDeviceUtils.h" // GfxVertexLight
 #include "Runtime/GfxDevice/metal/FrameBufferMetal.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalContext.h"
 #include "Runtime/GfxDevice/metal/MetalSupport.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Shaders/Shader.h"
+#include "External/fennic/Library/SubProgram.h"
+#include "External/fennic/Library/intshader.h"
+#include "External/fennic/Library/pass.h"
+#include "External/fennic/Library/program.h"
+#include "External/fennic/Library/subshader.h"
 #include "Runtime/Shaders/VBO.h"
 #include "stand-ins/metal/Metal.h"
 #include "tests/Acceptance/ChildTestProcess.h"
@@ -228,6 +235,21 @@ void CheckMetalPlayer()
     for (const std::string& error : r.validationErrors)
         ADD_FAILURE() << error;
 
+    // The built-in error shader runs its Metal programs: its first sub-shader's vertex and fragment
+    // programs are Metal functions.
+    Shader* error = Shader::GetDefault();
+    ASSERT_NE(nullptr, error);
+    Fennic::Pass* errorPass = error->GetShaderLabShader()->GetActiveSubShader().GetPass(0);
+    for (ShaderType stage : {kShaderVertex, kShaderFragment})
+    {
+        Fennic::Program* program = errorPass->GetState().GetProgram(stage);
+        ASSERT_TRUE(program != nullptr && program->GetSubProgramCount() > 0) << stage;
+        auto* gpu = dynamic_cast<GpuProgramMetal*>(program->GetSubProgram(0)->GetGpuProgram());
+        ASSERT_NE(nullptr, gpu) << stage;
+        EXPECT_EQ(stage, gpu->GetStage());
+        EXPECT_TRUE(gpu->IsSupported());
+    }
+
     // A fixed-function lit quad into the back buffer, in a frame of its own.
     auto& device = static_cast<GfxDeviceMetal&>(GetRealGfxDevice());
     metal::ResetRecording();
@@ -317,6 +339,12 @@ TEST(MetalPlayerRun, DISABLED_RunsAndWritesWhatTheHostSees)
     else
     {
         EXPECT_EQ(kGfxRendererOpenGLES30, GetRealGfxDevice().GetRenderer());
+        // The OpenGL ES device passes over the Metal sub-shader to its own.
+        ASSERT_NE(nullptr, Shader::GetDefault());
+        Fennic::Pass* pass = Shader::GetDefault()->GetShaderLabShader()->GetActiveSubShader().GetPass(0);
+        Fennic::Program* vertex = pass->GetState().GetProgram(kShaderVertex);
+        ASSERT_TRUE(vertex != nullptr && vertex->GetSubProgramCount() > 0);
+        EXPECT_EQ(nullptr, dynamic_cast<GpuProgramMetal*>(vertex->GetSubProgram(0)->GetGpuProgram()));
         ASSERT_TRUE(accept::RunPasses(2));
     }
     std::ofstream results(out);

@@ -111,8 +111,7 @@ void SetupMetalFBO(unsigned clearFlags, const float color[4], float depth, int s
     {
         if (surface->texture)
         {
-            auto d =
-                NewDescriptor<MTLRenderPassDepthAttachmentDescriptor>(MTLRenderPassDepthAttachmentDescriptorClass);
+            auto d = NewDescriptor<MTLRenderPassDepthAttachmentDescriptor>(MTLRenderPassDepthAttachmentDescriptorClass);
             d->texture = surface->texture;
             d->slice = static_cast<unsigned long>(g_KestoFBO.face);
             d->clearDepth = depth;
@@ -123,8 +122,8 @@ void SetupMetalFBO(unsigned clearFlags, const float color[4], float depth, int s
         }
         if (surface->secondTexture)
         {
-            auto s = NewDescriptor<MTLRenderPassStencilAttachmentDescriptor>(
-                MTLRenderPassStencilAttachmentDescriptorClass);
+            auto s =
+                NewDescriptor<MTLRenderPassStencilAttachmentDescriptor>(MTLRenderPassStencilAttachmentDescriptorClass);
             s->texture = surface->secondTexture;
             s->slice = static_cast<unsigned long>(g_KestoFBO.face);
             s->clearStencil = static_cast<uint32_t>(stencil);
@@ -135,8 +134,8 @@ void SetupMetalFBO(unsigned clearFlags, const float color[4], float depth, int s
         }
         surface->loadActionOverride = surface->storeActionOverride = 0;
     }
-    g_CurrentEncoder = g_CurrentCommandBuffer ? g_CurrentCommandBuffer->renderCommandEncoderWithDescriptor(*pass)
-                                              : nullptr;
+    g_CurrentEncoder =
+        g_CurrentCommandBuffer ? g_CurrentCommandBuffer->renderCommandEncoderWithDescriptor(*pass) : nullptr;
     g_KestoFBOState = kFBOEncoderOpen;
     SendViewport();
     SendScissor();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryMacros.h"
-#include "External/fennic/Library/SubProgram.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceUtils.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -525,9 +524,10 @@ DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
     return *m_DynamicVBO;
 }
 
-void GfxDeviceMetal::DestroySubProgram(Fennic::SubProgram* subprogram)
+void GfxDeviceMetal::DestroySubProgram(Fennic::SubProgram*)
 {
-    delete subprogram;
+    // The sub-program's owner deletes it right after telling the device (the program and shader
+    // code do so for every device): deleting it here as well would free it twice.
 }
 
 // ---- frames ----------------------------------------------------------------------------------

@@ -104,8 +104,8 @@ void GfxDeviceMetal::Clear(unsigned clearFlags, const float* color, float depth,
 
 // ---- read-back and grab ----------------------------------------------------------------------
 
-std::vector<uint8_t> GfxDeviceMetal::ReadPixelsToImage(RenderSurfaceMetal* surface, int x, int y, int width,
-                                                       int height, TextureFormat* outFormat, int* outRowBytes)
+std::vector<uint8_t> GfxDeviceMetal::ReadPixelsToImage(RenderSurfaceMetal* surface, int x, int y, int width, int height,
+                                                       TextureFormat* outFormat, int* outRowBytes)
 {
     metal::ResetOverrides();
     if (metal::g_CurrentEncoder)
@@ -204,10 +204,9 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurface
         if (metal::g_CurrentCommandBuffer)
         {
             std::shared_ptr<MTLBlitCommandEncoder> blit = metal::g_CurrentCommandBuffer->blitCommandEncoder();
-            blit->copyFromTexture(
-                source, 0, 0, {static_cast<unsigned long>(x), static_cast<unsigned long>(y), 0},
-                {static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1}, destination->texture, 0,
-                0, {0, 0, 0});
+            blit->copyFromTexture(source, 0, 0, {static_cast<unsigned long>(x), static_cast<unsigned long>(y), 0},
+                                  {static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1},
+                                  destination->texture, 0, 0, {0, 0, 0});
             blit->endEncoding();
         }
     }

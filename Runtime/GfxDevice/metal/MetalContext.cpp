@@ -19,8 +19,8 @@ GfxDeviceMetal* Device()
 void StartFrameRendering()
 {
     const ShellHooks& hooks = GetShellHooks();
-    g_CommandQueue = static_cast<MTLCommandQueue*>(hooks.getCommandQueue != nullptr ? hooks.getCommandQueue()
-                                                                                   : nullptr);
+    g_CommandQueue =
+        static_cast<MTLCommandQueue*>(hooks.getCommandQueue != nullptr ? hooks.getCommandQueue() : nullptr);
     if (!g_CurrentCommandBuffer && g_CommandQueue != nullptr)
         g_CurrentCommandBuffer = g_CommandQueue->commandBuffer();
 }

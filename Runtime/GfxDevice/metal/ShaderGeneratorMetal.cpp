@@ -315,9 +315,7 @@ void GenerateVProgBody(std::ostream& out, const FfpState& state)
                 {
                     case 1: out << "\tcolor += computeDirLight(" << l << ", eyeNormal, mat);\n"; break;
                     case 0: out << "\tcolor += computeSpotLight(" << l << ", eyePosition, eyeNormal, mat);\n"; break;
-                    default:
-                        out << "\tcolor += computePointLight(" << l << ", eyePosition, eyeNormal, mat);\n";
-                        break;
+                    default: out << "\tcolor += computePointLight(" << l << ", eyePosition, eyeNormal, mat);\n"; break;
                 }
             }
         }
@@ -393,8 +391,7 @@ void GenerateFShaderBody(std::ostream& out, const FfpState& state)
                 coordinate = "mtl_i.texcoord" + std::to_string(i) + ".xyz";
             else if (state.texUnitGen[i] == kTexGenObject)
             {
-                out << "\t\tfloat2 texCoord" << i << " = mtl_i.texcoord" << i << ".xy / mtl_i.texcoord" << i
-                    << ".w;\n";
+                out << "\t\tfloat2 texCoord" << i << " = mtl_i.texcoord" << i << ".xy / mtl_i.texcoord" << i << ".w;\n";
                 coordinate = "texCoord" + std::to_string(i) + ".xy";
             }
             else

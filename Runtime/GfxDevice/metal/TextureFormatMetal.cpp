@@ -39,19 +39,19 @@ const FormatRow kTextureFormats[] = {
 };
 
 const MTLPixelFormat kMetalRTFormats[] = {
-    MTLPixelFormatBGRA8Unorm,  MTLPixelFormatInvalid,     MTLPixelFormatRGBA16Float,  MTLPixelFormatInvalid,
-    MTLPixelFormatB5G6R5Unorm, MTLPixelFormatABGR4Unorm,  MTLPixelFormatA1BGR5Unorm,  MTLPixelFormatRGBA8Unorm,
-    MTLPixelFormatRGB10A2Unorm, MTLPixelFormatRG11B10Float, MTLPixelFormatInvalid,    MTLPixelFormatRGBA32Float,
-    MTLPixelFormatRG32Float,   MTLPixelFormatRG16Float,   MTLPixelFormatR32Float,     MTLPixelFormatR16Float,
-    MTLPixelFormatR8Unorm,     MTLPixelFormatRGBA32Uint,  MTLPixelFormatRG32Uint,     MTLPixelFormatR32Uint,
+    MTLPixelFormatBGRA8Unorm,   MTLPixelFormatInvalid,      MTLPixelFormatRGBA16Float, MTLPixelFormatInvalid,
+    MTLPixelFormatB5G6R5Unorm,  MTLPixelFormatABGR4Unorm,   MTLPixelFormatA1BGR5Unorm, MTLPixelFormatRGBA8Unorm,
+    MTLPixelFormatRGB10A2Unorm, MTLPixelFormatRG11B10Float, MTLPixelFormatInvalid,     MTLPixelFormatRGBA32Float,
+    MTLPixelFormatRG32Float,    MTLPixelFormatRG16Float,    MTLPixelFormatR32Float,    MTLPixelFormatR16Float,
+    MTLPixelFormatR8Unorm,      MTLPixelFormatRGBA32Uint,   MTLPixelFormatRG32Uint,    MTLPixelFormatR32Uint,
     MTLPixelFormatBGRA8Unorm,
 };
 const MTLPixelFormat kMetalRTFormatsSRGB[] = {
-    MTLPixelFormatBGRA8Unorm_sRGB, MTLPixelFormatInvalid,     MTLPixelFormatRGBA16Float,  MTLPixelFormatInvalid,
-    MTLPixelFormatB5G6R5Unorm,     MTLPixelFormatABGR4Unorm,  MTLPixelFormatA1BGR5Unorm,  MTLPixelFormatRGBA8Unorm_sRGB,
+    MTLPixelFormatBGRA8Unorm_sRGB, MTLPixelFormatInvalid,      MTLPixelFormatRGBA16Float, MTLPixelFormatInvalid,
+    MTLPixelFormatB5G6R5Unorm,     MTLPixelFormatABGR4Unorm,   MTLPixelFormatA1BGR5Unorm, MTLPixelFormatRGBA8Unorm_sRGB,
     MTLPixelFormatRGB10A2Unorm,    MTLPixelFormatRG11B10Float, MTLPixelFormatInvalid,     MTLPixelFormatRGBA32Float,
-    MTLPixelFormatRG32Float,       MTLPixelFormatRG16Float,   MTLPixelFormatR32Float,     MTLPixelFormatR16Float,
-    MTLPixelFormatR8Unorm_sRGB,    MTLPixelFormatRGBA32Uint,  MTLPixelFormatRG32Uint,     MTLPixelFormatR32Uint,
+    MTLPixelFormatRG32Float,       MTLPixelFormatRG16Float,    MTLPixelFormatR32Float,    MTLPixelFormatR16Float,
+    MTLPixelFormatR8Unorm_sRGB,    MTLPixelFormatRGBA32Uint,   MTLPixelFormatRG32Uint,    MTLPixelFormatR32Uint,
     MTLPixelFormatBGRA8Unorm_sRGB,
 };
 constexpr int kRTFormatTableSize = sizeof(kMetalRTFormats) / sizeof(kMetalRTFormats[0]);

@@ -212,8 +212,8 @@ const std::shared_ptr<MTLSamplerState>& TexturesMetal::GetSampler(const MetalSam
         d->maxAnisotropy = std::min<unsigned long>(sampler.aniso, 16);
     d->rAddressMode = d->sAddressMode = d->tAddressMode = kMetalWrapModes[wrap];
     d->label = "Sampler_flt" + std::to_string(sampler.filter) + "_wrap" + std::to_string(sampler.wrap);
-    std::shared_ptr<MTLSamplerState> state = metal::g_Device ? metal::g_Device->newSamplerStateWithDescriptor(*d)
-                                                             : nullptr;
+    std::shared_ptr<MTLSamplerState> state =
+        metal::g_Device ? metal::g_Device->newSamplerStateWithDescriptor(*d) : nullptr;
     return m_Samplers.emplace(sampler, std::move(state)).first->second;
 }
 
@@ -328,9 +328,8 @@ void TexturesMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, in
         target.BlitImage(source);
         data = converted.data();
     }
-    entry->texture->replaceRegion(MTLRegionMake2D(static_cast<unsigned long>(x), static_cast<unsigned long>(y),
-                                                  static_cast<unsigned long>(width),
-                                                  static_cast<unsigned long>(height)),
-                                  static_cast<unsigned long>(mipLevel), data,
-                                  static_cast<unsigned long>(CalculateImageSize(width, 1, upload)));
+    entry->texture->replaceRegion(
+        MTLRegionMake2D(static_cast<unsigned long>(x), static_cast<unsigned long>(y), static_cast<unsigned long>(width),
+                        static_cast<unsigned long>(height)),
+        static_cast<unsigned long>(mipLevel), data, static_cast<unsigned long>(CalculateImageSize(width, 1, upload)));
 }

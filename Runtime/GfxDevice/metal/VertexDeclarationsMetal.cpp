@@ -14,7 +14,7 @@ const int kDummyStride = 16;
 const int kImmediateStride = 76;
 
 std::shared_ptr<MTLVertexAttributeDescriptor> Attribute(MTLVertexFormat format, unsigned long offset,
-                                                         unsigned long buffer)
+                                                        unsigned long buffer)
 {
     auto a = metal::NewDescriptor<MTLVertexAttributeDescriptor>(metal::MTLVertexAttributeDescriptorClass);
     a->format = format;

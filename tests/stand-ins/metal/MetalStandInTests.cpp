@@ -30,8 +30,8 @@ protected:
         metal::WaitForCompletedBuffers();
     }
 
-    std::shared_ptr<MTLTexture> Texture(MTLPixelFormat format, unsigned long w, unsigned long h, unsigned long samples = 1,
-                                        unsigned long mips = 1)
+    std::shared_ptr<MTLTexture> Texture(MTLPixelFormat format, unsigned long w, unsigned long h,
+                                        unsigned long samples = 1, unsigned long mips = 1)
     {
         MTLTextureDescriptor d;
         d.pixelFormat = format;
@@ -110,12 +110,11 @@ TEST_F(MetalStandInTest, PipelinesWithoutVertexFunctionOrWithAnImpossibleFormatA
 TEST_F(MetalStandInTest, LibrariesFindDeclaredFunctionsByNameAndATextWithoutAnyIsAnError)
 {
     std::shared_ptr<NSError> error;
-    auto library = device->newLibraryWithSource(
-        "struct Out { float4 p [[position]]; };\n"
-        "vertex Out xlatMtlMain(uint v [[vertex_id]]) { Out o; return o; }\n"
-        "fragment half4 shade (Out i [[stage_in]]) { return half4(1); }\n"
-        "float4 helper(float4 x) { return x; }\n",
-        nullptr, &error);
+    auto library = device->newLibraryWithSource("struct Out { float4 p [[position]]; };\n"
+                                                "vertex Out xlatMtlMain(uint v [[vertex_id]]) { Out o; return o; }\n"
+                                                "fragment half4 shade (Out i [[stage_in]]) { return half4(1); }\n"
+                                                "float4 helper(float4 x) { return x; }\n",
+                                                nullptr, &error);
     ASSERT_TRUE(library);
     EXPECT_FALSE(error);
     ASSERT_TRUE(library->newFunctionWithName("xlatMtlMain"));
@@ -249,10 +248,10 @@ TEST_F(MetalStandInTest, PassesClearAndResolveAndBlitsCopyAndMakeMips)
     for (const auto& texture : {bgra, rgba})
         commands->renderCommandEncoderWithDescriptor(Pass(texture, MTLLoadActionClear, {1.0, 0.5, 0.0, 1.0}))
             ->endEncoding();
-    EXPECT_EQ((std::vector<uint8_t>{0, 128, 255, 255}), std::vector<uint8_t>(bgra->image(0, 0).begin(),
-                                                                              bgra->image(0, 0).begin() + 4));
-    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 255}), std::vector<uint8_t>(rgba->image(0, 0).begin(),
-                                                                              rgba->image(0, 0).begin() + 4));
+    EXPECT_EQ((std::vector<uint8_t>{0, 128, 255, 255}),
+              std::vector<uint8_t>(bgra->image(0, 0).begin(), bgra->image(0, 0).begin() + 4));
+    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 255}),
+              std::vector<uint8_t>(rgba->image(0, 0).begin(), rgba->image(0, 0).begin() + 4));
     // A load keeps the bytes.
     commands->renderCommandEncoderWithDescriptor(Pass(bgra, MTLLoadActionLoad, {0, 0, 0, 0}))->endEncoding();
     EXPECT_EQ(255, bgra->image(0, 0)[2]);

@@ -111,11 +111,11 @@ protected:
         d.pixelFormat = MTLPixelFormatStencil8;
         m_StencilTexture = Shell::Device()->newTextureWithDescriptor(d);
         const RenderSurfaceDescMetal desc{64, 48, 1, true};
-        m_Color = metal::CreateUpdateRenderSurface(nullptr, true, kTexDim2D, TextureID(), MTLPixelFormatBGRA8Unorm, 0,
-                                                   desc);
+        m_Color =
+            metal::CreateUpdateRenderSurface(nullptr, true, kTexDim2D, TextureID(), MTLPixelFormatBGRA8Unorm, 0, desc);
         m_Color->texture = m_ColorTexture;
-        m_Depth = metal::CreateUpdateRenderSurface(nullptr, false, kTexDim2D, TextureID(),
-                                                   MTLPixelFormatDepth32Float, 0, desc);
+        m_Depth = metal::CreateUpdateRenderSurface(nullptr, false, kTexDim2D, TextureID(), MTLPixelFormatDepth32Float,
+                                                   0, desc);
         m_Depth->texture = m_DepthTexture;
         m_Depth->secondTexture = m_StencilTexture;
     }
@@ -156,8 +156,7 @@ protected:
     void SetBackBuffer()
     {
         RenderSurfaceHandle color(&metal::g_BackBufferColorSurface);
-        m_Device->SetRenderTargets(1, &color, RenderSurfaceHandle(&metal::g_BackBufferDepthSurface), 0,
-                                   kCubeFacePX);
+        m_Device->SetRenderTargets(1, &color, RenderSurfaceHandle(&metal::g_BackBufferDepthSurface), 0, kCubeFacePX);
     }
 
     // A buffer of `count` positions (float3, stride 12, stream 0) and indices 0 .. count - 1.

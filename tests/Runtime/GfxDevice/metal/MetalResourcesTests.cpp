@@ -63,7 +63,8 @@ TEST_F(MetalResourcesTest, QuadIndicesAreConvertedIntoTheCustomSlot)
     EXPECT_EQ(MetalVBO::CurrentCustomIB().buffer.get(), draws[0].object);
     EXPECT_EQ(offset + 24, MetalVBO::CurrentCustomIB().offset);
     const auto* indices = static_cast<const uint16_t*>(MetalVBO::CurrentCustomIB().buffer->contents()) + offset / 2;
-    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}), std::vector<uint16_t>(indices, indices + 12));
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}),
+              std::vector<uint16_t>(indices, indices + 12));
     const GfxDeviceStats::DrawStats& stats = m_Device->GetFrameStats().GetDrawStats();
     EXPECT_EQ(1, stats.calls);
     EXPECT_EQ(4, stats.triangles);
@@ -98,8 +99,7 @@ TEST_F(MetalResourcesTest, MissingBuffersAreReportedAndDrawNothing)
     empty->DrawCustomIndexed(PositionChannels(), some, 3, kPrimitiveTriangles, 0, 3, 3);
     VertexStreamData mapped;
     EXPECT_FALSE(empty->MapVertexStream(mapped, 0));
-    EXPECT_EQ("metal: VB or IB is null\nmetal: VB is null\nmetal: attempt to map null vertex buffer\n",
-              capture.Text());
+    EXPECT_EQ("metal: VB or IB is null\nmetal: VB is null\nmetal: attempt to map null vertex buffer\n", capture.Text());
     EXPECT_EQ(0, Recording().draws);
 }
 
@@ -157,9 +157,12 @@ TEST_F(MetalResourcesTest, VertexFormatsByChannelFormatAndComponents)
         int format, components;
         MTLVertexFormat expected;
     } cases[] = {
-        {kChannelFormatFloat, 1, MTLVertexFormatFloat},    {kChannelFormatFloat, 4, MTLVertexFormatFloat4},
-        {kChannelFormatFloat16, 2, MTLVertexFormatHalf2},  {kChannelFormatFloat16, 1, MTLVertexFormatInvalid},
-        {kChannelFormatColor, 1, MTLVertexFormatUChar4Normalized}, {kChannelFormatByte, 3, MTLVertexFormatUChar3},
+        {kChannelFormatFloat, 1, MTLVertexFormatFloat},
+        {kChannelFormatFloat, 4, MTLVertexFormatFloat4},
+        {kChannelFormatFloat16, 2, MTLVertexFormatHalf2},
+        {kChannelFormatFloat16, 1, MTLVertexFormatInvalid},
+        {kChannelFormatColor, 1, MTLVertexFormatUChar4Normalized},
+        {kChannelFormatByte, 3, MTLVertexFormatUChar3},
         {7, 4, MTLVertexFormatInvalid},
     };
     for (const Case& c : cases)
@@ -177,8 +180,8 @@ TEST_F(MetalResourcesTest, TexturesTooLargeSkipLevelsOrBecomeTheDummy)
 {
     std::vector<uint8_t> data(static_cast<size_t>(CalculateImageMipMapSize(8192, 8192, kTexFormatAlpha8)));
     const TextureID oneLevel = m_Device->CreateTextureID();
-    m_Device->UploadTexture2D(oneLevel, kTexDim2D, data.data(), 0, 8192, 8192, kTexFormatAlpha8, 1, 0, 0,
-                              kTexUsageNone, kTexColorSpaceLinear);
+    m_Device->UploadTexture2D(oneLevel, kTexDim2D, data.data(), 0, 8192, 8192, kTexFormatAlpha8, 1, 0, 0, kTexUsageNone,
+                              kTexColorSpaceLinear);
     ASSERT_NE(nullptr, Native(oneLevel));
     EXPECT_EQ(1u, Native(oneLevel)->width());
     EXPECT_EQ(MTLPixelFormatRGBA8Unorm, Native(oneLevel)->pixelFormat());

@@ -286,7 +286,8 @@ void CheckMetalPlayer()
     EXPECT_EQ(6, draws[0].args[1]);
     EXPECT_EQ(0, q.validationErrorCount);
     const metal::EncoderCall* block = nullptr;
-    for (const metal::EncoderCall& call : q.Calls("setVertexBuffer"))
+    const std::vector<metal::EncoderCall> binds = q.Calls("setVertexBuffer");
+    for (const metal::EncoderCall& call : binds)
         if (call.args[1] == 0)
             block = &call;
     ASSERT_NE(nullptr, block);

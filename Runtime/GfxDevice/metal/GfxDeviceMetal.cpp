@@ -67,7 +67,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<MTLDevice> device) : m_MTLDevice(
     m_ConstantBuffers.NewFrame(0);
     for (float& value : m_LastFogValues)
         value = -1.0F;
-    OnCreate();
+    // The base device's OnCreate ran in its constructor (and OnDelete runs in its destructor).
     InvalidateState();
     ResetFrameStats();
     m_Renderer = kGfxRendererMetal;
@@ -100,7 +100,6 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_FogBuffer.reset();
     m_DummyBuffer.reset();
     m_ImmediateVertices.clear();
-    OnDelete();
     metal::g_CurrentEncoder.reset();
     metal::g_CurrentCommandBuffer.reset();
     metal::g_Device.reset();

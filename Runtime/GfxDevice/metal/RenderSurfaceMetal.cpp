@@ -14,8 +14,12 @@ DepthRenderSurfaceMetal g_BackBufferDepthSurface;
 
 namespace
 {
-void ResetFields(RenderSurfaceMetal& record)
+// Clears every field but the textures. A refilled record that leaves its texture id behind takes
+// the id's texture entry with it (the shell's records are refilled in place).
+void ResetFields(RenderSurfaceMetal& record, TextureID keptId = TextureID())
 {
+    if (record.textureID.IsValid() && record.textureID != keptId)
+        TexturesMetal::RemoveCreatedTexture(record.textureID);
     static_cast<RenderSurfaceBase&>(record) = RenderSurfaceBase();
 }
 
@@ -62,7 +66,7 @@ RenderSurfaceMetal* CreateUpdateRenderSurface(RenderSurfaceMetal* record, bool c
     }
     if (record == nullptr)
         record = NewRecord(color);
-    ResetFields(*record);
+    ResetFields(*record, textureId);
     record->samples = std::clamp(desc.samples, 1, 4);
     record->colorSurface = color;
     record->width = desc.width;
@@ -165,6 +169,10 @@ void DestroyRenderSurface(RenderSurfaceMetal* record)
 
 void DeallocRenderSurface(RenderSurfaceMetal* record)
 {
+    // The texture id the record was given for the shell's texture goes with it: its entry would
+    // otherwise outlive the record and keep the shell's texture alive.
+    if (record != nullptr && record->textureID.IsValid())
+        TexturesMetal::RemoveCreatedTexture(record->textureID);
     delete record;
 }
 

@@ -56,7 +56,7 @@ std::shared_ptr<MTLTextureDescriptor> InitRenderSurfaceMetal(RenderSurfaceMetal&
 TextureID TextureIDFromSurface(RenderSurfaceMetal* record, MTLTexture* texture);
 // Deletes the record's texture id and releases its textures, then frees it.
 void DestroyRenderSurface(RenderSurfaceMetal* record);
-// Frees the record only (the shell's surfaces, whose textures the shell owns).
+// Frees the record and forgets its texture id (the shell's surfaces, whose textures the shell owns).
 void DeallocRenderSurface(RenderSurfaceMetal* record);
 // Copies the engine part and both textures of the given surfaces into the back-buffer records.
 void SetAsDefaultFBO(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);

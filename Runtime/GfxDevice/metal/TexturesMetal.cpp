@@ -1,10 +1,13 @@
 #include "Runtime/GfxDevice/metal/TexturesMetal.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h" // Metal_RegisterDummyTexture2D
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/metal/MetalSupport.h"
 #include "Runtime/GfxDevice/metal/TextureFormatMetal.h"
@@ -19,6 +22,79 @@ const MTLSamplerMipFilter kMetalFiltersMip[] = {MTLSamplerMipFilterNearest, MTLS
 const MTLSamplerAddressMode kMetalWrapModes[] = {MTLSamplerAddressModeRepeat, MTLSamplerAddressModeClampToEdge};
 
 std::shared_ptr<MTLTexture> gDummyTexture2D;
+
+// The entries' pool: fixed-size blocks in 4,096-byte chunks with a free list, so registering and
+// removing ids does not reach the general allocator once a chunk exists. The pool lives for the
+// process; entries still registered when it ends (the shell's surfaces, which it keeps until exit)
+// are destroyed with it.
+class EntryPool
+{
+public:
+    ~EntryPool()
+    {
+        for (Chunk* chunk : m_Chunks)
+        {
+            for (Block& block : chunk->blocks)
+                if (block.live)
+                    block.entry.~Entry();
+            delete chunk;
+        }
+    }
+
+    TexturesMetal::Entry* Make()
+    {
+        if (m_Free == nullptr)
+        {
+            auto* chunk = new Chunk();
+            m_Chunks.push_back(chunk);
+            for (Block& block : chunk->blocks)
+            {
+                block.nextFree = m_Free;
+                m_Free = &block;
+            }
+        }
+        Block* block = m_Free;
+        m_Free = block->nextFree;
+        block->live = true;
+        return new (&block->entry) TexturesMetal::Entry();
+    }
+
+    void Free(TexturesMetal::Entry* entry)
+    {
+        if (entry == nullptr)
+            return;
+        auto* block = reinterpret_cast<Block*>(reinterpret_cast<uint8_t*>(entry) - offsetof(Block, entry));
+        entry->~Entry();
+        block->live = false;
+        block->nextFree = m_Free;
+        m_Free = block;
+    }
+
+private:
+    struct Block
+    {
+        union
+        {
+            TexturesMetal::Entry entry;
+            Block* nextFree;
+        };
+        bool live = false;
+        Block() : nextFree(nullptr) {}
+        ~Block() {}
+    };
+    struct Chunk
+    {
+        Block blocks[4096 / sizeof(Block)];
+    };
+    std::vector<Chunk*> m_Chunks;
+    Block* m_Free = nullptr;
+};
+
+EntryPool& Pool()
+{
+    static EntryPool pool;
+    return pool;
+}
 
 TexturesMetal::Entry* EntryOf(TextureID id)
 {
@@ -124,7 +200,7 @@ void TexturesMetal::AddCreatedTexture(TextureID id, const std::shared_ptr<MTLTex
         entry->texture = texture;
         return;
     }
-    auto* entry = new Entry();
+    Entry* entry = Pool().Make();
     entry->texture = texture;
     entry->sampler.flags = flag ? 2 : 0;
     TextureIdMap::UpdateTexture(id, reinterpret_cast<intptr_t>(entry));
@@ -132,7 +208,7 @@ void TexturesMetal::AddCreatedTexture(TextureID id, const std::shared_ptr<MTLTex
 
 intptr_t TexturesMetal::RegisterNativeTexture(const std::shared_ptr<MTLTexture>& texture)
 {
-    auto* entry = new Entry();
+    Entry* entry = Pool().Make();
     entry->texture = texture;
     return reinterpret_cast<intptr_t>(entry);
 }
@@ -145,7 +221,7 @@ void TexturesMetal::UnregisterNativeTexture(TextureID id)
 bool TexturesMetal::RemoveCreatedTexture(TextureID id)
 {
     Entry* entry = EntryOf(id);
-    delete entry;
+    Pool().Free(entry);
     TextureIdMap::RemoveTexture(id);
     return entry != nullptr;
 }
@@ -157,7 +233,7 @@ void TexturesMetal::DeleteTexture(TextureID id)
         return;
     if (entry->texture)
         register_external_gfx_deallocation(entry->texture.get(), __FILE__, __LINE__);
-    delete entry;
+    Pool().Free(entry);
     TextureIdMap::RemoveTexture(id);
 }
 
@@ -332,4 +408,9 @@ void TexturesMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, in
         MTLRegionMake2D(static_cast<unsigned long>(x), static_cast<unsigned long>(y), static_cast<unsigned long>(width),
                         static_cast<unsigned long>(height)),
         static_cast<unsigned long>(mipLevel), data, static_cast<unsigned long>(CalculateImageSize(width, 1, upload)));
+}
+
+void Metal_RegisterDummyTexture2D(TextureID texture)
+{
+    TexturesMetal::RegisterDummyTexture2D(texture);
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Math/FloatConversion.h"
 #include "tests/Support/ConsoleCapture.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/builders/BuiltinShaders.h"
 
 namespace metaltest
 {
@@ -444,6 +445,21 @@ namespace metaltest
 {
 namespace
 {
+void ExpectCompilesOverShim(const std::string& source)
+{
+    const std::string folder = testfolders::SuitePath("msl");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/program.cpp";
+    std::ofstream(path) << source;
+    const std::string command = std::string(KESTO_CXX_COMPILER) +
+                                " -std=c++17 -fsyntax-only -Wno-attributes -x c++ -I " + KESTO_METAL_SHIM_DIR + " " +
+                                path + " > " + folder + "/errors.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream errors(folder + "/errors.txt");
+    const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0, status) << text << "\n" << source;
+}
+
 // The generated programs of a table of keys compile as C++ over the project's shim of the Metal
 // standard header: every name they use is declared and every expression has a type.
 TEST(MetalGeneratedSource, CompilesOverTheShimHeader)
@@ -491,21 +507,35 @@ TEST(MetalGeneratedSource, CompilesOverTheShimHeader)
         s.texUnitMatrix = 0x2;
         cases.emplace_back("combiners", s);
     }
-    const std::string folder = testfolders::SuitePath("msl");
-    std::filesystem::create_directories(folder);
     for (const auto& [name, state] : cases)
     {
         SCOPED_TRACE(name);
-        const std::string path = folder + "/program.cpp";
-        std::ofstream(path) << ffp::metal::BuildShaderSource(state);
-        const std::string command = std::string(KESTO_CXX_COMPILER) +
-                                    " -std=c++17 -fsyntax-only -Wno-attributes -x c++ -I " + KESTO_METAL_SHIM_DIR +
-                                    " " + path + " > " + folder + "/errors.txt 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream errors(folder + "/errors.txt");
-        const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(0, status) << text << "\n" << ffp::metal::BuildShaderSource(state);
+        ExpectCompilesOverShim(ffp::metal::BuildShaderSource(state));
     }
+}
+
+// The built-in shaders' Metal programs (the text after "metal_vs" or "metal_fs" and its line
+// break) compile over the shim too.
+TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
+{
+    const std::string shaders[] = {builders::kErrorShaderText,
+                                   builders::kDiffuseShaderText,
+                                   builders::kFontShaderText,
+                                   builders::BuildAtlasShaderText(""),
+                                   builders::BuildAtlasShaderText(" (AlphaClip)"),
+                                   builders::BuildAtlasShaderText(" (SoftClip)")};
+    int programs = 0;
+    for (const std::string& shader : shaders)
+        for (const char* kind : {"\"metal_vs\n", "\"metal_fs\n"})
+            for (size_t at = shader.find(kind); at != std::string::npos; at = shader.find(kind, at + 1))
+            {
+                const size_t start = at + 10;
+                const size_t end = shader.find('"', start);
+                ASSERT_NE(std::string::npos, end);
+                ExpectCompilesOverShim(shader.substr(start, end - start));
+                ++programs;
+            }
+    EXPECT_EQ(12, programs) << "a vertex and a fragment program in each of the six shaders";
 }
 } // namespace
 } // namespace metaltest

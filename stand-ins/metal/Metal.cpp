@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "stand-ins/uikit/EAGL.h" // CountPresentedFrame
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/UIKit.h"
 
@@ -897,9 +898,14 @@ std::shared_ptr<MTLBlitCommandEncoder> MTLCommandBuffer::blitCommandEncoder()
 
 void MTLCommandBuffer::presentDrawable(const std::shared_ptr<CAMetalDrawable>& drawable)
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
-    if (drawable)
+    if (!drawable)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
         m_Present.push_back(drawable);
+    }
+    // The shell's count of presented frames (a headless run ends after so many) takes it now.
+    uikit::CountPresentedFrame();
 }
 
 void MTLCommandBuffer::addCompletedHandler(MTLCommandBufferHandler handler)

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -42,7 +43,11 @@ struct MetalAccess
     static std::vector<MTLCommandBufferHandler>& Handlers(MTLCommandBuffer& b) { return b.m_Handlers; }
     static int& Status(MTLCommandBuffer& b) { return b.m_Status; }
     static bool& EncoderOpen(MTLCommandBuffer& b) { return b.m_EncoderOpen; }
-    static std::vector<uint8_t>& Bytes(MTLBuffer& b) { return b.m_Bytes; }
+    static void Allocate(MTLBuffer& b, unsigned long length)
+    {
+        b.m_Bytes.reset(static_cast<uint8_t*>(std::calloc(length != 0 ? length : 1, 1)));
+        b.m_Length = length;
+    }
     static void SetFunction(MTLFunction& f, std::string name, MTLFunctionType type)
     {
         f.m_Name = std::move(name);
@@ -71,10 +76,12 @@ struct MetalState
     std::condition_variable changed;
     metal::Recording recording;
     bool countingOnly = false;
-    // In counting-only mode the per-call counts go here, without the lock.
-    std::atomic<bool> countingFast{false};
+    // In counting-only mode the per-call counts go here, without the lock, on a cache line of
+    // their own (the completion thread writes the lock's).
+    alignas(64) std::atomic<bool> countingFast{false};
     std::atomic<int> fastEncoderCalls{0};
     std::atomic<int> fastDraws{0};
+    alignas(64) char padding = 0;
     bool drawablesAvailable = true;
     bool completionHeld = false;
     int encoderNumber = 0;
@@ -433,6 +440,11 @@ void MTLTexture::getBytes(void* out, unsigned long bytesPerRow, const MTLRegion&
     for (unsigned long y = 0; y < region.size.height; ++y)
         memcpy(static_cast<uint8_t*>(out) + y * row, image.data() + ((region.origin.y + y) * w + region.origin.x) * bpp,
                region.size.width * bpp);
+}
+
+void MTLBuffer::Free::operator()(uint8_t* p) const
+{
+    std::free(p);
 }
 
 // ---- libraries -------------------------------------------------------------------------------
@@ -982,10 +994,9 @@ std::shared_ptr<MTLBuffer> MTLDevice::newBufferWithBytes(const void* bytes, unsi
 {
     (void)options;
     auto buffer = std::make_shared<MTLBuffer>();
-    std::vector<uint8_t>& storage = MetalAccess::Bytes(*buffer);
-    storage.assign(length, 0);
+    MetalAccess::Allocate(*buffer, length);
     if (bytes != nullptr && length != 0)
-        memcpy(storage.data(), bytes, length);
+        memcpy(buffer->contents(), bytes, length);
     Count(&metal::Recording::buffersMade);
     return buffer;
 }

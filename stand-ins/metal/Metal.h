@@ -467,14 +467,20 @@ class MTLBuffer : public objc::Object
 {
     KESTO_OBJC_CLASS_IN(MTLBuffer, objc::Object, "Metal")
 public:
-    unsigned long length() const { return static_cast<unsigned long>(m_Bytes.size()); }
-    void* contents() { return m_Bytes.data(); }
+    unsigned long length() const { return m_Length; }
+    void* contents() { return m_Bytes.get(); }
     const std::string& label() const { return m_Label; }
     void setLabel(const std::string& label) { m_Label = label; }
 
 private:
     friend struct MetalAccess;
-    std::vector<uint8_t> m_Bytes;
+    // Zero-filled from calloc: large buffers take zero pages as they are touched.
+    struct Free
+    {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, Free> m_Bytes;
+    unsigned long m_Length = 0;
     std::string m_Label;
 };
 

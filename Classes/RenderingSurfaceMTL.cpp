@@ -353,3 +353,9 @@ void* KestoGetMetalCommandQueue()
         return nullptr;
     return static_cast<KestoDisplaySurfaceMTL*>(main->surface)->commandQueue.get();
 }
+
+void* KestoGetMetalBundle()
+{
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->metalBundle().get() : nullptr;
+}

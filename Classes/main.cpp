@@ -10,6 +10,9 @@
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
 //                     command stream to a worker thread that drives the OpenGL ES device
+//   --metal           the device has the Metal framework: the shell picks rendering interface 4
+//                     and the engine draws through its Metal device (over the Metal stand-in, which
+//                     validates what it is asked and presents no pixels)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "game/patch/StartupScenes.h"
 #include "stand-ins/audio-kit/AudioKit.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
@@ -63,6 +67,12 @@ int main(int argc, char* argv[])
             virtualClock = true;
         else if (i > 0 && std::strcmp(argv[i], "--gfx-threaded") == 0)
             SetGfxDeviceThreadedRun(true);
+        else if (i > 0 && std::strcmp(argv[i], "--metal") == 0)
+        {
+            uikit::DeviceProfile profile = uikit::GetDeviceProfile();
+            profile.frameworks["Metal"] = true;
+            uikit::SetDeviceProfile(profile);
+        }
         else if (i > 0 && std::strcmp(argv[i], "--tap") == 0)
         {
             const char* text = i + 1 < argc ? argv[++i] : "";

@@ -248,7 +248,7 @@ void InstallGraphicsDeviceSetup()
         SetThreadOwnershipGLESHooks(2, {&AcquireShellContextGLES20, &ReleaseShellContextGLES20});
     if (GetThreadOwnershipGLESHooks(3).acquire == nullptr)
         SetThreadOwnershipGLESHooks(3, {&AcquireShellContextGLES30, &ReleaseShellContextGLES30});
-    InstallMetalDeviceFactory();
+    InstallMetalGraphicsSetup(&PresentContextGLES);
     // The threaded client, for a set-up that asks for one (the headless run's --gfx-threaded).
     SetGfxDeviceClientMaker(&MakeGfxDeviceClient);
     if (GetSelectedRenderingAPISource() == nullptr)

@@ -1,17 +1,17 @@
 #pragma once
 // The player's Metal entry points: the shell's surfaces for the engine's Metal back end and the
-// Metal frame. Until the engine has a Metal back end they keep a record of every call (tests and
-// the player read it through GetMetalEntryPointCalls); the frame functions already hand out the
-// frame's command buffer. Plain types only, as in KestoEntryPoints.h: textures and command buffers
-// are the framework's objects passed as pointers. Main thread, except KestoFinishedMetalFrame,
-// which the completion thread calls.
+// Metal frame, passed on to the back end (Runtime/GfxDevice/metal). Every call is also kept in a
+// record (tests and the player read it through GetMetalEntryPointCalls). Plain types only, as in
+// KestoEntryPoints.h: surfaces are the back end's records, textures and command buffers the
+// framework's objects, passed as pointers. Main thread, except KestoFinishedMetalFrame, which the
+// completion thread calls.
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 // The graphics device's description of a surface: size, sample count and a flag (the shell
-// always sets 1).
+// always sets 1: one of the shell's back buffers).
 struct RenderSurfaceDesc
 {
     unsigned width = 0;
@@ -20,18 +20,8 @@ struct RenderSurfaceDesc
     int flags = 1;
 };
 
-// The engine's record of a shell surface (the void* handles below).
-struct MetalSurfaceRecord
-{
-    bool color = true;
-    bool dummy = false;
-    void* texture = nullptr;        // colour: rendered into; depth: the depth texture
-    void* resolveTexture = nullptr; // colour: resolved into (may be null)
-    void* stencilTexture = nullptr; // depth only
-    RenderSurfaceDesc desc;
-};
-
-// Each returns the surface it was given, refilled, or a new one when given none.
+// Each returns the surface (a RenderSurfaceMetal) it was given, refilled, or a new one when
+// given none. The shell keeps owning the textures.
 void* KestoCreateExternalColorSurfaceMTL(void* surface, void* texture, void* resolveTexture,
                                          const RenderSurfaceDesc& desc);
 void* KestoCreateExternalDepthSurfaceMTL(void* surface, void* depthTexture, void* stencilTexture,
@@ -56,11 +46,12 @@ void KestoFinishedMetalFrame(uint32_t frameNumber);
 // The current frame's command buffer, null outside a frame.
 void* KestoCurrentMTLCommandBuffer();
 
-// The shell's side, which the shell defines: its Metal device and the main display's command
-// queue (framework objects). The device's frame start calls the display manager's
-// KestoStartFrameRendering.
+// The shell's side, which the shell defines: its Metal device, the main display's command queue
+// and the Metal framework bundle it loaded (framework objects). The device's frame start calls the
+// display manager's KestoStartFrameRendering.
 void* KestoGetMetalDevice();
 void* KestoGetMetalCommandQueue();
+void* KestoGetMetalBundle();
 
 // One recorded call: its name, the pointers and sizes it was given, the frame number and the
 // calling thread.
@@ -76,7 +67,8 @@ struct MetalEntryPointCall
 std::vector<MetalEntryPointCall> GetMetalEntryPointCalls();
 void ClearMetalEntryPointCalls();
 
-// The device of interface 4 made by graphics set-up: state kept in host memory, its frame start
-// starts the displays' rendering, its present reaches the shell's present callback. Installed by
-// the player's graphics set-up unless one is registered already.
-void InstallMetalDeviceFactory();
+// What the player's graphics set-up installs for interface 4: the Metal device factory, the maker
+// of "metal_vs"/"metal_fs" programs, the back end's shell callbacks (present is the shell's present
+// of the pass) and the quad clears draw after something was drawn. Slots filled already (a test's)
+// stay.
+void InstallMetalGraphicsSetup(void (*present)());

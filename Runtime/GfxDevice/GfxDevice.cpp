@@ -251,27 +251,3 @@ void GfxThreadableDevice::SetShadersMainThread(Fennic::SubProgram**, const Fenni
 {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
-
-namespace
-{
-std::vector<TextureID>& MetalDummyTextures()
-{
-    static std::vector<TextureID> ids;
-    return ids;
-}
-} // namespace
-
-void Metal_RegisterDummyTexture2D(TextureID texture)
-{
-    MetalDummyTextures().push_back(texture);
-}
-
-const std::vector<TextureID>& GetMetalDummyTextures2D()
-{
-    return MetalDummyTextures();
-}
-
-void ResetMetalDummyTexturesForTests()
-{
-    MetalDummyTextures().clear();
-}

@@ -627,8 +627,7 @@ typedef void (*PluginRenderMarkerFunction)(int marker);
 void SetPluginRenderMarkerFunction(PluginRenderMarkerFunction function);
 PluginRenderMarkerFunction GetPluginRenderMarkerFunction();
 
-// Registers a placeholder 2D texture under the id on the Metal device, which a camera texture's
-// frames replace. The Metal back end here only records the ids.
+// Registers the Metal back end's 4 × 4 placeholder texture under the id (sampled bilinear and
+// clamped), which a camera texture's frames replace. Defined with the Metal back end
+// (Runtime/GfxDevice/metal/TexturesMetal.cpp).
 void Metal_RegisterDummyTexture2D(TextureID texture);
-const std::vector<TextureID>& GetMetalDummyTextures2D();
-void ResetMetalDummyTexturesForTests();

@@ -179,6 +179,9 @@ struct GraphicsCaps
     // (defined with those back ends; the device factories call them).
     void InitGLES20();
     void InitGLES30();
+    // Fill the record for the Metal device being made on the shell's Metal device (defined with
+    // the Metal back end).
+    void InitMetal();
 
     // The reason the GPU cannot run the engine, or empty; empty for every device of the player.
     static std::string CheckGPUSupported();

@@ -114,23 +114,6 @@ void HostDynamicVBO::DrawChunk(const ChannelAssigns& channels)
 // ---------------------------------------------------------------------------------------------
 // The device
 
-template <class Record, class State>
-bool HostGfxDevice::StateCache<Record, State>::Less::operator()(const Record& a, const Record& b) const
-{
-    return std::memcmp(&a, &b, sizeof(Record)) < 0;
-}
-
-template <class Record, class State> State* HostGfxDevice::StateCache<Record, State>::Get(const Record& record)
-{
-    std::unique_ptr<State>& state = states[record];
-    if (!state)
-    {
-        state.reset(new State());
-        state->sourceState = record;
-    }
-    return state.get();
-}
-
 HostGfxDevice::HostGfxDevice(GfxDeviceRenderer renderer) : m_DynamicVBO(*this)
 {
     m_Renderer = renderer;

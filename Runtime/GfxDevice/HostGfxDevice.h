@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateObjectStore.h"
 #include "Runtime/Shaders/VBO.h"
 
 class HostGfxDevice;
@@ -311,15 +312,7 @@ public:
     const std::vector<Vector3f>& GetImmediateVertices() const { return m_ImmediateVertices; }
 
 protected:
-    template <class Record, class State> struct StateCache
-    {
-        struct Less
-        {
-            bool operator()(const Record& a, const Record& b) const;
-        };
-        std::map<Record, std::unique_ptr<State>, Less> states;
-        State* Get(const Record& record);
-    };
+    template <class Record, class State> using StateCache = StateObjectStore<Record, State>;
 
     uint64_t m_PresentedFrames = 0;
     Matrix4x4f m_World;

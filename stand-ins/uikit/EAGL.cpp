@@ -456,6 +456,11 @@ uint64_t TotalPresentedFrames()
     return gTotalFrames.load();
 }
 
+void CountPresentedFrame()
+{
+    ++gTotalFrames;
+}
+
 void SetUnavailableEAGLAPIs(unsigned mask)
 {
     gUnavailableAPIs.store(mask);

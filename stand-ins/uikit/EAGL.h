@@ -149,6 +149,8 @@ namespace uikit
 void SetFrameOutputFolder(const std::string& folder);
 // Frames presented by every layer since the last reset.
 uint64_t TotalPresentedFrames();
+// Counts a frame presented by another kind of layer (a Metal layer's drawable) in the total.
+void CountPresentedFrame();
 // Makes contexts of the APIs in the mask (bit 1 << api) fail to be made (tests of fallbacks).
 void SetUnavailableEAGLAPIs(unsigned mask);
 // Whether EGL could be set up at all (a surfaceless Mesa display).

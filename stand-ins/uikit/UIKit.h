@@ -692,6 +692,17 @@ struct NSError
     std::string domain;
     long code = 0;
     NSDictionary userInfo;
+
+    // The texts under "NSLocalizedDescription" and "NSLocalizedFailureReason"; empty when absent.
+    std::string localizedDescription() const { return Text("NSLocalizedDescription"); }
+    std::string localizedFailureReason() const { return Text("NSLocalizedFailureReason"); }
+
+private:
+    std::string Text(const std::string& key) const
+    {
+        auto found = userInfo.find(key);
+        return found != userInfo.end() ? AnyStringValue(found->second) : std::string();
+    }
 };
 
 struct UILocalNotification

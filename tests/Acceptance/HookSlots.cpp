@@ -4,8 +4,7 @@
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSkinnedMeshes,
 // clearIntermediateRenderers, runGameCenterCallbacks; the script behaviours'
-// camera-filter and audio-filter services and their 2D collision service; the GPU program maker of the Metal back end
-// (SetGpuProgramFactory).
+// camera-filter and audio-filter services and their 2D collision service.
 #include "tests/Acceptance/HookSlots.h"
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -36,6 +35,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // GetThreadOwnershipGLESHooks
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"         // CreateMetalGfxDevice
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"        // CreateMetalShaderFennic
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
 #include "External/fennic/Library/texenv.h"                 // the textures' shader-property hooks
@@ -201,6 +202,8 @@ const std::vector<HookSlot> kSlots = {
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
     {"GLSL program maker", [] { return GetGpuProgramFactory(kGpuProgramFactoryGLSL) == &CreateGlslGpuProgramGLES; }},
+    {"Metal program maker", [] { return GetGpuProgramFactory(kGpuProgramFactoryMetal) == &CreateMetalShaderFennic; }},
+    {"Metal device factory", [] { return GetGfxDeviceFactory(kGfxRendererMetal) == &CreateMetalGfxDevice; }},
     {"texture non-power-of-two support", [] { return Texture::GetNPOTSupportSource() != nullptr; }},
     {"texture capability record", [] { return Texture::GetCaps() == &gGraphicsCaps; }},
     {"texture shader-property hooks",

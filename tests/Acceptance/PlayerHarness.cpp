@@ -69,6 +69,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         profile.screen.scale = device.screenScale;
     }
     profile.frameworks["GameController"] = device.gameControllers;
+    profile.frameworks["Metal"] = device.metal;
     if (!device.systemVersion.empty())
         profile.systemVersion = device.systemVersion;
     if (!device.country.empty())

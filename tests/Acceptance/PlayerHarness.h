@@ -38,6 +38,9 @@ struct DeviceOptions
     std::vector<std::pair<std::string, std::string>> infoJson;
     // The graphics device is the threaded client with its worker (the player's --gfx-threaded).
     bool threadedDevice = false;
+    // The device has the Metal framework: the shell selects rendering interface 4 (Metal) on iOS 8
+    // and later.
+    bool metal = false;
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start

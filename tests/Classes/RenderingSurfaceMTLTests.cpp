@@ -17,6 +17,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
+#include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "stand-ins/metal/Metal.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -144,12 +145,12 @@ TEST_F(SurfaceMTLTest, RequestsDecideTheTexturesAndWhatEachFrameDrawsInto)
         EXPECT_TRUE(s.drawableTexture->isDrawableTexture());
         EXPECT_EQ(kWidth, s.drawableTexture->width());
         ASSERT_EQ(1u, CallsNamed("KestoCreateExternalColorSurfaceMTL").size());
-        const auto* record = static_cast<MetalSurfaceRecord*>(c.target ? s.systemColorBuffer : s.kestoColorBuffer);
-        const void* drawn = c.multisampled && !c.target ? record->resolveTexture : record->texture;
+        const auto* record = static_cast<RenderSurfaceMetal*>(c.target ? s.systemColorBuffer : s.kestoColorBuffer);
+        const void* drawn = c.multisampled && !c.target ? record->secondTexture.get() : record->texture.get();
         EXPECT_EQ(s.drawableTexture.get(), drawn);
         if (c.multisampled && !c.target)
         {
-            EXPECT_EQ(s.targetAAColorRT.get(), record->texture);
+            EXPECT_EQ(s.targetAAColorRT.get(), record->texture.get());
         }
         PresentDisplays();
         TeardownRenderingDisplays();

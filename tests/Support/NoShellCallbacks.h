@@ -31,4 +31,8 @@ void* KestoGetMetalCommandQueue()
 {
     return nullptr;
 }
+void* KestoGetMetalBundle()
+{
+    return nullptr;
+}
 void KestoInitMainScreenRenderingCallback(int*, int*) {}

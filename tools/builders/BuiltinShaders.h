@@ -1,6 +1,9 @@
 #pragma once
 // The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
-// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips).
+// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips). The error, diffuse,
+// font and atlas shaders begin with a SubShader of Metal programs ("metal_vs" and "metal_fs" texts, entry
+// point "xlatMtlMain", uniforms "_mtl_u" at buffer 0): the OpenGL ES devices find no program they
+// can run in it and take the next SubShader.
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +12,60 @@ namespace builders
 {
 // "Internal-ErrorShader.shader": every shader that cannot be used draws with it, in magenta.
 constexpr const char* kErrorShaderText = R"SHADER(Shader "Hidden/InternalErrorShader" {
+SubShader {
+    Pass {
+        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                ConstBuffer "$Globals" 64
+                Matrix 0 [glstate_matrix_mvp]
+                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4(1.0, 0.0, 1.0, 1.0);
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
+}
 SubShader {
     Pass {
         Program "vp" {
@@ -50,6 +107,73 @@ constexpr const char* kDiffuseShaderText = R"SHADER(Shader "Diffuse" {
 Properties {
     _Color ("Main Color", Color) = (1,1,1,1)
     _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "RenderType"="Opaque" }
+    Pass {
+        Tags { "LightMode"="ForwardBase" }
+        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "texcoord" TexCoord0
+                ConstBuffer "$Globals" 80
+                Matrix 0 [glstate_matrix_mvp]
+                Vector 64 [_MainTex_ST]
+                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _MainTex_ST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+                ConstBuffer "$Globals" 16
+                Vector 0 [_Color]
+                BindCB "$Globals" 0
+                SetTexture 0 [_MainTex] 2D 0
+                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+  float2 uv;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv) * half4(_mtl_u._Color);
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
 }
 SubShader {
     Tags { "RenderType"="Opaque" }
@@ -165,6 +289,81 @@ constexpr const char* kFontShaderText = R"SHADER(Shader "GUI/Text Shader" {
 Properties {
     _MainTex ("Font Texture", 2D) = "white" {}
     _Color ("Text Color", Color) = (1,1,1,1)
+}
+SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+        Lighting Off Cull Off ZWrite Off Fog { Mode Off }
+        Blend SrcAlpha OneMinusSrcAlpha
+        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                ConstBuffer "$Globals" 80
+                Matrix 0 [glstate_matrix_mvp]
+                Vector 64 [_MainTex_ST]
+                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _MainTex_ST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.tint = half4(_mtl_i._glesColor);
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+                ConstBuffer "$Globals" 16
+                Vector 0 [_Color]
+                BindCB "$Globals" 0
+                SetTexture 0 [_MainTex] 2D 0
+                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  half4 c = half4(_mtl_u._Color) * _mtl_i.tint;
+  c.w = c.w * _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv).w;
+  _mtl_o._glesFragData_0 = c;
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
 }
 SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
@@ -315,6 +514,96 @@ uniform sampler2D _MainTex;
 Fallback Off
 }
 )SHADER";
+    // The Metal sub-shader comes first (the OpenGL ES devices pass over it).
+    const std::string metalFactor =
+        !clipped ? "1.0"
+        : soft   ? "clamp(min((1.0 - abs(_mtl_i.clip.x)) * _mtl_u._ClipSharpness.x, (1.0 - abs(_mtl_i.clip.y)) * "
+                   "_mtl_u._ClipSharpness.y), 0.0, 1.0)"
+                 : "(max(abs(_mtl_i.clip.x), abs(_mtl_i.clip.y)) > 1.0 ? 0.0 : 1.0)";
+    const std::string metal =
+        std::string(R"SHADER(SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+        Lighting Off Cull Off ZWrite Off Fog { Mode Off }
+        Blend SrcAlpha OneMinusSrcAlpha
+        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                ConstBuffer "$Globals" 80
+                Matrix 0 [glstate_matrix_mvp]
+                Vector 64 [_MainTex_ST]
+                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+  float2 clip;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _MainTex_ST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.tint = half4(_mtl_i._glesColor);
+)SHADER") +
+        (clipped ? "  _mtl_o.clip = _mtl_i._glesVertex.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;\n"
+                 : "  _mtl_o.clip = float2(0.0);\n") +
+        R"SHADER(  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+                ConstBuffer "$Globals" 16
+                Vector 0 [_ClipSharpness]
+                BindCB "$Globals" 0
+                SetTexture 0 [_MainTex] 2D 0
+                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+  float2 clip;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ClipSharpness;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  half4 c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv) * _mtl_i.tint;
+)SHADER" +
+        "  c.w = c.w * half(" + metalFactor + R"SHADER();
+  _mtl_o._glesFragData_0 = c;
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
+}
+)SHADER";
+    text.insert(text.find("SubShader {"), metal);
     return text;
 }
 

@@ -8,20 +8,9 @@
 #include <iosfwd> // std::ostream
 #include <string>
 
-#include "External/fennic/Library/texenv.h" // combiner::Source, combiner::Operand
+#include "Runtime/GfxDevice/FixedFunctionCombiners.h" // the combiner statements
 
 struct FfpState;
-
-namespace combiner
-{
-// Which channels one combiner statement writes.
-enum Channels
-{
-    kChannelsRGBA = 0,
-    kChannelsRGB = 1,
-    kChannelsAlpha = 2,
-};
-} // namespace combiner
 
 namespace ffp
 {
@@ -36,10 +25,3 @@ std::string BuildVProgSource(const FfpState& state, int version);
 std::string BuildFShaderSource(const FfpState& state, int version);
 } // namespace gles
 } // namespace ffp
-
-// Appends one combiner statement of texture unit `unit` writing `channels` of "color"; a dot3
-// descriptor for the alpha channel appends nothing (the colour statement wrote all four).
-void AddTextureCombinerBody(std::ostream& out, int unit, unsigned descriptor, combiner::Channels channels);
-// Appends one operand of a combiner statement, read with `channels`.
-void AddTexOperandSrc(std::ostream& out, int unit, combiner::Channels channels, combiner::Operand operand,
-                      combiner::Source source);

@@ -4,6 +4,8 @@
 // the Metal path.
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/metal/TexturesMetal.h"
+
 #include <cmath>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
@@ -29,7 +31,6 @@ protected:
         uikit::ResetShell();
         BaseVideoTexture::ResetVideoListForTests();
         TextureIdMap::ResetForTests();
-        ResetMetalDummyTexturesForTests();
         // The engine's start-up runs the class initializers; these tests run only this one.
         WebCamTexture::InitializeClass();
     }
@@ -283,8 +284,12 @@ TEST_F(MetalWebCamTextureTest, OnMetalACaptureRegistersAPlaceholderAndUpdatesBin
     AddCamera("Back Camera");
     WebCamTexture* texture = Make<WebCamTexture>();
     texture->Play();
-    ASSERT_EQ(1U, GetMetalDummyTextures2D().size());
-    EXPECT_EQ(texture->GetTextureID(), GetMetalDummyTextures2D()[0]);
+    // The Metal back end's placeholder entry: sampled bilinear and clamped, without mip maps.
+    const TexturesMetal::Entry* entry = TexturesMetal::Find(texture->GetTextureID());
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(kTexFilterBilinear, entry->sampler.filter);
+    EXPECT_EQ(kTexWrapClamp, entry->sampler.wrap);
+    EXPECT_EQ(0, entry->sampler.flags & 1);
     Deliver(0, uikit::SolidCameraFrame(4, 4, 0, 0, 255));
     texture->Update();
     EXPECT_EQ(4, texture->GetDataWidth());

@@ -1,0 +1,57 @@
+#pragma once
+// Per-draw constant memory: each draw's block (one part per shader stage) is sub-allocated in
+// 64-byte steps from four 512 KiB buffers, and starts as a copy of the previous draw's block, so
+// values written for one draw are never overwritten while the GPU may read them. A buffer used in
+// a frame not yet known finished is replaced, never waited for.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // ShaderType
+#include "stand-ins/metal/Metal.h"
+
+class ConstantBuffersMetal
+{
+public:
+    enum
+    {
+        kBufferCount = 4,
+        kBufferSize = 524288,
+        kAlignment = 64,
+    };
+
+    void NewFrame(int frame);
+    // From the completion thread.
+    void SetSafeFrame(int frame) { m_SafeFrame.store(frame, std::memory_order_relaxed); }
+    void BeginAllocConstants();
+    void AllocConstantSpace(ShaderType stage, int bytes);
+    void EndAllocConstants();
+    // Vertex stage: vertex buffer 0; any other stage: fragment buffer 0.
+    void BindBuffer(ShaderType stage, int unused, MTLRenderCommandEncoder* encoder);
+    void CopyPreviousBlockForNewDrawCall();
+    void Clear();
+
+    // Where the current draw's part of a stage starts (null before the first frame).
+    uint8_t* GetStageBlock(ShaderType stage) const
+    {
+        return m_Contents != nullptr ? m_Contents + m_BlockStart + m_StageOffsets[stage] : nullptr;
+    }
+    uint32_t GetBlockStart() const { return m_BlockStart; }
+    uint32_t GetBlockSize() const { return m_BlockSize; }
+    uint32_t GetStageOffset(ShaderType stage) const { return m_StageOffsets[stage]; }
+    int GetBufferIndex() const { return m_Index; }
+    const std::shared_ptr<MTLBuffer>& GetBuffer(int index) const { return m_Buffers[index]; }
+
+private:
+    void PrepareNewBuffer();
+
+    uint32_t m_BlockStart = 0;
+    uint32_t m_BlockSize = 0;
+    uint32_t m_StageOffsets[kShaderTypeCount] = {};
+    std::shared_ptr<MTLBuffer> m_Buffers[kBufferCount];
+    uint8_t* m_Contents = nullptr;
+    int m_Index = kBufferCount - 1;
+    int m_CurrentFrame = 0;
+    std::atomic<int> m_SafeFrame{0};
+    int m_BufferFrames[kBufferCount] = {};
+};

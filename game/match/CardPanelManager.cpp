@@ -41,6 +41,15 @@ float CardPanelManager::GetLinePushMovePosX(BattleCard* card)
     return card->get_transform()->get_localPosition().x;
 }
 
+eDETAILPOS CardPanelManager::GetDetailPos(int32_t nIndex, int32_t nCount)
+{
+    if (nIndex == 0)
+        return eDETAILPOS::LEFT;
+    if (nIndex == nCount - 1)
+        return eDETAILPOS::RIGHT;
+    return eDETAILPOS::CENTER;
+}
+
 void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
 {
     using Self = CardPanelManager;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 
 namespace game
@@ -30,6 +31,8 @@ public:
     BattleCard* GetBattleCard(User* player, Card* CardInfo) { return nullptr; }
     // Where the line-push card moves to: recorded ("GetLinePushMovePosX"); it stays (its x).
     float GetLinePushMovePosX(BattleCard* card);
+    // A view's place across its line: LEFT for the first, RIGHT for the last, CENTER between.
+    static eDETAILPOS GetDetailPos(int32_t nIndex, int32_t nCount);
     // What was asked of the panel, in order.
     static std::vector<std::string>& Calls();
 

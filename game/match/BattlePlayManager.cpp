@@ -16,6 +16,8 @@
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/UILabel.h"
 
@@ -375,6 +377,38 @@ bool BattlePlayManager::IsGoal(BattleCard* TargetCard)
     if (keeper->get_HP() > 0.0f)
         return false;
     return owner->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF;
+}
+
+bool BattlePlayManager::IsLineMove(BattleCard* TargetCard)
+{
+    brask::Ref<BattleCard> target = TargetCard;
+    brask::Ref<User> owner = target->m_Owner.Get();
+    if (owner->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF)
+        return false;
+    if (CounterAttack && CounterByStealForLineMove)
+        return true;
+    Card* card = target->m_CardInfo.Get();
+    const bool targetDown = card->IsDie() || card->IsBlackOut();
+    if ((CounterByAttackSteal || CounterAttack) && targetDown)
+        return true;
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    for (KestoEngine::GameObject* object : *panel->m_TargetObjectList)
+    {
+        BattleCard* view = object->GetComponent<BattleCard>();
+        if (view != nullptr && (view->m_CardInfo->IsDie() || view->m_CardInfo->IsBlackOut()))
+            return true;
+    }
+    // Every active view of the defending side down (or none on the field).
+    KestoEngine::Transform* group = panel->GetPlayerCardsParent(owner.Get());
+    const int32_t count = group != nullptr ? group->get_childCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        KestoEngine::GameObject* object = group->GetChild(i)->get_gameObject();
+        BattleCard* view = object->get_activeSelf() ? object->GetComponent<BattleCard>() : nullptr;
+        if (view != nullptr && view->m_CardInfo->get_HP() > 0.0f)
+            return false;
+    }
+    return true;
 }
 
 // ---- Fight and action points

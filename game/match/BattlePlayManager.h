@@ -160,6 +160,10 @@ public:
     // A successful shot is a goal when the defending side's keeper is down and that side stands
     // on POS_DF.
     bool IsGoal(BattleCard* TargetCard);
+    // Whether the exchange moves the lines instead of leading to a shot: never with the defending
+    // side on POS_DF; after a counter or a counter by steal that downed the target, when a
+    // current target is down, or when every active view of the defending side is down.
+    bool IsLineMove(BattleCard* TargetCard);
 
     // ---- Fight and action points
     // Whether the larger value exceeds the smaller by more than 30 % of the larger.

@@ -291,4 +291,50 @@ TEST_F(CardPanel, LookupsAndLiveCounts)
     EXPECT_FALSE(left->IsEnableTarget());
     EXPECT_FALSE(keeper->IsEnableTarget());
 }
+TEST_F(CardPanel, LineMoveAfterADownedTargetOrADownedSideButNeverFromTheDefenceLine)
+{
+    struct Case
+    {
+        const char* what;
+        eBATTLEPLAY_POSITION line;
+        bool counter, stealForLineMove, attackSteal, targetDown, listedDown, sideDown, move;
+    };
+    using P = eBATTLEPLAY_POSITION;
+    const Case cases[] = {
+        {"nothing down", P::POS_MF, false, false, false, false, false, false, false},
+        {"counter by steal", P::POS_MF, true, true, false, false, false, false, true},
+        {"counter, target standing", P::POS_MF, true, false, false, false, false, false, false},
+        {"counter, target down", P::POS_MF, true, false, false, true, false, false, true},
+        {"attack steal, target down", P::POS_MF, false, false, true, true, false, false, true},
+        {"target down without counter", P::POS_MF, false, false, false, true, false, false, false},
+        {"a listed target down", P::POS_FW, false, false, false, false, true, false, true},
+        {"the whole side down", P::POS_MF, false, false, false, false, false, true, true},
+        {"defence line, all down", P::POS_DF, true, true, true, true, true, true, false},
+    };
+    User* rival = RivalSide();
+    BattleCard* target = Bind(rival, 0, MakeCard(), eDETAILPOS::LEFT);
+    BattleCard* listed = Bind(rival, 1, MakeCard(), eDETAILPOS::CENTER);
+    BattleCard* other = Bind(rival, 2, MakeCard(), eDETAILPOS::RIGHT);
+    for (const Case& c : cases)
+    {
+        rival->m_CurrentPosition = c.line;
+        engine->set_CounterAttack(c.counter);
+        engine->CounterByStealForLineMove = c.stealForLineMove;
+        engine->CounterByAttackSteal = c.attackSteal;
+        for (BattleCard* view : {target, listed, other})
+        {
+            view->m_CardInfo->ClearStatus(CARDSTATUS::DIE);
+            view->m_CardInfo->set_HP(c.sideDown ? 0.0f : 50.0f);
+        }
+        if (c.targetDown)
+            target->m_CardInfo->SetStatus(CARDSTATUS::DIE);
+        panel->m_TargetObjectList->Clear();
+        panel->m_TargetObjectList->Add(listed->get_gameObject());
+        if (c.listedDown)
+            listed->m_CardInfo->set_BlackOutTick(2);
+        else
+            listed->m_CardInfo->set_BlackOutTick(0);
+        EXPECT_EQ(engine->IsLineMove(target), c.move) << c.what;
+    }
+}
 } // namespace

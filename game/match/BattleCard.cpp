@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "game/match/User.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UISpriteAnimation.h"
 
 namespace game
 {
@@ -18,9 +21,20 @@ bool BattleCard::IsFindSamePosTarget(BattleCard* ActionCard)
     return m_DetailPos == brask::Ref<BattleCard>(ActionCard)->m_DetailPos;
 }
 
+void BattleCard::EnableBallOwnAnim(bool bEnable)
+{
+    brask::Ref<KestoEngine::Transform> marker = m_ParentBallOwn.Get();
+    marker->get_gameObject()->SetActive(bEnable);
+    if (!bEnable)
+        return;
+    if (zunda::UISpriteAnimation* anim = marker->GetComponentInChildren<zunda::UISpriteAnimation>())
+        anim->Reset();
+}
+
 void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
 {
     c.Name("", "BattleCard")
+        .Field("m_ParentBallOwn", &BattleCard::m_ParentBallOwn)
         .Field("m_CardInfo", &BattleCard::m_CardInfo)
         .Field("m_Owner", &BattleCard::m_Owner)
         .Field("m_DetailPos", &BattleCard::m_DetailPos)
@@ -30,6 +44,7 @@ void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
         .Method("IsGK", &BattleCard::IsGK)
         .Method("SetEnableTarget", &BattleCard::SetEnableTarget)
         .Method("SetDisableTarget", &BattleCard::SetDisableTarget)
-        .Method("IsEnableTarget", &BattleCard::IsEnableTarget);
+        .Method("IsEnableTarget", &BattleCard::IsEnableTarget)
+        .Method("EnableBallOwnAnim", &BattleCard::EnableBallOwnAnim);
 }
 } // namespace game

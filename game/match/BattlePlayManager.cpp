@@ -635,7 +635,29 @@ int32_t BattlePlayManager::GetDeathTimeString(int32_t nDeathTick, std::string& s
     return nDeathTick / IncRoundTick;
 }
 
-// ---- Kick-off
+// ---- Ball and kick-off
+
+void BattlePlayManager::SetBallOwner(BattleCard* BattleCardInfo)
+{
+    if (brask::Ref<BattleCard>(BattleCardInfo) == nullptr)
+    {
+        KestoEngine::Debug::LogError(brask::String::New("SetBallOwner needs a card view"));
+        return;
+    }
+    if (BallOwnCard != nullptr)
+        BallOwnCard->EnableBallOwnAnim(false);
+    BallOwnCard = BattleCardInfo;
+    BattleCardInfo->EnableBallOwnAnim(true);
+}
+
+void BattlePlayManager::SetBallOwnerByKickOffPass()
+{
+    brask::Ref<BattleCard> holder = BallOwnCard.Get();
+    BattleCard* center = brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())
+                             ->GetBattleCard(holder->m_Owner.Get(), eDETAILPOS::CENTER);
+    if (center != nullptr)
+        SetBallOwner(center);
+}
 
 void BattlePlayManager::SetPlayerKickOffWin()
 {

@@ -212,7 +212,12 @@ public:
     int32_t GetCoolTimeString(int32_t nSkillATB, int32_t nMaxSkillATB, std::string& strTimeType);
     int32_t GetDeathTimeString(int32_t nDeathTick, std::string& strTimeType);
 
-    // ---- Kick-off
+    // ---- Ball and kick-off
+    // The ball marker moves from the holder's view to the new one; a null view is refused with an
+    // error and changes nothing.
+    void SetBallOwner(BattleCard* BattleCardInfo);
+    // The ball goes to the active CENTER view of the holder's side, when there is one.
+    void SetBallOwnerByKickOffPass();
     // The player's side wins the kick-off with 50 % plus the managers' bonus.
     void SetPlayerKickOffWin();
 

@@ -11,6 +11,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/game/match/MatchCoreWorld.h"
 
 using namespace game;
@@ -37,7 +38,11 @@ protected:
             {
                 KGameObject* view = KGameObject::New(Str(("BattleCard" + std::to_string(i)).c_str()));
                 view->get_transform()->SetParent(parent->get_transform());
-                view->AddComponent<BattleCard>();
+                BattleCard* card = view->AddComponent<BattleCard>();
+                KGameObject* marker = KGameObject::New(Str("BallOwn"));
+                marker->get_transform()->SetParent(view->get_transform());
+                marker->SetActive(false);
+                card->m_ParentBallOwn = marker->get_transform();
                 view->SetActive(false);
             }
         }
@@ -336,5 +341,36 @@ TEST_F(CardPanel, LineMoveAfterADownedTargetOrADownedSideButNeverFromTheDefenceL
             listed->m_CardInfo->set_BlackOutTick(0);
         EXPECT_EQ(engine->IsLineMove(target), c.move) << c.what;
     }
+}
+static bool MarkerShown(BattleCard* view)
+{
+    return view->m_ParentBallOwn->get_gameObject()->get_activeSelf();
+}
+
+TEST_F(CardPanel, BallMarkerMovesWithTheOwnerAndTheKickOffPassGoesToTheCentre)
+{
+    User* user = UserSide();
+    BattleCard* left = Bind(user, 0, MakeCard(), eDETAILPOS::LEFT);
+    BattleCard* center = Bind(user, 1, MakeCard(), eDETAILPOS::CENTER);
+    engine->SetBallOwner(left);
+    EXPECT_EQ(engine->get_BallOwnCard(), left);
+    EXPECT_TRUE(MarkerShown(left));
+    engine->SetBallOwnerByKickOffPass();
+    EXPECT_EQ(engine->get_BallOwnCard(), center);
+    EXPECT_FALSE(MarkerShown(left));
+    EXPECT_TRUE(MarkerShown(center));
+
+    // No active CENTER view: the ball stays.
+    center->get_gameObject()->SetActive(false);
+    engine->SetBallOwner(left);
+    engine->SetBallOwnerByKickOffPass();
+    EXPECT_EQ(engine->get_BallOwnCard(), left);
+
+    // A null view is refused with an error and changes nothing.
+    LogCapture log;
+    engine->SetBallOwner(nullptr);
+    EXPECT_TRUE(LogCapture::Contains("SetBallOwner needs a card view"));
+    EXPECT_EQ(engine->get_BallOwnCard(), left);
+    EXPECT_TRUE(MarkerShown(left));
 }
 } // namespace

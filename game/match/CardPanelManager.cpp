@@ -12,7 +12,9 @@
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h" // the engine stream's chance roll
 #include "scripting-api/gameobjects/GameObject.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
 
 namespace game
 {
@@ -397,6 +399,85 @@ BattleCard* CardPanelManager::GetTargetListLeaderCard()
             leader = view;
     }
     return leader;
+}
+
+namespace
+{
+int32_t SideIndex(User* side)
+{
+    return IsPlayerSide(side) ? 0 : 1;
+}
+
+// Brings the view to the front at once, keeping x and y.
+void ToFront(BattleCard* view)
+{
+    Transform* t = view->get_transform();
+    KestoEngine::Vector3 p = t->get_localPosition();
+    p.z = CardPanelManager::c_fActionCardDepthZ;
+    t->set_localPosition(p);
+}
+
+void MoveTo(BattleCard* view, float duration, float x, float y, zunda::UITweener::OnFinished* done)
+{
+    zunda::TweenPosition* tween = zunda::TweenPosition::Begin(
+        view->get_gameObject(), duration, KestoEngine::Vector3(x, y, CardPanelManager::c_fActionCardDepthZ));
+    tween->onFinished = done;
+}
+
+// Whether the acting view's side holds the ball (an attack rather than a steal).
+bool IsAttack(BattleCard* action)
+{
+    BattleCard* owner = BattlePlayManager::get_Instance()->get_BallOwnCard();
+    return owner != nullptr && owner->m_Owner.Get() == action->m_Owner.Get();
+}
+} // namespace
+
+void CardPanelManager::MoveEnemyLeaderCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetLeaderCard)
+{
+    if (m_TargetObjectList->get_Count() == 0)
+        return;
+    brask::Ref<BattleCard> action = ActionCard;
+    const int32_t side = SideIndex(action->m_Owner.Get());
+    if (IsAttack(action.Get()))
+    {
+        BattleCard* leader = m_TargetObjectList->get_Item(0)->GetComponent<BattleCard>();
+        ToFront(leader);
+        MoveTo(leader, c_fLeaderMoveTime, action->get_transform()->get_localPosition().x, ar_TargetPosY[1 - side],
+               EndMoveTargetLeaderCard);
+        return;
+    }
+    brask::Ref<BattleCard> owner = BattlePlayManager::get_Instance()->get_BallOwnCard();
+    ToFront(owner.Get());
+    MoveTo(action.Get(), c_fLeaderMoveTime, owner->get_transform()->get_localPosition().x, ar_TargetPosY[side],
+           EndMoveTargetLeaderCard);
+}
+
+void CardPanelManager::MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetCard)
+{
+    if (m_TargetObjectList->get_Count() == 0)
+        return;
+    brask::Ref<BattleCard> action = ActionCard;
+    const int32_t side = SideIndex(action->m_Owner.Get());
+    if (IsAttack(action.Get()))
+    {
+        std::vector<BattleCard*> views;
+        ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
+        views.erase(std::remove_if(views.begin(), views.end(), [](BattleCard* v) { return !v->IsEnableTarget(); }),
+                    views.end());
+        const float w = ar_fCardWidth[1 - side];
+        const float x0 = UIUtil::GetFirstPositionByCenterAlign(action->get_transform()->get_localPosition().x, w,
+                                                               static_cast<int32_t>(views.size()), 0.0f);
+        for (size_t k = 0; k < views.size(); ++k)
+        {
+            ToFront(views[k]);
+            MoveTo(views[k], c_fTargetMoveTime, x0 + static_cast<float>(k) * w, ar_TargetPosY[1 - side],
+                   EndMoveTargetCard);
+        }
+        return;
+    }
+    brask::Ref<BattleCard> owner = BattlePlayManager::get_Instance()->get_BallOwnCard();
+    MoveTo(action.Get(), c_fTargetMoveTime, owner->get_transform()->get_localPosition().x, ar_TargetPosY[side],
+           EndMoveTargetCard);
 }
 
 bool CardPanelManager::AllDie(User* player)

@@ -4,7 +4,7 @@
 // by name ("PlayerCards"/"RivalCards" with "BattleCard0".."BattleCard4", the line-push groups
 // "PlayerLinePushCard"/"RivalLinePushCard" with "BattleCard0"); a line view is active while it
 // shows a card. Built so far: the groups and lookups, the action order, and the target selection
-// of an attack and a steal. The gauge start and the line-push move are recorded until the views'
+// of an attack and a steal with the targets' moves forward. The gauge start and the line-push move are recorded until the views'
 // gauge drivers and the placing moves exist.
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/UITweener.h"
 
 namespace KestoEngine
 {
@@ -37,6 +38,9 @@ public:
     static constexpr float c_fLeaderMoveTime = 0.45f;
     static constexpr float c_fTargetMoveTime = 0.2f;
     static constexpr float c_fActionCardDepthZ = -20.0f;
+    // By side: the player's first, the rival's second.
+    static constexpr float ar_TargetPosY[2] = {-170.0f, 200.0f};
+    static constexpr float ar_fCardWidth[2] = {170.0f, 140.0f};
 
     static CardPanelManager* get_Instance() { return s_Instance.Get(); }
     static void ResetForTests();
@@ -90,6 +94,11 @@ public:
     static int32_t SortBattleCardNum(KestoEngine::GameObject* A, KestoEngine::GameObject* B);
     // The target with the lowest HP, the earlier of equals; none for no targets.
     BattleCard* GetTargetListLeaderCard();
+    // Draws the first target (an attack) or the stealer (a steal) forward in 0.45 s, to z -20.
+    void MoveEnemyLeaderCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetLeaderCard);
+    // An attack regroups the marked views of the other side in a row centred on the attacker, a
+    // steal brings the stealer before the ball owner; 0.2 s, in front at z -20.
+    void MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetCard);
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
 

@@ -12,6 +12,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/LogCapture.h"
+#include "zunda/TweenPosition.h"
 #include "tests/game/match/MatchCoreWorld.h"
 
 using namespace game;
@@ -372,5 +373,77 @@ TEST_F(CardPanel, BallMarkerMovesWithTheOwnerAndTheKickOffPassGoesToTheCentre)
     EXPECT_TRUE(LogCapture::Contains("SetBallOwner needs a card view"));
     EXPECT_EQ(engine->get_BallOwnCard(), left);
     EXPECT_TRUE(MarkerShown(left));
+}
+// The finish callback the moves are given.
+class MoveProbe : public brask::Object
+{
+    BRASK_CLASS(MoveProbe, brask::Object)
+public:
+    void Done(zunda::UITweener* tween) {}
+};
+void MoveProbe::Register(brask::ClassBuilder<MoveProbe>& c)
+{
+    c.Name("", "MoveProbe").Method("Done", &MoveProbe::Done);
+}
+
+zunda::TweenPosition* TweenOf(BattleCard* view)
+{
+    return view->get_gameObject()->GetComponent<zunda::TweenPosition>();
+}
+
+TEST_F(CardPanel, TargetsRegroupInARowBeforeTheAttackerAndTheStealerBeforeTheOwner)
+{
+    User* user = UserSide();
+    User* rival = RivalSide();
+    BattleCard* attacker = Bind(user, 0, Full(), eDETAILPOS::CENTER);
+    attacker->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, -170.0f, -1.0f));
+    engine->set_BallOwnCard(attacker);
+    const float homes[] = {-350.0f, -140.0f, 0.0f, 140.0f, 350.0f};
+    const eDETAILPOS line[] = {eDETAILPOS::LEFT, eDETAILPOS::CENTER, eDETAILPOS::CENTER, eDETAILPOS::CENTER,
+                               eDETAILPOS::RIGHT};
+    for (int i = 0; i < 5; ++i)
+        Bind(rival, i, MakeCard(), line[i])->get_transform()->set_localPosition(KestoEngine::Vector3(homes[i], 200.0f, -1.0f));
+    // Far from the attacker, the side views stay out of this selection.
+    ViewAt(rival, 0)->get_transform()->set_localPosition(KestoEngine::Vector3(-600.0f, 200.0f, -1.0f));
+    panel->SetTargetEnemyCardsBallOwner(attacker);
+    ASSERT_EQ(panel->m_TargetObjectList->get_Count(), 3);
+    zunda::UITweener::OnFinished* done = zunda::UITweener::OnFinished::Create(brask::NewObject<MoveProbe>(), "Done");
+    panel->MoveEnemyTargetCard(attacker, done);
+    const float row[] = {-140.0f, 0.0f, 140.0f};
+    for (int k = 0; k < 3; ++k)
+    {
+        BattleCard* view = ViewAt(rival, k + 1);
+        zunda::TweenPosition* tween = TweenOf(view);
+        ASSERT_NE(tween, nullptr);
+        EXPECT_FLOAT_EQ(tween->to.x, row[k]);
+        EXPECT_FLOAT_EQ(tween->to.y, 200.0f);
+        EXPECT_FLOAT_EQ(tween->to.z, -20.0f);
+        EXPECT_FLOAT_EQ(tween->duration, 0.2f);
+        EXPECT_EQ(tween->onFinished.Get(), done);
+        EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().z, -20.0f) << "in front at once";
+    }
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0)), nullptr);
+    EXPECT_EQ(TweenOf(ViewAt(rival, 4)), nullptr);
+
+    panel->MoveEnemyLeaderCard(attacker, done);
+    EXPECT_FLOAT_EQ(TweenOf(ViewAt(rival, 1))->to.x, 0.0f);
+    EXPECT_FLOAT_EQ(TweenOf(ViewAt(rival, 1))->duration, 0.45f);
+
+    // A steal by the rival's centre view: it comes before the ball owner, on its own side's row.
+    BattleCard* stealer = ViewAt(rival, 2);
+    panel->SetTargetEnemyCardsNotBallOwner(stealer);
+    ASSERT_EQ(panel->m_TargetObjectList->get_Count(), 1);
+    attacker->get_transform()->set_localPosition(KestoEngine::Vector3(170.0f, -170.0f, -1.0f));
+    panel->MoveEnemyTargetCard(stealer, done);
+    EXPECT_FLOAT_EQ(TweenOf(stealer)->to.x, 170.0f);
+    EXPECT_FLOAT_EQ(TweenOf(stealer)->to.y, 200.0f);
+    panel->MoveEnemyLeaderCard(stealer, done);
+    EXPECT_FLOAT_EQ(attacker->get_transform()->get_localPosition().z, -20.0f);
+    EXPECT_FLOAT_EQ(TweenOf(stealer)->duration, 0.45f);
+
+    // No targets: nothing moves.
+    panel->m_TargetObjectList->Clear();
+    panel->MoveEnemyTargetCard(attacker, done);
+    EXPECT_EQ(TweenOf(attacker), nullptr);
 }
 } // namespace

@@ -44,6 +44,18 @@ bool IsDownOrBlackedOut(Card* card)
     return card->IsDie() || card->IsBlackOut();
 }
 
+// Sorts a list of the class library by a comparison of the panel (negative puts the first earlier),
+// keeping the order of equal entries.
+template <class T, class Compare> void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare compare)
+{
+    std::vector<brask::Ref<T>> items(list->begin(), list->begin() + list->get_Count());
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const brask::Ref<T>& a, const brask::Ref<T>& b) { return compare(a.Get(), b.Get()) < 0; });
+    list->Clear();
+    for (const brask::Ref<T>& item : items)
+        list->Add(item.Get());
+}
+
 // The number after "BattleCard" in a view's name.
 int32_t ViewNumber(GameObject* object)
 {
@@ -215,14 +227,7 @@ void CardPanelManager::SetActionOrderList()
     BattleInfo* info = BattleInfo::get_Instance();
     InsertActionOrderList(info->get_UserPlayer());
     InsertActionOrderList(info->get_RivalPlayer());
-    std::vector<brask::Ref<Card>> cards(m_ActionOrderList->begin(),
-                                        m_ActionOrderList->begin() + m_ActionOrderList->get_Count());
-    std::stable_sort(cards.begin(), cards.end(), [](const brask::Ref<Card>& a, const brask::Ref<Card>& b) {
-        return SortActionOrderList(a.Get(), b.Get()) < 0;
-    });
-    m_ActionOrderList->Clear();
-    for (const brask::Ref<Card>& card : cards)
-        m_ActionOrderList->Add(card.Get());
+    SortList(m_ActionOrderList.Get(), &SortActionOrderList);
 }
 
 int32_t CardPanelManager::SortActionOrderList(Card* A, Card* B)
@@ -349,14 +354,7 @@ void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
         }
         view->SetDisableTarget();
     }
-    std::vector<brask::Ref<GameObject>> targets(m_TargetObjectList->begin(),
-                                                m_TargetObjectList->begin() + m_TargetObjectList->get_Count());
-    std::stable_sort(targets.begin(), targets.end(), [](const brask::Ref<GameObject>& a, const brask::Ref<GameObject>& b) {
-        return SortBattleCardNum(a.Get(), b.Get()) < 0;
-    });
-    m_TargetObjectList->Clear();
-    for (const brask::Ref<GameObject>& target : targets)
-        m_TargetObjectList->Add(target.Get());
+    SortList(m_TargetObjectList.Get(), &SortBattleCardNum);
 }
 
 void CardPanelManager::SetTargetEnemyCardsNotBallOwner(BattleCard* ActionCard)

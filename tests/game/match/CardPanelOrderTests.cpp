@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         MatchCoreTest::SetUp();
-        engine = StartMatch();
-        engine->Initialize();
+        engine = StartInitializedMatch();
         KGameObject* root = KGameObject::New(Str("CardPanel"));
         for (const char* group : {"PlayerCards", "PlayerLinePushCard", "RivalCards", "RivalLinePushCard"})
         {

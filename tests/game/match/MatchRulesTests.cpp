@@ -20,12 +20,7 @@ using Pos = eBATTLEPLAY_POSITION;
 class MatchRules : public MatchCoreTest
 {
 protected:
-    BattlePlayManager* Engine()
-    {
-        BattlePlayManager* engine = StartMatch();
-        engine->Initialize();
-        return engine;
-    }
+    BattlePlayManager* Engine() { return StartInitializedMatch(); }
     // A card whose DEF reads `def` (its row's defence topped up by a flat DEF entry).
     Card* CardWithDef(int32_t def, float penetration = 0.0f)
     {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/CIncATBCompo.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
@@ -275,8 +276,39 @@ Card* CardPanelManager::GetNowActionOrder()
 
 void CardPanelManager::SetStartAllCardATB()
 {
-    Calls().emplace_back("SetStartAllCardATB");
-    m_bStopATB = false;
+    set_StopATB(false);
+    BattleInfo* info = BattleInfo::get_Instance();
+    SetStartCardATB(info->get_UserPlayer());
+    SetStartCardATB(info->get_RivalPlayer());
+}
+
+void CardPanelManager::SetStopAllCardATB()
+{
+    set_StopATB(true);
+    BattleInfo* info = BattleInfo::get_Instance();
+    SetStopCardATB(info->get_UserPlayer());
+    SetStopCardATB(info->get_RivalPlayer());
+}
+
+void CardPanelManager::SetStartCardATB(User* player)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    for (BattleCard* view : views)
+        if (CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>())
+        {
+            gauge->m_bPlay = true;
+            gauge->m_fTickTime = 0.0f;
+        }
+}
+
+void CardPanelManager::SetStopCardATB(User* player)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    for (BattleCard* view : views)
+        if (CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>())
+            gauge->m_bPlay = false;
 }
 
 // ---- Targets
@@ -515,6 +547,7 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("SetStartAllCardATB", &Self::SetStartAllCardATB)
+        .Method("SetStopAllCardATB", &Self::SetStopAllCardATB)
         .Method("GetBattleCard", static_cast<BattleCard* (Self::*)(User*, Card*)>(&Self::GetBattleCard))
         .Method("GetNowActionOrder", &Self::GetNowActionOrder)
         .Method("SetActionOrderList", &Self::SetActionOrderList)

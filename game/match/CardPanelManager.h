@@ -4,8 +4,8 @@
 // by name ("PlayerCards"/"RivalCards" with "BattleCard0".."BattleCard4", the line-push groups
 // "PlayerLinePushCard"/"RivalLinePushCard" with "BattleCard0"); a line view is active while it
 // shows a card. Built so far: the groups and lookups, the action order, and the target selection
-// of an attack and a steal with the targets' moves forward. The gauge start and the line-push move are recorded until the views'
-// gauge drivers and the placing moves exist.
+// of an attack and a steal with the targets' moves forward, the gauges' start and stop. The
+// line-push move is recorded until the placing moves exist.
 #include <string>
 #include <vector>
 
@@ -80,8 +80,12 @@ public:
     Card* GetNowActionOrder();
     bool get_StopATB() { return m_bStopATB; }
     void set_StopATB(bool value) { m_bStopATB = value; }
-    // Every card's gauge runs again: recorded ("SetStartAllCardATB"), and the gauges count as running.
+    // The gauges run: every active view's gauge driver of both sides plays from a fresh tick.
     void SetStartAllCardATB();
+    // The gauges stop: no card is given and every active view's gauge driver stops.
+    void SetStopAllCardATB();
+    void SetStartCardATB(User* player);
+    void SetStopCardATB(User* player);
 
     // ---- Targets
     void InitTargetStatus(User* player);

@@ -263,7 +263,7 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     BattlePlayManager* engine = StartMatch();
     BattleSceneManager* manager = BattleSceneManager::get_Instance();
     SWFPanelManager::ResetForTests();
-    CardPanelManager::Calls().clear();
+    CardPanelManager::get_Instance()->SetStopAllCardATB();
     engine->SetRoundTick(false);
     manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
     zunda::TweenPosition* pitch = manager->m_BackGroundTwPos.Get();
@@ -280,7 +280,7 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
     EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
-    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"SetStartAllCardATB"}));
+    EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_GT(engine->m_nRoundTick, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/CIncATBCompo.h"
 #include "game/match/BattleCard.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -43,6 +44,7 @@ protected:
                 marker->get_transform()->SetParent(view->get_transform());
                 marker->SetActive(false);
                 card->m_ParentBallOwn = marker->get_transform();
+                view->AddComponent<CIncATBCompo>();
                 view->SetActive(false);
             }
         }
@@ -444,5 +446,27 @@ TEST_F(CardPanel, TargetsRegroupInARowBeforeTheAttackerAndTheStealerBeforeTheOwn
     panel->m_TargetObjectList->Clear();
     panel->MoveEnemyTargetCard(attacker, done);
     EXPECT_EQ(TweenOf(attacker), nullptr);
+}
+TEST_F(CardPanel, GaugesStartAndStopOnEveryActiveViewOfBothSides)
+{
+    BattleCard* user = Bind(UserSide(), 0, Full(100), eDETAILPOS::LEFT);
+    BattleCard* rival = Bind(RivalSide(), 3, Full(150), eDETAILPOS::RIGHT);
+    CIncATBCompo* idle = ViewAt(UserSide(), 1)->GetComponent<CIncATBCompo>();
+    for (BattleCard* view : {user, rival})
+        view->GetComponent<CIncATBCompo>()->m_fTickTime = 0.02f;
+    panel->SetActionOrderList();
+    panel->SetStartAllCardATB();
+    for (BattleCard* view : {user, rival})
+    {
+        EXPECT_TRUE(view->GetComponent<CIncATBCompo>()->m_bPlay);
+        EXPECT_EQ(view->GetComponent<CIncATBCompo>()->m_fTickTime, 0.0f);
+    }
+    EXPECT_FALSE(idle->m_bPlay) << "an inactive view's gauge stays";
+    EXPECT_EQ(panel->GetNowActionOrder(), user->m_CardInfo.Get());
+    panel->SetStopAllCardATB();
+    EXPECT_TRUE(panel->get_StopATB());
+    EXPECT_FALSE(user->GetComponent<CIncATBCompo>()->m_bPlay);
+    EXPECT_FALSE(rival->GetComponent<CIncATBCompo>()->m_bPlay);
+    EXPECT_EQ(panel->GetNowActionOrder(), nullptr);
 }
 } // namespace

@@ -663,6 +663,12 @@ void BattlePlayManager::SetPlayerKickOffWin()
 {
     const int32_t rate = c_nStartBallOwnRate + PlayerState::Instance().managers.GetRateKickOff();
     KickOffWin = SkillChanceRoll(100, rate);
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial() && tutorial.get_SetKickOffWin())
+    {
+        tutorial.set_SetKickOffWin(false);
+        KickOffWin = tutorial.get_KickOffWin();
+    }
 }
 
 // ---- Long pass

@@ -218,7 +218,8 @@ public:
     void SetBallOwner(BattleCard* BattleCardInfo);
     // The ball goes to the active CENTER view of the holder's side, when there is one.
     void SetBallOwnerByKickOffPass();
-    // The player's side wins the kick-off with 50 % plus the managers' bonus.
+    // The player's side wins the kick-off with 50 % plus the managers' bonus; a running tutorial
+    // that fixes the result has its way once.
     void SetPlayerKickOffWin();
 
     // ---- Long pass

@@ -7,6 +7,8 @@
 
 #include "game/match/BattleCard.h"
 #include "game/player/InvenCard.h"
+#include "game/player/ScreenServices.h"
+#include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/match/MatchCoreWorld.h"
 
 using namespace game;
@@ -393,5 +395,36 @@ TEST_F(MatchRules, DetailPositionsAcrossALine)
                           {1, 3, eDETAILPOS::CENTER}, {2, 3, eDETAILPOS::RIGHT}, {2, 4, eDETAILPOS::CENTER}};
     for (const Case& c : cases)
         EXPECT_EQ(CardPanelManager::GetDetailPos(c.index, c.count), c.pos) << c.index << " of " << c.count;
+}
+TEST_F(MatchRules, KickOffIsAnEvenDrawUnlessTheTutorialFixesItOnce)
+{
+    BattlePlayManager* engine = Engine();
+    for (int32_t seed = 1; seed <= 30; ++seed)
+    {
+        KestoEngine::Random::set_seed(seed);
+        const bool wins = KestoEngine::Random::Range(0, 100) < 50;
+        KestoEngine::Random::set_seed(seed);
+        engine->SetPlayerKickOffWin();
+        EXPECT_EQ(engine->KickOffWin, wins) << "seed " << seed;
+    }
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.SetProgressTutorial(true);
+    tutorial.set_SetKickOffWin(true);
+    tutorial.set_KickOffWin(true);
+    // A seed whose draw loses.
+    int32_t losing = 1;
+    for (;; ++losing)
+    {
+        KestoEngine::Random::set_seed(losing);
+        if (KestoEngine::Random::Range(0, 100) >= 50)
+            break;
+    }
+    KestoEngine::Random::set_seed(losing);
+    engine->SetPlayerKickOffWin();
+    EXPECT_TRUE(engine->KickOffWin);
+    EXPECT_FALSE(tutorial.get_SetKickOffWin()) << "the request is used once";
+    KestoEngine::Random::set_seed(losing);
+    engine->SetPlayerKickOffWin();
+    EXPECT_FALSE(engine->KickOffWin);
 }
 } // namespace

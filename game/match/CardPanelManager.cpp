@@ -274,6 +274,34 @@ Card* CardPanelManager::GetNowActionOrder()
     return candidate;
 }
 
+int32_t CardPanelManager::SortActionOrderListForGK(Card* A, Card* B)
+{
+    if (A->IsGK == B->IsGK)
+        return 0;
+    return A->IsGK ? -1 : 1;
+}
+
+void CardPanelManager::SetActionOrderListForGK()
+{
+    SortList(m_ActionOrderList.Get(), &SortActionOrderListForGK);
+}
+
+Card* CardPanelManager::GetLinePushCard()
+{
+    for (Card* card : *m_ActionOrderList)
+        if (card->IsLinePushCard())
+            return card;
+    return nullptr;
+}
+
+void CardPanelManager::CardsInitActionStatus(User* player)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    for (BattleCard* view : views)
+        view->m_CardInfo->InitActionStatus();
+}
+
 void CardPanelManager::SetStartAllCardATB()
 {
     set_StopATB(false);
@@ -508,6 +536,66 @@ void CardPanelManager::MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITwee
     brask::Ref<BattleCard> owner = BattlePlayManager::get_Instance()->get_BallOwnCard();
     MoveTo(action.Get(), c_fTargetMoveTime, owner->get_transform()->get_localPosition().x, ar_TargetPosY[side],
            EndMoveTargetCard);
+}
+
+bool CardPanelManager::FindSameDetailPosTarget(BattleCard* ActionCard)
+{
+    brask::Ref<BattleCard> action = ActionCard;
+    std::vector<BattleCard*> views;
+    ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
+    for (BattleCard* view : views)
+        if (view->IsFindSamePosTarget(action.Get()) && !IsDownOrBlackedOut(view->m_CardInfo))
+            return true;
+    return false;
+}
+
+BattleCard* CardPanelManager::GetValidEnemyTargetCard(BattleCard* ActionCard)
+{
+    brask::Ref<BattleCard> action = ActionCard;
+    std::vector<BattleCard*> views;
+    ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
+    for (BattleCard* view : views)
+        if (view->IsValidTarget(action.Get(), BattlePlayManager::c_nNearDetailPosProbability))
+            return view;
+    return nullptr;
+}
+
+void CardPanelManager::SetCounterIncATB(GameObject* CardObject)
+{
+    brask::Ref<User> side = brask::Ref<GameObject>(CardObject)->GetComponent<BattleCard>()->m_Owner.Get();
+    const eBATTLEPLAY_POSITION line = side->m_CurrentPosition;
+    const int32_t count = side->GetFormationCardCont(line);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Card* card = side->GetFormationCard(line, i);
+        if (card != nullptr && !IsDownOrBlackedOut(card))
+            card->AddATB(BattlePlayManager::c_nCountIncATB);
+    }
+}
+
+void CardPanelManager::InitAttackCardCriticalATK()
+{
+    m_BattleActionCard->m_CardInfo->set_CriticalAtk(0.0f);
+}
+
+float CardPanelManager::GetCardsTotalHP(User* player)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    float total = 0.0f;
+    for (BattleCard* view : views)
+        total += view->m_CardInfo->get_HP();
+    return total;
+}
+
+float CardPanelManager::GetCardsTotalMaxHP(User* player)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    float total = 0.0f;
+    for (BattleCard* view : views)
+        total += static_cast<float>(view->m_CardInfo->get_MaxHP());
+    return total;
 }
 
 bool CardPanelManager::AllDie(User* player)

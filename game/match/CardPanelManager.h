@@ -78,6 +78,13 @@ public:
     // The first card able to act; a later one-more-action card takes its place, and every
     // one-more-action card met is reset. None while the gauges are stopped.
     Card* GetNowActionOrder();
+    // Keepers before other cards; otherwise equal.
+    void SetActionOrderListForGK();
+    static int32_t SortActionOrderListForGK(Card* A, Card* B);
+    // The first line-push card of the order, or none.
+    Card* GetLinePushCard();
+    // Clears the action marks of the card of every active view of the side.
+    void CardsInitActionStatus(User* player);
     bool get_StopATB() { return m_bStopATB; }
     void set_StopATB(bool value) { m_bStopATB = value; }
     // The gauges run: every active view's gauge driver of both sides plays from a fresh tick.
@@ -103,6 +110,17 @@ public:
     // An attack regroups the marked views of the other side in a row centred on the attacker, a
     // steal brings the stealer before the ball owner; 0.2 s, in front at z -20.
     void MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetCard);
+    // Whether a standing view of the other side stands at the acting view's detail position.
+    bool FindSameDetailPosTarget(BattleCard* ActionCard);
+    // The first active view of the other side the acting view can reach, or none.
+    BattleCard* GetValidEnemyTargetCard(BattleCard* ActionCard);
+    // Every standing card of the view's side on that side's current line gains 200 ATB.
+    void SetCounterIncATB(KestoEngine::GameObject* CardObject);
+    // The acting view's card has no critical attack left.
+    void InitAttackCardCriticalATK();
+    void TargetAttack() {}
+    float GetCardsTotalHP(User* player);
+    float GetCardsTotalMaxHP(User* player);
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
 

@@ -469,4 +469,55 @@ TEST_F(CardPanel, GaugesStartAndStopOnEveryActiveViewOfBothSides)
     EXPECT_FALSE(rival->GetComponent<CIncATBCompo>()->m_bPlay);
     EXPECT_EQ(panel->GetNowActionOrder(), nullptr);
 }
+TEST_F(CardPanel, SideQuestionsOverTheActiveViews)
+{
+    User* user = UserSide();
+    User* rival = RivalSide();
+    BattleCard* keeper = Bind(user, 0, Full(100), eDETAILPOS::CENTER, true);
+    BattleCard* right = Bind(user, 1, Full(90), eDETAILPOS::RIGHT);
+    BattleCard* stealer = Bind(rival, 0, Full(80), eDETAILPOS::LEFT);
+    right->m_CardInfo->SetStatus(CARDSTATUS::LINEPUSH);
+    panel->SetActionOrderList();
+    EXPECT_EQ(panel->GetLinePushCard(), right->m_CardInfo.Get());
+    right->m_CardInfo->ClearStatus(CARDSTATUS::LINEPUSH);
+    EXPECT_EQ(panel->GetLinePushCard(), nullptr);
+    panel->SetActionOrderListForGK();
+    EXPECT_EQ(panel->m_ActionOrderList->get_Item(0), keeper->m_CardInfo.Get());
+
+    keeper->m_CardInfo->SetStatus(CARDSTATUS::ACTIONORDER);
+    keeper->m_CardInfo->SetStatus(CARDSTATUS::ACTIONEND);
+    panel->CardsInitActionStatus(user);
+    EXPECT_FALSE(keeper->m_CardInfo->Has(CARDSTATUS::ACTIONORDER));
+    EXPECT_FALSE(keeper->m_CardInfo->Has(CARDSTATUS::ACTIONEND));
+
+    // The LEFT stealer reaches the CENTER keeper but meets nobody at its own position.
+    EXPECT_FALSE(panel->FindSameDetailPosTarget(stealer));
+    EXPECT_EQ(panel->GetValidEnemyTargetCard(stealer), keeper);
+    stealer->m_DetailPos = eDETAILPOS::RIGHT;
+    EXPECT_TRUE(panel->FindSameDetailPosTarget(stealer));
+    right->m_CardInfo->set_BlackOutTick(1);
+    EXPECT_FALSE(panel->FindSameDetailPosTarget(stealer));
+
+    keeper->m_CardInfo->set_HP(30.0f);
+    right->m_CardInfo->set_HP(20.0f);
+    EXPECT_FLOAT_EQ(panel->GetCardsTotalHP(user), 50.0f);
+    EXPECT_FLOAT_EQ(panel->GetCardsTotalMaxHP(user),
+                    static_cast<float>(keeper->m_CardInfo->get_MaxHP() + right->m_CardInfo->get_MaxHP()));
+
+    // A counter gives the standing cards of the side's current line 200 ATB.
+    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    Card* mf0 = user->GetFormationCard(eBATTLEPLAY_POSITION::POS_MF, 0);
+    Card* mf1 = user->GetFormationCard(eBATTLEPLAY_POSITION::POS_MF, 1);
+    mf0->set_ATB(100);
+    mf1->set_ATB(100);
+    mf1->set_HP(0.0f);
+    panel->SetCounterIncATB(keeper->get_gameObject());
+    EXPECT_EQ(mf0->get_ATB(), 300);
+    EXPECT_EQ(mf1->get_ATB(), 100);
+
+    panel->m_BattleActionCard = keeper;
+    keeper->m_CardInfo->set_CriticalAtk(0.5f);
+    panel->InitAttackCardCriticalATK();
+    EXPECT_EQ(keeper->m_CardInfo->get_CriticalAtk(), 0.0f);
+}
 } // namespace

@@ -505,7 +505,8 @@ void BattlePlayManager::SetTimePoint(CBattleGameContent* PlayerGameContent)
 void BattlePlayManager::SetMVPCardAndPoint(bool bUserMVP)
 {
     BattleInfo* info = BattleInfo::get_Instance();
-    brask::Ref<User> side = bUserMVP ? static_cast<User*>(info->get_UserPlayer()) : static_cast<User*>(info->get_RivalPlayer());
+    brask::Ref<User> side =
+        bUserMVP ? static_cast<User*>(info->get_UserPlayer()) : static_cast<User*>(info->get_RivalPlayer());
     MVPCard = side->GetHighPointCard();
     MVPUser = side.Get();
 }
@@ -558,8 +559,8 @@ int32_t BattlePlayManager::GetDamageBySteal(Card* STEALCard, int32_t nStealCardS
 int32_t BattlePlayManager::GetCardCounterDamage(Card* AttackCard, Card* TargetCard)
 {
     Card* attacker = brask::Ref<Card>(AttackCard).operator->();
-    return static_cast<int32_t>(
-        static_cast<float>(GetCardStealDamage(attacker, attacker->get_STEAL(), TargetCard)) * c_fAttackStealReceiveRate);
+    return static_cast<int32_t>(static_cast<float>(GetCardStealDamage(attacker, attacker->get_STEAL(), TargetCard)) *
+                                c_fAttackStealReceiveRate);
 }
 
 int32_t BattlePlayManager::GetIncATKByPass(Card* PassCard)

@@ -47,7 +47,8 @@ bool IsDownOrBlackedOut(Card* card)
 
 // Sorts a list of the class library by a comparison of the panel (negative puts the first earlier),
 // keeping the order of equal entries.
-template <class T, class Compare> void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare compare)
+template <class T, class Compare>
+void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare compare)
 {
     std::vector<brask::Ref<T>> items(list->begin(), list->begin() + list->get_Count());
     std::stable_sort(items.begin(), items.end(),
@@ -427,7 +428,8 @@ void CardPanelManager::SetTargetEnemyCardsNotBallOwner(BattleCard* ActionCard)
     ActiveViews(GetEnemyCardsParent(stealer->m_Owner.Get()), views);
     for (BattleCard* view : views)
     {
-        const int32_t apart = std::abs(static_cast<int32_t>(view->m_DetailPos) - static_cast<int32_t>(stealer->m_DetailPos));
+        const int32_t apart =
+            std::abs(static_cast<int32_t>(view->m_DetailPos) - static_cast<int32_t>(stealer->m_DetailPos));
         if (apart > 1 || IsDownOrBlackedOut(view->m_CardInfo))
             continue;
         if (view == owner)
@@ -490,7 +492,8 @@ bool IsAttack(BattleCard* action)
 }
 } // namespace
 
-void CardPanelManager::MoveEnemyLeaderCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetLeaderCard)
+void CardPanelManager::MoveEnemyLeaderCard(BattleCard* ActionCard,
+                                           zunda::UITweener::OnFinished* EndMoveTargetLeaderCard)
 {
     if (m_TargetObjectList->get_Count() == 0)
         return;

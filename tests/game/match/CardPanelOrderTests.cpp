@@ -225,8 +225,7 @@ TEST_F(CardPanel, NeighboursJoinWhenTheDrawIsBelowTheCollaborationRate)
     BattleCard* attacker = Bind(UserSide(), 0, Full(), eDETAILPOS::LEFT);
     BattleCard* neighbour = Bind(rival, 0, MakeCard(), eDETAILPOS::CENTER);
     BattleCard* far = Bind(rival, 1, MakeCard(), eDETAILPOS::RIGHT);
-    const int32_t p =
-        static_cast<int32_t>(engine->GetCollaboDefenseRate(neighbour->m_CardInfo) * 100.0f);
+    const int32_t p = static_cast<int32_t>(engine->GetCollaboDefenseRate(neighbour->m_CardInfo) * 100.0f);
     // Each seed's first draw decides, the same way twice.
     for (int32_t seed = 1; seed <= 40; ++seed)
     {
@@ -403,7 +402,9 @@ TEST_F(CardPanel, TargetsRegroupInARowBeforeTheAttackerAndTheStealerBeforeTheOwn
     const eDETAILPOS line[] = {eDETAILPOS::LEFT, eDETAILPOS::CENTER, eDETAILPOS::CENTER, eDETAILPOS::CENTER,
                                eDETAILPOS::RIGHT};
     for (int i = 0; i < 5; ++i)
-        Bind(rival, i, MakeCard(), line[i])->get_transform()->set_localPosition(KestoEngine::Vector3(homes[i], 200.0f, -1.0f));
+        Bind(rival, i, MakeCard(), line[i])
+            ->get_transform()
+            ->set_localPosition(KestoEngine::Vector3(homes[i], 200.0f, -1.0f));
     // Far from the attacker, the side views stay out of this selection.
     ViewAt(rival, 0)->get_transform()->set_localPosition(KestoEngine::Vector3(-600.0f, 200.0f, -1.0f));
     panel->SetTargetEnemyCardsBallOwner(attacker);

@@ -391,7 +391,7 @@ TEST_F(MatchRules, DetailPositionsAcrossALine)
         int32_t index, count;
         eDETAILPOS pos;
     };
-    const Case cases[] = {{0, 1, eDETAILPOS::LEFT},  {0, 2, eDETAILPOS::LEFT},   {1, 2, eDETAILPOS::RIGHT},
+    const Case cases[] = {{0, 1, eDETAILPOS::LEFT},   {0, 2, eDETAILPOS::LEFT},  {1, 2, eDETAILPOS::RIGHT},
                           {1, 3, eDETAILPOS::CENTER}, {2, 3, eDETAILPOS::RIGHT}, {2, 4, eDETAILPOS::CENTER}};
     for (const Case& c : cases)
         EXPECT_EQ(CardPanelManager::GetDetailPos(c.index, c.count), c.pos) << c.index << " of " << c.count;

@@ -1,17 +1,24 @@
 #include "game/match/BattlePlayManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
+#include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
 #include "zunda/UILabel.h"
 
 namespace game
@@ -281,6 +288,473 @@ eRESULT_ELEMENT BattlePlayManager::ResultOf(eChElement SourceElement, eChElement
         if (entry.source == SourceElement && entry.target == TargetElement)
             return entry.result;
     return eRESULT_ELEMENT::DRAW;
+}
+
+void BattlePlayManager::SetElementWinner()
+{
+    Attacker->set_RetElement(eRESULT_ELEMENT::DRAW);
+    Defenser->set_RetElement(eRESULT_ELEMENT::DRAW);
+}
+
+// ---- Lines and turns
+
+void BattlePlayManager::UpdatePlayerPosition()
+{
+    if (!IsMovePosition())
+        return;
+    LineWinner->m_CurrentPosition =
+        static_cast<eBATTLEPLAY_POSITION>(static_cast<int32_t>(LineWinner->m_CurrentPosition) - 1);
+    LineLoser->m_CurrentPosition =
+        static_cast<eBATTLEPLAY_POSITION>(static_cast<int32_t>(LineLoser->m_CurrentPosition) + 1);
+}
+
+bool BattlePlayManager::IsMovePosition()
+{
+    return LineWinner->m_CurrentPosition != eBATTLEPLAY_POSITION::POS_FW;
+}
+
+void BattlePlayManager::UpdateInitPlayer()
+{
+    Attacker = LineWinner.Get();
+    Defenser = LineLoser.Get();
+    LineWinner = nullptr;
+    LineLoser = nullptr;
+}
+
+bool BattlePlayManager::IsDFPosition()
+{
+    return Attacker->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF ||
+           Defenser->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF;
+}
+
+bool BattlePlayManager::IsUserPlayerFirstAttacker()
+{
+    return Attacker.Get() == BattleInfo::get_Instance()->get_UserPlayer();
+}
+
+void BattlePlayManager::SetInitAfterGoal()
+{
+    brask::Ref<User> conceded = GoalKeepUser.Get();
+    brask::Ref<User> scorer = GoalInUser.Get();
+    Attacker = conceded.Get();
+    LineWinner = conceded.Get();
+    Defenser = scorer.Get();
+    LineLoser = scorer.Get();
+    GoalInUser = nullptr;
+    GoalKeepUser = nullptr;
+    conceded->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    scorer->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    ++TurnCount;
+}
+
+void BattlePlayManager::SetInitAfterGoalFail()
+{
+    brask::Ref<User> attacker = Defenser.Get();
+    brask::Ref<User> defender = Attacker.Get();
+    Attacker = attacker.Get();
+    Defenser = defender.Get();
+    LineWinner = attacker.Get();
+    LineLoser = defender.Get();
+    attacker->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    defender->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    ++TurnCount;
+}
+
+bool BattlePlayManager::SetGoalInUserGoalKeepUser(Card* ShootCard)
+{
+    GoalInUser = LineWinner.Get();
+    GoalKeepUser = LineLoser.Get();
+    GoalInCard = ShootCard;
+    return false;
+}
+
+bool BattlePlayManager::IsGoal(BattleCard* TargetCard)
+{
+    if (!ShootSuccess)
+        return false;
+    User* owner = brask::Ref<BattleCard>(TargetCard)->m_Owner.Get();
+    brask::Ref<Card> keeper = brask::Ref<User>(owner)->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0);
+    if (keeper->get_HP() > 0.0f)
+        return false;
+    return owner->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF;
+}
+
+bool BattlePlayManager::IsLineMove(BattleCard* TargetCard)
+{
+    brask::Ref<BattleCard> target = TargetCard;
+    brask::Ref<User> owner = target->m_Owner.Get();
+    if (owner->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_DF)
+        return false;
+    if (CounterAttack && CounterByStealForLineMove)
+        return true;
+    Card* card = target->m_CardInfo.Get();
+    const bool targetDown = card->IsDie() || card->IsBlackOut();
+    if ((CounterByAttackSteal || CounterAttack) && targetDown)
+        return true;
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    for (KestoEngine::GameObject* object : *panel->m_TargetObjectList)
+    {
+        BattleCard* view = object->GetComponent<BattleCard>();
+        if (view != nullptr && (view->m_CardInfo->IsDie() || view->m_CardInfo->IsBlackOut()))
+            return true;
+    }
+    // Every active view of the defending side down (or none on the field).
+    KestoEngine::Transform* group = panel->GetPlayerCardsParent(owner.Get());
+    const int32_t count = group != nullptr ? group->get_childCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        KestoEngine::GameObject* object = group->GetChild(i)->get_gameObject();
+        BattleCard* view = object->get_activeSelf() ? object->GetComponent<BattleCard>() : nullptr;
+        if (view != nullptr && view->m_CardInfo->get_HP() > 0.0f)
+            return false;
+    }
+    return true;
+}
+
+// ---- Fight and action points
+
+bool BattlePlayManager::IsDominate(int32_t AtkPoint, int32_t DefPoint)
+{
+    const int32_t high = std::max(AtkPoint, DefPoint);
+    const int32_t low = std::min(AtkPoint, DefPoint);
+    return static_cast<float>(high - low) > static_cast<float>(high) * c_fDominate;
+}
+
+eFIGHTPOINT BattlePlayManager::GetFightPointType(BattleCard* AttackCard, BattleCard* TargetCard)
+{
+    if (!IsPlayerSide(LineWinner.Get()))
+        return eFIGHTPOINT::STRATEGY;
+    const int32_t atk = brask::Ref<BattleCard>(AttackCard)->m_CardInfo->get_ATK();
+    const int32_t def = brask::Ref<BattleCard>(TargetCard)->m_CardInfo->get_DEF();
+    return IsDominate(atk, def) ? eFIGHTPOINT::DOMINATE : eFIGHTPOINT::EXCEED;
+}
+
+int32_t BattlePlayManager::GetFightWinPoint(eFIGHTPOINT type, int32_t nPoint)
+{
+    if (type == eFIGHTPOINT::DOMINATE)
+        return nPoint;
+    if (type == eFIGHTPOINT::EXCEED)
+        return nPoint / 2;
+    return 0;
+}
+
+int32_t BattlePlayManager::GetAttackPoint(int32_t nAtkTotalDamage)
+{
+    return static_cast<int32_t>(static_cast<float>(nAtkTotalDamage) * c_fAtkRatePoint);
+}
+int32_t BattlePlayManager::GetStealPoint(int32_t nAtkTotalDamage)
+{
+    return static_cast<int32_t>(static_cast<float>(nAtkTotalDamage) * c_fAtkRatePoint);
+}
+int32_t BattlePlayManager::GetShootPoint(int32_t ShootDamage)
+{
+    return static_cast<int32_t>(static_cast<float>(ShootDamage) * c_fShootRatePoint);
+}
+int32_t BattlePlayManager::GetPassPoint(int32_t nIncATK)
+{
+    return static_cast<int32_t>(static_cast<float>(nIncATK) * c_fPassRatePoint);
+}
+int32_t BattlePlayManager::GetGoalPoint(int32_t nShootTotalDamage)
+{
+    return static_cast<int32_t>(static_cast<float>(nShootTotalDamage) * c_fGoalRatePoint);
+}
+
+// ---- Match points
+
+void BattlePlayManager::SetMatchPlayerPoint(CBattleGameContent* PlayerGameContent, User* player, bool bMVP)
+{
+    brask::Ref<CBattleGameContent> content = PlayerGameContent;
+    content->MatchPlayerPoint = 0;
+    brask::Ref<User::CardList> cards = brask::Ref<User>(player)->GetHighPointCards(false);
+    const float cut[] = {c_fRankPointRate1, c_fRankPointRate2, c_fRankPointRate3};
+    int32_t rank = 0;
+    for (Card* card : *cards)
+    {
+        const int32_t real = card->get_RealPoint();
+        KestoEngine::Debug::Log(brask::String::New(" Card Point : " + std::to_string(card->get_Point()) +
+                                                   ", Card RealPoint : " + std::to_string(real)));
+        if (rank == 0)
+        {
+            content->MatchPlayerPoint += real;
+            if (bMVP)
+                content->MVPPoint = content->MatchPlayerPoint;
+        }
+        else if (rank < 3)
+        {
+            // A card that reached the limit counts cut by its rank.
+            content->MatchPlayerPoint +=
+                real < m_nMatchMaxPoint ? real : static_cast<int32_t>(static_cast<float>(real) * cut[rank]);
+        }
+        ++rank;
+    }
+}
+
+int32_t BattlePlayManager::TimePointOf(int32_t nMatchPlayerPoint, int32_t nRoundTick, int32_t nIncRoundTick)
+{
+    const float minutes = static_cast<float>(nRoundTick) / static_cast<float>(nIncRoundTick);
+    const float factor = 1.0f + minutes / (minutes + 40.0f) * -70.0f / 37.0f;
+    return std::max(0, static_cast<int32_t>(static_cast<float>(nMatchPlayerPoint) * factor));
+}
+
+void BattlePlayManager::SetTimePoint(CBattleGameContent* PlayerGameContent)
+{
+    brask::Ref<CBattleGameContent> content = PlayerGameContent;
+    content->TimePoint = TimePointOf(content->MatchPlayerPoint, m_nRoundTick, IncRoundTick);
+}
+
+void BattlePlayManager::SetMVPCardAndPoint(bool bUserMVP)
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    brask::Ref<User> side =
+        bUserMVP ? static_cast<User*>(info->get_UserPlayer()) : static_cast<User*>(info->get_RivalPlayer());
+    MVPCard = side->GetHighPointCard();
+    MVPUser = side.Get();
+}
+
+int32_t BattlePlayManager::GetMatchTotalPoint(CBattleGameContent* PlayerGameContent)
+{
+    brask::Ref<CBattleGameContent> content = PlayerGameContent;
+    KestoEngine::Debug::Log(brask::String::New(
+        " Point0 : " + std::to_string(content->MatchPlayerPoint) + ", Point1 : " + std::to_string(m_nMatchMaxPoint) +
+        ", Point2 : " + std::to_string(content->TimePoint) + ", Point3 : " + std::to_string(content->MVPPoint)));
+    return m_nMatchMaxPoint + content->MatchPlayerPoint + content->TimePoint + content->MVPPoint;
+}
+
+// ---- Damage, passes, blocks and collaboration
+
+int32_t BattlePlayManager::CardDamageOf(int32_t A, int32_t DEF, float RatePenetration)
+{
+    const float pen = RatePenetration + RatePenetration * -c_fRevisionPenetrationEnemy;
+    const int32_t effDef = DEF - static_cast<int32_t>(static_cast<float>(DEF) * pen);
+    const float share = static_cast<float>(effDef) / static_cast<float>(effDef + 700);
+    const float a = static_cast<float>(A);
+    const float value = a + a * (share * -90.0f / 100.0f);
+    return static_cast<int32_t>(std::max(1.0f, value));
+}
+
+int32_t BattlePlayManager::GetCardAttackDamage(Card* ATKCard, int32_t nAttackCardATK, Card* TargetCard)
+{
+    return CardDamageOf(nAttackCardATK, brask::Ref<Card>(TargetCard)->get_DEF(),
+                        brask::Ref<Card>(ATKCard)->get_RatePenetration());
+}
+
+int32_t BattlePlayManager::GetCardStealDamage(Card* STEALCard, int32_t nAttackCardSTEAL, Card* TargetCard)
+{
+    return CardDamageOf(nAttackCardSTEAL, brask::Ref<Card>(TargetCard)->get_DEF(),
+                        brask::Ref<Card>(STEALCard)->get_RatePenetration());
+}
+
+int32_t BattlePlayManager::GetDamageByAttack(Card* ATKCard, int32_t nAttackCardATK, Card* TargetCard)
+{
+    return static_cast<int32_t>(static_cast<float>(GetCardAttackDamage(ATKCard, nAttackCardATK, TargetCard)) *
+                                c_fAttackStealReceiveRate);
+}
+
+int32_t BattlePlayManager::GetDamageBySteal(Card* STEALCard, int32_t nStealCardSTEAL, Card* TargetCard)
+{
+    return static_cast<int32_t>(static_cast<float>(GetCardStealDamage(STEALCard, nStealCardSTEAL, TargetCard)) *
+                                c_fAttackStealReceiveRate);
+}
+
+int32_t BattlePlayManager::GetCardCounterDamage(Card* AttackCard, Card* TargetCard)
+{
+    Card* attacker = brask::Ref<Card>(AttackCard).operator->();
+    return static_cast<int32_t>(static_cast<float>(GetCardStealDamage(attacker, attacker->get_STEAL(), TargetCard)) *
+                                c_fAttackStealReceiveRate);
+}
+
+int32_t BattlePlayManager::GetIncATKByPass(Card* PassCard)
+{
+    return brask::Ref<Card>(PassCard)->get_PASS();
+}
+
+int32_t BattlePlayManager::DecAGByBlockOf(int32_t BlockTEC, int32_t BlockedCount)
+{
+    const int32_t byTec =
+        std::clamp(static_cast<int32_t>(static_cast<float>(BlockTEC) * c_fRateByBlock), 0, c_nMaxDecATBByBlock);
+    return std::clamp(byTec + BlockedCount * c_nRevisionDecATBByBlock, 0, c_nMaxDecATBByBlock);
+}
+
+int32_t BattlePlayManager::GetDecAGByBlock(Card* BlockCard, Card* BlockedCard)
+{
+    return DecAGByBlockOf(brask::Ref<Card>(BlockCard)->get_TEC(), brask::Ref<Card>(BlockedCard)->BlockedCount);
+}
+
+float BattlePlayManager::CollaboDefenseRateOf(int32_t DEF, int32_t Level)
+{
+    return (static_cast<float>(DEF) / 12.0f + 5.0f) / static_cast<float>(Level + 30) * 0.01f;
+}
+
+float BattlePlayManager::GetCollaboDefenseRate(Card* CardInfo)
+{
+    brask::Ref<Card> card = CardInfo;
+    return CollaboDefenseRateOf(card->get_DEF(), RawOf(card->data)->get_Lv());
+}
+
+// ---- Skill cost in Vorns
+
+int32_t BattlePlayManager::NeedSkillVornsOf(float SkMaxLevel, float RateNeedVorns)
+{
+    const int32_t base = static_cast<int32_t>(SkMaxLevel * static_cast<float>(c_nVornsStep));
+    return std::clamp(base + static_cast<int32_t>(static_cast<float>(base) * RateNeedVorns), 0, c_nMaxVorns);
+}
+
+float BattlePlayManager::RateNeedSkillVornsOf(float SkMaxLevel, float RateNeedVorns)
+{
+    return std::clamp(SkMaxLevel + SkMaxLevel * RateNeedVorns, 0.0f, c_fMaxRateVorns);
+}
+
+int32_t BattlePlayManager::GetNeedSkillVorns(Card* SkillCard)
+{
+    brask::Ref<Card> card = SkillCard;
+    brask::Ref<Skill> skill = RawOf(card->data)->get_ActiveSkill();
+    return NeedSkillVornsOf(skill->get_Sk_Max_Level(), card->get_RateNeedVorns());
+}
+
+float BattlePlayManager::GetRateNeedSkillVorns(Card* SkillCard)
+{
+    brask::Ref<Card> card = SkillCard;
+    brask::Ref<Skill> skill = RawOf(card->data)->get_ActiveSkill();
+    return RateNeedSkillVornsOf(skill->get_Sk_Max_Level(), card->get_RateNeedVorns());
+}
+
+// ---- Display times
+
+int32_t BattlePlayManager::GetCoolTimeString(int32_t nSkillATB, int32_t nMaxSkillATB, std::string& strTimeType)
+{
+    return GetDeathTimeString(nMaxSkillATB - nSkillATB, strTimeType);
+}
+
+int32_t BattlePlayManager::GetDeathTimeString(int32_t nDeathTick, std::string& strTimeType)
+{
+    if (nDeathTick < IncRoundTick)
+    {
+        strTimeType = "S";
+        return static_cast<int32_t>(static_cast<float>(nDeathTick) * (60.0f / static_cast<float>(IncRoundTick)));
+    }
+    strTimeType = "M";
+    return nDeathTick / IncRoundTick;
+}
+
+// ---- Ball and kick-off
+
+void BattlePlayManager::SetBallOwner(BattleCard* BattleCardInfo)
+{
+    if (brask::Ref<BattleCard>(BattleCardInfo) == nullptr)
+    {
+        KestoEngine::Debug::LogError(brask::String::New("SetBallOwner needs a card view"));
+        return;
+    }
+    if (BallOwnCard != nullptr)
+        BallOwnCard->EnableBallOwnAnim(false);
+    BallOwnCard = BattleCardInfo;
+    BattleCardInfo->EnableBallOwnAnim(true);
+}
+
+void BattlePlayManager::SetBallOwnerByKickOffPass()
+{
+    brask::Ref<BattleCard> holder = BallOwnCard.Get();
+    BattleCard* center = brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())
+                             ->GetBattleCard(holder->m_Owner.Get(), eDETAILPOS::CENTER);
+    if (center != nullptr)
+        SetBallOwner(center);
+}
+
+void BattlePlayManager::SetPlayerKickOffWin()
+{
+    const int32_t rate = c_nStartBallOwnRate + PlayerState::Instance().managers.GetRateKickOff();
+    KickOffWin = SkillChanceRoll(100, rate);
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial() && tutorial.get_SetKickOffWin())
+    {
+        tutorial.set_SetKickOffWin(false);
+        KickOffWin = tutorial.get_KickOffWin();
+    }
+}
+
+// ---- Long pass
+
+bool BattlePlayManager::IsAliveCardInLine(User* player, eBATTLEPLAY_POSITION LinePos)
+{
+    brask::Ref<User> side = player;
+    const int32_t count = side->GetFormationCardCont(LinePos);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Card* card = side->GetFormationCard(LinePos, i);
+        if (card != nullptr && !card->IsDie() && !card->IsBlackOut())
+            return true;
+    }
+    return false;
+}
+
+eBATTLEPLAY_POSITION BattlePlayManager::GetLongPassLine(BattleCard* LongPassCard)
+{
+    brask::Ref<BattleCard> view = LongPassCard;
+    const eBATTLEPLAY_POSITION line = view->m_Owner->m_CurrentPosition;
+    Skill* skill = RawOf(view->m_CardInfo->data)->get_ActiveSkill();
+    if (skill != nullptr)
+    {
+        if (line == eBATTLEPLAY_POSITION::POS_MF)
+            return eBATTLEPLAY_POSITION::POS_FW;
+        if (skill->get_Sk_condition_value1() == 1)
+            return eBATTLEPLAY_POSITION::POS_MF;
+        if (skill->get_Sk_condition_value1() == 2)
+            return eBATTLEPLAY_POSITION::POS_FW;
+    }
+    return line == eBATTLEPLAY_POSITION::POS_MF ? eBATTLEPLAY_POSITION::POS_FW : eBATTLEPLAY_POSITION::POS_MF;
+}
+
+eBATTLEPLAY_POSITION BattlePlayManager::GetLongPassLineEnemy(BattleCard* LongPassCard)
+{
+    return brask::Ref<BattleCard>(LongPassCard)->m_Owner->m_CurrentPosition == eBATTLEPLAY_POSITION::POS_MF
+               ? eBATTLEPLAY_POSITION::POS_DF
+               : eBATTLEPLAY_POSITION::POS_MF;
+}
+
+eBATTLEPLAY_POSITION BattlePlayManager::GetLongPassLineEnemy(eBATTLEPLAY_POSITION LongPassCardLine)
+{
+    return LongPassCardLine == eBATTLEPLAY_POSITION::POS_FW ? eBATTLEPLAY_POSITION::POS_DF
+                                                            : eBATTLEPLAY_POSITION::POS_MF;
+}
+
+void BattlePlayManager::SetLongPass()
+{
+    brask::Ref<BattleCard> holder = BallOwnCard.Get();
+    brask::Ref<User> side = holder->m_Owner.Get();
+    const eBATTLEPLAY_POSITION line = GetLongPassLine(holder.Get());
+    const int32_t count = side->GetFormationCardCont(line);
+    LongPassFindIndex = 0;
+    eLongPassDetailPos = eDETAILPOS::CENTER;
+    Card* receiver = nullptr;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Card* card = side->GetFormationCard(line, i);
+        if (card == nullptr || card->IsDie() || card->IsBlackOut())
+            continue;
+        if (receiver == nullptr || card->get_ATB() >= receiver->get_ATB())
+        {
+            receiver = card;
+            LongPassFindIndex = i;
+            eLongPassDetailPos = CardPanelManager::GetDetailPos(i, count);
+        }
+    }
+    if (receiver == nullptr)
+    {
+        brask::Ref<Card> second = side->GetFormationCard(line, 1);
+        if (second->get_HP() <= 0.0f)
+        {
+            second->set_HP(static_cast<float>(GetRespawnHP(second.Get())));
+            second->set_ATB(1);
+        }
+        receiver = second.Get();
+        LongPassFindIndex = 1;
+        eLongPassDetailPos = CardPanelManager::GetDetailPos(1, count);
+    }
+    eLongPassLine = line;
+    eLongPassEnemyLine = GetLongPassLineEnemy(line);
+    eUserPrevPosition = BattleInfo::get_Instance()->get_UserPlayer()->m_CurrentPosition;
+    LongPassCard = holder->m_CardInfo.Get();
+    LongPassReceiveCard = receiver;
 }
 
 // ---- Flow helpers

@@ -10,7 +10,9 @@
 //   - the flow helpers the cards and commands use (sides, line winner, counter roll, level-60
 //     frame);
 //   - the match-state properties through which states, cards, skills and presentation talk.
-#include "game/match/CBattleGameContent.h"
+#include <string>
+
+#include "game/match/CBattleGameContent.h" // eFIGHTPOINT
 #include "game/match/CBattleLineContent.h"
 #include "game/match/Card.h" // eDETAILPOS
 #include "game/match/User.h"
@@ -135,6 +137,101 @@ public:
     float GetElementWinDecRateDamage() { return c_fElementDecRateDamage; }
     // Truncated (the card's Mental × 100).
     int32_t GetRespawnHP(Card* CardInfo);
+
+    // The attack bonus rate of an element win.
+    float GetElementWinRateDamage(Card* AttackCard) { return c_fElementAtkMultiple; }
+    // Both fighting sides' element result becomes DRAW.
+    void SetElementWinner();
+
+    // ---- Lines and turns (a side counts its lines from its forwards: POS_FW is nearest the goal)
+    // The line winner moves one line forwards and the loser one back, unless the winner stands on
+    // POS_FW.
+    void UpdatePlayerPosition();
+    bool IsMovePosition();
+    // The line winner attacks and the loser defends; both line roles become empty.
+    void UpdateInitPlayer();
+    bool IsDFPosition();
+    bool IsUserPlayerFirstAttacker();
+    // The conceding side attacks next from POS_MF, the scorer defends there; a new turn.
+    void SetInitAfterGoal();
+    // Attacker and defender swap and both stand on POS_MF; a new turn.
+    void SetInitAfterGoalFail();
+    bool SetGoalInUserGoalKeepUser(Card* ShootCard);
+    // A successful shot is a goal when the defending side's keeper is down and that side stands
+    // on POS_DF.
+    bool IsGoal(BattleCard* TargetCard);
+    // Whether the exchange moves the lines instead of leading to a shot: never with the defending
+    // side on POS_DF; after a counter or a counter by steal that downed the target, when a
+    // current target is down, or when every active view of the defending side is down.
+    bool IsLineMove(BattleCard* TargetCard);
+
+    // ---- Fight and action points
+    // Whether the larger value exceeds the smaller by more than 30 % of the larger.
+    static bool IsDominate(int32_t AtkPoint, int32_t DefPoint);
+    eFIGHTPOINT GetFightPointType(BattleCard* AttackCard, BattleCard* TargetCard);
+    static int32_t GetFightWinPoint(eFIGHTPOINT type, int32_t nPoint);
+    static int32_t GetAttackPoint(int32_t nAtkTotalDamage);
+    static int32_t GetStealPoint(int32_t nAtkTotalDamage);
+    static int32_t GetShootPoint(int32_t ShootDamage);
+    static int32_t GetPassPoint(int32_t nIncATK);
+    static int32_t GetGoalPoint(int32_t nShootTotalDamage);
+
+    // ---- Match points
+    // The side's three best cards by point: the first whole, the next two whole below the point
+    // limit, else cut to 92 % and 84 %.
+    void SetMatchPlayerPoint(CBattleGameContent* PlayerGameContent, User* player, bool bMVP);
+    // The match player point scaled down by the game minutes played; never below 0.
+    void SetTimePoint(CBattleGameContent* PlayerGameContent);
+    static int32_t TimePointOf(int32_t nMatchPlayerPoint, int32_t nRoundTick, int32_t nIncRoundTick);
+    void SetMVPCardAndPoint(bool bUserMVP);
+    int32_t GetMatchTotalPoint(CBattleGameContent* PlayerGameContent);
+    bool IsOverMaxMatchPoint(int32_t nRealPoint) { return nRealPoint >= m_nMatchMaxPoint; }
+
+    // ---- Damage, passes, blocks and collaboration
+    // The attack or steal value A against the target's DEF, its penetration halved: at least 1.
+    static int32_t CardDamageOf(int32_t A, int32_t DEF, float RatePenetration);
+    int32_t GetCardAttackDamage(Card* ATKCard, int32_t nAttackCardATK, Card* TargetCard);
+    int32_t GetCardStealDamage(Card* STEALCard, int32_t nAttackCardSTEAL, Card* TargetCard);
+    int32_t GetDamageByAttack(Card* ATKCard, int32_t nAttackCardATK, Card* TargetCard);
+    int32_t GetDamageBySteal(Card* STEALCard, int32_t nStealCardSTEAL, Card* TargetCard);
+    int32_t GetCardCounterDamage(Card* AttackCard, Card* TargetCard);
+    int32_t GetIncATKByPass(Card* PassCard);
+    int32_t GetIncAGByPass() { return 300; }
+    static int32_t DecAGByBlockOf(int32_t BlockTEC, int32_t BlockedCount);
+    int32_t GetDecAGByBlock(Card* BlockCard, Card* BlockedCard);
+    static float CollaboDefenseRateOf(int32_t DEF, int32_t Level);
+    float GetCollaboDefenseRate(Card* CardInfo);
+
+    // ---- Skill cost in Vorns
+    static int32_t NeedSkillVornsOf(float SkMaxLevel, float RateNeedVorns);
+    static float RateNeedSkillVornsOf(float SkMaxLevel, float RateNeedVorns);
+    int32_t GetNeedSkillVorns(Card* SkillCard);
+    float GetRateNeedSkillVorns(Card* SkillCard);
+
+    // ---- Display times: game seconds ("S") below one minute, else game minutes ("M")
+    int32_t GetCoolTimeString(int32_t nSkillATB, int32_t nMaxSkillATB, std::string& strTimeType);
+    int32_t GetDeathTimeString(int32_t nDeathTick, std::string& strTimeType);
+
+    // ---- Ball and kick-off
+    // The ball marker moves from the holder's view to the new one; a null view is refused with an
+    // error and changes nothing.
+    void SetBallOwner(BattleCard* BattleCardInfo);
+    // The ball goes to the active CENTER view of the holder's side, when there is one.
+    void SetBallOwnerByKickOffPass();
+    // The player's side wins the kick-off with 50 % plus the managers' bonus; a running tutorial
+    // that fixes the result has its way once.
+    void SetPlayerKickOffWin();
+
+    // ---- Long pass
+    User* GetLongPassEnemy(User* LongPassUser) { return GetEnemyUser(LongPassUser); }
+    bool IsAliveCardInLine(User* player, eBATTLEPLAY_POSITION LinePos);
+    bool IsValidLongPassCommand(User* player, BattleCard* ActionCard) { return false; }
+    eBATTLEPLAY_POSITION GetLongPassLine(BattleCard* LongPassCard);
+    eBATTLEPLAY_POSITION GetLongPassLineEnemy(BattleCard* LongPassCard);
+    static eBATTLEPLAY_POSITION GetLongPassLineEnemy(eBATTLEPLAY_POSITION LongPassCardLine);
+    // The receiver is the line's card with the highest gauge among the standing ones (the later
+    // of equals); with none standing, the line's second card, brought back when down.
+    void SetLongPass();
 
     // ---- Flow helpers
     // The other side: the rival for the player's side, else the player's side.

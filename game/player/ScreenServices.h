@@ -191,8 +191,15 @@ public:
     }
     int32_t TotalTriggerType() const { return m_TotalTriggerType; }
     int32_t TriggerTutorialsAdded() const { return m_TriggerTutorialsAdded; }
+    // Whether the tutorial fixes the next kick-off, and the result it fixes.
+    bool get_SetKickOffWin() const { return m_SetKickOffWin; }
+    void set_SetKickOffWin(bool value) { m_SetKickOffWin = value; }
+    bool get_KickOffWin() const { return m_KickOffWin; }
+    void set_KickOffWin(bool value) { m_KickOffWin = value; }
 
 private:
+    bool m_SetKickOffWin = false;
+    bool m_KickOffWin = false;
     bool m_NormalInProgress = false;
     int32_t m_TriggerState = 0; // 0: no trigger tutorial stands
     int32_t m_NormalState = 0;  // 0: the normal tutorial stands at no step

@@ -2,12 +2,14 @@
 // through the loading scene, the build's "Battle" scene comes with its manager in the first state
 // and the clock at "00:00" (drawn over the pitch in the presented frames), the values before the
 // match kept for the result screen and the battle music asked for. There the match clock runs on the player's fixed
-// step over two sides made in code, and a camera zoom-out hands over to the gauges' restart 0.3 s after it ends.
+// step over two sides made in code, a camera zoom-out hands over to the gauges' restart 0.3 s after it ends, and
+// the match rules' worked numbers hold in the scene's own engine.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -263,7 +265,7 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     BattlePlayManager* engine = StartMatch();
     BattleSceneManager* manager = BattleSceneManager::get_Instance();
     SWFPanelManager::ResetForTests();
-    CardPanelManager::Calls().clear();
+    CardPanelManager::get_Instance()->SetStopAllCardATB();
     engine->SetRoundTick(false);
     manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
     zunda::TweenPosition* pitch = manager->m_BackGroundTwPos.Get();
@@ -280,9 +282,74 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
     EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
-    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"SetStartAllCardATB"}));
+    EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_GT(engine->m_nRoundTick, 0);
+}
+// The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.
+TEST_F(BattleInThePlayer, TheRulesWorkedNumbersHoldInThePlayersEngine)
+{
+    BattlePlayManager* engine = StartMatch();
+    ASSERT_EQ(engine, Find<BattlePlayManager>());
+    EXPECT_EQ(engine->GetResultElement(eChElement::fire, eChElement::wind), eRESULT_ELEMENT::WIN);
+    EXPECT_EQ(engine->GetResultElement(eChElement::fire, eChElement::darkness), eRESULT_ELEMENT::LOSE);
+    EXPECT_EQ(engine->GetResultElement(eChElement::fire, eChElement::fire), eRESULT_ELEMENT::DRAW);
+
+    User* user = BattleInfo::get_Instance()->get_UserPlayer();
+    engine->SetMatchMaxPoint(1500);
+    user->SetMaxMatchPoint(1500);
+    const int32_t points[] = {2000, 1600, 1400, 900};
+    for (int i = 0; i < 4; ++i)
+        user->GetCard(i)->set_Point(points[i]);
+    CBattleGameContent* content = engine->GetGameContent(user);
+    engine->SetMatchPlayerPoint(content, user, true);
+    ASSERT_EQ(engine->IncRoundTick, 5);
+    std::string seconds, minutes;
+    const int32_t coolSeconds = engine->GetCoolTimeString(7, 10, seconds);
+    const int32_t coolMinutes = engine->GetCoolTimeString(0, 12, minutes);
+
+    struct Row
+    {
+        const char* what;
+        int32_t got, want;
+    };
+    std::vector<Row> rows = {
+        {"IsDominate(100, 70)", BattlePlayManager::IsDominate(100, 70), 0},
+        {"IsDominate(100, 69)", BattlePlayManager::IsDominate(100, 69), 1},
+        {"FightWin EXCEED 7", BattlePlayManager::GetFightWinPoint(eFIGHTPOINT::EXCEED, 7), 3},
+        {"damage 100 vs DEF 700", BattlePlayManager::CardDamageOf(100, 700, 0.0f), 55},
+        {"damage 1000 vs DEF 500", BattlePlayManager::CardDamageOf(1000, 500, 0.0f), 625},
+        {"damage with penetration 0.2", BattlePlayManager::CardDamageOf(1000, 500, 0.2f), 647},
+        {"damage 5 vs DEF 10000", BattlePlayManager::CardDamageOf(5, 10000, 0.0f), 1},
+        {"received share of 625", static_cast<int32_t>(625 * BattlePlayManager::c_fAttackStealReceiveRate), 437},
+        {"block TEC 50", BattlePlayManager::DecAGByBlockOf(50, 0), 500},
+        {"block TEC 100 after one", BattlePlayManager::DecAGByBlockOf(100, 1), 600},
+        {"block TEC 30 after two", BattlePlayManager::DecAGByBlockOf(30, 2), 0},
+        {"Vorns 1.5 at +0.2", BattlePlayManager::NeedSkillVornsOf(1.5f, 0.2f), 180},
+        {"Vorns 3.0 at +0.5", BattlePlayManager::NeedSkillVornsOf(3.0f, 0.5f), 300},
+        {"player point", content->MatchPlayerPoint, 4280},
+        {"MVP point", content->MVPPoint, 1500},
+        {"cool time seconds", coolSeconds, 36},
+        {"cool time minutes", coolMinutes, 2},
+    };
+    const int32_t ticks[] = {0, 50, 100, 225};
+    const int32_t timePoints[] = {1000, 621, 369, 0};
+    for (int i = 0; i < 4; ++i)
+    {
+        engine->m_nRoundTick = ticks[i];
+        content->MatchPlayerPoint = 1000;
+        engine->SetTimePoint(content);
+        rows.push_back({"time point", content->TimePoint, timePoints[i]});
+    }
+    for (const Row& row : rows)
+        EXPECT_EQ(row.got, row.want) << row.what;
+    EXPECT_EQ(seconds, "S");
+    EXPECT_EQ(minutes, "M");
+    // The engine's own damage helper gives the received share of a 625 hit.
+    Card* attacker = user->GetCard(0);
+    Card* target = BattleInfo::get_Instance()->get_RivalPlayer()->GetCard(0);
+    EXPECT_EQ(engine->GetDamageByAttack(attacker, 1000, target),
+              static_cast<int32_t>(static_cast<float>(engine->GetCardAttackDamage(attacker, 1000, target)) * 0.7f));
 }
 } // namespace

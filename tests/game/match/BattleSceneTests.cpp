@@ -329,18 +329,18 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
 
 TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcrossAStateChange)
 {
-    KGameObject::New(Str("CardPanelManager"))->AddComponent<CardPanelManager>();
+    CardPanelManager* panel = KGameObject::New(Str("CardPanelManager"))->AddComponent<CardPanelManager>();
     BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
     manager->ChangeBattleState(S::STATE_FIGHT);
     manager->ReStartATB(nullptr);
     EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{false}));
     manager->ChangeBattleState(S::STATE_TURNSTART);
     Frame(0.25);
-    EXPECT_TRUE(CardPanelManager::Calls().empty());
+    EXPECT_TRUE(panel->get_StopATB());
     EXPECT_FALSE(engine->m_bEnableRoundTick);
     engine->m_fATBTickTime = 0.02f;
     Frame(0.0625);
-    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"SetStartAllCardATB"}));
+    EXPECT_FALSE(panel->get_StopATB());
     EXPECT_TRUE(engine->m_bEnableRoundTick);
     EXPECT_EQ(engine->m_fATBTickTime, 0.0f);
     EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));

@@ -53,12 +53,7 @@ void Down(Card* card, int32_t deadTicks, System::Action* action)
 class MatchClock : public MatchCoreTest
 {
 protected:
-    BattlePlayManager* Initialized()
-    {
-        BattlePlayManager* engine = StartMatch();
-        engine->Initialize();
-        return engine;
-    }
+    BattlePlayManager* Initialized() { return StartInitializedMatch(); }
 };
 
 TEST_F(MatchClock, TicksComeOnTheFixedStepAfterTheCheckThenAddAccumulation)

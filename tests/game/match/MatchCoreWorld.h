@@ -73,6 +73,13 @@ protected:
         info->set_BattleMatch(match);
         return StartEngine(0);
     }
+    // StartMatch, then the engine's Initialize.
+    BattlePlayManager* StartInitializedMatch()
+    {
+        BattlePlayManager* engine = StartMatch();
+        engine->Initialize();
+        return engine;
+    }
     static User* UserSide() { return BattleInfo::get_Instance()->get_UserPlayer(); }
     static User* RivalSide() { return BattleInfo::get_Instance()->get_RivalPlayer(); }
     static void SetStep(float seconds) { GetTimeManager().SetFixedDeltaTime(seconds); }

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
-// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips). The error, diffuse,
-// font and atlas shaders begin with a SubShader of Metal programs ("metal_vs" and "metal_fs" texts, entry
+// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips). All but the clear and
+// GUI shaders begin with a SubShader of Metal programs ("metal_vs" and "metal_fs" texts, entry
 // point "xlatMtlMain", uniforms "_mtl_u" at buffer 0): the OpenGL ES devices find no program they
 // can run in it and take the next SubShader.
 #include <string>
@@ -669,6 +669,124 @@ inline std::string TexturedPass(const std::string& state, bool tiled, const std:
                          TexturedProgram(true, tiled, uniforms, body));
 }
 
+// A Metal texture read in the bodies of MetalTexturedSubShader: `texture` at `coord`.
+inline std::string MetalSample(const std::string& texture, const std::string& coord)
+{
+    return texture + ".sample(_mtlsmp_" + texture + ", " + coord + ")";
+}
+
+// The Metal counterpart of TexturedPass, a whole sub-shader with the same `tags` and pass `state`:
+// the vertex program hands on the texture coordinates (with "_MainTex_ST" when `tiled`) and the
+// vertex colour; the fragment program reads `textures` (texture and sampler unit i for the i-th)
+// and the one vector uniform `vectorUniform` (none when empty), and ends with `body`, MSL in which
+// `uv`, `tint` and the uniforms struct `_mtl_u` are at hand and `result` (half4) is the colour written.
+inline std::string MetalTexturedSubShader(const std::string& tags, const std::string& state, bool tiled,
+                                          const std::vector<std::string>& textures, const std::string& vectorUniform,
+                                          const std::string& body)
+{
+    std::string text = "SubShader {\n" + tags + "    Pass {\n" + state + R"SHADER(        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+)SHADER";
+    text += tiled ? "                ConstBuffer \"$Globals\" 80\n" : "                ConstBuffer \"$Globals\" 64\n";
+    text += "                Matrix 0 [glstate_matrix_mvp]\n";
+    if (tiled)
+        text += "                Vector 64 [_MainTex_ST]\n";
+    text += R"SHADER(                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+)SHADER";
+    if (tiled)
+        text += "  float4 _MainTex_ST;\n";
+    text += R"SHADER(};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+)SHADER";
+    text += tiled ? "  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;\n"
+                  : "  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;\n";
+    text += R"SHADER(  _mtl_o.tint = half4(_mtl_i._glesColor);
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+)SHADER";
+    if (!vectorUniform.empty())
+        text += "                ConstBuffer \"$Globals\" 16\n                Vector 0 [" + vectorUniform +
+                "]\n                BindCB \"$Globals\" 0\n";
+    std::string parameters;
+    for (size_t unit = 0; unit < textures.size(); ++unit)
+    {
+        const std::string index = std::to_string(unit);
+        text += "                SetTexture " + index + " [" + textures[unit] + "] 2D " + index + "\n";
+        parameters += "texture2d<half> " + textures[unit] + " [[texture(" + index + ")]], sampler _mtlsmp_" +
+                      textures[unit] + " [[sampler(" + index + ")]], ";
+    }
+    text += R"SHADER(                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  half4 tint;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+)SHADER";
+    text += vectorUniform.empty() ? "  float4 unused;\n" : "  float4 " + vectorUniform + ";\n";
+    text += "};\nfragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], " + parameters +
+            R"SHADER(constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.uv;
+  half4 tint = _mtl_i.tint;
+  half4 result;
+  )SHADER" + body +
+            R"SHADER(
+  _mtl_o._glesFragData_0 = result;
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
+}
+)SHADER";
+    return text;
+}
+
+// A textured shader's two sub-shaders: Metal first (the OpenGL ES devices pass over it), then the
+// OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's.
+inline std::string TexturedSubShaders(const std::string& tags, const std::string& state, bool tiled,
+                                      const std::string& uniforms, const std::string& body,
+                                      const std::vector<std::string>& metalTextures,
+                                      const std::string& metalVector, const std::string& metalBody)
+{
+    return MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody) + "SubShader {\n" +
+           tags + TexturedPass(state, tiled, uniforms, body) + "}\n";
+}
+
 // "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
 // offset and scale), opaque, without lighting.
 inline std::string BuildUnlitTextureShaderText()
@@ -677,12 +795,12 @@ inline std::string BuildUnlitTextureShaderText()
 Properties {
     _MainTex ("Base (RGB)", 2D) = "white" {}
 }
-SubShader {
-    Tags { "Queue"="Geometry" "RenderType"="Opaque" }
 )SHADER" +
-           TexturedPass("        Lighting Off Fog { Mode Off }\n", true, "uniform sampler2D _MainTex;\n",
-                        "result = vec4(sample(_MainTex, uv).rgb, 1.0);") +
-           "}\nFallback Off\n}\n";
+           TexturedSubShaders("    Tags { \"Queue\"=\"Geometry\" \"RenderType\"=\"Opaque\" }\n",
+                              "        Lighting Off Fog { Mode Off }\n", true, "uniform sampler2D _MainTex;\n",
+                              "result = vec4(sample(_MainTex, uv).rgb, 1.0);", {"_MainTex"}, "",
+                              "result = half4(" + MetalSample("_MainTex", "uv") + ".rgb, 1.0);") +
+           "Fallback Off\n}\n";
 }
 
 // "Unlit/Depth Cutout", the draw call's depth pass: no colour, only depth, where the main texture
@@ -693,13 +811,14 @@ inline std::string BuildDepthCutoutShaderText()
 Properties {
     _MainTex ("Base (RGB), Alpha (A)", 2D) = "white" {}
 }
-SubShader {
-    Tags { "Queue"="Background" "IgnoreProjector"="True" }
 )SHADER" +
-           TexturedPass("        Lighting Off Cull Off ZWrite On ColorMask 0 Fog { Mode Off }\n", false,
-                        "uniform sampler2D _MainTex;\n",
-                        "result = sample(_MainTex, uv); if (result.a < 0.01) discard;") +
-           "}\nFallback Off\n}\n";
+           TexturedSubShaders("    Tags { \"Queue\"=\"Background\" \"IgnoreProjector\"=\"True\" }\n",
+                              "        Lighting Off Cull Off ZWrite On ColorMask 0 Fog { Mode Off }\n", false,
+                              "uniform sampler2D _MainTex;\n",
+                              "result = sample(_MainTex, uv); if (result.a < 0.01) discard;", {"_MainTex"}, "",
+                              "result = " + MetalSample("_MainTex", "uv") +
+                                  "; if (result.a < half(0.01)) discard_fragment();") +
+           "Fallback Off\n}\n";
 }
 
 // "Custom/Combine RGB and Alpha" and its three tints, for atlases shipped as a colour texture and a
@@ -724,29 +843,48 @@ inline std::string BuildCombineShaderText(const char* tint)
     const std::string colour = variant == " (White)" ? "vec3(1.0)" : variant == " (Black)" ? "vec3(0.0)" : "c.rgb";
     const std::string uniforms = std::string("uniform sampler2D _MainTex;\nuniform sampler2D _AlphaMap;\n") +
                                  (blur ? "uniform mediump vec4 _MainTex_TexelSize;\n" : "");
+    // The same in MSL: the blur's five texels, or the one.
+    const char* const offsets[] = {"uv", "uv + float2(d.x, 0.0)", "uv - float2(d.x, 0.0)", "uv + float2(0.0, d.y)",
+                                   "uv - float2(0.0, d.y)"};
+    std::string metalColour, metalAlpha;
+    for (int texel = 0; texel < (blur ? 5 : 1); ++texel)
+    {
+        metalColour += (texel == 0 ? "" : " + ") + MetalSample("_MainTex", offsets[texel]);
+        metalAlpha += (texel == 0 ? "" : " + ") + MetalSample("_AlphaMap", offsets[texel]) + ".r";
+    }
+    const std::string metalSample =
+        blur ? "float2 d = 1.5 * _mtl_u._MainTex_TexelSize.xy; half4 c = (" + metalColour +
+                   ") * half(0.2); half a = (" + metalAlpha + ") * half(0.2); "
+             : "half4 c = " + metalColour + "; half a = " + metalAlpha + "; ";
+    const std::string metalRgb =
+        variant == " (White)" ? "half3(1.0)" : variant == " (Black)" ? "half3(0.0)" : "c.rgb";
     return "Shader \"Custom/Combine RGB and Alpha" + variant + R"SHADER(" {
 Properties {
     _MainTex ("Base (RGB)", 2D) = "white" {}
     _AlphaMap ("Alpha Map (R)", 2D) = "white" {}
 }
-SubShader {
-    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
 )SHADER" +
-           TexturedPass(
+           TexturedSubShaders(
+               "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" }\n",
                "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n",
-               false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;") +
-           "}\nFallback Off\n}\n";
+               false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;",
+               {"_MainTex", "_AlphaMap"}, blur ? "_MainTex_TexelSize" : "",
+               metalSample + "result = half4(" + metalRgb + ", c.a * a) * tint;") +
+           "Fallback Off\n}\n";
 }
 
-// An additive overlay of one textured pass: the built-in flare and halo shaders.
+// An additive overlay of one textured pass: the built-in flare and halo shaders, reading
+// `texture`; `body` and `metalBody` are TexturedSubShaders' GLSL and MSL bodies.
 inline std::string BuildAdditiveShaderText(const std::string& name, const std::string& state,
-                                           const std::string& uniforms, const std::string& body)
+                                           const std::string& texture, const std::string& body,
+                                           const std::string& metalBody)
 {
-    return "Shader \"" + name +
-           "\" {\nSubShader {\n    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" "
-           "\"RenderType\"=\"Overlay\" }\n" +
-           TexturedPass("        " + state + " Fog { Mode Off }\n        Blend One One\n", false, uniforms, body) +
-           "}\nFallback Off\n}\n";
+    return "Shader \"" + name + "\" {\n" +
+           TexturedSubShaders("    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" "
+                              "\"RenderType\"=\"Overlay\" }\n",
+                              "        " + state + " Fog { Mode Off }\n        Blend One One\n", false,
+                              "uniform sampler2D " + texture + ";\n", body, {texture}, "", metalBody) +
+           "Fallback Off\n}\n";
 }
 
 // "Internal-Flare.shader": the lens flares' sprites, drawn over what the camera drew without depth
@@ -754,7 +892,8 @@ inline std::string BuildAdditiveShaderText(const std::string& name, const std::s
 inline std::string BuildFlareShaderText()
 {
     return BuildAdditiveShaderText("Hidden/Internal-Flare", "Lighting Off Cull Off ZTest Always ZWrite Off",
-                                   "uniform sampler2D _FlareTexture;\n", "result = sample(_FlareTexture, uv) * tint;");
+                                   "_FlareTexture", "result = sample(_FlareTexture, uv) * tint;",
+                                   "result = " + MetalSample("_FlareTexture", "uv") + " * tint;");
 }
 
 // "Internal-Halo.shader": the halos' glowing squares, depth-tested without depth writes, adding the
@@ -762,8 +901,9 @@ inline std::string BuildFlareShaderText()
 // disc).
 inline std::string BuildHaloShaderText()
 {
-    return BuildAdditiveShaderText("Hidden/Internal-Halo", "Lighting Off Cull Off ZWrite Off",
-                                   "uniform sampler2D _HaloFalloff;\n", "result = sample(_HaloFalloff, uv).a * tint;");
+    return BuildAdditiveShaderText("Hidden/Internal-Halo", "Lighting Off Cull Off ZWrite Off", "_HaloFalloff",
+                                   "result = sample(_HaloFalloff, uv).a * tint;",
+                                   "result = " + MetalSample("_HaloFalloff", "uv") + ".a * tint;");
 }
 
 // The built-in shaders found by name in the shader name registry: their resource names, the names

@@ -523,19 +523,28 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
                                    builders::kFontShaderText,
                                    builders::BuildAtlasShaderText(""),
                                    builders::BuildAtlasShaderText(" (AlphaClip)"),
-                                   builders::BuildAtlasShaderText(" (SoftClip)")};
+                                   builders::BuildAtlasShaderText(" (SoftClip)"),
+                                   builders::BuildUnlitTextureShaderText(),
+                                   builders::BuildDepthCutoutShaderText(),
+                                   builders::BuildCombineShaderText(""),
+                                   builders::BuildCombineShaderText(" (White)"),
+                                   builders::BuildCombineShaderText(" (Black)"),
+                                   builders::BuildCombineShaderText(" (Blur)"),
+                                   builders::BuildFlareShaderText(),
+                                   builders::BuildHaloShaderText()};
     int programs = 0;
     for (const std::string& shader : shaders)
         for (const char* kind : {"\"metal_vs\n", "\"metal_fs\n"})
             for (size_t at = shader.find(kind); at != std::string::npos; at = shader.find(kind, at + 1))
             {
+                SCOPED_TRACE(shader.substr(0, shader.find('\n')));
                 const size_t start = at + 10;
                 const size_t end = shader.find('"', start);
                 ASSERT_NE(std::string::npos, end);
                 ExpectCompilesOverShim(shader.substr(start, end - start));
                 ++programs;
             }
-    EXPECT_EQ(12, programs) << "a vertex and a fragment program in each of the six shaders";
+    EXPECT_EQ(28, programs) << "a vertex and a fragment program in each of the fourteen shaders";
 }
 } // namespace
 } // namespace metaltest

@@ -17,6 +17,7 @@ uint32_t Align(uint32_t bytes)
 void ConstantBuffersMetal::NewFrame(int frame)
 {
     m_CurrentFrame = frame;
+    m_Bound = m_CopyPending = false;
     PrepareNewBuffer();
     m_BlockSize = 0;
     memset(m_StageOffsets, 0, sizeof m_StageOffsets);
@@ -38,6 +39,8 @@ void ConstantBuffersMetal::PrepareNewBuffer()
 
 void ConstantBuffersMetal::BeginAllocConstants()
 {
+    // A new layout is written afresh: a waiting copy is not needed.
+    m_Bound = m_CopyPending = false;
     m_BlockStart += m_BlockSize;
     m_BlockSize = 0;
     memset(m_StageOffsets, 0, sizeof m_StageOffsets);
@@ -62,6 +65,7 @@ void ConstantBuffersMetal::BindBuffer(ShaderType stage, int unused, MTLRenderCom
     if (encoder == nullptr)
         return;
     const std::shared_ptr<MTLBuffer>& buffer = m_Buffers[m_Index];
+    m_Bound = true;
     if (stage == kShaderVertex)
         encoder->setVertexBuffer(buffer, m_BlockStart + m_StageOffsets[kShaderVertex], 0);
     else
@@ -72,6 +76,19 @@ void ConstantBuffersMetal::CopyPreviousBlockForNewDrawCall()
 {
     if (m_BlockSize == 0 || m_Contents == nullptr)
         return;
+    if (m_Bound)
+    {
+        // The GPU reads this block: the next write goes to a copy, made when it comes.
+        m_Bound = false;
+        m_CopyPending = true;
+        return;
+    }
+    MakePendingCopy();
+    CopyBlock();
+}
+
+void ConstantBuffersMetal::CopyBlock()
+{
     const uint32_t oldStart = m_BlockStart;
     const uint32_t newStart = m_BlockStart + m_BlockSize;
     if (newStart + m_BlockSize > kBufferSize)
@@ -97,6 +114,7 @@ void ConstantBuffersMetal::Clear()
     }
     m_Index = 0;
     m_Contents = nullptr;
+    m_Bound = m_CopyPending = false;
     m_BlockStart = m_BlockSize = 0;
     memset(m_StageOffsets, 0, sizeof m_StageOffsets);
 }

@@ -93,11 +93,6 @@ bool IsIOS81OrNewer()
     return hooks.isIOS81OrNewer == nullptr || hooks.isIOS81OrNewer();
 }
 
-void WriteMatrix(uint8_t* block, int offset, const Matrix4x4f& m)
-{
-    memcpy(block + offset, m.m_Data, sizeof m.m_Data);
-}
-
 // The upper 3 × 3 scaled by s.
 Matrix4x4f ScaleUpper3x3(Matrix4x4f m, float s)
 {
@@ -435,9 +430,15 @@ const Matrix4x4f& GfxDeviceMetal::PerDrawMatrix(int index)
 
 void GfxDeviceMetal::UploadPerDrawBuiltins(ShaderType stage, const GpuProgramParameters& params)
 {
-    uint8_t* block = m_ConstantBuffers.GetStageBlock(stage);
-    if (block == nullptr)
+    if (m_ConstantBuffers.PeekStageBlock(stage) == nullptr)
         return;
+    // Values equal to those the block holds are not written, so that a draw changing nothing
+    // shares the previous draw's block.
+    auto write = [&](int offset, const void* data, size_t bytes) {
+        if (memcmp(m_ConstantBuffers.PeekStageBlock(stage) + offset, data, bytes) != 0)
+            memcpy(m_ConstantBuffers.GetStageBlock(stage) + offset, data, bytes);
+    };
+    auto writeMatrix = [&](int offset, const Matrix4x4f& m) { write(offset, m.m_Data, sizeof m.m_Data); };
     static const Matrix4x4f kIdentity;
     const BuiltinShaderParamIndices& indices = params.GetBuiltinParams();
     for (int i = 0; i < kShaderInstanceMatCount; ++i)
@@ -447,39 +448,39 @@ void GfxDeviceMetal::UploadPerDrawBuiltins(ShaderType stage, const GpuProgramPar
             continue;
         switch (i)
         {
-            case kShaderInstanceMatMV: WriteMatrix(block, offset, m_WorldView); break;
-            case kShaderInstanceMatM: WriteMatrix(block, offset, m_World); break;
+            case kShaderInstanceMatMV: writeMatrix(offset, m_WorldView); break;
+            case kShaderInstanceMatM: writeMatrix(offset, m_World); break;
             case kShaderInstanceMatMVP:
             case kShaderInstanceMatInvM:
             case kShaderInstanceMatTransMV:
             case kShaderInstanceMatInvTransMV:
-            case kShaderInstanceMatNormalMatrix: WriteMatrix(block, offset, PerDrawMatrix(i)); break;
+            case kShaderInstanceMatNormalMatrix: writeMatrix(offset, PerDrawMatrix(i)); break;
             default:
             {
                 const int unit = i - kShaderInstanceMatTexture0;
                 if (unit >= m_TextureUnitCount)
                 {
-                    WriteMatrix(block, offset, kIdentity);
+                    writeMatrix(offset, kIdentity);
                     break;
                 }
                 const TextureUnitFFStateMetal& state = m_TexUnits[unit];
                 const int mode = state.texGen == 255 ? 0 : state.texGen;
                 if (mode == kTexGenEyeLinear)
-                    WriteMatrix(block, offset, state.matrix * m_WorldView);
+                    writeMatrix(offset, state.matrix * m_WorldView);
                 else if (mode == kTexGenCubeReflect || mode == kTexGenCubeNormal)
                 {
                     const float length = Magnitude(m_World.GetAxisX());
                     Matrix4x4f m = ScaleUpper3x3(m_WorldView, length > 0.0F ? 1.0F / length : 1.0F);
                     m.m_Data[12] = m.m_Data[13] = m.m_Data[14] = 0.0F;
-                    WriteMatrix(block, offset, m);
+                    writeMatrix(offset, m);
                 }
                 else if (mode >= kTexGenNone && mode <= kTexGenObject)
-                    WriteMatrix(block, offset, state.identityMatrix ? kIdentity : state.matrix);
+                    writeMatrix(offset, state.identityMatrix ? kIdentity : state.matrix);
                 else
                 {
                     // An unknown mode writes the identity.
                     printf_console("Unknown TexGen mode %d", mode);
-                    WriteMatrix(block, offset, kIdentity);
+                    writeMatrix(offset, kIdentity);
                 }
                 break;
             }
@@ -490,7 +491,7 @@ void GfxDeviceMetal::UploadPerDrawBuiltins(ShaderType stage, const GpuProgramPar
     {
         const Vector4f scale = GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecScale);
         const int count = std::clamp<int>(indices.vec[kShaderInstanceVecScale].dim, 1, 4);
-        memcpy(block + scaleOffset, scale.GetPtr(), sizeof(float) * static_cast<size_t>(count));
+        write(scaleOffset, scale.GetPtr(), sizeof(float) * static_cast<size_t>(count));
     }
 }
 

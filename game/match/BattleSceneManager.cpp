@@ -274,7 +274,7 @@ void BattleSceneManager::LineMove(OnFinished* EndLineMove)
     BattleCard* attack = engine->get_AttackCard();
     BattleCard* target = engine->get_TargetCard();
     if (brask::Ref<BattleCard>(attack) != nullptr && brask::Ref<BattleCard>(target) != nullptr &&
-        attack->m_CardInfo.Get() == card->m_CardInfo.Get() && attack->m_DetailPos != target->m_DetailPos)
+        attack->m_CardInfo.Get() == card->m_CardInfo.Get() && attack->m_eDetailPos != target->m_eDetailPos)
     {
         x = panel->GetLinePushMovePosX(card);
         zunda::TweenPosition* moveCard =

@@ -163,7 +163,7 @@ BattleCard* CardPanelManager::GetBattleCard(User* player, eDETAILPOS DetailPos)
     std::vector<BattleCard*> views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
-        if (view->m_DetailPos == DetailPos)
+        if (view->m_eDetailPos == DetailPos)
             return view;
     return nullptr;
 }
@@ -371,7 +371,7 @@ void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
     for (int32_t i = 0; i < count; ++i)
     {
         BattleCard* view = viewAt(i);
-        if (view == nullptr || view->m_DetailPos != attacker->m_DetailPos || IsDownOrBlackedOut(view->m_CardInfo))
+        if (view == nullptr || view->m_eDetailPos != attacker->m_eDetailPos || IsDownOrBlackedOut(view->m_CardInfo))
             continue;
         view->SetEnableTarget();
         m_TargetObjectList->Add(view->get_gameObject());
@@ -380,7 +380,7 @@ void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
     for (int32_t i = 0; i < count; ++i)
     {
         BattleCard* view = viewAt(i);
-        if (view == nullptr || view->m_DetailPos == attacker->m_DetailPos)
+        if (view == nullptr || view->m_eDetailPos == attacker->m_eDetailPos)
             continue;
         if (m_TargetObjectList->get_Count() > BattlePlayManager::c_nMaxTargetCount - 1)
             continue;
@@ -429,7 +429,7 @@ void CardPanelManager::SetTargetEnemyCardsNotBallOwner(BattleCard* ActionCard)
     for (BattleCard* view : views)
     {
         const int32_t apart =
-            std::abs(static_cast<int32_t>(view->m_DetailPos) - static_cast<int32_t>(stealer->m_DetailPos));
+            std::abs(static_cast<int32_t>(view->m_eDetailPos) - static_cast<int32_t>(stealer->m_eDetailPos));
         if (apart > 1 || IsDownOrBlackedOut(view->m_CardInfo))
             continue;
         if (view == owner)

@@ -306,9 +306,9 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
     view->get_transform()->set_localPosition(Vector3(-40.0f, 5.0f, 0.0f));
     BattleCard* pusher = view->AddComponent<BattleCard>();
     pusher->m_CardInfo = Card::New();
-    pusher->m_DetailPos = eDETAILPOS::LEFT;
+    pusher->set_m_DetailPos(eDETAILPOS::LEFT);
     BattleCard* target = NewObject("BattleCard2", panel)->AddComponent<BattleCard>();
-    target->m_DetailPos = eDETAILPOS::RIGHT;
+    target->set_m_DetailPos(eDETAILPOS::RIGHT);
     engine->set_AttackCard(pusher);
     engine->set_TargetCard(target);
     cards->m_LinePushCard = pusher;
@@ -320,7 +320,7 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.5f);
     EXPECT_EQ(log->Count("No Same Detail Pos Move~~~~~~~~~~~~~~~~~~~~"), 1) << log->All();
     // At the same place the card is only nudged.
-    target->m_DetailPos = eDETAILPOS::LEFT;
+    target->set_m_DetailPos(eDETAILPOS::LEFT);
     manager->LineMove(nullptr);
     EXPECT_EQ(CardPanelManager::Calls().size(), 1u);
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.1f);

@@ -57,7 +57,7 @@ protected:
         BattleCard* view = ViewAt(side, i);
         view->m_CardInfo = card;
         view->m_Owner = side;
-        view->m_DetailPos = pos;
+        view->set_m_DetailPos(pos);
         view->m_bIsGK = gk;
         card->IsGK = gk;
         view->get_gameObject()->SetActive(true);
@@ -494,7 +494,7 @@ TEST_F(CardPanel, SideQuestionsOverTheActiveViews)
     // The LEFT stealer reaches the CENTER keeper but meets nobody at its own position.
     EXPECT_FALSE(panel->FindSameDetailPosTarget(stealer));
     EXPECT_EQ(panel->GetValidEnemyTargetCard(stealer), keeper);
-    stealer->m_DetailPos = eDETAILPOS::RIGHT;
+    stealer->set_m_DetailPos(eDETAILPOS::RIGHT);
     EXPECT_TRUE(panel->FindSameDetailPosTarget(stealer));
     right->m_CardInfo->set_BlackOutTick(1);
     EXPECT_FALSE(panel->FindSameDetailPosTarget(stealer));

@@ -40,8 +40,7 @@ KestoEngine::Transform* Child(KestoEngine::Transform* root, std::initializer_lis
     return at;
 }
 
-template <typename T>
-T* ComponentAt(KestoEngine::Transform* root, std::initializer_list<const char*> path)
+template <typename T> T* ComponentAt(KestoEngine::Transform* root, std::initializer_list<const char*> path)
 {
     KestoEngine::Transform* at = Child(root, path);
     return at != nullptr ? at->GetComponent<T>() : nullptr;
@@ -196,8 +195,8 @@ void BattleCard::UpdateHPByTick()
         m_SliderHP->set_sliderValue(0.0f);
         return;
     }
-    const float value = UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize,
-                                                          card->get_HP(), static_cast<float>(card->get_MaxHP()));
+    const float value = UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize, card->get_HP(),
+                                                          static_cast<float>(card->get_MaxHP()));
     m_SliderHP->set_sliderValue(value);
     if (m_SliderHPRed.Get() != nullptr)
         m_SliderHPRed->set_sliderValue(value);
@@ -212,17 +211,15 @@ bool BattleCard::IsEffectHP(eSKEFFECT eEffect)
 {
     switch (eEffect)
     {
-    case eSKEFFECT::SK_Eff_IncHP:
-    case eSKEFFECT::SK_Eff_IncRateHP:
-    case eSKEFFECT::SK_Eff_IncRateMaxHP:
-    case eSKEFFECT::SK_Eff_DecRateMaxHP:
-    case eSKEFFECT::SK_Eff_DecHP:
-    case eSKEFFECT::SK_Eff_DecRateHP:
-    case eSKEFFECT::SK_Eff_AbsorbHP:
-    case eSKEFFECT::SK_Eff_AbsorbRateHP:
-        return true;
-    default:
-        return false;
+        case eSKEFFECT::SK_Eff_IncHP:
+        case eSKEFFECT::SK_Eff_IncRateHP:
+        case eSKEFFECT::SK_Eff_IncRateMaxHP:
+        case eSKEFFECT::SK_Eff_DecRateMaxHP:
+        case eSKEFFECT::SK_Eff_DecHP:
+        case eSKEFFECT::SK_Eff_DecRateHP:
+        case eSKEFFECT::SK_Eff_AbsorbHP:
+        case eSKEFFECT::SK_Eff_AbsorbRateHP: return true;
+        default: return false;
     }
 }
 

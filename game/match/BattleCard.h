@@ -128,7 +128,10 @@ public:
 
     // Attack, steal and damage operations of the full match: they record their calls only.
     void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount) { ++m_nAttackCalls; }
-    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex) { ++m_nAttackCalls; }
+    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex)
+    {
+        ++m_nAttackCalls;
+    }
     void SetCreateCritical(bool bEnable) { ++m_nAttackCalls; }
     void SetMinimumHPFromGreat() { ++m_nAttackCalls; }
     void InitLinePushCard(bool bSpecial, eBATTLEPLAY_POSITION Position, bool bPass) { ++m_nAttackCalls; }

@@ -11,7 +11,6 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
-#include "Runtime/Graphics/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -24,6 +23,7 @@
 #include "tests/Acceptance/ParticleFixtures.h"
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/ParticleHitSheet.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
 // "<own object> hit by <other object>", in arrival order.
@@ -110,32 +110,13 @@ TEST_F(PlayerParticleWorld, FiftyHitsOnOneStaticBoxGiveOneMessageEachWay)
 
     GameObject* emitter = NewObject("particles", Vector3f(0, 0, 0));
     auto* system = static_cast<ParticleSystem*>(AddComponent(*emitter, ClassID(ParticleSystem)));
-    system->GetReadOnlyState().moveWithTransform = false;
-    system->GetReadOnlyState().playOnAwake = false;
-    system->GetEmissionModule().GetEmissionData().rate.scalar = 0.0f;
-    CollisionModule& collision = system->GetCollisionModule();
-    collision.SetEnabled(true);
-    collision.type = CollisionModule::kWorldCollision;
-    collision.quality = 0;
-    collision.collisionMessages = true;
-    collision.energyLossOnCollision = 1.0f;
-    system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    testsupport::MakeKillOnHitSystem(*system);
     Catch(emitter);
     ASSERT_TRUE(accept::RunPasses(1)); // the box joins the physics scene
 
     // Fifty particles a short step before the box's face, moving onto it at 10 units a second:
     // every one reaches it within the next frame.
-    system->Play();
-    ParticleSystemParticles& ps = system->GetParticles();
-    ps.array_resize(50);
-    for (int i = 0; i < 50; ++i)
-    {
-        ps.position[i] = Vector3f(-0.49f + 0.02f * float(i), 0.0f, 0.1f);
-        ps.velocity[i] = Vector3f(0.0f, 0.0f, 10.0f);
-        ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
-        ps.startLifetime[i] = 5.0f;
-        ps.lifetime[i] = 4.9f;
-    }
+    testsupport::PlayFiftyParticleSheet(*system);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return system->GetParticleCount() == 0; }));
     ASSERT_TRUE(accept::RunPasses(1));
     std::vector<std::string> hits = Hits();

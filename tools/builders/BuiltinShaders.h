@@ -780,11 +780,11 @@ struct xlatMtlShaderUniform {
 // OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's.
 inline std::string TexturedSubShaders(const std::string& tags, const std::string& state, bool tiled,
                                       const std::string& uniforms, const std::string& body,
-                                      const std::vector<std::string>& metalTextures,
-                                      const std::string& metalVector, const std::string& metalBody)
+                                      const std::vector<std::string>& metalTextures, const std::string& metalVector,
+                                      const std::string& metalBody)
 {
-    return MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody) + "SubShader {\n" +
-           tags + TexturedPass(state, tiled, uniforms, body) + "}\n";
+    return MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody) + "SubShader {\n" + tags +
+           TexturedPass(state, tiled, uniforms, body) + "}\n";
 }
 
 // "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
@@ -852,12 +852,10 @@ inline std::string BuildCombineShaderText(const char* tint)
         metalColour += (texel == 0 ? "" : " + ") + MetalSample("_MainTex", offsets[texel]);
         metalAlpha += (texel == 0 ? "" : " + ") + MetalSample("_AlphaMap", offsets[texel]) + ".r";
     }
-    const std::string metalSample =
-        blur ? "float2 d = 1.5 * _mtl_u._MainTex_TexelSize.xy; half4 c = (" + metalColour +
-                   ") * half(0.2); half a = (" + metalAlpha + ") * half(0.2); "
-             : "half4 c = " + metalColour + "; half a = " + metalAlpha + "; ";
-    const std::string metalRgb =
-        variant == " (White)" ? "half3(1.0)" : variant == " (Black)" ? "half3(0.0)" : "c.rgb";
+    const std::string metalSample = blur ? "float2 d = 1.5 * _mtl_u._MainTex_TexelSize.xy; half4 c = (" + metalColour +
+                                               ") * half(0.2); half a = (" + metalAlpha + ") * half(0.2); "
+                                         : "half4 c = " + metalColour + "; half a = " + metalAlpha + "; ";
+    const std::string metalRgb = variant == " (White)" ? "half3(1.0)" : variant == " (Black)" ? "half3(0.0)" : "c.rgb";
     return "Shader \"Custom/Combine RGB and Alpha" + variant + R"SHADER(" {
 Properties {
     _MainTex ("Base (RGB)", 2D) = "white" {}

@@ -18,6 +18,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/BehaviourScriptWorld.h"
 #include "tests/Support/ParticleFrameDriver.h"
+#include "tests/Support/ParticleHitSheet.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
@@ -95,27 +96,8 @@ protected:
     {
         GameObject* go = Object("particles", Vector3f(0, 0, 0));
         auto* system = static_cast<ParticleSystem*>(AddComponent(*go, ClassID(ParticleSystem)));
-        system->GetReadOnlyState().moveWithTransform = false;
-        system->GetReadOnlyState().playOnAwake = false;
-        system->GetEmissionModule().GetEmissionData().rate.scalar = 0.0f;
-        CollisionModule& collision = system->GetCollisionModule();
-        collision.SetEnabled(true);
-        collision.type = CollisionModule::kWorldCollision;
-        collision.quality = 0;
-        collision.collisionMessages = true;
-        collision.energyLossOnCollision = 1.0f;
-        system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        system->Play();
-        ParticleSystemParticles& ps = system->GetParticles();
-        ps.array_resize(50);
-        for (int i = 0; i < 50; ++i)
-        {
-            ps.position[i] = Vector3f(-0.49f + 0.02f * float(i), 0.0f, 0.1f);
-            ps.velocity[i] = Vector3f(0.0f, 0.0f, 10.0f);
-            ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
-            ps.startLifetime[i] = 5.0f;
-            ps.lifetime[i] = 4.9f;
-        }
+        testsupport::MakeKillOnHitSystem(*system);
+        testsupport::PlayFiftyParticleSheet(*system);
         return *system;
     }
     static std::vector<std::string> Recorded()

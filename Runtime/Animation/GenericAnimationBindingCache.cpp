@@ -33,12 +33,12 @@ GenericAnimationBindingCache* gCache = nullptr;
 int BindKindOf(const TypeTree& node)
 {
     if (node.m_MetaFlag & kNotAnimatableFlag)
-        return kUnbound;
+        return kGenericUnbound;
     if (node.m_Type == "float")
-        return kBindFloat;
+        return kGenericBindFloat;
     if (node.m_Type == "bool" || (node.m_Type == "UInt8" && (node.m_MetaFlag & kBooleanByteFlag)))
-        return kBindFloatToBool;
-    return kUnbound;
+        return kGenericBindBool;
+    return kGenericUnbound;
 }
 
 // Where a script field's value lives and which engine class its type wraps.
@@ -62,10 +62,10 @@ void CollectRecursive(const TypeTree& node, torvel::crc32 parentState, bool pare
     const int kind = BindKindOf(node);
     if (script == nullptr)
     {
-        if (node.m_ByteOffset != -1 && kind != kUnbound)
+        if (node.m_ByteOffset != -1 && kind != kGenericUnbound)
             out.push_back({hash, node.m_ByteOffset, kind, -1});
     }
-    else if (kind == kBindFloat || kind == kBindFloatToBool)
+    else if (kind == kGenericBindFloat || kind == kGenericBindBool)
     {
         const std::int32_t offset =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.m_DirectPtr)) -
@@ -80,7 +80,7 @@ void CollectRecursive(const TypeTree& node, torvel::crc32 parentState, bool pare
             field != nullptr ? scripting_class_from_type(scripting_field_get_type(field)) : nullptr;
         const int classID = fieldClass != nullptr ? Scripting::GetClassIDFromScriptingClass(fieldClass) : -1;
         if (classID != -1 && classID != 0 && classID != kScriptBehaviourClassID)
-            out.push_back({hash, scripting_field_get_offset(field), kBindScriptObjectReference, classID});
+            out.push_back({hash, scripting_field_get_offset(field), kGenericBindScriptReference, classID});
     }
     for (const TypeTree& child : node.m_Children)
         CollectRecursive(child, state, false, script, out);
@@ -134,7 +134,7 @@ int BindCurve(const CachedComponentBindings& entry, const GenericBinding& bindin
         [](const CachedBinding& cached, std::uint32_t hash) { return cached.propertyHash < hash; });
     if (found == end || found->propertyHash != binding.attribute)
     {
-        bound.bindKind = kUnbound;
+        bound.bindKind = kGenericUnbound;
         return -1;
     }
     bound.target = &object;
@@ -142,16 +142,16 @@ int BindCurve(const CachedComponentBindings& entry, const GenericBinding& bindin
     bound.bindKind = found->bindKind;
     if (!binding.isPPtrCurve)
     {
-        if (found->bindKind == kBindFloatToBool)
+        if (found->bindKind == kGenericBindBool)
             return kBindBoolValue;
-        if (found->bindKind == kBindFloat)
+        if (found->bindKind == kGenericBindFloat)
             return kBindFloatValue;
     }
-    else if (found->bindKind == kBindScriptObjectReference)
+    else if (found->bindKind == kGenericBindScriptReference)
         return found->objectClassID;
     bound.target = nullptr;
     bound.valuePtr = nullptr;
-    bound.bindKind = kUnbound;
+    bound.bindKind = kGenericUnbound;
     return -1;
 }
 
@@ -185,23 +185,21 @@ ZedaDurerurod* FindScriptBehaviour(GameObject& go, const GenericBinding& binding
     return nullptr;
 }
 
-void InitializeCache()
-{
-    torvel::crc32_table::init_table();
-    if (gCache == nullptr)
-        gCache = KESTO_NEW(GenericAnimationBindingCache, kMemAnimation)();
-}
-
 void DidReloadDomainCallback()
 {
     if (gCache != nullptr)
         gCache->DidReloadDomain();
 }
 
+// Fills the CRC-32 table, makes the cache and has the script-domain reload reach it.
 void StartCache()
 {
-    InitializeCache();
-    GlobalCallbacks::Get().didReloadMonoDomain.Register(&DidReloadDomainCallback);
+    torvel::crc32_table::init_table();
+    if (gCache == nullptr)
+        gCache = KESTO_NEW(GenericAnimationBindingCache, kMemAnimation)();
+    CallbackArray& reload = GlobalCallbacks::Get().didReloadMonoDomain;
+    if (!reload.Contains(&DidReloadDomainCallback))
+        reload.Register(&DidReloadDomainCallback);
 }
 
 void StopCache()
@@ -276,7 +274,7 @@ int GenericAnimationBindingCache::BindGeneric(const GenericBinding& binding, Tra
     if (binding.attribute == m_IsActiveHash && binding.path != 0)
     {
         bound.valuePtr = nullptr;
-        bound.bindKind = kBindGameObjectActive;
+        bound.bindKind = kGenericBindActive;
         bound.target = transform.GetGameObjectPtr();
         return kBindBoolValue;
     }
@@ -314,7 +312,7 @@ int GenericAnimationBindingCache::BindScript(const GenericBinding& binding, Tran
     ScriptingObject* instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
     if (instance == nullptr)
     {
-        bound.bindKind = kUnbound;
+        bound.bindKind = kGenericUnbound;
         return -1;
     }
     ScriptingClass* klass = behaviour->GetClass();
@@ -362,7 +360,7 @@ GenericAnimationBindingCache* GetGenericAnimationBindingCache()
 
 void ResetGenericAnimationBindingCacheForTests()
 {
-    InitializeCache();
+    StartCache();
     IAnimationBinding* interfaces[GenericAnimationBindingCache::kCustomBindingSlots];
     for (int i = 0; i < GenericAnimationBindingCache::kCustomBindingSlots; ++i)
         interfaces[i] = gCache->GetIAnimationBinding(i);
@@ -382,9 +380,9 @@ float GetBoundCurveFloatValue(const BoundCurve& bound)
 {
     switch (bound.bindKind)
     {
-        case kBindFloat: return *static_cast<const float*>(bound.valuePtr);
-        case kBindFloatToBool: return *static_cast<const std::uint8_t*>(bound.valuePtr) != 0 ? 1.0f : 0.0f;
-        case kBindGameObjectActive: return static_cast<GameObject*>(bound.target)->IsSelfActive() ? 1.0f : 0.0f;
+        case kGenericBindFloat: return *static_cast<const float*>(bound.valuePtr);
+        case kGenericBindBool: return *static_cast<const std::uint8_t*>(bound.valuePtr) != 0 ? 1.0f : 0.0f;
+        case kGenericBindActive: return static_cast<GameObject*>(bound.target)->IsSelfActive() ? 1.0f : 0.0f;
         default: return bound.bindingInterface != nullptr ? bound.bindingInterface->GetFloatValue(bound) : 0.0f;
     }
 }
@@ -394,17 +392,17 @@ bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
     const bool truth = value > 0.001f || value < -0.001f;
     switch (bound.bindKind)
     {
-        case kBindGameObjectActive:
+        case kGenericBindActive:
             static_cast<GameObject*>(bound.target)->SetSelfActive(truth);
             return false;
-        case kBindFloatToBool:
+        case kGenericBindBool:
         {
             auto* byte = static_cast<std::uint8_t*>(bound.valuePtr);
             const std::uint8_t old = *byte;
             *byte = truth ? 1 : 0;
             return old != *byte;
         }
-        case kBindFloat:
+        case kGenericBindFloat:
         {
             auto* stored = static_cast<float*>(bound.valuePtr);
             const float old = *stored;
@@ -420,7 +418,7 @@ bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
 
 int GetBoundCurveIntValue(const BoundCurve& bound)
 {
-    if (bound.bindKind == kBindScriptObjectReference)
+    if (bound.bindKind == kGenericBindScriptReference)
         return Scripting::GetInstanceIDFromScriptingWrapper(
             reinterpret_cast<BraskObject*>(*static_cast<ScriptingObject**>(bound.valuePtr)));
     return bound.bindingInterface != nullptr ? bound.bindingInterface->GetPPtrValue(bound) : 0;
@@ -428,7 +426,7 @@ int GetBoundCurveIntValue(const BoundCurve& bound)
 
 bool SetBoundCurveIntValue(const BoundCurve& bound, int instanceID)
 {
-    if (bound.bindKind == kBindScriptObjectReference)
+    if (bound.bindKind == kGenericBindScriptReference)
     {
         auto* field = static_cast<ScriptingObject**>(bound.valuePtr);
         ScriptingObject* reference = Scripting::GetScriptingWrapperForInstanceID(instanceID);

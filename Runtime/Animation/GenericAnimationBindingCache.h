@@ -41,17 +41,17 @@ struct GenericBinding
 // What a bound curve writes: 0 unbound; 1, 2, 3 a transform's position, rotation, scale; 5 a
 // float field; 6 a boolean field; 7 a game object's active flag; 9 a script field holding an
 // object reference; 20 to 24 a custom binding.
-enum BoundCurveKind
+enum GenericBindKind
 {
-    kUnbound = 0,
-    kBindTransformPosition = 1,
-    kBindTransformRotation = 2,
-    kBindTransformScale = 3,
-    kBindFloat = 5,
-    kBindFloatToBool = 6,
-    kBindGameObjectActive = 7,
-    kBindScriptObjectReference = 9,
-    kMinSinglePropertyBinding = 20,
+    kGenericUnbound = 0,
+    kGenericBindPosition = 1,
+    kGenericBindRotation = 2,
+    kGenericBindScale = 3,
+    kGenericBindFloat = 5,
+    kGenericBindBool = 6,
+    kGenericBindActive = 7,
+    kGenericBindScriptReference = 9,
+    kGenericBindFirstCustom = 20,
 };
 
 // A curve bound to its target: the address of the value (or a custom binding's own key), what is
@@ -59,7 +59,7 @@ enum BoundCurveKind
 struct BoundCurve
 {
     void* valuePtr = nullptr;
-    int32_t bindKind = kUnbound;
+    int32_t bindKind = kGenericUnbound;
     IAnimationBinding* bindingInterface = nullptr;
     Object* target = nullptr;
 };

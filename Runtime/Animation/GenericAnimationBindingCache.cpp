@@ -185,12 +185,6 @@ ZedaDurerurod* FindScriptBehaviour(GameObject& go, const GenericBinding& binding
     return nullptr;
 }
 
-void DidReloadDomainCallback()
-{
-    if (gCache != nullptr)
-        gCache->DidReloadDomain();
-}
-
 // Fills the CRC-32 table, makes the cache and has the script-domain reload reach it.
 void StartCache()
 {
@@ -198,13 +192,13 @@ void StartCache()
     if (gCache == nullptr)
         gCache = KESTO_NEW(GenericAnimationBindingCache, kMemAnimation)();
     CallbackArray& reload = GlobalCallbacks::Get().didReloadMonoDomain;
-    if (!reload.Contains(&DidReloadDomainCallback))
-        reload.Register(&DidReloadDomainCallback);
+    if (!reload.Contains(&GenericAnimationBindingCacheDidReloadDomain))
+        reload.Register(&GenericAnimationBindingCacheDidReloadDomain);
 }
 
 void StopCache()
 {
-    GlobalCallbacks::Get().didReloadMonoDomain.Unregister(&DidReloadDomainCallback);
+    GlobalCallbacks::Get().didReloadMonoDomain.Unregister(&GenericAnimationBindingCacheDidReloadDomain);
     KESTO_DELETE(gCache, kMemAnimation);
     gCache = nullptr;
 }
@@ -351,6 +345,12 @@ int GenericAnimationBindingCache::BindCustom(const GenericBinding& binding, Tran
         return -1;
     bound = prepared;
     return result;
+}
+
+void GenericAnimationBindingCacheDidReloadDomain()
+{
+    if (gCache != nullptr)
+        gCache->DidReloadDomain();
 }
 
 GenericAnimationBindingCache* GetGenericAnimationBindingCache()

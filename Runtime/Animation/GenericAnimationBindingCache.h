@@ -156,7 +156,9 @@ private:
 
 // The process-wide cache, null outside its life (from engine start-up to clean-up).
 GenericAnimationBindingCache* GetGenericAnimationBindingCache();
-// Makes the cache when absent and empties it of every built class entry (tests).
+// What the engine calls after the script domain has been reloaded (didReloadMonoDomain).
+void GenericAnimationBindingCacheDidReloadDomain();
+// Makes the cache when absent, else makes it anew keeping its custom bindings (tests).
 void ResetGenericAnimationBindingCacheForTests();
 
 // The fields of a component's type tree that animation can bind: native components keep the

@@ -8,14 +8,71 @@
 #include "Runtime/Serialize/Blobification/offsetptr.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 #include "Runtime/torvel/animation/controllerconstant.h"
+#include "Runtime/torvel/human/human.h"
+#include "Runtime/torvel/skeleton/skeleton.h"
 #include "Runtime/torvel/statemachine/statemachine.h"
 
 namespace torvel
 {
 namespace animation
 {
-struct AvatarConstant;
 struct AvatarOutput;
+
+// The skeleton an animator drives: the avatar skeleton with its rest and default poses, the
+// name id of each node (matched against the root's direct children in an optimized hierarchy),
+// an optional humanoid description with the mapping between its skeleton and the avatar's, and
+// the root-motion bone with its own skeleton.
+struct AvatarConstant
+{
+    OffsetPtr<skeleton::Skeleton> m_AvatarSkeleton;
+    OffsetPtr<skeleton::SkeletonPose> m_AvatarSkeletonPose;
+    OffsetPtr<skeleton::SkeletonPose> m_DefaultPose;
+    std::uint32_t m_SkeletonNameIDCount = 0;
+    OffsetPtr<std::uint32_t> m_SkeletonNameIDArray;
+    OffsetPtr<human::Human> m_Human;
+    // Per human-skeleton node, the avatar-skeleton node with the same id, or -1.
+    std::uint32_t m_HumanSkeletonIndexCount = 0;
+    OffsetPtr<std::int32_t> m_HumanSkeletonIndexArray;
+    // Per avatar-skeleton node, the human-skeleton node that maps to it, or -1.
+    std::uint32_t m_HumanSkeletonReverseIndexCount = 0;
+    OffsetPtr<std::int32_t> m_HumanSkeletonReverseIndexArray;
+    std::int32_t m_RootMotionBoneIndex = -1;
+    math::xform m_RootMotionBoneX;
+    OffsetPtr<skeleton::Skeleton> m_RootMotionSkeleton;
+    OffsetPtr<skeleton::SkeletonPose> m_RootMotionSkeletonPose;
+    std::uint32_t m_RootMotionSkeletonIndexCount = 0;
+    OffsetPtr<std::int32_t> m_RootMotionSkeletonIndexArray;
+
+    bool IsHuman() const { return !m_Human.IsNull() && !m_Human->m_Skeleton.IsNull() && m_Human->m_Skeleton->m_Count > 0; }
+
+    static const char* GetTypeString() { return "AvatarConstant"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(3);
+        auto* allocator = memory::TransferAllocator(transfer);
+        transfer.Transfer(m_AvatarSkeleton, "m_AvatarSkeleton");
+        transfer.Transfer(m_AvatarSkeletonPose, "m_AvatarSkeletonPose");
+        transfer.Transfer(m_DefaultPose, "m_DefaultPose");
+        OffsetPtrArrayTransfer<std::uint32_t> nameIDs(m_SkeletonNameIDArray, m_SkeletonNameIDCount, allocator, false);
+        transfer.Transfer(nameIDs, "m_SkeletonNameIDArray");
+        transfer.Transfer(m_Human, "m_Human");
+        OffsetPtrArrayTransfer<std::int32_t> humanIndex(m_HumanSkeletonIndexArray, m_HumanSkeletonIndexCount,
+                                                        allocator, false);
+        transfer.Transfer(humanIndex, "m_HumanSkeletonIndexArray");
+        OffsetPtrArrayTransfer<std::int32_t> humanReverse(m_HumanSkeletonReverseIndexArray,
+                                                          m_HumanSkeletonReverseIndexCount, allocator, false);
+        transfer.Transfer(humanReverse, "m_HumanSkeletonReverseIndexArray");
+        transfer.Transfer(m_RootMotionBoneIndex, "m_RootMotionBoneIndex");
+        transfer.Transfer(m_RootMotionBoneX, "m_RootMotionBoneX");
+        transfer.Transfer(m_RootMotionSkeleton, "m_RootMotionSkeleton");
+        transfer.Transfer(m_RootMotionSkeletonPose, "m_RootMotionSkeletonPose");
+        OffsetPtrArrayTransfer<std::int32_t> rootIndex(m_RootMotionSkeletonIndexArray, m_RootMotionSkeletonIndexCount,
+                                                       allocator, false);
+        transfer.Transfer(rootIndex, "m_RootMotionSkeletonIndexArray");
+        transfer.Align();
+    }
+};
 
 struct AnimationSetClip
 {

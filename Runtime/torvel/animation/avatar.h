@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/Blobification/offsetptr.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 #include "Runtime/torvel/animation/controllerconstant.h"
+#include "Runtime/torvel/generic/valuearray.h"
 #include "Runtime/torvel/human/human.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
 #include "Runtime/torvel/statemachine/statemachine.h"
@@ -74,18 +75,53 @@ struct AvatarConstant
     }
 };
 
+// Per value kind, the index of the clip curve that feeds each value of that kind (-1 where the
+// clip does not animate it), and the clip's table of object references for integer values.
+struct ClipBindings
+{
+    std::int16_t* m_PositionIndex = nullptr;
+    std::int16_t* m_QuaternionIndex = nullptr;
+    std::int16_t* m_ScaleIndex = nullptr;
+    std::int16_t* m_FloatIndex = nullptr;
+    std::int16_t* m_IntIndex = nullptr;
+    const void* m_IntegerRemap = nullptr;
+};
+
 struct AnimationSetClip
 {
     const ClipMuscleConstant* m_Clip = nullptr;
+    // The clip's place in the controller's clip list.
+    std::int32_t m_ClipIndex = -1;
+    // How many curves the clip memory holds when the count is precomputed.
+    std::uint32_t m_UsedCurveCount = 0;
+    ClipBindings m_Bindings;
 };
 
-// The clips of a controller in its clip-list order; every per-frame clip list is sized by
-// m_MaxBlendState.
+// The clips of a controller in its clip-list order laid over one common value array; every
+// per-frame clip list is sized by m_MaxBlendState.
 struct AnimationSet
 {
     std::uint32_t m_MaxBlendState = 0;
+    std::uint32_t m_LayerCount = 0;
+    std::uint32_t m_ClipCount = 0;
     AnimationSetClip* m_ClipConstArray = nullptr;
+    // Per controller parameter, the animated float value that drives it, or -1.
+    std::uint32_t m_AdditionalCount = 0;
+    std::int32_t* m_AdditionalIndexArray = nullptr;
+    ValueArrayConstant* m_DynamicFullValuesConstant = nullptr;
+    // One per layer: the values the layer may write.
+    ValueArrayMask** m_DynamicValuesMaskArray = nullptr;
+    std::int32_t m_GravityWeightIndex = -1;
+    std::uint32_t m_IntegerRemapStride = 0xFFFFFFFFu;
 };
+
+// Twice the most clips any blend tree of a layer's state machine weights at once; 2 at least.
+std::uint32_t ComputeMaxBlendState(const ControllerConstant* controller);
+AnimationSet* CreateAnimationSet(const ControllerConstant* controller, std::uint32_t clipCount,
+                                 memory::Allocator& allocator);
+// Frees the masks, each entry's index arrays, the entries, the parameter index array and the
+// value constant; null is accepted.
+void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator);
 
 struct AvatarInput
 {

@@ -9,6 +9,24 @@ namespace torvel
 {
 namespace animation
 {
+void ValueFromSkeletonPose(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* pose,
+                           const SkeletonTQSMap* map, ValueArray* values)
+{
+    if (skeleton == nullptr || pose == nullptr || map == nullptr || values == nullptr)
+        return;
+    const std::uint32_t count = std::min(skeleton->m_Count, pose->m_Count);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const math::xform& x = pose->m_X[i];
+        if (map[i].m_TIndex >= 0 && std::uint32_t(map[i].m_TIndex) < values->m_PositionCount)
+            values->m_PositionValues[map[i].m_TIndex] = x.t;
+        if (map[i].m_QIndex >= 0 && std::uint32_t(map[i].m_QIndex) < values->m_QuaternionCount)
+            values->m_QuaternionValues[map[i].m_QIndex] = x.q;
+        if (map[i].m_SIndex >= 0 && std::uint32_t(map[i].m_SIndex) < values->m_ScaleCount)
+            values->m_ScaleValues[map[i].m_SIndex] = x.s;
+    }
+}
+
 std::uint32_t ComputeMaxBlendState(const ControllerConstant* controller)
 {
     std::uint32_t most = 0;

@@ -115,6 +115,18 @@ struct AnimationSet
     std::uint32_t m_IntegerRemapStride = 0xFFFFFFFFu;
 };
 
+// Per avatar-skeleton node, the value-array slots of its position, rotation and scale, or -1.
+struct SkeletonTQSMap
+{
+    std::int32_t m_TIndex = -1;
+    std::int32_t m_QIndex = -1;
+    std::int32_t m_SIndex = -1;
+};
+
+// Writes the pose's t, q and s of every node into the value slots its map entry names.
+void ValueFromSkeletonPose(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* pose,
+                           const SkeletonTQSMap* map, ValueArray* values);
+
 // Twice the most clips any blend tree of a layer's state machine weights at once; 2 at least.
 std::uint32_t ComputeMaxBlendState(const ControllerConstant* controller);
 AnimationSet* CreateAnimationSet(const ControllerConstant* controller, std::uint32_t clipCount,

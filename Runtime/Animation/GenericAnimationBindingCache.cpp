@@ -295,7 +295,10 @@ int GenericAnimationBindingCache::BindComponent(const GenericBinding& binding, T
         return -1;
     CachedComponentBindings*& entry = m_ClassBindings[binding.classID];
     if (entry == nullptr)
+    {
         entry = GenerateComponentBinding(binding.classID, nullptr, nullptr, *component);
+        ++m_GeneratedEntryCount;
+    }
     return BindCurve(*entry, binding, *component, component, bound);
 }
 
@@ -320,6 +323,7 @@ int GenericAnimationBindingCache::BindScript(const GenericBinding& binding, Tran
     if (entry == nullptr)
     {
         entry = GenerateComponentBinding(kScriptBehaviourClassID, instance, klass, *behaviour);
+        ++m_GeneratedEntryCount;
         m_ScriptBindings.push_back(entry);
     }
     return BindCurve(*entry, binding, *behaviour, instance, bound);

@@ -142,6 +142,8 @@ public:
     // How many script-class entries exist, and the entry of an engine class (null until built).
     size_t GetScriptBindingCount() const { return m_ScriptBindings.size(); }
     const CachedComponentBindings* GetClassBindings(int classID) const;
+    // How many entries were built from a type tree so far (diagnostics).
+    size_t GetGeneratedEntryCount() const { return m_GeneratedEntryCount; }
 
 private:
     int BindCustom(const GenericBinding& binding, Transform& transform, BoundCurve& bound);
@@ -152,6 +154,7 @@ private:
     CachedComponentBindings* m_ClassBindings[kClassBindingSlots];
     std::vector<CachedComponentBindings*> m_ScriptBindings;
     uint32_t m_IsActiveHash;
+    size_t m_GeneratedEntryCount = 0;
 };
 
 // The process-wide cache, null outside its life (from engine start-up to clean-up).

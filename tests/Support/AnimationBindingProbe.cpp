@@ -10,8 +10,8 @@ IMPLEMENT_OBJECT_SERIALIZE(AnimationBindingProbe)
 template <class TransferFunction> void AnimationBindingProbe::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    static const char* const kNames[8] = {"m_A", "m_B", "m_C", "m_D", "m_E", "m_F", "m_G", "m_H"};
-    for (int i = 0; i < 8; ++i)
+    static const char* const kNames[10] = {"m_A", "m_B", "m_C", "m_D", "m_E", "m_F", "m_G", "m_H", "m_I", "m_J"};
+    for (int i = 0; i < 10; ++i)
         transfer.Transfer(m_Values[i], kNames[i]);
     transfer.Transfer(m_Flag, "m_Flag", 0x100);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A component for the animation-binding tests and benchmarks: eight float fields and a boolean
+// A component for the animation-binding tests and benchmarks: ten float fields (m_A to m_J) and a boolean
 // byte that curves bind to, a count of the awakes animation sends it, and a count of the
 // transform changes its game object's transform reports; plus the registration of the class and
 // its transform-change handler before the engine's classes initialise.
@@ -18,7 +18,7 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     DECLARE_OBJECT_SERIALIZE()
 
-    float m_Values[8] = {};
+    float m_Values[10] = {};
     uint8_t m_Flag = 0;
     int animationAwakes = 0;
     int transformChanges = 0;

@@ -275,8 +275,7 @@ uint64_t CalculateTransformBindingSizeBasedOnConstantOptimization(const Animatio
         const TransformBinding& binding = set.transformBindings[i];
         const int count = GetCurveCountForBindingType(binding.attribute);
         float reference[4];
-        if (ReferenceValue(binding, found[i], avatar, optimized, reference) &&
-            offset + count <= set.constantValueCount)
+        if (ReferenceValue(binding, found[i], avatar, optimized, reference) && offset + count <= set.constantValueCount)
             for (int c = 0; c < count; ++c)
                 if (std::fabs(set.constantValues[offset + c] - reference[c]) >= 1e-5f)
                 {
@@ -289,9 +288,9 @@ uint64_t CalculateTransformBindingSizeBasedOnConstantOptimization(const Animatio
 }
 
 ControllerBindingConstant* CreateControllerBindingConstant(const ControllerConstant* controller,
-                                                           const AnimationSet* set,
-                                                           const ValueArrayConstant* setValues, uint32_t count,
-                                                           const AvatarConstant* avatar, memory::Allocator& allocator)
+                                                           const AnimationSet* set, const ValueArrayConstant* setValues,
+                                                           uint32_t count, const AvatarConstant* avatar,
+                                                           memory::Allocator& allocator)
 {
     auto* constant = allocator.Construct<ControllerBindingConstant>(8);
     if (constant == nullptr)
@@ -307,11 +306,10 @@ ControllerBindingConstant* CreateControllerBindingConstant(const ControllerConst
         setValues != nullptr ? CreateValueArrayConstantCopy(setValues, std::min(count, setValues->m_Count), allocator)
                              : CreateValueArrayConstant(kFloatType, 0, allocator);
     constant->defaultValues = CreateValueArray(constant->valuesConstant, allocator);
-    const uint32_t rootMotionID =
-        skeleton != nullptr && avatar->m_RootMotionBoneIndex >= 0 &&
-                static_cast<uint32_t>(avatar->m_RootMotionBoneIndex) < skeleton->m_Count
-            ? skeleton->m_ID[avatar->m_RootMotionBoneIndex]
-            : 0;
+    const uint32_t rootMotionID = skeleton != nullptr && avatar->m_RootMotionBoneIndex >= 0 &&
+                                          static_cast<uint32_t>(avatar->m_RootMotionBoneIndex) < skeleton->m_Count
+                                      ? skeleton->m_ID[avatar->m_RootMotionBoneIndex]
+                                      : 0;
     constant->layerCount = controller != nullptr ? controller->m_LayerCount : 0;
     constant->layerRootMotionMask = NewArray<bool>(allocator, constant->layerCount, 1);
     for (uint32_t l = 0; constant->layerRootMotionMask != nullptr && l < constant->layerCount; ++l)
@@ -740,15 +738,18 @@ void SetFlattenedSkeletonTransformsMainThread(const AvatarBindingConstant& bindi
     }
 }
 
-void SetGenericFloatPropertyValues(const AnimatorGenericBindingConstant& bindings, const ValueArray& values)
+namespace
+{
+// Writes value i through curve i; an object is awoken once for each stretch of its changed
+// curves that no changed curve of another object interrupts.
+template <class Value, class Write>
+void WriteFieldCurves(const BoundCurve* curves, uint64_t count, const Value* values, Write write)
 {
     Object* tracked = nullptr;
-    const uint64_t count = std::min<uint64_t>(bindings.floatCurveCount, values.m_FloatCount);
-    const float* floats = values.m_FloatValues.Get();
     for (uint64_t i = 0; i < count; ++i)
     {
-        const BoundCurve& curve = bindings.floatCurves[i];
-        if (curve.bindKind == kGenericUnbound || !SetBoundCurveFloatValue(curve, floats[i]))
+        const BoundCurve& curve = curves[i];
+        if (curve.bindKind == kGenericUnbound || !write(curve, values[i]))
             continue;
         if (curve.target != tracked)
         {
@@ -760,24 +761,16 @@ void SetGenericFloatPropertyValues(const AnimatorGenericBindingConstant& binding
     if (tracked != nullptr)
         BoundCurveValueAwakeGeneric(*tracked);
 }
+} // namespace
+
+void SetGenericFloatPropertyValues(const AnimatorGenericBindingConstant& bindings, const ValueArray& values)
+{
+    WriteFieldCurves(bindings.floatCurves, std::min<uint64_t>(bindings.floatCurveCount, values.m_FloatCount),
+                     values.m_FloatValues.Get(), &SetBoundCurveFloatValue);
+}
 
 void SetGenericPPtrPropertyValues(const AnimatorGenericBindingConstant& bindings, const ValueArray& values)
 {
-    Object* tracked = nullptr;
-    const uint64_t count = std::min<uint64_t>(bindings.objectCurveCount, values.m_IntCount);
-    const int32_t* ints = values.m_IntValues.Get();
-    for (uint64_t i = 0; i < count; ++i)
-    {
-        const BoundCurve& curve = bindings.objectCurves[i];
-        if (curve.bindKind == kGenericUnbound || !SetBoundCurveIntValue(curve, ints[i]))
-            continue;
-        if (curve.target != tracked)
-        {
-            if (tracked != nullptr)
-                BoundCurveValueAwakeGeneric(*tracked);
-            tracked = curve.target;
-        }
-    }
-    if (tracked != nullptr)
-        BoundCurveValueAwakeGeneric(*tracked);
+    WriteFieldCurves(bindings.objectCurves, std::min<uint64_t>(bindings.objectCurveCount, values.m_IntCount),
+                     values.m_IntValues.Get(), &SetBoundCurveIntValue);
 }

@@ -98,10 +98,11 @@ AnimatorGenericBindingConstant* CreateAnimatorGenericBindings(const AnimationSet
                                                               const torvel::animation::ControllerConstant* controller,
                                                               bool optimizeConstantCurves,
                                                               torvel::memory::Allocator& allocator);
-AnimatorGenericBindingConstant* CreateAnimatorGenericBindingsOpt(
-    const AnimationSetBindings& set, Transform& root, const torvel::animation::AvatarConstant* avatar,
-    const torvel::animation::ControllerConstant* controller, bool optimizeConstantCurves,
-    torvel::memory::Allocator& allocator);
+AnimatorGenericBindingConstant*
+CreateAnimatorGenericBindingsOpt(const AnimationSetBindings& set, Transform& root,
+                                 const torvel::animation::AvatarConstant* avatar,
+                                 const torvel::animation::ControllerConstant* controller, bool optimizeConstantCurves,
+                                 torvel::memory::Allocator& allocator);
 void DestroyAnimatorGenericBindings(AnimatorGenericBindingConstant* constant, torvel::memory::Allocator& allocator);
 
 // Remove the deletion subscriptions of a constant's targets.

@@ -129,9 +129,9 @@ int BindCurve(const CachedComponentBindings& entry, const GenericBinding& bindin
 {
     const CachedBinding* begin = entry.bindings;
     const CachedBinding* end = begin + entry.count;
-    const CachedBinding* found = std::lower_bound(
-        begin, end, binding.attribute,
-        [](const CachedBinding& cached, std::uint32_t hash) { return cached.propertyHash < hash; });
+    const CachedBinding* found =
+        std::lower_bound(begin, end, binding.attribute,
+                         [](const CachedBinding& cached, std::uint32_t hash) { return cached.propertyHash < hash; });
     if (found == end || found->propertyHash != binding.attribute)
     {
         bound.bindKind = kGenericUnbound;
@@ -396,9 +396,7 @@ bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
     const bool truth = value > 0.001f || value < -0.001f;
     switch (bound.bindKind)
     {
-        case kGenericBindActive:
-            static_cast<GameObject*>(bound.target)->SetSelfActive(truth);
-            return false;
+        case kGenericBindActive: static_cast<GameObject*>(bound.target)->SetSelfActive(truth); return false;
         case kGenericBindBool:
         {
             auto* byte = static_cast<std::uint8_t*>(bound.valuePtr);

@@ -34,8 +34,7 @@ namespace
 {
 constexpr int kComponents = 100;
 constexpr int kFieldsPerComponent = 10;
-const char* const kFields[kFieldsPerComponent] = {"m_A", "m_B", "m_C", "m_D", "m_E",
-                                                  "m_F", "m_G", "m_H", "m_I", "m_J"};
+const char* const kFields[kFieldsPerComponent] = {"m_A", "m_B", "m_C", "m_D", "m_E", "m_F", "m_G", "m_H", "m_I", "m_J"};
 
 template <class F> double Seconds(F&& f)
 {
@@ -207,4 +206,3 @@ void BM_IdenticalHierarchiesWalkTheTypeTreeOnce(benchmark::State& state)
 }
 BENCHMARK(BM_IdenticalHierarchiesWalkTheTypeTreeOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
-

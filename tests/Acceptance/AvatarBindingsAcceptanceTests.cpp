@@ -115,7 +115,8 @@ TEST_F(PlayerAvatarBindings, TwoClipsShareSlotsAndBindTheLightOfTheirPath)
 
     GameObject* root = nullptr;
     for (int id = accept::kBindingRootPathID; root == nullptr && id < accept::kBindingRootPathID + 8; ++id)
-        if (GameObject* go = Resolve<GameObject>(ScenePath(), id); go != nullptr && std::string(go->GetName()) == "root")
+        if (GameObject* go = Resolve<GameObject>(ScenePath(), id);
+            go != nullptr && std::string(go->GetName()) == "root")
             root = go;
     ASSERT_NE(nullptr, root);
     Transform& b = root->GetTransformPtr()->GetChild(0).GetChild(0);

@@ -84,7 +84,8 @@ void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator)
     for (std::uint32_t i = 0; set->m_ClipConstArray != nullptr && i < set->m_ClipCount; ++i)
     {
         ClipBindings& b = set->m_ClipConstArray[i].m_Bindings;
-        for (std::int16_t* array : {b.m_PositionIndex, b.m_QuaternionIndex, b.m_ScaleIndex, b.m_FloatIndex, b.m_IntIndex})
+        for (std::int16_t* array :
+             {b.m_PositionIndex, b.m_QuaternionIndex, b.m_ScaleIndex, b.m_FloatIndex, b.m_IntIndex})
             allocator.Deallocate(array);
     }
     allocator.Deallocate(set->m_ClipConstArray);

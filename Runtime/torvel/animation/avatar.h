@@ -44,7 +44,10 @@ struct AvatarConstant
     std::uint32_t m_RootMotionSkeletonIndexCount = 0;
     OffsetPtr<std::int32_t> m_RootMotionSkeletonIndexArray;
 
-    bool IsHuman() const { return !m_Human.IsNull() && !m_Human->m_Skeleton.IsNull() && m_Human->m_Skeleton->m_Count > 0; }
+    bool IsHuman() const
+    {
+        return !m_Human.IsNull() && !m_Human->m_Skeleton.IsNull() && m_Human->m_Skeleton->m_Count > 0;
+    }
 
     static const char* GetTypeString() { return "AvatarConstant"; }
     static constexpr bool MightContainPPtr() { return false; }
@@ -58,8 +61,8 @@ struct AvatarConstant
         OffsetPtrArrayTransfer<std::uint32_t> nameIDs(m_SkeletonNameIDArray, m_SkeletonNameIDCount, allocator, false);
         transfer.Transfer(nameIDs, "m_SkeletonNameIDArray");
         transfer.Transfer(m_Human, "m_Human");
-        OffsetPtrArrayTransfer<std::int32_t> humanIndex(m_HumanSkeletonIndexArray, m_HumanSkeletonIndexCount,
-                                                        allocator, false);
+        OffsetPtrArrayTransfer<std::int32_t> humanIndex(m_HumanSkeletonIndexArray, m_HumanSkeletonIndexCount, allocator,
+                                                        false);
         transfer.Transfer(humanIndex, "m_HumanSkeletonIndexArray");
         OffsetPtrArrayTransfer<std::int32_t> humanReverse(m_HumanSkeletonReverseIndexArray,
                                                           m_HumanSkeletonReverseIndexCount, allocator, false);

@@ -106,10 +106,7 @@ protected:
         return *m_Generic;
     }
     // A value array for the set's layout.
-    ValueArray& Values()
-    {
-        return *CreateValueArray(m_Generic->controllerBindings->valuesConstant, m_Allocator);
-    }
+    ValueArray& Values() { return *CreateValueArray(m_Generic->controllerBindings->valuesConstant, m_Allocator); }
     // An avatar skeleton of the given paths, each hanging under the previous one.
     AvatarConstant* Avatar(const std::vector<const char*>& paths)
     {
@@ -333,8 +330,8 @@ TEST_F(GenericBindings, AnOptimizedHierarchyMatchesTheRootsDirectChildrenByNameI
     // A float curve whose path is no avatar node stays unbound; one on a node binds.
     Probe(*hand);
     Set({FieldCurve("hips/hand", "m_A"), FieldCurve("hand", "m_A")}, 2);
-    m_Generic = CreateAnimatorGenericBindingsOpt(*m_Set, *m_Root->GetTransformPtr(), avatar, m_Controller, false,
-                                                 m_Allocator);
+    m_Generic =
+        CreateAnimatorGenericBindingsOpt(*m_Set, *m_Root->GetTransformPtr(), avatar, m_Controller, false, m_Allocator);
     EXPECT_EQ(0u, m_Generic->transformCurveCount);
     for (uint32_t i = 0; i < 2; ++i)
         EXPECT_EQ(m_Set->floatBindings[i].path == Crc("hips/hand") ? kGenericBindFloat : kGenericUnbound,

@@ -15,8 +15,8 @@
 #include "tests/Support/AvatarBytes.h"
 #include "tests/Support/TransferBytes.h"
 
-using torvel::animation::AvatarConstant;
 using avatarbytes::AvatarBytes;
+using torvel::animation::AvatarConstant;
 
 namespace
 {
@@ -25,7 +25,8 @@ std::vector<bool> gHeard;
 Avatar* gWatched = nullptr;
 void HearAvatar(void*, int, MessageData&)
 {
-    gHeard.push_back(gWatched != nullptr && gWatched->GetAsset() != nullptr && gWatched->GetAsset()->m_Human->m_Scale == 1.5f);
+    gHeard.push_back(gWatched != nullptr && gWatched->GetAsset() != nullptr &&
+                     gWatched->GetAsset()->m_Human->m_Scale == 1.5f);
 }
 
 class AvatarEnvironment : public ::testing::Environment

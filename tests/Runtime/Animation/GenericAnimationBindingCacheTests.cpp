@@ -157,10 +157,7 @@ protected:
         for (GameObject* go : m_Others)
             DestroyObjectHighLevel(go);
     }
-    Light& AddLight(GameObject& go)
-    {
-        return *static_cast<Light*>(AddComponent(go, ClassID(Light), nullptr, nullptr));
-    }
+    Light& AddLight(GameObject& go) { return *static_cast<Light*>(AddComponent(go, ClassID(Light), nullptr, nullptr)); }
     static GenericBinding Binding(std::uint32_t path, const char* attribute, int classID, bool pptr = false)
     {
         GenericBinding b;
@@ -214,7 +211,8 @@ TEST_F(BindingCache, EngineFieldsBindAsFloatAndBooleanAndReportTheirChanges)
 {
     Light& light = AddLight(*m_Root);
     BoundCurve intensity;
-    EXPECT_EQ(kBindFloatValue, m_Cache->BindGeneric(Binding(0, "m_Intensity", ClassID(Light)), RootTransform(), intensity));
+    EXPECT_EQ(kBindFloatValue,
+              m_Cache->BindGeneric(Binding(0, "m_Intensity", ClassID(Light)), RootTransform(), intensity));
     EXPECT_EQ(kGenericBindFloat, intensity.bindKind);
     EXPECT_EQ(&light, intensity.target);
     EXPECT_TRUE(SetBoundCurveFloatValue(intensity, 0.5F));

@@ -107,9 +107,13 @@ TEST_F(PlayerAvatarBindings, TwoClipsShareSlotsAndBindTheLightOfTheirPath)
         for (int c = 0; c < 3; ++c)
         {
             if (firstOrder[c] == field)
+            {
                 EXPECT_EQ(c, set->animationSet->m_ClipConstArray[0].m_Bindings.m_FloatIndex[slot]);
+            }
             if (secondOrder[c] == field)
+            {
                 EXPECT_EQ(c, set->animationSet->m_ClipConstArray[1].m_Bindings.m_FloatIndex[slot]);
+            }
         }
     }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Animation/AnimatorGenericBindings.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/ControllerFixtures.h"
@@ -350,5 +351,98 @@ TEST_F(GenericBindings, LayerRootMotionFlagsFollowTheMaskOfTheRootMotionBone)
     EXPECT_TRUE(g.controllerBindings->layerRootMotionMask[1]);
     ASSERT_EQ(2u, g.controllerBindings->skeletonNodeCount);
     EXPECT_EQ(-1, g.controllerBindings->skeletonTQSMap[1].m_TIndex);
+}
+} // namespace
+
+namespace
+{
+struct HierarchyJob
+{
+    const AnimatorGenericBindingConstant* bindings;
+    const ValueArray* values;
+};
+void* WriteHierarchy(void* data)
+{
+    auto* job = static_cast<HierarchyJob*>(data);
+    SetGenericTransformPropertyValues(*job->bindings, *job->values, nullptr);
+    return nullptr;
+}
+
+// 64 hierarchies root/a/b, each with its own constants and values, written by jobs on `workers`
+// threads (0: on this thread), then notified on the main thread. Returns every b's position and
+// the change counts heard during the jobs and after.
+struct JobRun
+{
+    std::vector<Vector3f> positions;
+    int heardDuringJobs = 0;
+    std::vector<int> heardAfter;
+};
+
+class JobWrites : public GenericBindings
+{
+protected:
+    JobRun Run(int workers)
+    {
+        constexpr int kHierarchies = 64;
+        Set({TransformCurve("a/b", 1), TransformCurve("a", 2)}, 7);
+        JobScheduler scheduler(workers, 2);
+        std::vector<GameObject*> roots;
+        std::vector<AnimationBindingProbe*> probes;
+        std::vector<AnimatorGenericBindingConstant*> constants;
+        std::vector<ValueArray*> values;
+        std::vector<HierarchyJob> jobs(kHierarchies);
+        for (int h = 0; h < kHierarchies; ++h)
+        {
+            GameObject* root = NewGameObjectWithTransform("root");
+            GameObject* a = NewGameObjectWithTransform("a", true, root);
+            GameObject* b = NewGameObjectWithTransform("b", true, a);
+            probes.push_back(&Probe(*b));
+            probes.push_back(&Probe(*a));
+            roots.push_back(root);
+            constants.push_back(CreateAnimatorGenericBindings(*m_Set, *root->GetTransformPtr(), nullptr, m_Controller,
+                                                              false, m_Allocator));
+            ValueArray* v = CreateValueArray(constants.back()->controllerBindings->valuesConstant, m_Allocator);
+            v->m_PositionValues[0] = math::float4(float(h), 0.5f * float(h), 1, 0);
+            v->m_QuaternionValues[0] = math::float4(0, float(h % 5), 0, 1);
+            values.push_back(v);
+            jobs[h] = {constants.back(), v};
+        }
+        for (AnimationBindingProbe* p : probes)
+            p->transformChanges = 0;
+        const JobScheduler::JobGroupID group = scheduler.BeginGroup(kHierarchies);
+        for (HierarchyJob& job : jobs)
+            scheduler.SubmitJob(group, &WriteHierarchy, &job, nullptr);
+        scheduler.WaitForGroup(group);
+        JobRun run;
+        for (AnimationBindingProbe* p : probes)
+            run.heardDuringJobs += p->transformChanges;
+        AvatarBindingConstant noAvatar{};
+        for (int h = 0; h < kHierarchies; ++h)
+            SetTransformPropertyApplyMainThread(*roots[h]->GetTransformPtr(), *constants[h], noAvatar);
+        for (AnimationBindingProbe* p : probes)
+            run.heardAfter.push_back(p->transformChanges);
+        for (int h = 0; h < kHierarchies; ++h)
+        {
+            run.positions.push_back(roots[h]->GetTransformPtr()->GetChild(0).GetChild(0).GetPosition());
+            DestroyAnimatorGenericBindings(constants[h], m_Allocator);
+            DestroyObjectHighLevel(roots[h]);
+        }
+        return run;
+    }
+};
+
+TEST_F(JobWrites, WorkerWritesNotifyEachTransformOnceOnTheMainThreadAndMatchASingleThread)
+{
+    const JobRun alone = Run(0);
+    DestroyAnimationSetBindings(m_Set, m_Allocator);
+    m_Set = nullptr;
+    const JobRun workers = Run(4);
+    EXPECT_EQ(0, workers.heardDuringJobs);
+    // b hears its own position change and a's rotation once; a hears its rotation once.
+    for (int heard : workers.heardAfter)
+        EXPECT_EQ(1, heard);
+    ASSERT_EQ(alone.positions.size(), workers.positions.size());
+    for (size_t i = 0; i < alone.positions.size(); ++i)
+        EXPECT_EQ(alone.positions[i], workers.positions[i]) << i;
 }
 } // namespace

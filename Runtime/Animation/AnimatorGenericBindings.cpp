@@ -766,7 +766,8 @@ void WriteFieldCurves(const BoundCurve* curves, uint64_t count, const Value* val
 void SetGenericFloatPropertyValues(const AnimatorGenericBindingConstant& bindings, const ValueArray& values)
 {
     WriteFieldCurves(bindings.floatCurves, std::min<uint64_t>(bindings.floatCurveCount, values.m_FloatCount),
-                     values.m_FloatValues.Get(), &SetBoundCurveFloatValue);
+                     values.m_FloatValues.Get(),
+                     [](const BoundCurve& curve, float value) { return SetBoundCurveFloatValue(curve, value); });
 }
 
 void SetGenericPPtrPropertyValues(const AnimatorGenericBindingConstant& bindings, const ValueArray& values)

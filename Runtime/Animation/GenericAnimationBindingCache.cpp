@@ -391,7 +391,7 @@ float GetBoundCurveFloatValue(const BoundCurve& bound)
     }
 }
 
-bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
+bool SetBoundCurveFloatValueOtherKind(const BoundCurve& bound, float value)
 {
     const bool truth = value > 0.001f || value < -0.001f;
     switch (bound.bindKind)
@@ -403,13 +403,6 @@ bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
             const std::uint8_t old = *byte;
             *byte = truth ? 1 : 0;
             return old != *byte;
-        }
-        case kGenericBindFloat:
-        {
-            auto* stored = static_cast<float*>(bound.valuePtr);
-            const float old = *stored;
-            *stored = value;
-            return old != value;
         }
         default:
             if (bound.bindingInterface != nullptr)

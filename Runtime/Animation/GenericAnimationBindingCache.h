@@ -169,8 +169,19 @@ void ResetGenericAnimationBindingCacheForTests();
 void CollectNativeComponentBindings(const TypeTree& tree, std::vector<CachedBinding>& out);
 
 float GetBoundCurveFloatValue(const BoundCurve& bound);
-// True when the stored value changed (kinds 5 and 6; other kinds report no change).
-bool SetBoundCurveFloatValue(const BoundCurve& bound, float value);
+// The kinds other than a float field.
+bool SetBoundCurveFloatValueOtherKind(const BoundCurve& bound, float value);
+// True when the stored value changed (kinds 5 and 6; other kinds report no change). Float
+// fields, the common case of a frame's writes, are stored inline.
+inline bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
+{
+    if (bound.bindKind != kGenericBindFloat)
+        return SetBoundCurveFloatValueOtherKind(bound, value);
+    float* stored = static_cast<float*>(bound.valuePtr);
+    const bool changed = *stored != value;
+    *stored = value;
+    return changed;
+}
 int GetBoundCurveIntValue(const BoundCurve& bound);
 // True when the stored reference changed (kind 9; other kinds report no change).
 bool SetBoundCurveIntValue(const BoundCurve& bound, int instanceID);

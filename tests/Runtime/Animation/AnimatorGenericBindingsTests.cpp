@@ -339,6 +339,19 @@ TEST_F(GenericBindings, AnOptimizedHierarchyMatchesTheRootsDirectChildrenByNameI
                   m_Generic->floatCurves[i].bindKind);
 }
 
+TEST_F(GenericBindings, ParameterCurvesStartFromTheControllersDefaults)
+{
+    GenericBinding parameter;
+    parameter.attribute = 0x9000; // the controller's float parameter, default 2.5
+    parameter.classID = 95;
+    Set({parameter}, 1);
+    AnimatorGenericBindingConstant& g = Bind();
+    ASSERT_EQ(1u, g.floatCurveCount);
+    // Bound to nothing in memory, yet its slot holds the parameter's default.
+    EXPECT_EQ(kGenericUnbound, g.floatCurves[0].bindKind);
+    EXPECT_EQ(2.5f, g.controllerBindings->defaultValues->m_FloatValues[0]);
+}
+
 TEST_F(GenericBindings, LayerRootMotionFlagsFollowTheMaskOfTheRootMotionBone)
 {
     AvatarConstant* avatar = Avatar({"", "hips"});

@@ -20,6 +20,7 @@
 #include "Runtime/torvel/crc32.h"
 #include "Runtime/torvel/generic/valuearray.h"
 #include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -117,11 +118,7 @@ TEST_F(PlayerAvatarBindings, TwoClipsShareSlotsAndBindTheLightOfTheirPath)
         }
     }
 
-    GameObject* root = nullptr;
-    for (int id = accept::kBindingRootPathID; root == nullptr && id < accept::kBindingRootPathID + 8; ++id)
-        if (GameObject* go = Resolve<GameObject>(ScenePath(), id);
-            go != nullptr && std::string(go->GetName()) == "root")
-            root = go;
+    GameObject* root = accept::FindNamed<GameObject>(ClassID(GameObject), "root");
     ASSERT_NE(nullptr, root);
     Transform& b = root->GetTransformPtr()->GetChild(0).GetChild(0);
     Light* light = b.GetGameObject().QueryComponent<Light>();

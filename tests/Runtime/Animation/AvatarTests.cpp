@@ -11,6 +11,8 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "tests/Support/AvatarBytes.h"
 #include "tests/Support/TransferBytes.h"
@@ -174,6 +176,25 @@ TEST(AvatarAsset, ReadingAgainReusesTheConstantAndWritingRoundTrips)
     ASSERT_EQ(expected.size(), written.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(expected[i], written[i]) << "byte " << i;
+    DestroySingleObject(avatar);
+}
+
+TEST(AvatarAsset, TypeTreeDescribesTheConstantAndTheTable)
+{
+    Avatar* avatar = NewAvatar();
+    TypeTree tree;
+    GenerateTypeTree(*avatar, &tree);
+    EXPECT_EQ("Avatar", tree.m_Type);
+    const TypeTree* constant = tree.FindChild("m_Avatar");
+    ASSERT_NE(nullptr, constant);
+    EXPECT_EQ("AvatarConstant", constant->m_Type);
+    EXPECT_EQ(3, constant->m_Version);
+    const TypeTree* human = constant->FindChild("m_Human");
+    ASSERT_NE(nullptr, human);
+    ASSERT_NE(nullptr, tree.FindChild("m_AvatarSize"));
+    const TypeTree* tos = tree.FindChild("m_TOS");
+    ASSERT_NE(nullptr, tos);
+    EXPECT_EQ("map", tos->m_Type);
     DestroySingleObject(avatar);
 }
 

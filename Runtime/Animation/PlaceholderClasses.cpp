@@ -4,7 +4,6 @@
 #include "Runtime/torvel/animation/controllerconstant.h"
 #include "Runtime/torvel/crc32.h"
 
-IMPLEMENT_CLASS(Avatar)
 IMPLEMENT_CLASS_HAS_INIT(Animator)
 IMPLEMENT_CLASS(AnimatorOverrideController)
 
@@ -14,6 +13,12 @@ void Animator::InitializeClass()
     // The slot names and ids of muscle clips, built once before any clip is evaluated.
     torvel::animation::InitializeMuscleClipTables();
     torvel::statemachine::StateConstant::InitializeClass();
+    HumanTrait::InitializeClass();
+}
+
+void Animator::CleanupClass()
+{
+    HumanTrait::CleanupClass();
 }
 
 void RegisterAnimationClasses(ClassRegistrationContext&)

@@ -4,19 +4,13 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
-// The animation component, the motion, the clip and the controller have files of their own.
+// The animation component, the motion, the clip, the controller and the avatar have files of
+// their own.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Motion.h"
-
-class Avatar : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(Avatar, NamedObject)
-
-public:
-    Avatar(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
 
 class Animator : public Behaviour
 {
@@ -26,8 +20,10 @@ public:
     Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     // At class registration, on the main thread before any evaluation: marks the shared CRC-32
     // table of name ids filled, fills the muscle-clip slot tables and registers the state
-    // constant's old field names.
+    // constant's old field names; builds the humanoid name tables.
     static void InitializeClass();
+    // Frees the humanoid name tables.
+    static void CleanupClass();
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

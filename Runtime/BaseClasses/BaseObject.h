@@ -39,6 +39,7 @@ enum AwakeFromLoadMode
     kDidLoadThreaded = 1 << 1,
     kInstantiateOrCreateFromCodeAwakeFromLoad = 1 << 2,
     kActivateAwakeFromLoad = 1 << 3,
+    kAnimationAwakeFromLoad = 1 << 4, // animation wrote the object's fields
     kAwakeFromLoadInvalid = -1,
 };
 

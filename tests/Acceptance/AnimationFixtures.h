@@ -19,6 +19,12 @@
 //   controller constant of ControllerFixtures.h (two layers, three states with conditions, a 2D
 //   freeform blend tree, default values of every kind), two names and the clip.
 //
+// "avatar-bindings.kesto": the avatar kAvatarPathID stored as AvatarBytes.h assembles it (a
+// five-node human skeleton with a three-entry index array, the key 7 twice in its id-to-text
+// table), the clips kFirstBindingClip and kSecondBindingClip binding the Light fields
+// kBindingFields of "a/b" in two orders (dense curves, one frame of the values 1, 2, 3 in the
+// clip's own order), and the hierarchy "root"/"a"/"b" with a Light on "b".
+//
 // "animator-controllers.kesto": the same controller as kControllerName again (path id 1), its
 // damaged copies "CutShort" (object data cut to half), "CountRaised" (its layer count raised past
 // its bytes) and "PastStates" (a transition to state 3 of three), and the game object
@@ -49,6 +55,12 @@ constexpr int kCutShortPathID = 2;
 constexpr int kCountRaisedPathID = 3;
 constexpr int kPastStatesPathID = 4;
 constexpr int kBystanderPathID = 10;
+constexpr const char* kAvatarBindingScene = "avatar-bindings.kesto";
+constexpr int kAvatarPathID = 1;
+constexpr int kFirstBindingClip = 2;
+constexpr int kSecondBindingClip = 3;
+constexpr int kBindingRootPathID = 10;
+constexpr const char* kBindingFields[3] = {"m_Intensity", "m_Range", "m_SpotAngle"};
 
 // The source controller, on a reset controller; `clip` is the clip it lists (may be null).
 inline void BuildSourceController(AnimatorController& controller, const char* name, AnimationClip* clip)

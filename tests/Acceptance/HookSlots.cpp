@@ -12,6 +12,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h" // KestoDisableRenderBuffers
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/Animation/GenericAnimationBindingCache.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
@@ -132,6 +133,12 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_CALLBACK(NavMeshUpdate),
     {"scene unload rebuilds the physics scene",
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
+    // The animation binding cache starts with the engine and hears script-domain reloads.
+    {"animation binding cache",
+     [] {
+         return GetGenericAnimationBindingCache() != nullptr &&
+                GlobalCallbacks::Get().didReloadMonoDomain.Contains(&GenericAnimationBindingCacheDidReloadDomain);
+     }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics

@@ -7,12 +7,18 @@
 // - "legacy-animation.kesto": the walker with its Animation, clips and listener
 //   (LegacyAnimationFixtures.h);
 // - "torvel-states.kesto": the jump controller with its clip, the streamed clip and the walk
-//   (TorvelStatesFixtures.h).
+//   (TorvelStatesFixtures.h);
+// - "avatar-bindings.kesto": the avatar, two binding clips and a hierarchy (AnimationFixtures.h).
 #include <filesystem>
 #include <string>
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/torvel/crc32.h"
+#include "tests/Support/AvatarBytes.h"
+#include "tests/Support/TorvelClips.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -165,6 +171,51 @@ bool WriteControllerScene(const std::string& path)
         }
     });
 }
+// A clip whose dense curves (one frame: 1, 2, 3) feed the Light fields of "a/b" in `order`.
+void BuildBindingClip(AnimationClip& clip, const char* name, const int (&order)[3])
+{
+    clip.SetName(name);
+    clip.SetAnimationType(2);
+    torvelclips::ClipSpec spec;
+    spec.denseCurves = 3;
+    spec.dense = {1, 2, 3};
+    torvelclips::BuildMuscleClip(clip, spec);
+    for (int field : order)
+    {
+        GenericBinding binding;
+        binding.path = torvel::processCRC32("a/b");
+        binding.attribute = torvel::processCRC32(accept::kBindingFields[field]);
+        binding.classID = static_cast<uint16_t>(ClassID(Light));
+        clip.GetBindingConstant().genericBindings.push_back(binding);
+    }
+}
+
+bool WriteAvatarBindingScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    scene.Produce<Avatar>(ClassID(Avatar), accept::kAvatarPathID)->SetName("Hero");
+    BuildBindingClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kFirstBindingClip), "First",
+                     {0, 1, 2});
+    BuildBindingClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kSecondBindingClip), "Second",
+                     {2, 0, 1});
+    SInt32 pathID = accept::kBindingRootPathID;
+    GameObject* root = MakeObject(scene, pathID, "root", {});
+    GameObject* a = MakeObject(scene, pathID, "a", {});
+    GameObject* b = MakeObject(scene, pathID, "b", {});
+    a->GetTransformPtr()->SetParent(root->GetTransformPtr());
+    b->GetTransformPtr()->SetParent(a->GetTransformPtr());
+    auto* light = scene.Produce<Light>(ClassID(Light), pathID++);
+    GameObject::AddComponentInternal(*b, *light);
+    // The avatar goes into the file exactly as assembled by hand, repeated key and all.
+    return scene.Write([](SInt32 id, std::vector<UInt8>& body) {
+        if (id == accept::kAvatarPathID)
+        {
+            const std::vector<uint8_t> bytes = avatarbytes::AvatarBytes().Build();
+            body.assign(bytes.begin(), bytes.end());
+        }
+    });
+}
+
 bool WriteTorvelStatesScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
@@ -184,6 +235,7 @@ int main(int argc, char* argv[])
         return WriteAnimationScene((folder / accept::kAnimationScene).string()) &&
                WriteControllerScene((folder / accept::kControllerScene).string()) &&
                WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string()) &&
-               WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string());
+               WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string()) &&
+               WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string());
     });
 }

@@ -271,27 +271,6 @@ inline ControllerConstant* BuildController(memory::Allocator& a, const std::vect
     return c;
 }
 
-// Twice the most clips any tree of a used machine weights at once, 2 at the least.
-inline std::uint32_t MaxBlendState(const ControllerConstant& c)
-{
-    std::uint32_t most = 0;
-    for (std::uint32_t l = 0; l < c.m_LayerCount; ++l)
-    {
-        const std::uint32_t index = c.m_LayerArray[l]->m_StateMachineIndex;
-        if (index == 0xFFFFFFFFu)
-            continue;
-        const StateMachineConstant& machine = *c.m_StateMachineArray[index];
-        for (std::uint32_t s = 0; s < machine.m_StateConstantCount; ++s)
-        {
-            const StateConstant& state = *machine.m_StateConstantArray[s];
-            for (std::uint32_t t = 0; t < state.m_BlendTreeCount; ++t)
-                if (const BlendTreeConstant* tree = state.m_BlendTreeConstantArray[t].Get())
-                    most = std::max(most, GetMaxBlendCount(*tree));
-        }
-    }
-    return most == 0 ? 2 : 2 * most;
-}
-
 // What the animator makes for one character of the controller, from the allocator.
 struct Instance
 {
@@ -328,7 +307,7 @@ inline Instance* BuildInstance(memory::Allocator& a, const ControllerConstant& c
 {
     Instance* instance = New<Instance>(a, 16);
     instance->controller = &c;
-    instance->set.m_MaxBlendState = MaxBlendState(c);
+    instance->set.m_MaxBlendState = ComputeMaxBlendState(&c);
     instance->set.m_ClipConstArray =
         NewArray<AnimationSetClip>(a, std::uint32_t(std::max<std::size_t>(clips.size(), 1)), 8);
     for (std::size_t i = 0; i < clips.size(); ++i)

@@ -10,6 +10,8 @@ struct GlobalCallbacks
     CallbackArray didUnloadScene;
     // Graphics initialization has finished.
     CallbackArray initializedEngineGraphics;
+    // The script domain has been reloaded: script classes and field offsets are new.
+    CallbackArray didReloadMonoDomain;
 
     static GlobalCallbacks& Get();
 };

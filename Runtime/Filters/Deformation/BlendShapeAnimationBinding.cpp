@@ -17,12 +17,12 @@ BlendshapePropertyBinding* gBinding = nullptr;
 
 int ChannelOf(const BoundCurve& bound)
 {
-    return static_cast<int>(reinterpret_cast<intptr_t>(bound.targetPtr));
+    return static_cast<int>(reinterpret_cast<intptr_t>(bound.valuePtr));
 }
 
 SkinnedMeshRenderer& RendererOf(const BoundCurve& bound)
 {
-    return *static_cast<SkinnedMeshRenderer*>(bound.targetObject);
+    return *static_cast<SkinnedMeshRenderer*>(bound.target);
 }
 } // namespace
 
@@ -57,10 +57,10 @@ int BlendshapePropertyBinding::BindValue(Object& target, const GenericBinding& b
     const int index = GetChannelIndex(mesh->GetBlendShapeData(), static_cast<unsigned>(binding.attribute));
     if (index < 0)
         return -1;
-    bound.targetObject = &target;
-    bound.targetPtr = reinterpret_cast<void*>(static_cast<intptr_t>(index));
-    bound.customBinding = const_cast<BlendshapePropertyBinding*>(this);
-    bound.targetType = kBindFloatValue;
+    bound.target = &target;
+    bound.valuePtr = reinterpret_cast<void*>(static_cast<intptr_t>(index));
+    bound.bindingInterface = const_cast<BlendshapePropertyBinding*>(this);
+    bound.bindKind = kBlendShapeBindingIndex;
     return kBindFloatValue;
 }
 
@@ -87,17 +87,19 @@ void InitializeBlendShapeAnimationBindingInterface()
 {
     if (gBinding != nullptr)
         return;
+    GenericAnimationBindingCache* cache = GetGenericAnimationBindingCache();
+    if (cache == nullptr)
+        return;
     gBinding = KESTO_NEW(BlendshapePropertyBinding, kMemAnimation)();
-    GenericAnimationBindingCache::RegisterIAnimationBinding(ClassID(SkinnedMeshRenderer), kBlendShapeBindingIndex,
-                                                            gBinding);
+    cache->RegisterIAnimationBinding(ClassID(SkinnedMeshRenderer), kBlendShapeBindingIndex, gBinding);
 }
 
 void CleanupBlendShapeAnimationBindingInterface()
 {
     if (gBinding == nullptr)
         return;
-    GenericAnimationBindingCache::RegisterIAnimationBinding(ClassID(SkinnedMeshRenderer), kBlendShapeBindingIndex,
-                                                            nullptr);
+    if (GenericAnimationBindingCache* cache = GetGenericAnimationBindingCache())
+        cache->RegisterIAnimationBinding(ClassID(SkinnedMeshRenderer), kBlendShapeBindingIndex, nullptr);
     KESTO_DELETE(gBinding, kMemAnimation);
     gBinding = nullptr;
 }
@@ -105,5 +107,7 @@ void CleanupBlendShapeAnimationBindingInterface()
 void ResetBlendShapeAnimationBindingForTests()
 {
     CleanupBlendShapeAnimationBindingInterface();
+    if (GetGenericAnimationBindingCache() == nullptr)
+        ResetGenericAnimationBindingCacheForTests();
     InitializeBlendShapeAnimationBindingInterface();
 }

@@ -183,6 +183,8 @@ public:
     // Per bind pose, the hash of its bone's path (how an animator's skeleton finds the bones).
     const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
     void SetBoneNameHashes(const std::vector<uint32_t>& hashes) { m_BoneNameHashes = hashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
 
     void RecalculateBounds();
     void RecalculateBoundsInternal();

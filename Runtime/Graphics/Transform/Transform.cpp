@@ -282,6 +282,27 @@ void Transform::SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale)
     RecalculateTransformType();
 }
 
+void Transform::SetLocalPositionWithoutNotification(const Vector3f& position)
+{
+    m_LocalPosition = position;
+    m_PendingChangeFlags |= TransformChangeFlags::Position;
+}
+
+void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation)
+{
+    m_LocalRotation = rotation;
+    m_PendingChangeFlags |= TransformChangeFlags::Rotation;
+    if (m_CachedTransformType & 4)
+        m_PendingChangeFlags |= TransformChangeFlags::Scale;
+}
+
+void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale)
+{
+    m_LocalScale = scale;
+    m_PendingChangeFlags |= TransformChangeFlags::Scale;
+    RecalculateTransformType();
+}
+
 void Transform::SendTransformChangedToModifiedTransforms()
 {
     if (m_PendingChangeFlags != 0)

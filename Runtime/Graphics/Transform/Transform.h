@@ -74,6 +74,11 @@ public:
     void SetLocalRotationOnCompareWithoutNotification(const Quaternionf& rotation);
     void SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale);
     void SendTransformChangedToModifiedTransforms();
+    // Store without comparing and mark the change pending, as the compare setters do; they touch
+    // only this transform, so animation jobs may run them on many transforms at once.
+    void SetLocalPositionWithoutNotification(const Vector3f& position);
+    void SetLocalRotationWithoutNotification(const Quaternionf& rotation);
+    void SetLocalScaleWithoutNotification(const Vector3f& scale);
 
     // World-space queries.
     Quaternionf GetRotation() const;

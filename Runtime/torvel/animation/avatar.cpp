@@ -1,11 +1,100 @@
 #include "Runtime/torvel/animation/avatar.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "Runtime/torvel/animation/blendtree.h"
 
 namespace torvel
 {
 namespace animation
 {
+void ValueFromSkeletonPose(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* pose,
+                           const SkeletonTQSMap* map, ValueArray* values)
+{
+    if (skeleton == nullptr || pose == nullptr || map == nullptr || values == nullptr)
+        return;
+    const std::uint32_t count = std::min(skeleton->m_Count, pose->m_Count);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const math::xform& x = pose->m_X[i];
+        if (map[i].m_TIndex >= 0 && std::uint32_t(map[i].m_TIndex) < values->m_PositionCount)
+            values->m_PositionValues[map[i].m_TIndex] = x.t;
+        if (map[i].m_QIndex >= 0 && std::uint32_t(map[i].m_QIndex) < values->m_QuaternionCount)
+            values->m_QuaternionValues[map[i].m_QIndex] = x.q;
+        if (map[i].m_SIndex >= 0 && std::uint32_t(map[i].m_SIndex) < values->m_ScaleCount)
+            values->m_ScaleValues[map[i].m_SIndex] = x.s;
+    }
+}
+
+std::uint32_t ComputeMaxBlendState(const ControllerConstant* controller)
+{
+    std::uint32_t most = 0;
+    for (std::uint32_t l = 0; controller != nullptr && l < controller->m_LayerCount; ++l)
+    {
+        const std::uint32_t index = controller->m_LayerArray[l]->m_StateMachineIndex;
+        if (index == 0xFFFFFFFFu || index >= controller->m_StateMachineCount)
+            continue;
+        const statemachine::StateMachineConstant& machine = *controller->m_StateMachineArray[index];
+        for (std::uint32_t s = 0; s < machine.m_StateConstantCount; ++s)
+        {
+            const statemachine::StateConstant& state = *machine.m_StateConstantArray[s];
+            for (std::uint32_t t = 0; t < state.m_BlendTreeCount; ++t)
+                if (const BlendTreeConstant* tree = state.m_BlendTreeConstantArray[t].Get())
+                    most = std::max(most, GetMaxBlendCount(*tree));
+        }
+    }
+    return most == 0 ? 2 : 2 * most;
+}
+
+AnimationSet* CreateAnimationSet(const ControllerConstant* controller, std::uint32_t clipCount,
+                                 memory::Allocator& allocator)
+{
+    AnimationSet* set = allocator.Construct<AnimationSet>(8);
+    if (set == nullptr)
+        return nullptr;
+    set->m_MaxBlendState = ComputeMaxBlendState(controller);
+    set->m_LayerCount = controller != nullptr ? controller->m_LayerCount : 0;
+    set->m_ClipCount = clipCount;
+    set->m_ClipConstArray = clipCount != 0 ? allocator.ConstructArray<AnimationSetClip>(clipCount, 8) : nullptr;
+    const ValueArrayConstant* parameters =
+        controller != nullptr && !controller->m_Values.IsNull() ? controller->m_Values.Get() : nullptr;
+    set->m_AdditionalCount = parameters != nullptr ? parameters->m_Count : 0;
+    if (set->m_AdditionalCount != 0)
+    {
+        set->m_AdditionalIndexArray = allocator.ConstructArray<std::int32_t>(set->m_AdditionalCount, 4);
+        for (std::uint32_t i = 0; set->m_AdditionalIndexArray != nullptr && i < set->m_AdditionalCount; ++i)
+            set->m_AdditionalIndexArray[i] = -1;
+    }
+    if (set->m_LayerCount != 0)
+    {
+        set->m_DynamicValuesMaskArray = allocator.ConstructArray<ValueArrayMask*>(set->m_LayerCount, 8);
+        for (std::uint32_t i = 0; set->m_DynamicValuesMaskArray != nullptr && i < set->m_LayerCount; ++i)
+            set->m_DynamicValuesMaskArray[i] = nullptr;
+    }
+    return set;
+}
+
+void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator)
+{
+    if (set == nullptr)
+        return;
+    for (std::uint32_t i = 0; set->m_DynamicValuesMaskArray != nullptr && i < set->m_LayerCount; ++i)
+        DestroyValueArrayMask(set->m_DynamicValuesMaskArray[i], allocator);
+    for (std::uint32_t i = 0; set->m_ClipConstArray != nullptr && i < set->m_ClipCount; ++i)
+    {
+        ClipBindings& b = set->m_ClipConstArray[i].m_Bindings;
+        for (std::int16_t* array :
+             {b.m_PositionIndex, b.m_QuaternionIndex, b.m_ScaleIndex, b.m_FloatIndex, b.m_IntIndex})
+            allocator.Deallocate(array);
+    }
+    allocator.Deallocate(set->m_ClipConstArray);
+    allocator.Deallocate(set->m_AdditionalIndexArray);
+    allocator.Deallocate(set->m_DynamicValuesMaskArray);
+    DestroyValueArrayConstant(set->m_DynamicFullValuesConstant, allocator);
+    allocator.Deallocate(set);
+}
+
 void EvaluateAvatarSM(const AvatarConstant*, const AvatarInput* input, AvatarOutput*, AvatarMemory* memory,
                       AvatarWorkspace* workspace, const ControllerConstant* controller,
                       const AnimationSet* animationSet)

@@ -129,8 +129,8 @@ struct HumanPose
 struct Handle
 {
     math::xform m_X;
-    std::uint32_t m_ParentHumanIndex = 0;
-    std::uint32_t m_ID = 0;
+    std::uint32_t m_ParentHumanIndex = 0xFFFFFFFFu;
+    std::uint32_t m_ID = 0xFFFFFFFFu;
 
     static const char* GetTypeString() { return "Handle"; }
     static constexpr bool MightContainPPtr() { return false; }
@@ -145,7 +145,7 @@ struct Handle
 struct Collider
 {
     math::xform m_X;
-    std::uint32_t m_Type = 0;
+    std::uint32_t m_Type = 1;
     std::uint32_t m_XMotionType = 0;
     std::uint32_t m_YMotionType = 0;
     std::uint32_t m_ZMotionType = 0;

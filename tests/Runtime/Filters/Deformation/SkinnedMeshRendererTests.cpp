@@ -357,9 +357,9 @@ TEST_F(SkinnedMeshRendering, BlendShapeWeightsAndTheirOutOfBoundsError)
 TEST_F(SkinnedMeshRendering, AnimationBindingFindsChannelsByTheirExactPrefix)
 {
     SkinnedMeshRenderer* renderer = Arm(ArmMesh(5, true, 2));
-    IAnimationBinding* binding = GenericAnimationBindingCache::GetIAnimationBinding(kBlendShapeBindingIndex);
+    ASSERT_NE(nullptr, GetGenericAnimationBindingCache());
+    IAnimationBinding* binding = GetGenericAnimationBindingCache()->GetIAnimationBinding(kBlendShapeBindingIndex);
     ASSERT_NE(nullptr, binding);
-    EXPECT_EQ(ClassID(SkinnedMeshRenderer), GenericAnimationBindingCache::GetIAnimationBindingClassID(20));
 
     GenericBinding generic;
     EXPECT_FALSE(binding->GenerateBinding("BlendShape.Smile1", false, generic));

@@ -1,0 +1,143 @@
+// Avatars and animator bindings in the running player: the scene of make-animation-fixtures
+// with a hand-assembled avatar loads through the persistent manager and repairs its human index
+// array; its two clips laid over one value layout bind the Light of root/a/b, and a written value
+// reaches the light.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/AnimatorGenericBindings.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/torvel/animation/avatar.h"
+#include "Runtime/torvel/crc32.h"
+#include "Runtime/torvel/generic/valuearray.h"
+#include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/FoundObjects.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+const std::string& FixtureFolder()
+{
+    static const std::string folder = testfolders::SuitePath("fixtures");
+    return folder;
+}
+std::string ScenePath()
+{
+    return (std::filesystem::path(FixtureFolder()) / accept::kAvatarBindingScene).string();
+}
+
+template <class T> T* Resolve(const std::string& path, int pathID)
+{
+    PPtr<T> object;
+    object.SetInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(path, pathID));
+    return object.Resolve();
+}
+
+class PlayerAvatarBindings : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string command = std::string(KESTO_MAKE_ANIMATION_FIXTURES) + " " + FixtureFolder();
+        s_Written = std::system(command.c_str()) == 0;
+        s_Launched = s_Written && accept::LaunchPlayer(accept::DeviceOptions(), false);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start";
+        accept::LoadScene(ScenePath());
+    }
+    static inline bool s_Written = false;
+    static inline bool s_Launched = false;
+};
+} // namespace
+
+TEST_F(PlayerAvatarBindings, TheSceneAvatarReadsRepairedHumanWithItsFirstText)
+{
+    Avatar* avatar = Resolve<Avatar>(ScenePath(), accept::kAvatarPathID);
+    ASSERT_NE(nullptr, avatar);
+    ASSERT_NE(nullptr, avatar->GetAsset());
+    EXPECT_STREQ("Hero", avatar->GetName());
+    EXPECT_TRUE(avatar->IsHuman());
+    EXPECT_EQ("first", avatar->GetTOS().at(7));
+    EXPECT_EQ(2u, avatar->GetTOS().size());
+    avatar->CheckConsistency();
+    const torvel::animation::AvatarConstant& constant = *avatar->GetAsset();
+    ASSERT_EQ(5u, constant.m_HumanSkeletonIndexCount);
+    const int32_t expected[] = {0, 2, 4, -1, 1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(expected[i], constant.m_HumanSkeletonIndexArray[i]) << i;
+}
+
+TEST_F(PlayerAvatarBindings, TwoClipsShareSlotsAndBindTheLightOfTheirPath)
+{
+    AnimationClip* first = Resolve<AnimationClip>(ScenePath(), accept::kFirstBindingClip);
+    AnimationClip* second = Resolve<AnimationClip>(ScenePath(), accept::kSecondBindingClip);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    torvel::memory::ChainedAllocator allocator(1 << 16);
+    torvel::animation::ControllerConstant* controller = controllerfixtures::RichController(allocator);
+    AnimationSetBindings* set =
+        CreateAnimationSetBindings(controller, {PPtr<AnimationClip>(first), PPtr<AnimationClip>(second)}, allocator);
+    ASSERT_NE(nullptr, set);
+    ASSERT_EQ(3u, set->floatBindingCount);
+    // Each clip's index arrays point at its own curve of each field.
+    const int firstOrder[3] = {0, 1, 2}, secondOrder[3] = {2, 0, 1};
+    for (uint32_t slot = 0; slot < 3; ++slot)
+    {
+        int field = -1;
+        for (int f = 0; f < 3; ++f)
+            if (set->floatBindings[slot].attribute == torvel::processCRC32(accept::kBindingFields[f]))
+                field = f;
+        ASSERT_NE(-1, field);
+        for (int c = 0; c < 3; ++c)
+        {
+            if (firstOrder[c] == field)
+            {
+                EXPECT_EQ(c, set->animationSet->m_ClipConstArray[0].m_Bindings.m_FloatIndex[slot]);
+            }
+            if (secondOrder[c] == field)
+            {
+                EXPECT_EQ(c, set->animationSet->m_ClipConstArray[1].m_Bindings.m_FloatIndex[slot]);
+            }
+        }
+    }
+
+    GameObject* root = accept::FindNamed<GameObject>(ClassID(GameObject), "root");
+    ASSERT_NE(nullptr, root);
+    Transform& b = root->GetTransformPtr()->GetChild(0).GetChild(0);
+    Light* light = b.GetGameObject().QueryComponent<Light>();
+    ASSERT_NE(nullptr, light);
+    AnimatorGenericBindingConstant* bindings =
+        CreateAnimatorGenericBindings(*set, *root->GetTransformPtr(), nullptr, controller, false, allocator);
+    int intensity = -1;
+    for (uint32_t i = 0; i < 3; ++i)
+        if (set->floatBindings[i].attribute == torvel::processCRC32("m_Intensity"))
+            intensity = static_cast<int>(i);
+    ASSERT_NE(-1, intensity);
+    const BoundCurve& curve = bindings->floatCurves[intensity];
+    EXPECT_EQ(torvel::processCRC32("a/b"), set->floatBindings[intensity].path);
+    EXPECT_EQ(kGenericBindFloat, curve.bindKind);
+    EXPECT_EQ(light, curve.target);
+    light->SetIntensity(1.0F);
+    EXPECT_TRUE(SetBoundCurveFloatValue(curve, 0.5F));
+    EXPECT_FALSE(SetBoundCurveFloatValue(curve, 0.5F));
+    EXPECT_FLOAT_EQ(0.5F, light->GetIntensity());
+    DestroyAnimatorGenericBindings(bindings, allocator);
+    DestroyAnimationSetBindings(set, allocator);
+}

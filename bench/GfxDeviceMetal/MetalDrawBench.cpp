@@ -4,9 +4,9 @@
 // - metal_vs_gles_per_draw: CPU time per draw of the Metal device over the OpenGL ES one, both
 //   without programs (fixed-function; expected at most 2); metal_programs_vs_gles_per_draw the same
 //   with a vertex and a fragment program on the Metal device.
-// - heap_calls_per_frame: heap calls of the draws after the first frame with programs (expected 0).
-//   The fixed-function draws' blocks (2 × 1,424 bytes) overflow the four 512 KiB constant buffers
-//   of a 1,000-draw frame, which then takes new ones (heap_calls_per_frame_ffp).
+// - heap_calls_per_frame: heap calls of the draws after the first frame with programs (expected 0);
+//   heap_calls_per_frame_ffp the same for the fixed-function draws (expected 0: draws that change
+//   no constant share one block, so a 1,000-draw frame stays inside the four 512 KiB buffers).
 // - pipelines_after_frame_1: pipeline states made after the first frame (expected 0).
 // - held_back_new_buffers / held_back_waits: with the completion handler held back for the whole
 //   run, the frames make new scratch and constant buffers (counted) and never wait (expected 0).

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
-// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips). All but the clear and
-// GUI shaders begin with a SubShader of Metal programs ("metal_vs" and "metal_fs" texts, entry
+// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips). Each begins with a
+// SubShader of Metal programs ("metal_vs" and "metal_fs" texts, entry
 // point "xlatMtlMain", uniforms "_mtl_u" at buffer 0): the OpenGL ES devices find no program they
 // can run in it and take the next SubShader.
 #include <string>
@@ -268,18 +268,79 @@ void main() { _glesFragColor = color; }
             }
         }
 )SHADER";
-    std::string text = "Shader \"Hidden/Internal-Clear\" {\nSubShader {\n";
-    for (int flags = 0; flags < 8; ++flags)
+    // The same in MSL, in a sub-shader of its own ahead of the OpenGL ES one.
+    const char* const metalProgram = R"SHADER(
+        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                ConstBuffer "$Globals" 64
+                Matrix 0 [glstate_matrix_mvp]
+                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  half4 color;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.color = half4(_mtl_i._glesColor);
+  float4 p = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  _mtl_o.gl_Position = float4(p.xy, p.w, p.w);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_Position [[position]];
+  half4 color;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = _mtl_i.color;
+  return _mtl_o;
+}
+"
+            }
+        }
+)SHADER";
+    std::string text = "Shader \"Hidden/Internal-Clear\" {\n";
+    for (const char* passProgram : {metalProgram, program})
     {
-        text += "    Pass {\n        ZTest Always Cull Off Fog { Mode Off }\n";
-        text += (flags & 1) != 0 ? "        ColorMask RGBA\n" : "        ColorMask 0\n";
-        text += (flags & 2) != 0 ? "        ZWrite On\n" : "        ZWrite Off\n";
-        if ((flags & 4) != 0)
-            text += "        Stencil { Ref 0 Comp Always Pass Replace }\n";
-        text += program;
-        text += "    }\n";
+        text += "SubShader {\n";
+        for (int flags = 0; flags < 8; ++flags)
+        {
+            text += "    Pass {\n        ZTest Always Cull Off Fog { Mode Off }\n";
+            text += (flags & 1) != 0 ? "        ColorMask RGBA\n" : "        ColorMask 0\n";
+            text += (flags & 2) != 0 ? "        ZWrite On\n" : "        ZWrite Off\n";
+            if ((flags & 4) != 0)
+                text += "        Stencil { Ref 0 Comp Always Pass Replace }\n";
+            text += passProgram;
+            text += "    }\n";
+        }
+        text += "}\n";
     }
-    text += "}\nFallback Off\n}\n";
+    text += "Fallback Off\n}\n";
     return text;
 }
 
@@ -968,6 +1029,100 @@ inline std::string GUIProgram(bool gles3, bool clipped, const std::string& unifo
     return text;
 }
 
+// The Metal sub-shader of a GUI shader, the same programs in MSL (`clipped` and `text` as
+// BuildGUIShaderText's), with the GUI pass `state` under `tags`.
+inline std::string MetalGUISubShader(const std::string& tags, const std::string& state, bool clipped, bool text)
+{
+    std::string shader = "SubShader {\n" + tags + "    Pass {\n" + state + R"SHADER(        Program "vp" {
+            SubProgram "metal " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+)SHADER";
+    shader += clipped ? "                ConstBuffer \"$Globals\" 192\n                Matrix 0 [glstate_matrix_mvp]\n"
+                        "                Matrix 64 [glstate_matrix_modelview0]\n"
+                        "                Matrix 128 [_GUIClipTextureMatrix]\n"
+                      : "                ConstBuffer \"$Globals\" 64\n                Matrix 0 [glstate_matrix_mvp]\n";
+    const std::string varyings =
+        std::string("  float4 gl_Position [[position]];\n  float2 uv;\n  half4 tint;\n") + (clipped ? "  float2 clipUV;\n" : "");
+    shader += R"SHADER(                BindCB "$Globals" 0
+                "metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+)SHADER" + varyings + "};\nstruct xlatMtlShaderUniform {\n  float4x4 glstate_matrix_mvp;\n" +
+              (clipped ? "  float4x4 glstate_matrix_modelview0;\n  float4x4 _GUIClipTextureMatrix;\n" : "") +
+              R"SHADER(};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.tint = half4(_mtl_i._glesColor);
+)SHADER";
+    if (clipped)
+        shader += "  _mtl_o.clipUV = (_mtl_u._GUIClipTextureMatrix * (_mtl_u.glstate_matrix_modelview0 * "
+                  "_mtl_i._glesVertex)).xy;\n";
+    shader += R"SHADER(  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+            }
+        }
+        Program "fp" {
+            SubProgram "metal " {
+)SHADER";
+    if (text)
+        shader += "                ConstBuffer \"$Globals\" 16\n                Vector 0 [_Color]\n"
+                  "                BindCB \"$Globals\" 0\n";
+    shader += "                SetTexture 0 [_MainTex] 2D 0\n";
+    std::string parameters = "texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], ";
+    if (clipped)
+    {
+        shader += "                SetTexture 1 [_GUIClipTexture] 2D 1\n";
+        parameters +=
+            "texture2d<half> _GUIClipTexture [[texture(1)]], sampler _mtlsmp__GUIClipTexture [[sampler(1)]], ";
+    }
+    shader += R"SHADER(                "metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+)SHADER" + varyings + R"SHADER(};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+)SHADER" + (text ? "  float4 _Color;\n" : "  float4 unused;\n") +
+              "};\nfragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], " + parameters +
+              R"SHADER(constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  half4 result;
+)SHADER";
+    shader += text ? "  result = half4(half3(_mtl_u._Color.xyz), half(_mtl_u._Color.w) * " +
+                         MetalSample("_MainTex", "_mtl_i.uv") + ".w);\n"
+                   : "  result = " + MetalSample("_MainTex", "_mtl_i.uv") + " * _mtl_i.tint;\n";
+    if (clipped)
+        shader += "  float2 clipUV = _mtl_i.clipUV;\n"
+                  "  bool inside = clipUV.x >= 0.0 && clipUV.x <= 1.0 && clipUV.y >= 0.0 && clipUV.y <= 1.0;\n"
+                  "  result.w = result.w * (inside ? " +
+                  MetalSample("_GUIClipTexture", "clipUV") + ".w : half(0.0));\n";
+    shader += R"SHADER(  _mtl_o._glesFragData_0 = result;
+  return _mtl_o;
+}
+"
+            }
+        }
+    }
+}
+)SHADER";
+    return shader;
+}
+
 inline std::string BuildGUIShaderText(const std::string& name, bool clipped, bool text)
 {
     const std::string uniforms =
@@ -977,11 +1132,13 @@ inline std::string BuildGUIShaderText(const std::string& name, bool clipped, boo
     const std::string properties = text ? "    _MainTex (\"Font Texture\", 2D) = \"white\" {}\n    _Color "
                                           "(\"Text Color\", Color) = (1,1,1,1)\n"
                                         : "    _MainTex (\"Texture\", 2D) = \"white\" {}\n";
-    return "Shader \"" + name + "\" {\nProperties {\n" + properties +
-           "}\nSubShader {\n    Tags { \"Queue\"=\"Overlay\" \"IgnoreProjector\"=\"True\" }\n" +
-           BuildPassText("        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend "
-                         "SrcAlpha OneMinusSrcAlpha\n",
-                         GUIProgram(false, clipped, uniforms, body), GUIProgram(true, clipped, uniforms, body)) +
+    const std::string tags = "    Tags { \"Queue\"=\"Overlay\" \"IgnoreProjector\"=\"True\" }\n";
+    const std::string state =
+        "        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n";
+    // The Metal sub-shader comes first (the OpenGL ES devices pass over it).
+    return "Shader \"" + name + "\" {\nProperties {\n" + properties + "}\n" +
+           MetalGUISubShader(tags, state, clipped, text) + "SubShader {\n" + tags +
+           BuildPassText(state, GUIProgram(false, clipped, uniforms, body), GUIProgram(true, clipped, uniforms, body)) +
            "}\nFallback Off\n}\n";
 }
 

@@ -531,7 +531,12 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
                                    builders::BuildCombineShaderText(" (Black)"),
                                    builders::BuildCombineShaderText(" (Blur)"),
                                    builders::BuildFlareShaderText(),
-                                   builders::BuildHaloShaderText()};
+                                   builders::BuildHaloShaderText(),
+                                   builders::BuildClearShaderText(),
+                                   builders::BuildGUIShaderText("Hidden/Internal-GUITexture", false, false),
+                                   builders::BuildGUIShaderText("Hidden/Internal-GUITextureClip", true, false),
+                                   builders::BuildGUIShaderText("Hidden/Internal-GUITextureBlit", true, false),
+                                   builders::BuildGUIShaderText("Hidden/Internal-GUITextureClipText", true, true)};
     int programs = 0;
     for (const std::string& shader : shaders)
         for (const char* kind : {"\"metal_vs\n", "\"metal_fs\n"})
@@ -544,7 +549,8 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
                 ExpectCompilesOverShim(shader.substr(start, end - start));
                 ++programs;
             }
-    EXPECT_EQ(28, programs) << "a vertex and a fragment program in each of the fourteen shaders";
+    // A vertex and a fragment program in each shader, in each of the clear shader's eight passes.
+    EXPECT_EQ(2 * 18 + 2 * 8, programs);
 }
 } // namespace
 } // namespace metaltest

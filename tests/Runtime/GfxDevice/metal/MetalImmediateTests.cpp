@@ -21,6 +21,13 @@
 #include "tests/Support/ConsoleCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "External/fennic/Library/FennicErrors.h"
+#include "External/fennic/Library/ShaderParser.h"
+#include "External/fennic/Library/intshader.h"
+#include "External/fennic/Library/subshader.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 
 namespace metaltest
 {
@@ -551,6 +558,32 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
             }
     // A vertex and a fragment program in each shader, in each of the clear shader's eight passes.
     EXPECT_EQ(2 * 18 + 2 * 8, programs);
+}
+
+// Loaded with the Metal device current, the GUI and screen-clear shaders run their Metal
+// sub-shader (the first), each pass valid, rather than falling to the error shader.
+TEST_F(MetalImmediateTest, BuiltinGUIAndClearShadersTakeTheirMetalSubShader)
+{
+    const GpuProgramFactory saved = GetGpuProgramFactory(kGpuProgramFactoryMetal);
+    SetGpuProgramFactory(kGpuProgramFactoryMetal, &CreateMetalShaderFennic);
+    std::vector<std::pair<std::string, std::string>> shaders = builders::GUIShaders();
+    shaders.emplace_back("Internal-Clear.shader", builders::BuildClearShaderText());
+    for (const auto& [name, text] : shaders)
+    {
+        SCOPED_TRACE(name);
+        Fennic::ShaderPtrVector dependencies;
+        Fennic::ParserShader* tree = nullptr;
+        ShaderErrors errors;
+        std::unique_ptr<Fennic::IntShader> shader(Fennic::ParseShader(
+            text.data(), text.size(), dependencies, false, &tree, errors, m_Device->GetRenderer(), nullptr));
+        std::unique_ptr<Fennic::ParserShader> parsed(tree);
+        ASSERT_NE(nullptr, shader);
+        shader->PostLoad();
+        EXPECT_EQ(0, shader->GetActiveSubShaderIndex());
+        const int passes = name == "Internal-Clear.shader" ? 8 : 1;
+        EXPECT_EQ(passes, shader->GetActiveSubShader().GetValidPassCount());
+    }
+    SetGpuProgramFactory(kGpuProgramFactoryMetal, saved);
 }
 } // namespace
 } // namespace metaltest

@@ -1043,8 +1043,8 @@ inline std::string MetalGUISubShader(const std::string& tags, const std::string&
                         "                Matrix 64 [glstate_matrix_modelview0]\n"
                         "                Matrix 128 [_GUIClipTextureMatrix]\n"
                       : "                ConstBuffer \"$Globals\" 64\n                Matrix 0 [glstate_matrix_mvp]\n";
-    const std::string varyings =
-        std::string("  float4 gl_Position [[position]];\n  float2 uv;\n  half4 tint;\n") + (clipped ? "  float2 clipUV;\n" : "");
+    const std::string varyings = std::string("  float4 gl_Position [[position]];\n  float2 uv;\n  half4 tint;\n") +
+                                 (clipped ? "  float2 clipUV;\n" : "");
     shader += R"SHADER(                BindCB "$Globals" 0
                 "metal_vs
 #include <metal_stdlib>
@@ -1055,7 +1055,8 @@ struct xlatMtlShaderInput {
   float4 _glesMultiTexCoord0 [[attribute(2)]];
 };
 struct xlatMtlShaderOutput {
-)SHADER" + varyings + "};\nstruct xlatMtlShaderUniform {\n  float4x4 glstate_matrix_mvp;\n" +
+)SHADER" + varyings +
+              "};\nstruct xlatMtlShaderUniform {\n  float4x4 glstate_matrix_mvp;\n" +
               (clipped ? "  float4x4 glstate_matrix_modelview0;\n  float4x4 _GUIClipTextureMatrix;\n" : "") +
               R"SHADER(};
 vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
@@ -1091,7 +1092,8 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 #include <metal_stdlib>
 using namespace metal;
 struct xlatMtlShaderInput {
-)SHADER" + varyings + R"SHADER(};
+)SHADER" + varyings +
+              R"SHADER(};
 struct xlatMtlShaderOutput {
   half4 _glesFragData_0 [[color(0)]];
 };
@@ -1133,8 +1135,8 @@ inline std::string BuildGUIShaderText(const std::string& name, bool clipped, boo
                                           "(\"Text Color\", Color) = (1,1,1,1)\n"
                                         : "    _MainTex (\"Texture\", 2D) = \"white\" {}\n";
     const std::string tags = "    Tags { \"Queue\"=\"Overlay\" \"IgnoreProjector\"=\"True\" }\n";
-    const std::string state =
-        "        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n";
+    const std::string state = "        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend "
+                              "SrcAlpha OneMinusSrcAlpha\n";
     // The Metal sub-shader comes first (the OpenGL ES devices pass over it).
     return "Shader \"" + name + "\" {\nProperties {\n" + properties + "}\n" +
            MetalGUISubShader(tags, state, clipped, text) + "SubShader {\n" + tags +

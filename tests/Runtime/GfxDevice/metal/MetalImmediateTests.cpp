@@ -574,8 +574,8 @@ TEST_F(MetalImmediateTest, BuiltinGUIAndClearShadersTakeTheirMetalSubShader)
         Fennic::ShaderPtrVector dependencies;
         Fennic::ParserShader* tree = nullptr;
         ShaderErrors errors;
-        std::unique_ptr<Fennic::IntShader> shader(Fennic::ParseShader(
-            text.data(), text.size(), dependencies, false, &tree, errors, m_Device->GetRenderer(), nullptr));
+        std::unique_ptr<Fennic::IntShader> shader(Fennic::ParseShader(text.data(), text.size(), dependencies, false,
+                                                                      &tree, errors, m_Device->GetRenderer(), nullptr));
         std::unique_ptr<Fennic::ParserShader> parsed(tree);
         ASSERT_NE(nullptr, shader);
         shader->PostLoad();

@@ -1,12 +1,14 @@
 // Avatars and animator bindings in the running player: the scene of make-animation-fixtures
 // with a hand-assembled avatar loads through the persistent manager and repairs its human index
 // array; its two clips laid over one value layout bind the Light of root/a/b, and a written value
-// reaches the light.
+// reaches the light; 64 hierarchies written by the player's job workers match a single thread and
+// are notified only on the main thread.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
@@ -15,7 +17,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/crc32.h"
 #include "Runtime/torvel/generic/valuearray.h"
@@ -23,6 +27,8 @@
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TorvelClips.h"
 
 namespace accept
 {
@@ -140,4 +146,115 @@ TEST_F(PlayerAvatarBindings, TwoClipsShareSlotsAndBindTheLightOfTheirPath)
     EXPECT_FLOAT_EQ(0.5F, light->GetIntensity());
     DestroyAnimatorGenericBindings(bindings, allocator);
     DestroyAnimationSetBindings(set, allocator);
+}
+
+namespace
+{
+struct HierarchyWrite
+{
+    const AnimatorGenericBindingConstant* bindings;
+    const torvel::ValueArray* values;
+};
+void* WriteHierarchy(void* data)
+{
+    auto* job = static_cast<HierarchyWrite*>(data);
+    SetGenericTransformPropertyValues(*job->bindings, *job->values, nullptr);
+    return nullptr;
+}
+
+// 64 hierarchies root/a/b with their own constants and values, written by jobs of `scheduler`
+// (or on this thread), then notified on the main thread. Returns b's world positions and whether
+// any transform was marked changed during the jobs, and whether every written one was after.
+struct HierarchyRun
+{
+    std::vector<Vector3f> positions;
+    bool changedDuringJobs = false;
+    bool allChangedAfter = true;
+};
+HierarchyRun WriteHierarchies(const AnimationSetBindings& set, torvel::animation::ControllerConstant* controller,
+                              JobScheduler* scheduler, torvel::memory::Allocator& allocator)
+{
+    constexpr int kHierarchies = 64;
+    std::vector<GameObject*> roots;
+    std::vector<Transform*> written;
+    std::vector<AnimatorGenericBindingConstant*> constants;
+    std::vector<HierarchyWrite> jobs(kHierarchies);
+    for (int h = 0; h < kHierarchies; ++h)
+    {
+        GameObject* root = NewGameObjectWithTransform("root");
+        GameObject* a = NewGameObjectWithTransform("a", true, root);
+        GameObject* b = NewGameObjectWithTransform("b", true, a);
+        roots.push_back(root);
+        written.push_back(a->GetTransformPtr());
+        written.push_back(b->GetTransformPtr());
+        constants.push_back(
+            CreateAnimatorGenericBindings(set, *root->GetTransformPtr(), nullptr, controller, false, allocator));
+        torvel::ValueArray* v = CreateValueArray(constants.back()->controllerBindings->valuesConstant, allocator);
+        v->m_PositionValues[0] = math::float4(float(h), 0.5f * float(h), 1, 0);
+        v->m_QuaternionValues[0] = math::float4(0, float(h % 5), 0, 1);
+        jobs[h] = {constants.back(), v};
+    }
+    for (Transform* t : written)
+        t->SetHasChanged(false);
+    if (scheduler != nullptr)
+    {
+        const JobScheduler::JobGroupID group = scheduler->BeginGroup(kHierarchies);
+        for (HierarchyWrite& job : jobs)
+            scheduler->SubmitJob(group, &WriteHierarchy, &job, nullptr);
+        scheduler->WaitForGroup(group);
+    }
+    else
+        for (HierarchyWrite& job : jobs)
+            WriteHierarchy(&job);
+    HierarchyRun run;
+    for (Transform* t : written)
+        run.changedDuringJobs = run.changedDuringJobs || t->GetHasChanged();
+    AvatarBindingConstant noAvatar{};
+    for (int h = 0; h < kHierarchies; ++h)
+        SetTransformPropertyApplyMainThread(*roots[h]->GetTransformPtr(), *constants[h], noAvatar);
+    for (Transform* t : written)
+        run.allChangedAfter = run.allChangedAfter && t->GetHasChanged();
+    for (int h = 0; h < kHierarchies; ++h)
+    {
+        run.positions.push_back(roots[h]->GetTransformPtr()->GetChild(0).GetChild(0).GetPosition());
+        DestroyAnimatorGenericBindings(constants[h], allocator);
+        DestroyObjectHighLevel(roots[h]);
+    }
+    return run;
+}
+} // namespace
+
+TEST_F(PlayerAvatarBindings, HierarchiesWrittenByThePlayersWorkersMatchASingleThreadAndNotifyAfter)
+{
+    torvel::memory::ChainedAllocator allocator(1 << 20);
+    torvel::animation::ControllerConstant* controller = controllerfixtures::RichController(allocator);
+    auto* clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
+    clip->Reset();
+    torvelclips::ClipSpec spec;
+    spec.denseCurves = 7;
+    spec.dense.assign(7, 0.0f);
+    torvelclips::BuildMuscleClip(*clip, spec);
+    for (const char* path : {"a/b", "a"})
+    {
+        GenericBinding binding;
+        binding.path = torvel::processCRC32(path);
+        binding.attribute = path[1] == '/' ? 1 : 2; // b's position, a's rotation
+        binding.classID = kTransformBindingClassID;
+        clip->GetBindingConstant().genericBindings.push_back(binding);
+    }
+    AnimationSetBindings* set = CreateAnimationSetBindings(controller, {PPtr<AnimationClip>(clip)}, allocator);
+    ASSERT_NE(nullptr, set);
+    ASSERT_EQ(2u, set->transformBindingCount);
+
+    ASSERT_NE(nullptr, GetJobSchedulerPtr()) << "the player starts its job scheduler";
+    const HierarchyRun alone = WriteHierarchies(*set, controller, nullptr, allocator);
+    const HierarchyRun workers = WriteHierarchies(*set, controller, GetJobSchedulerPtr(), allocator);
+    EXPECT_FALSE(workers.changedDuringJobs) << "the jobs notify nobody";
+    EXPECT_TRUE(workers.allChangedAfter) << "every written transform is notified on the main thread";
+    ASSERT_EQ(alone.positions.size(), workers.positions.size());
+    for (size_t i = 0; i < alone.positions.size(); ++i)
+        EXPECT_EQ(alone.positions[i], workers.positions[i]) << i;
+    EXPECT_NE(alone.positions[1], alone.positions[2]) << "each hierarchy has its own values";
+    DestroyAnimationSetBindings(set, allocator);
+    DestroySingleObject(clip);
 }

@@ -365,6 +365,175 @@ TEST_F(GenericBindings, LayerRootMotionFlagsFollowTheMaskOfTheRootMotionBone)
     ASSERT_EQ(2u, g.controllerBindings->skeletonNodeCount);
     EXPECT_EQ(-1, g.controllerBindings->skeletonTQSMap[1].m_TIndex);
 }
+
+TEST_F(GenericBindings, SkeletonPosesReachTheBoundNodesWithoutNotificationUntilTheMainThread)
+{
+    GameObject* a = Child("a");
+    GameObject* b = Child("b", a);
+    AnimationBindingProbe& probe = Probe(*b);
+    AvatarConstant* avatar = Avatar({"", "a", "a/b"});
+    avatar->m_Human.Set(m_Allocator.Construct<human::Human>(16));
+    int32_t* index = m_Allocator.ConstructArray<int32_t>(1, 4);
+    index[0] = 2;
+    avatar->m_HumanSkeletonIndexArray.Set(index);
+    avatar->m_HumanSkeletonIndexCount = 1;
+    m_Avatar = CreateAvatarBindingConstant(*m_Root->GetTransformPtr(), avatar, m_Allocator);
+    ASSERT_EQ(b->GetTransformPtr(), m_Avatar->nodeTransforms[2]);
+
+    skeleton::SkeletonPose* pose = skeleton::CreateSkeletonPose(avatar->m_AvatarSkeleton.Get(), m_Allocator);
+    for (uint32_t i = 0; i < pose->m_Count; ++i)
+        pose->m_X[i] = math::xform(math::float4(float(i), 1, 0, 0), math::float4(0, 0, 0, 3), math::float4(1, 1, 1, 1));
+    probe.transformChanges = 0;
+    SetHumanTransformPropertyValues(*m_Avatar, *pose);
+    EXPECT_EQ(0, probe.transformChanges);
+    // The root node is the animator's own transform: left to root motion.
+    EXPECT_EQ(Vector3f(0, 0, 0), m_Root->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(Vector3f(1, 1, 0), a->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(Vector3f(2, 1, 0), b->GetTransformPtr()->GetLocalPosition());
+    EXPECT_FLOAT_EQ(1.0f, b->GetTransformPtr()->GetLocalRotation().w) << "normalized";
+
+    // A generic constant that changes nothing still lets the avatar's writes notify, once.
+    AnimatorGenericBindingConstant nothing{};
+    SetTransformPropertyApplyMainThread(*m_Root->GetTransformPtr(), nothing, *m_Avatar);
+    EXPECT_EQ(1, probe.transformChanges);
+    SetTransformPropertyApplyMainThread(*m_Root->GetTransformPtr(), nothing, *m_Avatar);
+    EXPECT_EQ(1, probe.transformChanges) << "nothing written since";
+
+    // A pose shorter than the skeleton writes only the nodes it has.
+    pose->m_Count = 2;
+    pose->m_X[1].t = math::float4(5, 0, 0, 0);
+    b->GetTransformPtr()->SetLocalPosition(Vector3f(9, 9, 9));
+    SetHumanTransformPropertyValues(*m_Avatar, *pose);
+    EXPECT_EQ(Vector3f(5, 0, 0), a->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(Vector3f(9, 9, 9), b->GetTransformPtr()->GetLocalPosition());
+}
+
+TEST_F(GenericBindings, AFlattenedSkeletonPlacesTheExposedTransformsInWorldSpace)
+{
+    GameObject* hand = Child("hand");
+    AnimationBindingProbe& probe = Probe(*hand);
+    m_Root->GetTransformPtr()->SetPosition(Vector3f(10, 0, 0));
+    AvatarConstant* avatar = Avatar({"", "hips", "hips/hand"});
+    uint32_t* names = m_Allocator.ConstructArray<uint32_t>(3, 4);
+    names[0] = 0, names[1] = Crc("hips"), names[2] = Crc("hand");
+    avatar->m_SkeletonNameIDArray.Set(names);
+    avatar->m_SkeletonNameIDCount = 3;
+    m_Avatar = CreateAvatarBindingConstantOpt(*m_Root->GetTransformPtr(), avatar, m_Allocator);
+    ASSERT_EQ(1u, m_Avatar->exposedCount);
+
+    struct Case
+    {
+        const char* name;
+        uint32_t poseCount;
+        Vector3f expected;
+        int heard;
+    };
+    const Case cases[] = {
+        {"the pose holds the node", 3, Vector3f(1, 2, 3), 1},
+        {"the pose is shorter than the node's index", 2, Vector3f(1, 2, 3), 0},
+    };
+    skeleton::SkeletonPose* pose = skeleton::CreateSkeletonPose(avatar->m_AvatarSkeleton.Get(), m_Allocator);
+    pose->m_X[2] = math::xform(math::float4(1, 2, 3, 0), math::float4(0, 0, 0, 2), math::float4(1, 1, 1, 1));
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        pose->m_Count = k.poseCount;
+        probe.transformChanges = 0;
+        SetFlattenedSkeletonTransformsMainThread(*m_Avatar, *pose, *avatar);
+        EXPECT_EQ(k.expected, hand->GetTransformPtr()->GetPosition());
+        EXPECT_EQ(k.heard, probe.transformChanges);
+        EXPECT_FLOAT_EQ(1.0f, hand->GetTransformPtr()->GetRotation().w);
+    }
+}
+
+TEST_F(GenericBindings, TheAnimatorsOwnTransformIsWrittenOnlyByTheRootWriter)
+{
+    AnimationBindingProbe& probe = Probe(*m_Root);
+    GameObject* a = Child("a");
+    // Path "" is the animator's own transform.
+    Set({TransformCurve("a", 1), TransformCurve("", 1), TransformCurve("", 3)}, 9);
+    AnimatorGenericBindingConstant& g = Bind();
+    ASSERT_TRUE(HasGenericRootTransformPropertyValues(g));
+    EXPECT_EQ(-1, g.rootRotationIndex);
+    ASSERT_NE(-1, g.rootPositionIndex);
+    ASSERT_EQ(0, g.rootScaleIndex);
+    ValueArray& values = Values();
+    const int aIndex = 1 - g.rootPositionIndex;
+    values.m_PositionValues[aIndex] = math::float4(1, 0, 0, 0);
+    values.m_PositionValues[g.rootPositionIndex] = math::float4(0, 4, 0, 0);
+    values.m_ScaleValues[0] = math::float4(2, 2, 2, 0);
+
+    SetGenericTransformPropertyValues(g, values, m_Root->GetTransformPtr());
+    EXPECT_EQ(Vector3f(0, 0, 0), m_Root->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(Vector3f(1, 0, 0), a->GetTransformPtr()->GetLocalPosition());
+    probe.transformChanges = 0;
+    SetGenericRootTransformPropertyValues(g, values, *m_Root->GetTransformPtr());
+    EXPECT_EQ(Vector3f(0, 4, 0), m_Root->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(Vector3f(2, 2, 2), m_Root->GetTransformPtr()->GetLocalScale());
+    EXPECT_EQ(1, probe.transformChanges) << "the root writer notifies itself";
+
+    // Without curves on the root there is nothing for the root writer.
+    DestroyAnimatorGenericBindings(m_Generic, m_Allocator);
+    DestroyAnimationSetBindings(m_Set, m_Allocator);
+    Set({TransformCurve("a", 1)}, 3);
+    EXPECT_FALSE(HasGenericRootTransformPropertyValues(Bind()));
+}
+
+class RecordingPPtrBinding : public IAnimationBinding
+{
+public:
+    mutable std::vector<int> written;
+    float GetFloatValue(const BoundCurve&) const override { return 0; }
+    void SetFloatValue(const BoundCurve&, float) const override {}
+    void SetPPtrValue(const BoundCurve&, int instanceID) const override { written.push_back(instanceID); }
+    int GetPPtrValue(const BoundCurve&) const override { return 0; }
+    bool GenerateBinding(const std::string&, bool, GenericBinding&) const override { return true; }
+    int BindValue(Object&, const GenericBinding&, BoundCurve&) const override { return 0; }
+};
+
+TEST_F(GenericBindings, ObjectReferenceCurvesWriteThroughTheirBindingAndAwakeOnChange)
+{
+    GameObject* a = Child("a");
+    AnimationBindingProbe& probe = Probe(*a);
+    RecordingPPtrBinding custom;
+    int sentinel = 0;
+    auto* previous = reinterpret_cast<ScriptingObject*>(&sentinel);
+    ScriptingObject* field = previous;
+    BoundCurve curves[4];
+    curves[0] = {nullptr, 20, &custom, &probe};                         // a custom binding: no change reported
+    curves[1] = {};                                                     // unbound
+    curves[2] = {&field, kGenericBindScriptReference, nullptr, &probe}; // a script field
+    curves[3] = {nullptr, 20, &custom, &probe};                         // beyond the values: skipped
+    AnimatorGenericBindingConstant g{};
+    g.objectCurves = curves;
+    g.objectCurveCount = 4;
+    int32_t ids[3] = {11, 12, 0};
+    ValueArray values;
+    values.m_IntCount = 3;
+    values.m_IntValues.Set(ids);
+
+    struct Case
+    {
+        const char* name;
+        int32_t scriptID;
+        int awakes;
+    };
+    const Case cases[] = {
+        {"the script field changes to none", 0, 1},
+        {"the script field stays none", 0, 0},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        custom.written.clear();
+        probe.animationAwakes = 0;
+        ids[2] = k.scriptID;
+        SetGenericPPtrPropertyValues(g, values);
+        EXPECT_EQ(std::vector<int>{11}, custom.written);
+        EXPECT_EQ(nullptr, field);
+        EXPECT_EQ(k.awakes, probe.animationAwakes);
+    }
+}
 } // namespace
 
 namespace

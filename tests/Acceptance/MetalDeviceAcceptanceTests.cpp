@@ -2,15 +2,17 @@
 // host sees. Each run is this program started again (one player a process): the Metal-profile player
 // makes the Metal device once, runs 120 passes of the probe scene with one command buffer a frame,
 // the safe frame following the completion thread and no validation error, and draws a fixed-function
-// lit quad whose model-view-projection block is the device projection times view times world; both
-// players clear a 16 × 16 render texture, read back rows 10 to 19 of a 100-row target of ten bands,
-// and count the same draws, primitives and vertices for three meshes. The two runs' bytes and
-// counts must agree.
+// lit quad whose model-view-projection block is the device projection times view times world. Both
+// players then load the scenes of make-metal-fixtures: a camera clearing a 16 × 16 render texture,
+// ten cameras clearing the bands of a 100-row target whose rows 10 to 19 are read back, and one
+// camera over three renderers whose draws, primitives and vertices the device counts. The two
+// runs' bytes and counts must agree.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -29,7 +31,11 @@
 #include "Runtime/GfxDevice/metal/MetalContext.h"
 #include "Runtime/GfxDevice/metal/MetalSupport.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/Shader.h"
 #include "External/fennic/Library/SubProgram.h"
 #include "External/fennic/Library/intshader.h"
@@ -39,6 +45,8 @@
 #include "Runtime/Shaders/VBO.h"
 #include "stand-ins/metal/Metal.h"
 #include "tests/Acceptance/ChildTestProcess.h"
+#include "tests/Acceptance/MetalFixtures.h"
+#include "tests/Acceptance/ParticleFrames.h" // ComponentOf
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -52,6 +60,7 @@ namespace
 constexpr const char* kRunTest = "MetalPlayerRun.DISABLED_RunsAndWritesWhatTheHostSees";
 constexpr const char* kApiVariable = "KESTO_METAL_RUN_API";
 constexpr const char* kOutVariable = "KESTO_METAL_RUN_OUT";
+constexpr const char* kFixturesVariable = "KESTO_METAL_RUN_FIXTURES";
 
 int CountLines(const std::string& prefix)
 {
@@ -138,80 +147,97 @@ Matrix4x4f Projection()
     return projection;
 }
 
-// The host-visible results both players write: the 16 × 16 clear, the band rows, the counts.
-void WriteOracleResults(std::ostream& out)
+// The camera's target read back through the device's `ReadbackImage`, the target active, in a
+// frame of its own: `height` rows from row `bottom` (counted from the bottom), RGBA.
+std::string ReadBack(RenderTexture& target, int bottom, int height)
 {
-    GfxDevice& device = GetRealGfxDevice();
+    GfxDevice& device = GetGfxDevice();
     device.BeginFrame();
-    const float red[4] = {1, 0, 0, 1};
-    RenderSurfaceHandle small =
-        device.CreateRenderColorSurface(device.CreateTextureID(), 16, 16, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-    device.SetRenderTargets(1, &small, RenderSurfaceHandle(), 0, kCubeFacePX);
-    device.SetViewport(0, 0, 16, 16);
-    device.DisableScissor();
-    device.Clear(1, red, 1.0F, 0);
-    Image cleared(16, 16, kTexFormatRGBA32);
-    device.ReadbackImage(cleared, 0, 0, 16, 16, 0, 0);
-    out << "clear " << Hex(cleared.GetImageData(), 16 * 16 * 4) << "\n";
+    RenderTexture* previous = RenderTexture::GetActive();
+    RenderTexture::SetActive(&target);
+    Image image(target.GetWidth(), height, kTexFormatRGBA32);
+    const bool read = device.ReadbackImage(image, 0, bottom, target.GetWidth(), height, 0, 0);
+    RenderTexture::SetActive(previous);
+    device.EndFrame();
+    EXPECT_TRUE(read);
+    return Hex(image.GetImageData(), size_t(target.GetWidth()) * height * 4);
+}
 
-    // Ten bands of ten rows, band 0 at the top.
-    RenderSurfaceHandle tall =
-        device.CreateRenderColorSurface(device.CreateTextureID(), 4, 100, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
-    device.SetRenderTargets(1, &tall, RenderSurfaceHandle(), 0, kCubeFacePX);
-    device.SetViewport(0, 0, 4, 100);
-    auto band = [](int i) { return std::vector<uint8_t>{uint8_t(i * 20), uint8_t(255 - i * 20), uint8_t(i * 7), 255}; };
-    if (device.GetRenderer() == kGfxRendererMetal)
+RenderTexture* TargetOf(const char* camera)
+{
+    Camera* component = accept::ComponentOf<Camera>(camera);
+    return component != nullptr ? component->GetTargetTexture() : nullptr;
+}
+
+// The host-visible results both players write, each from a fixture scene loaded into the running
+// player and drawn by its passes: the 16 × 16 clear, the band rows, the three renderers' counts.
+void WriteOracleResults(std::ostream& out, const std::string& fixtures)
+{
+    GfxDevice& device = GetGfxDevice();
+    const bool metal = device.GetRenderer() == kGfxRendererMetal;
+    auto fixture = [&](const char* name) { return (std::filesystem::path(fixtures) / name).string(); };
+
+    accept::LoadScene(fixture(accept::kMetalClearScene));
+    ASSERT_TRUE(accept::RunPasses(1));
+    RenderTexture* cleared = TargetOf("Clear Camera");
+    ASSERT_NE(nullptr, cleared);
+    ASSERT_EQ(accept::kMetalClearSize, cleared->GetWidth());
+    out << "clear " << ReadBack(*cleared, 0, accept::kMetalClearSize) << "\n";
+
+    // The ten band cameras clear their tenths of one target: on OpenGL ES as scissored clears. The
+    // Metal stand-in does not rasterise, so there the bands are written into its texture, whose rows
+    // run top-down (BGRA), once the frame's command buffer has completed.
+    accept::LoadScene(fixture(accept::kMetalBandsScene));
+    ASSERT_TRUE(accept::RunPasses(1));
+    RenderTexture* bands = TargetOf("Band 0");
+    ASSERT_NE(nullptr, bands);
+    for (int i = 1; i < accept::kMetalBands; ++i)
+        ASSERT_EQ(bands, TargetOf(("Band " + std::to_string(i)).c_str())) << i;
+    if (metal)
     {
-        // The stand-in's textures run top-down: band i is rows 10i to 10i + 9 of its bytes (BGRA).
-        auto* record = static_cast<RenderSurfaceMetal*>(tall.object);
-        std::vector<uint8_t> bytes(4 * 100 * 4);
-        for (int row = 0; row < 100; ++row)
-            for (int x = 0; x < 4; ++x)
+        metal::WaitForCompletedBuffers();
+        auto* surface = static_cast<RenderSurfaceMetal*>(bands->GetColorSurfaceHandle().object);
+        ASSERT_TRUE(surface != nullptr && surface->texture) << "the band target has no Metal texture";
+        const int width = accept::kMetalBandWidth;
+        std::vector<uint8_t> bytes(size_t(width) * accept::kMetalBandHeight * 4);
+        for (int row = 0; row < accept::kMetalBandHeight; ++row)
+            for (int x = 0; x < width; ++x)
             {
-                const std::vector<uint8_t> c = band(row / 10);
-                uint8_t* p = &bytes[(row * 4 + x) * 4];
-                p[0] = c[2], p[1] = c[1], p[2] = c[0], p[3] = c[3];
+                const accept::BandColour c = accept::kMetalBandColour(row * accept::kMetalBands / accept::kMetalBandHeight);
+                uint8_t* p = &bytes[(size_t(row) * width + x) * 4];
+                p[0] = uint8_t(c.b), p[1] = uint8_t(c.g), p[2] = uint8_t(c.r), p[3] = 255;
             }
-        record->texture->replaceRegion(MTLRegionMake2D(0, 0, 4, 100), 0, bytes.data(), 16);
+        surface->texture->replaceRegion(MTLRegionMake2D(0, 0, width, accept::kMetalBandHeight), 0, bytes.data(),
+                                        width * 4);
     }
-    else
-        for (int i = 0; i < 10; ++i)
-        {
-            // OpenGL rows go upwards: band i is y 90 - 10i to 99 - 10i.
-            const std::vector<uint8_t> c = band(i);
-            const float color[4] = {c[0] / 255.0F, c[1] / 255.0F, c[2] / 255.0F, 1.0F};
-            device.SetScissorRect(0, 90 - 10 * i, 4, 10);
-            device.Clear(1, color, 1.0F, 0);
-        }
-    device.DisableScissor();
-    Image rows(4, 10, kTexFormatRGBA32);
-    device.ReadbackImage(rows, 0, 10, 4, 10, 0, 0);
-    out << "bands " << Hex(rows.GetImageData(), 4 * 10 * 4) << "\n";
+    out << "bands " << ReadBack(*bands, 10, 10) << "\n";
 
-    // Three meshes drawn into the back buffer with fixed-function lighting.
-    RenderSurfaceHandle back(device.GetBackBufferColorSurface());
-    device.SetRenderTargets(1, &back, RenderSurfaceHandle(device.GetBackBufferDepthSurface()), 0, kCubeFacePX);
-    LightUp(device);
-    device.SetProjectionMatrix(Projection());
-    Matrix4x4f view;
-    view.SetTranslate(Vector3f(0, 0, -10));
-    device.SetViewMatrix(view.m_Data);
+    // One render of the camera over the three renderers, counted by the device.
+    accept::LoadScene(fixture(accept::kMetalRenderersScene));
+    ASSERT_TRUE(accept::RunPasses(1));
+    Camera* camera = accept::ComponentOf<Camera>("Stats Camera");
+    ASSERT_NE(nullptr, camera);
+    device.BeginFrame();
     const GfxDeviceStats::DrawStats before = device.GetFrameStats().GetDrawStats();
-    for (int columns : {1, 4, 9})
     {
-        VBO* vbo = device.CreateVBO();
-        const Mesh mesh = Grid(columns);
-        mesh.Upload(*vbo);
-        vbo->DrawVBO(LitChannels(), 0, static_cast<uint32_t>(mesh.indices.size()), kPrimitiveTriangles, 0,
-                     static_cast<uint32_t>(mesh.vertices.size() / 6));
-        device.DeleteVBO(vbo);
+        CullResults results;
+        GetRenderManager().SetCurrentCamera(camera);
+        camera->Cull(results);
+        camera->Render(results, 2);
     }
     const GfxDeviceStats::DrawStats& after = device.GetFrameStats().GetDrawStats();
     out << "stats " << after.calls - before.calls << " " << after.triangles - before.triangles << " "
         << after.vertices - before.vertices << "\n";
     device.EndFrame();
-    device.DestroyRenderSurface(small);
-    device.DestroyRenderSurface(tall);
+    ASSERT_TRUE(accept::RunPasses(1));
+    if (metal)
+    {
+        metal::WaitForCompletedBuffers();
+        const metal::Recording r = metal::GetRecording();
+        EXPECT_EQ(0, r.validationErrorCount);
+        for (const std::string& error : r.validationErrors)
+            ADD_FAILURE() << error;
+    }
 }
 
 // What only the Metal player checks: one device, clean frames, the lit quad's block.
@@ -311,10 +337,11 @@ std::map<std::string, std::string> ReadResults(const std::string& path)
     return results;
 }
 
-bool RunChild(const std::string& api, const std::string& out)
+bool RunChild(const std::string& api, const std::string& out, const std::string& fixtures)
 {
     accept::ChildTestProcess child(kRunTest,
-                                   {std::string(kApiVariable) + "=" + api, std::string(kOutVariable) + "=" + out},
+                                   {std::string(kApiVariable) + "=" + api, std::string(kOutVariable) + "=" + out,
+                                    std::string(kFixturesVariable) + "=" + fixtures},
                                    testfolders::SuitePath(api + ".log"));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
     while (child.Running() && std::chrono::steady_clock::now() < deadline)
@@ -348,16 +375,20 @@ TEST(MetalPlayerRun, DISABLED_RunsAndWritesWhatTheHostSees)
         EXPECT_EQ(nullptr, dynamic_cast<GpuProgramMetal*>(vertex->GetSubProgram(0)->GetGpuProgram()));
         ASSERT_TRUE(accept::RunPasses(2));
     }
+    const char* fixtures = std::getenv(kFixturesVariable);
+    ASSERT_NE(nullptr, fixtures);
     std::ofstream results(out);
-    WriteOracleResults(results);
+    WriteOracleResults(results, fixtures);
 }
 
 TEST(MetalPlayer, RunsCleanAndTheHostSeesWhatTheOpenGLESPlayerShows)
 {
     const std::string metalOut = testfolders::SuitePath("metal.txt");
     const std::string glesOut = testfolders::SuitePath("gles.txt");
-    ASSERT_TRUE(RunChild("metal", metalOut));
-    ASSERT_TRUE(RunChild("gles", glesOut));
+    const std::string fixtures = testfolders::SuitePath("fixtures");
+    ASSERT_EQ(0, std::system((std::string(KESTO_MAKE_METAL_FIXTURES) + " '" + fixtures + "'").c_str()));
+    ASSERT_TRUE(RunChild("metal", metalOut, fixtures));
+    ASSERT_TRUE(RunChild("gles", glesOut, fixtures));
     const std::map<std::string, std::string> metal = ReadResults(metalOut);
     const std::map<std::string, std::string> gles = ReadResults(glesOut);
     for (const char* key : {"clear", "bands", "stats"})
@@ -367,9 +398,15 @@ TEST(MetalPlayer, RunsCleanAndTheHostSeesWhatTheOpenGLESPlayerShows)
         ASSERT_EQ(1u, metal.count(key));
         EXPECT_EQ(gles.at(key), metal.at(key));
     }
-    // The red clear as bytes, and the first band row (band 8, y 10 from the bottom).
-    EXPECT_EQ(" ff0000ff", gles.at("clear").substr(0, 9));
-    // Band 8 (rows 80 to 89 from the top) is the region's bottom row.
-    EXPECT_EQ(" a05f38ff", gles.at("bands").substr(0, 9));
+    auto repeated = [](const std::string& pixel, int count) {
+        std::string text = " ";
+        for (int i = 0; i < count; ++i)
+            text += pixel;
+        return text;
+    };
+    // Every pixel of the clear is red; rows 10 to 19 from the bottom are rows 80 to 89 from the
+    // top: band 8 alone, so a band shifted by a row shows.
+    EXPECT_EQ(repeated("ff0000ff", 16 * 16), gles.at("clear"));
+    EXPECT_EQ(repeated("a05f38ff", 4 * 10), gles.at("bands"));
     EXPECT_EQ(" 3 28 34", gles.at("stats"));
 }

@@ -45,7 +45,8 @@ void ReportRange(const char* side, std::uint32_t start, std::uint32_t end, std::
 ThreadedStreamBuffer::ThreadedStreamBuffer()
     : m_Mode(kModeReadOnly), m_Buffer(nullptr), m_BufferSize(0), m_GrowStep(kDefaultGrowStep), m_Reader(&m_ReaderState),
       m_Writer(&m_WriterState), m_Mutex(nullptr), m_WriterSemaphore(nullptr), m_ReaderSemaphore(nullptr),
-      m_WriterWaiting(0), m_ReaderWaiting(0), m_ReaderWaitSeconds(0.0), m_WriterWaitSeconds(0.0), m_OwnsBuffer(false)
+      m_OwnsBuffer(false), m_ReaderWaitSeconds(0.0), m_WriterWaitSeconds(0.0), m_WriterWaiting(0), m_ReaderWaiting(0),
+      m_Padding()
 {
     m_ReaderState.Reset();
     m_WriterState.Reset();
@@ -316,17 +317,22 @@ void ThreadedStreamBuffer::ReadReleaseData()
     SendReadSignal();
 }
 
+// The flag is read first: a side that does not wait costs a plain load of a line it rarely
+// writes, and the locked exchange runs only when there is someone to wake. The caller's barrier
+// orders its published position before this load.
 void ThreadedStreamBuffer::SendWriteSignal()
 {
     std::uint32_t expected = 1;
-    if (m_ReaderSemaphore && m_ReaderWaiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst))
+    if (m_ReaderSemaphore && m_ReaderWaiting.load(std::memory_order_relaxed) == 1 &&
+        m_ReaderWaiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst))
         m_ReaderSemaphore->Signal();
 }
 
 void ThreadedStreamBuffer::SendReadSignal()
 {
     std::uint32_t expected = 1;
-    if (m_WriterSemaphore && m_WriterWaiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst))
+    if (m_WriterSemaphore && m_WriterWaiting.load(std::memory_order_relaxed) == 1 &&
+        m_WriterWaiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst))
         m_WriterSemaphore->Signal();
 }
 

@@ -106,20 +106,26 @@ private:
                           std::atomic<std::uint32_t>& waitingFlag, Semaphore& semaphore,
                           void (ThreadedStreamBuffer::*signalOther)(), double& waitSeconds);
 
+    // The two threads write different fields at a high rate: each side's own state, and each
+    // waiting flag, sits on a cache line of its own, apart from the fields both only read, so that
+    // one side's writes do not take the other side's lines away.
+    static constexpr std::size_t kCacheLine = 64;
+
     Mode m_Mode;
     std::uint8_t* m_Buffer;
     std::uint32_t m_BufferSize;
     std::uint32_t m_GrowStep;
     BufferState* m_Reader;
     BufferState* m_Writer;
-    BufferState m_ReaderState;
-    BufferState m_WriterState;
     Mutex* m_Mutex;
     Semaphore* m_WriterSemaphore;
     Semaphore* m_ReaderSemaphore;
-    std::atomic<std::uint32_t> m_WriterWaiting;
-    std::atomic<std::uint32_t> m_ReaderWaiting;
-    double m_ReaderWaitSeconds;
-    double m_WriterWaitSeconds;
     bool m_OwnsBuffer;
+    alignas(kCacheLine) BufferState m_ReaderState;
+    double m_ReaderWaitSeconds;
+    alignas(kCacheLine) BufferState m_WriterState;
+    double m_WriterWaitSeconds;
+    alignas(kCacheLine) std::atomic<std::uint32_t> m_WriterWaiting;
+    alignas(kCacheLine) std::atomic<std::uint32_t> m_ReaderWaiting;
+    char m_Padding[kCacheLine - sizeof(std::atomic<std::uint32_t>)];
 };

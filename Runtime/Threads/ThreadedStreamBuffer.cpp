@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/SpinWait.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -32,6 +33,11 @@ double MonotonicSeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// How long a reader that caught up with the writer watches for more data before it sleeps: the
+// writer usually publishes again within microseconds, and a sleeping reader costs the writer a
+// wake-up call on its next submit and itself the scheduler's delay.
+constexpr double kReaderSpinSeconds = 200e-6;
 
 void ReportRange(const char* side, std::uint32_t start, std::uint32_t end, std::uint32_t size)
 {
@@ -153,35 +159,29 @@ std::uint32_t ThreadedStreamBuffer::GetCurrentSize() const
     return m_Mode == kModeGrowable ? m_Writer->m_Pos : m_BufferSize;
 }
 
-void* ThreadedStreamBuffer::GetWriteDataPointer(std::uint32_t size, std::uint32_t alignment)
+void* ThreadedStreamBuffer::GetWriteDataPointerOverflow(std::uint32_t size, std::uint32_t alignment)
 {
     std::uint32_t start = AlignUp(m_Writer->m_Pos, alignment);
     std::uint32_t end = start + size;
-    if (end > m_Writer->m_End || end < start)
+    HandleWriteOverflow(start, end);
+    if (end > m_BufferSize || end < start)
     {
-        HandleWriteOverflow(start, end);
-        if (end > m_BufferSize || end < start)
-        {
-            ReportRange("write", start, end, m_BufferSize);
-            return nullptr;
-        }
+        ReportRange("write", start, end, m_BufferSize);
+        return nullptr;
     }
     m_Writer->m_Pos = end;
     return m_Buffer + start;
 }
 
-const void* ThreadedStreamBuffer::GetReadDataPointer(std::uint32_t size, std::uint32_t alignment)
+const void* ThreadedStreamBuffer::GetReadDataPointerOverflow(std::uint32_t size, std::uint32_t alignment)
 {
     std::uint32_t start = AlignUp(m_Reader->m_Pos, alignment);
     std::uint32_t end = start + size;
-    if (end > m_Reader->m_End || end < start)
+    HandleReadOverflow(start, end);
+    if (end > m_BufferSize || end < start)
     {
-        HandleReadOverflow(start, end);
-        if (end > m_BufferSize || end < start)
-        {
-            ReportRange("read", start, end, m_BufferSize);
-            return nullptr;
-        }
+        ReportRange("read", start, end, m_BufferSize);
+        return nullptr;
     }
     m_Reader->m_Pos = end;
     return m_Buffer + start;
@@ -261,10 +261,25 @@ void ThreadedStreamBuffer::HandleReadOverflow(std::uint32_t& start, std::uint32_
         if (m_Reader->m_End >= end)
             break;
 
+        if (SpinForOtherSide(*m_Writer, writerPos, writerWraps, kReaderSpinSeconds, m_ReaderWaitSeconds))
+            continue;
         WaitForOtherSide(*m_Writer, writerPos, writerWraps, m_ReaderWaiting, *m_ReaderSemaphore,
                          &ThreadedStreamBuffer::SendReadSignal, m_ReaderWaitSeconds);
     }
     m_Mutex->Unlock();
+}
+
+bool ThreadedStreamBuffer::SpinForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps,
+                                            double seconds, double& waitSeconds)
+{
+    m_Mutex->Unlock();
+    const double startWait = MonotonicSeconds();
+    const bool moved = SpinWhile(
+        [&] { return LoadShared(other.m_CommittedPos) == seenPos && LoadShared(other.m_CommittedWraps) == seenWraps; },
+        seconds);
+    waitSeconds += MonotonicSeconds() - startWait;
+    m_Mutex->Lock();
+    return moved;
 }
 
 void ThreadedStreamBuffer::WaitForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps,
@@ -286,9 +301,13 @@ void ThreadedStreamBuffer::WaitForOtherSide(const BufferState& other, std::uint3
     m_Mutex->Lock();
 }
 
+// The position is stored with release order, which keeps every byte written (or read) before it
+// ahead of it for the other side; the full barrier after it orders the store before the caller's
+// look at the other side's waiting flag, the half of the handshake WaitForOtherSide completes.
 void ThreadedStreamBuffer::Publish(BufferState& state)
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (state.m_CommittedPos == state.m_Pos && state.m_CommittedWraps == state.m_Wraps && m_Mutex != nullptr)
+        return; // nothing new: the publication that stored this position made its barrier and look
     if (state.m_CommittedWraps == state.m_Wraps || m_Mutex == nullptr)
     {
         StoreShared(state.m_CommittedPos, state.m_Pos);

@@ -55,8 +55,26 @@ public:
 
     // Reserves size bytes at the alignment (a power of two) for writing or reading; null when the
     // range cannot exist in this stream (reported).
-    void* GetWriteDataPointer(std::uint32_t size, std::uint32_t alignment);
-    const void* GetReadDataPointer(std::uint32_t size, std::uint32_t alignment);
+    // The common case (the range fits before the side's end) is inline: every value of every
+    // command passes here.
+    void* GetWriteDataPointer(std::uint32_t size, std::uint32_t alignment)
+    {
+        const std::uint32_t start = (m_Writer->m_Pos + alignment - 1) & ~(alignment - 1);
+        const std::uint32_t end = start + size;
+        if (end > m_Writer->m_End || end < start)
+            return GetWriteDataPointerOverflow(size, alignment);
+        m_Writer->m_Pos = end;
+        return m_Buffer + start;
+    }
+    const void* GetReadDataPointer(std::uint32_t size, std::uint32_t alignment)
+    {
+        const std::uint32_t start = (m_Reader->m_Pos + alignment - 1) & ~(alignment - 1);
+        const std::uint32_t end = start + size;
+        if (end > m_Reader->m_End || end < start)
+            return GetReadDataPointerOverflow(size, alignment);
+        m_Reader->m_Pos = end;
+        return m_Buffer + start;
+    }
 
     template <class T> void WriteValueType(const T& value, std::uint32_t alignment = alignof(T))
     {
@@ -96,10 +114,16 @@ public:
     double GetWriterWaitSeconds() const { return m_WriterWaitSeconds; }
 
 private:
+    void* GetWriteDataPointerOverflow(std::uint32_t size, std::uint32_t alignment);
+    const void* GetReadDataPointerOverflow(std::uint32_t size, std::uint32_t alignment);
     void SendWriteSignal();
     void SendReadSignal();
     void CreateSyncObjects();
     void Publish(BufferState& state);
+    // Watches (with the mutex released) for at most `seconds` until the other side publishes past
+    // the position it had when the caller looked; false when it did not. The time counts as waiting.
+    bool SpinForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps, double seconds,
+                          double& waitSeconds);
     // Sleeps (with the mutex released) until the other side publishes past the position it had
     // when the caller looked; `signalOther` wakes the other side first.
     void WaitForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps,

@@ -23,6 +23,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/SpinWait.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Threads/ThreadedStreamBuffer.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -32,6 +33,9 @@ int g_GfxWorkerLastCommand = 0;
 
 namespace
 {
+// How long a thread waiting for the worker's reply watches for it before it sleeps.
+constexpr double kReplySpinSeconds = 200e-6;
+
 // Compute lists carry at most this many entries (the handlers' local arrays).
 constexpr unsigned kMaxComputeEntries = 16;
 
@@ -166,11 +170,14 @@ void* GfxDeviceWorker::RunGfxDeviceWorker(void* data)
 
 void GfxDeviceWorker::Signal()
 {
+    m_RepliesPosted.fetch_add(1, std::memory_order_release);
     m_WaitSemaphore->Signal();
 }
 
 void GfxDeviceWorker::WaitForSignal()
 {
+    SpinWhile([this] { return m_RepliesPosted.load(std::memory_order_acquire) == m_RepliesTaken; }, kReplySpinSeconds);
+    ++m_RepliesTaken;
     m_WaitSemaphore->WaitForSignal();
 }
 

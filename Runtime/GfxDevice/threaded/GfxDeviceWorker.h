@@ -92,6 +92,11 @@ private:
     double m_ReadWaitAtFrameStart = 0.0;
     Semaphore* m_EventSemaphores[kEventTypeCount];
     Semaphore* m_WaitSemaphore;
+    // Replies posted on the wait semaphore and taken by the waiting thread: a waiter watches the
+    // posted count for a short while before it sleeps (the reply usually comes within microseconds,
+    // and the wake-up of a sleeping thread takes longer).
+    alignas(64) std::atomic<uint32_t> m_RepliesPosted{0};
+    uint32_t m_RepliesTaken = 0;
     std::atomic<uint32_t> m_CompletedFences{0};
     std::atomic<int> m_LastPresentedFrame{0};
     Mutex* m_StatsMutex;

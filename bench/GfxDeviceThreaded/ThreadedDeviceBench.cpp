@@ -105,6 +105,19 @@ struct Devices
             CreateClientGfxDevice(kGfxRendererOpenGLES30, kGfxCreateThreaded, 0, nullptr));
         SetGfxDevice(client);
         clientPass = new Pass(*client);
+        worker = &GetRealGfxDevice();
+    }
+    // The buffers draw through the process's real device: the direct device's own frames must
+    // have it as the real device, or their draws would run part of the way on the worker's device.
+    void UseDirect()
+    {
+        SetGfxDevice(direct);
+        SetRealGfxDevice(direct);
+    }
+    void UseThreaded()
+    {
+        SetRealGfxDevice(worker);
+        SetGfxDevice(client);
     }
     ~Devices()
     {
@@ -122,6 +135,7 @@ struct Devices
 
     GfxDevice* direct = nullptr;
     GfxDeviceClient* client = nullptr;
+    GfxDevice* worker = nullptr; // the worker's real device
     Pass* directPass = nullptr;
     Pass* clientPass = nullptr;
 };
@@ -132,9 +146,9 @@ void BM_ThreadedFrameOf1000Draws(benchmark::State& state)
     // Warm-up: programs, buffers and the queue's pages exist before anything is counted.
     for (int i = 0; i < 3; ++i)
     {
-        SetGfxDevice(devices.direct);
+        devices.UseDirect();
         devices.directPass->Frame(*devices.direct);
-        SetGfxDevice(devices.client);
+        devices.UseThreaded();
         devices.clientPass->Frame(*devices.client);
         devices.client->FinishRendering();
     }
@@ -142,14 +156,14 @@ void BM_ThreadedFrameOf1000Draws(benchmark::State& state)
     long directHeap = 0, threadedHeap = 0, frames = 0;
     for (auto _ : state)
     {
-        SetGfxDevice(devices.direct);
+        devices.UseDirect();
         long heap = gProcessHeapCalls.load();
         const auto d0 = Clock::now();
         devices.directPass->Frame(*devices.direct);
         const auto d1 = Clock::now();
         directHeap += gProcessHeapCalls.load() - heap;
 
-        SetGfxDevice(devices.client);
+        devices.UseThreaded();
         heap = gProcessHeapCalls.load();
         const auto t0 = Clock::now();
         devices.clientPass->Frame(*devices.client);

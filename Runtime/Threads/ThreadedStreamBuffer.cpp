@@ -36,7 +36,8 @@ double MonotonicSeconds()
 
 // How long a reader that caught up with the writer watches for more data before it sleeps: the
 // writer usually publishes again within microseconds, and a sleeping reader costs the writer a
-// wake-up call on its next submit and itself the scheduler's delay.
+// wake-up call on its next submit and itself the scheduler's delay (tens of microseconds on a busy
+// machine). A reader that ran dry spends at most this much of a core before it sleeps.
 constexpr double kReaderSpinSeconds = 200e-6;
 
 void ReportRange(const char* side, std::uint32_t start, std::uint32_t end, std::uint32_t size)

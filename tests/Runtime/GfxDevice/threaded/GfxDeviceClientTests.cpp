@@ -3,7 +3,10 @@
 // handlers and reports.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
@@ -32,6 +35,26 @@ Matrix4x4f Translation(float x, float y, float z)
 bool SameMatrix(const float* a, const Matrix4x4f& b)
 {
     return std::memcmp(a, b.m_Data, sizeof(b.m_Data)) == 0;
+}
+
+// A recording device whose FinishRendering takes as long as the test says: its reply comes after
+// the caller has stopped watching for it and sleeps.
+std::atomic<int> gFinishMilliseconds{0};
+struct SlowFinishDevice : RecordingGfxDevice
+{
+    SlowFinishDevice() : RecordingGfxDevice(kGfxRendererOpenGLES20) {}
+    void FinishRendering() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gFinishMilliseconds.load()));
+        RecordingGfxDevice::FinishRendering();
+    }
+};
+
+GfxDevice* MakeSlowFinishDevice()
+{
+    auto* device = new SlowFinishDevice();
+    threadedtest::MadeDevice() = device;
+    return device;
 }
 } // namespace
 
@@ -140,6 +163,25 @@ TEST(GfxDeviceClient, TwoPresentsWithoutBeginFrameWaitOnce)
     rig.client->BeginFrame();
     rig.client->EndFrame();
     EXPECT_EQ(3, rig.Device().CountCalls("PresentFrame"));
+}
+
+// Each waiting call takes exactly its own reply, whether the reply comes at once or after the
+// caller went to sleep: a call never returns on an earlier reply before the worker ran it.
+TEST(GfxDeviceClient, AWaitingCallReturnsOnItsOwnReplyEarlyOrLate)
+{
+    ThreadedRig rig(kGfxCreateThreaded, 0, &MakeSlowFinishDevice);
+    ASSERT_NE(nullptr, rig.client);
+    const int delays[] = {0, 20, 0, 20, 20, 0};
+    for (int i = 0; i < 6; ++i)
+    {
+        gFinishMilliseconds = delays[i];
+        rig.client->SetViewport(i, 0, 8, 8);
+        rig.client->FinishRendering();
+        // No further wait: what the worker has run is read as it stands.
+        EXPECT_EQ(i + 1, threadedtest::MadeDevice()->CountCalls("SetViewport")) << "call " << i;
+        EXPECT_EQ(i + 1, threadedtest::MadeDevice()->CountCalls("FinishRendering")) << "call " << i;
+    }
+    gFinishMilliseconds = 0;
 }
 
 TEST(GfxDeviceClient, OwnershipHandsTheDeviceToTheClientThread)

@@ -55,8 +55,7 @@ Camera* MakeCamera(accept::FixtureScene& scene, const std::string& name, SInt32 
 bool WriteClearScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    RenderTexture* target =
-        MakeTarget(scene, 1, "Clear Target", accept::kMetalClearSize, accept::kMetalClearSize);
+    RenderTexture* target = MakeTarget(scene, 1, "Clear Target", accept::kMetalClearSize, accept::kMetalClearSize);
     MakeCamera(scene, "Clear Camera", 2, target, ColorRGBAf(1, 0, 0, 1));
     return scene.Write();
 }
@@ -64,8 +63,7 @@ bool WriteClearScene(const std::string& path)
 bool WriteBandsScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    RenderTexture* target =
-        MakeTarget(scene, 1, "Band Target", accept::kMetalBandWidth, accept::kMetalBandHeight);
+    RenderTexture* target = MakeTarget(scene, 1, "Band Target", accept::kMetalBandWidth, accept::kMetalBandHeight);
     for (int i = 0; i < accept::kMetalBands; ++i)
     {
         const accept::BandColour c = accept::kMetalBandColour(i);
@@ -117,7 +115,8 @@ bool WriteRenderersScene(const std::string& path)
     {
         const int columns = accept::kMetalGridColumns[i];
         const SInt32 base = 20 + 10 * i;
-        GameObject* go = MakeObject(scene, "Grid " + std::to_string(columns), base, Vector3f(0, 2.0F * float(i - 1), 0));
+        GameObject* go =
+            MakeObject(scene, "Grid " + std::to_string(columns), base, Vector3f(0, 2.0F * float(i - 1), 0));
         Mesh* mesh = MakeGrid(scene, base + 2, columns);
         auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), base + 3);
         filter->SetSharedMesh(PPtr<Mesh>(mesh));

@@ -203,7 +203,8 @@ void WriteOracleResults(std::ostream& out, const std::string& fixtures)
         for (int row = 0; row < accept::kMetalBandHeight; ++row)
             for (int x = 0; x < width; ++x)
             {
-                const accept::BandColour c = accept::kMetalBandColour(row * accept::kMetalBands / accept::kMetalBandHeight);
+                const accept::BandColour c =
+                    accept::kMetalBandColour(row * accept::kMetalBands / accept::kMetalBandHeight);
                 uint8_t* p = &bytes[(size_t(row) * width + x) * 4];
                 p[0] = uint8_t(c.b), p[1] = uint8_t(c.g), p[2] = uint8_t(c.r), p[3] = 255;
             }

@@ -3,7 +3,9 @@
 //   client_per_draw_vs_direct, the client thread's time per draw against the direct device's
 //   (expected at most 1); end_to_end_vs_direct, the threaded frame until the worker has run it
 //   against the direct frame (expected within 1.5); heap calls per frame after warm-up on either
-//   thread (expected 0 each).
+//   thread (expected 0 each). The worker sits idle while the direct frame runs: when that takes
+//   longer than the reader's watch before it sleeps, the threaded frame after it also pays the
+//   worker's wake-up, which a busy machine makes long (the spread between runs).
 // - Small state commands written and replayed, 10^5 and 10^6 in a row: ns per command for each and
 //   commands_1e6_vs_1e5 (expected within 1.2: the cost per command does not grow with the count).
 #include <chrono>

@@ -2,7 +2,11 @@
 // storage rules of Texture2D::InitTexture that decoding relies on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include <png.h>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "tests/Support/LogCapture.h"
@@ -304,6 +309,127 @@ TEST_F(ImageConversion, InitTextureRefusesWhatItCannotHold)
         EXPECT_EQ(m_Texture->GetDataWidth(), 2);
         EXPECT_EQ(m_Texture->GetTextureFormat(), kTexFormatRGB24);
     }
+}
+
+// Reads a PNG file with libpng alone: colour type and the rows top first, as stored.
+struct DecodedPng
+{
+    int colorType = -1;
+    int width = 0, height = 0;
+    std::vector<Bytes> rows;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* cursor = static_cast<std::pair<const unsigned char*, size_t>*>(png_get_io_ptr(png));
+    const size_t n = std::min(length, cursor->second);
+    std::memcpy(out, cursor->first, n);
+    cursor->first += n;
+    cursor->second -= n;
+}
+
+DecodedPng DecodeWithLibpng(const unsigned char* data, size_t size)
+{
+    DecodedPng decoded;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::pair<const unsigned char*, size_t> cursor(data, size);
+    if (setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_set_read_fn(png, &cursor, ReadPngBytes);
+        png_read_info(png, info);
+        decoded.colorType = png_get_color_type(png, info);
+        decoded.width = int(png_get_image_width(png, info));
+        decoded.height = int(png_get_image_height(png, info));
+        const size_t rowBytes = png_get_rowbytes(png, info);
+        decoded.rows.assign(decoded.height, Bytes(rowBytes));
+        for (Bytes& row : decoded.rows)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return decoded;
+}
+
+TEST(PngEncoding, AnyFormatIsWrittenAsRgbOrRgbaWithTheLastMemoryRowFirst)
+{
+    struct Case
+    {
+        const char* name;
+        TextureFormat format;
+        Bytes memory; // 2 × 2, row 0 (the bottom of the picture) first
+        int colorType;
+        Bytes topRow, bottomRow; // as the file holds them
+    };
+    const Case cases[] = {
+        {"ARGB32 becomes RGBA",
+         kTexFormatARGB32,
+         {255, 10, 20, 30, 128, 40, 50, 60, 0, 1, 2, 3, 64, 4, 5, 6},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {1, 2, 3, 0, 4, 5, 6, 64},
+         {10, 20, 30, 255, 40, 50, 60, 128}},
+        {"RGBA32 stays RGBA",
+         kTexFormatRGBA32,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {9, 10, 11, 12, 13, 14, 15, 16},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        // RGB565 little-endian: 0xF800 red, 0x07E0 green, 0x001F blue, 0xFFFF white.
+        {"RGB565 becomes RGB",
+         kTexFormatRGB565,
+         {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF},
+         PNG_COLOR_TYPE_RGB,
+         {0, 0, 248, 248, 252, 248},
+         {248, 0, 0, 0, 252, 0}},
+        {"RGB24 stays RGB",
+         kTexFormatRGB24,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         PNG_COLOR_TYPE_RGB,
+         {7, 8, 9, 10, 11, 12},
+         {1, 2, 3, 4, 5, 6}},
+        {"Alpha8 becomes RGBA, keeping its alpha",
+         kTexFormatAlpha8,
+         {10, 20, 30, 40},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {0, 0, 0, 30, 0, 0, 0, 40},
+         {0, 0, 0, 10, 0, 0, 0, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes memory = c.memory;
+        const ImageReference image(2, 2, int(memory.size() / 2), c.format, memory.data());
+        dynamic_array<uint8_t> out;
+        ASSERT_TRUE(ConvertImageToPNGBuffer(image, out));
+        EXPECT_GE(out.capacity(), 4096u);
+        const DecodedPng decoded = DecodeWithLibpng(out.data(), out.size());
+        EXPECT_EQ(decoded.colorType, c.colorType);
+        EXPECT_EQ(decoded.width, 2);
+        ASSERT_EQ(decoded.rows.size(), 2u);
+        EXPECT_EQ(decoded.rows[0], c.topRow);
+        EXPECT_EQ(decoded.rows[1], c.bottomRow);
+    }
+}
+
+TEST(PngEncoding, FilesAreWrittenThroughTheBufferAndFailuresReturnFalse)
+{
+    Bytes memory = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const ImageReference image(2, 2, 6, kTexFormatRGB24, memory.data());
+    const std::string path = ::testing::TempDir() + "png-encoding-" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(ConvertImageToPNGFile(image, path.c_str()));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    Bytes written(4096);
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    std::remove(path.c_str());
+    dynamic_array<uint8_t> buffer;
+    ASSERT_TRUE(ConvertImageToPNGBuffer(image, buffer));
+    EXPECT_EQ(written, Bytes(buffer.begin(), buffer.end()));
+
+    // A folder that does not exist, and an empty image.
+    EXPECT_FALSE(ConvertImageToPNGFile(image, (::testing::TempDir() + "no-such-folder/x/y.png").c_str()));
+    dynamic_array<uint8_t> none;
+    EXPECT_FALSE(ConvertImageToPNGBuffer(ImageReference(), none));
 }
 
 TEST(TextureFormatSizes, ImagesAreSizedByPixelsOrWholeBlocks)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Camera/IntermediateUsers.h"
+#include "Runtime/Filters/Mesh/SpriteVertex.h"
 #include "Runtime/Geometry/AABB.h"
 
 #include "Runtime/BaseClasses/NamedObject.h"
@@ -20,15 +21,6 @@
 
 class Texture2D;
 
-// A vertex of the sprite's geometry; only the position is stored, the texture coordinate is
-// computed after loading.
-struct SpriteVertex
-{
-    Vector3f pos;
-    Vector2f uv;
-    static const char* GetTypeString() { return "SpriteVertex"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
-};
 
 struct SpriteRenderData
 {

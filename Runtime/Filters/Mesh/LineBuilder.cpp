@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/VBO.h"
+
 void Build3DLine(LineParameters* parameters, const Vector3f* points, int count)
 {
     if (parameters == nullptr || points == nullptr || count < 2)
@@ -56,4 +62,43 @@ void Build3DLine(LineParameters* parameters, const Vector3f* points, int count)
     }
     if (bounds != nullptr)
         bounds->Encapsulate(points[count - 1]);
+}
+
+StripPoints::StripPoints(size_t count)
+    : m_Points(count <= kOnStack ? m_OnStack
+                                 : static_cast<Vector3f*>(KESTO_MALLOC(kMemTempAlloc, count * sizeof(Vector3f))))
+{
+}
+
+StripPoints::~StripPoints()
+{
+    if (m_Points != m_OnStack)
+        KESTO_FREE(kMemTempAlloc, m_Points);
+}
+
+bool DrawCameraFacingStrip(LineParameters& parameters, const Vector3f* points, int count, const Camera& camera,
+                           const MaterialPropertyBlock* properties, const ChannelAssigns& channels, MinMaxAABB& bounds)
+{
+    const uint32_t channelMask =
+        (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
+    GfxDevice& device = GetGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    const uint32_t vertexCount = uint32_t(count) * 2;
+    if (!vbo.GetChunk(channelMask, vertexCount, 0, DynamicVBO::kChunkStripNoIndices, &vertices, &indices))
+        return false;
+    parameters.outVertices = static_cast<LineVertex*>(vertices);
+    parameters.bounds = &bounds;
+    parameters.cameraTransform = camera.GetWorldToCameraMatrix();
+    Build3DLine(&parameters, points, count);
+    parameters.outVertices = nullptr;
+    parameters.bounds = nullptr;
+    vbo.ReleaseChunk(vertexCount, 0);
+    // The vertices are in camera space.
+    device.SetWorldMatrix(camera.GetCameraToWorldMatrix().GetPtr());
+    if (properties != nullptr)
+        device.SetMaterialProperties(*properties);
+    vbo.DrawChunk(channels);
+    return true;
 }

@@ -72,3 +72,31 @@ struct LineParameters
 
 // Fills 2 × count vertices at the output and widens the bounds by every point; count >= 2.
 void Build3DLine(LineParameters* parameters, const Vector3f* points, int count);
+
+class Camera;
+class ChannelAssigns;
+class MaterialPropertyBlock;
+
+// Room for the world points of one strip: on the stack up to 165 points (1999 - 15 bytes), else
+// from the temporary allocator.
+class StripPoints
+{
+public:
+    explicit StripPoints(size_t count);
+    ~StripPoints();
+    StripPoints(const StripPoints&) = delete;
+    StripPoints& operator=(const StripPoints&) = delete;
+    Vector3f* Get() { return m_Points; }
+
+private:
+    static constexpr size_t kOnStack = (1999 - 15) / sizeof(Vector3f);
+    Vector3f m_OnStack[kOnStack];
+    Vector3f* m_Points;
+};
+
+// Builds the strip through count world points into a chunk of the device's dynamic buffer
+// (position, colour and first texture coordinate, an unindexed triangle strip) in the camera's
+// space and draws it under the camera's camera-to-world matrix with the renderer's property block.
+// The points widen `bounds`. False when the device gave no chunk (nothing drawn).
+bool DrawCameraFacingStrip(LineParameters& parameters, const Vector3f* points, int count, const Camera& camera,
+                           const MaterialPropertyBlock* properties, const ChannelAssigns& channels, MinMaxAABB& bounds);

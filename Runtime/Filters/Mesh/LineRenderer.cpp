@@ -1,24 +1,15 @@
 #include "Runtime/Filters/Mesh/LineRenderer.h"
 
-#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/VBO.h"
 
 IMPLEMENT_CLASS(LineRenderer)
 IMPLEMENT_OBJECT_SERIALIZE(LineRenderer)
 
 namespace
 {
-// Position, colour and the first texture coordinate.
-const uint32_t kLineChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-// Up to this many world positions are gathered on the stack (1999 - 15 bytes).
-const size_t kStackPoints = (1999 - 15) / sizeof(Vector3f);
-
 // A box (minimum and maximum corners) enclosing the points.
 MinMaxAABB BoxOf(const std::vector<Vector3f>& points)
 {
@@ -130,39 +121,15 @@ void LineRenderer::Render(int, const ChannelAssigns& channels)
     Camera* camera = GetRenderManager().GetCurrentCameraPtr();
     if (count < 2 || camera == nullptr)
         return;
-    Vector3f onStack[kStackPoints];
-    Vector3f* world = count <= kStackPoints
-                          ? onStack
-                          : static_cast<Vector3f*>(KESTO_MALLOC(kMemTempAlloc, count * sizeof(Vector3f)));
+    StripPoints world(count);
     if (m_UseWorldSpace)
-        std::copy(m_Positions.begin(), m_Positions.end(), world);
+        std::copy(m_Positions.begin(), m_Positions.end(), world.Get());
     else
     {
         Transform& transform = GetTransform();
         for (size_t i = 0; i < count; ++i)
-            world[i] = transform.TransformPoint(m_Positions[i]);
+            world.Get()[i] = transform.TransformPoint(m_Positions[i]);
     }
-
-    GfxDevice& device = GetGfxDevice();
-    DynamicVBO& vbo = device.GetDynamicVBO();
-    void* vertices = nullptr;
-    void* indices = nullptr;
-    if (vbo.GetChunk(kLineChannels, uint32_t(count * 2), 0, DynamicVBO::kChunkStripNoIndices, &vertices, &indices))
-    {
-        MinMaxAABB scratch;
-        m_Parameters.outVertices = static_cast<LineVertex*>(vertices);
-        m_Parameters.bounds = &scratch;
-        m_Parameters.cameraTransform = camera->GetWorldToCameraMatrix();
-        Build3DLine(&m_Parameters, world, int(count));
-        m_Parameters.outVertices = nullptr;
-        m_Parameters.bounds = nullptr;
-        vbo.ReleaseChunk(uint32_t(count * 2), 0);
-        // The vertices are in camera space.
-        device.SetWorldMatrix(camera->GetCameraToWorldMatrix().GetPtr());
-        if (const MaterialPropertyBlock* properties = GetCustomProperties())
-            device.SetMaterialProperties(*properties);
-        vbo.DrawChunk(channels);
-    }
-    if (world != onStack)
-        KESTO_FREE(kMemTempAlloc, world);
+    MinMaxAABB scratch;
+    DrawCameraFacingStrip(m_Parameters, world.Get(), int(count), *camera, GetCustomProperties(), channels, scratch);
 }

@@ -2,28 +2,20 @@
 
 #include <algorithm>
 
-#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/VBO.h"
 
 IMPLEMENT_CLASS_HAS_INIT(TrailRenderer)
 IMPLEMENT_OBJECT_SERIALIZE(TrailRenderer)
 
 namespace
 {
-const uint32_t kTrailChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-// Up to this many points are gathered on the stack (12 × n + 15 ≤ 1999 bytes).
-const size_t kStackPoints = (1999 - 15) / sizeof(Vector3f);
-
 void HandleTransformChanged(void* receiver, int, MessageData& data)
 {
     static_cast<TrailRenderer*>(receiver)->OnTransformChanged(data.GetData<int>());
@@ -148,41 +140,20 @@ void TrailRenderer::Render(int, const ChannelAssigns& channels)
     Camera* camera = GetRenderManager().GetCurrentCameraPtr();
     if (count < 2 || camera == nullptr)
         return;
-    Vector3f onStack[kStackPoints];
-    Vector3f* points = count <= kStackPoints
-                           ? onStack
-                           : static_cast<Vector3f*>(KESTO_MALLOC(kMemTempAlloc, count * sizeof(Vector3f)));
+    StripPoints points(count);
     for (size_t i = 0; i < count; ++i)
-        points[i] = At(i).position;
+        points.Get()[i] = At(i).position;
     // The head of the ribbon sits on the object.
-    points[0] = GetTransform().GetPosition();
-
-    GfxDevice& device = GetGfxDevice();
-    DynamicVBO& vbo = device.GetDynamicVBO();
-    void* vertices = nullptr;
-    void* indices = nullptr;
-    if (vbo.GetChunk(kTrailChannels, uint32_t(count * 2), 0, DynamicVBO::kChunkStripNoIndices, &vertices, &indices))
+    points.Get()[0] = GetTransform().GetPosition();
+    m_Parameters.gradient = &m_Colors;
+    MinMaxAABB scratch;
+    if (!DrawCameraFacingStrip(m_Parameters, points.Get(), int(count), *camera, GetCustomProperties(), channels,
+                               scratch))
+        return;
+    scratch.Expand(std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5F);
+    if (scratch.m_Min != m_Bounds.m_Min || scratch.m_Max != m_Bounds.m_Max)
     {
-        MinMaxAABB scratch;
-        m_Parameters.outVertices = static_cast<LineVertex*>(vertices);
-        m_Parameters.gradient = &m_Colors;
-        m_Parameters.cameraTransform = camera->GetWorldToCameraMatrix();
-        m_Parameters.bounds = &scratch;
-        Build3DLine(&m_Parameters, points, int(count));
-        m_Parameters.outVertices = nullptr;
-        m_Parameters.bounds = nullptr;
-        vbo.ReleaseChunk(uint32_t(count * 2), 0);
-        scratch.Expand(std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5F);
-        if (scratch.m_Min != m_Bounds.m_Min || scratch.m_Max != m_Bounds.m_Max)
-        {
-            m_Bounds = scratch;
-            BoundsChanged();
-        }
-        device.SetWorldMatrix(camera->GetCameraToWorldMatrix().GetPtr());
-        if (const MaterialPropertyBlock* properties = GetCustomProperties())
-            device.SetMaterialProperties(*properties);
-        vbo.DrawChunk(channels);
+        m_Bounds = scratch;
+        BoundsChanged();
     }
-    if (points != onStack)
-        KESTO_FREE(kMemTempAlloc, points);
 }

@@ -222,9 +222,13 @@ TEST_F(GLESDevice, ATextureOverrideBindsToItsSampler)
     ASSERT_NE(mainUnit, otherUnit);
     const TextureID picture = CreateTextureIDFromCounter();
     const TextureID bySheet = CreateTextureIDFromCounter();
-    for (TextureID id : {picture, bySheet})
-        ASSERT_NE(nullptr,
-                  m_Device->CreateRenderColorSurface(id, kSize, kSize, 1, 0, kTexDim2D, kRTFormatARGB32, 0).object);
+    RenderSurfaceHandle surfaces[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        surfaces[i] = m_Device->CreateRenderColorSurface(i == 0 ? picture : bySheet, kSize, kSize, 1, 0, kTexDim2D,
+                                                         kRTFormatARGB32, 0);
+        ASSERT_NE(nullptr, surfaces[i].object);
+    }
     // What the pass bound from the material.
     for (GLint unit : {mainUnit, otherUnit})
         m_Device->SetTexture(kShaderFragment, unit, unit, bySheet, kTexDim2D, 0.0F);
@@ -241,6 +245,8 @@ TEST_F(GLESDevice, ATextureOverrideBindsToItsSampler)
     };
     EXPECT_EQ(GLint(TextureNameOfGLES(picture)), boundOn(mainUnit));
     EXPECT_EQ(GLint(TextureNameOfGLES(bySheet)), boundOn(otherUnit)) << "only the overridden sampler changes";
+    for (RenderSurfaceHandle& surface : surfaces)
+        m_Device->DestroyRenderSurface(surface);
     EXPECT_TRUE(m_Device->GetMaterialPropertyOverrides().empty());
 }
 

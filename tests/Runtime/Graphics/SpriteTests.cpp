@@ -228,6 +228,13 @@ TEST_F(SpriteGeometry, NonPowerOfTwoTexturesWithoutSupportDivideByTheDeviceSize)
     Texture::ReloadAll(false, false, false);
     EXPECT_TRUE(rd.AreUVsDirty());
     EXPECT_FLOAT_EQ(sprite->GetRenderDataForPlayMode().vertices[0].uv.x, 1.0f);
+
+    // So does a change of the master texture limit.
+    EXPECT_FALSE(rd.AreUVsDirty());
+    const int limit = Texture::GetMasterTextureLimit();
+    Texture::SetMasterTextureLimit(limit + 1, true);
+    EXPECT_TRUE(rd.AreUVsDirty());
+    Texture::SetMasterTextureLimit(limit, true);
 }
 
 TEST_F(SpriteGeometry, StoredGeometryWhoseIndicesDoNotFitIsDropped)

@@ -4,6 +4,7 @@
 // renderer's recording, expiry and autodestruct.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -243,6 +244,20 @@ TEST_F(StreamedRendering, BatchedSpritesWaitOnTheirFenceBeforeTheyGo)
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].args, std::vector<double>{7});
     EXPECT_FALSE(sprite->IsInUseByRenderThread());
+
+    // A sprite that goes away while a batch still reads it waits on that batch's fence first.
+    Device().SetNextCPUFence(9);
+    Sprite* doomed = SpriteWith(3, 3);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), doomed));
+    SpriteRenderer* reader = SpriteRendererOf(doomed);
+    BatchInstanceData batch[] = {Instance(reader), Instance(reader)};
+    SpriteRenderer::RenderMultiple(batch, 2, PositionColorUv());
+    Device().ClearRecording();
+    DestroySingleObject(doomed);
+    const auto waitsOnDestroy = Device().FindCalls("WaitOnCPUFence");
+    ASSERT_EQ(waitsOnDestroy.size(), 1u);
+    EXPECT_EQ(waitsOnDestroy[0].args, std::vector<double>{9});
+    EXPECT_EQ(static_cast<Sprite*>(reader->GetSprite()), nullptr) << "the reference no longer resolves";
 }
 
 TEST_F(StreamedRendering, AnimationCurvesOnTheSpriteSwitchIt)

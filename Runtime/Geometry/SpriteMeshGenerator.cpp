@@ -16,11 +16,26 @@ const int kDY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 // Which neighbour to test first, by the position of the previous point (see trace).
 const int kFirstByCode[9] = {0, 1, 2, 7, -1, 3, 6, 5, 4};
 
-float Cross2(const Vector2f& a, const Vector2f& b) { return a.x * b.y - a.y * b.x; }
-float Dot2(const Vector2f& a, const Vector2f& b) { return a.x * b.x + a.y * b.y; }
-Vector2f Sub(const Vector2f& a, const Vector2f& b) { return Vector2f(a.x - b.x, a.y - b.y); }
-Vector2f Add(const Vector2f& a, const Vector2f& b) { return Vector2f(a.x + b.x, a.y + b.y); }
-Vector2f Scale(const Vector2f& a, float s) { return Vector2f(a.x * s, a.y * s); }
+float Cross2(const Vector2f& a, const Vector2f& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+float Dot2(const Vector2f& a, const Vector2f& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+Vector2f Sub(const Vector2f& a, const Vector2f& b)
+{
+    return Vector2f(a.x - b.x, a.y - b.y);
+}
+Vector2f Add(const Vector2f& a, const Vector2f& b)
+{
+    return Vector2f(a.x + b.x, a.y + b.y);
+}
+Vector2f Scale(const Vector2f& a, float s)
+{
+    return Vector2f(a.x * s, a.y * s);
+}
 
 // v / |v|, or zero when the length is within epsilon of nothing.
 Vector2f NormalizeOrZero(const Vector2f& v)

@@ -17,12 +17,12 @@ class SpriteMeshGenerator
 public:
     struct vertex
     {
-        Vector2f p;      // corner coordinates, 0…w and 0…h
-        Vector2f n;      // unit vertex normal
-        int c = 0;       // convexity: +1 or -1
-        float a = 0;     // accumulated cost of removed neighbours
-        float cost = 0;  // cost of removing this vertex; -1 = not removable
-        float s = 0;     // how far the neighbours move when this convex vertex is removed
+        Vector2f p;     // corner coordinates, 0…w and 0…h
+        Vector2f n;     // unit vertex normal
+        int c = 0;      // convexity: +1 or -1
+        float a = 0;    // accumulated cost of removed neighbours
+        float cost = 0; // cost of removing this vertex; -1 = not removable
+        float s = 0;    // how far the neighbours move when this convex vertex is removed
         vertex() = default;
         explicit vertex(const Vector2f& position) : p(position) {}
     };

@@ -33,7 +33,10 @@ template <class TransferFunction> void SpriteRenderData::Transfer(TransferFuncti
 
 namespace
 {
-bool IsPowerOfTwo(int side) { return side > 0 && (side & (side - 1)) == 0; }
+bool IsPowerOfTwo(int side)
+{
+    return side > 0 && (side & (side - 1)) == 0;
+}
 } // namespace
 
 void SpriteRenderData::CalculateUVs()

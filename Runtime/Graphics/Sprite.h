@@ -21,7 +21,6 @@
 
 class Texture2D;
 
-
 struct SpriteRenderData
 {
     // Bits of settingsRaw.
@@ -43,11 +42,6 @@ struct SpriteRenderData
     // (x scale, x offset, y scale, y offset) from vertex positions to texture pixels.
     Vector4f uvTransform = Vector4f(1, 0, 1, 0);
 
-private:
-    bool uvsDirty = true;
-
-public:
-
     // Packed, and packed tightly rather than as a rectangle: textureRect means nothing then.
     bool IsPackedTightly() const { return (settingsRaw & (kPacked | kPackingRectangle)) == kPacked; }
 
@@ -59,6 +53,10 @@ public:
 
     static const char* GetTypeString() { return "SpriteRenderData"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    // Set after construction and by Sprite::ReloadAll; not stored.
+    bool uvsDirty = true;
 };
 
 class Sprite : public NamedObject
@@ -140,8 +138,8 @@ bool GetSpriteMeshRectPixelBounds(int textureWidth, int textureHeight, const Rec
                                   int& maxX, int& maxY);
 // Traces the alpha outline of the rectangle of a texture into paths in local units around the
 // pivot. Nothing without a texture; an error and nothing when its pixels cannot be read.
-void GenerateSpriteOutline(PPtr<Texture2D> texture, float pixelsToUnits, const Rectf& rect,
-                           const Vector2f& pivotOffset, float detail, uint8_t alphaTolerance, bool holeDetection,
-                           unsigned extrude, int mode, Sprite::Paths* paths);
+void GenerateSpriteOutline(PPtr<Texture2D> texture, float pixelsToUnits, const Rectf& rect, const Vector2f& pivotOffset,
+                           float detail, uint8_t alphaTolerance, bool holeDetection, unsigned extrude, int mode,
+                           Sprite::Paths* paths);
 
 void RegisterClass_Sprite();

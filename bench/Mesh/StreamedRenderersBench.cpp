@@ -66,8 +66,8 @@ void BM_SpriteBatches(benchmark::State& state)
     Sprite* sprite = static_cast<Sprite*>(Object::Produce(ClassID(Sprite)));
     sprite->Initialize(Rectf(0, 0, 32, 32), Vector2f(0, 0), Vector4f(0, 0, 0, 0), 32);
     SpriteRenderData& rd = sprite->GetWritableRenderData();
-    for (const Vector3f& p : {Vector3f(-0.5F, -0.5F, 0), Vector3f(0.5F, -0.5F, 0), Vector3f(0.5F, 0.5F, 0),
-                              Vector3f(-0.5F, 0.5F, 0)})
+    for (const Vector3f& p :
+         {Vector3f(-0.5F, -0.5F, 0), Vector3f(0.5F, -0.5F, 0), Vector3f(0.5F, 0.5F, 0), Vector3f(-0.5F, 0.5F, 0)})
         rd.vertices.push_back(SpriteVertex{p, Vector2f(0, 0)});
     rd.indices = {0, 1, 2, 0, 2, 3};
     sprite->AwakeFromLoad(kDefaultAwakeFromLoad);

@@ -18,8 +18,8 @@ constexpr int kQuadrantColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {
 constexpr float kSpriteFirstX = -200.0f;
 constexpr float kSpriteStepX = 40.0f;
 constexpr float kSpriteY = 0.0f;
-constexpr int kSpriteTints[kSpriteCount][3] = {{255, 255, 255}, {255, 128, 64}, {200, 100, 50}, {51, 102, 153},
-                                               {255, 0, 255},   {128, 128, 128}, {10, 250, 90}, {77, 177, 227},
+constexpr int kSpriteTints[kSpriteCount][3] = {{255, 255, 255}, {255, 128, 64},  {200, 100, 50}, {51, 102, 153},
+                                               {255, 0, 255},   {128, 128, 128}, {10, 250, 90},  {77, 177, 227},
                                                {240, 15, 120},  {1, 2, 3}};
 
 // "trail.kesto": kTrailObject at (kTrailStartX, kTrailY) with a trail renderer of kTrailTime

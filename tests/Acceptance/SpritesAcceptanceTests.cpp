@@ -199,9 +199,9 @@ TEST_F(SpritesInThePlayer, TenSpritesShowTheirTintedQuadrantsInOneDrawCall)
         for (int q = 0; q < 4; ++q)
         {
             SCOPED_TRACE(testing::Message() << "sprite " << i << " quadrant " << q);
-            const ScreenPoint p = ToScreen(*frame, accept::kSpriteFirstX + accept::kSpriteStepX * float(i) +
-                                                       offsets[q][0],
-                                           accept::kSpriteY + offsets[q][1]);
+            const ScreenPoint p =
+                ToScreen(*frame, accept::kSpriteFirstX + accept::kSpriteStepX * float(i) + offsets[q][0],
+                         accept::kSpriteY + offsets[q][1]);
             const uint8_t* pixel = frame->pixel(p.x, p.y);
             for (int c = 0; c < 3; ++c)
             {

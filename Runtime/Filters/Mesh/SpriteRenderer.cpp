@@ -164,7 +164,8 @@ void SpriteRenderer::GetGeometry(const SpriteVertex*& vertices, const uint16_t*&
 void SpriteRenderer::UpdateLocalAABB()
 {
     Sprite* sprite = m_Sprite;
-    m_TransformInfo.localAABB = sprite != nullptr ? sprite->GetBounds(Vector2f(0, 0)) : AABB(Vector3f::zero, Vector3f::zero);
+    m_TransformInfo.localAABB =
+        sprite != nullptr ? sprite->GetBounds(Vector2f(0, 0)) : AABB(Vector3f::zero, Vector3f::zero);
 }
 
 void SpriteRenderer::UpdateTransformInfo()

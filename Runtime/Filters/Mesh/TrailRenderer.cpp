@@ -31,8 +31,7 @@ TrailRenderer::~TrailRenderer() = default;
 
 void TrailRenderer::InitializeClass()
 {
-    GameObject::RegisterMessageHandler(ClassID(TrailRenderer), kTransformChanged, &HandleTransformChanged,
-                                       ClassID_int);
+    GameObject::RegisterMessageHandler(ClassID(TrailRenderer), kTransformChanged, &HandleTransformChanged, ClassID_int);
 }
 
 template <class TransferFunction> void TrailRenderer::Transfer(TransferFunction& transfer)

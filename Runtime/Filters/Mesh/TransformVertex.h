@@ -16,7 +16,6 @@
 // One channel of a source: its first byte and the bytes to the next (null: channel absent).
 using ChannelBytes = StrideIterator<const uint8_t>;
 
-
 // The reference path: writes count packed vertices to out, the position as a point, normal and
 // tangent as directions by the upper 3x3 rescaled by the inverse length of the matrix's first
 // column (so a uniform scale keeps them unit length; 1 when that length is 0.000001 or less),

@@ -125,7 +125,8 @@ TEST(SpriteOutlines, AnOpaqueSquareEndsAsItsFourCorners)
 TEST(SpriteOutlines, DetailDecidesHowManyVerticesRemain)
 {
     // A 16 × 16 square with a notch 4 pixels wide and 6 deep cut from the top.
-    const std::vector<ColorRGBA32> pixels = Picture(16, 16, [](int x, int y) { return !(x >= 6 && x < 10 && y >= 10); });
+    const std::vector<ColorRGBA32> pixels =
+        Picture(16, 16, [](int x, int y) { return !(x >= 6 && x < 10 && y >= 10); });
     auto countAt = [&](float detail) {
         SpriteMeshGenerator generator;
         generator.MakeShape(pixels.data(), 16, 16, detail, 0, true, 0, 1.0f, 1);

@@ -82,8 +82,9 @@ TEST_F(AtlasPacking, FourEqualTexturesFillTheQuartersOfTheFirstSize)
     std::set<std::tuple<float, float, float, float>> quarters;
     for (const Rectf& r : rects)
         quarters.insert(T(r));
-    EXPECT_EQ(quarters, (std::set<std::tuple<float, float, float, float>>{
-                            {0, 0, 0.5F, 0.5F}, {0.5F, 0, 0.5F, 0.5F}, {0, 0.5F, 0.5F, 0.5F}, {0.5F, 0.5F, 0.5F, 0.5F}}));
+    EXPECT_EQ(quarters,
+              (std::set<std::tuple<float, float, float, float>>{
+                  {0, 0, 0.5F, 0.5F}, {0.5F, 0, 0.5F, 0.5F}, {0, 0.5F, 0.5F, 0.5F}, {0.5F, 0.5F, 0.5F, 0.5F}}));
     // Each texture's pixels sit in its rectangle.
     for (int i = 0; i < 4; ++i)
     {
@@ -147,8 +148,8 @@ TEST_F(AtlasPacking, TheAtlasFormatFollowsTheInputs)
         for (const auto& [side, format] : c.inputs)
             textures.push_back(Tex(side, side, format, 0x5A));
         std::vector<Rectf> rects(textures.size());
-        ASSERT_TRUE(PackTextureAtlasSimple(atlas, 2048, int(textures.size()), textures.data(), rects.data(), 0, false,
-                                           false));
+        ASSERT_TRUE(
+            PackTextureAtlasSimple(atlas, 2048, int(textures.size()), textures.data(), rects.data(), 0, false, false));
         EXPECT_EQ(atlas->GetTextureFormat(), c.atlas);
         EXPECT_LE(atlas->GetDataWidth(), 2048);
     }

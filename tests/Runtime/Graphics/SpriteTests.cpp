@@ -154,7 +154,8 @@ TEST_F(SpriteGeometry, BoundsAreTheRectangleAroundThePivot)
         Vector3f centre, extent;
     };
     const Case cases[] = {
-        {"centred", Rectf(0, 0, 100, 50), Vector2f(0, 0), Vector2f(0, 0), Vector3f(0, 0, 0), Vector3f(0.5f, 0.25f, 0.1f)},
+        {"centred", Rectf(0, 0, 100, 50), Vector2f(0, 0), Vector2f(0, 0), Vector3f(0, 0, 0),
+         Vector3f(0.5f, 0.25f, 0.1f)},
         {"pivot offset", Rectf(0, 0, 100, 50), Vector2f(50, 25), Vector2f(0, 0), Vector3f(-0.5f, -0.25f, 0),
          Vector3f(0.5f, 0.25f, 0.1f)},
         {"shifted", Rectf(10, 10, 100, 50), Vector2f(0, 0), Vector2f(2, 3), Vector3f(2, 3, 0),
@@ -276,11 +277,11 @@ TEST(SpritePixelBounds, RectanglesBecomeWholePixelBoxesLimitedToTheTexture)
         int minX, minY, maxX, maxY;
     };
     const Case cases[] = {
-        {Rectf(0, 0, 64.5f, 64), false, 0, 0, 64, 64},  // one pixel past the edge is tolerated
+        {Rectf(0, 0, 64.5f, 64), false, 0, 0, 64, 64}, // one pixel past the edge is tolerated
         {Rectf(0.5f, 1.2f, 10, 10), false, 0, 1, 11, 12},
-        {Rectf(0, 0, 66, 10), true, 0, 0, 64, 10},       // two past the far edge
-        {Rectf(-1, 0, 10, 10), true, -1, 0, 9, 10},       // left of the texture
-        {Rectf(3, -0.5f, 10, 10), true, 3, -1, 13, 10},  // below it
+        {Rectf(0, 0, 66, 10), true, 0, 0, 64, 10},      // two past the far edge
+        {Rectf(-1, 0, 10, 10), true, -1, 0, 9, 10},     // left of the texture
+        {Rectf(3, -0.5f, 10, 10), true, 3, -1, 13, 10}, // below it
     };
     for (const Case& c : cases)
     {

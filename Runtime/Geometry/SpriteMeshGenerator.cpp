@@ -255,8 +255,13 @@ bool SpriteMeshGenerator::contour(std::vector<vertex>& vertices, int& sign, floa
         vertices.clear();
         area = 0;
         Vector2f previous(start.x - 1, start.y), current = start, next;
+        // A boundary walk passes each corner at most a few times; a walk that has not come back to
+        // its start by then is cut, so no picture can keep it going.
+        const size_t limit = size_t(m_Working.width()) * size_t(m_Working.height()) * 4 + 4;
         for (;;)
         {
+            if (vertices.size() >= limit)
+                break;
             vertices.emplace_back(current);
             if (!trace(previous, current, next))
                 break;

@@ -312,4 +312,34 @@ TEST(SpriteOutlines, DecomposeTriangulatesPathsWithMergedWholeVertices)
     empty.Decompose(untouched, indices);
     EXPECT_EQ(untouched.size(), 1u);
 }
+TEST(SpriteOutlines, NoisyPicturesEndWithPathsInsideTheirBox)
+{
+    // Speckled alpha: many tiny contours, holes and diagonal touches, under both modes.
+    for (unsigned seed = 1; seed <= 12; ++seed)
+        for (int mode : {1, 0})
+        {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " mode " << mode);
+            unsigned state = seed * 2654435761u;
+            const std::vector<ColorRGBA32> pixels = Picture(24, 20, [&](int, int) {
+                state = state * 1664525u + 1013904223u;
+                return (state >> 24) % 3 == 0;
+            });
+            SpriteMeshGenerator generator;
+            generator.MakeShape(pixels.data(), 24, 20, seed % 2 == 0 ? -1.0f : 0.3f, 0, true, seed % 3, 1.0f, mode);
+            for (size_t p = 0; p < generator.GetPathCount(); ++p)
+                for (const SpriteMeshGenerator::vertex& v : generator.GetPath(p).GetVertices())
+                {
+                    EXPECT_GE(v.p.x, -2.0f);
+                    EXPECT_LE(v.p.x, 26.0f);
+                    EXPECT_GE(v.p.y, -2.0f);
+                    EXPECT_LE(v.p.y, 22.0f);
+                }
+            dynamic_array<Vector2f> vertices;
+            dynamic_array<int> indices;
+            generator.Decompose(vertices, indices);
+            EXPECT_EQ(indices.size() % 3, 0u);
+            for (int index : indices)
+                ASSERT_LT(size_t(index), vertices.size());
+        }
+}
 } // namespace

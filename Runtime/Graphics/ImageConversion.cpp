@@ -272,7 +272,8 @@ bool ConvertImageToPNGFile(const ImageReference& image, const char* path)
 {
     if (path == nullptr)
         return false;
-    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    // The screenshot writer calls this from its own thread: a plain heap array, no frame allocator.
+    dynamic_array<uint8_t> buffer;
     if (!ConvertImageToPNGBuffer(image, buffer))
         return false;
     return WriteBytesToFile(buffer.data(), static_cast<int>(buffer.size()), path);

@@ -23,8 +23,10 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/MeshTestWorld.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -90,6 +92,9 @@ protected:
         instance.renderer = renderer;
         return instance;
     }
+    // A component outside any game object, destroyed by the test itself (the tear-down destroys
+    // the components of game objects).
+    template <class T> T* Loose() { return static_cast<T*>(Object::Produce(T::GetClassIDStatic())); }
     HostDynamicVBO& Chunks() { return static_cast<HostDynamicVBO&>(Device().GetDynamicVBO()); }
     // The index counts of the dynamic chunks drawn, in order.
     std::vector<uint32_t> ChunkIndexCounts()
@@ -292,6 +297,91 @@ TEST_F(StreamedRendering, AnimationCurvesOnTheSpriteSwitchIt)
     binding->SetPPtrValue(bound, second->GetInstanceID());
     EXPECT_EQ(renderer->GetSprite().GetInstanceID(), second->GetInstanceID());
     EXPECT_EQ(binding->GetFloatValue(bound), 0.0F);
+}
+
+// The renderers' own fields after the renderer part, assembled by hand: each reads into the
+// renderer with those values and is what it writes back.
+TEST_F(StreamedRendering, TheStoredFormsEndWithEachRenderersOwnFields)
+{
+    auto withPrefix = [](Object& fresh, size_t ownBytes, const std::vector<uint8_t>& own) {
+        const std::vector<UInt8> written = WriteToBytes(fresh);
+        std::vector<uint8_t> bytes(written.begin(), written.end() - long(ownBytes));
+        bytes.insert(bytes.end(), own.begin(), own.end());
+        return bytes;
+    };
+    auto roundTrip = [](Object& into, const std::vector<uint8_t>& bytes) {
+        ReadBackFromBytes(into, std::vector<UInt8>(bytes.begin(), bytes.end()));
+        const std::vector<UInt8> again = WriteToBytes(into);
+        EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), bytes);
+    };
+
+    // Sprite renderer: the sprite reference (file id, path id), the colour as four floats.
+    {
+        std::vector<uint8_t> own;
+        PutInt(own, 0);
+        PutInt(own, 0);
+        for (float v : {0.25F, 0.5F, 0.75F, 1.0F})
+            PutFloat(own, v);
+        auto* fresh = Loose<SpriteRenderer>();
+        auto* read = Loose<SpriteRenderer>();
+        roundTrip(*read, withPrefix(*fresh, own.size(), own));
+        EXPECT_EQ(read->GetColor().g, 0.5F);
+        EXPECT_EQ(read->GetColor().b, 0.75F);
+        DestroySingleObject(fresh);
+        DestroySingleObject(read);
+    }
+    // Line renderer: positions, widths, the two colours as words (r lowest), world space.
+    {
+        std::vector<uint8_t> own;
+        PutInt(own, 2);
+        for (float v : {1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F})
+            PutFloat(own, v);
+        PutFloat(own, 0.5F);
+        PutFloat(own, 0.25F);
+        PutInt(own, int32_t(0xFF0000FFu)); // opaque red
+        PutInt(own, int32_t(0x00FF0000u)); // clear blue
+        own.push_back(1);
+        auto* fresh = Loose<LineRenderer>();
+        auto* read = Loose<LineRenderer>();
+        roundTrip(*read, withPrefix(*fresh, 4 + 8 + 8 + 1, own)); // the fresh line has no positions
+        ASSERT_EQ(read->GetPositions().size(), 2u);
+        EXPECT_EQ(read->GetPositions()[1], Vector3f(4, 5, 6));
+        EXPECT_EQ(read->GetParameters().endWidth, 0.25F);
+        EXPECT_EQ(read->GetParameters().color1.r, 255);
+        EXPECT_EQ(read->GetParameters().color2.b, 255);
+        EXPECT_TRUE(read->GetUseWorldSpace());
+        DestroySingleObject(fresh);
+        DestroySingleObject(read);
+    }
+    // Trail renderer: time, widths, five colour keys, minimum distance, autodestruct; loading one
+    // without autodestruct forgets that it once held a trail.
+    {
+        std::vector<uint8_t> own;
+        for (float v : {2.0F, 3.0F, 0.5F})
+            PutFloat(own, v);
+        for (uint32_t key : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu, 0x00FFFFFFu})
+            PutInt(own, int32_t(key));
+        PutFloat(own, 0.2F);
+        own.push_back(0);
+        auto* fresh = Loose<TrailRenderer>();
+        TrailRenderer* read = nullptr;
+        {
+            GameObject* go = NewGameObjectWithTransform("Stored trail");
+            read = static_cast<TrailRenderer*>(AddComponent(*go, ClassID(TrailRenderer)));
+            read->UpdateRenderer();
+            go->GetTransformPtr()->SetLocalPosition(Vector3f(5, 0, 0));
+            read->UpdateRenderer();
+            ASSERT_TRUE(read->GetHadTrail());
+        }
+        roundTrip(*read, withPrefix(*fresh, 12 + 20 + 4 + 1, own));
+        EXPECT_EQ(read->GetTime(), 2.0F);
+        EXPECT_EQ(read->GetColors().m_Keys[1].g, 255);
+        EXPECT_EQ(read->GetColors().m_Keys[4].a, 0);
+        EXPECT_EQ(read->GetMinVertexDistance(), 0.2F);
+        EXPECT_FALSE(read->GetAutodestruct());
+        EXPECT_FALSE(read->GetHadTrail());
+        DestroySingleObject(fresh);
+    }
 }
 
 // ---- strip builder ----

@@ -45,6 +45,7 @@
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SpriteFixtures.h"
+#include "tests/Support/PictureFiles.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
@@ -271,56 +272,20 @@ TEST_F(SpritesInThePlayer, AThreePointLineTapersToHalfItsWidthInTheMiddle)
 
 using Bytes = std::vector<unsigned char>;
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-// A width × height RGBA PNG made by libpng, rows top first.
+// A width × height RGBA PNG, rows top first.
 std::string EncodePng(int width, int height, const Bytes& rgba)
 {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, AppendBytes, [](png_structp) {});
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rgba.data() + size_t(y) * width * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::string(out.begin(), out.end());
+    const Bytes file = testsupport::EncodePng(width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba);
+    return std::string(file.begin(), file.end());
 }
 
-// A width × height RGB JPEG made by libjpeg.
+// A width × height RGB JPEG, rows top first.
 std::string EncodeJpeg(int width, int height, const Bytes& rgb)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height)
-    {
-        JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + size_t(info.next_scanline) * width * 3;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    free(buffer);
-    return out;
+    const Bytes file = testsupport::EncodeJpegRows(width, height, JCS_RGB, 3, 90, [&](int y, Bytes& row) {
+        std::copy_n(rgb.begin() + long(y) * width * 3, size_t(width) * 3, row.begin());
+    });
+    return std::string(file.begin(), file.end());
 }
 
 // The JPEG decoded by libjpeg alone: RGB rows top first.

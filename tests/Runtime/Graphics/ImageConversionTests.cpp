@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/PictureFiles.h"
 
 namespace
 {
@@ -26,70 +27,21 @@ using Bytes = std::vector<unsigned char>;
 
 // ---- Fixture files, made by the libraries' own encoders ----
 
-void AppendPng(png_structp png, png_bytep data, png_size_t length)
-{
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-void FlushPng(png_structp) {}
-
-// `rows` top row first, each `width` samples of `channels` × `bitDepth` / 8 bytes.
-Bytes EncodePng(int width, int height, int colorType, int bitDepth, const Bytes& pixels,
-                const png_color_16* transparentGrey = nullptr)
-{
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, AppendPng, FlushPng);
-    png_set_IHDR(png, info, width, height, bitDepth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (transparentGrey != nullptr)
-        png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(transparentGrey));
-    png_write_info(png, info);
-    const size_t rowBytes = pixels.size() / height;
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels.data() + y * rowBytes);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
+using testsupport::EncodePng;
 
 // A width × height picture whose top half is `top` and bottom half `bottom` (components each); a
 // noisy bottom half makes the bottom of the file mostly scan data.
 Bytes EncodeJpeg(int width, int height, J_COLOR_SPACE space, int components, const Bytes& top, const Bytes& bottom,
                  bool noisyBottom = false)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(size_t(width) * components);
-    while (info.next_scanline < info.image_height)
-    {
-        const Bytes& colour = info.next_scanline < unsigned(height / 2) ? top : bottom;
+    return testsupport::EncodeJpegRows(width, height, space, components, 100, [&](int y, Bytes& row) {
+        const Bytes& colour = y < height / 2 ? top : bottom;
         for (int x = 0; x < width; ++x)
             std::copy(colour.begin(), colour.end(), row.begin() + x * components);
-        if (noisyBottom && info.next_scanline >= unsigned(height / 2))
+        if (noisyBottom && y >= height / 2)
             for (size_t i = 0; i < row.size(); ++i)
-                row[i] = (unsigned char)((i * 7919 + info.next_scanline * 104729) % 251);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(buffer, buffer + size);
-    free(buffer);
-    return out;
+                row[i] = (unsigned char)((i * 7919 + size_t(y) * 104729) % 251);
+    });
 }
 
 class ImageConversion : public ::testing::Test

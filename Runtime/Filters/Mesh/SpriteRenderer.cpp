@@ -134,31 +134,27 @@ void SpriteRenderer::SetupMaterialPropertyBlock(MaterialPropertyBlock& block, co
                                                     float(texture->GetDataWidth()), float(texture->GetDataHeight())));
 }
 
-void SpriteRenderer::GetGeometrySize(unsigned& indexCount, unsigned& vertexCount)
+const SpriteRenderData* SpriteRenderer::GetDrawnRenderData()
 {
-    indexCount = vertexCount = 0;
     Sprite* sprite = m_Sprite;
     if (sprite == nullptr)
-        return;
+        return nullptr;
     const SpriteRenderData& rd = sprite->GetRenderDataForPlayMode();
-    if (rd.indices.empty())
-        return;
-    indexCount = unsigned(rd.indices.size());
-    vertexCount = unsigned(rd.vertices.size());
+    return rd.indices.empty() ? nullptr : &rd;
+}
+
+void SpriteRenderer::GetGeometrySize(unsigned& indexCount, unsigned& vertexCount)
+{
+    const SpriteRenderData* rd = GetDrawnRenderData();
+    indexCount = rd != nullptr ? unsigned(rd->indices.size()) : 0;
+    vertexCount = rd != nullptr ? unsigned(rd->vertices.size()) : 0;
 }
 
 void SpriteRenderer::GetGeometry(const SpriteVertex*& vertices, const uint16_t*& indices)
 {
-    vertices = nullptr;
-    indices = nullptr;
-    Sprite* sprite = m_Sprite;
-    if (sprite == nullptr)
-        return;
-    const SpriteRenderData& rd = sprite->GetRenderDataForPlayMode();
-    if (rd.indices.empty())
-        return;
-    vertices = rd.vertices.data();
-    indices = rd.indices.data();
+    const SpriteRenderData* rd = GetDrawnRenderData();
+    vertices = rd != nullptr ? rd->vertices.data() : nullptr;
+    indices = rd != nullptr ? rd->indices.data() : nullptr;
 }
 
 void SpriteRenderer::UpdateLocalAABB()

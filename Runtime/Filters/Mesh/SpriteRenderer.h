@@ -15,6 +15,7 @@ class Material;
 class MaterialPropertyBlock;
 class Sprite;
 class Texture2D;
+struct SpriteRenderData;
 struct SpriteVertex;
 
 // The pass's channel mask restricted to normal and tangent (0x22), plus position, colour and the
@@ -70,6 +71,9 @@ public:
     ColorRGBA32 GetDrawColor() const;
 
 private:
+    // The sprite's render data when it resolves and has triangles, else null.
+    const SpriteRenderData* GetDrawnRenderData();
+
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color = ColorRGBAf(1, 1, 1, 1);
 };

@@ -522,12 +522,17 @@ int SpriteMeshGenerator::path::min_cost() const
     return best;
 }
 
-bool SpriteMeshGenerator::path::self_intersect(const Vector2f& p, const Vector2f& q) const
+bool SpriteMeshGenerator::path::self_intersect(const Vector2f& p, const Vector2f& q, int removed) const
 {
     const size_t n = m_Vertices.size();
     for (size_t k = 0; k < n; ++k)
     {
-        const Vector2f s = m_Vertices[(k + n - 1) % n].p, e = m_Vertices[k].p;
+        const size_t previous = (k + n - 1) % n;
+        // The two edges at the vertex being removed go with it: the new edge through it meets them
+        // there by construction.
+        if (removed >= 0 && (previous == size_t(removed) || k == size_t(removed)))
+            continue;
+        const Vector2f s = m_Vertices[previous].p, e = m_Vertices[k].p;
         if (s == p || s == q || e == p || e == q)
             continue;
         const float denom = (q.x - p.x) * (e.y - s.y) - (q.y - p.y) * (e.x - s.x);
@@ -559,7 +564,7 @@ bool SpriteMeshGenerator::path::select(std::vector<int>& update)
         {
             const Vector2f P2 = m_Vertices[size_t(index(i - 2))].p, N2 = m_Vertices[size_t(index(i + 2))].p;
             const Vector2f Pm = Add(pv.p, Scale(pv.n, v.s)), Nm = Add(nv.p, Scale(nv.n, v.s));
-            if (self_intersect(P2, Pm) || self_intersect(Pm, Nm) || self_intersect(Nm, N2))
+            if (self_intersect(P2, Pm, i) || self_intersect(Pm, Nm, i) || self_intersect(Nm, N2, i))
             {
                 v.cost = -1;
                 continue;

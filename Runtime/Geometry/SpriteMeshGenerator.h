@@ -80,7 +80,8 @@ public:
         float cvx_cost(int i);
         int min_cost() const;
         bool select(std::vector<int>& update);
-        bool self_intersect(const Vector2f& p, const Vector2f& q) const;
+        // Whether the segment p-q crosses an edge of the outline (edges at vertex `removed` aside).
+        bool self_intersect(const Vector2f& p, const Vector2f& q, int removed = -1) const;
         void clip();
         int find_max_distance(int from) const;
         path_segment make_segment(int from, int to) const;

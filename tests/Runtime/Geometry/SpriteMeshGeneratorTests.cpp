@@ -140,6 +140,28 @@ TEST(SpriteOutlines, DetailDecidesHowManyVerticesRemain)
     EXPECT_EQ(countAt(1.0f), 4u);
 }
 
+TEST(SpriteOutlines, ARoundShapeShedsConvexCornersAsDetailFalls)
+{
+    // A disc of radius 12 in 32 × 32: removing a convex corner moves its neighbours out so that
+    // the new edge runs through it; the edges at the removed corner are no obstacle.
+    const std::vector<ColorRGBA32> pixels =
+        Picture(32, 32, [](int x, int y) { return (x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 144; });
+    std::vector<size_t> counts;
+    for (float detail : {0.0f, 0.5f, 1.0f})
+    {
+        SCOPED_TRACE(detail);
+        SpriteMeshGenerator generator;
+        generator.MakeShape(pixels.data(), 32, 32, detail, 0, true, 0, 1.0f, 1);
+        ASSERT_EQ(generator.GetPathCount(), 1u);
+        counts.push_back(generator.GetPath(0).GetVertices().size());
+        // The outline still holds the whole disc.
+        EXPECT_GT(SignedArea(generator.GetPath(0).GetVertices()), 3.14159f * 144);
+    }
+    EXPECT_LT(counts[1], counts[0]);
+    EXPECT_LT(counts[2], counts[1]);
+    EXPECT_LE(counts[2], 10u);
+}
+
 TEST(SpriteOutlines, StraightVerticesAreRemovedWhereverTheyLie)
 {
     struct Case

@@ -239,6 +239,37 @@ TEST_F(AtlasPacking, TexturesThatNeverFitLeaveTheAtlasUnchanged)
     EXPECT_FLOAT_EQ(five[0].width * 16, 4.0F);
 }
 
+TEST_F(AtlasPacking, ApplyingBuildsTheMipChainAndCanDropReadability)
+{
+    struct Case
+    {
+        bool apply, makeNoLongerReadable;
+        bool readable, unreloadable;
+    };
+    for (const Case& c : {Case{false, false, true, false}, Case{true, false, true, false}, Case{true, true, false, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "apply " << c.apply << " unreadable " << c.makeNoLongerReadable);
+        Texture2D* atlas = Atlas();
+        Texture2D* a = Tex(16, 16, kTexFormatARGB32, 0, true);
+        Texture2D* b = Tex(16, 16, kTexFormatARGB32, 0, true);
+        for (Texture2D* t : {a, b})
+            for (int i = 0; i < 16 * 16; ++i)
+                std::memset(t->GetRawImageData() + i * 4, t == a ? 200 : 100, 4);
+        Texture2D* list[] = {a, b};
+        Rectf rects[2];
+        ASSERT_TRUE(PackTextureAtlasSimple(atlas, 2048, 2, list, rects, 0, c.apply, c.makeNoLongerReadable));
+        EXPECT_TRUE(atlas->HasMipMap()) << "the inputs have mip maps";
+        EXPECT_EQ(atlas->GetIsReadable(), c.readable);
+        EXPECT_EQ(atlas->GetIsUnreloadable(), c.unreloadable);
+        // Level 1 of a 32 × 16 atlas starts after level 0's 32 × 16 × 4 bytes: rebuilt from level 0
+        // when applied, copied from the inputs' own (zeroed) level 1 otherwise.
+        ASSERT_EQ(atlas->GetDataWidth() * atlas->GetDataHeight(), 32 * 16);
+        const uint8_t* level1 = atlas->GetRawImageData() + 32 * 16 * 4;
+        const int brightest = *std::max_element(level1, level1 + 16 * 8 * 4);
+        EXPECT_EQ(brightest, c.apply ? 200 : 0);
+    }
+}
+
 TEST(AtlasNodes, LeavesSplitAlongTheLongerRemainder)
 {
     Node root;

@@ -973,11 +973,27 @@ struct RegisteredBuiltinShader
     std::string name;
     std::string text;
 };
+// "Hidden/BlitCopy", the engine's full-screen copy: "_MainTex" as it is, without depth test,
+// depth writes, culling or blending.
+inline std::string BuildBlitCopyShaderText()
+{
+    return R"SHADER(Shader "Hidden/BlitCopy" {
+Properties {
+    _MainTex ("Texture", any) = "" {}
+}
+)SHADER" +
+           TexturedSubShaders("", "        ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n", false,
+                              "uniform sampler2D _MainTex;\n", "result = sample(_MainTex, uv);", {"_MainTex"}, "",
+                              "result = half4(" + MetalSample("_MainTex", "uv") + ");") +
+           "Fallback Off\n}\n";
+}
+
 inline std::vector<RegisteredBuiltinShader> RegisteredBuiltinShaders()
 {
     return {
         {"Internal-Flare.shader", "Hidden/Internal-Flare", BuildFlareShaderText()},
         {"Internal-Halo.shader", "Hidden/Internal-Halo", BuildHaloShaderText()},
+        {"Internal-BlitCopy.shader", "Hidden/BlitCopy", BuildBlitCopyShaderText()},
     };
 }
 

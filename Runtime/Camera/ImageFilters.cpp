@@ -344,6 +344,11 @@ void ImageFilters::SetCurrentRenderTarget(RenderTexture* texture, unsigned flags
     RenderTexture::FindAndSetSRGBWrite(texture);
 }
 
+bool ImageFilters::HasBlitCopyMaterial()
+{
+    return BlitCopyMaterial() != nullptr;
+}
+
 void ImageFilters::Blit(Texture* source, RenderTexture* dest)
 {
     Blit(source, dest, BlitCopyMaterial(), -1, true);

@@ -43,6 +43,8 @@ public:
 
     static void SetCurrentRenderTarget(RenderTexture* texture, unsigned flags);
     static void Blit(Texture* source, RenderTexture* dest);
+    // Whether "Hidden/BlitCopy" is found (the copy material is made on the way).
+    static bool HasBlitCopyMaterial();
     // pass -1 draws every pass of the material in order.
     static void Blit(Texture* source, RenderTexture* dest, Material* material, int pass, bool setRT);
     static void DrawQuadNoGPUTimestamp(GfxDevice& device, bool invertY, float uvScaleX, float uvScaleY);

@@ -227,7 +227,9 @@ void RenderDirectional(ShadowCameraData& data, const Light& light, const Transfo
             Vector3f slice[8];
             GetFrustumPortion(corners, range * data.splitPercentages[k], range * data.splitPercentages[k + 1], slice);
 
-            std::vector<Vector3f> hull;
+            // Kept from call to call: its storage is reused (main thread only).
+            static std::vector<Vector3f> hull;
+            hull.clear();
             if (!stableFit)
             {
                 CalculateFocusedLightHull(slice, forward, receiverBounds, hull);

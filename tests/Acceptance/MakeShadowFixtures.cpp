@@ -1,0 +1,180 @@
+// Writes the scenes the shadow and skybox acceptance loads into the running player (see
+// ShadowFixtures.h):
+//   make-shadow-fixtures <folder>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Acceptance/FixtureWriter.h"
+#include "tests/Acceptance/ShadowFixtures.h"
+#include "tools/builders/BuiltinShaders.h"
+
+namespace
+{
+ColorRGBAf Colour(const int (&rgb)[3])
+{
+    return ColorRGBAf(float(rgb[0]) / 255.0f, float(rgb[1]) / 255.0f, float(rgb[2]) / 255.0f, 1.0f);
+}
+
+GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position,
+                       const Vector3f& degrees = Vector3f(0, 0, 0))
+{
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), goID);
+    go->SetName(name);
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), goID + 1);
+    transform->SetLocalPosition(position);
+    transform->SetLocalEulerAngles(degrees);
+    GameObject::AddComponentInternal(*go, *transform);
+    go->SetSelfActive(true);
+    return go;
+}
+
+Camera* MakeCamera(accept::FixtureScene& scene, const char* name, const Vector3f& position, const Vector3f& degrees)
+{
+    auto* target = scene.Produce<RenderTexture>(ClassID(RenderTexture), 1);
+    target->SetName((std::string(name) + " Target").c_str());
+    target->SetWidth(accept::kShadowTargetSize);
+    target->SetHeight(accept::kShadowTargetSize);
+    GameObject* go = MakeObject(scene, name, 2, position, degrees);
+    auto* camera = scene.Produce<Camera>(ClassID(Camera), 4);
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetTargetTexture(target);
+    GameObject::AddComponentInternal(*go, *camera);
+    return camera;
+}
+
+// A quad in the xz plane at height y, facing up.
+Mesh* MakeFloorQuad(accept::FixtureScene& scene, SInt32 pathID, float half, float y)
+{
+    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), pathID);
+    const Vector3f corners[4] = {{-half, y, -half}, {half, y, -half}, {half, y, half}, {-half, y, half}};
+    mesh->SetVertices(corners, 4);
+    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+Material* MakeMaterial(accept::FixtureScene& scene, SInt32 pathID, const std::string& shaderText, const char* name)
+{
+    auto* shader = scene.Produce<Shader>(ClassID(Shader), pathID);
+    shader->SetScriptDontDirty(shaderText);
+    shader->SetName(name);
+    auto* material = scene.Produce<Material>(ClassID(Material), pathID + 1);
+    material->SetName(name);
+    material->SetShader(shader);
+    return material;
+}
+
+void AddQuad(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, Mesh* mesh, Material* material)
+{
+    auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), pathID);
+    filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    GameObject::AddComponentInternal(go, *filter);
+    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), pathID + 1);
+    renderer->SetSharedMesh(PPtr<Mesh>(mesh));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    GameObject::AddComponentInternal(go, *renderer);
+}
+
+bool WriteShadowScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Shadow Camera", Vector3f(0, 5, 0), Vector3f(90, 0, 0));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(3.0f);
+    camera->SetFar(20.0f);
+    Material* diffuse = MakeMaterial(scene, 10, builders::kDiffuseShaderText, "Ground Colour");
+    diffuse->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kGroundColour);
+    GameObject* ground = MakeObject(scene, "Ground", 20, Vector3f(0, 0, 0));
+    AddQuad(scene, *ground, 22, MakeFloorQuad(scene, 24, 5.0f, 0.0f), diffuse);
+    GameObject* caster = MakeObject(scene, "Caster", 30, Vector3f(0, 0, 0));
+    AddQuad(scene, *caster, 32, MakeFloorQuad(scene, 34, 1.0f, 3.0f), diffuse);
+    GameObject* sun = MakeObject(scene, "Sun", 40, Vector3f(0, 10, 0), Vector3f(60, 0, 0));
+    auto* light = scene.Produce<Light>(ClassID(Light), 42);
+    light->SetType(kLightDirectional);
+    light->SetShadows(1);
+    light->GetShadowSettingsForWriting().m_Strength = accept::kShadowStrength;
+    // A very high resolution map: its texels are fine enough for the default bias.
+    light->GetShadowSettingsForWriting().m_Resolution = 3;
+    GameObject::AddComponentInternal(*sun, *light);
+    return scene.Write();
+}
+
+// Pass i draws colour i, without depth test or writes.
+std::string SixColourSkyShader()
+{
+    std::string passes;
+    for (const auto& c : accept::kFaceColours)
+    {
+        const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) +
+                                   ", " + std::to_string(c[2] / 255.0f) + ", 1.0)";
+        const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+                                  "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                                  "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
+                                  colour + "; }\n#endif";
+        const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
+                                  "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                  "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
+                                  "_glesFragColor = " +
+                                  colour + "; }\n#endif";
+        passes += builders::BuildPassText("        Cull Off ZWrite Off ZTest Always\n", gles2, gles3);
+    }
+    return "Shader \"Test/Six Sided Sky\" {\nSubShader {\n    Tags { \"Queue\"=\"Background\" }\n" + passes + "}\n}\n";
+}
+
+std::string OneColourSkyShader()
+{
+    const auto& c = accept::kSettingsSkyColour;
+    const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) + ", " +
+                               std::to_string(c[2] / 255.0f) + ", 1.0)";
+    const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+                              "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                              "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
+                              colour + "; }\n#endif";
+    const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
+                              "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                              "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
+                              "_glesFragColor = " +
+                              colour + "; }\n#endif";
+    return "Shader \"Test/Settings Sky\" {\nSubShader {\n" +
+           builders::BuildPassText("        Cull Off ZWrite Off ZTest Always\n", gles2, gles3) + "}\n}\n";
+}
+
+bool WriteSkyboxScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Sky Camera", Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    camera->SetClearFlags(Camera::kSkybox);
+    camera->SetFov(60.0f);
+    auto* skybox = scene.Produce<Skybox>(ClassID(Skybox), 6);
+    skybox->SetCustomSkybox(PPtr<Material>(MakeMaterial(scene, 10, SixColourSkyShader(), "Six Sided Sky")));
+    GameObject::AddComponentInternal(camera->GetGameObject(), *skybox);
+    GameObject* spare = MakeObject(scene, "Spare Sky", 20, Vector3f(0, 0, 0));
+    spare->SetSelfActive(false);
+    auto* spareSky = scene.Produce<Skybox>(ClassID(Skybox), 22);
+    spareSky->SetCustomSkybox(PPtr<Material>(MakeMaterial(scene, 24, OneColourSkyShader(), "Settings Sky")));
+    GameObject::AddComponentInternal(*spare, *spareSky);
+    return scene.Write();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return accept::FixtureWriterMain(argc, argv, "make-shadow-fixtures", [](const std::filesystem::path& folder) {
+        return WriteShadowScene((folder / accept::kShadowScene).string()) &&
+               WriteSkyboxScene((folder / accept::kSkyboxScene).string());
+    });
+}

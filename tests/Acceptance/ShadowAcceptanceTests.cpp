@@ -1,0 +1,144 @@
+// Shadows and skyboxes in the running player on OpenGL ES 3.0 (Mesa): scenes written by
+// make-shadow-fixtures, each camera rendering into a 64 x 64 texture read back as pixels (written
+// as PNG files into the folder KESTO_PARTICLE_FRAMES names, or into the suite's folder). A
+// directional light's hard shadow darkens the ground to its shadow strength where the caster
+// hides the light; a camera clearing to its skybox shows the face it looks at, or the render
+// settings' skybox without the component.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "tests/Acceptance/ParticleFrames.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ShadowFixtures.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using accept::ComponentOf;
+using accept::Fixture;
+using accept::FixtureFolder;
+using accept::ReadTarget;
+using accept::Target;
+
+class PlayerShadows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::filesystem::create_directories(testfolders::SuitePath("frames"));
+        const std::string command = std::string(KESTO_MAKE_SHADOW_FIXTURES) + " " + FixtureFolder();
+        s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
+    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start"; }
+    static inline bool s_Launched = false;
+};
+
+// The pixel row of a ground point at z seen by the shadow camera.
+int RowOf(float z)
+{
+    return int(32.0F + z * 32.0F / 3.0F);
+}
+
+TEST_F(PlayerShadows, AHardDirectionalShadowDarkensTheGroundToItsStrength)
+{
+    // The running quality level draws hard shadows.
+    QualitySettings& quality = GetQualitySettings();
+    QualitySettings::QualitySetting& level = quality.m_QualitySettings[quality.GetCurrentIndex()];
+    const int savedShadows = level.shadows;
+    level.shadows = 1;
+    accept::LoadScene(Fixture(accept::kShadowScene));
+    ASSERT_NE(nullptr, ComponentOf<Camera>("Shadow Camera"));
+    ASSERT_TRUE(accept::RunPasses(2));
+    const Target target = ReadTarget("Shadow Camera", "shadow.png");
+    ASSERT_EQ(accept::kShadowTargetSize, target.size);
+    level.shadows = savedShadows;
+
+    const int lit = accept::kGroundColour[0];
+    const int shadowed = int(lit * (1.0F - accept::kShadowStrength) + 0.5F);
+    // In the shadow beyond the caster (z from 1 to 2.73), and outside it before the caster.
+    for (float z : {1.6F, 2.0F, 2.4F})
+    {
+        const unsigned char* p = target.Pixel(32, RowOf(z));
+        EXPECT_NEAR(shadowed, int(p[0]), 2) << "in the shadow at z " << z;
+        EXPECT_NEAR(shadowed, int(p[1]), 2) << "in the shadow at z " << z;
+    }
+    for (float z : {-2.5F, -1.5F, 2.9F})
+    {
+        const unsigned char* p = target.Pixel(32, RowOf(z));
+        EXPECT_NEAR(lit, int(p[0]), 1) << "lit at z " << z;
+        EXPECT_NEAR(lit, int(p[2]), 1) << "lit at z " << z;
+    }
+    // Sideways of the caster the ground stays lit at the shadow's depth.
+    EXPECT_NEAR(lit, int(target.Pixel(32 + 24, RowOf(2.0F))[0]), 1);
+    // No texel of the lit ground darkens itself: every pixel is lit or in the caster's shadow.
+    int wrong = 0;
+    for (int y = 0; y < target.size; ++y)
+        for (int x = 0; x < target.size; ++x)
+        {
+            const int v = target.Pixel(x, y)[0];
+            wrong += std::abs(v - lit) > 1 && std::abs(v - shadowed) > 2 ? 1 : 0;
+        }
+    EXPECT_LE(wrong, 2 * target.size) << "only the shadow's edges lie between";
+    int darkOutside = 0;
+    for (int y = 0; y < RowOf(-1.1F); ++y)
+        for (int x = 0; x < target.size; ++x)
+            darkOutside += std::abs(int(target.Pixel(x, y)[0]) - lit) > 1 ? 1 : 0;
+    EXPECT_EQ(0, darkOutside) << "the ground before the caster is lit everywhere";
+}
+
+TEST_F(PlayerShadows, ASkyboxShowsTheFaceTheCameraLooksAtOrTheSettingsSky)
+{
+    accept::LoadScene(Fixture(accept::kSkyboxScene));
+    Camera* camera = ComponentOf<Camera>("Sky Camera");
+    ASSERT_NE(nullptr, camera);
+    Transform& transform = *camera->GetGameObject().GetTransformPtr();
+    struct Turn
+    {
+        const char* name;
+        Vector3f degrees;
+        int face;
+    };
+    const Turn turns[] = {{"+z", Vector3f(0, 0, 0), 0},    {"-z", Vector3f(0, 180, 0), 1},
+                          {"+x", Vector3f(0, 90, 0), 2},   {"-x", Vector3f(0, -90, 0), 3},
+                          {"+y", Vector3f(-90, 0, 0), 4},  {"-y", Vector3f(90, 0, 0), 5}};
+    for (const Turn& t : turns)
+    {
+        SCOPED_TRACE(t.name);
+        transform.SetLocalEulerAngles(t.degrees);
+        ASSERT_TRUE(accept::RunPasses(1));
+        const Target target = ReadTarget("Sky Camera", std::string("skybox") + std::to_string(t.face) + ".png");
+        ASSERT_EQ(accept::kShadowTargetSize, target.size);
+        EXPECT_TRUE(accept::IsColour(target.Pixel(32, 32), accept::kFaceColours[t.face]))
+            << int(target.Pixel(32, 32)[0]) << " " << int(target.Pixel(32, 32)[1]) << " "
+            << int(target.Pixel(32, 32)[2]);
+    }
+
+    // Without the component the render settings' skybox material shows.
+    Skybox* own = camera->GetGameObject().QueryComponent<Skybox>();
+    Skybox* spare = ComponentOf<Skybox>("Spare Sky");
+    ASSERT_NE(nullptr, own);
+    ASSERT_NE(nullptr, spare);
+    own->SetEnabled(false);
+    RenderSettings& settings = *GetRenderSettingsPtr();
+    const PPtr<Material> saved = settings.GetSkyboxMaterial();
+    settings.SetSkyboxMaterial(spare->GetCustomSkybox());
+    ASSERT_TRUE(accept::RunPasses(1));
+    const Target target = ReadTarget("Sky Camera", "skybox-settings.png");
+    settings.SetSkyboxMaterial(saved);
+    EXPECT_TRUE(accept::IsColour(target.Pixel(32, 32), accept::kSettingsSkyColour));
+}
+} // namespace

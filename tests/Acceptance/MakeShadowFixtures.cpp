@@ -169,12 +169,52 @@ bool WriteSkyboxScene(const std::string& path)
     GameObject::AddComponentInternal(*spare, *spareSky);
     return scene.Write();
 }
+// A flat colour in the forward base pass.
+std::string FlatShader(const int (&c)[3])
+{
+    const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) + ", " +
+                               std::to_string(c[2] / 255.0f) + ", 1.0)";
+    const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+                              "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                              "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
+                              colour + "; }\n#endif";
+    const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
+                              "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                              "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
+                              "_glesFragColor = " +
+                              colour + "; }\n#endif";
+    return "Shader \"Test/Flat\" {\nSubShader {\n" +
+           builders::BuildPassText("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n", gles2, gles3) +
+           "}\n}\n";
+}
+
+bool WriteHalfResolutionScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* go = MakeObject(scene, "Screen Camera", 2, Vector3f(0, 0, -10));
+    auto* camera = scene.Produce<Camera>(ClassID(Camera), 4);
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.0f);
+    GameObject::AddComponentInternal(*go, *camera);
+    GameObject* half = MakeObject(scene, "Left Half", 20, Vector3f(0, 0, 0));
+    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), 24);
+    const Vector3f corners[4] = {{-100, -100, 0}, {0, -100, 0}, {0, 100, 0}, {-100, 100, 0}};
+    mesh->SetVertices(corners, 4);
+    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    AddQuad(scene, *half, 22, mesh, MakeMaterial(scene, 10, FlatShader(accept::kLeftHalfColour), "Left Half Colour"));
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-shadow-fixtures", [](const std::filesystem::path& folder) {
         return WriteShadowScene((folder / accept::kShadowScene).string()) &&
-               WriteSkyboxScene((folder / accept::kSkyboxScene).string());
+               WriteSkyboxScene((folder / accept::kSkyboxScene).string()) &&
+               WriteHalfResolutionScene((folder / accept::kHalfResolutionScene).string());
     });
 }

@@ -22,4 +22,9 @@ constexpr float kShadowStrength = 0.75F;
 constexpr const char* kSkyboxScene = "skybox.kesto";
 constexpr int kFaceColours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
 constexpr int kSettingsSkyColour[3] = {64, 128, 192};
+// "halfres.kesto": the on-screen orthographic camera "Screen Camera" (size 1, at (0, 0, -10)
+// looking along +z) clearing to black, and "Left Half": a quad from x = -100 to 0 (the whole left
+// half of any screen) in kLeftHalfColour.
+constexpr const char* kHalfResolutionScene = "halfres.kesto";
+constexpr int kLeftHalfColour[3] = {255, 255, 255};
 } // namespace accept

@@ -208,6 +208,56 @@ bool WriteHalfResolutionScene(const std::string& path)
     AddQuad(scene, *half, 22, mesh, MakeMaterial(scene, 10, FlatShader(accept::kLeftHalfColour), "Left Half Colour"));
     return scene.Write();
 }
+// 1 - "_MainTex": the filter's inverting copy.
+std::string InvertShader()
+{
+    const std::string gles2 = "varying mediump vec2 uv;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 "
+                              "_glesMultiTexCoord0;\nuniform highp mat4 glstate_matrix_mvp;\nvoid main() { uv = "
+                              "_glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                              "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nvoid main() { gl_FragColor = vec4(1.0) - "
+                              "vec4(texture2D(_MainTex, uv).rgb, 0.0); }\n#endif";
+    const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\nout "
+                              "mediump vec2 uv;\nuniform highp mat4 glstate_matrix_mvp;\nvoid main() { uv = "
+                              "_glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+                              "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nuniform sampler2D _MainTex;\nout "
+                              "lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = vec4(1.0) - "
+                              "vec4(texture(_MainTex, uv).rgb, 0.0); }\n#endif";
+    return "Shader \"Test/Invert\" {\nProperties {\n    _MainTex (\"Base\", 2D) = \"white\" {}\n}\nSubShader {\n" +
+           builders::BuildPassText("        ZTest Always Cull Off ZWrite Off\n", gles2, gles3) + "}\n}\n";
+}
+
+Mesh* MakeQuad(accept::FixtureScene& scene, SInt32 pathID, float x0, float y0, float x1, float y1)
+{
+    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), pathID);
+    const Vector3f corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    mesh->SetVertices(corners, 4);
+    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+bool WriteFilterScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, "Filter Camera", Vector3f(0, 0, -10), Vector3f(0, 0, 0));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.0f);
+    camera->SetBackgroundColor(Colour(accept::kFilterBackground));
+    GameObject* opaque = MakeObject(scene, "Opaque", 20, Vector3f(0, 0, 0));
+    AddQuad(scene, *opaque, 22, MakeQuad(scene, 24, -1, -1, 0, 1),
+            MakeMaterial(scene, 26, FlatShader(accept::kFilterOpaqueColour), "Opaque Colour"));
+    GameObject* transparent = MakeObject(scene, "Transparent", 30, Vector3f(0, 0, 0));
+    Material* late = MakeMaterial(scene, 36, FlatShader(accept::kFilterTransparentColour), "Transparent Colour");
+    late->SetCustomRenderQueue(3000);
+    AddQuad(scene, *transparent, 32, MakeQuad(scene, 34, 0, 0, 1, 1), late);
+    GameObject* holder = MakeObject(scene, "Invert Holder", 40, Vector3f(0, 0, 0));
+    holder->SetSelfActive(false);
+    auto* sky = scene.Produce<Skybox>(ClassID(Skybox), 42);
+    sky->SetCustomSkybox(PPtr<Material>(MakeMaterial(scene, 44, InvertShader(), "Invert")));
+    GameObject::AddComponentInternal(*holder, *sky);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -215,6 +265,7 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-shadow-fixtures", [](const std::filesystem::path& folder) {
         return WriteShadowScene((folder / accept::kShadowScene).string()) &&
                WriteSkyboxScene((folder / accept::kSkyboxScene).string()) &&
-               WriteHalfResolutionScene((folder / accept::kHalfResolutionScene).string());
+               WriteHalfResolutionScene((folder / accept::kHalfResolutionScene).string()) &&
+               WriteFilterScene((folder / accept::kFilterScene).string());
     });
 }

@@ -4,7 +4,8 @@
 // directional light's hard shadow darkens the ground to its shadow strength where the caster
 // hides the light; a camera clearing to its skybox shows the face it looks at, or the render
 // settings' skybox without the component; at half the rendering resolution the engine's
-// "Hidden/BlitCopy" stretches the picture over the presented frame.
+// "Hidden/BlitCopy" stretches the picture over the presented frame; a script's image-render method
+// joins its camera and draws the finished picture inverted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,11 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/rendering/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -27,9 +33,40 @@
 #include "tests/Acceptance/ShadowFixtures.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
+// The inverting copy the filter script draws with (the scene's "Invert").
+Material* gInvertMaterial = nullptr;
+
+namespace game
+{
+// An image-render method: the camera's picture through the inverting material.
+class InvertingFilter : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(InvertingFilter, KestoEngine::ZedaDurerurod)
+public:
+    void OnRenderImage(KestoEngine::RenderTexture* source, KestoEngine::RenderTexture* destination)
+    {
+        auto* from = dynamic_pptr_cast<::RenderTexture*>(Scripting::GetCachedPtrFromScriptingWrapper(source));
+        auto* to = dynamic_pptr_cast<::RenderTexture*>(Scripting::GetCachedPtrFromScriptingWrapper(destination));
+        ImageFilters::Blit(from, to, gInvertMaterial, -1, true);
+    }
+};
+void InvertingFilter::Register(brask::ClassBuilder<InvertingFilter>& c)
+{
+    c.Name("", "InvertingFilter").Method("OnRenderImage", &InvertingFilter::OnRenderImage);
+}
+} // namespace game
+
 namespace accept
 {
-void RegisterTestScripts() {}
+void RegisterTestScripts()
+{
+    game::InvertingFilter::StaticClass();
+}
+
+void PrepareTestScripts()
+{
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::InvertingFilter::StaticClass()));
+}
 } // namespace accept
 
 namespace
@@ -48,6 +85,8 @@ protected:
         std::filesystem::create_directories(testfolders::SuitePath("frames"));
         const std::string command = std::string(KESTO_MAKE_SHADOW_FIXTURES) + " " + FixtureFolder();
         s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
+        if (s_Launched)
+            accept::PrepareTestScripts();
     }
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start"; }
     static inline bool s_Launched = false;
@@ -180,5 +219,37 @@ TEST_F(PlayerShadows, AtHalfResolutionTheEnginesCopyFillsThePresentedFrame)
     EXPECT_EQ(0, wrong) << "the left half in the quad's colour, the right half black";
     displaysaccept::RequestResolution(int(systemWidth), int(systemHeight));
     ASSERT_TRUE(accept::RunPasses(2));
+}
+TEST_F(PlayerShadows, AScriptsImageRenderMethodInvertsTheCamerasPicture)
+{
+    accept::LoadScene(Fixture(accept::kFilterScene));
+    Camera* camera = ComponentOf<Camera>("Filter Camera");
+    Skybox* holder = ComponentOf<Skybox>("Invert Holder");
+    ASSERT_NE(nullptr, camera);
+    ASSERT_NE(nullptr, holder);
+    gInvertMaterial = holder->GetMaterial();
+    ASSERT_NE(nullptr, gInvertMaterial);
+    ASSERT_TRUE(accept::RunPasses(1));
+    const Target plain = ReadTarget("Filter Camera", "filter-plain.png");
+    ASSERT_EQ(accept::kShadowTargetSize, plain.size);
+
+    auto* wrapper = static_cast<KestoEngine::GameObject*>(Scripting::ScriptingWrapperFor(&camera->GetGameObject()));
+    ASSERT_NE(nullptr, wrapper);
+    ASSERT_NE(nullptr, wrapper->AddComponent(brask::String::New("InvertingFilter")));
+    EXPECT_TRUE(camera->CalculateNeedsToRenderIntoRT()) << "the script's filter joined the camera";
+    ASSERT_TRUE(accept::RunPasses(1));
+    const Target inverted = ReadTarget("Filter Camera", "filter-inverted.png");
+    ASSERT_EQ(plain.size, inverted.size);
+    int wrong = 0;
+    for (int y = 0; y < plain.size; ++y)
+        for (int x = 0; x < plain.size; ++x)
+            for (int c = 0; c < 3; ++c)
+                wrong += std::abs(int(inverted.Pixel(x, y)[c]) - (255 - int(plain.Pixel(x, y)[c]))) > 1 ? 1 : 0;
+    EXPECT_EQ(0, wrong) << "every pixel reads 255 - v";
+    // The three colours are all there, inverted.
+    EXPECT_NEAR(255 - accept::kFilterOpaqueColour[0], int(inverted.Pixel(16, 32)[0]), 1);
+    EXPECT_NEAR(255 - accept::kFilterTransparentColour[1], int(inverted.Pixel(48, 48)[1]), 1);
+    EXPECT_NEAR(255 - accept::kFilterBackground[2], int(inverted.Pixel(48, 16)[2]), 1);
+    gInvertMaterial = nullptr;
 }
 } // namespace

@@ -27,4 +27,13 @@ constexpr int kSettingsSkyColour[3] = {64, 128, 192};
 // half of any screen) in kLeftHalfColour.
 constexpr const char* kHalfResolutionScene = "halfres.kesto";
 constexpr int kLeftHalfColour[3] = {255, 255, 255};
+// "filter.kesto": the orthographic camera "Filter Camera" (size 1, at (0, 0, -10) looking along
+// +z) clearing to kFilterBackground. "Opaque": a quad over the left half of its view in
+// kFilterOpaqueColour (queue 2000); "Transparent": a quad over the top right quarter in
+// kFilterTransparentColour (queue 3000). "Invert Holder": a disabled game object whose skybox
+// component holds "Invert", a one-pass material that writes 1 - "_MainTex".
+constexpr const char* kFilterScene = "filter.kesto";
+constexpr int kFilterBackground[3] = {30, 60, 90};
+constexpr int kFilterOpaqueColour[3] = {200, 100, 50};
+constexpr int kFilterTransparentColour[3] = {10, 240, 120};
 } // namespace accept

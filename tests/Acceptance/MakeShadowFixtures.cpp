@@ -113,31 +113,9 @@ bool WriteShadowScene(const std::string& path)
     return scene.Write();
 }
 
-// Pass i draws colour i, without depth test or writes.
-std::string SixColourSkyShader()
+// One pass of a constant colour under the render state lines given.
+std::string ColourPass(const int (&c)[3], const std::string& state)
 {
-    std::string passes;
-    for (const auto& c : accept::kFaceColours)
-    {
-        const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) +
-                                   ", " + std::to_string(c[2] / 255.0f) + ", 1.0)";
-        const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
-                                  "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-                                  "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
-                                  colour + "; }\n#endif";
-        const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
-                                  "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                  "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
-                                  "_glesFragColor = " +
-                                  colour + "; }\n#endif";
-        passes += builders::BuildPassText("        Cull Off ZWrite Off ZTest Always\n", gles2, gles3);
-    }
-    return "Shader \"Test/Six Sided Sky\" {\nSubShader {\n    Tags { \"Queue\"=\"Background\" }\n" + passes + "}\n}\n";
-}
-
-std::string OneColourSkyShader()
-{
-    const auto& c = accept::kSettingsSkyColour;
     const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) + ", " +
                                std::to_string(c[2] / 255.0f) + ", 1.0)";
     const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
@@ -149,8 +127,24 @@ std::string OneColourSkyShader()
                               "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
                               "_glesFragColor = " +
                               colour + "; }\n#endif";
-    return "Shader \"Test/Settings Sky\" {\nSubShader {\n" +
-           builders::BuildPassText("        Cull Off ZWrite Off ZTest Always\n", gles2, gles3) + "}\n}\n";
+    return builders::BuildPassText(state, gles2, gles3);
+}
+
+const char* const kSkyPassState = "        Cull Off ZWrite Off ZTest Always\n";
+
+// Pass i draws colour i, without depth test or writes.
+std::string SixColourSkyShader()
+{
+    std::string passes;
+    for (const auto& c : accept::kFaceColours)
+        passes += ColourPass(c, kSkyPassState);
+    return "Shader \"Test/Six Sided Sky\" {\nSubShader {\n    Tags { \"Queue\"=\"Background\" }\n" + passes + "}\n}\n";
+}
+
+std::string OneColourSkyShader()
+{
+    return "Shader \"Test/Settings Sky\" {\nSubShader {\n" + ColourPass(accept::kSettingsSkyColour, kSkyPassState) +
+           "}\n}\n";
 }
 
 bool WriteSkyboxScene(const std::string& path)
@@ -172,20 +166,8 @@ bool WriteSkyboxScene(const std::string& path)
 // A flat colour in the forward base pass.
 std::string FlatShader(const int (&c)[3])
 {
-    const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) + ", " +
-                               std::to_string(c[2] / 255.0f) + ", 1.0)";
-    const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
-                              "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-                              "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
-                              colour + "; }\n#endif";
-    const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
-                              "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                              "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
-                              "_glesFragColor = " +
-                              colour + "; }\n#endif";
     return "Shader \"Test/Flat\" {\nSubShader {\n" +
-           builders::BuildPassText("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n", gles2, gles3) +
-           "}\n}\n";
+           ColourPass(c, "        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n") + "}\n}\n";
 }
 
 bool WriteHalfResolutionScene(const std::string& path)

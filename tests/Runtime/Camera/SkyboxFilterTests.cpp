@@ -11,6 +11,7 @@
 
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -468,5 +469,48 @@ TEST_F(ImageFilterChains, TheServicesJoinAScriptsFilterToTheCameraOfItsGameObjec
     services.removeImageFilter(*m_Camera, owner, &RecordFilter<1>);
     EXPECT_TRUE(filters.IsEmpty());
     EXPECT_FALSE(m_Camera->CalculateNeedsToRenderIntoRT());
+}
+// What the renderers had drawn when each filter ran.
+struct DrawnAtFilter
+{
+    size_t opaque, transparent;
+};
+std::vector<DrawnAtFilter> gDrawnAtFilter;
+TestRenderer* gOpaque = nullptr;
+TestRenderer* gTransparent = nullptr;
+void RecordDrawn(Component*, RenderTexture*, RenderTexture*)
+{
+    gDrawnAtFilter.push_back({gOpaque->drawn.size(), gTransparent->drawn.size()});
+}
+
+TEST_F(ImageFilterChains, AfterOpaqueFiltersRunBetweenTheOpaqueAndTheTransparentObjects)
+{
+    InstallForwardShaderRenderLoop();
+    Material* opaque = NewMaterial(NewShader("Shader \"Test/Opaque\" { SubShader { Tags { \"Queue\"=\"Geometry\" }"
+                                             " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
+    Material* transparent = NewMaterial(NewShader("Shader \"Test/Late\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                                                  " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
+    gOpaque = NewRenderer("opaque", Vector3f(0.0F, 0.0F, 10.0F));
+    gOpaque->SetMaterialCount(1);
+    gOpaque->SetMaterial(PPtr<Material>(opaque), 0);
+    gTransparent = NewRenderer("transparent", Vector3f(1.0F, 0.0F, 10.0F));
+    gTransparent->SetMaterialCount(1);
+    gTransparent->SetMaterial(PPtr<Material>(transparent), 0);
+    RenderTexture* target = NewTarget();
+    m_Camera->SetTargetTexture(target);
+    m_Camera->SetRenderingPath(Camera::kRenderPathForward);
+    GameObject& go = m_Camera->GetGameObject();
+    m_Camera->AddImageFilter(Filter(FilterComponent(go), &RecordDrawn, true));
+    m_Camera->AddImageFilter(Filter(FilterComponent(go), &RecordDrawn, false));
+    gDrawnAtFilter.clear();
+    RenderFrame(*m_Camera);
+    ASSERT_EQ(2u, gDrawnAtFilter.size());
+    EXPECT_EQ(1u, gDrawnAtFilter[0].opaque) << "after the opaque objects";
+    EXPECT_EQ(0u, gDrawnAtFilter[0].transparent) << "before the transparent ones";
+    EXPECT_EQ(1u, gDrawnAtFilter[1].opaque);
+    EXPECT_EQ(1u, gDrawnAtFilter[1].transparent) << "the final filter sees everything";
+    EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount()) << "the camera gave its targets back";
+    m_Camera->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(nullptr);
 }
 } // namespace

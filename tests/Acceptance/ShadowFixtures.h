@@ -36,4 +36,11 @@ constexpr const char* kFilterScene = "filter.kesto";
 constexpr int kFilterBackground[3] = {30, 60, 90};
 constexpr int kFilterOpaqueColour[3] = {200, 100, 50};
 constexpr int kFilterTransparentColour[3] = {10, 240, 120};
+// "spot.kesto" and "point.kesto": the shadow scene's camera ("Local Camera"), ground and caster in
+// "Test/Local Lit" (black in the base pass; kGroundColour, darkened by the light's shadow, in each
+// additive pass), under one light "Lamp" at (0, 8, 0) with hard shadows of strength 0.75: a spot
+// light of 60 degrees pointing down, or a point light of range 20. The caster's shadow on the ground
+// spans x and z from -1.6 to 1.6 (the caster hides -1 to 1).
+constexpr const char* kSpotScene = "spot.kesto";
+constexpr const char* kPointScene = "point.kesto";
 } // namespace accept

@@ -598,6 +598,9 @@ void Camera::Render(CullResults& results, int renderFlags)
             DoRenderPostLayers();
         RenderImageFilters(*m_RenderLoop, GetTargetTexture(), false);
     }
+    else
+        // A camera disabled while it rendered runs no filters: the targets they prepared go back.
+        GetRenderLoopImageFilters(*m_RenderLoop).ReleaseTargets();
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
 

@@ -271,18 +271,21 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsRT, bool afterOpaqu
     if (lastStepScratch != nullptr && lastStepScratch != scratch && !isTarget(lastStepScratch))
         GiveBack(lastStepScratch);
     if (!afterOpaque)
-    {
-        if (m_TargetFinal != nullptr && m_TargetFinal == m_TargetAfterOpaque)
-            m_TargetFinal = nullptr;
-        GiveBack(m_TargetBeforeOpaque);
-        if (m_TargetAfterOpaque != m_TargetBeforeOpaque)
-            GiveBack(m_TargetAfterOpaque);
-        m_TargetBeforeOpaque = nullptr;
-        m_TargetAfterOpaque = nullptr;
-    }
+        ReleaseTargets();
 
     device.SetSRGBWrite(false);
     gChain = saved;
+}
+
+void ImageFilters::ReleaseTargets()
+{
+    if (m_TargetFinal != nullptr && m_TargetFinal == m_TargetAfterOpaque)
+        m_TargetFinal = nullptr;
+    GiveBack(m_TargetBeforeOpaque);
+    if (m_TargetAfterOpaque != m_TargetBeforeOpaque)
+        GiveBack(m_TargetAfterOpaque);
+    m_TargetBeforeOpaque = nullptr;
+    m_TargetAfterOpaque = nullptr;
 }
 
 RenderTexture* ImageFilters::SwitchTargetToLDR(RenderTexture* rt, bool linearSpace)

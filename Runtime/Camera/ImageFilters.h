@@ -38,6 +38,9 @@ public:
     RenderTexture* GetTargetFinal() const { return m_TargetFinal; }
     void DoRender(RenderTexture* target, bool needsRT, bool afterOpaque, bool usesScreen, bool hdr);
 
+    // Gives the prepared targets back to the pool without running the filters.
+    void ReleaseTargets();
+
     RenderTexture* SwitchTargetToLDR(RenderTexture* rt, bool linearSpace);
     void ReleaseTargetForLDR(RenderTexture** rt);
 

@@ -513,4 +513,24 @@ TEST_F(ImageFilterChains, AfterOpaqueFiltersRunBetweenTheOpaqueAndTheTransparent
     m_Camera->SetTargetTexture(nullptr);
     RenderTexture::SetActive(nullptr);
 }
+TEST_F(ImageFilterChains, ACameraDisabledBeforeItRendersGivesItsFilterTargetsBack)
+{
+    m_Camera->AddImageFilter(Filter(FilterComponent(m_Camera->GetGameObject()), &RecordFilter<1>));
+    m_Camera->SetTargetTexture(NewTarget());
+    BeginFrame();
+    Kesto::Scene& scene = Kesto::GetScene();
+    scene.BeginCameraRender();
+    {
+        CullResults results;
+        m_Camera->Cull(results);
+        m_Camera->SetEnabled(false);
+        m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    }
+    scene.EndCameraRender();
+    EXPECT_TRUE(gRuns.empty()) << "a disabled camera runs no filters";
+    EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount()) << "but takes no texture for good";
+    m_Camera->SetEnabled(true);
+    m_Camera->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(nullptr);
+}
 } // namespace

@@ -632,8 +632,8 @@ void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsi
     }
     else if (canBlit)
     {
-        // Without the engine's copy shader: the default frame buffer is bound for drawing; the texture is read through a frame
-        // buffer of its own, made for the copy.
+        // Without the engine's copy shader: the default frame buffer is bound for drawing; the texture is read through
+        // a frame buffer of its own, made for the copy.
         GLint draw = 0;
         gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
         GLuint read = 0;

@@ -830,7 +830,8 @@ void Camera::RemoveImageFilter(const ImageFilter& filter)
 
 Material* Camera::GetSkyboxMaterial() const
 {
-    const Skybox* skybox = static_cast<const Skybox*>(GetGameObject().QueryComponentExactTypeImplementation(ClassID(Skybox)));
+    const Skybox* skybox =
+        static_cast<const Skybox*>(GetGameObject().QueryComponentExactTypeImplementation(ClassID(Skybox)));
     if (skybox != nullptr && skybox->GetEnabled())
         return skybox->GetMaterial();
     const RenderSettings* settings = GetRenderSettingsPtr();

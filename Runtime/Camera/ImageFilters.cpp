@@ -137,10 +137,9 @@ RenderTexture* GetTemporaryRT(bool withDepth, bool hdr, bool linearSpace, int an
     if (pool == nullptr)
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    RenderTexture* rt = pool->GetTempBuffer(
-        -1, -1, withDepth ? kDepthFormat24 : kDepthFormatNone,
-        hdr ? device.GetDefaultHDRRTFormat() : device.GetDefaultRTFormat(), 0,
-        linearSpace && !hdr ? kRTReadWriteSRGB : kRTReadWriteLinear, antiAliasing);
+    RenderTexture* rt = pool->GetTempBuffer(-1, -1, withDepth ? kDepthFormat24 : kDepthFormatNone,
+                                            hdr ? device.GetDefaultHDRRTFormat() : device.GetDefaultRTFormat(), 0,
+                                            linearSpace && !hdr ? kRTReadWriteSRGB : kRTReadWriteLinear, antiAliasing);
     if (rt != nullptr)
         rt->CorrectVerticalTexelSize(true);
     return rt;
@@ -191,8 +190,8 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsRT, bool afterOpaqu
     }
     else
     {
-        const bool fromAfterOpaque = !m_AfterOpaqueFilters.empty() && (!m_FinalFilters.empty() || needsRT) &&
-                                     (!usesScreen || needsRT);
+        const bool fromAfterOpaque =
+            !m_AfterOpaqueFilters.empty() && (!m_FinalFilters.empty() || needsRT) && (!usesScreen || needsRT);
         source = fromAfterOpaque ? m_TargetAfterOpaque : m_TargetBeforeOpaque;
         destination = target;
     }
@@ -235,8 +234,8 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsRT, bool afterOpaqu
         GetDestRenderTargetSurfaces(out, color, depth);
         if (!IsBackBuffer(color))
             device.DiscardContents(color);
-        const bool sharesSourceDepth = gChain.source != nullptr && depth.IsValid() &&
-                                       depth == gChain.source->GetDepthSurfaceHandle();
+        const bool sharesSourceDepth =
+            gChain.source != nullptr && depth.IsValid() && depth == gChain.source->GetDepthSurfaceHandle();
         if (sharesSourceDepth || IsBackBuffer(depth))
             device.IgnoreNextUnresolveOnRS(depth);
         else

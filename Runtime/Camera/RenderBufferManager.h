@@ -59,7 +59,7 @@ public:
     static inline RenderBufferManager* s_Instance = nullptr;
 
 private:
-    std::list<std::pair<int, PPtr<RenderTexture>>> m_FreeTextures; // (release frame, texture), oldest first
+    std::list<std::pair<int, PPtr<RenderTexture>>> m_FreeTextures;  // (release frame, texture), oldest first
     std::list<std::pair<int, PPtr<RenderTexture>>> m_TakenTextures; // (take frame, texture)
     int m_TempBufferCounter = 0;
     int m_CurrentFrame = 0;

@@ -31,7 +31,7 @@ enum
 // The side planes in their cyclic order around the frustum.
 const int kCyclicSides[4] = {kLeft, kBottom, kRight, kTop};
 // Clip-cube face normals in plane order.
-const Vector3f kClipNormals[6] = {Vector3f(-1, 0, 0), Vector3f(1, 0, 0), Vector3f(0, -1, 0),
+const Vector3f kClipNormals[6] = {Vector3f(-1, 0, 0), Vector3f(1, 0, 0),  Vector3f(0, -1, 0),
                                   Vector3f(0, 1, 0),  Vector3f(0, 0, -1), Vector3f(0, 0, 1)};
 
 Vector3f ClipToWorld(const Matrix4x4f& clipInverse, const Vector3f& p)
@@ -126,8 +126,7 @@ void SetupShadowCullData(Camera& camera, const Vector3f& cameraPos, const Shader
         out.shadowClipInverse.Invert_Full();
     }
 
-    camera.CalculateFrustumPlanes(out.shadowCullPlanes, out.shadowClipMatrix, out.shadowFar, out.baseFarDistance,
-                                  true);
+    camera.CalculateFrustumPlanes(out.shadowCullPlanes, out.shadowClipMatrix, out.shadowFar, out.baseFarDistance, true);
     for (int i = 0; i < 6; ++i)
         out.cameraCullPlanes[i] = out.shadowCullPlanes[i];
     out.cameraCullPlanes[kFar].distance = out.baseFarDistance + camera.GetFar();
@@ -302,8 +301,7 @@ bool CullCastersCommon(const ShadowCullContext& context, const SceneNode& node, 
     return IntersectAABBPlaneBounds(box, &farPlane, 1);
 }
 
-void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                       CullingOutput& output)
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped, CullingOutput& output)
 {
     const Transform& transform = *light.GetGameObject().GetTransformPtr();
     const int type = light.GetType();
@@ -357,8 +355,9 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
                 return IntersectAABBFrustumFull(info.localAABB, local);
             });
         else
-            FilterIndices(list, group,
-                          [&](const SceneNode& node, const AABB& box) { return CullCastersCommon(context, node, box); });
+            FilterIndices(list, group, [&](const SceneNode& node, const AABB& box) {
+                return CullCastersCommon(context, node, box);
+            });
     }
 }
 
@@ -398,7 +397,8 @@ void GenerateShadowCasterParts(const Light& light, const ShadowCullData& data, c
                         const int value = form != nullptr ? form->GetTag(replace.replacementTagID, true) : -1;
                         if (value < 0)
                             continue;
-                        subShader = replace.replacementShader->GetSubShaderWithTagValue(replace.replacementTagID, value);
+                        subShader =
+                            replace.replacementShader->GetSubShaderWithTagValue(replace.replacementTagID, value);
                         if (subShader == -1)
                             continue;
                     }

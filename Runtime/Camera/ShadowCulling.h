@@ -99,8 +99,7 @@ int AddShadowCasterCullPlane(const Plane* frustumPlanes, const Matrix4x4f& clipI
                              float nearFraction, float farFraction, int plane1, int plane2, int plane3, int lightType,
                              const Vector3f& lightVec, Plane& out);
 
-void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
-                       CullingOutput& output);
+void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped, CullingOutput& output);
 bool CullCastersCommon(const ShadowCullContext& context, const SceneNode& node, const AABB& box);
 void GenerateShadowCasterParts(const Light& light, const ShadowCullData& data, const CullingOutput& output,
                                MinMaxAABB& casterBounds, ShadowCasters& casters, ShadowCasterParts& parts);

@@ -58,8 +58,9 @@ struct ShadowParamNames
                            BuiltinMatrixIndex("_World2Shadow3")};
     int splitsNear = BuiltinVectorIndex("_LightSplitsNear");
     int splitsFar = BuiltinVectorIndex("_LightSplitsFar");
-    int splitSpheres[4] = {BuiltinVectorIndex("kesto_ShadowSplitSpheres0"), BuiltinVectorIndex("kesto_ShadowSplitSpheres1"),
-                           BuiltinVectorIndex("kesto_ShadowSplitSpheres2"), BuiltinVectorIndex("kesto_ShadowSplitSpheres3")};
+    int splitSpheres[4] = {
+        BuiltinVectorIndex("kesto_ShadowSplitSpheres0"), BuiltinVectorIndex("kesto_ShadowSplitSpheres1"),
+        BuiltinVectorIndex("kesto_ShadowSplitSpheres2"), BuiltinVectorIndex("kesto_ShadowSplitSpheres3")};
     int splitSqRadii = BuiltinVectorIndex("kesto_ShadowSplitSqRadii");
 };
 const ShadowParamNames& ParamNames()
@@ -285,12 +286,12 @@ void RenderDirectional(ShadowCameraData& data, const Light& light, const Transfo
             }
             const float sizeU = uMax - uMin;
             const float sizeR = rMax - rMin;
-            const Vector3f centre = p0 + forward * midDepth + up * ((uMin + uMax) * 0.5F) + right * ((rMin + rMax) * 0.5F);
+            const Vector3f centre =
+                p0 + forward * midDepth + up * ((uMin + uMax) * 0.5F) + right * ((rMin + rMax) * 0.5F);
             // Whole texels: the map does not shimmer as the camera moves.
             const double snapR = std::fmod(double(Dot(right, centre)), double(sizeR) / cellWidth);
             const double snapU = std::fmod(double(Dot(up, centre)), double(sizeU) / cellHeight);
-            const Vector3f position =
-                centre - right * float(snapR) - up * float(snapU) - forward * (halfDepth * 1.1F);
+            const Vector3f position = centre - right * float(snapR) - up * float(snapU) - forward * (halfDepth * 1.1F);
             cascade.lightMatrix.SetPosition(position);
 
             cascade.nearPlane = halfDepth * 0.1F;
@@ -307,10 +308,10 @@ void RenderDirectional(ShadowCameraData& data, const Light& light, const Transfo
             cascade.shadowMatrix = ClipToTexture() * cascade.worldToClipMatrix;
             cascade.enabled = true;
             out[k] = cascade.shadowMatrix;
-            data.splitSpheres[k] = stableFit ? Vector4f(cascade.outerSphereCentre.x, cascade.outerSphereCentre.y,
-                                                        cascade.outerSphereCentre.z, cascade.outerSphereRadius *
-                                                                                         cascade.outerSphereRadius)
-                                             : Vector4f(0.0F, 0.0F, 0.0F, 1e18F);
+            data.splitSpheres[k] =
+                stableFit ? Vector4f(cascade.outerSphereCentre.x, cascade.outerSphereCentre.y,
+                                     cascade.outerSphereCentre.z, cascade.outerSphereRadius * cascade.outerSphereRadius)
+                          : Vector4f(0.0F, 0.0F, 0.0F, 1e18F);
         }
 
     CullDirectionalCascades(casters, cascades, splitCount, transform.GetRotation(), forward, data);
@@ -447,8 +448,8 @@ void SetShadowsKeywords(int lightType, int shadowType, bool screen, bool softSha
     set(k.off, false);
     set(k.native, false);
     set(k.soft, shadowType == 2 && softShadows);
-    set(k.splitSpheres, lightType == kShadowLightDirectional && shadowType != 0 &&
-                            GetCurrentLightingQuality().shadowProjection == 1);
+    set(k.splitSpheres,
+        lightType == kShadowLightDirectional && shadowType != 0 && GetCurrentLightingQuality().shadowProjection == 1);
     if (screen)
     {
         set(k.screen, true);
@@ -555,9 +556,9 @@ RenderTexture* RenderShadowMaps(ShadowCameraData& data, const ActiveLight& activ
             out[i].GetPtr()[e] = 0.0F;
 
     const int maxSize = type == kShadowLightPoint ? caps.maxCubeMapSize : caps.maxRenderTextureSize;
-    int width = CalculateShadowMapSize(type, caps.videoMemoryMB, maxSize, data.viewWidth, data.viewHeight,
-                                       activeLight.screenRect.width, activeLight.screenRect.height,
-                                       data.shadowSizeShift);
+    int width =
+        CalculateShadowMapSize(type, caps.videoMemoryMB, maxSize, data.viewWidth, data.viewHeight,
+                               activeLight.screenRect.width, activeLight.screenRect.height, data.shadowSizeShift);
     int height = data.splitCount == 2 ? width / 2 : width;
 
     RenderTextureFormat format;
@@ -595,8 +596,9 @@ RenderTexture* RenderShadowMaps(ShadowCameraData& data, const ActiveLight& activ
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
     if (pool == nullptr)
         return nullptr;
-    RenderTexture* map = pool->GetTempBuffer(width, height, kDepthFormat16, format,
-                                             cube ? unsigned(RenderBufferManager::kRBCubemap) : 0u, kRTReadWriteLinear, 1);
+    RenderTexture* map =
+        pool->GetTempBuffer(width, height, kDepthFormat16, format,
+                            cube ? unsigned(RenderBufferManager::kRBCubemap) : 0u, kRTReadWriteLinear, 1);
     if (map == nullptr)
         return nullptr;
     const bool bilinear = format == kRTFormatShadowMap &&
@@ -795,10 +797,9 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* shadowTex, int shadowType, flo
         LoadFullScreenOrthoMatrix(-1.0F, 100.0F, false, device);
         if (material != nullptr)
         {
-            static const float kOffsets[8][2] = {{-0.957152F, -0.387798F}, {-0.799006F, 0.953368F},
-                                                 {0.940856F, 0.726248F},   {0.59923F, -0.8810998F},
-                                                 {-0.288248F, -0.8555254F}, {0.038728F, 0.890072F},
-                                                 {0.9541F, -0.130284F},    {-0.455428F, 0.317178F}};
+            static const float kOffsets[8][2] = {
+                {-0.957152F, -0.387798F},  {-0.799006F, 0.953368F}, {0.940856F, 0.726248F}, {0.59923F, -0.8810998F},
+                {-0.288248F, -0.8555254F}, {0.038728F, 0.890072F},  {0.9541F, -0.130284F},  {-0.455428F, 0.317178F}};
             static const Fennic::FastPropertyName offsetNames[8] = {
                 Fennic::FastPropertyName("_BlurOffsets0"), Fennic::FastPropertyName("_BlurOffsets1"),
                 Fennic::FastPropertyName("_BlurOffsets2"), Fennic::FastPropertyName("_BlurOffsets3"),

@@ -130,8 +130,8 @@ bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attrib
         default: return false;
     }
     const std::string name = rest.substr(0, dot);
-    binding.attribute = (uint32_t(kind) << 30) | (uint32_t(component) << 28) |
-                        Fennic::GenerateFastPropertyName28BitHash(name.c_str());
+    binding.attribute =
+        (uint32_t(kind) << 30) | (uint32_t(component) << 28) | Fennic::GenerateFastPropertyName28BitHash(name.c_str());
     return true;
 }
 

@@ -58,10 +58,11 @@ constexpr int kCasterMaterials = 4;
 // so a caster key, of its own.
 constexpr int kDistinctCasterKeys = kCasterMaterials + 1;
 
-const char* const kCasterShader = "Shader \"Bench/Caster\" { SubShader {"
-                                  " Pass { Tags { \"LightMode\"=\"ForwardBase\" } BindChannels { Bind \"vertex\", vertex } }"
-                                  " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } BindChannels { Bind \"vertex\", vertex } }"
-                                  " } }";
+const char* const kCasterShader =
+    "Shader \"Bench/Caster\" { SubShader {"
+    " Pass { Tags { \"LightMode\"=\"ForwardBase\" } BindChannels { Bind \"vertex\", vertex } }"
+    " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } BindChannels { Bind \"vertex\", vertex } }"
+    " } }";
 
 struct FrameCounters
 {

@@ -249,19 +249,22 @@ std::string LocalLitShader()
 {
     const std::string world = "uniform highp mat4 _Object2World;\n";
     const std::string vertex2 = "attribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" + world;
-    const std::string vertex3 = "#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" + world;
+    const std::string vertex3 =
+        "#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" + world;
     const std::string decode = "highp float Decode(highp vec4 c) { return dot(c, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, "
                                "1.0 / 16581375.0)); }\n";
-    const std::string encode = "highp vec4 Encode(highp float v) { highp vec4 e = fract(vec4(1.0, 255.0, 65025.0, "
-                               "16581375.0) * v); return e - e.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0); }\n";
+    const std::string encode =
+        "highp vec4 Encode(highp float v) { highp vec4 e = fract(vec4(1.0, 255.0, 65025.0, "
+        "16581375.0) * v); return e - e.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0); }\n";
     struct Variant
     {
         const char* keywords;
         std::string gles2, gles3;
     };
     const std::string fragment2 = "uniform lowp vec4 _Color;\nuniform highp vec4 _LightShadowData;\n";
-    const std::string fragment3 = "#version 300 es\nuniform lowp vec4 _Color;\nuniform highp vec4 _LightShadowData;\nout lowp "
-                                  "vec4 _glesFragColor;\n";
+    const std::string fragment3 =
+        "#version 300 es\nuniform lowp vec4 _Color;\nuniform highp vec4 _LightShadowData;\nout lowp "
+        "vec4 _glesFragColor;\n";
     const std::string finish2 = " gl_FragColor = _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif";
     const std::string finish3 = " _glesFragColor = _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif";
     const std::string spotVertex =
@@ -271,81 +274,112 @@ std::string LocalLitShader()
         "void main() { highp vec4 w = _Object2World * _glesVertex; toLight = w.xyz - _LightPositionRange.xyz; "
         "gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n";
     const std::vector<Variant> variants = {
-        {"", "#ifdef VERTEX\n" + vertex2 + "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef "
+        {"",
+         "#ifdef VERTEX\n" + vertex2 +
+             "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef "
              "FRAGMENT\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = _Color; }\n#endif",
-         "#ifdef VERTEX\n" + vertex3 + "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef "
+         "#ifdef VERTEX\n" + vertex3 +
+             "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef "
              "FRAGMENT\n#version 300 es\nuniform lowp vec4 _Color;\nout lowp vec4 _glesFragColor;\nvoid main() { "
              "_glesFragColor = _Color; }\n#endif"},
         {"\"SHADOWS_DEPTH\"",
          "#ifdef VERTEX\nvarying highp vec4 sc;\n" + vertex2 + "uniform highp mat4 _World2Shadow;\n" + spotVertex +
              "#ifdef FRAGMENT\nvarying highp vec4 sc;\n" + fragment2 +
              "uniform highp sampler2D _ShadowMapTexture;\nvoid main() { highp vec3 c = sc.xyz / sc.w; lowp float lit = "
-             "c.z <= texture2D(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0;" + finish2,
+             "c.z <= texture2D(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0;" +
+             finish2,
          "#ifdef VERTEX\n" + vertex3 + "uniform highp mat4 _World2Shadow;\nout highp vec4 sc;\n" + spotVertex +
-             "#ifdef FRAGMENT\n" + fragment3 + "in highp vec4 sc;\nuniform highp sampler2D _ShadowMapTexture;\nvoid main() "
+             "#ifdef FRAGMENT\n" + fragment3 +
+             "in highp vec4 sc;\nuniform highp sampler2D _ShadowMapTexture;\nvoid main() "
              "{ highp vec3 c = sc.xyz / sc.w; lowp float lit = c.z <= texture(_ShadowMapTexture, c.xy).r ? 1.0 "
-             ": 0.0;" + finish3},
+             ": 0.0;" +
+             finish3},
         {"\"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\"",
          "#ifdef VERTEX\nvarying highp vec4 sc;\n" + vertex2 + "uniform highp mat4 _World2Shadow;\n" + spotVertex +
              "#ifdef FRAGMENT\n#extension GL_EXT_shadow_samplers : require\nvarying highp vec4 sc;\n" + fragment2 +
              "uniform lowp sampler2DShadow _ShadowMapTexture;\nvoid main() { lowp float lit = "
-             "shadow2DProjEXT(_ShadowMapTexture, sc);" + finish2,
+             "shadow2DProjEXT(_ShadowMapTexture, sc);" +
+             finish2,
          "#ifdef VERTEX\n" + vertex3 + "uniform highp mat4 _World2Shadow;\nout highp vec4 sc;\n" + spotVertex +
-             "#ifdef FRAGMENT\n" + fragment3 + "in highp vec4 sc;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nvoid "
-             "main() { lowp float lit = textureProj(_ShadowMapTexture, sc);" + finish3},
+             "#ifdef FRAGMENT\n" + fragment3 +
+             "in highp vec4 sc;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nvoid "
+             "main() { lowp float lit = textureProj(_ShadowMapTexture, sc);" +
+             finish3},
         {"\"SHADOWS_CUBE\"",
          "#ifdef VERTEX\nvarying highp vec3 toLight;\n" + vertex2 + "uniform highp vec4 _LightPositionRange;\n" +
              pointVertex + "#ifdef FRAGMENT\nvarying highp vec3 toLight;\n" + fragment2 +
              "uniform highp vec4 _LightPositionRange;\nuniform highp samplerCube _ShadowMapTexture;\n" + decode +
              "void main() { highp float d = length(toLight) * _LightPositionRange.w; lowp float lit = d * 0.97 <= "
-             "Decode(textureCube(_ShadowMapTexture, toLight)) ? 1.0 : 0.0;" + finish2,
-         "#ifdef VERTEX\n" + vertex3 + "uniform highp vec4 _LightPositionRange;\nout highp vec3 toLight;\n" + pointVertex +
-             "#ifdef FRAGMENT\n" + fragment3 + "in highp vec3 toLight;\nuniform highp vec4 _LightPositionRange;\nuniform "
-             "highp samplerCube _ShadowMapTexture;\n" + decode +
+             "Decode(textureCube(_ShadowMapTexture, toLight)) ? 1.0 : 0.0;" +
+             finish2,
+         "#ifdef VERTEX\n" + vertex3 + "uniform highp vec4 _LightPositionRange;\nout highp vec3 toLight;\n" +
+             pointVertex + "#ifdef FRAGMENT\n" + fragment3 +
+             "in highp vec3 toLight;\nuniform highp vec4 _LightPositionRange;\nuniform "
+             "highp samplerCube _ShadowMapTexture;\n" +
+             decode +
              "void main() { highp float d = length(toLight) * _LightPositionRange.w; lowp float lit = d * 0.97 <= "
-             "Decode(texture(_ShadowMapTexture, toLight)) ? 1.0 : 0.0;" + finish3},
+             "Decode(texture(_ShadowMapTexture, toLight)) ? 1.0 : 0.0;" +
+             finish3},
     };
-    std::string add = "    Pass {\n        Tags { \"LightMode\"=\"ForwardAdd\" \"ShadowSupport\"=\"True\" }\n        Blend One "
-                      "One\n        Program \"vp\" {\n";
+    std::string add =
+        "    Pass {\n        Tags { \"LightMode\"=\"ForwardAdd\" \"ShadowSupport\"=\"True\" }\n        Blend One "
+        "One\n        Program \"vp\" {\n";
     for (const Variant& v : variants)
     {
-        const std::string keywords = *v.keywords != 0 ? std::string("                Keywords { ") + v.keywords + " }\n" : "";
-        add += "            SubProgram \"gles \" {\n" + keywords + "                Bind \"vertex\" Vertex\n                \"!!GLES\n" +
-               v.gles2 + "\"\n            }\n";
-        add += "            SubProgram \"gles3 \" {\n" + keywords + "                Bind \"vertex\" Vertex\n                \"!!GLES3\n" +
-               v.gles3 + "\"\n            }\n";
+        const std::string keywords =
+            *v.keywords != 0 ? std::string("                Keywords { ") + v.keywords + " }\n" : "";
+        add += "            SubProgram \"gles \" {\n" + keywords +
+               "                Bind \"vertex\" Vertex\n                \"!!GLES\n" + v.gles2 + "\"\n            }\n";
+        add += "            SubProgram \"gles3 \" {\n" + keywords +
+               "                Bind \"vertex\" Vertex\n                \"!!GLES3\n" + v.gles3 + "\"\n            }\n";
     }
     add += "        }\n    }\n";
     // The caster: depth, pushed back by the bias; for a point light also its distance in colour.
-    const std::string depth2 = "#ifdef VERTEX\n" + vertex2 + "uniform highp vec4 kesto_LightShadowBias;\nvoid main() { highp "
-                               "vec4 p = glstate_matrix_mvp * _glesVertex; p.z += kesto_LightShadowBias.x * p.w; gl_Position = "
-                               "p; }\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(0.0); }\n#endif";
-    const std::string depth3 = "#ifdef VERTEX\n" + vertex3 + "uniform highp vec4 kesto_LightShadowBias;\nvoid main() { highp "
-                               "vec4 p = glstate_matrix_mvp * _glesVertex; p.z += kesto_LightShadowBias.x * p.w; gl_Position = "
-                               "p; }\n#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
-                               "_glesFragColor = vec4(0.0); }\n#endif";
-    const std::string cube2 = "#ifdef VERTEX\nvarying highp vec3 toLight;\n" + vertex2 + "uniform highp vec4 "
-                              "_LightPositionRange;\n" + pointVertex + "#ifdef FRAGMENT\nvarying highp vec3 toLight;\nuniform "
-                              "highp vec4 _LightPositionRange;\n" + encode + "void main() { gl_FragColor = "
+    const std::string depth2 =
+        "#ifdef VERTEX\n" + vertex2 +
+        "uniform highp vec4 kesto_LightShadowBias;\nvoid main() { highp "
+        "vec4 p = glstate_matrix_mvp * _glesVertex; p.z += kesto_LightShadowBias.x * p.w; gl_Position = "
+        "p; }\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(0.0); }\n#endif";
+    const std::string depth3 =
+        "#ifdef VERTEX\n" + vertex3 +
+        "uniform highp vec4 kesto_LightShadowBias;\nvoid main() { highp "
+        "vec4 p = glstate_matrix_mvp * _glesVertex; p.z += kesto_LightShadowBias.x * p.w; gl_Position = "
+        "p; }\n#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
+        "_glesFragColor = vec4(0.0); }\n#endif";
+    const std::string cube2 = "#ifdef VERTEX\nvarying highp vec3 toLight;\n" + vertex2 +
+                              "uniform highp vec4 "
+                              "_LightPositionRange;\n" +
+                              pointVertex +
+                              "#ifdef FRAGMENT\nvarying highp vec3 toLight;\nuniform "
+                              "highp vec4 _LightPositionRange;\n" +
+                              encode +
+                              "void main() { gl_FragColor = "
                               "Encode(min(length(toLight) * _LightPositionRange.w, 0.999)); }\n#endif";
-    const std::string cube3 = "#ifdef VERTEX\n" + vertex3 + "uniform highp vec4 _LightPositionRange;\nout highp vec3 "
-                              "toLight;\n" + pointVertex + "#ifdef FRAGMENT\n#version 300 es\nin highp vec3 toLight;\nuniform "
-                              "highp vec4 _LightPositionRange;\nout highp vec4 _glesFragColor;\n" + encode + "void main() { "
+    const std::string cube3 = "#ifdef VERTEX\n" + vertex3 +
+                              "uniform highp vec4 _LightPositionRange;\nout highp vec3 "
+                              "toLight;\n" +
+                              pointVertex +
+                              "#ifdef FRAGMENT\n#version 300 es\nin highp vec3 toLight;\nuniform "
+                              "highp vec4 _LightPositionRange;\nout highp vec4 _glesFragColor;\n" +
+                              encode +
+                              "void main() { "
                               "_glesFragColor = Encode(min(length(toLight) * _LightPositionRange.w, 0.999)); }\n#endif";
-    std::string caster = "    Pass {\n        Tags { \"LightMode\"=\"ShadowCaster\" }\n        Cull Off\n        Program \"vp\" {\n";
+    std::string caster =
+        "    Pass {\n        Tags { \"LightMode\"=\"ShadowCaster\" }\n        Cull Off\n        Program \"vp\" {\n";
     for (const auto& [keywords, gles2, gles3] :
          {std::tuple<std::string, std::string, std::string>{"", depth2, depth3},
           std::tuple<std::string, std::string, std::string>{"\"SHADOWS_CUBE\"", cube2, cube3}})
     {
         const std::string k = keywords.empty() ? "" : "                Keywords { " + keywords + " }\n";
-        caster += "            SubProgram \"gles \" {\n" + k + "                Bind \"vertex\" Vertex\n                \"!!GLES\n" +
-                  gles2 + "\"\n            }\n";
-        caster += "            SubProgram \"gles3 \" {\n" + k + "                Bind \"vertex\" Vertex\n                \"!!GLES3\n" +
-                  gles3 + "\"\n            }\n";
+        caster += "            SubProgram \"gles \" {\n" + k +
+                  "                Bind \"vertex\" Vertex\n                \"!!GLES\n" + gles2 + "\"\n            }\n";
+        caster += "            SubProgram \"gles3 \" {\n" + k +
+                  "                Bind \"vertex\" Vertex\n                \"!!GLES3\n" + gles3 + "\"\n            }\n";
     }
     caster += "        }\n    }\n";
     const int black[3] = {0, 0, 0};
-    return "Shader \"Test/Local Lit\" {\nProperties {\n    _Color (\"Main Color\", Color) = (1,1,1,1)\n}\nSubShader {\n" +
+    return "Shader \"Test/Local Lit\" {\nProperties {\n    _Color (\"Main Color\", Color) = (1,1,1,1)\n}\nSubShader "
+           "{\n" +
            ColourPass(black, "        Tags { \"LightMode\"=\"ForwardBase\" }\n") + add + caster + "}\n}\n";
 }
 

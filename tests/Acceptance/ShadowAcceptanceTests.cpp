@@ -157,9 +157,9 @@ TEST_F(PlayerShadows, ASkyboxShowsTheFaceTheCameraLooksAtOrTheSettingsSky)
         Vector3f degrees;
         int face;
     };
-    const Turn turns[] = {{"+z", Vector3f(0, 0, 0), 0},    {"-z", Vector3f(0, 180, 0), 1},
-                          {"+x", Vector3f(0, 90, 0), 2},   {"-x", Vector3f(0, -90, 0), 3},
-                          {"+y", Vector3f(-90, 0, 0), 4},  {"-y", Vector3f(90, 0, 0), 5}};
+    const Turn turns[] = {{"+z", Vector3f(0, 0, 0), 0},   {"-z", Vector3f(0, 180, 0), 1},
+                          {"+x", Vector3f(0, 90, 0), 2},  {"-x", Vector3f(0, -90, 0), 3},
+                          {"+y", Vector3f(-90, 0, 0), 4}, {"-y", Vector3f(90, 0, 0), 5}};
     for (const Turn& t : turns)
     {
         SCOPED_TRACE(t.name);

@@ -106,8 +106,12 @@ Fallback Off
 // lies in the main light's shadow map to its shadow strength ("_LightShadowData".x); the shadow
 // caster, which writes depth only, pushed back by "kesto_LightShadowBias"; and the shadow collector,
 // which writes the same attenuation into a screen-space shadow texture.
-#define DIFFUSE_VERTEX2 "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
-#define DIFFUSE_VERTEX3 "#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\nuniform highp mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
+#define DIFFUSE_VERTEX2 \
+    "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
+#define DIFFUSE_VERTEX3 \
+    "#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
 #define DIFFUSE_SHADOW_VERTEX "uniform highp mat4 _Object2World;\nuniform highp mat4 _World2Shadow;\n"
 #define DIFFUSE_GLES_PASSES \
     "    Pass {\n" \
@@ -118,8 +122,10 @@ Fallback Off
     "                Bind \"texcoord\" TexCoord0\n" \
     "                \"!!GLES\n" \
     "varying mediump vec2 uv;\n#ifdef VERTEX\n" DIFFUSE_VERTEX2 \
-    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }\n#endif\"\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = " \
+    "texture2D(_MainTex, uv) * _Color; }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles \" {\n" \
     "                Keywords { \"SHADOWS_SCREEN\" }\n" \
@@ -127,9 +133,13 @@ Fallback Off
     "                Bind \"texcoord\" TexCoord0\n" \
     "                \"!!GLES\n" \
     "varying mediump vec2 uv;\nvarying highp vec4 shadowCoord;\n#ifdef VERTEX\n" DIFFUSE_VERTEX2 DIFFUSE_SHADOW_VERTEX \
-    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform highp sampler2D _ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
-    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; highp float d = texture2D(_ShadowMapTexture, c.xy).r; lowp float lit = c.z <= d ? 1.0 : 0.0; gl_FragColor = texture2D(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform highp sampler2D " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
+    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; highp float d = texture2D(_ShadowMapTexture, " \
+    "c.xy).r; lowp float lit = c.z <= d ? 1.0 : 0.0; gl_FragColor = texture2D(_MainTex, uv) * _Color * " \
+    "mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles \" {\n" \
     "                Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" }\n" \
@@ -137,17 +147,24 @@ Fallback Off
     "                Bind \"texcoord\" TexCoord0\n" \
     "                \"!!GLES\n" \
     "#ifdef VERTEX\nvarying mediump vec2 uv;\nvarying highp vec4 shadowCoord;\n" DIFFUSE_VERTEX2 DIFFUSE_SHADOW_VERTEX \
-    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\n#extension GL_EXT_shadow_samplers : require\nvarying mediump vec2 uv;\nvarying highp vec4 shadowCoord;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
-    "void main() { lowp float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); gl_FragColor = texture2D(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#extension GL_EXT_shadow_samplers : require\nvarying mediump vec2 uv;\nvarying highp vec4 " \
+    "shadowCoord;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
+    "void main() { lowp float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); gl_FragColor = " \
+    "texture2D(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles3 \" {\n" \
     "                Bind \"vertex\" Vertex\n" \
     "                Bind \"texcoord\" TexCoord0\n" \
     "                \"!!GLES3\n" \
     "#ifdef VERTEX\n" DIFFUSE_VERTEX3 "out mediump vec2 uv;\n" \
-    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = texture(_MainTex, uv) * _Color; }\n#endif\"\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nuniform sampler2D _MainTex;\nuniform lowp vec4 " \
+    "_Color;\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = texture(_MainTex, uv) * _Color; " \
+    "}\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles3 \" {\n" \
     "                Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" }\n" \
@@ -155,9 +172,13 @@ Fallback Off
     "                Bind \"texcoord\" TexCoord0\n" \
     "                \"!!GLES3\n" \
     "#ifdef VERTEX\n" DIFFUSE_VERTEX3 DIFFUSE_SHADOW_VERTEX "out mediump vec2 uv;\nout highp vec4 shadowCoord;\n" \
-    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nin highp vec4 shadowCoord;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
-    "void main() { lowp float lit = texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); _glesFragColor = texture(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nin highp vec4 shadowCoord;\nuniform sampler2D " \
+    "_MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nuniform highp vec4 " \
+    "_LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
+    "void main() { lowp float lit = texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); _glesFragColor = " \
+    "texture(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
     "            }\n" \
     "        }\n" \
     "    }\n" \
@@ -169,16 +190,21 @@ Fallback Off
     "            SubProgram \"gles \" {\n" \
     "                Bind \"vertex\" Vertex\n" \
     "                \"!!GLES\n" \
-    "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp vec4 kesto_LightShadowBias;\n" \
-    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, -p.w); gl_Position = p; }\n#endif\n" \
+    "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp vec4 " \
+    "kesto_LightShadowBias;\n" \
+    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, " \
+    "-p.w); gl_Position = p; }\n#endif\n" \
     "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(0.0); }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles3 \" {\n" \
     "                Bind \"vertex\" Vertex\n" \
     "                \"!!GLES3\n" \
-    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp vec4 kesto_LightShadowBias;\n" \
-    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, -p.w); gl_Position = p; }\n#endif\n" \
-    "#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = vec4(0.0); }\n#endif\"\n" \
+    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp " \
+    "vec4 kesto_LightShadowBias;\n" \
+    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, " \
+    "-p.w); gl_Position = p; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = vec4(0.0); " \
+    "}\n#endif\"\n" \
     "            }\n" \
     "        }\n" \
     "    }\n" \
@@ -189,10 +215,15 @@ Fallback Off
     "            SubProgram \"gles3 \" {\n" \
     "                Bind \"vertex\" Vertex\n" \
     "                \"!!GLES3\n" \
-    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" DIFFUSE_SHADOW_VERTEX "out highp vec4 shadowCoord;\n" \
-    "void main() { shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
-    "#ifdef FRAGMENT\n#version 300 es\nin highp vec4 shadowCoord;\nuniform highp sampler2D _ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
-    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; lowp float lit = c.z <= texture(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0; _glesFragColor = vec4(mix(_LightShadowData.x, 1.0, lit)); }\n#endif\"\n" \
+    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\n" DIFFUSE_SHADOW_VERTEX "out highp vec4 shadowCoord;\n" \
+    "void main() { shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin highp vec4 shadowCoord;\nuniform highp sampler2D " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
+    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; lowp float lit = c.z <= " \
+    "texture(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0; _glesFragColor = vec4(mix(_LightShadowData.x, 1.0, lit)); " \
+    "}\n#endif\"\n" \
     "            }\n" \
     "        }\n" \
     "    }\n"
@@ -1046,10 +1077,10 @@ inline std::string BuildShadowBlurShaderText(bool rotated)
     std::string uniforms = "uniform sampler2D _MainTex;\n";
     for (int i = 0; i < 8; ++i)
         uniforms += "uniform highp vec4 _BlurOffsets" + std::to_string(i) + ";\n";
-    std::string body = "highp vec2 turn = " +
-                       std::string(rotated ? "mod(floor(gl_FragCoord.y), 2.0) > 0.5 ? vec2(-1.0, 1.0) : vec2(1.0)"
-                                           : "vec2(1.0)") +
-                       "; result = vec4(0.0);";
+    std::string body =
+        "highp vec2 turn = " +
+        std::string(rotated ? "mod(floor(gl_FragCoord.y), 2.0) > 0.5 ? vec2(-1.0, 1.0) : vec2(1.0)" : "vec2(1.0)") +
+        "; result = vec4(0.0);";
     for (int i = 0; i < 8; ++i)
         body += " result += sample(_MainTex, uv + _BlurOffsets" + std::to_string(i) + ".xy * turn);";
     body += " result *= 0.125;";

@@ -209,10 +209,10 @@ ShadowCollectionStats gCollectionStats;
 
 uint32_t QuantizedClipDepth(const Matrix4x4f& worldToClip, const Vector3f& p)
 {
-    const float z = worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z +
-                    worldToClip.Get(2, 3);
-    const float w = worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z +
-                    worldToClip.Get(3, 3);
+    const float z =
+        worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z + worldToClip.Get(2, 3);
+    const float w =
+        worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z + worldToClip.Get(3, 3);
     float depth = w != 0.0F ? z / w : 0.0F;
     if (depth > 1.0F)
         return 0x3FFF;
@@ -459,8 +459,9 @@ int ForwardShaderRenderLoop::SortShadowCollectorsCompact(CompactShadowCollectorS
                              QuantizedClipDepth(worldToClip, ro.visibleNode->worldAABB.GetCenter());
         buffer[count++] = CompactShadowCollectorSortData{key, index};
     }
-    std::sort(buffer, buffer + count, [](const CompactShadowCollectorSortData& a,
-                                         const CompactShadowCollectorSortData& b) { return a.key < b.key; });
+    std::sort(
+        buffer, buffer + count,
+        [](const CompactShadowCollectorSortData& a, const CompactShadowCollectorSortData& b) { return a.key < b.key; });
     return count;
 }
 
@@ -491,10 +492,10 @@ RenderTexture* ForwardShaderRenderLoop::CollectShadows(RenderTexture* shadowMap,
     const bool useCameraDepth = cameraTarget != nullptr && cameraTarget->GetDepthFormat() != kDepthFormatNone &&
                                 cameraTarget->GetAntiAliasing() < 2;
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
-    RenderTexture* target =
-        pool != nullptr ? pool->GetTempBuffer(-1, -1, useCameraDepth ? kDepthFormatNone : kDepthFormat24,
-                                              kRTFormatARGB32, 0, kRTReadWriteLinear, 1)
-                        : nullptr;
+    RenderTexture* target = pool != nullptr
+                                ? pool->GetTempBuffer(-1, -1, useCameraDepth ? kDepthFormatNone : kDepthFormat24,
+                                                      kRTFormatARGB32, 0, kRTReadWriteLinear, 1)
+                                : nullptr;
     if (target == nullptr)
         return shadowMap;
     GfxDevice& device = GetGfxDevice();
@@ -828,8 +829,7 @@ void SetLightShadowProps(const Camera& camera, const Light& light, Texture* shad
     Vector4f fade, centreAndType;
     CalculateLightShadowFade(camera, light.GetShadowSettings().m_Strength, fade, centreAndType);
     values.SetVectorParam(names.lightmapFade, fade);
-    values.SetVectorParam(names.shadowData,
-                          dualLightmapsInForward ? Vector4f(fade.x, fade.y, 0.0F, 0.0F) : fade);
+    values.SetVectorParam(names.shadowData, dualLightmapsInForward ? Vector4f(fade.x, fade.y, 0.0F, 0.0F) : fade);
     values.SetVectorParam(names.fadeCenterAndType, centreAndType);
     if (shadowMap != nullptr)
     {

@@ -146,8 +146,8 @@ TEST_F(ShadowKeywordsTest, KeywordsFollowTheLightTheShadowTypeAndTheDevice)
         {"spot native", 0, 1, false, false, true, false, false, 1, {1, 0, 0, 0, 0, 1}},
         {"spot lights without native maps", 0, 1, false, false, true, false, true, 1, {1, 0, 0, 0, 0, 0}},
     };
-    const char* names[6] = {"SHADOWS_DEPTH",         "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT",
-                            "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE"};
+    const char* names[6] = {"SHADOWS_DEPTH", "SHADOWS_SCREEN",        "SHADOWS_CUBE",
+                            "SHADOWS_SOFT",  "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE"};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -169,11 +169,12 @@ TEST_F(ShadowKeywordsTest, KeywordsFollowTheLightTheShadowTypeAndTheDevice)
 
 // ---- A world of cameras, lights and casters --------------------------------------------------
 
-const char* const kCasterShader = "Shader \"Test/Caster\" { SubShader {"
-                                  " Pass { Tags { \"LightMode\"=\"ForwardBase\" } BindChannels { Bind \"vertex\", vertex } }"
-                                  " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } BindChannels { Bind \"vertex\", vertex } }"
-                                  " Pass { Tags { \"LightMode\"=\"ShadowCollector\" } BindChannels { Bind \"vertex\", vertex } }"
-                                  " } }";
+const char* const kCasterShader =
+    "Shader \"Test/Caster\" { SubShader {"
+    " Pass { Tags { \"LightMode\"=\"ForwardBase\" } BindChannels { Bind \"vertex\", vertex } }"
+    " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } BindChannels { Bind \"vertex\", vertex } }"
+    " Pass { Tags { \"LightMode\"=\"ShadowCollector\" } BindChannels { Bind \"vertex\", vertex } }"
+    " } }";
 
 class ShadowWorld : public RendererWorld
 {
@@ -291,7 +292,8 @@ protected:
         return nullptr;
     }
     // The map of the light over receivers in bounds; out gets the four matrices.
-    RenderTexture* MapOf(const Light* light, const MinMaxAABB& bounds, Matrix4x4f* out, ShadowCameraData* keep = nullptr)
+    RenderTexture* MapOf(const Light* light, const MinMaxAABB& bounds, Matrix4x4f* out,
+                         ShadowCameraData* keep = nullptr)
     {
         const ActiveLight* active = ActiveOf(light);
         EXPECT_NE(nullptr, active);

@@ -451,7 +451,8 @@ TEST_F(ImageFilterChains, WithoutTextureSupportFiltersAreSkippedAndReportedOnce)
     filters.Prepare(false, false, 1);
     filters.Prepare(false, false, 1);
     filters.DoRender(NewTarget(), false, false, false, false);
-    EXPECT_EQ(1, LogCapture::Count("can't use image filters (npot-RT are not supported or RT are disabled completely)"));
+    EXPECT_EQ(1,
+              LogCapture::Count("can't use image filters (npot-RT are not supported or RT are disabled completely)"));
     EXPECT_TRUE(gRuns.empty());
     EXPECT_EQ(nullptr, filters.GetTargetBeforeOpaque());
 }
@@ -488,8 +489,9 @@ TEST_F(ImageFilterChains, AfterOpaqueFiltersRunBetweenTheOpaqueAndTheTransparent
     InstallForwardShaderRenderLoop();
     Material* opaque = NewMaterial(NewShader("Shader \"Test/Opaque\" { SubShader { Tags { \"Queue\"=\"Geometry\" }"
                                              " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
-    Material* transparent = NewMaterial(NewShader("Shader \"Test/Late\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
-                                                  " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
+    Material* transparent =
+        NewMaterial(NewShader("Shader \"Test/Late\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                              " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
     gOpaque = NewRenderer("opaque", Vector3f(0.0F, 0.0F, 10.0F));
     gOpaque->SetMaterialCount(1);
     gOpaque->SetMaterial(PPtr<Material>(opaque), 0);

@@ -136,19 +136,6 @@ struct CompactShadowCasterKeySorter
 };
 constexpr uint64_t kDepthBits = 0x3FFF;
 
-uint32_t QuantizedDepth(const Matrix4x4f& worldToClip, const Vector3f& centre)
-{
-    Vector4f clip;
-    const float x = centre.x, y = centre.y, z = centre.z;
-    clip.z = worldToClip.Get(2, 0) * x + worldToClip.Get(2, 1) * y + worldToClip.Get(2, 2) * z + worldToClip.Get(2, 3);
-    clip.w = worldToClip.Get(3, 0) * x + worldToClip.Get(3, 1) * y + worldToClip.Get(3, 2) * z + worldToClip.Get(3, 3);
-    float depth = clip.w != 0.0F ? clip.z / clip.w : 0.0F;
-    if (depth > 1.0F)
-        return 0x3FFF;
-    depth = std::max(depth, 0.0F);
-    return static_cast<uint32_t>(depth * 16383.0F) & 0x3FFF;
-}
-
 int gCasterPassSetups = 0;
 Material* gBlurMaterial = nullptr;
 Material* gBlurRotatedMaterial = nullptr;
@@ -413,6 +400,19 @@ void RenderSpot(const ShadowCameraData& data, const Light& light, const Transfor
 }
 } // namespace
 
+uint32_t QuantizeShadowSortDepth(const Matrix4x4f& worldToClip, const Vector3f& p)
+{
+    const float z = worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z +
+                    worldToClip.Get(2, 3);
+    const float w = worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z +
+                    worldToClip.Get(3, 3);
+    float depth = w != 0.0F ? z / w : 0.0F;
+    if (depth > 1.0F)
+        return 0x3FFF;
+    depth = std::max(depth, 0.0F);
+    return static_cast<uint32_t>(depth * 16383.0F) & 0x3FFF;
+}
+
 bool CheckPlatformSupportsShadows()
 {
     const GraphicsCaps& caps = gGraphicsCaps;
@@ -667,7 +667,7 @@ void RenderCasters(int cascadeIndex, ShadowCasters& casters, ShadowCasterParts& 
             continue;
         BaseRenderer& renderer = *caster.node->renderer;
         const TransformInfo& info = renderer.GetTransformInfo();
-        const uint32_t depth = QuantizedDepth(data.shadowClipMatrix, caster.worldAABB.GetCenter());
+        const uint32_t depth = QuantizeShadowSortDepth(data.shadowClipMatrix, caster.worldAABB.GetCenter());
         for (int p = caster.partsStart; p < caster.partsEnd; ++p)
         {
             Material& material = *parts[p].material;

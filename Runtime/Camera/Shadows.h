@@ -5,6 +5,8 @@
 // view for spot lights, the casters drawn sorted by material, mesh and depth with their shadow-
 // caster passes), the cascade shader values, the shadow fade and the blur of a screen-space
 // shadow texture. Main thread only.
+#include <cstdint>
+
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Math/Vector4.h"
 
@@ -24,6 +26,10 @@ struct ShadowCameraData : ShadowCullData
     Vector4f splitSpheres[4];
     int shadowSizeShift = 0;
 };
+
+// The 14 depth bits of the casters' and receivers' sort keys: z / w of p under the matrix, clamped
+// below at 0, times 16383; 0x3FFF beyond the far plane (z / w above 1).
+uint32_t QuantizeShadowSortDepth(const Matrix4x4f& worldToClip, const Vector3f& p);
 
 bool CheckPlatformSupportsShadows();
 bool GetSoftShadowsEnabled();

@@ -207,19 +207,6 @@ constexpr size_t kCollectorStackBytes = 1999;
 
 ShadowCollectionStats gCollectionStats;
 
-uint32_t QuantizedClipDepth(const Matrix4x4f& worldToClip, const Vector3f& p)
-{
-    const float z =
-        worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z + worldToClip.Get(2, 3);
-    const float w =
-        worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z + worldToClip.Get(3, 3);
-    float depth = w != 0.0F ? z / w : 0.0F;
-    if (depth > 1.0F)
-        return 0x3FFF;
-    depth = std::max(depth, 0.0F);
-    return static_cast<uint32_t>(depth * 16383.0F) & 0x3FFF;
-}
-
 struct ForwardShaderRenderLoop
 {
     RenderLoopContext* context;
@@ -456,7 +443,7 @@ int ForwardShaderRenderLoop::SortShadowCollectorsCompact(CompactShadowCollectorS
         const uint64_t key = (uint64_t(ro.material->GetShadowCollectorHash()) << 32) |
                              (uint64_t(uint16_t(renderer.GetMeshIDSmall())) << 16) |
                              ((uint64_t(info.transformType) << 14) & 0xC000) |
-                             QuantizedClipDepth(worldToClip, ro.visibleNode->worldAABB.GetCenter());
+                             QuantizeShadowSortDepth(worldToClip, ro.visibleNode->worldAABB.GetCenter());
         buffer[count++] = CompactShadowCollectorSortData{key, index};
     }
     std::sort(

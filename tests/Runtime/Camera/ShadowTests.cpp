@@ -98,6 +98,33 @@ TEST(ShadowMapSizes, FollowTheScreenTheLightAndTheVideoMemory)
             << c.name;
 }
 
+TEST(ShadowSortKeys, DepthBitsClampAndMarkWhatLiesBeyondTheFarPlane)
+{
+    // A camera at the origin looking along -z (near 1, far 11): depth z / w from -1 to 1.
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0F, 1.0F, 1.0F, 11.0F);
+    struct Case
+    {
+        const char* name;
+        float viewDistance;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"before the near plane: clamped to 0", 0.5F, 0},
+        {"at the near plane", 1.0F, 0},
+        {"at the far plane", 11.0F, 16383},
+        {"beyond the far plane", 12.0F, 0x3FFF},
+        {"far beyond it", 1000.0F, 0x3FFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, QuantizeShadowSortDepth(projection, Vector3f(0.0F, 0.0F, -c.viewDistance))) << c.name;
+    // Halfway in depth: the key's bits keep nearer receivers first.
+    const uint32_t a = QuantizeShadowSortDepth(projection, Vector3f(0.0F, 0.0F, -3.0F));
+    const uint32_t b = QuantizeShadowSortDepth(projection, Vector3f(0.0F, 0.0F, -6.0F));
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, 0x3FFFu);
+}
+
 TEST(ShadowBlur, ScreenFactorIsClampedToOneAndTwo)
 {
     EXPECT_FLOAT_EQ(2.0F, ShadowBlurScreenFactor(1280, 960)) << "4 before the cap";

@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/rendering/Texture.h"
 #include "Runtime/Shaders/Material.h"
@@ -54,6 +56,18 @@ void InvertingFilter::Register(brask::ClassBuilder<InvertingFilter>& c)
 {
     c.Name("", "InvertingFilter").Method("OnRenderImage", &InvertingFilter::OnRenderImage);
 }
+
+// The same filter marked to run after the opaque geometry.
+class OpaqueInvertingFilter : public InvertingFilter
+{
+    BRASK_CLASS(OpaqueInvertingFilter, InvertingFilter)
+};
+void OpaqueInvertingFilter::Register(brask::ClassBuilder<OpaqueInvertingFilter>& c)
+{
+    c.Name("", "OpaqueInvertingFilter")
+        .Method("OnRenderImage", &OpaqueInvertingFilter::OnRenderImage)
+        .Attribute(KestoEngine::ImageEffectOpaque::StaticClass());
+}
 } // namespace game
 
 namespace accept
@@ -61,11 +75,13 @@ namespace accept
 void RegisterTestScripts()
 {
     game::InvertingFilter::StaticClass();
+    game::OpaqueInvertingFilter::StaticClass();
 }
 
 void PrepareTestScripts()
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::InvertingFilter::StaticClass()));
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::OpaqueInvertingFilter::StaticClass()));
 }
 } // namespace accept
 
@@ -250,6 +266,32 @@ TEST_F(PlayerShadows, AScriptsImageRenderMethodInvertsTheCamerasPicture)
     EXPECT_NEAR(255 - accept::kFilterOpaqueColour[0], int(inverted.Pixel(16, 32)[0]), 1);
     EXPECT_NEAR(255 - accept::kFilterTransparentColour[1], int(inverted.Pixel(48, 48)[1]), 1);
     EXPECT_NEAR(255 - accept::kFilterBackground[2], int(inverted.Pixel(48, 16)[2]), 1);
+    gInvertMaterial = nullptr;
+}
+TEST_F(PlayerShadows, AnAfterOpaqueFilterLeavesTheTransparentObjectsAsDrawn)
+{
+    accept::LoadScene(Fixture(accept::kFilterScene));
+    Camera* camera = ComponentOf<Camera>("Filter Camera");
+    Skybox* holder = ComponentOf<Skybox>("Invert Holder");
+    ASSERT_NE(nullptr, camera);
+    ASSERT_NE(nullptr, holder);
+    gInvertMaterial = holder->GetMaterial();
+    auto* wrapper = static_cast<KestoEngine::GameObject*>(Scripting::ScriptingWrapperFor(&camera->GetGameObject()));
+    ASSERT_NE(nullptr, wrapper);
+    ASSERT_NE(nullptr, wrapper->AddComponent(brask::String::New("OpaqueInvertingFilter")));
+    ASSERT_EQ(1u, GetRenderLoopImageFilters(camera->GetRenderLoop()).GetAfterOpaqueFilters().size())
+        << "the method's attribute puts it after the opaque geometry";
+    ASSERT_TRUE(accept::RunPasses(1));
+    const Target target = ReadTarget("Filter Camera", "filter-after-opaque.png");
+    ASSERT_EQ(accept::kShadowTargetSize, target.size);
+    // The opaque quad and the background are inverted; the transparent quad, drawn after the
+    // filter, keeps its colour.
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(255 - accept::kFilterOpaqueColour[c], int(target.Pixel(16, 32)[c]), 1);
+        EXPECT_NEAR(255 - accept::kFilterBackground[c], int(target.Pixel(48, 16)[c]), 1);
+        EXPECT_NEAR(accept::kFilterTransparentColour[c], int(target.Pixel(48, 48)[c]), 1);
+    }
     gInvertMaterial = nullptr;
 }
 } // namespace

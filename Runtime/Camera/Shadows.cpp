@@ -402,10 +402,10 @@ void RenderSpot(const ShadowCameraData& data, const Light& light, const Transfor
 
 uint32_t QuantizeShadowSortDepth(const Matrix4x4f& worldToClip, const Vector3f& p)
 {
-    const float z = worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z +
-                    worldToClip.Get(2, 3);
-    const float w = worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z +
-                    worldToClip.Get(3, 3);
+    const float z =
+        worldToClip.Get(2, 0) * p.x + worldToClip.Get(2, 1) * p.y + worldToClip.Get(2, 2) * p.z + worldToClip.Get(2, 3);
+    const float w =
+        worldToClip.Get(3, 0) * p.x + worldToClip.Get(3, 1) * p.y + worldToClip.Get(3, 2) * p.z + worldToClip.Get(3, 3);
     float depth = w != 0.0F ? z / w : 0.0F;
     if (depth > 1.0F)
         return 0x3FFF;

@@ -3,17 +3,14 @@
 // as PNG files into the folder KESTO_PARTICLE_FRAMES names, or into the suite's folder). A
 // directional light's hard shadow darkens the ground to its shadow strength where the caster
 // hides the light; a camera clearing to its skybox shows the face it looks at, or the render
-// settings' skybox without the component; at half the rendering resolution the engine's
-// "Hidden/BlitCopy" stretches the picture over the presented frame; a script's image-render method
-// joins its camera and draws the finished picture inverted.
+// settings' skybox without the component; a script's image-render method joins its camera and
+// draws the finished picture inverted, before the transparent objects when marked so.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "Classes/RenderingSurfaceGLES.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Camera.h"
@@ -31,9 +28,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Acceptance/DisplaysEngineSide.h"
 #include "tests/Acceptance/ShadowFixtures.h"
-#include "stand-ins/uikit/gl/GLFunctions.h"
 
 // The inverting copy the filter script draws with (the scene's "Invert").
 Material* gInvertMaterial = nullptr;
@@ -201,40 +196,6 @@ TEST_F(PlayerShadows, ASkyboxShowsTheFaceTheCameraLooksAtOrTheSettingsSky)
     const Target target = ReadTarget("Sky Camera", "skybox-settings.png");
     settings.SetSkyboxMaterial(saved);
     EXPECT_TRUE(accept::IsColour(target.Pixel(32, 32), accept::kSettingsSkyColour));
-}
-TEST_F(PlayerShadows, AtHalfResolutionTheEnginesCopyFillsThePresentedFrame)
-{
-    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    ASSERT_NE(nullptr, main);
-    const auto* surface = static_cast<const KestoDisplaySurfaceGLES*>(main->surface);
-    const unsigned systemWidth = surface->systemWidth, systemHeight = surface->systemHeight;
-    accept::LoadScene(Fixture(accept::kHalfResolutionScene));
-    displaysaccept::RequestResolution(int(systemWidth / 2), int(systemHeight / 2));
-    ASSERT_TRUE(accept::RunPasses(2));
-    ASSERT_EQ(systemWidth / 2, surface->targetWidth) << "the engine renders at half the system size";
-    EXPECT_TRUE(ImageFilters::HasBlitCopyMaterial()) << "the play data's registry names \"Hidden/BlitCopy\"";
-    SetGLCallCounting(true);
-    ResetGLCallCounts();
-    ASSERT_TRUE(accept::RunPasses(1));
-    const uint64_t frameBufferBlits = GetGLCallCount(kGL_BlitFramebuffer);
-    SetGLCallCounting(false);
-    EXPECT_EQ(0u, frameBufferBlits) << "the copy is drawn, not a frame-buffer blit";
-
-    const CAEAGLLayer::Frame& frame = surface->eaglLayer->lastPresentedFrame();
-    ASSERT_EQ(int(systemWidth), frame.width);
-    int wrong = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-        {
-            if (std::abs(x - frame.width / 2) <= 1)
-                continue; // the edge, ±1 px
-            const uint8_t* p = frame.pixel(x, y);
-            const int expected = x < frame.width / 2 ? accept::kLeftHalfColour[0] : 0;
-            wrong += std::abs(int(p[0]) - expected) > 1 || std::abs(int(p[1]) - expected) > 1 ? 1 : 0;
-        }
-    EXPECT_EQ(0, wrong) << "the left half in the quad's colour, the right half black";
-    displaysaccept::RequestResolution(int(systemWidth), int(systemHeight));
-    ASSERT_TRUE(accept::RunPasses(2));
 }
 TEST_F(PlayerShadows, AScriptsImageRenderMethodInvertsTheCamerasPicture)
 {

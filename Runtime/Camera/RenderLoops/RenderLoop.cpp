@@ -203,8 +203,12 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaqu
         }
     }
     filters.DoRender(target, needsRT, afterOpaque, screen, camera.GetUsingHDR());
+    // The transparent objects draw into the chain's after-opaque target. Without prepared targets
+    // the camera keeps drawing into its own (its texture must not be forgotten for the rest of
+    // the frame).
     if (afterOpaque && !screen)
-        camera.SetCurrentTargetTexture(filters.GetTargetAfterOpaque(needsRT, false));
+        if (RenderTexture* next = filters.GetTargetAfterOpaque(needsRT, false))
+            camera.SetCurrentTargetTexture(next);
 }
 
 void DeleteRenderLoop(RenderLoop* loop)

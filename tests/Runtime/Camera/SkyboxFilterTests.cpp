@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/LogCapture.h"
 
 namespace
@@ -532,6 +533,32 @@ TEST_F(ImageFilterChains, ACameraDisabledBeforeItRendersGivesItsFilterTargetsBac
     EXPECT_TRUE(gRuns.empty()) << "a disabled camera runs no filters";
     EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount()) << "but takes no texture for good";
     m_Camera->SetEnabled(true);
+    m_Camera->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(nullptr);
+}
+TEST_F(ImageFilterChains, WithoutFiltersTheTransparentObjectsStillKnowTheCamerasTexture)
+{
+    // In linear colour space a linear render texture is drawn without sRGB writes; the transparent
+    // pass decides that from the camera's current target, which the step between the passes keeps.
+    ColorSpaceScope linear(kLinearColorSpace);
+    InstallForwardShaderRenderLoop();
+    Material* late = NewMaterial(NewShader("Shader \"Test/Late\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                                           " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }"));
+    TestRenderer* renderer = NewRenderer("transparent", Vector3f(0.0F, 0.0F, 10.0F));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Material>(late), 0);
+    RenderTexture* target = NewTarget();
+    ASSERT_FALSE(target->GetSRGBReadWrite());
+    m_Camera->SetTargetTexture(target);
+    m_Camera->SetRenderingPath(Camera::kRenderPathForward);
+    m_Camera->SetClearFlags(Camera::kSolidColor);
+    m_Device.ClearRecording();
+    RenderFrame(*m_Camera);
+    ASSERT_EQ(1u, renderer->drawn.size());
+    int on = 0;
+    for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("SetSRGBWrite"))
+        on += call.args[0] != 0.0 ? 1 : 0;
+    EXPECT_EQ(1, on) << "only around the skybox step, never for the linear texture's objects";
     m_Camera->SetTargetTexture(nullptr);
     RenderTexture::SetActive(nullptr);
 }

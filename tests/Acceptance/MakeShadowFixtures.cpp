@@ -17,43 +17,22 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Acceptance/FixtureObjects.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/ShadowFixtures.h"
 #include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
-ColorRGBAf Colour(const int (&rgb)[3])
-{
-    return ColorRGBAf(float(rgb[0]) / 255.0f, float(rgb[1]) / 255.0f, float(rgb[2]) / 255.0f, 1.0f);
-}
-
-GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position,
-                       const Vector3f& degrees = Vector3f(0, 0, 0))
-{
-    auto* go = scene.Produce<GameObject>(ClassID(GameObject), goID);
-    go->SetName(name);
-    auto* transform = scene.Produce<Transform>(ClassID(Transform), goID + 1);
-    transform->SetLocalPosition(position);
-    transform->SetLocalEulerAngles(degrees);
-    GameObject::AddComponentInternal(*go, *transform);
-    go->SetSelfActive(true);
-    return go;
-}
+using accept::AddQuad;
+using accept::Colour;
+using accept::MakeMaterial;
+using accept::MakeObject;
+using accept::MakeQuadMesh;
 
 Camera* MakeCamera(accept::FixtureScene& scene, const char* name, const Vector3f& position, const Vector3f& degrees)
 {
-    auto* target = scene.Produce<RenderTexture>(ClassID(RenderTexture), 1);
-    target->SetName((std::string(name) + " Target").c_str());
-    target->SetWidth(accept::kShadowTargetSize);
-    target->SetHeight(accept::kShadowTargetSize);
-    GameObject* go = MakeObject(scene, name, 2, position, degrees);
-    auto* camera = scene.Produce<Camera>(ClassID(Camera), 4);
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetTargetTexture(target);
-    GameObject::AddComponentInternal(*go, *camera);
-    return camera;
+    return accept::MakeTargetCamera(scene, name, accept::kShadowTargetSize, position, degrees);
 }
 
 // A quad in the xz plane at height y, facing up.
@@ -68,51 +47,48 @@ Mesh* MakeFloorQuad(accept::FixtureScene& scene, SInt32 pathID, float half, floa
     return mesh;
 }
 
-Material* MakeMaterial(accept::FixtureScene& scene, SInt32 pathID, const std::string& shaderText, const char* name)
+// The camera looking down on the ground and the caster above it, in the material of that shader
+// tinted kGroundColour, under one light with hard shadows of strength 0.75 at a very high
+// resolution (its texels fine enough for the default bias).
+struct CasterScene
 {
-    auto* shader = scene.Produce<Shader>(ClassID(Shader), pathID);
-    shader->SetScriptDontDirty(shaderText);
-    shader->SetName(name);
-    auto* material = scene.Produce<Material>(ClassID(Material), pathID + 1);
-    material->SetName(name);
-    material->SetShader(shader);
-    return material;
-}
+    const char* camera;
+    std::string shader;
+    const char* material;
+    const char* lightName;
+    int lightType;
+    Vector3f lightPosition, lightDegrees;
+};
 
-void AddQuad(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, Mesh* mesh, Material* material)
+bool WriteCasterScene(const std::string& path, const CasterScene& c)
 {
-    auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), pathID);
-    filter->SetSharedMesh(PPtr<Mesh>(mesh));
-    GameObject::AddComponentInternal(go, *filter);
-    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), pathID + 1);
-    renderer->SetSharedMesh(PPtr<Mesh>(mesh));
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(material, 0);
-    GameObject::AddComponentInternal(go, *renderer);
+    accept::FixtureScene scene(path);
+    Camera* camera = MakeCamera(scene, c.camera, Vector3f(0, 5, 0), Vector3f(90, 0, 0));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(3.0f);
+    camera->SetFar(20.0f);
+    Material* material = MakeMaterial(scene, 10, c.shader, c.material);
+    material->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kGroundColour);
+    GameObject* ground = MakeObject(scene, "Ground", 20, Vector3f(0, 0, 0));
+    AddQuad(scene, *ground, 22, MakeFloorQuad(scene, 24, 5.0f, 0.0f), material);
+    GameObject* caster = MakeObject(scene, "Caster", 30, Vector3f(0, 0, 0));
+    AddQuad(scene, *caster, 32, MakeFloorQuad(scene, 34, 1.0f, 3.0f), material);
+    GameObject* go = MakeObject(scene, c.lightName, 40, c.lightPosition, c.lightDegrees);
+    auto* light = scene.Produce<Light>(ClassID(Light), 42);
+    light->SetType(c.lightType);
+    light->SetRange(20.0f);
+    light->SetSpotAngle(60.0f);
+    light->SetShadows(1);
+    light->GetShadowSettingsForWriting().m_Strength = accept::kShadowStrength;
+    light->GetShadowSettingsForWriting().m_Resolution = 3;
+    GameObject::AddComponentInternal(*go, *light);
+    return scene.Write();
 }
 
 bool WriteShadowScene(const std::string& path)
 {
-    accept::FixtureScene scene(path);
-    Camera* camera = MakeCamera(scene, "Shadow Camera", Vector3f(0, 5, 0), Vector3f(90, 0, 0));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(3.0f);
-    camera->SetFar(20.0f);
-    Material* diffuse = MakeMaterial(scene, 10, builders::kDiffuseShaderText, "Ground Colour");
-    diffuse->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kGroundColour);
-    GameObject* ground = MakeObject(scene, "Ground", 20, Vector3f(0, 0, 0));
-    AddQuad(scene, *ground, 22, MakeFloorQuad(scene, 24, 5.0f, 0.0f), diffuse);
-    GameObject* caster = MakeObject(scene, "Caster", 30, Vector3f(0, 0, 0));
-    AddQuad(scene, *caster, 32, MakeFloorQuad(scene, 34, 1.0f, 3.0f), diffuse);
-    GameObject* sun = MakeObject(scene, "Sun", 40, Vector3f(0, 10, 0), Vector3f(60, 0, 0));
-    auto* light = scene.Produce<Light>(ClassID(Light), 42);
-    light->SetType(kLightDirectional);
-    light->SetShadows(1);
-    light->GetShadowSettingsForWriting().m_Strength = accept::kShadowStrength;
-    // A very high resolution map: its texels are fine enough for the default bias.
-    light->GetShadowSettingsForWriting().m_Resolution = 3;
-    GameObject::AddComponentInternal(*sun, *light);
-    return scene.Write();
+    return WriteCasterScene(path, {"Shadow Camera", builders::kDiffuseShaderText, "Ground Colour", "Sun",
+                                   kLightDirectional, Vector3f(0, 10, 0), Vector3f(60, 0, 0)});
 }
 
 // One pass of a constant colour under the render state lines given.
@@ -210,17 +186,6 @@ std::string InvertShader()
            builders::BuildPassText("        ZTest Always Cull Off ZWrite Off\n", gles2, gles3) + "}\n}\n";
 }
 
-Mesh* MakeQuad(accept::FixtureScene& scene, SInt32 pathID, float x0, float y0, float x1, float y1)
-{
-    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), pathID);
-    const Vector3f corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-    mesh->SetVertices(corners, 4);
-    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
-    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 bool WriteFilterScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
@@ -229,12 +194,12 @@ bool WriteFilterScene(const std::string& path)
     camera->SetOrthographicSize(1.0f);
     camera->SetBackgroundColor(Colour(accept::kFilterBackground));
     GameObject* opaque = MakeObject(scene, "Opaque", 20, Vector3f(0, 0, 0));
-    AddQuad(scene, *opaque, 22, MakeQuad(scene, 24, -1, -1, 0, 1),
+    AddQuad(scene, *opaque, 22, MakeQuadMesh(scene, 24, -1, -1, 0, 1),
             MakeMaterial(scene, 26, FlatShader(accept::kFilterOpaqueColour), "Opaque Colour"));
     GameObject* transparent = MakeObject(scene, "Transparent", 30, Vector3f(0, 0, 0));
     Material* late = MakeMaterial(scene, 36, FlatShader(accept::kFilterTransparentColour), "Transparent Colour");
     late->SetCustomRenderQueue(3000);
-    AddQuad(scene, *transparent, 32, MakeQuad(scene, 34, 0, 0, 1, 1), late);
+    AddQuad(scene, *transparent, 32, MakeQuadMesh(scene, 34, 0, 0, 1, 1), late);
     GameObject* holder = MakeObject(scene, "Invert Holder", 40, Vector3f(0, 0, 0));
     holder->SetSelfActive(false);
     auto* sky = scene.Produce<Skybox>(ClassID(Skybox), 42);
@@ -385,27 +350,8 @@ std::string LocalLitShader()
 
 bool WriteLocalLightScene(const std::string& path, int type)
 {
-    accept::FixtureScene scene(path);
-    Camera* camera = MakeCamera(scene, "Local Camera", Vector3f(0, 5, 0), Vector3f(90, 0, 0));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(3.0f);
-    camera->SetFar(20.0f);
-    Material* lit = MakeMaterial(scene, 10, LocalLitShader(), "Local Lit");
-    lit->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kGroundColour);
-    GameObject* ground = MakeObject(scene, "Ground", 20, Vector3f(0, 0, 0));
-    AddQuad(scene, *ground, 22, MakeFloorQuad(scene, 24, 5.0f, 0.0f), lit);
-    GameObject* caster = MakeObject(scene, "Caster", 30, Vector3f(0, 0, 0));
-    AddQuad(scene, *caster, 32, MakeFloorQuad(scene, 34, 1.0f, 3.0f), lit);
-    GameObject* lamp = MakeObject(scene, "Lamp", 40, Vector3f(0, 8, 0), Vector3f(90, 0, 0));
-    auto* light = scene.Produce<Light>(ClassID(Light), 42);
-    light->SetType(type);
-    light->SetRange(20.0f);
-    light->SetSpotAngle(60.0f);
-    light->SetShadows(1);
-    light->GetShadowSettingsForWriting().m_Strength = accept::kShadowStrength;
-    light->GetShadowSettingsForWriting().m_Resolution = 3;
-    GameObject::AddComponentInternal(*lamp, *light);
-    return scene.Write();
+    return WriteCasterScene(
+        path, {"Local Camera", LocalLitShader(), "Local Lit", "Lamp", type, Vector3f(0, 8, 0), Vector3f(90, 0, 0)});
 }
 } // namespace
 

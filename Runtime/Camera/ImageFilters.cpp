@@ -201,18 +201,18 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsRT, bool afterOpaqu
     gChain.source = source;
     gChain.dest = destination;
     const FilterList& filters = afterOpaque ? m_AfterOpaqueFilters : m_FinalFilters;
-    // The list may change while its filters run (a filter disabling a component): run a copy.
-    const FilterList run(filters);
     const bool linear = LinearSpace();
 
     RenderTexture* src = source;
     RenderTexture* scratch = nullptr;
     RenderTexture* lastStepScratch = nullptr;
     bool isHDR = hdr;
-    const size_t n = run.size();
-    for (size_t i = 0; i < n; ++i)
+    const size_t n = filters.size();
+    // A filter may change the list while it runs (disabling a component): each entry is copied
+    // before its call, and the chain ends where the list does.
+    for (size_t i = 0; i < n && i < filters.size(); ++i)
     {
-        const ImageFilter& filter = run[i];
+        const ImageFilter filter = filters[i];
         RenderTexture* out;
         if (i + 1 == n)
             out = destination;

@@ -7,6 +7,7 @@
 // check and the once-per-run report when filters cannot run.
 #include "tests/Runtime/Camera/PeripheryTestWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Camera/ImageFilters.h"
@@ -17,7 +18,11 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "tests/Support/ColorSpaceScope.h"
+#include "tests/Support/HandAssembledBytes.h"
+#include "tests/Support/TransferBytes.h"
 #include "tests/Support/LogCapture.h"
 
 namespace
@@ -208,6 +213,29 @@ TEST_F(Skyboxes, TheCameraDrawsItsComponentsMaterialOrTheSettingsOnlyWhenClearin
         camera->RenderSkybox();
         EXPECT_EQ(c.draws, Draws(HostDraw::kDrawImmediate).size());
     }
+}
+
+// The skybox's one field after the behaviour's: its material reference (file id, path id).
+TEST_F(Skyboxes, TheComponentStoresItsMaterialReferenceAfterTheBehaviourFields)
+{
+    Skybox* written = Make<Skybox>();
+    written->Reset();
+    const std::vector<UInt8> bytes = WriteToBytes(*written);
+    std::vector<uint8_t> none;
+    PutInt(none, 0);
+    PutInt(none, 0);
+    ASSERT_GE(bytes.size(), none.size());
+    EXPECT_TRUE(std::equal(none.begin(), none.end(), bytes.end() - none.size())) << "no material by default";
+    EXPECT_EQ(nullptr, written->GetMaterial());
+
+    TypeTree tree;
+    GenerateTypeTree(*written, &tree);
+    ASSERT_FALSE(tree.m_Children.empty());
+    const TypeTree& last = tree.m_Children.back();
+    EXPECT_EQ("m_CustomSkybox", last.m_Name);
+    EXPECT_EQ("PPtr<Material>", last.m_Type);
+    EXPECT_EQ(0x800, last.m_MetaFlag & 0x800);
+    EXPECT_NE(nullptr, tree.FindChild("m_Enabled")) << "after the behaviour's own field";
 }
 
 // ---- Image filters ----------------------------------------------------------------------------

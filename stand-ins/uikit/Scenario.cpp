@@ -1,6 +1,7 @@
 #include "stand-ins/uikit/Scenario.h"
 
 #include "stand-ins/uikit/Camera.h"
+#include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/GameController.h"
 #include "stand-ins/uikit/Location.h"
 
@@ -175,6 +176,7 @@ void ResetShell(const DeviceProfile& profile)
     ResetEAGL();
     ResetGameControllers();
     ResetVirtualCameras();
+    ResetCoreVideo();
     SetDeviceProfile(profile);
     SetClock(std::make_shared<VirtualClock>());
     SetAssertionHandler({});

@@ -8,7 +8,6 @@ namespace
 {
 unsigned char gRaised[kPlatformEventCount] = {};
 std::string gRemoteNotificationError;
-int gAVCaptureAuthDeliveries = 0;
 } // namespace
 
 namespace iphone
@@ -71,12 +70,3 @@ const std::string& iPhoneRemoteNotification::GetError()
     return gRemoteNotificationError;
 }
 
-void FireAVCaptureAuth()
-{
-    ++gAVCaptureAuthDeliveries;
-}
-
-int GetAVCaptureAuthDeliveries()
-{
-    return gAVCaptureAuthDeliveries;
-}

@@ -164,3 +164,10 @@ bool IsCVTextureFlipped(void* texture)
         return CVMetalTextureIsFlipped(static_cast<CVMetalTextureRef>(texture));
     return CVOpenGLESTextureIsFlipped(static_cast<CVOpenGLESTextureRef>(texture));
 }
+
+void ReleaseCVObject(void*& object)
+{
+    if (object != nullptr)
+        CFRelease(static_cast<CVObject*>(object));
+    object = nullptr;
+}

@@ -42,5 +42,7 @@ uint64_t GetTextureFromCVTextureCache(void* texture);
 void* CreatePixelBufferForCVTextureCache(unsigned width, unsigned height);
 // A pixel buffer as above (through the output) and a texture made of it.
 void* CreateReadableRTFromCVTextureCache(void* cache, unsigned width, unsigned height, void** pixelBuffer);
+// Releases a cache, texture or buffer of these functions and clears the pointer (null: nothing).
+void ReleaseCVObject(void*& object);
 // Whether the texture's rows run bottom-up.
 bool IsCVTextureFlipped(void* texture);

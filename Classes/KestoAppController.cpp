@@ -206,6 +206,16 @@ void KestoInitTrampoline()
     video.metalDevice = &KestoGetMetalDevice;
     video.currentOrientation = &KestoCurrentOrientation;
     SetVideoTextureCacheServices(video);
+    // Full-screen movies show in the movie controller over the game's root view controller.
+    MoviePresentation movies;
+    movies.createController = [](const std::string& url) -> std::shared_ptr<MPMoviePlayerViewController> {
+        KestoVideoViewController::Initialize();
+        auto controller = std::make_shared<KestoVideoViewController>();
+        controller->initWithContentURL(url);
+        return controller;
+    };
+    movies.rootViewController = &KestoGetGLViewController;
+    SetMoviePresentation(movies);
     std::fputs("\n", stdout);
     // Without a console or file behind standard output, engine log lines go to the platform log.
     // The platform log handles the line; the engine's handlers answer false for a handled line,

@@ -33,8 +33,11 @@ public:
     }
     ~ContextScope()
     {
-        if (m_Switched)
-            EAGLContext::setCurrentContext(m_Previous);
+        if (!m_Switched)
+            return;
+        // What this context wrote reaches the others of its share group once flushed.
+        gGL.Flush();
+        EAGLContext::setCurrentContext(m_Previous);
     }
 
 private:

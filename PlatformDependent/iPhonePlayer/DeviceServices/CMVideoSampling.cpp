@@ -67,9 +67,12 @@ intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuf
     else if (sampling->glTex[1] != 0 && image != nullptr)
     {
         CVPixelBufferLockBaseAddress(image, kCVPixelBufferLock_ReadOnly);
+        GLint previous = 0;
+        gGL.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         gGL.BindTexture(GL_TEXTURE_2D, sampling->glTex[1]);
         gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(*width), GLsizei(*height), 0, kGLSourceBGRA,
                        GL_UNSIGNED_BYTE, CVPixelBufferGetBaseAddress(image));
+        gGL.BindTexture(GL_TEXTURE_2D, GLuint(previous));
         CVPixelBufferUnlockBaseAddress(image, kCVPixelBufferLock_ReadOnly);
         const unsigned filled = sampling->glTex[1];
         sampling->glTex[1] = sampling->glTex[0];
@@ -80,12 +83,15 @@ intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuf
 
     if (texture != 0 && !IsVideoTextureCacheOnMetal())
     {
+        // The engine's device keeps what it bound: the binding it had comes back afterwards.
+        GLint previous = 0;
+        gGL.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         gGL.BindTexture(GL_TEXTURE_2D, GLuint(texture));
         gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gGL.BindTexture(GL_TEXTURE_2D, 0);
+        gGL.BindTexture(GL_TEXTURE_2D, GLuint(previous));
     }
     return texture;
 }

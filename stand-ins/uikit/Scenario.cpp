@@ -1,5 +1,6 @@
 #include "stand-ins/uikit/Scenario.h"
 
+#include "stand-ins/uikit/AVFoundation.h"
 #include "stand-ins/uikit/Camera.h"
 #include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/GameController.h"
@@ -177,6 +178,7 @@ void ResetShell(const DeviceProfile& profile)
     ResetGameControllers();
     ResetVirtualCameras();
     ResetCoreVideo();
+    ResetAVFoundation();
     SetDeviceProfile(profile);
     SetClock(std::make_shared<VirtualClock>());
     SetAssertionHandler({});

@@ -24,7 +24,8 @@ Class* VideoPlayerView::StaticClass()
     static Class* cls = [] {
         Class* c = Class::registerClass("VideoPlayerView", UIView::StaticClass(),
                                         [] { return ObjectPtr(std::make_shared<VideoPlayerView>()); });
-        c->addClassMethod("layerClass", +[](Class*) -> Class* { return AVPlayerLayer::StaticClass(); });
+        c->addClassMethod(
+            "layerClass", +[](Class*) -> Class* { return AVPlayerLayer::StaticClass(); });
         return c;
     }();
     return cls;
@@ -140,8 +141,7 @@ void VideoPlayer::prepareAsset(const std::shared_ptr<AVURLAsset>& asset, const s
         _player->seekToTime(kCMTimeZero());
 }
 
-void VideoPlayer::observeValueForKeyPath(const std::string&, objc::Object*, const NSDictionary& change,
-                                         void* context)
+void VideoPlayer::observeValueForKeyPath(const std::string&, objc::Object*, const NSDictionary& change, void* context)
 {
     auto found = change.find(NSKeyValueChangeNewKey);
     if (context == kCurrentItemContext)

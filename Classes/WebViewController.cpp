@@ -7,8 +7,7 @@ namespace
 std::string ErrorPage(const std::string& description)
 {
     // The page format "<html><center><font size=+5 color='red'>An error occurred:<br>%@</font></center></html>".
-    return "<html><center><font size=+5 color='red'>An error occurred:<br>" + description +
-           "</font></center></html>";
+    return "<html><center><font size=+5 color='red'>An error occurred:<br>" + description + "</font></center></html>";
 }
 } // namespace
 

@@ -59,8 +59,7 @@ void AVObservable::addObserver(NSKeyValueObserver* observer, const std::string& 
 
 void AVObservable::removeObserver(NSKeyValueObserver* observer, const std::string& keyPath)
 {
-    std::erase_if(m_Observers,
-                  [&](const Observation& o) { return o.observer == observer && o.keyPath == keyPath; });
+    std::erase_if(m_Observers, [&](const Observation& o) { return o.observer == observer && o.keyPath == keyPath; });
 }
 
 void AVObservable::didChange(const std::string& keyPath)
@@ -115,8 +114,7 @@ AVKeyValueStatus AVURLAsset::statusOfValueForKey(const std::string& key, NSError
     if (m_Media.has_value() || key == "playable")
         return AVKeyValueStatusLoaded;
     if (error != nullptr)
-        *error = isFileURL() ? ErrorOf("AVFoundationErrorDomain", -11829, "Cannot Open",
-                                       "This media may be damaged.")
+        *error = isFileURL() ? ErrorOf("AVFoundationErrorDomain", -11829, "Cannot Open", "This media may be damaged.")
                              : ErrorOf("NSURLErrorDomain", -1004, "Could not connect to the server.", "");
     return AVKeyValueStatusFailed;
 }
@@ -268,7 +266,8 @@ std::shared_ptr<AVAssetReader> AVAssetReader::assetReaderWithAsset(std::shared_p
     if (asset == nullptr || !asset->isFileURL() || !asset->media().has_value())
     {
         if (error != nullptr)
-            *error = ErrorOf("AVFoundationErrorDomain", -11838, "Operation Stopped", "The operation is not supported for this media.");
+            *error = ErrorOf("AVFoundationErrorDomain", -11838, "Operation Stopped",
+                             "The operation is not supported for this media.");
         return nullptr;
     }
     return std::make_shared<AVAssetReader>(std::move(asset));
@@ -311,9 +310,9 @@ CMSampleBufferRef AVAssetReaderTrackOutput::copyNextSampleBuffer()
         return nullptr;
     const uikit::MediaAsset& media = *m_Reader->m_Asset->media();
     const CMTime time = TimeOfFrame(m_Next, media.rate);
-    const bool pastRange = CMTIME_IS_VALID(m_Reader->m_Duration) &&
-                           CMTimeGetSeconds(time) >= CMTimeGetSeconds(m_Reader->m_Start) +
-                                                        CMTimeGetSeconds(m_Reader->m_Duration);
+    const bool pastRange =
+        CMTIME_IS_VALID(m_Reader->m_Duration) &&
+        CMTimeGetSeconds(time) >= CMTimeGetSeconds(m_Reader->m_Start) + CMTimeGetSeconds(m_Reader->m_Duration);
     if (m_Next >= media.FrameCount() || pastRange)
     {
         m_Reader->m_Status = AVAssetReaderStatusCompleted;

@@ -1,6 +1,5 @@
 #include "stand-ins/uikit/CoreVideo.h"
 
-
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 

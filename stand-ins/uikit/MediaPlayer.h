@@ -67,9 +67,9 @@ private:
     long m_ControlStyle = 1;
     long m_ScalingMode = 1;
     MPMoviePlaybackState m_State = MPMoviePlaybackStateStopped;
-    double m_Played = 0;     // seconds played before the current run
-    double m_StartedAt = 0;  // clock time of the current run
-    uint64_t m_Finish = 0;   // the pending finish, 0 when none
+    double m_Played = 0;    // seconds played before the current run
+    double m_StartedAt = 0; // clock time of the current run
+    uint64_t m_Finish = 0;  // the pending finish, 0 when none
     bool m_Failed = false;
     int m_PlayCount = 0;
 };

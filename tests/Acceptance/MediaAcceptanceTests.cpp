@@ -174,7 +174,8 @@ TEST_F(MediaAcceptance, AClipSteppingTheEnabledFlagStopsAndResumesUpdate)
     ::ZedaDurerurod* blinker = nullptr;
     for (int i = 0; i < go->GetComponentCount(); ++i)
         if (auto* behaviour = dynamic_cast<::ZedaDurerurod*>(&go->GetComponentAtIndex(i));
-            behaviour != nullptr && behaviour->GetClass() == reinterpret_cast<ScriptingClass*>(game::Blinker::StaticClass()))
+            behaviour != nullptr &&
+            behaviour->GetClass() == reinterpret_cast<ScriptingClass*>(game::Blinker::StaticClass()))
             blinker = behaviour;
     ASSERT_NE(nullptr, blinker);
 

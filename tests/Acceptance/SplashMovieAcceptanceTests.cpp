@@ -79,8 +79,8 @@ TEST_F(SplashMovie, ThePlayerWaitsForTheMovieAndTheLogoGoesOnAfterIt)
     EXPECT_NEAR(2.0, uikit::Now() - shownAt, 0.1);
     EXPECT_EQ(nullptr, ShownMovie());
     EXPECT_FALSE(KestoIsPaused()) << "resumed once the movie's view was gone";
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return LogoFade() != nullptr && LogoFade()->get_tweenFactor() > 0.2f; },
-                                       10.0))
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return LogoFade() != nullptr && LogoFade()->get_tweenFactor() > 0.2f; }, 10.0))
         << "the logo's fade goes on";
 }
 } // namespace

@@ -221,7 +221,8 @@ TEST_F(VideoPlayerTest, FailuresArePrintedWithTheirCategory)
     const Case cases[] = {
         {"missing file", "file://" + testfolders::TestPath("missing.mp4"),
          "[prepareAsset]Error: Cannot Open\nThis media may be damaged.\n"},
-        {"unknown stream", "http://example.invalid/none.mp4", "[prepareAsset]Error: Could not connect to the server.\n\n"},
+        {"unknown stream", "http://example.invalid/none.mp4",
+         "[prepareAsset]Error: Could not connect to the server.\n\n"},
     };
     for (const Case& c : cases)
     {

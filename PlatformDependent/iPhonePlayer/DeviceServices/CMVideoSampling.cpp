@@ -1,6 +1,5 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CMVideoSampling.h"
 
-
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -41,8 +40,7 @@ void CMVideoSampling_Uninitialize(CMVideoSampling* sampling)
     }
 }
 
-intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuffer, uint64_t* width,
-                                      uint64_t* height)
+intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuffer, uint64_t* width, uint64_t* height)
 {
     if (sampling->cvImageBuffer != nullptr)
         CFRelease(static_cast<CVObject*>(sampling->cvImageBuffer));
@@ -70,8 +68,8 @@ intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuf
         GLint previous = 0;
         gGL.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         gGL.BindTexture(GL_TEXTURE_2D, sampling->glTex[1]);
-        gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(*width), GLsizei(*height), 0, kGLSourceBGRA,
-                       GL_UNSIGNED_BYTE, CVPixelBufferGetBaseAddress(image));
+        gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(*width), GLsizei(*height), 0, kGLSourceBGRA, GL_UNSIGNED_BYTE,
+                       CVPixelBufferGetBaseAddress(image));
         gGL.BindTexture(GL_TEXTURE_2D, GLuint(previous));
         CVPixelBufferUnlockBaseAddress(image, kCVPixelBufferLock_ReadOnly);
         const unsigned filled = sampling->glTex[1];

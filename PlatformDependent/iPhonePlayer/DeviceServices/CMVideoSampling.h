@@ -15,6 +15,5 @@ void CMVideoSampling_Initialize(CMVideoSampling* sampling);
 void CMVideoSampling_Uninitialize(CMVideoSampling* sampling);
 // The frame's texture (an OpenGL ES name, or a Metal texture), 0 on failure; the frame's size
 // goes to the outputs.
-intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuffer, uint64_t* width,
-                                      uint64_t* height);
+intptr_t CMVideoSampling_SampleBuffer(CMVideoSampling* sampling, void* sampleBuffer, uint64_t* width, uint64_t* height);
 intptr_t CMVideoSampling_LastSampledTexture(CMVideoSampling* sampling);

@@ -1,6 +1,5 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 
-
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -92,9 +91,9 @@ void* CreateTextureFromCVTextureCache(void* cache, void* pixelBuffer, unsigned w
     if (IsMetal())
     {
         CVMetalTextureRef metal = nullptr;
-        error = CVMetalTextureCacheCreateTextureFromImage(static_cast<CVMetalTextureCacheRef>(cache), image,
-                                                          kMetalPixelFormatBGRA8Unorm, int(width), int(height), 0,
-                                                          &metal);
+        error =
+            CVMetalTextureCacheCreateTextureFromImage(static_cast<CVMetalTextureCacheRef>(cache), image,
+                                                      kMetalPixelFormatBGRA8Unorm, int(width), int(height), 0, &metal);
         texture = metal;
     }
     else

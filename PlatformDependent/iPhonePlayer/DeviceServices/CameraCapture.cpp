@@ -53,11 +53,14 @@ CameraCaptureController::~CameraCaptureController()
 
 bool CameraCaptureController::initCapture(uikit::CameraCapture* session, int width, int height, int fps)
 {
-    if (KestoGetAVCapturePermission(kMediaVideo) == 2)
-        return false;
-    // The platform makes the device input and the video data output with the session here.
+    // The platform makes the device input and the video data output with the session.
     if (session == nullptr)
         return false;
+    if (KestoGetAVCapturePermission(kMediaVideo) == 2)
+    {
+        uikit::CloseCameraCapture(session);
+        return false;
+    }
     _captureSession = session;
     session->SetAlwaysDiscardsLateVideoFrames(true);
     if (session->LockForConfiguration())
@@ -145,8 +148,7 @@ int CameraCaptureController::pickFrameRateRange(float fps)
     for (size_t i = 0; i < device.frameRateRanges.size(); ++i)
     {
         const uikit::FrameRateRange& range = device.frameRateRanges[i];
-        const float reachable =
-            std::fmin(std::fmax(fps, float(range.minFrameRate)), float(range.maxFrameRate));
+        const float reachable = std::fmin(std::fmax(fps, float(range.minFrameRate)), float(range.maxFrameRate));
         const float distance = std::fabs(fps - reachable);
         if (picked == -1 || distance < bestDistance)
         {
@@ -169,8 +171,6 @@ void* KestoInitCameraCapture(int device, int width, int height, int fps, void* u
 {
     // An index outside the enumeration names no camera.
     if (device < 0 || size_t(device) >= uikit::VideoCaptureDevices().size())
-        return nullptr;
-    if (KestoGetAVCapturePermission(kMediaVideo) == 2)
         return nullptr;
     CameraCaptureController* controller = new CameraCaptureController;
     if (!controller->initCapture(uikit::OpenCameraCapture(device), width, height, fps))
@@ -227,8 +227,8 @@ void KestoCameraCaptureReadToMemory(void* capture, void* pixels, int width, int 
 
 int KestoCameraCaptureVideoRotationDeg(void* capture)
 {
-    const bool front = Controller(capture)->_captureSession != nullptr &&
-                       Controller(capture)->_captureSession->Camera().frontFacing;
+    const bool front =
+        Controller(capture)->_captureSession != nullptr && Controller(capture)->_captureSession->Camera().frontFacing;
     switch (CurrentOrientation())
     {
         case 1: return 90;

@@ -271,3 +271,13 @@ void KestoStopVideoIfPlaying()
     if (MoviePlayerContext* context = MoviePlayerContext::currentPlayingContext())
         context->stop();
 }
+
+void ResetFullScreenMovieForTests()
+{
+    KestoStopVideoIfPlaying();
+    gHeld.reset();
+    gCurrent = nullptr;
+    gPlaying = false;
+    gPresentation = MoviePresentation();
+    gSetPlayerPause = nullptr;
+}

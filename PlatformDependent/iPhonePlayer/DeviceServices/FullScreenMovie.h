@@ -82,6 +82,9 @@ void MovieTouchEnded();
 // The app resigns active: stops the movie if one plays.
 void KestoStopVideoIfPlaying();
 
+// Ends any movie and forgets the contexts, the presentation and the pause callback (tests).
+void ResetFullScreenMovieForTests();
+
 // How the player is paused and resumed (the player installs SetPlayerPause; none: nothing).
 void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int state));
 typedef void MoviePlayerPauseCallback(int state);

@@ -69,4 +69,3 @@ const std::string& iPhoneRemoteNotification::GetError()
 {
     return gRemoteNotificationError;
 }
-

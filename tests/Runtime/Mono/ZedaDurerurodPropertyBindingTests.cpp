@@ -44,8 +44,7 @@ public:
         StartBehaviourScriptWorld([] { Blinker::StaticClass(); });
     }
 };
-const ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new EnabledBindingEnvironment());
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EnabledBindingEnvironment());
 
 class EnabledBinding : public ::testing::Test
 {
@@ -88,12 +87,9 @@ TEST(EnabledBindingRequests, OnlyTheEnabledFlagAsAFloatCurveBinds)
         bool taken;
     };
     const Case cases[] = {
-        {"m_Enabled", false, true},
-        {"m_Enabled", true, false}, // an object-reference curve on the flag
-        {"level", false, false},    // a script field goes through the script bindings instead
-        {"m_enabled", false, false},
-        {"m_Enabled ", false, false},
-        {"", false, false},
+        {"m_Enabled", false, true},  {"m_Enabled", true, false}, // an object-reference curve on the flag
+        {"level", false, false}, // a script field goes through the script bindings instead
+        {"m_enabled", false, false}, {"m_Enabled ", false, false}, {"", false, false},
     };
     for (const Case& c : cases)
     {
@@ -127,7 +123,8 @@ TEST_F(EnabledBinding, ClassStartUpRegistersTheBindingForScriptBehaviours)
 TEST_F(EnabledBinding, CurveValuesSwitchTheBehaviourInAndOutOfItsManagers)
 {
     BoundCurve curve;
-    ASSERT_EQ(kBindBoolValue, GetGenericAnimationBindingCache()->BindGeneric(EnabledCurve(), *m_Go->GetTransformPtr(), curve));
+    ASSERT_EQ(kBindBoolValue,
+              GetGenericAnimationBindingCache()->BindGeneric(EnabledCurve(), *m_Go->GetTransformPtr(), curve));
     EXPECT_EQ(m_Behaviour, curve.target);
     EXPECT_EQ(kZedaDurerurodBindingIndex, curve.bindKind);
     ASSERT_TRUE(m_Behaviour->IsAddedToManager());
@@ -139,7 +136,7 @@ TEST_F(EnabledBinding, CurveValuesSwitchTheBehaviourInAndOutOfItsManagers)
         bool enabled;
     };
     const Step steps[] = {
-        {0.0005F, false}, {0.5F, true}, {0.001F, false}, {-0.5F, true},
+        {0.0005F, false}, {0.5F, true},    {0.001F, false},  {-0.5F, true},
         {0.0F, false},    {0.0011F, true}, {-0.001F, false}, {-0.0011F, true},
     };
     for (const Step& step : steps)

@@ -116,7 +116,7 @@ TEST_F(CameraCaptureTest, PresetIsTheAcceptedOneClosestInWidth)
     const std::vector<std::string> all{kCapturePreset352x288, kCapturePreset640x480, kCapturePreset1280x720,
                                        kCapturePreset1920x1080};
     const Case cases[] = {
-        {800, 600, all, kCapturePreset640x480, false}, // 160 beats 480
+        {800, 600, all, kCapturePreset640x480, false},   // 160 beats 480
         {1000, 750, all, kCapturePreset1280x720, false}, // 280 against 360
         {1000, 10, all, kCapturePreset1280x720, false},  // the height is not consulted
         {5000, 5000, all, kCapturePreset1920x1080, false},
@@ -249,7 +249,7 @@ TEST_F(CameraCaptureTest, PermissionAnswersByStatusAndKind)
         int answer;
     };
     const Case cases[] = {
-        {true, 0, 1, 0}, {true, 3, 1, 1}, {true, 2, 1, 2}, {true, 1, 1, 2}, {true, 3, 2, 1},
+        {true, 0, 1, 0}, {true, 3, 1, 1}, {true, 2, 1, 2},  {true, 1, 1, 2},  {true, 3, 2, 1},
         {true, 3, 3, 2}, {true, 3, 0, 2}, {false, 2, 1, 1}, {false, 3, 3, 2},
     };
     for (const Case& c : cases)

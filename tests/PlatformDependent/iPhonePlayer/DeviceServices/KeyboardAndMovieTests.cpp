@@ -353,8 +353,7 @@ protected:
         KestoStopVideoIfPlaying();
         RunPasses(2);
         EXPECT_EQ(0, uikit::LiveMoviePlayerCount()) << "finished movies release their players";
-        SetMoviePlayerPauseCallback(nullptr);
-        SetMoviePresentation(MoviePresentation());
+        ResetFullScreenMovieForTests();
         KeyboardDelegate::Destroy();
         gRoot = nullptr;
         uikit::SetInfoValue("UIStatusBarHidden", std::any());

@@ -150,6 +150,31 @@ TEST_F(MediaAcceptance, ABannerOverTheGameReportsItsLoadAndPausesForItsAction)
     EXPECT_TRUE(uikit::LiveBannerViews().empty());
 }
 
+TEST_F(MediaAcceptance, AnInterstitialOverTheGamePausesUntilTheGameShowsAgain)
+{
+    UIViewController* game = KestoGetGLViewController();
+    ASSERT_NE(nullptr, game);
+    ResetAdStateForTests();
+    auto ad = std::make_shared<KestoInterstitialAd>();
+    ad->initWithController(game, true);
+    ad->view()->scenarioLoad();
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_FALSE(KestoIsPaused());
+
+    ad->show();
+    EXPECT_EQ(2, gAdState) << "the game's view went";
+    EXPECT_TRUE(KestoIsPaused());
+    const int paused = accept::PassCount();
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_EQ(paused, accept::PassCount());
+    ad->view()->scenarioFinishAction();
+    EXPECT_EQ(0, gAdState);
+    EXPECT_FALSE(KestoIsPaused()) << "resumed as the game's view came back";
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_GT(accept::PassCount(), paused);
+    ad.reset();
+}
+
 TEST_F(MediaAcceptance, ClosingTheWebViewResumesThePlayer)
 {
     auto controller = std::make_unique<WebViewController>();

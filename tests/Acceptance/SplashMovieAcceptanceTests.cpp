@@ -6,7 +6,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Clock.h"

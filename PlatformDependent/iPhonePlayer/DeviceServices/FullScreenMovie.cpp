@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
+
 #include <any>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"

@@ -14,15 +14,17 @@
 #include "Classes/RenderingSurfaceMTL.h"
 #include "Classes/PluginBase/AppDelegateListener.h"
 #include "Classes/iPhone_Sensors.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // thread ownership of the device
 #include "Runtime/File/PlatformFolders.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/CachingManager.h"
@@ -196,6 +198,24 @@ void KestoInitTrampoline()
     KestoInitJoysticks();
     // The screen manager's orientation changes make the platform re-check the device orientation.
     SetNotifyAutoOrientationChange(&NotifyAutoOrientationChange);
+    // Video frames become textures of the chosen interface, on the main screen's context; the
+    // camera's rotation follows the game view.
+    VideoTextureCacheServices video;
+    video.selectedRenderingAPI = &KestoSelectedRenderingAPI;
+    video.mainScreenContextGLES = &KestoGetMainScreenContextGLES;
+    video.metalDevice = &KestoGetMetalDevice;
+    video.currentOrientation = &KestoCurrentOrientation;
+    SetVideoTextureCacheServices(video);
+    // Full-screen movies show in the movie controller over the game's root view controller.
+    MoviePresentation movies;
+    movies.createController = [](const std::string& url) -> std::shared_ptr<MPMoviePlayerViewController> {
+        KestoVideoViewController::Initialize();
+        auto controller = std::make_shared<KestoVideoViewController>();
+        controller->initWithContentURL(url);
+        return controller;
+    };
+    movies.rootViewController = &KestoGetGLViewController;
+    SetMoviePresentation(movies);
     std::fputs("\n", stdout);
     // Without a console or file behind standard output, engine log lines go to the platform log.
     // The platform log handles the line; the engine's handlers answer false for a handled line,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h" // ios60orNewer ...
+#include "stand-ins/uikit/MediaPlayer.h"
 #include "stand-ins/uikit/UIKit.h"
 
 class KestoView;
@@ -174,9 +175,9 @@ UIActivityIndicatorView* GetActivityIndicator();
 
 // Turns the game view with the movie, keeps pinch gestures off the movie and resumes the player
 // when the movie goes.
-class KestoVideoViewController : public UIViewController
+class KestoVideoViewController : public MPMoviePlayerViewController
 {
-    KESTO_OBJC_CLASS(KestoVideoViewController, UIViewController)
+    KESTO_OBJC_CLASS(KestoVideoViewController, MPMoviePlayerViewController)
 public:
     // Once: the default orientation support on the class.
     static void Initialize();

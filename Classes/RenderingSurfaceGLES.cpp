@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "Classes/DisplaySurfaceLayer.h"
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
@@ -199,23 +200,35 @@ void CreateRenderingSurfaceGLES(KestoDisplaySurfaceGLES& surface)
     DestroyRenderingSurfaceGLES(surface);
     const bool differentSize =
         surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight;
-    // The video texture cache is not available to this shell: a readable target is an ordinary
-    // texture here.
     if (differentSize || surface.wantsCVTextureCache)
     {
-        GLESCHK(gGL.GenTextures(1, &surface.targetColorRT));
+        const GLsizei width = static_cast<GLsizei>(surface.targetWidth);
+        const GLsizei height = static_cast<GLsizei>(surface.targetHeight);
+        // A readable target is a texture of a pixel buffer the texture cache made.
+        if (surface.wantsCVTextureCache)
+            surface.cvTextureCache = CreateCVTextureCache();
+        if (surface.cvTextureCache != nullptr)
+        {
+            surface.cvTextureCacheTexture = CreateReadableRTFromCVTextureCache(
+                surface.cvTextureCache, surface.targetWidth, surface.targetHeight, &surface.cvPixelBuffer);
+            surface.targetColorRT = GetGLTextureFromCVTextureCache(surface.cvTextureCacheTexture);
+        }
+        else
+            GLESCHK(gGL.GenTextures(1, &surface.targetColorRT));
         GLESCHK(gGL.BindTexture(GL_TEXTURE_2D, surface.targetColorRT));
         GLESCHK(gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
         GLESCHK(gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLESCHK(gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLESCHK(gGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        const GLsizei width = static_cast<GLsizei>(surface.targetWidth);
-        const GLsizei height = static_cast<GLsizei>(surface.targetHeight);
-        if (surface.color32bit)
-            GLESCHK(gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
-        else
-            GLESCHK(
-                gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr));
+        if (surface.cvTextureCache == nullptr)
+        {
+            if (surface.color32bit)
+                GLESCHK(
+                    gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+            else
+                GLESCHK(gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                                       nullptr));
+        }
         GLESCHK(gGL.GenFramebuffers(1, &surface.targetFramebuffer));
         GLESCHK(gGL.BindFramebuffer(GL_FRAMEBUFFER, surface.targetFramebuffer));
         GLESCHK(
@@ -241,9 +254,10 @@ void DestroyRenderingSurfaceGLES(KestoDisplaySurfaceGLES& surface)
     if (surface.targetColorRT != 0 && surface.cvTextureCacheTexture == nullptr)
         GLESCHK(gGL.DeleteTextures(1, &surface.targetColorRT));
     surface.targetColorRT = 0;
-    surface.cvTextureCacheTexture = nullptr;
-    surface.cvPixelBuffer = nullptr;
-    surface.cvTextureCache = nullptr;
+    // The cache's texture, its buffer and the cache are the platform's counted objects.
+    ReleaseCVObject(surface.cvTextureCacheTexture);
+    ReleaseCVObject(surface.cvPixelBuffer);
+    ReleaseCVObject(surface.cvTextureCache);
     DeleteFramebuffer(surface.targetFramebuffer);
     DeleteRenderbuffer(surface.msaaColorRenderbuffer);
     DeleteFramebuffer(surface.msaaFramebuffer);

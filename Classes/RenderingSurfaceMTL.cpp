@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "Classes/DisplaySurfaceLayer.h"
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
@@ -101,10 +102,17 @@ void CreateRenderingSurfaceMTL(KestoDisplaySurfaceMTL& surface)
     d->mipmapLevelCount = 1;
     const bool differentSize =
         surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight;
-    // The video texture cache is not available to this shell: a readable target is an ordinary
-    // texture here, as with OpenGL ES.
     if (differentSize || surface.wantsCVTextureCache)
+    {
+        // A readable target has a pixel buffer the texture cache made; the Metal layer here has
+        // no textures over such buffers, so the target itself is a texture of the description.
+        if (surface.wantsCVTextureCache)
+            surface.cvTextureCache = CreateCVTextureCache();
+        if (surface.cvTextureCache != nullptr)
+            surface.cvTextureCacheTexture = CreateReadableRTFromCVTextureCache(
+                surface.cvTextureCache, surface.targetWidth, surface.targetHeight, &surface.cvPixelBuffer);
         surface.targetColorRT = NewTexture(surface, *d, "targetColorRT");
+    }
     if (surface.sampleCount > 1)
     {
         d->textureType = MTLTextureType2DMultisample;
@@ -117,9 +125,9 @@ void DestroyRenderingSurfaceMTL(KestoDisplaySurfaceMTL& surface)
 {
     surface.targetColorRT.reset();
     surface.targetAAColorRT.reset();
-    surface.cvTextureCacheTexture = nullptr;
-    surface.cvPixelBuffer = nullptr;
-    surface.cvTextureCache = nullptr;
+    ReleaseCVObject(surface.cvTextureCacheTexture);
+    ReleaseCVObject(surface.cvPixelBuffer);
+    ReleaseCVObject(surface.cvTextureCache);
 }
 
 void CreateSharedDepthbufferMTL(KestoDisplaySurfaceMTL& surface)

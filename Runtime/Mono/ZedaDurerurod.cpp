@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoScriptManager.h"
+#include "Runtime/Mono/ZedaDurerurodPropertyBinding.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -102,9 +103,13 @@ void ZedaDurerurod::InitializeClass()
 {
     GameObject::RegisterAllMessagesHandler(ClassID(ZedaDurerurod), &ZedaDurerurod::HandleNotifications,
                                            &ZedaDurerurod::CanHandleNotifications);
+    InitializeZedaDurerurodAnimationBindingInterface();
 }
 
-void ZedaDurerurod::CleanupClass() {}
+void ZedaDurerurod::CleanupClass()
+{
+    CleanupZedaDurerurodAnimationBindingInterface();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Transfer: the serialization glue replaces the whole transfer when installed.

@@ -27,6 +27,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/Camera.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
@@ -250,6 +251,9 @@ void BM_VideoAndCameraFrameUploads(benchmark::State& state)
     const Texture::NPOTSupportSource npot = Texture::GetNPOTSupportSource();
     Texture::SetNPOTSupportSource([] { return 0; });
     uikit::ResetShell();
+    // The shell's texture cache fills its textures in the main thread's context.
+    std::shared_ptr<EAGLContext> context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    EAGLContext::setCurrentContext(context);
     uikit::VirtualCamera camera;
     camera.name = "Back Camera";
     uikit::AddVirtualCamera(camera);
@@ -287,6 +291,8 @@ void BM_VideoAndCameraFrameUploads(benchmark::State& state)
         DestroySingleObject(webcam);
     }
     WebCamTexture::CleanupClass();
+    EAGLContext::setCurrentContext(nullptr);
+    context.reset();
     uikit::ResetShell();
     Texture::SetNPOTSupportSource(npot);
     Texture::SetDeviceSource(nullptr);

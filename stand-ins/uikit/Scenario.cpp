@@ -1,6 +1,8 @@
 #include "stand-ins/uikit/Scenario.h"
 
+#include "stand-ins/uikit/AVFoundation.h"
 #include "stand-ins/uikit/Camera.h"
+#include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/GameController.h"
 #include "stand-ins/uikit/Location.h"
 
@@ -175,6 +177,8 @@ void ResetShell(const DeviceProfile& profile)
     ResetEAGL();
     ResetGameControllers();
     ResetVirtualCameras();
+    ResetCoreVideo();
+    ResetAVFoundation();
     SetDeviceProfile(profile);
     SetClock(std::make_shared<VirtualClock>());
     SetAssertionHandler({});

@@ -79,6 +79,7 @@ enum : unsigned long
 enum : long
 {
     UIButtonTypeCustom = 0,
+    UIButtonTypeRoundedRect = 1, // the system button
 };
 
 class UIButton : public UIView

@@ -54,6 +54,8 @@ public:
 
     // Not owned; the delegate clears it before it goes.
     void setDelegate(UIWebViewDelegate* delegate) { m_Delegate = delegate; }
+    void setScalesPageToFit(bool on) { m_ScalesPageToFit = on; }
+    bool scalesPageToFit() const { return m_ScalesPageToFit; }
     UIWebViewDelegate* delegate() const { return m_Delegate; }
 
     void loadRequest(const NSMutableURLRequest& request);
@@ -86,6 +88,7 @@ private:
     bool offerHop(Load* load, const NSMutableURLRequest& request);
 
     UIWebViewDelegate* m_Delegate = nullptr;
+    bool m_ScalesPageToFit = false;
     std::optional<NSMutableURLRequest> m_Request;
     std::shared_ptr<Load> m_Load;
     std::shared_ptr<NSURLConnection> m_Connection;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "Runtime/Misc/Player.h"
+#include "stand-ins/uikit/MediaAssets.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
@@ -52,6 +54,18 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
                                 " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
+    if (device.splashMovie)
+    {
+        std::filesystem::create_directories(bundle + "/Data/Raw");
+        uikit::MediaAsset movie;
+        movie.width = 64;
+        movie.height = 32;
+        movie.rate = 30;
+        movie.duration = 2.0;
+        movie.colours = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+        if (!uikit::WriteMediaAsset(bundle + "/Data/Raw/downloaded_from_play_splash_final.mp4", movie))
+            return false;
+    }
     if (!device.infoTexts.empty() || !device.infoJson.empty())
     {
         nlohmann::json info = nlohmann::json::object();

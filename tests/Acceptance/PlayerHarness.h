@@ -27,6 +27,9 @@ struct DeviceOptions
     // The game's start-up build instead of the probe scene (make-play-data --game): the splash is
     // the first scene, then "UpdatePatch" and "loading".
     bool gameScenes = false;
+    // The bundle ships the splash's movie (Data/Raw/downloaded_from_play_splash_final.mp4): a
+    // 2-second media file of the shell stand-in.
+    bool splashMovie = false;
     // The device's system version (UIDevice's systemVersion); empty keeps the profile's.
     std::string systemVersion;
     // The locale's country code and the SIM's mobile country code; empty keeps the profile's.

@@ -28,6 +28,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
+#include "stand-ins/uikit/MediaAssets.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -201,7 +202,12 @@ void StartMovie()
     // A movie the app ships, so that it plays until the test ends it (a missing one ends at once).
     const std::string raw = AppendPathName(GetApplicationFolder(), "Data/Raw");
     std::filesystem::create_directories(raw);
-    std::ofstream(AppendPathName(raw, "intro.mp4")) << "movie bytes";
+    uikit::MediaAsset movie;
+    movie.width = 16;
+    movie.height = 16;
+    movie.duration = 3600;
+    movie.colours = {{0, 0, 0, 255}};
+    uikit::WriteMediaAsset(AppendPathName(raw, "intro.mp4"), movie);
     const unsigned char black[4] = {0, 0, 0, 255};
     PlayFullScreenMovie("intro.mp4", black, 0, 0);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Classes/KestoAppController.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -245,11 +246,11 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
          }},
         {"deliverPlatformEvents", "a platform event raised between passes is delivered by the next pass",
          [] {
-             const int before = GetAVCaptureAuthDeliveries();
+             ResetAVCaptureAuthForTests();
              iphone::ShouldFireAVCaptureAuth();
-             EXPECT_EQ(before, GetAVCaptureAuthDeliveries()) << "nothing runs inside the platform callback";
+             EXPECT_FALSE(IsAVCaptureAuthAnswered()) << "nothing runs inside the platform callback";
              ASSERT_TRUE(RunPasses(1));
-             EXPECT_EQ(before + 1, GetAVCaptureAuthDeliveries());
+             EXPECT_TRUE(IsAVCaptureAuthAnswered());
          }},
         {"framerateChanged", "Application.targetFrameRate sets the display link's frame interval",
          [] {

@@ -174,6 +174,60 @@ TEST_F(VideoAcceptance, ACameraTextureShowsEachFrameFromThePassAfterItArrives)
     m_Assets.push_back(camera);
 }
 
+TEST_F(VideoAcceptance, ACameraOpensAtThePickedSizeAndRateAndShowsItsFramesInTurn)
+{
+    ASSERT_TRUE(s_Launched);
+    uikit::VirtualCamera wide;
+    wide.name = "Wide Camera";
+    wide.frameRateRanges = {uikit::MakeFrameRateRange(2, 30), uikit::MakeFrameRateRange(60, 120)};
+    uikit::AddVirtualCamera(wide);
+    auto* camera = static_cast<WebCamTexture*>(Object::Produce(ClassID(WebCamTexture)));
+    camera->SetDevice("Wide Camera");
+    camera->SetRequestedSize(1000, 750, 240);
+    ShowOnQuad(camera);
+    m_Assets.push_back(camera);
+    camera->Play();
+    ASSERT_TRUE(camera->IsRunning());
+    ASSERT_EQ(1u, uikit::OpenCameraCaptures().size());
+    const uikit::CameraCapture& session = *uikit::OpenCameraCaptures()[0];
+    EXPECT_EQ(uikit::kCapturePreset1280x720, session.SessionPreset()) << "1280 is the closest width to 1000";
+    EXPECT_EQ(0, CMTimeCompare(CMTimeMake(1000, 120000), session.ActiveVideoMinFrameDuration())) << "up to 120 fps";
+    EXPECT_EQ(0, CMTimeCompare(CMTimeMake(1000, 60000), session.ActiveVideoMaxFrameDuration())) << "down to 60 fps";
+    EXPECT_TRUE(session.IsRunning());
+
+    uikit::PushCameraFrame(1, uikit::SolidCameraFrame(1280, 720, 0, 0, 255)); // red
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(1280, camera->GetDataWidth());
+    EXPECT_EQ(720, camera->GetDataHeight());
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), Pixel(10, 10));
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), Pixel(-10, -10));
+    uikit::PushCameraFrame(1, uikit::SolidCameraFrame(1280, 720, 255, 0, 0)); // blue
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ((std::vector<int>{0, 0, 255}), Pixel(10, 10));
+    EXPECT_EQ((std::vector<int>{0, 0, 255}), Pixel(-10, -10));
+
+    // The CPU copy comes last row first.
+    uikit::CameraFrame lastRowGreen = uikit::SolidCameraFrame(1280, 720, 255, 0, 0);
+    for (size_t i = size_t(1280) * 719 * 4; i < lastRowGreen.bgra.size(); i += 4)
+        lastRowGreen.bgra[i] = 0, lastRowGreen.bgra[i + 1] = 255;
+    uikit::PushCameraFrame(1, lastRowGreen);
+    ASSERT_TRUE(accept::RunPasses(1));
+    const uint8_t* copy = reinterpret_cast<const uint8_t*>(camera->GetImageBuffer());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 255}), std::vector<uint8_t>(copy, copy + 4)) << "last row first";
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), std::vector<uint8_t>(copy + 1280 * 4, copy + 1280 * 4 + 4));
+    camera->Stop();
+    EXPECT_EQ(0, uikit::OpenCameraCaptureCount());
+
+    // With the permission refused nothing opens.
+    uikit::SetCaptureAuthorizationStatus(1, 2);
+    camera->Play();
+    EXPECT_FALSE(camera->IsRunning());
+    EXPECT_EQ(0, uikit::OpenCameraCaptureCount());
+    camera->Stop();
+    uikit::SetCaptureAuthorizationStatus(1, 3);
+}
+
 TEST_F(VideoAcceptance, APaddedVideoTextureShowsItsCornerColoursAtTheQuadsCorners)
 {
     ASSERT_TRUE(s_Launched);

@@ -13,7 +13,9 @@
 #include "tests/Classes/EngineProbe.h"
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "stand-ins/uikit/CoreVideo.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -100,6 +102,38 @@ TEST_F(SurfaceGLESTest, RequestsDecideTheBuffersAndThePresentSteps)
         }
         TearDown();
     }
+}
+
+TEST_F(SurfaceGLESTest, AReadableTargetIsTheTextureOfACachePixelBuffer)
+{
+    Make(3);
+    RenderingSurfaceParams params;
+    params.useVideoTextureCache = true;
+    RecreateDisplaySurface(GetMainDisplay(), params);
+    KestoDisplaySurfaceGLES& s = Surface();
+    ASSERT_NE(nullptr, s.cvTextureCache) << "a texture cache on the system";
+    ASSERT_NE(nullptr, s.cvTextureCacheTexture);
+    ASSERT_NE(nullptr, s.cvPixelBuffer);
+    const auto* buffer = static_cast<const CVPixelBuffer*>(s.cvPixelBuffer);
+    EXPECT_EQ(int(kWidth), buffer->width);
+    EXPECT_EQ(int(kHeight), buffer->height);
+    EXPECT_TRUE(buffer->attributes.openGLESCompatibility);
+    EXPECT_TRUE(buffer->attributes.hasSurfaceProperties);
+    EXPECT_EQ(GetGLTextureFromCVTextureCache(s.cvTextureCacheTexture), s.targetColorRT);
+    EXPECT_NE(0u, s.targetFramebuffer);
+
+    // The engine renders into the buffer's texture, which is copied to the system buffer.
+    const CAEAGLLayer::Frame& presented = ClearAndPresent(1.0F, 0.0F, 0.0F);
+    ASSERT_EQ(kWidth, presented.width);
+    const uint8_t* p = presented.pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), std::vector<uint8_t>(p, p + 4));
+
+    // Going back to an ordinary request releases the cache, its texture and its buffer.
+    Request(0, -1, -1);
+    EXPECT_EQ(nullptr, s.cvTextureCache);
+    EXPECT_EQ(nullptr, s.cvPixelBuffer);
+    EXPECT_EQ(0u, s.targetColorRT);
+    EXPECT_EQ(0, CVPixelBufferLiveCount());
 }
 
 TEST_F(SurfaceGLESTest, DepthFormatsAndTheStencilAttachment)

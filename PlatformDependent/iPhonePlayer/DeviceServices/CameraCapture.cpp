@@ -1,58 +1,165 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
 
+#include <cmath>
 #include <cstring>
 
-#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
+#include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/Camera.h"
-#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/ObjCRuntime.h"
 #include "stand-ins/uikit/UIKit.h"
-#include "stand-ins/uikit/gl/GLFunctions.h"
 
 namespace
 {
 CameraFrameReceiver gReceiver = nullptr;
+AsyncOperation* gPendingAuthorization = nullptr;
+bool gAuthorizationAnswered = false;
 
-// One capture: the platform's capture, the engine's user data and the native texture the
-// texture cache keeps for its frames.
-struct ShellCapture
+const int kMediaVideo = 1;
+const int kMediaAudio = 2;
+
+struct Preset
 {
-    uikit::CameraCapture* capture = nullptr;
-    void* userData = nullptr;
-    GLuint texture = 0;
-    // Without a rendering context the cache hands out a distinct value per frame.
-    intptr_t frameSerial = 0;
+    const char* const* name;
+    int width;
+};
+const Preset kPresets[] = {
+    {&uikit::kCapturePreset352x288, 352},
+    {&uikit::kCapturePreset640x480, 640},
+    {&uikit::kCapturePreset1280x720, 1280},
+    {&uikit::kCapturePreset1920x1080, 1920},
 };
 
-// The texture cache: the frame becomes the pixels of the capture's GL texture in the current
-// context (BGRA swizzled to the RGBA the context takes).
-intptr_t NativeTextureOfFrame(ShellCapture& shell, const uikit::CameraFrame& frame)
+CameraCaptureController* Controller(void* handle)
 {
-    if (EAGLContext::currentContext() == nullptr)
-        return ++shell.frameSerial;
-    if (shell.texture == 0)
-        gGL.GenTextures(1, &shell.texture);
-    std::vector<uint8_t> rgba(frame.bgra.size());
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-    {
-        rgba[i] = frame.bgra[i + 2];
-        rgba[i + 1] = frame.bgra[i + 1];
-        rgba[i + 2] = frame.bgra[i];
-        rgba[i + 3] = frame.bgra[i + 3];
-    }
-    GLint previous = 0;
-    gGL.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    gGL.BindTexture(GL_TEXTURE_2D, shell.texture);
-    gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    gGL.BindTexture(GL_TEXTURE_2D, GLuint(previous));
-    return intptr_t(shell.texture);
+    return static_cast<CameraCaptureController*>(handle);
 }
 
-ShellCapture* Shell(void* handle)
+int CurrentOrientation()
 {
-    return static_cast<ShellCapture*>(handle);
+    const VideoTextureCacheServices& services = GetVideoTextureCacheServices();
+    if (services.currentOrientation != nullptr)
+        return services.currentOrientation();
+    UIApplication* application = UIApplication::sharedApplication();
+    return application != nullptr ? int(application->statusBarOrientation()) : 1;
 }
 } // namespace
+
+CameraCaptureController::~CameraCaptureController()
+{
+    stop();
+}
+
+bool CameraCaptureController::initCapture(uikit::CameraCapture* session, int width, int height, int fps)
+{
+    // The platform makes the device input and the video data output with the session.
+    if (session == nullptr)
+        return false;
+    if (KestoGetAVCapturePermission(kMediaVideo) == 2)
+    {
+        uikit::CloseCameraCapture(session);
+        return false;
+    }
+    _captureSession = session;
+    session->SetAlwaysDiscardsLateVideoFrames(true);
+    if (session->LockForConfiguration())
+    {
+        const int range = pickFrameRateRange(float(fps));
+        if (range >= 0)
+        {
+            const uikit::FrameRateRange& picked = session->Camera().frameRateRanges[size_t(range)];
+            if (session->Camera().setsMinFrameDuration)
+                session->SetActiveVideoMinFrameDuration(picked.minFrameDuration);
+            if (session->Camera().setsMaxFrameDuration)
+                session->SetActiveVideoMaxFrameDuration(picked.maxFrameDuration);
+        }
+        else if (fps > 0)
+            session->SetOutputMinFrameDuration(CMTimeMake(1, fps));
+        session->UnlockForConfiguration();
+    }
+    session->SetSampleBufferDelegate(
+        [this](uikit::CameraCapture&, CMSampleBufferRef sample) { captureOutput(sample); });
+    session->SetOutputPixelFormat(kCVPixelFormatType_32BGRA);
+    session->SetSessionPreset(pickPresetFromWidth(width, height));
+    CMVideoSampling_Initialize(&_cmVideoSampling);
+    _width = _height = 0;
+    return true;
+}
+
+void CameraCaptureController::captureOutput(void* sampleBuffer)
+{
+    const intptr_t texture = CMVideoSampling_SampleBuffer(&_cmVideoSampling, sampleBuffer, &_width, &_height);
+    if (gReceiver != nullptr)
+        gReceiver(texture, _userData);
+}
+
+void CameraCaptureController::start()
+{
+    if (_captureSession != nullptr)
+        _captureSession->StartRunning();
+}
+
+void CameraCaptureController::pause()
+{
+    if (_captureSession != nullptr)
+        _captureSession->StopRunning();
+}
+
+void CameraCaptureController::stop()
+{
+    if (_captureSession == nullptr)
+        return;
+    _captureSession->StopRunning();
+    // Removing the input and the output and clearing the session end it on the platform.
+    uikit::CloseCameraCapture(_captureSession);
+    _captureSession = nullptr;
+    CMVideoSampling_Uninitialize(&_cmVideoSampling);
+}
+
+const char* CameraCaptureController::pickPresetFromWidth(int width, int)
+{
+    const char* preset = nullptr;
+    int bestWidth = -10000;
+    for (const Preset& candidate : kPresets)
+    {
+        if (std::abs(width - candidate.width) < std::abs(width - bestWidth) &&
+            _captureSession->CanSetSessionPreset(*candidate.name))
+        {
+            bestWidth = candidate.width;
+            preset = *candidate.name;
+        }
+    }
+    if (preset == nullptr)
+    {
+        ErrorString("Cannot pick capture preset");
+        preset = uikit::kCapturePresetHigh;
+    }
+    return preset;
+}
+
+int CameraCaptureController::pickFrameRateRange(float fps)
+{
+    const uikit::VirtualCamera& device = _captureSession->Camera();
+    if (!device.hasActiveFormat)
+        return -1;
+    int picked = -1;
+    float bestDistance = 0;
+    for (size_t i = 0; i < device.frameRateRanges.size(); ++i)
+    {
+        const uikit::FrameRateRange& range = device.frameRateRanges[i];
+        const float reachable = std::fmin(std::fmax(fps, float(range.minFrameRate)), float(range.maxFrameRate));
+        const float distance = std::fabs(fps - reachable);
+        if (picked == -1 || distance < bestDistance)
+        {
+            picked = int(i);
+            bestDistance = distance;
+        }
+    }
+    if (picked == -1)
+        ErrorString("Cannot pick frame rate range");
+    return picked;
+}
 
 void KestoEnumVideoCaptureDevices(void* userData, KestoVideoCaptureDeviceCallback callback)
 {
@@ -60,67 +167,69 @@ void KestoEnumVideoCaptureDevices(void* userData, KestoVideoCaptureDeviceCallbac
         callback(userData, camera.name.c_str(), camera.frontFacing ? 1 : 0);
 }
 
-void* KestoInitCameraCapture(int device, int, int, int, void* userData)
+void* KestoInitCameraCapture(int device, int width, int height, int fps, void* userData)
 {
-    ShellCapture* shell = new ShellCapture;
-    shell->userData = userData;
-    shell->capture = uikit::OpenCameraCapture(device, [shell](uikit::CameraCapture&, const uikit::CameraFrame& frame) {
-        const intptr_t native = NativeTextureOfFrame(*shell, frame);
-        if (gReceiver != nullptr)
-            gReceiver(native, shell->userData);
-    });
-    if (shell->capture == nullptr)
+    // An index outside the enumeration names no camera.
+    if (device < 0 || size_t(device) >= uikit::VideoCaptureDevices().size())
+        return nullptr;
+    CameraCaptureController* controller = new CameraCaptureController;
+    if (!controller->initCapture(uikit::OpenCameraCapture(device), width, height, fps))
     {
-        delete shell;
+        delete controller;
         return nullptr;
     }
-    return shell;
+    controller->_userData = userData;
+    return controller;
 }
 
 void KestoStartCameraCapture(void* capture)
 {
-    uikit::StartCameraCapture(Shell(capture)->capture);
+    Controller(capture)->start();
 }
 
 void KestoPauseCameraCapture(void* capture)
 {
-    uikit::PauseCameraCapture(Shell(capture)->capture);
+    Controller(capture)->pause();
 }
 
 void KestoStopCameraCapture(void* capture)
 {
-    ShellCapture* shell = Shell(capture);
-    uikit::CloseCameraCapture(shell->capture);
-    if (shell->texture != 0 && EAGLContext::currentContext() != nullptr)
-        gGL.DeleteTextures(1, &shell->texture);
-    delete shell;
+    CameraCaptureController* controller = Controller(capture);
+    controller->stop();
+    delete controller;
 }
 
 void KestoCameraCaptureExtents(void* capture, int* width, int* height)
 {
-    const uikit::CameraFrame& frame = Shell(capture)->capture->LatestFrame();
-    *width = frame.width;
-    *height = frame.height;
+    *width = int(Controller(capture)->_width);
+    *height = int(Controller(capture)->_height);
 }
 
-void KestoCameraCaptureReadToMemory(void* capture, void* destination, int width, int height)
+void KestoCameraCaptureReadToMemory(void* capture, void* pixels, int width, int height)
 {
-    const uikit::CameraFrame& frame = Shell(capture)->capture->LatestFrame();
-    NSAssert(frame.width == width && frame.height == height, "camera frame read with another size than its extents");
-    if (frame.width != width || frame.height != height)
+    CameraCaptureController* controller = Controller(capture);
+    const bool sameSize = uint64_t(width) == controller->_width && uint64_t(height) == controller->_height;
+    NSAssert(sameSize, "w == controller->_width && h == controller->_height");
+    CVImageBufferRef image = static_cast<CVImageBufferRef>(controller->_cmVideoSampling.cvImageBuffer);
+    if (!sameSize || image == nullptr || width <= 0 || height <= 0)
         return;
+    CVPixelBufferLockBaseAddress(image, kCVPixelBufferLock_ReadOnly);
+    const uint8_t* source = static_cast<const uint8_t*>(CVPixelBufferGetBaseAddress(image));
+    const size_t sourceRow = CVPixelBufferGetBytesPerRow(image);
     const size_t rowBytes = size_t(width) * 4;
-    uint8_t* out = static_cast<uint8_t*>(destination);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + size_t(y) * rowBytes, frame.bgra.data() + size_t(height - 1 - y) * rowBytes, rowBytes);
+    // Rows go bottom-up straight from the locked buffer: one pass over the frame.
+    uint8_t* destination = static_cast<uint8_t*>(pixels);
+    if (source != nullptr && sourceRow >= rowBytes)
+        for (int i = 0; i < height; ++i)
+            std::memcpy(destination + size_t(i) * rowBytes, source + size_t(height - 1 - i) * sourceRow, rowBytes);
+    CVPixelBufferUnlockBaseAddress(image, kCVPixelBufferLock_ReadOnly);
 }
 
 int KestoCameraCaptureVideoRotationDeg(void* capture)
 {
-    const bool front = Shell(capture)->capture->Camera().frontFacing;
-    UIApplication* application = UIApplication::sharedApplication();
-    const long orientation = application != nullptr ? long(application->statusBarOrientation()) : 1L;
-    switch (orientation)
+    const bool front =
+        Controller(capture)->_captureSession != nullptr && Controller(capture)->_captureSession->Camera().frontFacing;
+    switch (CurrentOrientation())
     {
         case 1: return 90;
         case 2: return 270;
@@ -132,12 +241,21 @@ int KestoCameraCaptureVideoRotationDeg(void* capture)
 
 int KestoCameraCaptureVerticallyMirrored(void* capture)
 {
-    return Shell(capture)->capture->Camera().flippedTexture ? 1 : 0;
+    return IsCVTextureFlipped(Controller(capture)->_cmVideoSampling.cvTextureCacheTexture) ? 1 : 0;
 }
 
-bool CanUseCVTextureCache()
+int KestoGetAVCapturePermission(int mediaKind)
 {
-    return ios50orNewer;
+    if (mediaKind != kMediaVideo && mediaKind != kMediaAudio)
+        return 2;
+    if (!uikit::CaptureAuthorizationStatusAvailable())
+        return 1;
+    switch (uikit::CaptureAuthorizationStatus(mediaKind))
+    {
+        case 0: return 0;
+        case 3: return 1;
+        default: return 2;
+    }
 }
 
 void SetCameraFrameReceiver(CameraFrameReceiver receiver)
@@ -148,4 +266,40 @@ void SetCameraFrameReceiver(CameraFrameReceiver receiver)
 CameraFrameReceiver GetCameraFrameReceiver()
 {
     return gReceiver;
+}
+
+void SetPendingAVCaptureAuthOperation(AsyncOperation* operation)
+{
+    if (operation != nullptr)
+        operation->Retain();
+    if (gPendingAuthorization != nullptr)
+        gPendingAuthorization->Release();
+    gPendingAuthorization = operation;
+}
+
+AsyncOperation* GetPendingAVCaptureAuthOperation()
+{
+    return gPendingAuthorization;
+}
+
+bool IsAVCaptureAuthAnswered()
+{
+    return gAuthorizationAnswered;
+}
+
+void ResetAVCaptureAuthForTests()
+{
+    SetPendingAVCaptureAuthOperation(nullptr);
+    gAuthorizationAnswered = false;
+}
+
+void FireAVCaptureAuth()
+{
+    gAuthorizationAnswered = true;
+    AsyncOperation* operation = gPendingAuthorization;
+    if (operation == nullptr)
+        return;
+    gPendingAuthorization = nullptr;
+    operation->InvokeCoroutine();
+    operation->Release();
 }

@@ -1,35 +1,194 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <memory>
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
+
+#include <any>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/File/PlatformFolders.h"
-#include "stand-ins/uikit/Foundation.h" // NSLog
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/RunLoop.h"
 
 namespace
 {
-std::unique_ptr<MoviePlayerContext> gCurrent;
-// Counts the movies started, so that a finish meant for one movie never ends a later one.
-uint64_t gMovieNumber = 0;
+bool gPlaying = false;
+MoviePlayerContext* gCurrent = nullptr;
+// The contexts alive: one while scheduled or showing; the finished one until its start step or
+// its last observation has run.
+std::shared_ptr<MoviePlayerContext> gHeld;
+MoviePresentation gPresentation;
 void (*gSetPlayerPause)(int) = nullptr;
 
-const int kPlayerRunning = 0;
 const int kPlayerPaused = 2;
+const int kPlayerRunning = 0;
 
-void Finish()
+void SetPause(int state)
 {
-    if (!gCurrent)
-        return;
-    gCurrent.reset();
-    // The player resumes once the movie's view is gone, which here is at once.
     if (gSetPlayerPause != nullptr)
-        gSetPlayerPause(kPlayerRunning);
+        gSetPlayerPause(state);
+}
+
+bool StatusBarHiddenSetting()
+{
+    std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+    const std::any* value = bundle != nullptr ? bundle->objectForInfoDictionaryKey("UIStatusBarHidden") : nullptr;
+    if (value == nullptr)
+        return false;
+    if (const bool* flag = std::any_cast<bool>(value))
+        return *flag;
+    return false;
 }
 } // namespace
+
+void CancelMovieView::touchesEnded(const UITouchSet&, UIEvent*)
+{
+    // Held while it goes: the context's reference may be the last one.
+    std::shared_ptr<objc::Object> self = shared_from_this();
+    removeFromSuperview();
+    if (moviePlayerContext != nullptr)
+        moviePlayerContext->stop();
+}
+
+MoviePlayerContext::~MoviePlayerContext()
+{
+    if (movieController != nullptr)
+        finish();
+}
+
+bool MoviePlayerContext::isPlaying()
+{
+    return gPlaying;
+}
+
+MoviePlayerContext* MoviePlayerContext::currentPlayingContext()
+{
+    return gCurrent;
+}
+
+void MoviePlayerContext::actuallyStartTheMovie(const std::string& movieURL)
+{
+    if (gCurrent != this)
+        return; // stopped before it started
+    movieController = gPresentation.createController != nullptr ? gPresentation.createController(movieURL) : nullptr;
+    moviePlayer = movieController != nullptr && movieController->moviePlayer() != nullptr
+                      ? movieController->moviePlayerShared()
+                      : nullptr;
+    UIViewController* root = gPresentation.rootViewController != nullptr ? gPresentation.rootViewController() : nullptr;
+    if (movieController == nullptr || moviePlayer == nullptr || root == nullptr)
+    {
+        // Nothing to show: the movie ends on the next pass and the game goes on, as when the
+        // platform reports a playback that failed.
+        movieController.reset();
+        moviePlayer.reset();
+        std::weak_ptr<MoviePlayerContext> self = gHeld;
+        NSRunLoop::mainRunLoop().performAfterDelay(0, [self] {
+            std::shared_ptr<MoviePlayerContext> context = self.lock();
+            if (context != nullptr && gCurrent == context.get())
+                context->finish();
+        });
+        return;
+    }
+    moviePlayer->backgroundView()->setBackgroundColor(
+        {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a});
+    moviePlayer->setControlStyle(movieControlMode);
+    moviePlayer->setScalingMode(scalingMode);
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(this, MPMoviePlayerPlaybackDidFinishNotification, moviePlayer.get(),
+                       [this](const NSNotification&) { moviePlayBackDidFinish(); });
+    center.addObserver(this, MPMoviePlayerDidExitFullscreenNotification, moviePlayer.get(),
+                       [this](const NSNotification&) { moviePlayBackDidFinish(); });
+    if (ios60orNewer)
+        center.addObserver(this, AVAudioSessionRouteChangeNotification, nullptr,
+                           [this](const NSNotification&) { audioRouteChanged(); });
+    root->presentViewController(movieController, true, nullptr);
+    moviePlayer->play();
+    if (cancelOnTouch)
+    {
+        UIApplication* application = UIApplication::sharedApplication();
+        std::vector<UIWindow*> windows = application != nullptr ? application->windows() : std::vector<UIWindow*>();
+        if (!windows.empty())
+        {
+            auxView = std::make_shared<CancelMovieView>(windows[0]->frame());
+            auxView->setBackgroundColor({0, 0, 0, 0});
+            auxView->moviePlayerContext = this;
+            auxView->movieStartTime = float(CACurrentMediaTime());
+            windows[0]->addSubview(auxView);
+        }
+    }
+}
+
+void MoviePlayerContext::moviePlayBackDidFinish()
+{
+    // The observation may hold the last reference to this context.
+    std::shared_ptr<MoviePlayerContext> keep = gCurrent == this ? gHeld : nullptr;
+    finish();
+    if (UIApplication* application = UIApplication::sharedApplication())
+        application->setStatusBarHidden(StatusBarHiddenSetting());
+}
+
+void MoviePlayerContext::audioRouteChanged()
+{
+    // A change of route (headphones pulled) pauses the platform's player: the movie plays on.
+    if (moviePlayer != nullptr)
+        moviePlayer->play();
+}
+
+void MoviePlayerContext::finish()
+{
+    const bool wasCurrent = gCurrent == this;
+    if (wasCurrent)
+        gCurrent = nullptr;
+    if (auxView != nullptr)
+    {
+        auxView->moviePlayerContext = nullptr;
+        auxView->removeFromSuperview();
+        auxView.reset();
+    }
+    if (moviePlayer != nullptr)
+    {
+        moviePlayer->pause();
+        moviePlayer->stop();
+        NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+        center.removeObserver(this, MPMoviePlayerPlaybackDidFinishNotification);
+        center.removeObserver(this, MPMoviePlayerDidExitFullscreenNotification);
+        center.removeObserver(this, AVAudioSessionRouteChangeNotification);
+        moviePlayer.reset();
+    }
+    if (movieController == nullptr && wasCurrent)
+    {
+        // Nothing was shown (the start step has not run, or made no controller): no view will
+        // disappear, so the player resumes here instead of staying paused.
+        SetPause(kPlayerRunning);
+    }
+    else if (movieController != nullptr)
+    {
+        // The player resumes when the controller's view has disappeared.
+        std::shared_ptr<MPMoviePlayerViewController> controller = std::move(movieController);
+        movieController.reset();
+        UIViewController* root =
+            gPresentation.rootViewController != nullptr ? gPresentation.rootViewController() : nullptr;
+        if (root != nullptr)
+            root->dismissViewControllerAnimated(true, nullptr);
+        else if (controller->presentingViewController() != nullptr)
+            controller->dismissViewControllerAnimated(true, nullptr);
+    }
+    if (wasCurrent)
+        gPlaying = false;
+    if (gHeld.get() == this)
+    {
+        // Released after the current call returns.
+        std::shared_ptr<MoviePlayerContext> released = std::move(gHeld);
+        gHeld.reset();
+        DispatchAsyncMain([released] {});
+    }
+}
+
+void SetMoviePresentation(const MoviePresentation& presentation)
+{
+    gPresentation = presentation;
+}
 
 void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int))
 {
@@ -49,11 +208,11 @@ bool PlayFullScreenMovie(const std::string& path, const unsigned char color[4], 
 
 void PlayMovie(const std::string& path, const unsigned char color[4], int controlMode, int scalingMode, bool isURL)
 {
-    if (gCurrent || path.empty())
+    if (gPlaying || path.empty())
         return;
-    auto context = std::make_unique<MoviePlayerContext>();
+    std::string url;
     if (isURL)
-        context->url = path;
+        url = path;
     else
     {
         // Relative names play from the bundle's "Data/Raw/"; absolute ones are also taken inside
@@ -62,55 +221,65 @@ void PlayMovie(const std::string& path, const unsigned char color[4], int contro
         std::string bundle = GetApplicationFolder();
         if (!bundle.empty() && bundle.back() == '/')
             bundle.pop_back();
-        context->url = "file://" + bundle + (location[0] == '/' ? "" : "/") + location;
+        url = "file://" + bundle + (location[0] == '/' ? "" : "/") + location;
     }
+    KestoKeyboard_Hide();
+
+    auto context = std::make_shared<MoviePlayerContext>();
+    context->url = url;
     context->backgroundColor = {color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, color[3] / 255.0f};
     // Control modes Full, Minimal, CancelOnInput, Hidden.
-    static const int kControlStyle[4] = {2, 1, 0, 0};
-    context->movieControlStyle = controlMode >= 0 && controlMode < 4 ? kControlStyle[controlMode] : 0;
+    static const long kControlStyle[4] = {2, 1, 0, 0};
+    context->movieControlMode = controlMode >= 0 && controlMode < 4 ? kControlStyle[controlMode] : 0;
     context->scalingMode = scalingMode >= 0 && scalingMode <= 3 ? scalingMode : 0;
     context->cancelOnTouch = controlMode == 2;
-    KestoKeyboard_Hide();
-    const std::string file = isURL ? std::string() : context->url.substr(std::strlen("file://"));
-    gCurrent = std::move(context);
-    const uint64_t number = ++gMovieNumber;
-    if (gSetPlayerPause != nullptr)
-        gSetPlayerPause(kPlayerPaused);
-    // A movie file the app does not ship cannot play: the platform's player reports the playback
-    // finished (with an error) on the main queue right after it was asked, and the game goes on
-    // instead of staying paused for good.
-    std::error_code error;
-    if (!isURL && !std::filesystem::is_regular_file(file, error))
-    {
-        NSLog("The movie %s is not in the app; its playback ends at once", file.c_str());
-        DispatchAsyncMain([number] {
-            if (number == gMovieNumber)
-                Finish();
-        });
-    }
+    // initAndPlay: the flag, the current context, the pause; the movie starts after this pass.
+    gPlaying = true;
+    gHeld = context;
+    gCurrent = context.get();
+    SetPause(kPlayerPaused);
+    std::weak_ptr<MoviePlayerContext> weak = context;
+    NSRunLoop::mainRunLoop().performAfterDelay(0, [weak, url] {
+        if (std::shared_ptr<MoviePlayerContext> started = weak.lock())
+            started->actuallyStartTheMovie(url);
+    });
 }
 
 bool IsMoviePlaying()
 {
-    return gCurrent != nullptr;
+    return MoviePlayerContext::isPlaying();
 }
+
 const MoviePlayerContext* GetCurrentMovieContext()
 {
-    return gCurrent.get();
+    return MoviePlayerContext::currentPlayingContext();
 }
 
 void MoviePlayBackDidFinish()
 {
-    Finish();
+    if (MoviePlayerContext* context = MoviePlayerContext::currentPlayingContext())
+        context->moviePlayBackDidFinish();
 }
 
 void MovieTouchEnded()
 {
-    if (gCurrent && gCurrent->cancelOnTouch)
-        Finish();
+    MoviePlayerContext* context = MoviePlayerContext::currentPlayingContext();
+    if (context != nullptr && context->auxView != nullptr)
+        context->auxView->touchesEnded({}, nullptr);
 }
 
 void KestoStopVideoIfPlaying()
 {
-    Finish();
+    if (MoviePlayerContext* context = MoviePlayerContext::currentPlayingContext())
+        context->stop();
+}
+
+void ResetFullScreenMovieForTests()
+{
+    KestoStopVideoIfPlaying();
+    gHeld.reset();
+    gCurrent = nullptr;
+    gPlaying = false;
+    gPresentation = MoviePresentation();
+    gSetPlayerPause = nullptr;
 }

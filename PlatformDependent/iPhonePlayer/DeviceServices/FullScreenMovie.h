@@ -1,25 +1,15 @@
 #pragma once
-// Full-screen movies over the game. The player pauses while a movie plays; only one plays at a
-// time. The platform's movie player is not on this machine: the playing context records what the
-// platform would be asked to show, and ends when the movie finishes, a touch cancels it (control
-// mode CancelOnInput) or the app resigns active. A movie file the app does not ship ends on the
-// main queue right after the request, as the platform reports a playback that failed.
+// Full-screen movies over the game. The player pauses while a movie plays and only one plays at
+// a time. One run-loop pass after the request the playing context has the game's root view
+// controller present the movie's controller (with the colour, controls and scaling asked for),
+// lays a cancel view over the window when a touch cancels the movie, and listens for the end of
+// the movie, the player leaving full screen and audio route changes. The movie ends when it has
+// played, the player leaves full screen, a touch on the cancel view ends it or the app resigns
+// active; the player resumes when the controller's view has disappeared. The context and the
+// shell's presentation are in FullScreenMovieContext.h.
 #include <string>
 
-struct MovieColor
-{
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-// What one playing movie asked of the platform.
-struct MoviePlayerContext
-{
-    std::string url; // "file://<bundle>/<location>" or the URL as given
-    MovieColor backgroundColor;
-    int movieControlStyle = 0; // platform: 2 full-screen controls, 1 embedded, 0 none
-    int scalingMode = 0;       // platform scaling modes 0 to 3
-    bool cancelOnTouch = false;
-};
+struct MoviePlayerContext;
 
 // Plays the movie (a URL when the path contains "://", else a file of the application); always
 // answers true. Colour channels are 8-bit.
@@ -32,13 +22,15 @@ bool IsMoviePlaying();
 // The current context; null when idle.
 const MoviePlayerContext* GetCurrentMovieContext();
 
-// The movie ends (played to the end, the player left full screen): the context goes and the
-// player resumes.
+// The movie ends (played to the end, the player left full screen).
 void MoviePlayBackDidFinish();
-// A touch on the cancel cover: ends the movie when its control mode cancels on input.
+// A touch on the cancel view, when there is one.
 void MovieTouchEnded();
 // The app resigns active: stops the movie if one plays.
 void KestoStopVideoIfPlaying();
+
+// Ends any movie and forgets the contexts, the presentation and the pause callback (tests).
+void ResetFullScreenMovieForTests();
 
 // How the player is paused and resumed (the player installs SetPlayerPause; none: nothing).
 void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int state));

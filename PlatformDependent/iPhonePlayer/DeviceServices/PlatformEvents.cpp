@@ -8,7 +8,6 @@ namespace
 {
 unsigned char gRaised[kPlatformEventCount] = {};
 std::string gRemoteNotificationError;
-int gAVCaptureAuthDeliveries = 0;
 } // namespace
 
 namespace iphone
@@ -69,14 +68,4 @@ void iPhoneRemoteNotification::SetError(const std::string& error)
 const std::string& iPhoneRemoteNotification::GetError()
 {
     return gRemoteNotificationError;
-}
-
-void FireAVCaptureAuth()
-{
-    ++gAVCaptureAuthDeliveries;
-}
-
-int GetAVCaptureAuthDeliveries()
-{
-    return gAVCaptureAuthDeliveries;
 }

@@ -44,7 +44,6 @@ public:
     static const std::string& GetError();
 };
 
-// Hands the camera-permission answer to the scripts. The camera capture that answers it is not
-// built; until then the deliveries are counted.
+// Hands the camera-permission answer on: marks the question answered and completes the pending
+// request operation, if any (the camera capture keeps it).
 void FireAVCaptureAuth();
-int GetAVCaptureAuthDeliveries();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

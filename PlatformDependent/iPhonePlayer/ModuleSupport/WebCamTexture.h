@@ -79,6 +79,13 @@ public:
     static void DeviceCallback(void* list, const char* name, int isFrontFacing);
 
     const WebCamCaptureRecord* GetCaptureRecord() const { return m_Capture; }
+    // The size and frame rate the next capture asks the camera for (0: the camera's own).
+    void SetRequestedSize(int width, int height, float fps)
+    {
+        m_RequestedWidth = width;
+        m_RequestedHeight = height;
+        m_RequestedFPS = fps;
+    }
 
 private:
     void ReadFrameIntoCopy();

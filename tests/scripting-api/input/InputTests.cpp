@@ -12,7 +12,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"

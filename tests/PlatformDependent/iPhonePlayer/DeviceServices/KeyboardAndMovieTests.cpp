@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovieContext.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/MediaAssets.h"
+#include "stand-ins/uikit/MediaPlayer.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h"
@@ -291,28 +294,90 @@ void RecordPause(int state)
     gLastPause = state;
 }
 
+// The movie controller of these tests: as the shell's, the player resumes once its view is gone.
+class ResumingMovieController : public MPMoviePlayerViewController
+{
+    KESTO_OBJC_CLASS(ResumingMovieController, MPMoviePlayerViewController)
+public:
+    void viewDidDisappear(bool animated) override
+    {
+        MPMoviePlayerViewController::viewDidDisappear(animated);
+        ++disappearances;
+        RecordPause(0);
+    }
+    static int disappearances;
+};
+int ResumingMovieController::disappearances = 0;
+
+UIViewController* gRoot = nullptr;
+bool gMakesControllers = true;
+
 class MovieTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SetApplicationFolder("/bundle/App.app");
+        uikit::ResetShell();
+        m_Bundle = testfolders::TestPath("App.app");
+        std::filesystem::create_directories(m_Bundle + "/Data/Raw");
+        uikit::MediaAsset movie;
+        movie.width = 8;
+        movie.height = 4;
+        movie.duration = 2.0;
+        movie.colours = {{255, 0, 0, 255}};
+        uikit::WriteMediaAsset(m_Bundle + "/Data/Raw/intro.mp4", movie);
+        std::ofstream(m_Bundle + "/Data/Raw/broken.mp4") << "movie bytes";
+        SetApplicationFolder(m_Bundle);
+        m_Window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+        m_Root = std::make_shared<UIViewController>();
+        m_Window->setRootViewController(m_Root);
+        m_Window->makeKeyAndVisible();
+        gRoot = m_Root.get();
+        gMakesControllers = true;
+        MoviePresentation presentation;
+        presentation.createController = [](const std::string& url) -> std::shared_ptr<MPMoviePlayerViewController> {
+            if (!gMakesControllers)
+                return nullptr;
+            auto controller = std::make_shared<ResumingMovieController>();
+            controller->initWithContentURL(url);
+            return controller;
+        };
+        presentation.rootViewController = [] { return gRoot; };
+        SetMoviePresentation(presentation);
         SetMoviePlayerPauseCallback(&RecordPause);
-        gLastPause = -1;
-        KestoStopVideoIfPlaying();
+        ResumingMovieController::disappearances = 0;
         gLastPause = -1;
     }
     void TearDown() override
     {
         KestoStopVideoIfPlaying();
-        SetMoviePlayerPauseCallback(nullptr);
+        RunPasses(2);
+        EXPECT_EQ(0, uikit::LiveMoviePlayerCount()) << "finished movies release their players";
+        ResetFullScreenMovieForTests();
         KeyboardDelegate::Destroy();
+        gRoot = nullptr;
+        uikit::SetInfoValue("UIStatusBarHidden", std::any());
+        uikit::ResetShell();
+    }
+    static void RunPasses(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            NSRunLoop::mainRunLoop().runOnce();
+    }
+    static MPMoviePlayerController* Player()
+    {
+        const MoviePlayerContext* context = GetCurrentMovieContext();
+        return context != nullptr ? context->moviePlayer.get() : nullptr;
     }
     const unsigned char kColor[4] = {255, 0, 51, 255};
+    std::string m_Bundle;
+    std::shared_ptr<UIWindow> m_Window;
+    std::shared_ptr<UIViewController> m_Root;
 };
 
 TEST_F(MovieTest, LocationsOfFilesAndUrls)
 {
+    SetApplicationFolder("/bundle/App.app");
     struct Case
     {
         const char* path;
@@ -321,6 +386,7 @@ TEST_F(MovieTest, LocationsOfFilesAndUrls)
     const Case cases[] = {
         {"intro.mp4", "file:///bundle/App.app/Data/Raw/intro.mp4"},
         {"/intro.mp4", "file:///bundle/App.app/intro.mp4"},
+        {"a://b", "a://b"},
         {"http://example.invalid/m.mp4", "http://example.invalid/m.mp4"},
     };
     for (const Case& c : cases)
@@ -328,74 +394,163 @@ TEST_F(MovieTest, LocationsOfFilesAndUrls)
         EXPECT_TRUE(PlayFullScreenMovie(c.path, kColor, 0, 1));
         ASSERT_NE(nullptr, GetCurrentMovieContext()) << c.path;
         EXPECT_EQ(c.url, GetCurrentMovieContext()->url);
+        RunPasses(1);
+        ASSERT_NE(nullptr, Player()) << c.path;
+        EXPECT_EQ(c.url, Player()->contentURL()) << "the movie controller plays that URL";
         MoviePlayBackDidFinish();
         EXPECT_FALSE(IsMoviePlaying());
     }
 }
 
-TEST_F(MovieTest, PlayingPausesAndFinishingResumes)
+TEST_F(MovieTest, TheControllerShowsAPassLaterAndThePlayerResumesWhenItsViewIsGone)
 {
     KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
-    EXPECT_TRUE(PlayFullScreenMovie("a.mp4", kColor, 1, 3));
-    EXPECT_EQ(2, gLastPause);
+    EXPECT_TRUE(PlayFullScreenMovie("intro.mp4", kColor, 1, 3));
+    EXPECT_EQ(2, gLastPause) << "paused at once";
     EXPECT_TRUE(keyboard.isDone()) << "the keyboard is hidden first";
+    EXPECT_EQ(nullptr, m_Root->presentedViewController()) << "shown only after the current pass";
     const MoviePlayerContext* c = GetCurrentMovieContext();
-    EXPECT_EQ(1, c->movieControlStyle);
+    EXPECT_EQ(1, c->movieControlMode);
     EXPECT_EQ(3, c->scalingMode);
     EXPECT_FLOAT_EQ(0.2f, c->backgroundColor.b);
-    EXPECT_TRUE(PlayFullScreenMovie("b.mp4", kColor, 0, 1)) << "a second request answers true";
-    EXPECT_NE(std::string::npos, GetCurrentMovieContext()->url.find("a.mp4")) << "and changes nothing";
-    KestoStopVideoIfPlaying();
+    EXPECT_TRUE(PlayFullScreenMovie("other.mp4", kColor, 0, 1)) << "a second request answers true";
+    EXPECT_NE(std::string::npos, GetCurrentMovieContext()->url.find("intro.mp4")) << "and changes nothing";
+
+    RunPasses(1);
+    ASSERT_NE(nullptr, m_Root->presentedViewController());
+    MPMoviePlayerController* player = Player();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(1, player->controlStyle());
+    EXPECT_EQ(3, player->scalingMode());
+    EXPECT_FLOAT_EQ(0.2f, player->backgroundView()->backgroundColor()[2]);
+    EXPECT_EQ(MPMoviePlaybackStatePlaying, player->playbackState());
+    EXPECT_EQ(2, gLastPause);
+
+    // The movie plays its two seconds, then the controller goes and the player resumes.
+    uikit::AdvanceClock(1.9);
+    RunPasses(1);
+    EXPECT_TRUE(IsMoviePlaying());
+    uikit::AdvanceClock(0.2);
+    RunPasses(1);
+    EXPECT_FALSE(IsMoviePlaying());
+    EXPECT_EQ(nullptr, m_Root->presentedViewController());
+    EXPECT_EQ(1, ResumingMovieController::disappearances);
     EXPECT_EQ(0, gLastPause);
     EXPECT_FALSE(PlayFullScreenMovie("", kColor, 0, 1) && IsMoviePlaying()) << "an empty path plays nothing";
 }
 
-// A movie the app does not ship ends on the main queue right after it was asked (the player
-// resumes); one that is there plays until the platform reports its end.
-TEST_F(MovieTest, AMissingMovieFileEndsOnTheMainQueue)
-{
-    const std::string bundle = testfolders::TestPath("App.app");
-    std::filesystem::create_directories(bundle + "/Data/Raw");
-    std::ofstream(bundle + "/Data/Raw/shipped.mp4") << "movie bytes";
-    SetApplicationFolder(bundle);
-    const struct
-    {
-        const char* path;
-        bool playsOn;
-    } cases[] = {{"missing.mp4", false}, {"shipped.mp4", true}, {"/Data/Raw/shipped.mp4", true}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        EXPECT_TRUE(PlayFullScreenMovie(c.path, kColor, 3, 1));
-        EXPECT_TRUE(IsMoviePlaying()) << "the end is reported later, not inside the request";
-        EXPECT_EQ(2, gLastPause);
-        NSRunLoop::mainRunLoop().runOnce();
-        EXPECT_EQ(c.playsOn, IsMoviePlaying());
-        EXPECT_EQ(c.playsOn ? 2 : 0, gLastPause);
-        KestoStopVideoIfPlaying();
-    }
-    // The end reported for a missing movie never ends the movie started after it.
-    PlayFullScreenMovie("missing.mp4", kColor, 3, 1);
-    KestoStopVideoIfPlaying();
-    PlayFullScreenMovie("shipped.mp4", kColor, 3, 1);
-    NSRunLoop::mainRunLoop().runOnce();
-    EXPECT_TRUE(IsMoviePlaying());
-}
-
-TEST_F(MovieTest, OnlyCancelOnInputEndsOnATouch)
+TEST_F(MovieTest, OnlyCancelOnInputCoversTheWindowAndEndsOnATouch)
 {
     const struct
     {
-        int mode, style;
+        int mode;
+        long style;
         bool cancels;
     } cases[] = {{0, 2, false}, {1, 1, false}, {2, 0, true}, {3, 0, false}};
     for (const auto& c : cases)
     {
-        PlayFullScreenMovie("m.mp4", kColor, c.mode, 1);
-        EXPECT_EQ(c.style, GetCurrentMovieContext()->movieControlStyle) << c.mode;
+        SCOPED_TRACE(c.mode);
+        PlayFullScreenMovie("intro.mp4", kColor, c.mode, 1);
+        RunPasses(1);
+        const MoviePlayerContext* context = GetCurrentMovieContext();
+        ASSERT_NE(nullptr, context);
+        EXPECT_EQ(c.style, context->movieControlMode);
+        EXPECT_EQ(c.cancels, context->auxView != nullptr);
+        if (context->auxView != nullptr)
+        {
+            EXPECT_EQ(m_Window.get(), context->auxView->superview());
+            EXPECT_EQ(320, context->auxView->frame().size.width);
+            EXPECT_EQ(0, context->auxView->backgroundColor()[3]) << "clear";
+        }
+        std::shared_ptr<CancelMovieView> cover = context->auxView;
         MovieTouchEnded();
-        EXPECT_EQ(!c.cancels, IsMoviePlaying()) << "mode " << c.mode;
+        EXPECT_EQ(!c.cancels, IsMoviePlaying());
+        if (cover != nullptr)
+        {
+            EXPECT_EQ(nullptr, cover->superview()) << "the cover leaves the window";
+            EXPECT_EQ(0, gLastPause);
+        }
         KestoStopVideoIfPlaying();
+        EXPECT_FALSE(IsMoviePlaying()) << "resigning active ends any movie";
+        EXPECT_EQ(0, gLastPause);
     }
+}
+
+TEST_F(MovieTest, LeavingFullScreenEndsAndTheStatusBarFollowsTheSetting)
+{
+    for (const bool hidden : {true, false})
+    {
+        uikit::SetInfoValue("UIStatusBarHidden", hidden);
+        UIApplication::sharedApplication()->setStatusBarHidden(!hidden);
+        PlayFullScreenMovie("intro.mp4", kColor, 0, 1);
+        RunPasses(1);
+        ASSERT_NE(nullptr, Player());
+        Player()->userExitsFullscreen();
+        EXPECT_FALSE(IsMoviePlaying());
+        EXPECT_EQ(hidden, UIApplication::sharedApplication()->isStatusBarHidden());
+    }
+    // Without the key the bar is shown.
+    uikit::SetInfoValue("UIStatusBarHidden", std::any());
+    UIApplication::sharedApplication()->setStatusBarHidden(true);
+    PlayFullScreenMovie("intro.mp4", kColor, 0, 1);
+    RunPasses(1);
+    MoviePlayBackDidFinish();
+    EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
+}
+
+TEST_F(MovieTest, ARouteChangeKeepsTheMoviePlaying)
+{
+    ios60orNewer = true;
+    PlayFullScreenMovie("intro.mp4", kColor, 3, 1);
+    RunPasses(1);
+    MPMoviePlayerController* player = Player();
+    ASSERT_NE(nullptr, player);
+    player->pause(); // the platform pauses when the headphones go
+    uikit::SimulateAudioRouteChange();
+    EXPECT_EQ(MPMoviePlaybackStatePlaying, player->playbackState());
+    ios60orNewer = false;
+}
+
+// A movie that cannot be opened ends by itself a pass after it showed and the player resumes; so
+// does one for which the platform makes no controller, a pass after its start step.
+TEST_F(MovieTest, MoviesThatCannotPlayEndByThemselves)
+{
+    const struct
+    {
+        const char* path;
+        bool controllers;
+    } cases[] = {{"missing.mp4", true}, {"broken.mp4", true}, {"intro.mp4", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        gMakesControllers = c.controllers;
+        EXPECT_TRUE(PlayFullScreenMovie(c.path, kColor, 3, 1));
+        RunPasses(1);
+        EXPECT_TRUE(IsMoviePlaying()) << "the end is reported later, not inside the start";
+        EXPECT_EQ(2, gLastPause);
+        RunPasses(1);
+        EXPECT_FALSE(IsMoviePlaying());
+        EXPECT_EQ(0, gLastPause);
+        EXPECT_EQ(nullptr, m_Root->presentedViewController());
+    }
+    // The end of a stopped movie never ends the movie started after it.
+    gMakesControllers = true;
+    PlayFullScreenMovie("missing.mp4", kColor, 3, 1);
+    RunPasses(1);
+    KestoStopVideoIfPlaying();
+    PlayFullScreenMovie("intro.mp4", kColor, 3, 1);
+    RunPasses(3);
+    EXPECT_TRUE(IsMoviePlaying());
+}
+
+TEST_F(MovieTest, StoppingBeforeTheMovieShowedResumesThePlayer)
+{
+    PlayFullScreenMovie("intro.mp4", kColor, 0, 1);
+    EXPECT_EQ(2, gLastPause);
+    KestoStopVideoIfPlaying();
+    EXPECT_FALSE(IsMoviePlaying());
+    EXPECT_EQ(0, gLastPause) << "no controller will disappear: the player resumes at once";
+    RunPasses(2);
+    EXPECT_EQ(nullptr, m_Root->presentedViewController()) << "the stopped movie never shows";
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/ModuleSupport/WebCamTexture.h"
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/Graphics/Image.h"
 #include "stand-ins/uikit/Camera.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/LogCapture.h"
@@ -29,6 +31,17 @@ protected:
     {
         TextureTestWorld<Device>::SetUp();
         uikit::ResetShell();
+        // The shell's texture cache fills textures of the main thread's context, or wraps frames
+        // for the Metal device.
+        VideoTextureCacheServices services;
+        if (this->m_Device.GetRenderer() == kGfxRendererMetal)
+            services.selectedRenderingAPI = [] { return 4; };
+        else
+        {
+            m_Context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+            EAGLContext::setCurrentContext(m_Context);
+        }
+        SetVideoTextureCacheServices(services);
         BaseVideoTexture::ResetVideoListForTests();
         TextureIdMap::ResetForTests();
         // The engine's start-up runs the class initializers; these tests run only this one.
@@ -42,7 +55,11 @@ protected:
         uikit::ResetShell();
         BaseVideoTexture::ResetVideoListForTests();
         ios50orNewer = true;
+        SetVideoTextureCacheServices(VideoTextureCacheServices());
+        EAGLContext::setCurrentContext(nullptr);
+        m_Context.reset();
     }
+    std::shared_ptr<EAGLContext> m_Context;
     static void AddCamera(const char* name, bool front = false, bool refuse = false)
     {
         uikit::VirtualCamera camera;
@@ -260,7 +277,6 @@ TEST_F(WebCamTextureTest, RotationFollowsTheCameraAndMirroringItsTexture)
     uikit::VirtualCamera front;
     front.name = "Front Camera";
     front.frontFacing = true;
-    front.flippedTexture = true;
     uikit::AddVirtualCamera(front);
     WebCamTexture* back = Make<WebCamTexture>();
     back->Play();
@@ -269,7 +285,8 @@ TEST_F(WebCamTextureTest, RotationFollowsTheCameraAndMirroringItsTexture)
     selfie->Play();
     EXPECT_EQ(90, back->GetVideoRotationAngle()) << "portrait without an application";
     EXPECT_FALSE(back->IsVideoVerticallyMirrored());
-    EXPECT_TRUE(selfie->IsVideoVerticallyMirrored());
+    Deliver(1, uikit::SolidCameraFrame(2, 2, 0, 0, 255));
+    EXPECT_FALSE(selfie->IsVideoVerticallyMirrored()) << "the texture cache's textures run top first";
 }
 
 class MetalRecordingDevice : public RecordingGfxDevice

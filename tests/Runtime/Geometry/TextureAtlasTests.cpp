@@ -246,7 +246,8 @@ TEST_F(AtlasPacking, ApplyingBuildsTheMipChainAndCanDropReadability)
         bool apply, makeNoLongerReadable;
         bool readable, unreloadable;
     };
-    for (const Case& c : {Case{false, false, true, false}, Case{true, false, true, false}, Case{true, true, false, true}})
+    for (const Case& c :
+         {Case{false, false, true, false}, Case{true, false, true, false}, Case{true, true, false, true}})
     {
         SCOPED_TRACE(testing::Message() << "apply " << c.apply << " unreadable " << c.makeNoLongerReadable);
         Texture2D* atlas = Atlas();

@@ -349,16 +349,15 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
 
     // 9, 10. Frame, level-60 frame and back by the first element.
     const eChElement element = FirstElement(CardInfo);
-    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     if (m_SprFrame.Get() != nullptr)
-        m_SprFrame->set_spriteName(panel->GetCardFrameSprName(element));
+        m_SprFrame->set_spriteName(CardPanelManager::GetCardFrameSprName(element));
     if (m_ParentFrame60.Get() != nullptr)
     {
         const bool frame60 = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->IsMaxLevelFrame60(CardInfo);
         m_ParentFrame60->get_gameObject()->SetActive(frame60);
         if (frame60)
         {
-            brask::String* name = panel->GetCardFrameLevel60SprName(element);
+            brask::String* name = CardPanelManager::GetCardFrameLevel60SprName(element);
             if (zunda::UISprite* left = ComponentAt<zunda::UISprite>(m_ParentFrame60.Get(), {"FrameL"}))
                 left->set_spriteName(name);
             if (zunda::UISprite* right = ComponentAt<zunda::UISprite>(m_ParentFrame60.Get(), {"ReverseR", "FrameR"}))
@@ -367,7 +366,7 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
     }
     if (m_SprBack.Get() != nullptr)
     {
-        const std::string back = brask::Ref<brask::String>(panel->GetCardBackSprName(element))->ToUTF8();
+        const std::string back = brask::Ref<brask::String>(CardPanelManager::GetCardBackSprName(element))->ToUTF8();
         const bool high = row != nullptr && row->get_Ch_Value() > 4;
         m_SprBack->set_spriteName(Str(back + (high ? "2" : "1")));
     }
@@ -383,7 +382,7 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
     InitUpdateHP();
     UpdateATB();
     if (zunda::UISprite* icon = ComponentAt<zunda::UISprite>(m_Elements.Get(), {"Element0", "Icon"}))
-        icon->set_spriteName(panel->GetBattleElementIcon(element));
+        icon->set_spriteName(CardPanelManager::GetBattleElementIcon(element));
     UpdateStatus();
 
     // 13. The gauge driver refreshes this view per tick.
@@ -1439,7 +1438,8 @@ void BattleCard::BackToOrigin()
     else
     {
         zunda::TweenPosition* home = MoveTo(get_gameObject(), c_fAttackMoveTime, m_OriginPos);
-        home->onFinished = zunda::UITweener::OnFinished::Create(this, "EndBackToOrigin");
+        home->eventReceiver = get_gameObject();
+        home->callWhenFinished = Str("EndBackToOrigin");
         zunda::TweenScale* scale = zunda::TweenScale::Begin(get_gameObject(), c_fAttackMoveTime, m_OriginScale);
         scale->method = zunda::UITweener::Method::EaseInOut;
     }
@@ -1590,6 +1590,58 @@ void BattleCard::ShowBlockEffect(int32_t nDecATB)
     brask::Ref<CEffectByBlock> effect = m_EffectByBlock.Get();
     effect->get_gameObject()->SetActive(true);
     effect->SetEffect(nDecATB);
+}
+
+// ---- Damage operations of the full match (recorded)
+
+std::vector<std::string>& BattleCard::DamageCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+namespace
+{
+std::string ViewName(BattleCard* view)
+{
+    return brask::Ref<brask::String>(view->get_gameObject()->get_name())->ToUTF8();
+}
+const char* Flag(bool value)
+{
+    return value ? "true" : "false";
+}
+} // namespace
+
+void BattleCard::SetAttackDamage(BattleCard* /*Attacker*/, BattleCard* /*Target*/, int32_t /*nTargetCount*/)
+{
+    DamageCalls().push_back(ViewName(this) + " SetAttackDamage");
+}
+
+void BattleCard::SetDamageBySteal(BattleCard* /*Attacker*/, BattleCard* /*Target*/, int32_t nCount, int32_t nIndex)
+{
+    DamageCalls().push_back(ViewName(this) + " SetDamageBySteal " + std::to_string(nCount) + " " +
+                            std::to_string(nIndex));
+}
+
+void BattleCard::SetCreateCritical(bool bEnable)
+{
+    DamageCalls().push_back(ViewName(this) + " SetCreateCritical " + Flag(bEnable));
+}
+
+void BattleCard::SetMinimumHPFromGreat()
+{
+    DamageCalls().push_back(ViewName(this) + " SetMinimumHPFromGreat");
+}
+
+void BattleCard::InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass)
+{
+    DamageCalls().push_back(ViewName(this) + " InitLinePushCard " + Flag(bAgainLinePush) + " " +
+                            std::to_string(static_cast<int32_t>(Position)) + " " + Flag(bPass));
+}
+
+void BattleCard::DecreaseHPByDamage()
+{
+    DamageCalls().push_back(ViewName(this) + " DecreaseHPByDamage");
 }
 
 void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)

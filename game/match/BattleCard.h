@@ -6,6 +6,9 @@
 // (start, attack and its passives); targets and selection; movement and overlays.
 // The damage operations the attack calls and the command checks are declared here and filled by
 // the full match and the computer player; until then they record their calls and the checks say no.
+#include <string>
+#include <vector>
+
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
@@ -235,16 +238,16 @@ public:
     void ShowPassEffect(int32_t nIncATB, int32_t nIncATK);
     void ShowBlockEffect(int32_t nDecATB);
 
-    // Attack, steal and damage operations of the full match: they record their calls only.
-    void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount) { ++m_nAttackCalls; }
-    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex)
-    {
-        ++m_nAttackCalls;
-    }
-    void SetCreateCritical(bool bEnable) { ++m_nAttackCalls; }
-    void SetMinimumHPFromGreat() { ++m_nAttackCalls; }
-    void InitLinePushCard(bool bSpecial, eBATTLEPLAY_POSITION Position, bool bPass) { ++m_nAttackCalls; }
-    void DecreaseHPByDamage() { ++m_nAttackCalls; }
+    // Damage operations of the full match: they record their calls only, as "<view> <operation>"
+    // with the view's object name (SetDamageBySteal adds its count and index, SetCreateCritical
+    // and InitLinePushCard their flags, InitLinePushCard the line number).
+    void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount);
+    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex);
+    void SetCreateCritical(bool bEnable);
+    void SetMinimumHPFromGreat();
+    void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
+    void DecreaseHPByDamage();
+    static std::vector<std::string>& DamageCalls();
     // Command checks of the computer player: no until it comes.
     bool IsValidSkillVorns() { return false; }
     bool IsValidActiveSkill() { return false; }
@@ -315,7 +318,5 @@ public:
     brask::Ref<BattleAI> m_BattleAI;
     brask::Ref<Card> m_CardInfo;
     brask::Ref<zunda::TweenPosition> TwPosBounce;
-    // Calls of the attack, steal and damage operations not yet filled.
-    int32_t m_nAttackCalls;
 };
 } // namespace game

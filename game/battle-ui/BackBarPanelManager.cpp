@@ -48,7 +48,6 @@ bool BackBarPanelManager::IsEnableStatusGK(User* player)
 void BackBarPanelManager::Register(brask::ClassBuilder<BackBarPanelManager>& c)
 {
     using Self = BackBarPanelManager;
-    c.Name("", "BackBarPanelManager")
-        .Method("DisableAllCommandBG", &Self::DisableAllCommandBG);
+    c.Name("", "BackBarPanelManager").Method("DisableAllCommandBG", &Self::DisableAllCommandBG);
 }
 } // namespace game

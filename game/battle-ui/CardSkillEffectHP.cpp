@@ -13,7 +13,6 @@ void CardSkillEffectHP::SetEffect(BattleCard* BattleOwnCard, int32_t Index, eSKE
 void CardSkillEffectHP::Register(brask::ClassBuilder<CardSkillEffectHP>& c)
 {
     using Self = CardSkillEffectHP;
-    c.Name("", "CardSkillEffectHP")
-        .Field("m_Index", &Self::m_Index);
+    c.Name("", "CardSkillEffectHP").Field("m_Index", &Self::m_Index);
 }
 } // namespace game

@@ -353,7 +353,8 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
         m_SprFrame->set_spriteName(CardPanelManager::GetCardFrameSprName(element));
     if (m_ParentFrame60.Get() != nullptr)
     {
-        const bool frame60 = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->IsMaxLevelFrame60(CardInfo);
+        const bool frame60 =
+            brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->IsMaxLevelFrame60(CardInfo);
         m_ParentFrame60->get_gameObject()->SetActive(frame60);
         if (frame60)
         {
@@ -445,9 +446,9 @@ void BattleCard::UpdateATB()
     Card* card = m_CardInfo.Get();
     if (m_SliderATB.Get() != nullptr)
     {
-        float value = UIUtil::GetSlicedProgressBarValue(m_SliderATB->get_transform(), m_fFullGageSize,
-                                                        static_cast<float>(card->get_ATB()),
-                                                        static_cast<float>(Card::c_nMaxATB));
+        float value =
+            UIUtil::GetSlicedProgressBarValue(m_SliderATB->get_transform(), m_fFullGageSize,
+                                              static_cast<float>(card->get_ATB()), static_cast<float>(Card::c_nMaxATB));
         if (card->get_ATB() <= 0)
             value = 0.0f;
         m_SliderATB->set_sliderValue(value);
@@ -569,9 +570,9 @@ void BattleCard::UpdateIncHP()
     if (m_SliderHP.Get() == nullptr)
         return;
     const float old = m_SliderHP->get_sliderValue();
-    const float now = std::min(1.0f, UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize,
-                                                                      card->get_HP(),
-                                                                      static_cast<float>(card->get_MaxHP())));
+    const float now =
+        std::min(1.0f, UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize, card->get_HP(),
+                                                         static_cast<float>(card->get_MaxHP())));
     for (zunda::UISlider* bar : {m_SliderHP.Get(), m_SliderHPRed.Get()})
     {
         if (bar == nullptr || !bar->get_gameObject()->get_activeSelf())
@@ -678,8 +679,9 @@ void BattleCard::SetHPRedFlash()
 
 void BattleCard::SetEnableHPRedFlash(bool bEnable)
 {
-    zunda::TweenAlpha* flash =
-        m_SliderHPRedSprite.Get() != nullptr ? TweenOn<zunda::TweenAlpha>(m_SliderHPRedSprite->get_gameObject()) : nullptr;
+    zunda::TweenAlpha* flash = m_SliderHPRedSprite.Get() != nullptr
+                                   ? TweenOn<zunda::TweenAlpha>(m_SliderHPRedSprite->get_gameObject())
+                                   : nullptr;
     if (bEnable)
     {
         SetActiveOf(m_SliderHPSprite.Get(), false);
@@ -695,8 +697,9 @@ void BattleCard::SetEnableHPRedFlash(bool bEnable)
 
 bool BattleCard::IsEnableHPRedFlash()
 {
-    zunda::TweenAlpha* flash =
-        m_SliderHPRedSprite.Get() != nullptr ? TweenOn<zunda::TweenAlpha>(m_SliderHPRedSprite->get_gameObject()) : nullptr;
+    zunda::TweenAlpha* flash = m_SliderHPRedSprite.Get() != nullptr
+                                   ? TweenOn<zunda::TweenAlpha>(m_SliderHPRedSprite->get_gameObject())
+                                   : nullptr;
     return flash != nullptr && flash->get_enabled();
 }
 
@@ -785,8 +788,8 @@ void BattleCard::ShowReceiveSkillEffectAtCreate()
         Skill* skill = TableHolders::GetSkill(entry->SkillId);
         if (IsEffectHP(entry->eSkillEffect))
             CreateSkillEffectHP(entry, m_ParentSkillEffectHP.Get());
-        else if (skill != nullptr && brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())
-                                         ->IsActiveEffectSkill(skill))
+        else if (skill != nullptr &&
+                 brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())->IsActiveEffectSkill(skill))
             CreateSkillEffectActiveSkill(entry, m_ParentSkillEffectActive.Get());
         else if (skill != nullptr && brask::Ref<brask::String>(skill->get_Sk_effect_text())->ToUTF8() != "0")
             CreateSkillEffectNotHP(entry, m_ParentSkillEffectNotHP.Get());
@@ -801,8 +804,8 @@ namespace
 KestoEngine::GameObject* NewEntry(KestoEngine::GameObject* prefab, KestoEngine::GameObject* parent,
                                   KestoEngine::Vector3 position)
 {
-    KestoEngine::GameObject* entry = static_cast<KestoEngine::GameObject*>(
-        KestoEngine::Object::Instantiate(reinterpret_cast<KestoEngine::Object*>(brask::Ref<KestoEngine::GameObject>(prefab).Get())));
+    KestoEngine::GameObject* entry = static_cast<KestoEngine::GameObject*>(KestoEngine::Object::Instantiate(
+        reinterpret_cast<KestoEngine::Object*>(brask::Ref<KestoEngine::GameObject>(prefab).Get())));
     KestoEngine::Transform* at = entry->get_transform();
     at->set_parent(brask::Ref<KestoEngine::GameObject>(parent)->get_transform());
     at->set_localPosition(position);
@@ -820,9 +823,8 @@ void BattleCard::CreateSkillEffectHP(eSKEFFECT type, float fValue, KestoEngine::
 {
     const int32_t n = CardSkillEffectHPList->get_Count();
     // Each further entry lies nearer the viewer.
-    KestoEngine::GameObject* entry =
-        NewEntry(BattleSkillManager::get_Instance()->SkillEffectHPPrefab.Get(), ParentObject,
-                 KestoEngine::Vector3::back() * static_cast<float>(n + 3));
+    KestoEngine::GameObject* entry = NewEntry(BattleSkillManager::get_Instance()->SkillEffectHPPrefab.Get(),
+                                              ParentObject, KestoEngine::Vector3::back() * static_cast<float>(n + 3));
     CardSkillEffectHP* icon = brask::Ref<CardSkillEffectHP>(entry->GetComponent<CardSkillEffectHP>()).Get();
     icon->SetEffect(this, n, type, fValue);
     CardSkillEffectHPList->Add(icon);
@@ -834,9 +836,8 @@ void BattleCard::CreateSkillEffectNotHP(SKCardEffect* CardEffect, KestoEngine::G
         if (CardSkillEffectNotHPList->get_Item(i)->get_m_SkillId() == CardEffect->SkillId)
             return;
     const int32_t n = CardSkillEffectNotHPList->get_Count();
-    KestoEngine::GameObject* entry =
-        NewEntry(BattleSkillManager::get_Instance()->SkillEffectNotHPPrefab.Get(), ParentObject,
-                 KestoEngine::Vector3::back() * static_cast<float>(n));
+    KestoEngine::GameObject* entry = NewEntry(BattleSkillManager::get_Instance()->SkillEffectNotHPPrefab.Get(),
+                                              ParentObject, KestoEngine::Vector3::back() * static_cast<float>(n));
     CardSkillEffectNotHP* icon = brask::Ref<CardSkillEffectNotHP>(entry->GetComponent<CardSkillEffectNotHP>()).Get();
     icon->SetEffect(this, n, CardEffect->eSkillEffect, CardEffect->SkillId);
     CardSkillEffectNotHPList->Add(icon);
@@ -848,8 +849,7 @@ void BattleCard::CreateSkillEffectActiveSkill(SKCardEffect* CardEffect, KestoEng
         return;
     KestoEngine::GameObject* entry = NewEntry(BattleSkillManager::get_Instance()->SkillEffectActivePrefab.Get(),
                                               ParentObject, KestoEngine::Vector3::back());
-    CardSkillEffectActive* icon =
-        brask::Ref<CardSkillEffectActive>(entry->GetComponent<CardSkillEffectActive>()).Get();
+    CardSkillEffectActive* icon = brask::Ref<CardSkillEffectActive>(entry->GetComponent<CardSkillEffectActive>()).Get();
     icon->SetEffect(CardEffect);
     m_CardSkillEffectActive = icon;
     SetShowActiveSkillEffect();
@@ -868,8 +868,7 @@ void BattleCard::ShowRecoverHPSkillEffectAtCreate(int32_t nIncHP)
 
 void BattleCard::SetShowReceiveSkillEffect()
 {
-    zunda::TweenScale* pulse =
-        zunda::TweenScale::Begin(get_gameObject(), 0.2f, KestoEngine::Vector3(1.2f, 1.2f, 1.2f));
+    zunda::TweenScale* pulse = zunda::TweenScale::Begin(get_gameObject(), 0.2f, KestoEngine::Vector3(1.2f, 1.2f, 1.2f));
     pulse->from = KestoEngine::Vector3::one();
     pulse->style = zunda::UITweener::Style::PingPongLimitedCount;
     pulse->pingPongCount = 1;
@@ -959,8 +958,8 @@ void BattleCard::SetActionOrder()
     {
         const KestoEngine::Vector3 at = get_transform()->get_localPosition();
         const float rise = own ? c_fSelectCardMoveY : -c_fSelectCardMoveY;
-        zunda::TweenPosition* up = zunda::TweenPosition::Begin(get_gameObject(), c_fMoveTime,
-                                                               at + KestoEngine::Vector3::up() * rise);
+        zunda::TweenPosition* up =
+            zunda::TweenPosition::Begin(get_gameObject(), c_fMoveTime, at + KestoEngine::Vector3::up() * rise);
         up->delay = 0.0f;
     }
     // 4. The highlight.
@@ -1023,7 +1022,8 @@ void BattleCard::SetActionOrder()
     brask::Ref<BackBarPanelManager> bar = BackBarPanelManager::get_Instance();
     brask::Ref<BattleSkillManager> skills = BattleSkillManager::get_Instance();
     Skill* active = RawOf(card->data)->get_ActiveSkill();
-    const bool middleShot = active != nullptr && skills->IsHaveConditionSkill(active, eSKCONDITION::SK_Con_ActiveMiddleShoot);
+    const bool middleShot =
+        active != nullptr && skills->IsHaveConditionSkill(active, eSKCONDITION::SK_Con_ActiveMiddleShoot);
     if (enemyKeeper != nullptr && enemyKeeper->IsDie() && bar->IsEnableStatusGK(enemy) && active != nullptr &&
         !middleShot)
         bar->SetEnableStatusGK(false, enemy);
@@ -1084,8 +1084,8 @@ void BattleCard::ExecuteAttack()
     // The targets, in list order.
     std::vector<brask::Ref<BattleCard>> targets;
     for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
-        targets.emplace_back(brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))
-                                 ->GetComponent<BattleCard>());
+        targets.emplace_back(
+            brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))->GetComponent<BattleCard>());
     const int32_t n = static_cast<int32_t>(targets.size());
 
     // 1 to 3.
@@ -1228,10 +1228,10 @@ void BattleCard::CreateAboutAttackPassiveSkill()
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     std::vector<Card*> targets;
     for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
-        targets.push_back(brask::Ref<BattleCard>(brask::Ref<KestoEngine::GameObject>(
-                                                     panel->m_TargetObjectList->get_Item(i))
-                                                     ->GetComponent<BattleCard>())
-                              ->m_CardInfo.Get());
+        targets.push_back(
+            brask::Ref<BattleCard>(
+                brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))->GetComponent<BattleCard>())
+                ->m_CardInfo.Get());
     // 1. The attacker's passives on itself (30) and on its targets (31).
     if (skills->IsValidAtAttackPassiveSkill(attacker))
     {
@@ -1281,7 +1281,8 @@ void BattleCard::CreateBattleActiveSkillGoalKeeperGuard()
 {
     Card* card = m_CardInfo.Get();
     Skill* active = RawOf(card->data)->get_ActiveSkill();
-    brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())->CreateBattleActiveSkill(this, active, m_Owner.Get());
+    brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())
+        ->CreateBattleActiveSkill(this, active, m_Owner.Get());
     ConsumeSkillVorns(card, active);
     card->InitSkillATB();
 }
@@ -1289,8 +1290,9 @@ void BattleCard::CreateBattleActiveSkillGoalKeeperGuard()
 void BattleCard::ConsumeSkillVorns(Card* SkillCard, Skill* /*SkillData*/)
 {
     brask::Ref<User> side = m_Owner.Get();
-    side->set_BattleVorns(side->get_BattleVorns() -
-                          brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetNeedSkillVorns(SkillCard));
+    side->set_BattleVorns(
+        side->get_BattleVorns() -
+        brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetNeedSkillVorns(SkillCard));
 }
 
 brask::Enumerator BattleCard::StartBattlePlay()
@@ -1346,7 +1348,8 @@ void BattleCard::SetDisableTargetEffect()
 
 void BattleCard::TargetEffect()
 {
-    KestoEngine::Transform* effect = Child(brask::Ref<CSprAnimInstantEffect>(m_SprAnimInstant.Get())->get_transform(), {"Effect"});
+    KestoEngine::Transform* effect =
+        Child(brask::Ref<CSprAnimInstantEffect>(m_SprAnimInstant.Get())->get_transform(), {"Effect"});
     if (effect != nullptr)
     {
         if (zunda::UISprite* sprite = effect->GetComponent<zunda::UISprite>())
@@ -1541,7 +1544,8 @@ void BattleCard::SetFightBrokenFlash()
 {
     brask::Ref<KestoEngine::GameObject> flash = m_BrokenFlash.Get();
     flash->SetActive(true);
-    if (UISpriteAnimationInstant* anim = ComponentAt<UISpriteAnimationInstant>(flash->get_transform(), {"SprAnimEffect"}))
+    if (UISpriteAnimationInstant* anim =
+            ComponentAt<UISpriteAnimationInstant>(flash->get_transform(), {"SprAnimEffect"}))
     {
         anim->set_OnFinished(ActionOf(this, "EndFightBrokenFlash"));
         anim->Reset();
@@ -1564,8 +1568,8 @@ void BattleCard::SetCollabo(bool bEnable, bool bIsSamePosInTargetList)
         anim->Reset();
     }
     if (zunda::UILabel* label = ComponentAt<zunda::UILabel>(overlay.Get(), {"LabelCollabo"}))
-        label->set_text(services::GetText(
-            Str(bIsSamePosInTargetList ? "ui_battle_supporteffect1" : "ui_battle_supporteffect2")));
+        label->set_text(
+            services::GetText(Str(bIsSamePosInTargetList ? "ui_battle_supporteffect1" : "ui_battle_supporteffect2")));
 }
 
 void BattleCard::EndCollabo()

@@ -636,8 +636,8 @@ brask::String* ByElement(eChElement element, const char* const (&names)[5])
 
 brask::String* CardPanelManager::GetCardFrameSprName(eChElement element)
 {
-    return ByElement(element, {"cardFrame_red1", "cardFrame_blue1", "cardFrame_green1", "cardFrame_yellow1",
-                               "cardFrame_violet1"});
+    return ByElement(
+        element, {"cardFrame_red1", "cardFrame_blue1", "cardFrame_green1", "cardFrame_yellow1", "cardFrame_violet1"});
 }
 
 brask::String* CardPanelManager::GetCardFrameLevel60SprName(eChElement element)
@@ -648,7 +648,8 @@ brask::String* CardPanelManager::GetCardFrameLevel60SprName(eChElement element)
 
 brask::String* CardPanelManager::GetCardBackSprName(eChElement element)
 {
-    return ByElement(element, {"cardBack_red", "cardBack_blue", "cardBack_green", "cardBack_yellow", "cardBack_violet"});
+    return ByElement(element,
+                     {"cardBack_red", "cardBack_blue", "cardBack_green", "cardBack_yellow", "cardBack_violet"});
 }
 
 brask::String* CardPanelManager::GetBattleElementIcon(eChElement element)

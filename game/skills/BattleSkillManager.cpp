@@ -190,16 +190,15 @@ bool BattleSkillManager::IsValidAtAttackedPassiveSkill(Card* /*CardInfo*/)
     return false;
 }
 
-void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, CardList* /*TargetList*/,
-                                                  eSKCONDITION condition, bool /*bCheckException*/)
+void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, CardList* /*TargetList*/, eSKCONDITION condition,
+                                                  bool /*bCheckException*/)
 {
     SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
 }
 
 void BattleSkillManager::CreateBattleActiveSkill(BattleCard* /*BattleCardInfo*/, Skill* SkillData, User* /*OwnUser*/)
 {
-    SkillCalls::Record("CreateBattleActiveSkill " +
-                       std::to_string(SkillData != nullptr ? SkillData->get_Sk_ID() : 0));
+    SkillCalls::Record("CreateBattleActiveSkill " + std::to_string(SkillData != nullptr ? SkillData->get_Sk_ID() : 0));
 }
 
 bool BattleSkillManager::IsTargetActiveSkill(Skill* SkillData)

@@ -82,8 +82,7 @@ public:
     bool IsValidAtAttackPassiveSkill(Card* CardInfo);
     bool IsValidAtAttackedPassiveSkill(Card* CardInfo);
     using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
-    void CreateTimingPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
-                                  bool bCheckException);
+    void CreateTimingPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
     // The active skill of a card view used now: recorded ("CreateBattleActiveSkill <skill id>").
     void CreateBattleActiveSkill(BattleCard* BattleCardInfo, Skill* SkillData, User* OwnUser);
     // Whether the player or the computer picks the skill's target (target section 8 or 9).

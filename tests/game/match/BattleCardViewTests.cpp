@@ -343,10 +343,7 @@ protected:
     {
         return root->get_transform()->Find(Str(name))->get_gameObject();
     }
-    static bool Shown(KestoEngine::Component* component)
-    {
-        return component->get_gameObject()->get_activeSelf();
-    }
+    static bool Shown(KestoEngine::Component* component) { return component->get_gameObject()->get_activeSelf(); }
     static std::string SpriteOf(zunda::UISprite* sprite) { return sprite->get_spriteName()->ToUTF8(); }
     // A card of the side whose character has these elements and that grade.
     Card* CardOf(std::initializer_list<eChElement> elements, int32_t value = 3)
@@ -388,11 +385,27 @@ TEST_F(BattleCardShown, FrameBackAndIconsFollowTheFirstOfThreeElements)
         bool keeper;
         const char *frame, *back, *icon, *keeperElement;
     } cases[] = {
-        {{eChElement::wind, eChElement::fire, eChElement::light}, 4, false, "cardFrame_green1", "cardBack_green1",
-         "elementCap_green_s", nullptr},
-        {{eChElement::darkness, eChElement::electric, eChElement::wind}, 5, true, "cardFrame_violet1",
-         "cardBack_violet2", "elementCap_violet_s", "cardFrame_goalKeeper_violet"},
-        {{eChElement::fire}, 1, true, "cardFrame_red1", "cardBack_red1", "elementCap_red_s", "cardFrame_goalKeeper_red"},
+        {{eChElement::wind, eChElement::fire, eChElement::light},
+         4,
+         false,
+         "cardFrame_green1",
+         "cardBack_green1",
+         "elementCap_green_s",
+         nullptr},
+        {{eChElement::darkness, eChElement::electric, eChElement::wind},
+         5,
+         true,
+         "cardFrame_violet1",
+         "cardBack_violet2",
+         "elementCap_violet_s",
+         "cardFrame_goalKeeper_violet"},
+        {{eChElement::fire},
+         1,
+         true,
+         "cardFrame_red1",
+         "cardBack_red1",
+         "elementCap_red_s",
+         "cardFrame_goalKeeper_red"},
     };
     for (const Case& c : cases)
     {
@@ -824,20 +837,62 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         std::vector<Side> targets;
         bool great, counterBySteal, success;
         const char* cutIn;
-        int shown;              // target index shown by the defence cut-in, -1 none
-        const char* saved;      // the view kept at minimum HP, or none
+        int shown;         // target index shown by the defence cut-in, -1 none
+        const char* saved; // the view kept at minimum HP, or none
     } cases[] = {
-        {"both fall, dealt more than taken: the attacker stays", {50, 50}, {{40, 60}}, true, false, true,
-         "ShowSpecialAttackDefense", 0, "Attacker"},
-        {"both fall, dealt as much as taken: the attacker stays", {60, 60}, {{40, 60}}, true, false, true,
-         "ShowSpecialAttackDefense", 0, "Attacker"},
-        {"both fall, dealt less than taken: the defence stays", {50, 80}, {{40, 50}, {90, 10}}, true, true, false,
-         "ShowSpeicalCounterByAttackSteal", -1, "Target0"},
-        {"only targets fall: the falling leader is shown", {100, 10}, {{20, 30}, {25, 30}}, false, false, true,
-         "ShowSpecialAttackDefense", 0, nullptr},
-        {"only a target that is not the leader falls", {100, 10}, {{10, 0}, {30, 40}}, false, false, true,
-         "ShowSpecialAttackDefense", 1, nullptr},
-        {"only the attacker falls", {20, 30}, {{100, 10}}, false, true, false, "ShowSpeicalCounterByAttackSteal", -1,
+        {"both fall, dealt more than taken: the attacker stays",
+         {50, 50},
+         {{40, 60}},
+         true,
+         false,
+         true,
+         "ShowSpecialAttackDefense",
+         0,
+         "Attacker"},
+        {"both fall, dealt as much as taken: the attacker stays",
+         {60, 60},
+         {{40, 60}},
+         true,
+         false,
+         true,
+         "ShowSpecialAttackDefense",
+         0,
+         "Attacker"},
+        {"both fall, dealt less than taken: the defence stays",
+         {50, 80},
+         {{40, 50}, {90, 10}},
+         true,
+         true,
+         false,
+         "ShowSpeicalCounterByAttackSteal",
+         -1,
+         "Target0"},
+        {"only targets fall: the falling leader is shown",
+         {100, 10},
+         {{20, 30}, {25, 30}},
+         false,
+         false,
+         true,
+         "ShowSpecialAttackDefense",
+         0,
+         nullptr},
+        {"only a target that is not the leader falls",
+         {100, 10},
+         {{10, 0}, {30, 40}},
+         false,
+         false,
+         true,
+         "ShowSpecialAttackDefense",
+         1,
+         nullptr},
+        {"only the attacker falls",
+         {20, 30},
+         {{100, 10}},
+         false,
+         true,
+         false,
+         "ShowSpeicalCounterByAttackSteal",
+         -1,
          nullptr},
         {"nobody falls", {100, 10}, {{100, 10}, {100, 20}}, false, false, false, "ShowNormalAttack", -1, nullptr},
     };
@@ -853,8 +908,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         attacker->set_Damage(c.attacker.damage);
         std::vector<BattleCard*> targets;
         for (size_t j = 0; j < c.targets.size(); ++j)
-            targets.push_back(
-                Target(("Target" + std::to_string(j)).c_str(), c.targets[j].hp, c.targets[j].damage));
+            targets.push_back(Target(("Target" + std::to_string(j)).c_str(), c.targets[j].hp, c.targets[j].damage));
         attacker->ExecuteAttack();
         EXPECT_EQ(SWFPanelManager::get_Instance()->m_bGreat, c.great) << c.what;
         EXPECT_EQ(engine->CounterByAttackSteal, c.counterBySteal) << c.what;
@@ -931,8 +985,10 @@ TEST_F(BattleCardTurn, OneElementLogPerSideAndAttack)
         size_t logs;
     } cases[] = {
         {"fire beats two wind targets: one line", eChElement::fire, {eChElement::wind, eChElement::wind}, 1},
-        {"and a darkness target beats fire: a line for its side", eChElement::fire,
-         {eChElement::wind, eChElement::darkness, eChElement::darkness}, 2},
+        {"and a darkness target beats fire: a line for its side",
+         eChElement::fire,
+         {eChElement::wind, eChElement::darkness, eChElement::darkness},
+         2},
         {"same elements: none", eChElement::fire, {eChElement::fire}, 0},
     };
     for (const Case& c : cases)

@@ -23,6 +23,7 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
+#include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/player/HeldCards.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
@@ -434,6 +435,47 @@ TEST_F(BattleCardShown, FrameBackAndIconsFollowTheFirstOfThreeElements)
         EXPECT_EQ(view->GetComponent<CIncATBCompo>()->m_CardInfo.Get(), card);
         EXPECT_EQ(view->m_CardInfo.Get(), card);
         EXPECT_EQ(view->m_Owner.Get(), UserSide());
+    }
+}
+
+TEST_F(BattleCardShown, ALevel60CardShowsItsFrameUnlessARivalInANormalMatch)
+{
+    struct Case
+    {
+        const char* what;
+        bool userSide;
+        eCONTENT content;
+        int32_t value;
+        bool shown;
+    } cases[] = {
+        {"the user's card", true, eCONTENT::NORMAL, 3, true},
+        {"the user's card of value 1", true, eCONTENT::NORMAL, 1, false},
+        {"a rival in a normal match", false, eCONTENT::NORMAL, 3, false},
+        {"a rival in a player match", false, eCONTENT::PVP, 3, true},
+    };
+    for (const Case& c : cases)
+    {
+        BattleInfo::get_Instance()->m_eContentType = c.content;
+        const int32_t id = NewCharacter(eChType::ATK, eChElement::wind, 0);
+        InvenCard* held =
+            c.userSide ? card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id - 900, id, 60, 0))
+                       : InvenCard::New(card_test::CardTestWorld::Record(id - 900, id, 60, 0), eINVENCARD_OWN::RIVAL);
+        Card* card = Card::New();
+        card->data = held;
+        card->Init(c.userSide ? Player::StaticClass() : Enemy::StaticClass());
+        held->get_CharInfo()->set_Ch_Value(c.value);
+        BattleCard* view = MakeFullView();
+        view->SetCardInfo(card, c.userSide ? UserSide() : RivalSide(), false);
+        EXPECT_EQ(Shown(view->m_ParentFrame60.Get()), c.shown) << c.what;
+        if (c.shown)
+        {
+            EXPECT_EQ(SpriteOf(view->m_ParentFrame60->Find(Str("FrameL"))->GetComponent<zunda::UISprite>()),
+                      "frameLv60_green02");
+            EXPECT_EQ(
+                SpriteOf(
+                    view->m_ParentFrame60->Find(Str("ReverseR"))->Find(Str("FrameR"))->GetComponent<zunda::UISprite>()),
+                "frameLv60_green02");
+        }
     }
 }
 
@@ -1060,6 +1102,36 @@ TEST_F(BattleCardTurn, TurnStartLogsAShotChanceBeforeADownKeeperOnTheForwardLine
         attacker->SetActionOrder();
         EXPECT_EQ(std::count(BattleLogManager::Lines().begin(), BattleLogManager::Lines().end(), "3 0 0 0"),
                   static_cast<std::ptrdiff_t>(c.logs));
+    }
+}
+
+TEST_F(BattleCardTurn, TurnStartSwitchesOffTheDownKeepersStatusForAnActiveSkillThatIsNoMiddleShot)
+{
+    struct Case
+    {
+        const char* what;
+        bool activeSkill;
+        bool middleShot;
+        bool statusAfter;
+    } cases[] = {
+        {"an active skill that is no middle shot", true, false, false},
+        {"a middle-shot active skill", true, true, true},
+        {"no active skill", false, false, true},
+    };
+    Card* keeper = RivalSide()->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0);
+    keeper->set_HP(0.0f);
+    Skill* plain = AddSkill(901, eSkType::active);
+    Skill* middle = AddSkill(902, eSkType::active);
+    plain->set_Sk_condition1(static_cast<int32_t>(eSKCONDITION::SK_Con_Act_Valid));
+    middle->set_Sk_condition1(static_cast<int32_t>(eSKCONDITION::SK_Con_ActiveMiddleShoot));
+    for (const Case& c : cases)
+    {
+        BackBarPanelManager::get_Instance()->SetEnableStatusGK(true, RivalSide());
+        BattleCard* view = MakeFullView();
+        Card* card = MakeCard(eChType::ATK, eChElement::fire, c.activeSkill ? (c.middleShot ? 902 : 901) : 0);
+        view->SetCardInfo(card, UserSide(), false);
+        view->SetActionOrder();
+        EXPECT_EQ(BackBarPanelManager::get_Instance()->IsEnableStatusGK(RivalSide()), c.statusAfter) << c.what;
     }
 }
 

@@ -137,6 +137,29 @@ template <typename T> T* TweenOn(KestoEngine::GameObject* go)
     return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
 
+// The bar animation of that kind still running on the object (one stopped waits for its
+// destruction at the end of the frame), or none.
+template <typename T> T* RunningBar(KestoEngine::GameObject* go)
+{
+    brask::Array<brask::Ref<T>>* all = go->GetComponents<T>();
+    for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
+        if (T* bar = (*all)[i].Get(); bar != nullptr && bar->get_enabled())
+            return bar;
+    return nullptr;
+}
+
+// Stops every bar animation of that kind on the object: it runs no more and calls nothing, and
+// goes at the end of the frame.
+template <typename T> void StopBar(KestoEngine::GameObject* go)
+{
+    while (T* bar = RunningBar<T>(go))
+    {
+        bar->SetEndAction(nullptr, nullptr);
+        bar->set_enabled(false);
+        KestoEngine::Object::Destroy(bar);
+    }
+}
+
 // Plays a pop-up's tween from its start.
 void PlayFromStart(zunda::UITweener* tween)
 {
@@ -409,10 +432,8 @@ void BattleCard::InitUpdateHP()
     if (m_SliderHP.Get() != nullptr)
     {
         KestoEngine::GameObject* bar = m_SliderHP->get_gameObject();
-        if (CSmoothDecreaseUISlider* running = bar->GetComponent<CSmoothDecreaseUISlider>())
-            KestoEngine::Object::DestroyImmediate(running, false);
-        if (CSmoothIncreaseUISlider* running = bar->GetComponent<CSmoothIncreaseUISlider>())
-            KestoEngine::Object::DestroyImmediate(running, false);
+        StopBar<CSmoothDecreaseUISlider>(bar);
+        StopBar<CSmoothIncreaseUISlider>(bar);
         SetActiveOf(m_SliderHPSprite.Get(), true);
         float value = UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize, card->get_HP(),
                                                         static_cast<float>(card->get_MaxHP()));
@@ -497,8 +518,7 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
     else if (m_SliderHPRed.Get() != nullptr)
     {
         KestoEngine::GameObject* red = m_SliderHPRed->get_gameObject();
-        if (CSmoothDecreaseUISlider* running = red->GetComponent<CSmoothDecreaseUISlider>())
-            KestoEngine::Object::DestroyImmediate(running, false);
+        StopBar<CSmoothDecreaseUISlider>(red);
         CSmoothDecreaseUISlider* smooth = red->AddComponent<CSmoothDecreaseUISlider>();
         smooth->SetParam(old, now, c_fSliderDecTime, 0.0f);
         smooth->SetEndAction(nullptr, endAction.Get());
@@ -602,7 +622,7 @@ void BattleCard::UpdateHPByTick()
         m_SliderHP->set_sliderValue(value);
         // A red bar that is running down keeps running.
         if (m_SliderHPRed.Get() != nullptr &&
-            m_SliderHPRed->get_gameObject()->GetComponent<CSmoothDecreaseUISlider>() == nullptr)
+            RunningBar<CSmoothDecreaseUISlider>(m_SliderHPRed->get_gameObject()) == nullptr)
             m_SliderHPRed->set_sliderValue(value);
     }
     UpdateSkillEffectIcon();

@@ -552,6 +552,62 @@ TEST_F(BattleCardShown, HPLossShowsItsPopUpAndTheRedBarRunsDownUnlessTheCardDies
     }
 }
 
+TEST_F(BattleCardShown, ANewLossReplacesTheRunningRedBarAndItsAction)
+{
+    SetStep(0.02f);
+    BattleCard* view = Shows(UserSide(), "BattleCard0", 60.0f);
+    DecreaseProbe* first = brask::NewObject<DecreaseProbe>();
+    DecreaseProbe* second = brask::NewObject<DecreaseProbe>();
+    view->UpdateHP(40, true, EndProbe(first));
+    view->m_CardInfo->set_HP(30.0f);
+    view->UpdateHP(30, true, EndProbe(second));
+    // The first animation is stopped; only the second runs, from where the bar stood.
+    KGameObject* red = view->m_SliderHPRed->get_gameObject();
+    auto* bars = red->GetComponents<CSmoothDecreaseUISlider>();
+    int running = 0;
+    for (uintptr_t i = 0; i < bars->Length(); ++i)
+    {
+        CSmoothDecreaseUISlider* bar = (*bars)[i].Get();
+        if (!bar->get_enabled())
+            continue;
+        ++running;
+        for (int step = 0; step < 26 && second->m_nEnded == 0; ++step)
+            bar->FixedUpdate();
+    }
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(first->m_nEnded, 0);
+    EXPECT_EQ(second->m_nEnded, 1);
+}
+
+TEST_F(BattleCardShown, OverlaysShowTheirValuesAndHideAtTheirEnd)
+{
+    BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);
+    view->ShowPassEffect(300, 45);
+    EXPECT_TRUE(Shown(view->m_EffectByPass.Get()));
+    EXPECT_EQ(view->m_EffectByPass->m_nIncATB, 300);
+    EXPECT_EQ(view->m_EffectByPass->m_nIncATK, 45);
+    view->ShowBlockEffect(250);
+    EXPECT_TRUE(Shown(view->m_EffectByBlock.Get()));
+    EXPECT_EQ(view->m_EffectByBlock->m_nDecATB, 250);
+    view->m_ParentInvalidDEF->get_gameObject()->SetActive(true);
+    view->EndInvalidDEF();
+    EXPECT_FALSE(Shown(view->m_ParentInvalidDEF.Get()));
+    view->SetCollabo(true, true);
+    EXPECT_TRUE(Shown(view->m_ParentCollabo.Get()));
+    view->EndCollabo();
+    EXPECT_FALSE(Shown(view->m_ParentCollabo.Get()));
+    view->SetShowGray(true);
+    EXPECT_TRUE(Shown(view->m_SprGray.Get()));
+    view->SetFightWhiteFlash();
+    EXPECT_TRUE(Shown(view->m_FightFlash.Get()));
+    view->EndFightFlash(nullptr);
+    EXPECT_FALSE(Shown(view->m_FightFlash.Get()));
+    view->SetFightBrokenFlash();
+    EXPECT_TRUE(view->m_BrokenFlash->get_activeSelf());
+    view->EndFightBrokenFlash();
+    EXPECT_FALSE(view->m_BrokenFlash->get_activeSelf());
+}
+
 TEST_F(BattleCardShown, ACriticalHitShowsTheCriticalPopUp)
 {
     BattleCard* view = Shows(UserSide(), "BattleCard0", 30.0f);

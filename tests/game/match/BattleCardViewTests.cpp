@@ -720,6 +720,22 @@ TEST_F(BattleCardShown, EffectIconsTakeOneSlotPerSkillAndAtMostFour)
     }
 }
 
+TEST_F(BattleCardShown, EffectIconsBlinkInStepWithThePanelsMessenger)
+{
+    zunda::TweenAlpha* messenger = KGameObject::New(Str("Messenger"))->AddComponent<zunda::TweenAlpha>();
+    messenger->set_tweenFactor(0.37f);
+    panel->m_MessengerAlpha = messenger;
+    AddSkill(721, eSkType::passive)->set_Sk_skill_buffeffect(1);
+    BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);
+    Add(view->m_CardInfo.Get(), eSKEFFECT::SK_Eff_DecAtk, -5.0f, 721);
+    view->UpdateSkillEffectIcon();
+    KTransform* icon = view->m_ParentSkillEffectIcon->Find(Str("SprIcon0"));
+    zunda::TweenAlpha* blink = icon->GetComponent<zunda::TweenAlpha>();
+    EXPECT_TRUE(blink->get_enabled());
+    EXPECT_FLOAT_EQ(blink->get_tweenFactor(), 0.37f);
+    EXPECT_EQ(SpriteOf(icon->GetComponent<zunda::UISprite>()), "skillcon_debuff");
+}
+
 TEST_F(BattleCardShown, ASecondNonHPEntryOfOneSkillIsNotMadeWhileHPEntriesAlwaysAre)
 {
     BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);
@@ -1189,6 +1205,25 @@ TEST_F(BattleCardTurn, TurnStartSwitchesOffTheDownKeepersStatusForAnActiveSkillT
         view->SetActionOrder();
         EXPECT_EQ(BackBarPanelManager::get_Instance()->IsEnableStatusGK(RivalSide()), c.statusAfter) << c.what;
     }
+}
+
+TEST_F(BattleCardTurn, AKeepersGuardUsesTheActiveSkillAndPaysForIt)
+{
+    AddSkill(911, eSkType::active)->set_Sk_Max_Level(2.0f);
+    BattleCard* view = MakeFullView();
+    Card* card = MakeCard(eChType::ATK, eChElement::fire, 911);
+    view->SetCardInfo(card, UserSide(), false);
+    UserSide()->set_BattleVorns(300);
+    card->set_SkillATB(card->get_MaxSkillATB());
+    const int32_t cost = engine->GetNeedSkillVorns(card);
+    ASSERT_GT(cost, 0);
+    view->set_GoalKeeperGuard(false);
+    EXPECT_EQ(UserSide()->get_BattleVorns(), 300) << "no guard, no cost";
+    view->set_GoalKeeperGuard(true);
+    EXPECT_TRUE(view->get_GoalKeeperGuard());
+    EXPECT_EQ(SkillCalls::Recorded().back(), "CreateBattleActiveSkill 911");
+    EXPECT_EQ(UserSide()->get_BattleVorns(), 300 - cost);
+    EXPECT_EQ(card->get_SkillATB(), 0);
 }
 
 TEST_F(BattleCardTurn, AViewWithoutACardHasNoTurn)

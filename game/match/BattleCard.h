@@ -2,8 +2,13 @@
 // BattleCard: the view of one card on the field (the game object "BattleCard{0}"): the card it
 // shows, its side, its place within its line, the damage waiting to be applied, and every view
 // element of the card (bars, labels, marks, overlays), bound by name under its own transform.
-// The attack, steal and damage operations and the command checks are declared here and filled by
-// the full match and the computer player; until then they change nothing and the checks say no.
+// Sections: showing a card; the HP, gauge and status views; the skill-effect icons; the turn
+// (start, attack and its passives); targets and selection; movement and overlays.
+// The damage operations the attack calls and the command checks are declared here and filled by
+// the full match and the computer player; until then they record their calls and the checks say no.
+#include <string>
+#include <vector>
+
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
@@ -24,6 +29,7 @@ class UIButtonMessage;
 class UISlider;
 class UILabel;
 class TweenPosition;
+class UITweener;
 } // namespace zunda
 
 namespace game
@@ -34,6 +40,11 @@ class CSprAnimInstantEffect;
 class CEffectByPass;
 class CEffectByBlock;
 class CActiveGoalKeeperGuard;
+class CardSkillEffectHP;
+class CardSkillEffectNotHP;
+class CardSkillEffectActive;
+class BattleAI;
+class SKCardEffect;
 
 // One element of the character shown on the card.
 class CElementIcon : public brask::Object
@@ -76,15 +87,19 @@ public:
     static constexpr float c_fMaxRecoveryHPBySkill = 0.5f;
 
     using ElementIconList = System::Collections::Generic::List<brask::Ref<CElementIcon>>;
+    using SkillEffectHPList = System::Collections::Generic::List<brask::Ref<CardSkillEffectHP>>;
+    using SkillEffectNotHPList = System::Collections::Generic::List<brask::Ref<CardSkillEffectNotHP>>;
 
-    // Fills the five arrays and creates the element list.
+    // Fills the five arrays and creates the three lists.
     void Ctor();
+    void Awake() {}
 
     // Binds every view element by its child name (a missing child leaves its field empty), sets
     // both HP bars full and points the card body's button at this view.
     void Initialize();
 
     // Properties whose setters copy the value to the card shown.
+    Card* get_m_CardInfo() { return m_CardInfo.Get(); }
     eDETAILPOS get_m_DetailPos() { return m_eDetailPos; }
     void set_m_DetailPos(eDETAILPOS value);
     bool get_LinePush() { return m_LinePush; }
@@ -93,49 +108,146 @@ public:
     void set_Damage(int32_t value);
     ElementIconList* get_ElementList() { return m_ElementList.Get(); }
     bool get_GoalKeeperGuard() { return m_GoalKeeperGuard; }
-    void set_GoalKeeperGuard(bool value) { m_GoalKeeperGuard = value; }
+    // True also uses the card's active skill as the keeper's guard.
+    void set_GoalKeeperGuard(bool value);
+    zunda::TweenPosition* get_TwPosBounce() { return TwPosBounce.Get(); }
 
+    // ---- Showing a card
+    // Resets every mark and effect and shows the card for the side (none hides the view); the
+    // keeper flag comes from the card, not from IsGK.
+    void SetCardInfo(Card* CardInfo, User* UserInfo, bool IsGK);
+    void SetGKElement();
     // The place within the line: by index among the line's count, or given.
     void SetDetailPos(int32_t nIndex, int32_t nCount);
     void SetDetailPos(eDETAILPOS DetailPos);
 
+    // ---- HP, gauge and status
+    // Both HP bars at the card's HP without animation; death or the idle bounce follow the HP.
+    void InitUpdateHP();
+    void UpdateATB();
     // Refreshes the status marks: DIE follows HP, "StatusDie"/"StatusBlackOut" follow the card.
     void UpdateStatus();
+    // Shows a loss of HP already applied to the card: the red bar runs down to the HP bar in
+    // 0.5 s and then runs EndActionDecrease, unless the card dies of it now (a loss of 0 at no HP
+    // kills nothing); a loss above 0 pops up, critical or normal.
+    void UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndActionDecrease);
+    void UpdateIncHP();
     // The HP label and bars without animation, for the per-tick HP changes.
     void UpdateHPByTick();
+    // The full refresh after a revival.
+    void InitUpdateStatus();
+    // The keeper-down marker of a keeper that is down or blacked out.
+    void SetStatusGK();
+    // The keeper's danger flash: on at HP above 0 up to the card's limit, off above it.
+    void SetHPRedFlash();
+    void SetEnableHPRedFlash(bool bEnable);
+    bool IsEnableHPRedFlash();
     // True when the card's HP minus the pending damage is at most 0.
     bool IsWillDie();
+    void EndDamage(zunda::UITweener* tween);
+    void EndDamageCritical(zunda::UITweener* tween);
+    // Whether any counter against this card in the current action is a critical hit.
+    bool IsHaveCriticaled();
+
+    // ---- Skill-effect icons
+    // The slots "SprIcon0".."SprIcon3": one per skill of the card's shown effects, at most four.
+    void UpdateSkillEffectIcon();
+    void ShowReceiveSkillEffectAtCreate();
+    void CreateSkillEffectHP(SKCardEffect* CardEffect, KestoEngine::GameObject* ParentObject);
+    void CreateSkillEffectHP(eSKEFFECT type, float fValue, KestoEngine::GameObject* ParentObject);
+    // Not made when an entry of the same skill is shown.
+    void CreateSkillEffectNotHP(SKCardEffect* CardEffect, KestoEngine::GameObject* ParentObject);
+    // Not made while one is shown.
+    void CreateSkillEffectActiveSkill(SKCardEffect* CardEffect, KestoEngine::GameObject* ParentObject);
+    void ShowRecoverHPSkillEffect(eSKEFFECT type, float fIncRateHP);
+    void ShowRecoverHPSkillEffectAtCreate(int32_t nIncHP);
+    // The landing pulse: the card scales to 1.2 and back in 0.2 s and flashes white.
+    void SetShowReceiveSkillEffect();
+    void SetShowActiveSkillEffect();
+    void EndScaleShowSkillEffect(zunda::UITweener* tween);
+    void DestroyActiveSkillEffect();
     // Whether a skill effect changes HP (and so takes an HP-kind icon).
     static bool IsEffectHP(eSKEFFECT eEffect);
 
+    // ---- The turn
+    // The start of the card's turn: status, raise of a line-push card, highlight, voice, the
+    // skills of a usable active skill, the shot-chance log, tutorial hints, automatic play and the
+    // active-skill information.
+    void SetActionOrder();
+    void EndActionOrderAlpha(zunda::UITweener* tween);
+    void CardUpSpeechBubble(brask::String* SoundName);
+    void SetEnableSkillEffect();
+    // Resolves an attack on the panel's current targets (their pending damage, the counters, who
+    // falls, the cut-in and the points) and ends the action.
+    void ExecuteAttack();
+    void CreateAboutAttackPassiveSkill();
+    void CreateBattleActiveSkillGoalKeeperGuard();
+    // The side pays the active skill's Vorn cost.
+    void ConsumeSkillVorns(Card* SkillCard, Skill* SkillData);
+    // After a line push: 0.2 s, then every gauge and the match clock run again.
+    brask::Enumerator StartBattlePlay();
+
+    // ---- Targets and selection
     bool IsGK() { return m_bIsGK; }
     // Marks, unmarks and tests the view's card as a target (its VALIDTARGET flag).
     void SetEnableTarget() { m_CardInfo->SetStatus(CARDSTATUS::VALIDTARGET); }
     void SetDisableTarget() { m_CardInfo->ClearStatus(CARDSTATUS::VALIDTARGET); }
     bool IsEnableTarget() { return m_CardInfo->Has(CARDSTATUS::VALIDTARGET); }
+    bool IsValidTarget() { return m_CardInfo->IsValidTarget(); }
     void SetTargetEnd() { m_CardInfo->SetStatus(CARDSTATUS::TARGETEND); }
     // Sets ACTIONEND and makes the view no longer clickable.
     void SetActionOrderEnd();
     void SetDisableBattleCardBtnMsg();
+    // The view clickable as a target, its marker shown; and the reverse.
+    void SetEnableTargetEffect();
+    void SetDisableTargetEffect();
+    void TargetEffect();
+    void RewindEnableTargetEffect();
+    void TargetCardClick(KestoEngine::GameObject* CardObject);
     void SetShowGray(bool bShow);
+    void OnPress(bool isPressed);
+    void BattleCardInfoClick();
     // Consumes a pending one-more-action.
     void BaseCommandClickEnd();
     // Whether the acting view can reach this one: the same or a neighbouring detail position.
     bool IsValidTarget(BattleCard* ActionCard, int32_t nProbability);
     bool IsFindSamePosTarget(BattleCard* ActionCard);
+
+    // ---- Movement and overlays (local positions)
+    // A line-push card slides 800 out (down for the player's side) in 0.15 s; any other card goes
+    // home in 0.2 s. The glow goes off.
+    void BackToOrigin();
+    void EndBackToOrigin();
+    void BackToOriginLinePush();
+    void MoveOutTarget();
+    void SetOriginPos(KestoEngine::Vector3 OriginPos, KestoEngine::Vector3 OriginScale);
+    KestoEngine::Vector3 GetOriginPos() { return m_OriginPos; }
+    void BackToOriginActionDepthZ();
+    // The idle bounce on (never for a dead card) or off, back at rest.
+    void SetBounce(bool bEnable);
+    bool IsBounce();
     // Shows or hides the ball marker; shown, its sprite animation plays from the start.
     void EnableBallOwnAnim(bool bEnable);
+    void SetFightWhiteFlash();
+    void EndFightFlash(zunda::UITweener* tween);
+    void SetFightBrokenFlash();
+    void EndFightBrokenFlash();
+    void SetCollabo(bool bEnable, bool bIsSamePosInTargetList);
+    void EndCollabo();
+    void EndInvalidDEF();
+    void ShowPassEffect(int32_t nIncATB, int32_t nIncATK);
+    void ShowBlockEffect(int32_t nDecATB);
 
-    // Attack, steal and damage operations of the full match: they record their calls only.
-    void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount) { ++m_nAttackCalls; }
-    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex)
-    {
-        ++m_nAttackCalls;
-    }
-    void SetCreateCritical(bool bEnable) { ++m_nAttackCalls; }
-    void SetMinimumHPFromGreat() { ++m_nAttackCalls; }
-    void InitLinePushCard(bool bSpecial, eBATTLEPLAY_POSITION Position, bool bPass) { ++m_nAttackCalls; }
-    void DecreaseHPByDamage() { ++m_nAttackCalls; }
+    // Damage operations of the full match: they record their calls only, as "<view> <operation>"
+    // with the view's object name (SetDamageBySteal adds its count and index, SetCreateCritical
+    // and InitLinePushCard their flags, InitLinePushCard the line number).
+    void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount);
+    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex);
+    void SetCreateCritical(bool bEnable);
+    void SetMinimumHPFromGreat();
+    void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
+    void DecreaseHPByDamage();
+    static std::vector<std::string>& DamageCalls();
     // Command checks of the computer player: no until it comes.
     bool IsValidSkillVorns() { return false; }
     bool IsValidActiveSkill() { return false; }
@@ -188,6 +300,9 @@ public:
     bool m_LinePush;
     bool PassAfterLineAction;
     brask::Ref<ElementIconList> m_ElementList;
+    brask::Ref<SkillEffectHPList> CardSkillEffectHPList;
+    brask::Ref<SkillEffectNotHPList> CardSkillEffectNotHPList;
+    brask::Ref<CardSkillEffectActive> m_CardSkillEffectActive;
     bool m_bCardUp;
     float ar_fShootPos[2];
     float ar_LongPassScale[2];
@@ -200,9 +315,8 @@ public:
     float m_fFullGageSize;
     bool m_bIsGK;
     KestoEngine::Vector3 PrepareFightPos;
+    brask::Ref<BattleAI> m_BattleAI;
     brask::Ref<Card> m_CardInfo;
     brask::Ref<zunda::TweenPosition> TwPosBounce;
-    // Calls of the attack, steal and damage operations not yet filled.
-    int32_t m_nAttackCalls;
 };
 } // namespace game

@@ -15,6 +15,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 
 namespace game
@@ -621,6 +622,40 @@ float CardPanelManager::GetLinePushMovePosX(BattleCard* card)
 {
     Calls().emplace_back("GetLinePushMovePosX");
     return card->get_transform()->get_localPosition().x;
+}
+
+namespace
+{
+// The name of the element's entry: fire, electric, wind, light, darkness; else empty.
+brask::String* ByElement(eChElement element, const char* const (&names)[5])
+{
+    const int32_t at = static_cast<int32_t>(element) - 1;
+    return brask::String::New(at >= 0 && at < 5 ? names[at] : "");
+}
+} // namespace
+
+brask::String* CardPanelManager::GetCardFrameSprName(eChElement element)
+{
+    return ByElement(
+        element, {"cardFrame_red1", "cardFrame_blue1", "cardFrame_green1", "cardFrame_yellow1", "cardFrame_violet1"});
+}
+
+brask::String* CardPanelManager::GetCardFrameLevel60SprName(eChElement element)
+{
+    return ByElement(element, {"frameLv60_red02", "frameLv60_blue02", "frameLv60_green02", "frameLv60_yellow02",
+                               "frameLv60_violet02"});
+}
+
+brask::String* CardPanelManager::GetCardBackSprName(eChElement element)
+{
+    return ByElement(element,
+                     {"cardBack_red", "cardBack_blue", "cardBack_green", "cardBack_yellow", "cardBack_violet"});
+}
+
+brask::String* CardPanelManager::GetBattleElementIcon(eChElement element)
+{
+    return ByElement(element, {"elementCap_red_s", "elementCap_blue_s", "elementCap_green_s", "elementCap_yellow_s",
+                               "elementCap_violet_s"});
 }
 
 void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)

@@ -20,6 +20,11 @@ class GameObject;
 class Transform;
 } // namespace KestoEngine
 
+namespace zunda
+{
+class TweenAlpha;
+}
+
 namespace game
 {
 class BattleCard;
@@ -124,6 +129,12 @@ public:
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
 
+    // Sprite names by element (fire to darkness; empty for any other value).
+    static brask::String* GetCardFrameSprName(eChElement element);
+    static brask::String* GetCardFrameLevel60SprName(eChElement element);
+    static brask::String* GetCardBackSprName(eChElement element);
+    static brask::String* GetBattleElementIcon(eChElement element);
+
     // Where the line-push card moves to: recorded ("GetLinePushMovePosX"); it stays (its x).
     float GetLinePushMovePosX(BattleCard* card);
     // What was asked of the panel, in order.
@@ -139,6 +150,8 @@ public:
     brask::Ref<GameObjectList> m_TargetObjectList;
     brask::Ref<User> m_MoveOutUser;
     bool m_bStopATB;
+    // The blink every keeper marker and effect icon of the match follows.
+    brask::Ref<zunda::TweenAlpha> m_MessengerAlpha;
 
 private:
     // The active views of a line group, in child order.

@@ -43,6 +43,10 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/BattlePlayManager.h"
+#include "game/battle-ui/CardSkillEffectActive.h"
+#include "game/battle-ui/CardSkillEffectHP.h"
+#include "game/battle-ui/CardSkillEffectNotHP.h"
+#include "game/match/BattleAI.h"
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
@@ -143,6 +147,11 @@ void PrepareStartupScenes()
     CardPanelManager::StaticClass();
     CommandPanelManager::StaticClass();
     CBattleSpeechBubble::StaticClass();
+    // The card view's skill-effect entry templates and computer player.
+    CardSkillEffectHP::StaticClass();
+    CardSkillEffectNotHP::StaticClass();
+    CardSkillEffectActive::StaticClass();
+    BattleAI::StaticClass();
     // The flip-books and the game's tweens the battle, card and lobby prefabs carry.
     zunda::UISpriteAnimation::StaticClass();
     zunda::UIPauseSpriteAnimation::StaticClass();

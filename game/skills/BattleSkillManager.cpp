@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/tables/TableHolders.h"
+#include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
 {
@@ -177,6 +178,40 @@ void BattleSkillManager::ProcActiveSkillEffectCount(Card* /*CardInfo*/, eSKCONDI
     SkillCalls::Record(WithCondition("ProcActiveSkillEffectCount", condition));
 }
 
+bool BattleSkillManager::IsValidAtAttackPassiveSkill(Card* /*CardInfo*/)
+{
+    SkillCalls::Record("IsValidAtAttackPassiveSkill");
+    return false;
+}
+
+bool BattleSkillManager::IsValidAtAttackedPassiveSkill(Card* /*CardInfo*/)
+{
+    SkillCalls::Record("IsValidAtAttackedPassiveSkill");
+    return false;
+}
+
+void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, CardList* /*TargetList*/, eSKCONDITION condition,
+                                                  bool /*bCheckException*/)
+{
+    SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
+}
+
+void BattleSkillManager::CreateBattleActiveSkill(BattleCard* /*BattleCardInfo*/, Skill* SkillData, User* /*OwnUser*/)
+{
+    SkillCalls::Record("CreateBattleActiveSkill " + std::to_string(SkillData != nullptr ? SkillData->get_Sk_ID() : 0));
+}
+
+bool BattleSkillManager::IsTargetActiveSkill(Skill* SkillData)
+{
+    const int32_t section = SkillData->get_Sk_Target_Section();
+    return section == 8 || section == 9;
+}
+
+bool BattleSkillManager::IsActiveEffectSkill(Skill* SkillData)
+{
+    return IsTargetActiveSkill(SkillData) || IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_Act_Valid);
+}
+
 void BattleSkillManager::CreateTickWeatherSkill(eWEATHER weather)
 {
     SkillCalls::Record("CreateTickWeatherSkill " + std::to_string(static_cast<int32_t>(weather)));
@@ -195,6 +230,10 @@ void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
         .Method("IsSkillCardEffectShow", &Self::IsSkillCardEffectShow)
         .Method("IsPossibleCreateTickPassiveSkill", &Self::IsPossibleCreateTickPassiveSkill)
         .Method("IsValidCreatePassiveProbability", &Self::IsValidCreatePassiveProbability)
+        .Field("SkillEffectHPPrefab", &Self::SkillEffectHPPrefab)
+        .Field("SkillEffectNotHPPrefab", &Self::SkillEffectNotHPPrefab)
+        .Field("SkillEffectActivePrefab", &Self::SkillEffectActivePrefab)
+        .Method("IsActiveEffectSkill", &Self::IsActiveEffectSkill)
         .Method("CreateTickWeatherSkill", &Self::CreateTickWeatherSkill);
 }
 BRASK_REGISTER_AT_STARTUP(BattleSkillManager)

@@ -9,8 +9,16 @@
 #include "game/tables/SkillTables.h"
 #include "scripting-api/behaviours/Behaviours.h"
 
+namespace KestoEngine
+{
+class GameObject;
+}
+
 namespace game
 {
+class BattleCard;
+class User;
+
 // The match engine's clock as the tick test reads it: its ticks since the clock was reset and its
 // ticks per game minute. The match engine fills the slot while it exists (null: no match).
 namespace MatchClockSlot
@@ -68,8 +76,26 @@ public:
     void CreateTriggerActionSkill(Card* ActionCard, eSKCONDITION condition);
     bool IsHaveActiveEffectCountSkill(Card* CardInfo, eSKCONDITION condition);
     void ProcActiveSkillEffectCount(Card* CardInfo, eSKCONDITION condition);
+    // The attack-related passives (conditions 30 to 33) of a card and the card list they act on:
+    // false and recorded ("IsValidAtAttackPassiveSkill", "IsValidAtAttackedPassiveSkill",
+    // "CreateTimingPassiveSkill <condition>") until the skill engine acts.
+    bool IsValidAtAttackPassiveSkill(Card* CardInfo);
+    bool IsValidAtAttackedPassiveSkill(Card* CardInfo);
+    using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
+    void CreateTimingPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
+    // The active skill of a card view used now: recorded ("CreateBattleActiveSkill <skill id>").
+    void CreateBattleActiveSkill(BattleCard* BattleCardInfo, Skill* SkillData, User* OwnUser);
+    // Whether the player or the computer picks the skill's target (target section 8 or 9).
+    static bool IsTargetActiveSkill(Skill* SkillData);
+    // Whether the skill's effect shows as an active-skill mark: a picked target, or condition 1.
+    bool IsActiveEffectSkill(Skill* SkillData);
     // The weather skill of the clock tick (recorded as "CreateTickWeatherSkill <weather>").
     void CreateTickWeatherSkill(eWEATHER weather);
+
+    // The skill-effect entries' prefabs that card views copy (set in the scene).
+    brask::Ref<KestoEngine::GameObject> SkillEffectHPPrefab;
+    brask::Ref<KestoEngine::GameObject> SkillEffectNotHPPrefab;
+    brask::Ref<KestoEngine::GameObject> SkillEffectActivePrefab;
 
 private:
     static inline brask::Ref<BattleSkillManager> s_Instance;

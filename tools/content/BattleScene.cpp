@@ -20,6 +20,10 @@ public:
     SceneBattleMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
 
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
+    static void Place(Node go, KestoEngine::Vector3 p)
+    {
+        go->GetTransformPtr()->SetLocalPosition(Vector3f(p.x, p.y, p.z));
+    }
     template <class T> T* Behaviour(Node go, bool enabled) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
     static KestoEngine::Transform* TransformOf(Node go)

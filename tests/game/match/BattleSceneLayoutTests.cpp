@@ -39,6 +39,7 @@ public:
             go->SetActive(false);
         return go;
     }
+    static void Place(Node go, KestoEngine::Vector3 p) { go->get_transform()->set_localPosition(p); }
     template <class T> T* Behaviour(Node go, bool enabled)
     {
         T* behaviour = go->AddComponent<T>();

@@ -15,52 +15,17 @@
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/match/MatchSceneWorld.h"
+#include "tests/game/match/RuntimeBattleMaker.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
 #include "zunda/UISprite.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
+using matchscene_test::RuntimeBattleMaker;
 
 namespace
 {
-// The tree's objects made with GameObject.New and AddComponent (under an inactive root, nothing
-// wakes until the root is activated).
-class RuntimeBattleMaker
-{
-public:
-    using Node = KGameObject*;
-    Node Object(const char* name, Node parent, bool active)
-    {
-        KGameObject* go = KGameObject::New(brask::String::New(name));
-        if (parent != nullptr)
-            go->get_transform()->SetParent(parent->get_transform(), false);
-        if (!active)
-            go->SetActive(false);
-        return go;
-    }
-    static void Place(Node go, KestoEngine::Vector3 p) { go->get_transform()->set_localPosition(p); }
-    template <class T> T* Behaviour(Node go, bool enabled)
-    {
-        T* behaviour = go->AddComponent<T>();
-        behaviour->set_enabled(enabled);
-        return behaviour;
-    }
-    static KGameObject* Handle(Node go) { return go; }
-    static KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
-    zunda::UISprite* Sprite(Node go, const char*, float width, float height, int depth)
-    {
-        go->get_transform()->set_localScale(KestoEngine::Vector3(width, height, 1.0f));
-        return go->AddComponent<zunda::UISprite>();
-    }
-    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
-    {
-        Node go = Object(name, parent, true);
-        go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
-        return go->AddComponent<zunda::UILabel>();
-    }
-};
-
 std::string NameOf(KestoEngine::Component* component)
 {
     return brask::Ref<KestoEngine::Component>(component) != nullptr ? component->get_gameObject()->get_name()->ToUTF8()

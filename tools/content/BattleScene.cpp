@@ -1,5 +1,7 @@
 #include "tools/content/BattleScene.h"
 
+#include <string>
+
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -32,8 +34,11 @@ public:
     }
     zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
+        // The pitch is the flat panel in green; the card views' pictures keep their own colours.
+        const bool pitch = std::string(sprite) == "panel";
         return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
-                         Vector3f(width, height, 1), depth, KestoEngine::Color(0.2f, 0.55f, 0.3f, 1));
+                         Vector3f(width, height, 1), depth,
+                         pitch ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1) : KestoEngine::Color(1, 1, 1, 1));
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

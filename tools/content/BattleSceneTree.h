@@ -129,7 +129,8 @@ template <class Maker> typename Maker::Node Bar(Maker& m, typename Maker::Node v
 {
     typename Maker::Node bar = Part(m, view, name, true, -kBackWidth / 2.0f, y);
     typename Maker::Node fill = Part(m, bar, "Foreground", true);
-    m.Sprite(fill, "white", kBackWidth, 6.0f, depth);
+    // The fill grows from the bar's left end.
+    m.Sprite(fill, "white", kBackWidth, 6.0f, depth)->mPivot = zunda::UIWidget::Pivot::Left;
     m.template Behaviour<zunda::UISlider>(bar, true)->foreground = m.TransformOf(fill);
     return bar;
 }
@@ -283,11 +284,12 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node ball = m.Object("Ball", cards, false);
     auto* ballMove = m.template Behaviour<game::CBallMove>(ball, true);
     typename Maker::Node messenger = m.Object("MessengerAlpha", cards, true);
-    auto* messengerAlpha = Tween<Maker, zunda::TweenAlpha>(m, messenger, 0.5f);
+    // Runs from the start, to and fro.
+    auto* messengerAlpha = m.template Behaviour<zunda::TweenAlpha>(messenger, true);
+    messengerAlpha->duration = 0.5f;
     messengerAlpha->from = 1.0f;
     messengerAlpha->to = 0.2f;
     messengerAlpha->style = zunda::UITweener::Style::PingPong;
-    messengerAlpha->set_enabled(true);
     auto* panel = m.template Behaviour<game::CardPanelManager>(cards, true);
     panel->m_BallMove = ballMove;
     panel->m_MessengerAlpha = messengerAlpha;

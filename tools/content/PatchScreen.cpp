@@ -141,7 +141,7 @@ KestoEngine::Color Wifi(float x, float y, bool on)
 
 // The match's flat element pictures, one 16-pixel square each in two rows under the faces: for
 // every sprite table of the card panel (frames, backs, element marks and buttons) the five
-// elements' colours, the backs darker; and the four line marks in grey.
+// elements' colours, the backs darker, also by grade; and the four line marks in grey.
 void AddBattlePictures(std::vector<Picture>& pictures)
 {
     using game::CardPanelManager;
@@ -161,6 +161,14 @@ void AddBattlePictures(std::vector<Picture>& pictures)
             if (table == &CardPanelManager::GetCardBackSprName)
                 c = KestoEngine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f);
             colours.push_back(c);
+        }
+    // A card's back is its element's back followed by its grade, "1" or "2".
+    for (int e = 1; e <= 5; ++e)
+        for (const char* grade : {"1", "2"})
+        {
+            const KestoEngine::Color c = game::UIUtil::GetElementColor(static_cast<game::eChElement>(e));
+            names.push_back(CardPanelManager::GetCardBackSprName(static_cast<game::eChElement>(e))->ToUTF8() + grade);
+            colours.push_back(KestoEngine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f));
         }
     for (int line = 0; line <= static_cast<int>(game::eBATTLEPLAY_POSITION::POS_GK); ++line)
     {

@@ -190,6 +190,14 @@ void CardPanelManager::ActiveViews(Transform* group, std::vector<BattleCard*>& o
             out.push_back(view);
 }
 
+template <class Action> void CardPanelManager::ForEachActiveView(User* player, Action action)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    for (BattleCard* view : views)
+        action(view);
+}
+
 Transform* CardPanelManager::GetPlayerCardsParent(User* player)
 {
     return Group(IsPlayerSide(player) ? c_strUserCardParent : c_strRivalCardParent);
@@ -418,18 +426,12 @@ void CardPanelManager::SetStopCardATB(User* player)
 
 void CardPanelManager::InitTargetStatus(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        view->SetDisableTarget();
+    ForEachActiveView(player, [](BattleCard* view) { view->SetDisableTarget(); });
 }
 
 void CardPanelManager::SetEnableTargetStatusAllCard(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        view->SetEnableTarget();
+    ForEachActiveView(player, [](BattleCard* view) { view->SetEnableTarget(); });
 }
 
 void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
@@ -752,10 +754,15 @@ KestoEngine::AnimationCurve* Curve(float startTangent, float endTangent)
     return KestoEngine::AnimationCurve::New(keys);
 }
 
-brask::String* ByElement(eChElement element, const char* const (&names)[5])
+// The sprite named after the element's colour between `prefix` and `suffix`; the empty name for
+// no element of fire..darkness.
+brask::String* ByElement(eChElement element, const char* prefix, const char* suffix)
 {
+    static const char* const colours[5] = {"red", "blue", "green", "yellow", "violet"};
     const int32_t i = static_cast<int32_t>(element);
-    return brask::String::New(i >= 1 && i <= 5 ? names[i - 1] : "");
+    if (i < 1 || i > 5)
+        return brask::String::New("");
+    return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
 }
 } // namespace
 
@@ -960,6 +967,11 @@ float CardPanelManager::EntryX(int32_t side, int32_t i, int32_t count, float x0,
 
 void CardPanelManager::CardEnterScene(eCARDPLAYERINDEX eINDEX)
 {
+    EnterLine(eINDEX, false);
+}
+
+void CardPanelManager::EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers)
+{
     Transform* group = LineGroup(eINDEX);
     std::vector<BattleCard*> views;
     ActiveViews(group, views);
@@ -969,7 +981,7 @@ void CardPanelManager::CardEnterScene(eCARDPLAYERINDEX eINDEX)
     for (int32_t i = 0; i < count; ++i)
     {
         BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str()));
-        if (view == nullptr)
+        if (view == nullptr || (skipKeepers && view->IsGK()))
             continue;
         const Vector3 from(EntryX(side, i, count, x0, view->m_eDetailPos), ar_fCardStartPosY[side], -1.0f);
         const Vector3 to =
@@ -1126,23 +1138,7 @@ void CardPanelManager::GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX eINDEX, Ba
 
 void CardPanelManager::CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX eINDEX)
 {
-    Transform* group = LineGroup(eINDEX);
-    std::vector<BattleCard*> views;
-    ActiveViews(group, views);
-    const int32_t count = static_cast<int32_t>(views.size());
-    const int32_t side = static_cast<int32_t>(eINDEX);
-    const float x0 = GetFirstPosX(eINDEX, count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str()));
-        if (view == nullptr || view->IsGK())
-            continue;
-        const Vector3 from(EntryX(side, i, count, x0, view->m_eDetailPos), ar_fCardStartPosY[side], -1.0f);
-        const Vector3 to =
-            GetCardEnterMovePos(eINDEX, i, count, x0, view->m_Owner->m_CurrentPosition, view->m_eDetailPos);
-        TweenFromTo(view, m_fCardEnterMoveTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
-            zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
-    }
+    EnterLine(eINDEX, true);
 }
 
 void CardPanelManager::InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX eINDEX)
@@ -1350,94 +1346,67 @@ float CardPanelManager::GetLinePushMovePosX(BattleCard* LinePushBattleCard)
 
 void CardPanelManager::ShowSkillEffect(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewShowReceiveSkillEffectAtCreate(view);
+    ForEachActiveView(player, [](BattleCard* view) { ViewShowReceiveSkillEffectAtCreate(view); });
 }
 
 void CardPanelManager::CardsUpdateSkillEffectIcon(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewUpdateSkillEffectIcon(view);
+    ForEachActiveView(player, [](BattleCard* view) { ViewUpdateSkillEffectIcon(view); });
 }
 
 void CardPanelManager::SetBattleCardBounse(User* player, bool bEnable)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewSetBounce(view, bEnable);
+    ForEachActiveView(player, [bEnable](BattleCard* view) { ViewSetBounce(view, bEnable); });
 }
 
 void CardPanelManager::PauseSkillEffect(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
+    ForEachActiveView(player, [](BattleCard* view) {
         if (Transform* effect = ChildNamed(ChildNamed(view->get_transform(), "BattleCard"), "SkillReceiveEffect"))
             effect->get_gameObject()->SetActive(false);
+    });
 }
 
 void CardPanelManager::DestroyActiveSkillEffect(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewDestroyActiveSkillEffect(view);
+    ForEachActiveView(player, [](BattleCard* view) { ViewDestroyActiveSkillEffect(view); });
 }
 
 // ---- Sprite names
 
 brask::String* CardPanelManager::GetCardFrameSprName(eChElement element)
 {
-    static const char* const names[5] = {"cardFrame_red1", "cardFrame_blue1", "cardFrame_green1", "cardFrame_yellow1",
-                                         "cardFrame_violet1"};
-    return ByElement(element, names);
+    return ByElement(element, "cardFrame_", "1");
 }
 
 brask::String* CardPanelManager::GetCardFrameLevel60SprName(eChElement element)
 {
-    static const char* const names[5] = {"frameLv60_red02", "frameLv60_blue02", "frameLv60_green02",
-                                         "frameLv60_yellow02", "frameLv60_violet02"};
-    return ByElement(element, names);
+    return ByElement(element, "frameLv60_", "02");
 }
 
 brask::String* CardPanelManager::GetCardBackSprName(eChElement element)
 {
-    static const char* const names[5] = {"cardBack_red", "cardBack_blue", "cardBack_green", "cardBack_yellow",
-                                         "cardBack_violet"};
-    return ByElement(element, names);
+    return ByElement(element, "cardBack_", "");
 }
 
 brask::String* CardPanelManager::GetBattleElement(eChElement element)
 {
-    static const char* const names[5] = {"element_red", "element_blue", "element_green", "element_yellow",
-                                         "element_violet"};
-    return ByElement(element, names);
+    return ByElement(element, "element_", "");
 }
 
 brask::String* CardPanelManager::GetBattleElementIcon(eChElement element)
 {
-    static const char* const names[5] = {"elementCap_red_s", "elementCap_blue_s", "elementCap_green_s",
-                                         "elementCap_yellow_s", "elementCap_violet_s"};
-    return ByElement(element, names);
+    return ByElement(element, "elementCap_", "_s");
 }
 
 brask::String* CardPanelManager::GetElementSpriteName(eChElement element)
 {
-    static const char* const names[5] = {"icon_property_red", "icon_property_blue", "icon_property_green",
-                                         "icon_property_yellow", "icon_property_violet"};
-    return ByElement(element, names);
+    return ByElement(element, "icon_property_", "");
 }
 
 brask::String* CardPanelManager::GetEnableBattleElement(eChElement element)
 {
-    static const char* const names[5] = {"elementBtn_red", "elementBtn_blue", "elementBtn_green", "elementBtn_yellow",
-                                         "elementBtn_violet"};
-    return ByElement(element, names);
+    return ByElement(element, "elementBtn_", "");
 }
 
 brask::String* CardPanelManager::GetPositionSpriteName(eBATTLEPLAY_POSITION position)
@@ -1482,15 +1451,13 @@ void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
 
 void CardPanelManager::SetIncCardATBByPass(User* player, BattleCard* PassCard)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
     const int32_t gain = BattlePlayManager::get_Instance()->GetIncAGByPass();
-    for (BattleCard* view : views)
-        if (view != PassCard)
-        {
-            view->m_CardInfo->IncATBByPass(gain);
-            ViewUpdateATB(view);
-        }
+    ForEachActiveView(player, [gain, PassCard](BattleCard* view) {
+        if (view == PassCard)
+            return;
+        view->m_CardInfo->IncATBByPass(gain);
+        ViewUpdateATB(view);
+    });
 }
 
 void CardPanelManager::MoveOutNonTargetCard()
@@ -1519,10 +1486,7 @@ void CardPanelManager::TargetListBackToOrigin()
 
 void CardPanelManager::AllCardsBackToOrigin(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewBackToOrigin(view);
+    ForEachActiveView(player, [](BattleCard* view) { ViewBackToOrigin(view); });
 }
 
 void CardPanelManager::SetOriginDepthZ()
@@ -1557,21 +1521,17 @@ void CardPanelManager::ShowCollaborationDefense()
 
 void CardPanelManager::SetEnableTargetEffect(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
+    ForEachActiveView(player, [](BattleCard* view) {
         if (view->m_CardInfo->IsValidTarget())
             ViewSetEnableTargetEffect(view);
         else
             ViewSetDisableTargetEffect(view);
+    });
 }
 
 void CardPanelManager::SetDisableTargetEffect(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        ViewSetDisableTargetEffect(view);
+    ForEachActiveView(player, [](BattleCard* view) { ViewSetDisableTargetEffect(view); });
 }
 
 void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
@@ -1612,10 +1572,7 @@ void CardPanelManager::SetGrayExceptLinePushCard(User* player, bool bGray)
             return;
         side = view->m_Owner.Get();
     }
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(side.Get()), views);
-    for (BattleCard* view : views)
-        view->SetShowGray(bGray);
+    ForEachActiveView(side.Get(), [bGray](BattleCard* view) { view->SetShowGray(bGray); });
 }
 
 void CardPanelManager::SetNormalAttackResult(GameObject* AttackObject, GameObject* /*TargetObject*/)

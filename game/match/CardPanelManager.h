@@ -327,6 +327,9 @@ private:
     // entry table.
     float EntryX(int32_t side, int32_t i, int32_t count, float x0, eDETAILPOS detail);
     void FightMove(BattleCard* view, KestoEngine::Vector3 to, zunda::UITweener::OnFinished* done);
+    // The line's views enter their slots (the keepers left where they are when asked).
+    void EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers);
+    template <class Action> void ForEachActiveView(User* player, Action action);
     static inline brask::Ref<CardPanelManager> s_Instance;
 };
 } // namespace game

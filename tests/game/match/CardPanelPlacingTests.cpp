@@ -1,13 +1,14 @@
 // The card panel placing and moving the card views of the "Battle" tree made in a running world:
 // the slots of a line and its entry, the defence line with its keeper, the long-pass scroll, the
-// line-push view, the fight moves and their curves, the sprite names, and the gauge and target
-// follow-ups of an action, over two sides of cards made in code and tweens on the virtual clock.
+// line-push view, the middle shot, the entry row, the kick-off view and the sides' end, the fight
+// moves and their curves, the sprite names, and the gauge and target follow-ups of an action, over two sides of cards made in code and tweens on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/BattleEnterCard.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
@@ -297,6 +298,92 @@ TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADowned
         push->set_m_DetailPos(s.detail);
         EXPECT_FLOAT_EQ(panel->GetLinePushMovePosX(push), s.x);
     }
+}
+
+TEST_F(CardPanelPlacing, AMiddleShotMovesTheLinesOutAndBringsTheKeeperToTheShooter)
+{
+    Player* side = Side<Player>(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_MF);
+    Enter(side);
+    Enter(rival);
+    Run(0.55);
+    // A shot of the player: both sides' views step 300 down in 0.1 s.
+    panel->CardLeaveInSceneByMiddleShoot(rival, side);
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-350.0f, -100.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(ViewAt(rival, 0))->duration, 0.1f);
+    panel->CardLeaveInSceneByMiddleShoot(side, rival);
+    EXPECT_EQ(TweenOf(ViewAt(side, 3))->to, Vector3(455.0f, 130.0f, -1.0f)) << "a rival's shot: 300 up";
+    Run(0.15);
+    // The defenders come back to their slots; the keeper stays for its own entry.
+    panel->CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX::IDX_USER);
+    EXPECT_EQ(At(ViewAt(side, 2)), Vector3(85.0f, 130.0f, -1.0f)) << "the keeper is left where it went";
+    EXPECT_FALSE(TweenOf(ViewAt(side, 2))->get_enabled());
+    EXPECT_EQ(TweenOf(ViewAt(side, 3))->to, Vector3(455.0f, -170.0f, -1.0f));
+    BattleSceneManager::get_Instance()->set_MiddleShootCardPos(Vector3(-85.0f, 0.0f, 0.0f));
+    panel->GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX::IDX_USER, nullptr, nullptr);
+    BattleCard* keeper = ViewAt(side, 2);
+    EXPECT_EQ(At(keeper), Vector3(-85.0f, -600.0f, -1.0f)) << "from below, under the shooter";
+    EXPECT_EQ(TweenOf(keeper)->to, Vector3(-85.0f, -170.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(keeper)->duration, 0.1f);
+    Run(0.15);
+    // Then to its own slot in half a second, its home recorded there.
+    panel->InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX::IDX_USER);
+    EXPECT_EQ(TweenOf(keeper)->to, Vector3(85.0f, -170.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(keeper)->duration, 0.5f);
+    Run(0.55);
+    EXPECT_EQ(keeper->m_OriginPos, Vector3(85.0f, -170.0f, -1.0f));
+
+    // Leaving: every view back off-screen at its own x in 0.1 s.
+    panel->CardLeaveInScene(side, nullptr);
+    EXPECT_EQ(TweenOf(ViewAt(side, 0))->to, Vector3(-455.0f, -600.0f, -1.0f));
+    EXPECT_EQ(TweenOf(ViewAt(side, 0))->onFinished.Get(), nullptr);
+}
+
+TEST_F(CardPanelPlacing, TheEntryRowTheKickOffViewAndTheSidesEnd)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    // The entry row: eleven views 161 apart around the middle, each given its card of the team.
+    panel->InitAllCardsPosition(side);
+    Frame();
+    KestoEngine::Transform* entries = panel->GetPlayerAllCardsParent(side);
+    ASSERT_EQ(entries->get_childCount(), 11);
+    for (int32_t i = 0; i < 11; ++i)
+    {
+        KestoEngine::Transform* entry = entries->GetChild(i);
+        EXPECT_FLOAT_EQ(entry->get_localPosition().x, -805.0f + 161.0f * static_cast<float>(i)) << i;
+        EXPECT_EQ(entry->GetComponent<BattleEnterCard>()->m_CardInfo.Get(), side->GetCard(i)) << i;
+    }
+    zunda::TweenPosition* row = entries->GetComponent<zunda::TweenPosition>();
+    ASSERT_FALSE(row->get_enabled());
+    zunda::UITweener::OnFinished* done = zunda::UITweener::OnFinished::Create(panel, "EndHideKickOff");
+    panel->AllCardsEnterScene(side, done);
+    EXPECT_TRUE(row->get_enabled());
+    EXPECT_EQ(row->onFinished.Get(), done);
+
+    // The kick-off view of the winner's side: bound and shown, then played backwards and hidden.
+    engine->KickOffWin = true;
+    panel->CreateKickOffBattleCard();
+    BattleCard* kickOff = panel->SetKickOffCard(side->GetCard(0), side);
+    ASSERT_EQ(kickOff, panel->GetKickOffCard(side));
+    EXPECT_TRUE(kickOff->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(kickOff->m_CardInfo.Get(), side->GetCard(0));
+    engine->set_BallOwnCard(kickOff);
+    panel->ShowKickOffCard();
+    EXPECT_TRUE(TweenOf(kickOff)->get_enabled());
+    panel->HideKickOffCard(kickOff);
+    EXPECT_FLOAT_EQ(TweenOf(kickOff)->duration, 0.3f);
+    EXPECT_LT(TweenOf(kickOff)->get_amountPerDelta(), 0.0f) << "played backwards";
+    Run(0.35);
+    EXPECT_FALSE(kickOff->get_gameObject()->get_activeSelf());
+
+    // The end of the side's views: its line views, line-push view and kick-off view go.
+    panel->DestoryAllBattleCard(side);
+    Frame();
+    EXPECT_EQ(panel->GetPlayerCardsParent(side)->get_childCount(), 0);
+    EXPECT_EQ(panel->GetLinePushCard(side), nullptr);
+    EXPECT_EQ(panel->GetKickOffCard(side), nullptr);
+    EXPECT_EQ(panel->GetPlayerCardsParent(rival)->get_childCount(), 5) << "the other side keeps its views";
 }
 
 TEST_F(CardPanelPlacing, FightMovesRunTheirCurvesToTheFightRowAndBack)

@@ -1049,11 +1049,16 @@ void CardPanelManager::DestoryAllBattleCard(User* player)
 
 void CardPanelManager::MoveOutByLongPass(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
+    Transform* group = GetPlayerCardsParent(player);
+    if (group == nullptr)
+        return;
     const float dy = BallOwnerIsPlayers() ? c_fLongPassOutPosY : -c_fLongPassOutPosY;
-    for (BattleCard* view : views)
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    for (int32_t i = 0; i < children->get_Count(); ++i)
     {
+        BattleCard* view = ActiveViewOf(children->get_Item(i));
+        if (view == nullptr)
+            continue;
         const Vector3 at = view->get_transform()->get_localPosition();
         TweenFromTo(view, c_fLongPassMoveOutTime, zunda::UITweener::Method::EaseInOut, at,
                     Vector3(at.x, at.y + dy, at.z))

@@ -193,6 +193,15 @@ protected:
         return engine;
     }
 
+    // Player passes until `seconds` of the virtual clock have gone, then two more.
+    static void RunFor(float seconds)
+    {
+        const float start = KestoEngine::Time::get_time();
+        while (KestoEngine::Time::get_time() - start < seconds)
+            ASSERT_TRUE(accept::RunPasses(1));
+        ASSERT_TRUE(accept::RunPasses(2));
+    }
+
     static constexpr int32_t kActiveSkill = 6100;
     static inline bool s_Launched = false;
     static inline AtLoad s_AtLoad;
@@ -310,10 +319,7 @@ TEST_F(BattleInThePlayer, TheDefenceLineRestsInItsSlotsAndEachFrameShowsThere)
     panel->Initialize();
     panel->SetPlayerCardObject(user);
     panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
-    const float start = KestoEngine::Time::get_time();
-    while (KestoEngine::Time::get_time() - start < 0.5f + 3.0f / 60.0f)
-        ASSERT_TRUE(accept::RunPasses(1));
-    ASSERT_TRUE(accept::RunPasses(2));
+    RunFor(0.5f + 3.0f / 60.0f);
 
     KestoEngine::Transform* line = panel->GetPlayerCardsParent(user);
     const float slots[] = {-440.0f, -170.0f, 0.0f, 170.0f, 440.0f};

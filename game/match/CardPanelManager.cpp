@@ -944,7 +944,9 @@ Vector3 CardPanelManager::GetCardEnterMovePos(eCARDPLAYERINDEX eINDEX, int32_t n
     const int32_t side = static_cast<int32_t>(eINDEX);
     Vector3 slot(fStartPosX + static_cast<float>(nIndex) * ar_fCardWidth[side],
                  ar_fCardPosY[static_cast<int32_t>(eLinePos)][side], -1.0f);
-    const float offset = ar_DetalPosRevisionEnd[ActiveChildCount - 1][side];
+    // A line holds one to five views; any other count has no detail offset.
+    const float offset =
+        ActiveChildCount >= 1 && ActiveChildCount <= c_nMaxCount ? ar_DetalPosRevisionEnd[ActiveChildCount - 1][side] : 0.0f;
     if (detailPos == eDETAILPOS::LEFT)
         slot.x -= offset;
     else if (detailPos == eDETAILPOS::RIGHT)
@@ -955,7 +957,7 @@ Vector3 CardPanelManager::GetCardEnterMovePos(eCARDPLAYERINDEX eINDEX, int32_t n
 float CardPanelManager::EntryX(int32_t side, int32_t i, int32_t count, float x0, eDETAILPOS detail)
 {
     float x = x0 + static_cast<float>(i) * ar_fCardWidth[side];
-    const float offset = ar_DetalPosRevision[count - 1][side];
+    const float offset = count >= 1 && count <= c_nMaxCount ? ar_DetalPosRevision[count - 1][side] : 0.0f;
     if (detail == eDETAILPOS::LEFT)
         x -= offset;
     else if (detail == eDETAILPOS::RIGHT)

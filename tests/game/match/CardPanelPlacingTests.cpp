@@ -462,6 +462,12 @@ TEST_F(CardPanelPlacing, SpriteNamesFollowTheElementAndTheLine)
     EXPECT_EQ(P::GetPositionSpriteName(eBATTLEPLAY_POSITION::POS_GK)->ToUTF8(), "position_GK");
     EXPECT_EQ(P::GetPositionSpriteName(eBATTLEPLAY_POSITION::MAX_POS)->ToUTF8(), "");
     EXPECT_FLOAT_EQ(panel->GetTargetPosY(Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW)), -170.0f);
+    // A count outside one to five views takes no detail offset.
+    for (int32_t count : {0, 6, -1})
+        EXPECT_EQ(panel->GetCardEnterMovePos(eCARDPLAYERINDEX::IDX_USER, 0, count, 10.0f, eBATTLEPLAY_POSITION::POS_FW,
+                                             eDETAILPOS::LEFT),
+                  Vector3(10.0f, -170.0f, -1.0f))
+            << count;
     EXPECT_FLOAT_EQ(panel->GetTargetPosY(Side<Enemy>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW)), 200.0f);
 }
 

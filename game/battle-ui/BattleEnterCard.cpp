@@ -1,6 +1,5 @@
 #include "game/battle-ui/BattleEnterCard.h"
 
-
 namespace game
 {
 brask::Enumerator BattleEnterCard::SetCardInfo(Card* CardInfo, User* player)

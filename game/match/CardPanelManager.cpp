@@ -64,11 +64,11 @@ void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare c
 }
 
 // The card view's own operations the panel asks for.
-#define KESTO_VIEW_CALL(name)                                                                                          \
-    template <class V, class... A> void View##name(V* view, A... args)                                                \
-    {                                                                                                                  \
-        if constexpr (requires { view->name(args...); })                                                               \
-            view->name(args...);                                                                                       \
+#define KESTO_VIEW_CALL(name) \
+    template <class V, class... A> void View##name(V* view, A... args) \
+    { \
+        if constexpr (requires { view->name(args...); }) \
+            view->name(args...); \
     }
 KESTO_VIEW_CALL(InitUpdateHP)
 KESTO_VIEW_CALL(SetBounce)
@@ -693,7 +693,6 @@ int32_t CardPanelManager::LiveBattleCardCount(User* player)
     return live;
 }
 
-
 // ---- Life cycle
 
 namespace
@@ -840,20 +839,19 @@ void CardPanelManager::SetPlayerCardObject(User* _User)
     Transform* group = GetPlayerCardsParent(side.Get());
     switch (side->m_CurrentPosition)
     {
-    case eBATTLEPLAY_POSITION::POS_FW:
-        SetCardObject(group, side.Get(), 0, side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_FW));
-        break;
-    case eBATTLEPLAY_POSITION::POS_MF:
-        SetCardObject(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_FW),
-                      side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_MF));
-        break;
-    case eBATTLEPLAY_POSITION::POS_DF:
-        SetCardObjectDFLine(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_MF),
-                            side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_DF) +
-                                side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_GK));
-        break;
-    default:
-        break;
+        case eBATTLEPLAY_POSITION::POS_FW:
+            SetCardObject(group, side.Get(), 0, side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_FW));
+            break;
+        case eBATTLEPLAY_POSITION::POS_MF:
+            SetCardObject(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_FW),
+                          side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_MF));
+            break;
+        case eBATTLEPLAY_POSITION::POS_DF:
+            SetCardObjectDFLine(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_MF),
+                                side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_DF) +
+                                    side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_GK));
+            break;
+        default: break;
     }
 }
 
@@ -922,7 +920,8 @@ void CardPanelManager::InitAllCardsPosition(User* player)
 void CardPanelManager::AllCardsEnterScene(User* player, zunda::UITweener::OnFinished* EndAction)
 {
     Transform* group = GetPlayerAllCardsParent(player);
-    zunda::TweenPosition* tween = group != nullptr ? group->get_gameObject()->GetComponent<zunda::TweenPosition>() : nullptr;
+    zunda::TweenPosition* tween =
+        group != nullptr ? group->get_gameObject()->GetComponent<zunda::TweenPosition>() : nullptr;
     if (tween == nullptr)
         return;
     tween->set_enabled(true);
@@ -945,8 +944,9 @@ Vector3 CardPanelManager::GetCardEnterMovePos(eCARDPLAYERINDEX eINDEX, int32_t n
     Vector3 slot(fStartPosX + static_cast<float>(nIndex) * ar_fCardWidth[side],
                  ar_fCardPosY[static_cast<int32_t>(eLinePos)][side], -1.0f);
     // A line holds one to five views; any other count has no detail offset.
-    const float offset =
-        ActiveChildCount >= 1 && ActiveChildCount <= c_nMaxCount ? ar_DetalPosRevisionEnd[ActiveChildCount - 1][side] : 0.0f;
+    const float offset = ActiveChildCount >= 1 && ActiveChildCount <= c_nMaxCount
+                             ? ar_DetalPosRevisionEnd[ActiveChildCount - 1][side]
+                             : 0.0f;
     if (detailPos == eDETAILPOS::LEFT)
         slot.x -= offset;
     else if (detailPos == eDETAILPOS::RIGHT)
@@ -1098,8 +1098,7 @@ void CardPanelManager::MoveInByLongPass(User* player)
         BattleCard* view = ActiveViewOf(children->get_Item(i));
         if (view == nullptr)
             continue;
-        const Vector3 to =
-            GetCardEnterMovePos(index, i, count, x0, side->m_CurrentPosition, view->m_eDetailPos);
+        const Vector3 to = GetCardEnterMovePos(index, i, count, x0, side->m_CurrentPosition, view->m_eDetailPos);
         const Vector3 from(EntryX(s, i, count, x0, view->m_eDetailPos), to.y + dy, -1.0f);
         TweenFromTo(view, c_fLongPassMoveInTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
             zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
@@ -1340,12 +1339,9 @@ float CardPanelManager::GetLinePushMovePosX(BattleCard* LinePushBattleCard)
     const float shift = ar_DetalPosRevisionEnd[2][SideIndex(view->m_Owner.Get())];
     switch (view->m_eDetailPos)
     {
-    case eDETAILPOS::RIGHT:
-        return shift;
-    case eDETAILPOS::LEFT:
-        return -shift;
-    default:
-        return 0.0f;
+        case eDETAILPOS::RIGHT: return shift;
+        case eDETAILPOS::LEFT: return -shift;
+        default: return 0.0f;
     }
 }
 
@@ -1519,10 +1515,12 @@ void CardPanelManager::ShowCollaborationDefense()
         return;
     bool samePos = false;
     for (GameObject* object : *m_TargetObjectList)
-        if (BattleCard* view = object->GetComponent<BattleCard>(); view != nullptr && view->m_eDetailPos == action->m_eDetailPos)
+        if (BattleCard* view = object->GetComponent<BattleCard>();
+            view != nullptr && view->m_eDetailPos == action->m_eDetailPos)
             samePos = true;
     for (GameObject* object : *m_TargetObjectList)
-        if (BattleCard* view = object->GetComponent<BattleCard>(); view != nullptr && view->m_eDetailPos != action->m_eDetailPos)
+        if (BattleCard* view = object->GetComponent<BattleCard>();
+            view != nullptr && view->m_eDetailPos != action->m_eDetailPos)
             ViewSetCollabo(view, true, samePos);
 }
 

@@ -339,8 +339,9 @@ TEST_F(BattleInThePlayer, TheDefenceLineRestsInItsSlotsAndEachFrameShowsThere)
     zunda::UIAtlas* atlas = views[0]->m_SprFrame->mAtlas.Get();
     ASSERT_NE(atlas, nullptr);
     using P = CardPanelManager;
-    for (auto name : {&P::GetCardFrameSprName, &P::GetCardFrameLevel60SprName, &P::GetCardBackSprName, &P::GetBattleElement,
-                      &P::GetBattleElementIcon, &P::GetElementSpriteName, &P::GetEnableBattleElement})
+    for (auto name :
+         {&P::GetCardFrameSprName, &P::GetCardFrameLevel60SprName, &P::GetCardBackSprName, &P::GetBattleElement,
+          &P::GetBattleElementIcon, &P::GetElementSpriteName, &P::GetEnableBattleElement})
         for (int e = 1; e <= 5; ++e)
             EXPECT_NE(atlas->GetSprite(name(static_cast<eChElement>(e))), nullptr)
                 << name(static_cast<eChElement>(e))->ToUTF8();

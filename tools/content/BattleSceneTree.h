@@ -19,9 +19,9 @@
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
-// Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`, `KestoEngine::GameObject*
-// Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node, const char*
-// sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
+// Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
+// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node,
+// const char* sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
 // `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
 #include <string>
 
@@ -108,8 +108,9 @@ constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
 
-template <class Maker> typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* name, bool active,
-                                                float x = 0.0f, float y = 0.0f)
+template <class Maker>
+typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* name, bool active, float x = 0.0f,
+                          float y = 0.0f)
 {
     typename Maker::Node node = m.Object(name, parent, active);
     m.Place(node, KestoEngine::Vector3(x, y, 0.0f));
@@ -125,7 +126,8 @@ template <class Maker> zunda::UISpriteAnimation* Flipbook(Maker& m, typename Mak
 }
 
 // An HP or gauge bar: the slider with its "Foreground" fill.
-template <class Maker> typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, float y, int depth)
+template <class Maker>
+typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, float y, int depth)
 {
     typename Maker::Node bar = Part(m, view, name, true, -kBackWidth / 2.0f, y);
     typename Maker::Node fill = Part(m, bar, "Foreground", true);
@@ -153,7 +155,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
     m.template Behaviour<zunda::UITexture>(Part(m, view, "ImgTexture", true), true);
     typename Maker::Node elements = Part(m, view, "Elements", true);
-    typename Maker::Node element = Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
+    typename Maker::Node element =
+        Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
@@ -187,8 +190,9 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     typename Maker::Node icons = Part(m, view, "SkillEffectIcon", true);
     for (int i = 0; i < game::BattleCard::c_MaxEnableSkillEffIcon; ++i)
     {
-        typename Maker::Node slot = Part(m, icons, ("SprIcon" + std::to_string(i)).c_str(), false,
-                                         -kCardWidth / 2.0f + 12.0f + 24.0f * static_cast<float>(i), kCardHeight / 2.0f + 12.0f);
+        typename Maker::Node slot =
+            Part(m, icons, ("SprIcon" + std::to_string(i)).c_str(), false,
+                 -kCardWidth / 2.0f + 12.0f + 24.0f * static_cast<float>(i), kCardHeight / 2.0f + 12.0f);
         m.Sprite(slot, "white", 20.0f, 20.0f, kCardDepth + 8);
         Tween<Maker, zunda::TweenAlpha>(m, slot, 1.0f);
     }
@@ -236,7 +240,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
 }
 
 // A group of `count` card views "BattleCard0".. (or one named `single`).
-template <class Maker> void CardGroup(Maker& m, typename Maker::Node panel, const char* name, int count, const char* single)
+template <class Maker>
+void CardGroup(Maker& m, typename Maker::Node panel, const char* name, int count, const char* single)
 {
     typename Maker::Node group = m.Object(name, panel, true);
     if (single != nullptr)
@@ -262,23 +267,29 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     auto* cardsScale = Tween<Maker, zunda::TweenScale>(m, cards, game::BattleSceneManager::c_fCardZoomTime);
     for (bool user : {true, false})
     {
-        battletree::CardGroup(m, cards, user ? game::CardPanelManager::c_strUserCardParent : game::CardPanelManager::c_strRivalCardParent,
-                              game::CardPanelManager::c_nMaxCount, nullptr);
-        typename Maker::Node entries =
-            m.Object(user ? game::CardPanelManager::c_strUserAllCardsParent : game::CardPanelManager::c_strRivalAllCardsParent,
-                     cards, true);
+        battletree::CardGroup(
+            m, cards, user ? game::CardPanelManager::c_strUserCardParent : game::CardPanelManager::c_strRivalCardParent,
+            game::CardPanelManager::c_nMaxCount, nullptr);
+        typename Maker::Node entries = m.Object(user ? game::CardPanelManager::c_strUserAllCardsParent
+                                                     : game::CardPanelManager::c_strRivalAllCardsParent,
+                                                cards, true);
         Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
         for (int i = 0; i < game::BattlePlayManager::c_nMaxCardCount; ++i)
         {
             const std::string entry = std::string("EnterCard") + (i < 10 ? "0" : "") + std::to_string(i);
             m.template Behaviour<game::BattleEnterCard>(m.Object(entry.c_str(), entries, true), true);
         }
-        battletree::CardGroup(m, cards, user ? game::CardPanelManager::c_strUserLinePushParent : game::CardPanelManager::c_strRivalLinePushParent,
+        battletree::CardGroup(m, cards,
+                              user ? game::CardPanelManager::c_strUserLinePushParent
+                                   : game::CardPanelManager::c_strRivalLinePushParent,
                               1, nullptr);
-        typename Maker::Node kickOff = m.Object(
-            user ? game::CardPanelManager::c_strUserKickOffParent : game::CardPanelManager::c_strRivalKickOffParent, cards, true);
+        typename Maker::Node kickOff = m.Object(user ? game::CardPanelManager::c_strUserKickOffParent
+                                                     : game::CardPanelManager::c_strRivalKickOffParent,
+                                                cards, true);
         Tween<Maker, zunda::TweenPosition>(m, battletree::CardView(m, kickOff, "BattleCard0"), 0.5f);
-        battletree::CardGroup(m, cards, user ? game::CardPanelManager::c_strUserTempGKParent : game::CardPanelManager::c_strRivalTempGKParent,
+        battletree::CardGroup(m, cards,
+                              user ? game::CardPanelManager::c_strUserTempGKParent
+                                   : game::CardPanelManager::c_strRivalTempGKParent,
                               0, "BattleCard");
     }
     typename Maker::Node ball = m.Object("Ball", cards, false);

@@ -146,9 +146,9 @@ void AddBattlePictures(std::vector<Picture>& pictures)
 {
     using game::CardPanelManager;
     brask::String* (*const tables[])(game::eChElement) = {
-        &CardPanelManager::GetCardFrameSprName,  &CardPanelManager::GetCardFrameLevel60SprName,
-        &CardPanelManager::GetCardBackSprName,   &CardPanelManager::GetBattleElement,
-        &CardPanelManager::GetBattleElementIcon, &CardPanelManager::GetElementSpriteName,
+        &CardPanelManager::GetCardFrameSprName,   &CardPanelManager::GetCardFrameLevel60SprName,
+        &CardPanelManager::GetCardBackSprName,    &CardPanelManager::GetBattleElement,
+        &CardPanelManager::GetBattleElementIcon,  &CardPanelManager::GetElementSpriteName,
         &CardPanelManager::GetEnableBattleElement};
     std::vector<std::string> names;
     std::vector<KestoEngine::Color> colours;
@@ -172,7 +172,8 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         }
     for (int line = 0; line <= static_cast<int>(game::eBATTLEPLAY_POSITION::POS_GK); ++line)
     {
-        names.push_back(CardPanelManager::GetPositionSpriteName(static_cast<game::eBATTLEPLAY_POSITION>(line))->ToUTF8());
+        names.push_back(
+            CardPanelManager::GetPositionSpriteName(static_cast<game::eBATTLEPLAY_POSITION>(line))->ToUTF8());
         colours.push_back(KestoEngine::Color(0.7f, 0.7f, 0.7f, 1.0f));
     }
     constexpr int kCell = 16;
@@ -180,8 +181,9 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     for (size_t i = 0; i < names.size(); ++i)
     {
         const KestoEngine::Color c = colours[i];
-        pictures.push_back({names[i], static_cast<int>(i % kPerRow) * kCell, 128 + static_cast<int>(i / kPerRow) * kCell,
-                            kCell, kCell, 0, [c](float, float) { return c; }});
+        pictures.push_back({names[i], static_cast<int>(i % kPerRow) * kCell,
+                            128 + static_cast<int>(i / kPerRow) * kCell, kCell, kCell, 0,
+                            [c](float, float) { return c; }});
     }
 }
 

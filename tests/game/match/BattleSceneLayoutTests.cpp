@@ -141,10 +141,14 @@ TEST_F(BattleSceneLayout, TheCardPanelHoldsItsGroupsAndEveryViewBindsAllItsParts
     };
     const std::vector<std::string> line = {"BattleCard0", "BattleCard1", "BattleCard2", "BattleCard3", "BattleCard4"};
     const Group groups[] = {
-        {"PlayerCards", line, false},           {"RivalCards", line, false},
-        {"PlayerLinePushCard", {"BattleCard0"}, false}, {"RivalLinePushCard", {"BattleCard0"}, false},
-        {"PlayerKickOffCard", {"BattleCard0"}, true},   {"RivalKickOffCard", {"BattleCard0"}, true},
-        {"PlayerTempGK", {"BattleCard"}, false},        {"RivalTempGK", {"BattleCard"}, false},
+        {"PlayerCards", line, false},
+        {"RivalCards", line, false},
+        {"PlayerLinePushCard", {"BattleCard0"}, false},
+        {"RivalLinePushCard", {"BattleCard0"}, false},
+        {"PlayerKickOffCard", {"BattleCard0"}, true},
+        {"RivalKickOffCard", {"BattleCard0"}, true},
+        {"PlayerTempGK", {"BattleCard"}, false},
+        {"RivalTempGK", {"BattleCard"}, false},
     };
     for (const Group& g : groups)
     {

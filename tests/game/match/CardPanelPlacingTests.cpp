@@ -1,7 +1,8 @@
 // The card panel placing and moving the card views of the "Battle" tree made in a running world:
 // the slots of a line and its entry, the defence line with its keeper, the long-pass scroll, the
 // line-push view, the middle shot, the entry row, the kick-off view and the sides' end, the fight
-// moves and their curves, the sprite names, and the gauge and target follow-ups of an action, over two sides of cards made in code and tweens on the virtual clock.
+// moves and their curves, the sprite names, and the gauge and target follow-ups of an action, over two sides of cards
+// made in code and tweens on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,7 +92,7 @@ protected:
         panel->InitCardListPosition();
         panel->SetPlayerCardObject(side);
         panel->CardEnterScene(side->GetClass()->IsSubclassOf(Player::StaticClass()) ? eCARDPLAYERINDEX::IDX_USER
-                                                                                     : eCARDPLAYERINDEX::IDX_RIVAL);
+                                                                                    : eCARDPLAYERINDEX::IDX_RIVAL);
     }
 
     std::unique_ptr<card_test::CardTestWorld> world;
@@ -117,14 +118,37 @@ TEST_F(CardPanelPlacing, ALineEntersFromOffScreenAndRestsInItsSlotsWithItsHomeRe
     };
     using D = eDETAILPOS;
     const Case cases[] = {
-        {"three forwards of the player", true, FormationType::f433, eBATTLEPLAY_POSITION::POS_FW,
-         {-470, 0, 470}, {-520, 0, 520}, {D::LEFT, D::CENTER, D::RIGHT}, {0, 1, 2}},
-        {"four midfielders of the player", true, FormationType::f343, eBATTLEPLAY_POSITION::POS_MF,
-         {-455, -85, 85, 455}, {-485, -85, 85, 485}, {D::LEFT, D::CENTER, D::CENTER, D::RIGHT}, {3, 4, 5, 6}},
-        {"three defenders and the keeper of the player", true, FormationType::f343, eBATTLEPLAY_POSITION::POS_DF,
-         {-455, -85, 85, 455}, {-485, -85, 85, 485}, {D::LEFT, D::CENTER, D::CENTER, D::RIGHT}, {7, 8, -1, 9}},
-        {"four defenders and the keeper of the rival", false, FormationType::f433, eBATTLEPLAY_POSITION::POS_DF,
-         {-350, -140, 0, 140, 350}, {-370, -140, 0, 140, 370}, {D::LEFT, D::CENTER, D::CENTER, D::CENTER, D::RIGHT},
+        {"three forwards of the player",
+         true,
+         FormationType::f433,
+         eBATTLEPLAY_POSITION::POS_FW,
+         {-470, 0, 470},
+         {-520, 0, 520},
+         {D::LEFT, D::CENTER, D::RIGHT},
+         {0, 1, 2}},
+        {"four midfielders of the player",
+         true,
+         FormationType::f343,
+         eBATTLEPLAY_POSITION::POS_MF,
+         {-455, -85, 85, 455},
+         {-485, -85, 85, 485},
+         {D::LEFT, D::CENTER, D::CENTER, D::RIGHT},
+         {3, 4, 5, 6}},
+        {"three defenders and the keeper of the player",
+         true,
+         FormationType::f343,
+         eBATTLEPLAY_POSITION::POS_DF,
+         {-455, -85, 85, 455},
+         {-485, -85, 85, 485},
+         {D::LEFT, D::CENTER, D::CENTER, D::RIGHT},
+         {7, 8, -1, 9}},
+        {"four defenders and the keeper of the rival",
+         false,
+         FormationType::f433,
+         eBATTLEPLAY_POSITION::POS_DF,
+         {-350, -140, 0, 140, 350},
+         {-370, -140, 0, 140, 370},
+         {D::LEFT, D::CENTER, D::CENTER, D::CENTER, D::RIGHT},
          {6, 7, -1, 8, 9}},
     };
     for (const Case& c : cases)
@@ -140,8 +164,8 @@ TEST_F(CardPanelPlacing, ALineEntersFromOffScreenAndRestsInItsSlotsWithItsHomeRe
             BattleCard* view = ViewAt(side, static_cast<int>(i));
             SCOPED_TRACE("view " + std::to_string(i));
             ASSERT_TRUE(view->get_gameObject()->get_activeSelf());
-            Card* shown = c.cards[i] < 0 ? side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)
-                                         : side->GetCard(c.cards[i]);
+            Card* shown =
+                c.cards[i] < 0 ? side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0) : side->GetCard(c.cards[i]);
             EXPECT_EQ(view->m_CardInfo.Get(), shown);
             EXPECT_EQ(view->IsGK(), c.cards[i] < 0);
             EXPECT_EQ(view->m_eDetailPos, c.details[i]);
@@ -289,8 +313,10 @@ TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADowned
         User* owner;
         eDETAILPOS detail;
         float x;
-    } const shifts[] = {{side, eDETAILPOS::RIGHT, 300.0f},  {side, eDETAILPOS::LEFT, -300.0f},
-                        {side, eDETAILPOS::CENTER, 0.0f},   {rival, eDETAILPOS::RIGHT, 220.0f},
+    } const shifts[] = {{side, eDETAILPOS::RIGHT, 300.0f},
+                        {side, eDETAILPOS::LEFT, -300.0f},
+                        {side, eDETAILPOS::CENTER, 0.0f},
+                        {rival, eDETAILPOS::RIGHT, 220.0f},
                         {rival, eDETAILPOS::LEFT, -220.0f}};
     for (const Shift& s : shifts)
     {

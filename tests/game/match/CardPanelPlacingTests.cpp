@@ -412,6 +412,29 @@ TEST_F(CardPanelPlacing, TheEntryRowTheKickOffViewAndTheSidesEnd)
     EXPECT_EQ(panel->GetPlayerCardsParent(rival)->get_childCount(), 5) << "the other side keeps its views";
 }
 
+TEST_F(CardPanelPlacing, TheLineWinnersPushViewShowsAndPausedEffectsHide)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Enter(rival);
+    ASSERT_NE(panel->GetPlayerTempGKBattleCard(rival), nullptr);
+    EXPECT_NE(panel->GetPlayerTempGKBattleCard(side), panel->GetPlayerTempGKBattleCard(rival));
+    engine->set_LineWinner(rival);
+    panel->ShowLinePushCard();
+    EXPECT_TRUE(panel->GetLinePushCard(rival)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->GetLinePushCard(side)->get_gameObject()->get_activeSelf());
+    // A paused side's views hide their received-effect flashes; the other side's stay.
+    auto flash = [](BattleCard* view) {
+        return view->get_transform()->Find(Str("BattleCard"))->Find(Str("SkillReceiveEffect"))->get_gameObject();
+    };
+    for (BattleCard* view : {ViewAt(side, 0), ViewAt(rival, 0)})
+        flash(view)->SetActive(true);
+    panel->PauseSkillEffect(side);
+    EXPECT_FALSE(flash(ViewAt(side, 0))->get_activeSelf());
+    EXPECT_TRUE(flash(ViewAt(rival, 0))->get_activeSelf());
+}
+
 TEST_F(CardPanelPlacing, FightMovesRunTheirCurvesToTheFightRowAndBack)
 {
     Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/battle-ui/BattleEnterCard.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/CBallMove.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/player/ScreenServices.h"
@@ -15,6 +18,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/math/AnimationCurve.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 
@@ -59,6 +63,58 @@ void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare c
         list->Add(item.Get());
 }
 
+// The card view's own operations the panel asks for.
+#define KESTO_VIEW_CALL(name) \
+    template <class V, class... A> void View##name(V* view, A... args) \
+    { \
+        if constexpr (requires { view->name(args...); }) \
+            view->name(args...); \
+    }
+KESTO_VIEW_CALL(InitUpdateHP)
+KESTO_VIEW_CALL(SetBounce)
+KESTO_VIEW_CALL(BackToOrigin)
+KESTO_VIEW_CALL(MoveOutTarget)
+KESTO_VIEW_CALL(SetCollabo)
+KESTO_VIEW_CALL(UpdateATB)
+KESTO_VIEW_CALL(ShowBlockEffect)
+KESTO_VIEW_CALL(SetEnableTargetEffect)
+KESTO_VIEW_CALL(SetDisableTargetEffect)
+KESTO_VIEW_CALL(DestroyActiveSkillEffect)
+KESTO_VIEW_CALL(ShowReceiveSkillEffectAtCreate)
+KESTO_VIEW_CALL(UpdateSkillEffectIcon)
+#undef KESTO_VIEW_CALL
+
+template <class V> void ViewSetCardInfo(V* view, Card* card, User* side, bool gk)
+{
+    if constexpr (requires { view->SetCardInfo(card, side, gk); })
+        view->SetCardInfo(card, side, gk);
+    else
+    {
+        view->m_CardInfo = card;
+        view->m_Owner = side;
+        view->get_gameObject()->SetActive(card != nullptr);
+        if (card == nullptr)
+            return;
+        view->m_bIsGK = card->IsGK;
+    }
+}
+
+template <class V> void ViewSetOriginPos(V* view, KestoEngine::Vector3 position, KestoEngine::Vector3 scale)
+{
+    if constexpr (requires { view->SetOriginPos(position, scale); })
+        view->SetOriginPos(position, scale);
+    else
+        view->m_OriginPos = position, view->m_OriginScale = scale;
+}
+
+template <class V> KestoEngine::Vector3 ViewGetOriginPos(V* view)
+{
+    if constexpr (requires { view->GetOriginPos(); })
+        return view->GetOriginPos();
+    else
+        return view->m_OriginPos;
+}
+
 // The number after "BattleCard" in a view's name.
 int32_t ViewNumber(GameObject* object)
 {
@@ -67,20 +123,37 @@ int32_t ViewNumber(GameObject* object)
 }
 } // namespace
 
-std::vector<std::string>& CardPanelManager::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
 void CardPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
-    Calls().clear();
 }
 
 void CardPanelManager::Ctor()
 {
+    const float startY[2] = {-600.0f, 600.0f};
+    const float lineY[2] = {-170.0f, 200.0f};
+    const float width[2] = {170.0f, 140.0f};
+    // Rows by the number of views on the line (1..5), columns by side.
+    const float entryOffset[5][2] = {{0, 0}, {0, 0}, {350, 270}, {230, 180}, {110, 90}};
+    const float slotOffset[5][2] = {{0, 0}, {0, 0}, {300, 220}, {200, 140}, {100, 70}};
+    for (int side = 0; side < 2; ++side)
+    {
+        ar_fCardStartPosY[side] = startY[side];
+        for (int line = 0; line < 3; ++line)
+            ar_fCardPosY[line][side] = lineY[side];
+        ar_TargetPosY[side] = lineY[side];
+        ar_fCardWidth[side] = width[side];
+        for (int row = 0; row < 5; ++row)
+        {
+            ar_DetalPosRevision[row][side] = entryOffset[row][side];
+            ar_DetalPosRevisionEnd[row][side] = slotOffset[row][side];
+        }
+    }
+    ar_CardFightPosY[0] = -15.0f, ar_CardFightPosY[1] = 15.0f;
+    ar_CardFightWidth[0] = 80.0f, ar_CardFightWidth[1] = 60.0f;
+    ar_CardFightPrepareY[0] = -20.0f, ar_CardFightPrepareY[1] = 12.0f;
+    ar_fMiddleShootMoveOutPosY[0] = -300.0f, ar_fMiddleShootMoveOutPosY[1] = 300.0f;
+    ar_LinePushStartPosY[0] = -600.0f, ar_LinePushStartPosY[1] = 600.0f;
     m_ActionOrderList = CardList::New();
     m_TargetObjectList = GameObjectList::New();
     m_bStopATB = true;
@@ -115,6 +188,14 @@ void CardPanelManager::ActiveViews(Transform* group, std::vector<BattleCard*>& o
     for (int32_t i = 0; i < count; ++i)
         if (BattleCard* view = ActiveViewOf(group->GetChild(i)))
             out.push_back(view);
+}
+
+template <class Action> void CardPanelManager::ForEachActiveView(User* player, Action action)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    for (BattleCard* view : views)
+        action(view);
 }
 
 Transform* CardPanelManager::GetPlayerCardsParent(User* player)
@@ -345,18 +426,12 @@ void CardPanelManager::SetStopCardATB(User* player)
 
 void CardPanelManager::InitTargetStatus(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        view->SetDisableTarget();
+    ForEachActiveView(player, [](BattleCard* view) { view->SetDisableTarget(); });
 }
 
 void CardPanelManager::SetEnableTargetStatusAllCard(User* player)
 {
-    std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(player), views);
-    for (BattleCard* view : views)
-        view->SetEnableTarget();
+    ForEachActiveView(player, [](BattleCard* view) { view->SetEnableTarget(); });
 }
 
 void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
@@ -618,44 +693,903 @@ int32_t CardPanelManager::LiveBattleCardCount(User* player)
     return live;
 }
 
-float CardPanelManager::GetLinePushMovePosX(BattleCard* card)
-{
-    Calls().emplace_back("GetLinePushMovePosX");
-    return card->get_transform()->get_localPosition().x;
-}
+// ---- Life cycle
 
 namespace
 {
-// The name of the element's entry: fire, electric, wind, light, darkness; else empty.
-brask::String* ByElement(eChElement element, const char* const (&names)[5])
+using KestoEngine::Vector3;
+
+Transform* ChildNamed(Transform* parent, const char* name)
 {
-    const int32_t at = static_cast<int32_t>(element) - 1;
-    return brask::String::New(at >= 0 && at < 5 ? names[at] : "");
+    return parent != nullptr ? parent->Find(brask::String::New(name)) : nullptr;
+}
+
+BattleCard* ViewOfChild(Transform* child)
+{
+    return child != nullptr ? child->get_gameObject()->GetComponent<BattleCard>() : nullptr;
+}
+
+std::string ViewName(int32_t i)
+{
+    return "BattleCard" + std::to_string(i);
+}
+
+void ForEachChildView(Transform* group, void (*action)(BattleCard*))
+{
+    if (group == nullptr)
+        return;
+    const int32_t count = group->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (BattleCard* view = ViewOfChild(group->GetChild(i)))
+            action(view);
+}
+
+// Whether the card now holding the ball plays for the player's side.
+bool BallOwnerIsPlayers()
+{
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    BattleCard* owner = engine != nullptr ? engine->get_BallOwnCard() : nullptr;
+    return brask::Ref<BattleCard>(owner) != nullptr && IsPlayerSide(owner->m_Owner.Get());
+}
+
+// A position tween of the view from `from` to `to`, started at once from `from`.
+zunda::TweenPosition* TweenFromTo(BattleCard* view, float duration, zunda::UITweener::Method method, Vector3 from,
+                                  Vector3 to)
+{
+    zunda::TweenPosition* tween = zunda::TweenPosition::Begin(view->get_gameObject(), duration, to);
+    tween->method = method;
+    tween->from = from;
+    tween->to = to;
+    tween->Reset();
+    return tween;
+}
+
+// The two-key curve of the fight moves.
+KestoEngine::AnimationCurve* Curve(float startTangent, float endTangent)
+{
+    auto* keys = KestoEngine::AnimationCurve::KeyArray::New(2);
+    keys->Data()[0] = KestoEngine::Keyframe(0.0f, 0.0f, startTangent, startTangent);
+    keys->Data()[1] = KestoEngine::Keyframe(1.0f, 1.0f, endTangent, endTangent);
+    return KestoEngine::AnimationCurve::New(keys);
+}
+
+// The sprite named after the element's colour between `prefix` and `suffix`; the empty name for
+// no element of fire..darkness.
+brask::String* ByElement(eChElement element, const char* prefix, const char* suffix)
+{
+    static const char* const colours[5] = {"red", "blue", "green", "yellow", "violet"};
+    const int32_t i = static_cast<int32_t>(element);
+    if (i < 1 || i > 5)
+        return brask::String::New("");
+    return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
 }
 } // namespace
 
+void CardPanelManager::Initialize()
+{
+    CreateBattleCardPrefabs();
+    if (m_BallMove != nullptr)
+        m_BallMove->get_gameObject()->SetActive(true);
+    InitCardListPosition();
+    InitTempGKCards();
+}
+
+void CardPanelManager::CreateBattleCardPrefabs()
+{
+    for (const char* name : {c_strUserCardParent, c_strRivalCardParent})
+        ForEachChildView(Group(name), [](BattleCard* view) { view->Initialize(); });
+}
+
+void CardPanelManager::InitTempGKCards()
+{
+    for (bool user : {true, false})
+        if (BattleCard* view = ViewIn(user ? c_strUserTempGKParent : c_strRivalTempGKParent, "BattleCard"))
+            view->Initialize();
+}
+
+void CardPanelManager::InitCardListPosition()
+{
+    for (int32_t side = 0; side < 2; ++side)
+    {
+        Transform* group = Group(side == 0 ? c_strUserCardParent : c_strRivalCardParent);
+        const int32_t count = group != nullptr ? group->get_childCount() : 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Transform* child = group->GetChild(i);
+            child->set_localPosition(Vector3(child->get_localPosition().x, ar_fCardStartPosY[side], -1.0f));
+        }
+    }
+}
+
+BattleCard* CardPanelManager::ViewIn(const char* group, const char* name)
+{
+    return ViewOfChild(ChildNamed(Group(group), name));
+}
+
+Transform* CardPanelManager::LineGroup(eCARDPLAYERINDEX eINDEX)
+{
+    return Group(eINDEX == eCARDPLAYERINDEX::IDX_USER ? c_strUserCardParent : c_strRivalCardParent);
+}
+
+Transform* CardPanelManager::GetPlayerAllCardsParent(User* player)
+{
+    return Group(IsPlayerSide(player) ? c_strUserAllCardsParent : c_strRivalAllCardsParent);
+}
+
+BattleCard* CardPanelManager::GetKickOffCard(User* player)
+{
+    return ViewIn(IsPlayerSide(player) ? c_strUserKickOffParent : c_strRivalKickOffParent, "BattleCard0");
+}
+
+BattleCard* CardPanelManager::GetPlayerTempGKBattleCard(User* player)
+{
+    return ViewIn(IsPlayerSide(player) ? c_strUserTempGKParent : c_strRivalTempGKParent, "BattleCard");
+}
+
+float CardPanelManager::GetTargetPosY(User* player)
+{
+    return ar_TargetPosY[SideIndex(player)];
+}
+
+// ---- Placing a side's line
+
+void CardPanelManager::SetPlayerCardObject(User* _User)
+{
+    brask::Ref<User> side = _User;
+    Transform* group = GetPlayerCardsParent(side.Get());
+    switch (side->m_CurrentPosition)
+    {
+        case eBATTLEPLAY_POSITION::POS_FW:
+            SetCardObject(group, side.Get(), 0, side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_FW));
+            break;
+        case eBATTLEPLAY_POSITION::POS_MF:
+            SetCardObject(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_FW),
+                          side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_MF));
+            break;
+        case eBATTLEPLAY_POSITION::POS_DF:
+            SetCardObjectDFLine(group, side.Get(), side->GetFormationTotalCount(eBATTLEPLAY_POSITION::POS_MF),
+                                side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_DF) +
+                                    side->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_GK));
+            break;
+        default: break;
+    }
+}
+
+void CardPanelManager::SetCardObject(Transform* Parent, User* Player, int32_t nStartIndex, int32_t nCount)
+{
+    brask::Ref<User> side = Player;
+    for (int32_t slot = 0; slot < c_nMaxCount; ++slot)
+    {
+        BattleCard* view = ViewOfChild(ChildNamed(Parent, ViewName(slot).c_str()));
+        if (view == nullptr)
+            continue;
+        if (slot < nCount)
+        {
+            ViewSetCardInfo(view, side->GetCard(nStartIndex + slot), side.Get(), false);
+            view->SetDetailPos(slot, nCount);
+        }
+        else
+            ViewSetCardInfo(view, static_cast<Card*>(nullptr), side.Get(), false);
+    }
+}
+
+void CardPanelManager::SetCardObjectDFLine(Transform* Parent, User* Player, int32_t nStartIndex, int32_t nCount)
+{
+    brask::Ref<User> side = Player;
+    // Only a line of more than two views has a middle slot for the keeper.
+    const bool keeperSlot = nCount > 2;
+    for (int32_t slot = 0; slot < c_nMaxCount; ++slot)
+    {
+        BattleCard* view = ViewOfChild(ChildNamed(Parent, ViewName(slot).c_str()));
+        if (view == nullptr)
+            continue;
+        if (slot >= nCount)
+            ViewSetCardInfo(view, static_cast<Card*>(nullptr), side.Get(), false);
+        else if (keeperSlot && slot == 2)
+        {
+            ViewSetCardInfo(view, side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0), side.Get(), true);
+            view->SetDetailPos(eDETAILPOS::CENTER);
+        }
+        else
+        {
+            const int32_t index = keeperSlot && slot > 2 ? nStartIndex + slot - 1 : nStartIndex + slot;
+            ViewSetCardInfo(view, side->GetCard(index), side.Get(), false);
+            view->SetDetailPos(slot, nCount);
+        }
+    }
+}
+
+void CardPanelManager::InitAllCardsPosition(User* player)
+{
+    brask::Ref<User> side = player;
+    Transform* group = GetPlayerAllCardsParent(side.Get());
+    if (group == nullptr)
+        return;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    const int32_t count = children->get_Count();
+    const float x0 = UIUtil::GetFirstPositionByCenterAlign(0.0f, c_fAllCardWidth, count, c_fAllCardSpace);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Transform* child = children->get_Item(i);
+        child->set_localPosition(Vector3(x0 + (c_fAllCardWidth + c_fAllCardSpace) * static_cast<float>(i), 0.0f, 0.0f));
+        if (BattleEnterCard* entry = child->get_gameObject()->GetComponent<BattleEnterCard>())
+            StartCoroutine(entry->SetCardInfo(side->GetCard(i), side.Get()));
+    }
+}
+
+void CardPanelManager::AllCardsEnterScene(User* player, zunda::UITweener::OnFinished* EndAction)
+{
+    Transform* group = GetPlayerAllCardsParent(player);
+    zunda::TweenPosition* tween =
+        group != nullptr ? group->get_gameObject()->GetComponent<zunda::TweenPosition>() : nullptr;
+    if (tween == nullptr)
+        return;
+    tween->set_enabled(true);
+    tween->Reset();
+    tween->onFinished = EndAction;
+}
+
+// ---- Positions of a line
+
+float CardPanelManager::GetFirstPosX(eCARDPLAYERINDEX eINDEX, int32_t ActiveChildCount)
+{
+    return UIUtil::GetFirstPositionByCenterAlign(0.0f, ar_fCardWidth[static_cast<int32_t>(eINDEX)], ActiveChildCount,
+                                                 0.0f);
+}
+
+Vector3 CardPanelManager::GetCardEnterMovePos(eCARDPLAYERINDEX eINDEX, int32_t nIndex, int32_t ActiveChildCount,
+                                              float fStartPosX, eBATTLEPLAY_POSITION eLinePos, eDETAILPOS detailPos)
+{
+    const int32_t side = static_cast<int32_t>(eINDEX);
+    Vector3 slot(fStartPosX + static_cast<float>(nIndex) * ar_fCardWidth[side],
+                 ar_fCardPosY[static_cast<int32_t>(eLinePos)][side], -1.0f);
+    // A line holds one to five views; any other count has no detail offset.
+    const float offset = ActiveChildCount >= 1 && ActiveChildCount <= c_nMaxCount
+                             ? ar_DetalPosRevisionEnd[ActiveChildCount - 1][side]
+                             : 0.0f;
+    if (detailPos == eDETAILPOS::LEFT)
+        slot.x -= offset;
+    else if (detailPos == eDETAILPOS::RIGHT)
+        slot.x += offset;
+    return slot;
+}
+
+float CardPanelManager::EntryX(int32_t side, int32_t i, int32_t count, float x0, eDETAILPOS detail)
+{
+    float x = x0 + static_cast<float>(i) * ar_fCardWidth[side];
+    const float offset = count >= 1 && count <= c_nMaxCount ? ar_DetalPosRevision[count - 1][side] : 0.0f;
+    if (detail == eDETAILPOS::LEFT)
+        x -= offset;
+    else if (detail == eDETAILPOS::RIGHT)
+        x += offset;
+    return x;
+}
+
+// ---- Entering and leaving
+
+void CardPanelManager::CardEnterScene(eCARDPLAYERINDEX eINDEX)
+{
+    EnterLine(eINDEX, false);
+}
+
+void CardPanelManager::EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers)
+{
+    Transform* group = LineGroup(eINDEX);
+    std::vector<BattleCard*> views;
+    ActiveViews(group, views);
+    const int32_t count = static_cast<int32_t>(views.size());
+    const int32_t side = static_cast<int32_t>(eINDEX);
+    const float x0 = GetFirstPosX(eINDEX, count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str()));
+        if (view == nullptr || (skipKeepers && view->IsGK()))
+            continue;
+        const Vector3 from(EntryX(side, i, count, x0, view->m_eDetailPos), ar_fCardStartPosY[side], -1.0f);
+        const Vector3 to =
+            GetCardEnterMovePos(eINDEX, i, count, x0, view->m_Owner->m_CurrentPosition, view->m_eDetailPos);
+        TweenFromTo(view, m_fCardEnterMoveTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
+            zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+    }
+}
+
+void CardPanelManager::EndCardEnterScene1(zunda::UITweener* tween)
+{
+    GameObject* object = tween->get_gameObject();
+    zunda::TweenPosition* again =
+        zunda::TweenPosition::Begin(object, 0.01f, object->get_transform()->get_localPosition());
+    again->onFinished = zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+}
+
+void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
+{
+    brask::Ref<GameObject> object = tween->get_gameObject();
+    KestoEngine::Object::Destroy(tween);
+    Transform* t = object->get_transform();
+    if (BattleCard* view = object->GetComponent<BattleCard>())
+        ViewSetOriginPos(view, t->get_localPosition(), t->get_localScale());
+}
+
+void CardPanelManager::CardLeaveInScene(User* player, zunda::UITweener::OnFinished* /*EndCardLeave*/)
+{
+    Transform* group = GetPlayerCardsParent(player);
+    std::vector<BattleCard*> views;
+    ActiveViews(group, views);
+    const int32_t side = SideIndex(player);
+    for (int32_t i = 0; i < static_cast<int32_t>(views.size()); ++i)
+        if (BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str())))
+        {
+            const Vector3 at = view->get_transform()->get_localPosition();
+            // Every caller leaves the end to the states: no callback is attached.
+            zunda::TweenPosition::Begin(view->get_gameObject(), m_fCardLeaveMoveTime,
+                                        Vector3(at.x, ar_fCardStartPosY[side], -1.0f))
+                ->onFinished = nullptr;
+        }
+}
+
+void CardPanelManager::EndCardLeave(zunda::UITweener* tween)
+{
+    KestoEngine::Object::Destroy(tween->get_gameObject());
+}
+
+void CardPanelManager::DestoryAllBattleCard(User* player)
+{
+    brask::Ref<User> side = player;
+    if (Transform* group = GetPlayerCardsParent(side.Get()))
+    {
+        const int32_t count = group->get_childCount();
+        for (int32_t i = 0; i < count; ++i)
+            KestoEngine::Object::Destroy(group->GetChild(i)->get_gameObject());
+    }
+    if (BattleCard* push = GetLinePushCard(side.Get()))
+        KestoEngine::Object::Destroy(push->get_gameObject());
+    if (BattleCard* kickOff = GetKickOffCard(side.Get()))
+        KestoEngine::Object::Destroy(kickOff->get_gameObject());
+}
+
+// ---- Long pass
+
+void CardPanelManager::MoveOutByLongPass(User* player)
+{
+    Transform* group = GetPlayerCardsParent(player);
+    if (group == nullptr)
+        return;
+    const float dy = BallOwnerIsPlayers() ? c_fLongPassOutPosY : -c_fLongPassOutPosY;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    for (int32_t i = 0; i < children->get_Count(); ++i)
+    {
+        BattleCard* view = ActiveViewOf(children->get_Item(i));
+        if (view == nullptr)
+            continue;
+        const Vector3 at = view->get_transform()->get_localPosition();
+        TweenFromTo(view, c_fLongPassMoveOutTime, zunda::UITweener::Method::EaseInOut, at,
+                    Vector3(at.x, at.y + dy, at.z))
+            ->delay = 0.0f;
+    }
+}
+
+void CardPanelManager::MoveOutByLongPass(BattleCard* OutCard)
+{
+    brask::Ref<BattleCard> view = OutCard;
+    const float dy = IsPlayerSide(view->m_Owner.Get()) ? c_fLongPassOutPosY : -c_fLongPassOutPosY;
+    const Vector3 at = view->get_transform()->get_localPosition();
+    TweenFromTo(view.Get(), c_fLongPassMoveOutTime, zunda::UITweener::Method::EaseInOut, at,
+                Vector3(at.x, at.y + dy, at.z))
+        ->delay = 0.0f;
+}
+
+void CardPanelManager::MoveInByLongPass(User* player)
+{
+    brask::Ref<User> side = player;
+    Transform* group = GetPlayerCardsParent(side.Get());
+    std::vector<BattleCard*> active;
+    ActiveViews(group, active);
+    const int32_t count = static_cast<int32_t>(active.size());
+    if (count == 0)
+        return;
+    const int32_t s = SideIndex(side.Get());
+    const eCARDPLAYERINDEX index = static_cast<eCARDPLAYERINDEX>(s);
+    const float x0 = GetFirstPosX(index, count);
+    // The new line comes from the side the old one left to.
+    const float dy = BallOwnerIsPlayers() ? -c_fLongPassOutPosY : c_fLongPassOutPosY;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    for (int32_t i = 0; i < children->get_Count(); ++i)
+    {
+        BattleCard* view = ActiveViewOf(children->get_Item(i));
+        if (view == nullptr)
+            continue;
+        const Vector3 to = GetCardEnterMovePos(index, i, count, x0, side->m_CurrentPosition, view->m_eDetailPos);
+        const Vector3 from(EntryX(s, i, count, x0, view->m_eDetailPos), to.y + dy, -1.0f);
+        TweenFromTo(view, c_fLongPassMoveInTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
+            zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+    }
+}
+
+// ---- Middle shoot
+
+void CardPanelManager::CardLeaveInSceneByMiddleShoot(User* player, User* ShootUser)
+{
+    Transform* group = GetPlayerCardsParent(player);
+    std::vector<BattleCard*> views;
+    ActiveViews(group, views);
+    const float dy = ar_fMiddleShootMoveOutPosY[SideIndex(ShootUser)];
+    for (int32_t i = 0; i < static_cast<int32_t>(views.size()); ++i)
+        if (BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str())))
+        {
+            const Vector3 at = view->get_transform()->get_localPosition();
+            zunda::TweenPosition::Begin(view->get_gameObject(), m_fCardLeaveMoveTime, Vector3(at.x, at.y + dy, -1.0f));
+        }
+}
+
+void CardPanelManager::GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX eINDEX, BattleCard* /*ShootCard*/,
+                                                     zunda::UITweener::OnFinished* EndEnterScene)
+{
+    Transform* group = LineGroup(eINDEX);
+    std::vector<BattleCard*> views;
+    ActiveViews(group, views);
+    const int32_t side = static_cast<int32_t>(eINDEX);
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    const float mx = scene != nullptr ? scene->get_MiddleShootCardPos().x : 0.0f;
+    for (int32_t i = 0; i < static_cast<int32_t>(views.size()); ++i)
+    {
+        BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str()));
+        if (view == nullptr || !view->IsGK())
+            continue;
+        const float y = ar_fCardPosY[static_cast<int32_t>(view->m_Owner->m_CurrentPosition)][side];
+        TweenFromTo(view, m_fGKCardMiddleShootEnterMoveTime, zunda::UITweener::Method::EaseInOut,
+                    Vector3(mx, ar_fCardStartPosY[side], -1.0f), Vector3(mx, y, -1.0f))
+            ->onFinished = EndEnterScene;
+    }
+}
+
+void CardPanelManager::CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX eINDEX)
+{
+    EnterLine(eINDEX, true);
+}
+
+void CardPanelManager::InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX eINDEX)
+{
+    Transform* group = LineGroup(eINDEX);
+    std::vector<BattleCard*> views;
+    ActiveViews(group, views);
+    const int32_t count = static_cast<int32_t>(views.size());
+    const float x0 = GetFirstPosX(eINDEX, count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleCard* view = ViewOfChild(ChildNamed(group, ViewName(i).c_str()));
+        if (view == nullptr || !view->IsGK())
+            continue;
+        const Vector3 to =
+            GetCardEnterMovePos(eINDEX, i, count, x0, view->m_Owner->m_CurrentPosition, view->m_eDetailPos);
+        TweenFromTo(view, m_fCardEnterMoveTime, zunda::UITweener::Method::EaseInOut,
+                    view->get_transform()->get_localPosition(), to)
+            ->onFinished = zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+    }
+}
+
+// ---- Fight moves
+
+void CardPanelManager::SetPrepareFightMoveCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndPrepareMove)
+{
+    brask::Ref<BattleCard> view = ActionCard;
+    const Vector3 at = view->get_transform()->get_localPosition();
+    view->PrepareFightPos = at;
+    TweenFromTo(view.Get(), c_fPrepareFightMoveTime, zunda::UITweener::Method::Linear, at,
+                Vector3(at.x, at.y + ar_CardFightPrepareY[SideIndex(view->m_Owner.Get())], at.z))
+        ->onFinished = EndPrepareMove;
+}
+
+void CardPanelManager::SetPrepareFightMoveCard(User* player, GameObjectList* MoveCardList,
+                                               zunda::UITweener::OnFinished* EndPrepareMove)
+{
+    brask::Ref<GameObjectList> list = MoveCardList;
+    const float dy = ar_CardFightPrepareY[SideIndex(player)];
+    for (GameObject* object : *list)
+        if (BattleCard* view = object->GetComponent<BattleCard>())
+        {
+            const Vector3 at = view->get_transform()->get_localPosition();
+            view->PrepareFightPos = at;
+            TweenFromTo(view, c_fPrepareFightMoveTime, zunda::UITweener::Method::Linear, at,
+                        Vector3(at.x, at.y + dy, at.z))
+                ->onFinished = EndPrepareMove;
+        }
+}
+
+void CardPanelManager::FightMove(BattleCard* view, Vector3 to, zunda::UITweener::OnFinished* done)
+{
+    zunda::TweenPosition* tween = TweenFromTo(view, c_fFightMoveTime, zunda::UITweener::Method::Linear,
+                                              view->get_transform()->get_localPosition(), to);
+    tween->animationCurve = Curve(0.0f, c_fFightMoveTangent);
+    tween->onFinished = done;
+}
+
+void CardPanelManager::SetFightMoveCard(BattleCard* ActionCard, float CenterPosX,
+                                        zunda::UITweener::OnFinished* EndFightMove)
+{
+    brask::Ref<BattleCard> view = ActionCard;
+    FightMove(view.Get(), Vector3(CenterPosX, ar_CardFightPosY[SideIndex(view->m_Owner.Get())], 0.0f), EndFightMove);
+}
+
+void CardPanelManager::SetFightMoveCard(User* player, GameObjectList* MoveCardList, float CenterPosX,
+                                        zunda::UITweener::OnFinished* EndFightMove)
+{
+    brask::Ref<GameObjectList> list = MoveCardList;
+    const int32_t side = SideIndex(player);
+    const int32_t count = list->get_Count();
+    const float w = ar_CardFightWidth[side];
+    const float x0 = UIUtil::GetFirstPositionByCenterAlign(CenterPosX, w, count, 0.0f);
+    for (int32_t i = 0; i < count; ++i)
+        if (BattleCard* view = list->get_Item(i)->GetComponent<BattleCard>())
+            FightMove(view, Vector3(x0 + static_cast<float>(i) * w, ar_CardFightPosY[side], 0.0f), EndFightMove);
+}
+
+void CardPanelManager::SetBackMoveToPrepareFightPos(BattleCard* BackMoveCard, zunda::UITweener::OnFinished* EndBackMove)
+{
+    brask::Ref<BattleCard> view = BackMoveCard;
+    zunda::TweenPosition* tween = TweenFromTo(view.Get(), c_fFightBackMoveTime, zunda::UITweener::Method::Linear,
+                                              view->get_transform()->get_localPosition(), view->PrepareFightPos);
+    tween->animationCurve = Curve(c_fFightBackTangent, 0.0f);
+    tween->onFinished = EndBackMove;
+}
+
+// ---- Kick-off view
+
+void CardPanelManager::CreateKickOffBattleCard()
+{
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    const bool user = engine != nullptr && engine->KickOffWin;
+    if (BattleCard* view = ViewIn(user ? c_strUserKickOffParent : c_strRivalKickOffParent, "BattleCard0"))
+        view->Initialize();
+}
+
+BattleCard* CardPanelManager::SetKickOffCard(Card* CardInfo, User* player)
+{
+    BattleCard* view = GetKickOffCard(player);
+    if (view == nullptr)
+        return nullptr;
+    view->get_gameObject()->SetActive(true);
+    ViewSetCardInfo(view, CardInfo, player, false);
+    return view;
+}
+
+void CardPanelManager::ShowKickOffCard()
+{
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    BattleCard* owner = engine != nullptr ? engine->get_BallOwnCard() : nullptr;
+    BattleCard* view = GetKickOffCard(brask::Ref<BattleCard>(owner) != nullptr ? owner->m_Owner.Get() : nullptr);
+    if (view == nullptr)
+        return;
+    view->get_gameObject()->SetActive(true);
+    if (zunda::TweenPosition* tween = view->GetComponent<zunda::TweenPosition>())
+    {
+        tween->Play(true);
+        tween->Reset();
+    }
+}
+
+void CardPanelManager::HideKickOffCard(BattleCard* CardInfo)
+{
+    zunda::TweenPosition* tween = brask::Ref<BattleCard>(CardInfo)->GetComponent<zunda::TweenPosition>();
+    if (tween == nullptr)
+        return;
+    tween->duration = 0.3f;
+    tween->Play(false);
+    tween->Reset();
+    tween->onFinished = zunda::UITweener::OnFinished::Create(this, "EndHideKickOff");
+}
+
+void CardPanelManager::EndHideKickOff(zunda::UITweener* tween)
+{
+    tween->get_gameObject()->SetActive(false);
+}
+
+// ---- Line-push view
+
+void CardPanelManager::CreateLinePushObject()
+{
+    for (bool user : {true, false})
+        if (BattleCard* view = LinePushView(user))
+            view->Initialize();
+}
+
+void CardPanelManager::SetLinePushCard(BattleCard* AttackCard)
+{
+    brask::Ref<BattleCard> attacker = AttackCard;
+    User* side = attacker->m_Owner.Get();
+    brask::Ref<BattleCard> view = GetLinePushCard(side);
+    if (view == nullptr)
+        return;
+    Transform* from = attacker->get_transform();
+    Vector3 at = from->get_localPosition();
+    Vector3 front(at.x, at.y, at.z + c_fActionCardDepthZ);
+    // Never further forward than two steps before the front.
+    if (front.z < 2.0f * c_fActionCardDepthZ)
+        front.z = 2.0f * c_fActionCardDepthZ;
+    view->get_transform()->set_localPosition(front);
+    view->get_gameObject()->SetActive(false);
+    ViewSetOriginPos(view.Get(), Vector3(at.x, at.y + ar_LinePushStartPosY[SideIndex(side)], at.z),
+                     from->get_localScale());
+    Card* card = attacker->m_CardInfo.Get();
+    ViewSetCardInfo(view.Get(), card, side, false);
+    view->set_LinePush(true);
+    view->set_m_DetailPos(attacker->m_eDetailPos);
+    card->SetStatus(CARDSTATUS::LINEPUSH);
+    m_LinePushCard = view.Get();
+    if (BattleCard* other = GetEnemyLinePushCard(side))
+        other->set_LinePush(false);
+    if (zunda::TweenPosition* tween = view->GetComponent<zunda::TweenPosition>())
+        tween->set_enabled(false);
+    // A downed card pushing on gets the one HP it needs to act.
+    if (card->IsDie())
+        card->set_HP(1.0f);
+    ViewInitUpdateHP(view.Get());
+    ViewSetBounce(view.Get(), true);
+}
+
+void CardPanelManager::ShowLinePushCard()
+{
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    if (BattleCard* view = GetLinePushCard(engine != nullptr ? engine->get_LineWinner() : nullptr))
+        view->get_gameObject()->SetActive(true);
+}
+
+float CardPanelManager::GetLinePushMovePosX(BattleCard* LinePushBattleCard)
+{
+    brask::Ref<BattleCard> view = LinePushBattleCard;
+    const float shift = ar_DetalPosRevisionEnd[2][SideIndex(view->m_Owner.Get())];
+    switch (view->m_eDetailPos)
+    {
+        case eDETAILPOS::RIGHT: return shift;
+        case eDETAILPOS::LEFT: return -shift;
+        default: return 0.0f;
+    }
+}
+
+// ---- Sweeps over a side's active views
+
+void CardPanelManager::ShowSkillEffect(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) { ViewShowReceiveSkillEffectAtCreate(view); });
+}
+
+void CardPanelManager::CardsUpdateSkillEffectIcon(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) { ViewUpdateSkillEffectIcon(view); });
+}
+
+void CardPanelManager::SetBattleCardBounse(User* player, bool bEnable)
+{
+    ForEachActiveView(player, [bEnable](BattleCard* view) { ViewSetBounce(view, bEnable); });
+}
+
+void CardPanelManager::PauseSkillEffect(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) {
+        if (Transform* effect = ChildNamed(ChildNamed(view->get_transform(), "BattleCard"), "SkillReceiveEffect"))
+            effect->get_gameObject()->SetActive(false);
+    });
+}
+
+void CardPanelManager::DestroyActiveSkillEffect(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) { ViewDestroyActiveSkillEffect(view); });
+}
+
+// ---- Sprite names
+
 brask::String* CardPanelManager::GetCardFrameSprName(eChElement element)
 {
-    return ByElement(
-        element, {"cardFrame_red1", "cardFrame_blue1", "cardFrame_green1", "cardFrame_yellow1", "cardFrame_violet1"});
+    return ByElement(element, "cardFrame_", "1");
 }
 
 brask::String* CardPanelManager::GetCardFrameLevel60SprName(eChElement element)
 {
-    return ByElement(element, {"frameLv60_red02", "frameLv60_blue02", "frameLv60_green02", "frameLv60_yellow02",
-                               "frameLv60_violet02"});
+    return ByElement(element, "frameLv60_", "02");
 }
 
 brask::String* CardPanelManager::GetCardBackSprName(eChElement element)
 {
-    return ByElement(element,
-                     {"cardBack_red", "cardBack_blue", "cardBack_green", "cardBack_yellow", "cardBack_violet"});
+    return ByElement(element, "cardBack_", "");
+}
+
+brask::String* CardPanelManager::GetBattleElement(eChElement element)
+{
+    return ByElement(element, "element_", "");
 }
 
 brask::String* CardPanelManager::GetBattleElementIcon(eChElement element)
 {
-    return ByElement(element, {"elementCap_red_s", "elementCap_blue_s", "elementCap_green_s", "elementCap_yellow_s",
-                               "elementCap_violet_s"});
+    return ByElement(element, "elementCap_", "_s");
+}
+
+brask::String* CardPanelManager::GetElementSpriteName(eChElement element)
+{
+    return ByElement(element, "icon_property_", "");
+}
+
+brask::String* CardPanelManager::GetEnableBattleElement(eChElement element)
+{
+    return ByElement(element, "elementBtn_", "");
+}
+
+brask::String* CardPanelManager::GetPositionSpriteName(eBATTLEPLAY_POSITION position)
+{
+    static const char* const names[4] = {"position_FW", "position_MF", "position_DF", "position_GK"};
+    const int32_t i = static_cast<int32_t>(position);
+    return brask::String::New(i >= 0 && i < 4 ? names[i] : "");
+}
+
+// ---- Gauges and targets around an action
+
+void CardPanelManager::set_StopATB(bool value)
+{
+    if (m_bStopATB && !value)
+    {
+        BattleInfo* info = BattleInfo::get_Instance();
+        SetBattleCardBounse(info->get_UserPlayer(), true);
+        SetBattleCardBounse(info->get_RivalPlayer(), true);
+    }
+    m_bStopATB = value;
+}
+
+void CardPanelManager::SetDecBallOwnCardATBByBlock(BattleCard* BlockCard)
+{
+    brask::Ref<BattleCard> blocker = BlockCard;
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    brask::Ref<BattleCard> owner = engine->get_BallOwnCard();
+    Card* card = owner->m_CardInfo.Get();
+    const int32_t loss = engine->GetDecAGByBlock(blocker->m_CardInfo.Get(), card);
+    card->DecATBByBlock(loss);
+    ++card->BlockedCount;
+    ViewUpdateATB(owner.Get());
+    ViewShowBlockEffect(owner.Get(), -loss);
+}
+
+void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
+{
+    brask::Ref<BattleCard> view = WaitCard;
+    view->m_CardInfo->HalfATBByWait();
+    ViewUpdateATB(view.Get());
+}
+
+void CardPanelManager::SetIncCardATBByPass(User* player, BattleCard* PassCard)
+{
+    const int32_t gain = BattlePlayManager::get_Instance()->GetIncAGByPass();
+    ForEachActiveView(player, [gain, PassCard](BattleCard* view) {
+        if (view == PassCard)
+            return;
+        view->m_CardInfo->IncATBByPass(gain);
+        ViewUpdateATB(view);
+    });
+}
+
+void CardPanelManager::MoveOutNonTargetCard()
+{
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    brask::Ref<BattleCard> owner = engine->get_BallOwnCard();
+    m_MoveOutUser = engine->GetEnemyUser(owner->m_Owner.Get());
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(m_MoveOutUser.Get()), views);
+    for (BattleCard* view : views)
+        if (view != m_BattleActionCard.Get() && !view->m_CardInfo->IsValidTarget())
+            ViewMoveOutTarget(view);
+}
+
+void CardPanelManager::MoveOutCardsBackToOrigin()
+{
+    AllCardsBackToOrigin(m_MoveOutUser.Get());
+}
+
+void CardPanelManager::TargetListBackToOrigin()
+{
+    for (GameObject* object : *m_TargetObjectList)
+        if (BattleCard* view = object->GetComponent<BattleCard>())
+            ViewBackToOrigin(view);
+}
+
+void CardPanelManager::AllCardsBackToOrigin(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) { ViewBackToOrigin(view); });
+}
+
+void CardPanelManager::SetOriginDepthZ()
+{
+    auto toDepth = [](BattleCard* view, float z) {
+        Transform* t = view->get_transform();
+        Vector3 p = t->get_localPosition();
+        p.z = z;
+        t->set_localPosition(p);
+    };
+    brask::Ref<BattleCard> action = m_BattleActionCard;
+    if (action != nullptr)
+        toDepth(action.Get(), std::max(ViewGetOriginPos(action.Get()).z - 2.0f, -6.0f));
+    for (GameObject* object : *m_TargetObjectList)
+        if (BattleCard* view = object->GetComponent<BattleCard>())
+            toDepth(view, ViewGetOriginPos(view).z - 2.0f);
+}
+
+void CardPanelManager::ShowCollaborationDefense()
+{
+    brask::Ref<BattleCard> action = m_BattleActionCard;
+    if (action == nullptr || !IsAttack(action.Get()))
+        return;
+    bool samePos = false;
+    for (GameObject* object : *m_TargetObjectList)
+        if (BattleCard* view = object->GetComponent<BattleCard>();
+            view != nullptr && view->m_eDetailPos == action->m_eDetailPos)
+            samePos = true;
+    for (GameObject* object : *m_TargetObjectList)
+        if (BattleCard* view = object->GetComponent<BattleCard>();
+            view != nullptr && view->m_eDetailPos != action->m_eDetailPos)
+            ViewSetCollabo(view, true, samePos);
+}
+
+void CardPanelManager::SetEnableTargetEffect(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) {
+        if (view->m_CardInfo->IsValidTarget())
+            ViewSetEnableTargetEffect(view);
+        else
+            ViewSetDisableTargetEffect(view);
+    });
+}
+
+void CardPanelManager::SetDisableTargetEffect(User* player)
+{
+    ForEachActiveView(player, [](BattleCard* view) { ViewSetDisableTargetEffect(view); });
+}
+
+void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
+{
+    brask::Ref<BattleCard> view = brask::Ref<GameObject>(TargetObject)->GetComponent<BattleCard>();
+    view->DecreaseHPByDamage();
+    ViewBackToOrigin(view.Get());
+    view->UpdateStatus();
+}
+
+void CardPanelManager::UpdateTargetBySpecialAttack(GameObject* /*TargetObject*/, GameObject* /*AttackObject*/)
+{
+    InitAttackCardCriticalATK();
+}
+
+void CardPanelManager::UpdateTargetListByDamage(User* player)
+{
+    brask::Ref<User> side = player;
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(side.Get()), views);
+    for (BattleCard* view : views)
+        if (view->get_Damage() != 0)
+            view->DecreaseHPByDamage();
+    BattleCard* push = GetLinePushCard(side.Get());
+    if (push != nullptr && push->get_gameObject()->get_activeSelf() && push->m_CardInfo != nullptr &&
+        push->get_Damage() != 0)
+        push->DecreaseHPByDamage();
+}
+
+void CardPanelManager::SetGrayExceptLinePushCard(User* player, bool bGray)
+{
+    brask::Ref<User> side = player;
+    if (side == nullptr)
+    {
+        Card* push = GetLinePushCard();
+        BattleCard* view = push != nullptr ? FindBattleCard(push) : nullptr;
+        if (view == nullptr || !view->get_LinePush())
+            return;
+        side = view->m_Owner.Get();
+    }
+    ForEachActiveView(side.Get(), [bGray](BattleCard* view) { view->SetShowGray(bGray); });
+}
+
+void CardPanelManager::SetNormalAttackResult(GameObject* AttackObject, GameObject* /*TargetObject*/)
+{
+    brask::Ref<BattleCard> action = m_BattleActionCard;
+    if (action == nullptr || !action->get_LinePush())
+        return;
+    BattleCard* attacker = brask::Ref<GameObject>(AttackObject)->GetComponent<BattleCard>();
+    if (attacker != nullptr)
+        m_ActionOrderList->Remove(attacker->m_CardInfo.Get());
+    action->m_CardInfo->ClearStatus(CARDSTATUS::LINEPUSH);
+    action->set_LinePush(false);
 }
 
 void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
@@ -669,6 +1603,10 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Field("m_TargetObjectList", &Self::m_TargetObjectList)
         .Field("m_MoveOutUser", &Self::m_MoveOutUser)
         .Field("m_bStopATB", &Self::m_bStopATB)
+        .Field("m_BallMove", &Self::m_BallMove)
+        .Field("m_MessengerAlpha", &Self::m_MessengerAlpha)
+        .Field("SelectSkillTarget", &Self::SelectSkillTarget)
+        .Field("SkillTargetCard", &Self::SkillTargetCard)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
@@ -677,6 +1615,11 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Method("GetBattleCard", static_cast<BattleCard* (Self::*)(User*, Card*)>(&Self::GetBattleCard))
         .Method("GetNowActionOrder", &Self::GetNowActionOrder)
         .Method("SetActionOrderList", &Self::SetActionOrderList)
-        .Method("GetLinePushMovePosX", &Self::GetLinePushMovePosX);
+        .Method("Initialize", &Self::Initialize)
+        .Method("GetLinePushMovePosX", &Self::GetLinePushMovePosX)
+        .Method("EndCardEnterScene1", &Self::EndCardEnterScene1)
+        .Method("EndCardEnterScene2", &Self::EndCardEnterScene2)
+        .Method("EndCardLeave", &Self::EndCardLeave)
+        .Method("EndHideKickOff", &Self::EndHideKickOff);
 }
 } // namespace game

@@ -1,15 +1,17 @@
 #pragma once
 // CardPanelManager: the owner of both sides' card views on the field, one component of the match
 // scene (Instance from its Awake until its OnDestroy). Views live under the panel's groups, found
-// by name ("PlayerCards"/"RivalCards" with "BattleCard0".."BattleCard4", the line-push groups
-// "PlayerLinePushCard"/"RivalLinePushCard" with "BattleCard0"); a line view is active while it
-// shows a card. Built so far: the groups and lookups, the action order, and the target selection
-// of an attack and a steal with the targets' moves forward, the gauges' start and stop. The
-// line-push move is recorded until the placing moves exist.
-#include <string>
+// by name: "PlayerCards"/"RivalCards" with "BattleCard0".."BattleCard4" (a line view is active
+// while it shows a card), the entry rows "PlayerAllCards"/"RivalAllCards", the line-push, kick-off
+// and temporary-keeper views. The panel binds a side's line to its views, works out every place a
+// view takes (slots, entry and exit, long-pass scroll, middle shot, fight moves) and tweens the
+// views there; it keeps the action order, starts and stops the gauges and picks the targets.
+// Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
 #include <vector>
 
 #include "game/match/Card.h" // eDETAILPOS
+#include "scripting-api/math/Vector.h"
+#include "stand-ins/brask/Coroutine.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "zunda/UITweener.h"
@@ -28,24 +30,55 @@ class TweenAlpha;
 namespace game
 {
 class BattleCard;
+class CBallMove;
 class Card;
 class User;
+enum class eBATTLEPLAY_POSITION : int32_t;
+
+// The side of a per-side table: the player's 0, the rival's 1.
+enum class eCARDPLAYERINDEX : int32_t
+{
+    IDX_USER = 0,
+    IDX_RIVAL = 1,
+    IDX_MAX = 2,
+};
 
 class CardPanelManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CardPanelManager, KestoEngine::ZedaDurerurod)
 public:
+    using GameObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
+    using TransformList = System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>;
     static constexpr const char* c_strUserCardParent = "PlayerCards";
     static constexpr const char* c_strRivalCardParent = "RivalCards";
+    static constexpr const char* c_strUserAllCardsParent = "PlayerAllCards";
+    static constexpr const char* c_strRivalAllCardsParent = "RivalAllCards";
     static constexpr const char* c_strUserLinePushParent = "PlayerLinePushCard";
     static constexpr const char* c_strRivalLinePushParent = "RivalLinePushCard";
+    static constexpr const char* c_strUserKickOffParent = "PlayerKickOffCard";
+    static constexpr const char* c_strRivalKickOffParent = "RivalKickOffCard";
+    static constexpr const char* c_strUserTempGKParent = "PlayerTempGK";
+    static constexpr const char* c_strRivalTempGKParent = "RivalTempGK";
     static constexpr int32_t c_nMaxCount = 5;
+    static constexpr float m_fCardEnterMoveTime = 0.5f;
+    static constexpr float m_fCardLeaveMoveTime = 0.1f;
+    static constexpr float c_fLongPassMoveOutTime = 0.4f;
+    static constexpr float c_fLongPassMoveInTime = 0.6f;
+    static constexpr float c_fLongPassOutPosY = -700.0f;
+    static constexpr float c_fPrepareFightMoveTime = 0.2f;
+    static constexpr float c_fFightMoveTime = 0.1f;
+    static constexpr float c_fFightBackMoveTime = 1.0f;
+    static constexpr float m_fGKCardMiddleShootEnterMoveTime = 0.1f;
     static constexpr float c_fLeaderMoveTime = 0.45f;
     static constexpr float c_fTargetMoveTime = 0.2f;
     static constexpr float c_fActionCardDepthZ = -20.0f;
-    // By side: the player's first, the rival's second.
-    static constexpr float ar_TargetPosY[2] = {-170.0f, 200.0f};
-    static constexpr float ar_fCardWidth[2] = {170.0f, 140.0f};
+    // The entry row's spacing: views 156 wide, 5 apart.
+    static constexpr float c_fAllCardWidth = 156.0f;
+    static constexpr float c_fAllCardSpace = 5.0f;
+    // The tangents of the fight moves' curves: the move in starts slow and ends fast, the move back
+    // the other way round.
+    static constexpr float c_fFightMoveTangent = 3.35982f;
+    static constexpr float c_fFightBackTangent = 3.23125f;
 
     static CardPanelManager* get_Instance() { return s_Instance.Get(); }
     static void ResetForTests();
@@ -54,12 +87,23 @@ public:
     void Awake();
     void OnDestroy();
 
+    // Binds every line view of both sides, shows the ball's view, puts the line views off-screen
+    // and binds both temporary keepers' views.
+    void Initialize();
+    void CreateBattleCardPrefabs();
+    void InitTempGKCards();
+    // Every line view waits off-screen at its own x: the player's at y -600, the rival's at 600.
+    void InitCardListPosition();
+
     // ---- Groups and lookups
     KestoEngine::Transform* GetPlayerCardsParent(User* player);
     // The other side's line group.
     KestoEngine::Transform* GetEnemyCardsParent(User* player);
+    KestoEngine::Transform* GetPlayerAllCardsParent(User* player);
     BattleCard* GetLinePushCard(User* player);
     BattleCard* GetEnemyLinePushCard(User* player);
+    BattleCard* GetKickOffCard(User* player);
+    BattleCard* GetPlayerTempGKBattleCard(User* player);
     // The first active view of the side showing the card; else the side's line-push view when it
     // shows the card, active or not; else none.
     BattleCard* GetBattleCard(User* player, Card* CardInfo);
@@ -70,6 +114,96 @@ public:
     static eDETAILPOS GetDetailPos(int32_t nIndex, int32_t nCount);
     // The active view showing the card in any group of the panel, groups and views in child order.
     BattleCard* FindBattleCard(Card* CardInfo);
+    // The y at which a card of the side stands when drawn forward.
+    float GetTargetPosY(User* player);
+
+    // ---- Placing a side's line
+    // Binds the cards of the side's current line (team order FW, MF, DF, GK) to its line views.
+    void SetPlayerCardObject(User* _User);
+    // Views 0..4 of the group: the first nCount show the side's cards from nStartIndex, the rest hide.
+    void SetCardObject(KestoEngine::Transform* Parent, User* Player, int32_t nStartIndex, int32_t nCount);
+    // As SetCardObject, with the keeper in slot 2 (CENTER) when the line has more than two views and
+    // the defenders after it shifted back by one.
+    void SetCardObjectDFLine(KestoEngine::Transform* Parent, User* Player, int32_t nStartIndex, int32_t nCount);
+    // The entry row: children 161 apart centred on 0, in name order, each showing the side's card.
+    void InitAllCardsPosition(User* player);
+    // Plays the entry row's own position tween from its start, finishing with EndAction.
+    void AllCardsEnterScene(User* player, zunda::UITweener::OnFinished* EndAction);
+    void CreateAllEnterCard() {}
+
+    // ---- Positions of a line
+    // The x of slot 0 of a centred row of the side's width.
+    float GetFirstPosX(eCARDPLAYERINDEX eINDEX, int32_t ActiveChildCount);
+    // The slot of view nIndex of a line of ActiveChildCount views: LEFT and RIGHT move outwards.
+    KestoEngine::Vector3 GetCardEnterMovePos(eCARDPLAYERINDEX eINDEX, int32_t nIndex, int32_t ActiveChildCount,
+                                             float fStartPosX, eBATTLEPLAY_POSITION eLinePos, eDETAILPOS detailPos);
+
+    // ---- Entering and leaving
+    // Each active view slides in 0.5 s from off-screen (moved outwards) to its slot; its home is
+    // recorded when it arrives.
+    void CardEnterScene(eCARDPLAYERINDEX eINDEX);
+    void EndCardEnterScene1(zunda::UITweener* tween);
+    // Removes the finished tween and records the view's place and scale as its home.
+    void EndCardEnterScene2(zunda::UITweener* tween);
+    // Each active view slides off-screen at its own x in 0.1 s; no callback is attached.
+    void CardLeaveInScene(User* player, zunda::UITweener::OnFinished* EndCardLeave);
+    void EndCardLeave(zunda::UITweener* tween);
+    void DestoryAllBattleCard(User* player);
+
+    // ---- Long pass
+    // The side's active views scroll 700 away in 0.4 s, down when the ball owner is the player's.
+    void MoveOutByLongPass(User* player);
+    void MoveOutByLongPass(BattleCard* OutCard);
+    // The side's active views scroll in to their slots in 0.6 s; the index counts inactive views.
+    void MoveInByLongPass(User* player);
+
+    // ---- Middle shoot
+    void CardLeaveInSceneByMiddleShoot(User* player, User* ShootUser);
+    void GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX eINDEX, BattleCard* ShootCard,
+                                       zunda::UITweener::OnFinished* EndEnterScene);
+    void CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX eINDEX);
+    void InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX eINDEX);
+
+    // ---- Fight moves
+    void SetPrepareFightMoveCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndPrepareMove);
+    void SetPrepareFightMoveCard(User* player, GameObjectList* MoveCardList,
+                                 zunda::UITweener::OnFinished* EndPrepareMove);
+    void SetFightMoveCard(BattleCard* ActionCard, float CenterPosX, zunda::UITweener::OnFinished* EndFightMove);
+    void SetFightMoveCard(User* player, GameObjectList* MoveCardList, float CenterPosX,
+                          zunda::UITweener::OnFinished* EndFightMove);
+    void SetBackMoveToPrepareFightPos(BattleCard* BackMoveCard, zunda::UITweener::OnFinished* EndBackMove);
+
+    // ---- Kick-off view
+    void CreateKickOffBattleCard();
+    BattleCard* SetKickOffCard(Card* CardInfo, User* player);
+    void ShowKickOffCard();
+    void HideKickOffCard(BattleCard* CardInfo);
+    void EndHideKickOff(zunda::UITweener* tween);
+
+    // ---- Line-push view
+    void CreateLinePushObject();
+    // Prepares the line-push view of the attacker's side in front of the attacker, bound to its card.
+    void SetLinePushCard(BattleCard* AttackCard);
+    void ShowLinePushCard();
+    // The x shift of the line-push view by its detail position.
+    float GetLinePushMovePosX(BattleCard* LinePushBattleCard);
+
+    // ---- Sweeps over a side's active views
+    void ShowSkillEffect(User* player);
+    void CardsUpdateSkillEffectIcon(User* player);
+    void SetBattleCardBounse(User* player, bool bEnable);
+    void PauseSkillEffect(User* player);
+    void DestroyActiveSkillEffect(User* player);
+
+    // ---- Sprite names by element (empty outside fire..darkness) and by line
+    static brask::String* GetCardFrameSprName(eChElement element);
+    static brask::String* GetCardFrameLevel60SprName(eChElement element);
+    static brask::String* GetCardBackSprName(eChElement element);
+    static brask::String* GetBattleElement(eChElement element);
+    static brask::String* GetBattleElementIcon(eChElement element);
+    static brask::String* GetElementSpriteName(eChElement element);
+    static brask::String* GetEnableBattleElement(eChElement element);
+    static brask::String* GetPositionSpriteName(eBATTLEPLAY_POSITION position);
 
     // ---- Action order
     void ClearActionOrderList();
@@ -91,7 +225,8 @@ public:
     // Clears the action marks of the card of every active view of the side.
     void CardsInitActionStatus(User* player);
     bool get_StopATB() { return m_bStopATB; }
-    void set_StopATB(bool value) { m_bStopATB = value; }
+    // Restarting the gauges starts both sides' idle bounce first.
+    void set_StopATB(bool value);
     // The gauges run: every active view's gauge driver of both sides plays from a fresh tick.
     void SetStartAllCardATB();
     // The gauges stop: no card is given and every active view's gauge driver stops.
@@ -121,43 +256,80 @@ public:
     BattleCard* GetValidEnemyTargetCard(BattleCard* ActionCard);
     // Every standing card of the view's side on that side's current line gains 200 ATB.
     void SetCounterIncATB(KestoEngine::GameObject* CardObject);
+    // The ball owner loses the block's gauge, counts the block and shows it.
+    void SetDecBallOwnCardATBByBlock(BattleCard* BlockCard);
+    void SetHalfATBByWait(BattleCard* WaitCard);
+    // Every active view of the side but the passer gains the pass's gauge.
+    void SetIncCardATBByPass(User* player, BattleCard* PassCard);
     // The acting view's card has no critical attack left.
     void InitAttackCardCriticalATK();
+    // The views of the side opposite the ball owner that are no target slide out.
+    void MoveOutNonTargetCard();
+    void MoveOutCardsBackToOrigin();
+    void TargetListBackToOrigin();
+    void AllCardsBackToOrigin(User* player);
+    // The acting view two steps before its home depth (not below -6), the targets two steps before
+    // theirs.
+    void SetOriginDepthZ();
+    // For an attack, the targets away from the attacker's detail position show the collaboration.
+    void ShowCollaborationDefense();
+    void SetEnableTargetEffect(User* player);
+    void SetDisableTargetEffect(User* player);
+    void UpdateTargetByNormalAttack(KestoEngine::GameObject* TargetObject);
+    void UpdateTargetBySpecialAttack(KestoEngine::GameObject* TargetObject, KestoEngine::GameObject* AttackObject);
+    // The pending damage of the side's views (and its line-push view) is applied.
+    void UpdateTargetListByDamage(User* player);
+    void SetGrayExceptLinePushCard(User* player, bool bGray);
+    // After a line-push card's attack it leaves the order and is a line-push card no more.
+    void SetNormalAttackResult(KestoEngine::GameObject* AttackObject, KestoEngine::GameObject* TargetObject);
     void TargetAttack() {}
     float GetCardsTotalHP(User* player);
     float GetCardsTotalMaxHP(User* player);
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
 
-    // Sprite names by element (fire to darkness; empty for any other value).
-    static brask::String* GetCardFrameSprName(eChElement element);
-    static brask::String* GetCardFrameLevel60SprName(eChElement element);
-    static brask::String* GetCardBackSprName(eChElement element);
-    static brask::String* GetBattleElementIcon(eChElement element);
-
-    // Where the line-push card moves to: recorded ("GetLinePushMovePosX"); it stays (its x).
-    float GetLinePushMovePosX(BattleCard* card);
-    // What was asked of the panel, in order.
-    static std::vector<std::string>& Calls();
-
     using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
-    using GameObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
 
     brask::Ref<KestoEngine::Transform> m_transform;
+    float ar_fCardStartPosY[2];
+    float ar_fCardPosY[3][2];
+    float ar_TargetPosY[2];
+    float ar_fCardWidth[2];
+    float ar_DetalPosRevision[5][2];
+    float ar_DetalPosRevisionEnd[5][2];
+    float ar_CardFightPosY[2];
+    float ar_CardFightWidth[2];
+    float ar_CardFightPrepareY[2];
+    float ar_fMiddleShootMoveOutPosY[2];
+    float ar_LinePushStartPosY[2];
     brask::Ref<CardList> m_ActionOrderList;
     brask::Ref<BattleCard> m_BattleActionCard;
     brask::Ref<BattleCard> m_LinePushCard;
     brask::Ref<GameObjectList> m_TargetObjectList;
     brask::Ref<User> m_MoveOutUser;
     bool m_bStopATB;
-    // The blink every keeper marker and effect icon of the match follows.
+    brask::Ref<CBallMove> m_BallMove;
     brask::Ref<zunda::TweenAlpha> m_MessengerAlpha;
+    bool SelectSkillTarget;
+    brask::Ref<BattleCard> SkillTargetCard;
 
 private:
     // The active views of a line group, in child order.
     static void ActiveViews(KestoEngine::Transform* group, std::vector<BattleCard*>& out);
     KestoEngine::Transform* Group(const char* name);
     BattleCard* LinePushView(bool userSide);
+    BattleCard* ViewIn(const char* group, const char* name);
+    // The group's children sorted by name.
+    static TransformList* NameOrderChildren(KestoEngine::Transform* group);
+    // The side's line group by table index.
+    KestoEngine::Transform* LineGroup(eCARDPLAYERINDEX eINDEX);
+    // The entry point of slot i: the slot's x before the detail offset, moved outwards by the
+    // entry table.
+    float EntryX(int32_t side, int32_t i, int32_t count, float x0, eDETAILPOS detail);
+    void FightMove(BattleCard* view, KestoEngine::Vector3 to, zunda::UITweener::OnFinished* done);
+    // The line's views enter their slots (the keepers left where they are when asked).
+    void EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers);
+    template <class Action> void ForEachActiveView(User* player, Action action);
     static inline brask::Ref<CardPanelManager> s_Instance;
 };
 } // namespace game

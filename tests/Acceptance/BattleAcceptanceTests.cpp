@@ -17,6 +17,7 @@
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
+#include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
@@ -35,7 +36,11 @@
 #include "tests/Support/StartedAudio.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/audio/AudioSource.h"
+#include "game/ui-widgets/UIUtil.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UISprite.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -152,7 +157,7 @@ protected:
 
     // A side of class T: 11 cards of level 10 in formation `type`, each with an active skill of
     // cool time 30, at 100 Vorns.
-    template <class T> T* Side(FormationType type)
+    template <class T> T* Side(FormationType type, eChElement element = eChElement::nothing)
     {
         T* side = T::New();
         User::CardList* cards = User::CardList::New();
@@ -161,6 +166,7 @@ protected:
             const int32_t id = 4001 + m_NextCharacter++;
             Character* row = s_World->AddCharacter(id, 3, 100, 300, 1.0f);
             row->set_Skill_Main_ID(kActiveSkill);
+            row->set_Ch_Element(element);
             Card* card = Card::New();
             card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
             cards->Add(card);
@@ -169,14 +175,15 @@ protected:
         side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
         return side;
     }
-    // Both sides in BattleInfo, a match row, and the engine initialized.
-    BattlePlayManager* StartMatch()
+    // Both sides in BattleInfo (the player's cards of `element`), a match row, and the engine
+    // initialized.
+    BattlePlayManager* StartMatch(eChElement element = eChElement::nothing)
     {
         Skill* active = s_World->AddSkill(kActiveSkill, 0.0f, 0.0f, 0.0f);
         active->set_Sk_Type(eSkType::active);
         active->set_Sk_Cool(30);
         BattleInfo* info = BattleInfo::get_Instance();
-        info->set_UserPlayer(Side<Player>(FormationType::f433));
+        info->set_UserPlayer(Side<Player>(FormationType::f433, element));
         info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
         Match* match = Match::New();
         match->set_match_score(1000);
@@ -184,6 +191,15 @@ protected:
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         engine->Initialize();
         return engine;
+    }
+
+    // Player passes until `seconds` of the virtual clock have gone, then two more.
+    static void RunFor(float seconds)
+    {
+        const float start = KestoEngine::Time::get_time();
+        while (KestoEngine::Time::get_time() - start < seconds)
+            ASSERT_TRUE(accept::RunPasses(1));
+        ASSERT_TRUE(accept::RunPasses(2));
     }
 
     static constexpr int32_t kActiveSkill = 6100;
@@ -287,6 +303,77 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_GT(engine->m_nRoundTick, 0);
 }
+// The player's defence line of a 4-3-3 (four defenders and the keeper) placed and brought in by
+// the scene's card panel: after half a second the five views rest in their slots with their homes
+// recorded, the keeper in the middle, and the presented frame shows each view's frame in the
+// electric blue of the generated atlas where its slot is.
+TEST_F(BattleInThePlayer, TheDefenceLineRestsInItsSlotsAndEachFrameShowsThere)
+{
+    StartMatch(eChElement::electric);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    ASSERT_NE(panel, nullptr);
+    User* user = BattleInfo::get_Instance()->get_UserPlayer();
+    Card* keeper = user->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0);
+    keeper->IsGK = true;
+    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+    panel->Initialize();
+    panel->SetPlayerCardObject(user);
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    RunFor(0.5f + 3.0f / 60.0f);
+
+    KestoEngine::Transform* line = panel->GetPlayerCardsParent(user);
+    const float slots[] = {-440.0f, -170.0f, 0.0f, 170.0f, 440.0f};
+    std::vector<BattleCard*> views;
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        BattleCard* view = line->GetChild(i)->GetComponent<BattleCard>();
+        views.push_back(view);
+        ASSERT_TRUE(view->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(view->get_transform()->get_localPosition(), KestoEngine::Vector3(slots[i], -170.0f, -1.0f));
+        EXPECT_EQ(view->m_OriginPos, view->get_transform()->get_localPosition()) << "the home is recorded";
+        EXPECT_EQ(view->IsGK(), i == 2);
+        EXPECT_EQ(view->m_CardInfo.Get() == keeper, i == 2);
+    }
+    // The frames' sprites come from the generated atlas, which has every sprite the panel names.
+    zunda::UIAtlas* atlas = views[0]->m_SprFrame->mAtlas.Get();
+    ASSERT_NE(atlas, nullptr);
+    using P = CardPanelManager;
+    for (auto name :
+         {&P::GetCardFrameSprName, &P::GetCardFrameLevel60SprName, &P::GetCardBackSprName, &P::GetBattleElement,
+          &P::GetBattleElementIcon, &P::GetElementSpriteName, &P::GetEnableBattleElement})
+        for (int e = 1; e <= 5; ++e)
+            EXPECT_NE(atlas->GetSprite(name(static_cast<eChElement>(e))), nullptr)
+                << name(static_cast<eChElement>(e))->ToUTF8();
+    for (int line = 0; line <= 3; ++line)
+        EXPECT_NE(atlas->GetSprite(P::GetPositionSpriteName(static_cast<eBATTLEPLAY_POSITION>(line))), nullptr);
+    for (const char* back : {"cardBack_blue1", "cardBack_violet2"})
+        EXPECT_NE(atlas->GetSprite(brask::String::New(back)), nullptr) << back;
+
+    // In the presented frame: the element's colour in each frame's top border, at its slot.
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(frame->width, 0);
+    const std::string shot = std::string(testing::TempDir()) + "battle-defence-line.png";
+    EXPECT_TRUE(labelaccept::SavePresentedFrame(shot)) << shot;
+    const KestoEngine::Color electric = UIUtil::GetElementColor(eChElement::electric);
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(views[i]->m_SprFrame->get_spriteName()->ToUTF8(), "cardFrame_blue1");
+        // The world is two units high on the screen, centred.
+        KestoEngine::Transform* border = views[i]->m_SprFrame->get_transform();
+        const KestoEngine::Vector3 world = border->TransformPoint(KestoEngine::Vector3(0.0f, 0.45f, 0.0f));
+        const int px = static_cast<int>(frame->width / 2.0f + world.x * frame->height / 2.0f);
+        const int py = static_cast<int>(frame->height / 2.0f - world.y * frame->height / 2.0f);
+        ASSERT_TRUE(px >= 0 && px < frame->width && py >= 0 && py < frame->height) << px << ", " << py;
+        const uint8_t* p = frame->pixel(px, py);
+        EXPECT_NEAR(p[0], electric.r * 255.0f, 12.0f) << "at " << px << ", " << py;
+        EXPECT_NEAR(p[1], electric.g * 255.0f, 12.0f) << "at " << px << ", " << py;
+        EXPECT_NEAR(p[2], electric.b * 255.0f, 12.0f) << "at " << px << ", " << py;
+    }
+}
+
 // The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.
 TEST_F(BattleInThePlayer, TheRulesWorkedNumbersHoldInThePlayersEngine)
 {

@@ -1,5 +1,7 @@
 #include "tools/content/BattleScene.h"
 
+#include <string>
+
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -20,6 +22,10 @@ public:
     SceneBattleMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
 
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
+    static void Place(Node go, KestoEngine::Vector3 p)
+    {
+        go->GetTransformPtr()->SetLocalPosition(Vector3f(p.x, p.y, p.z));
+    }
     template <class T> T* Behaviour(Node go, bool enabled) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
     static KestoEngine::Transform* TransformOf(Node go)
@@ -28,8 +34,11 @@ public:
     }
     zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
+        // The pitch is the flat panel in green; the card views' pictures keep their own colours.
+        const bool pitch = std::string(sprite) == "panel";
         return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
-                         Vector3f(width, height, 1), depth, KestoEngine::Color(0.2f, 0.55f, 0.3f, 1));
+                         Vector3f(width, height, 1), depth,
+                         pitch ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1) : KestoEngine::Color(1, 1, 1, 1));
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

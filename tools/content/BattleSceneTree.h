@@ -2,7 +2,13 @@
 // The match scene's object tree, built the same way into the "Battle" scene file (the scene
 // builders' objects) and into a running world (tests), under the caller's toolkit root:
 //   - "BackGround", the pitch, with its position and scale tweens;
-//   - "CardPanel" with the card panel (CardPanelManager) and its position and scale tweens;
+//   - "CardPanel" with the card panel (CardPanelManager) and its position and scale tweens, and
+//     under it the panel's groups: "PlayerCards"/"RivalCards" with the line views "BattleCard0".."BattleCard4",
+//     the entry rows "PlayerAllCards"/"RivalAllCards" (eleven "EnterCard00".."EnterCard10" and a
+//     position tween each), "PlayerLinePushCard"/"RivalLinePushCard" and "PlayerKickOffCard"/"RivalKickOffCard"
+//     with a view "BattleCard0" each (the kick-off view with its position tween),
+//     "PlayerTempGK"/"RivalTempGK" with a view "BattleCard", the ball "Ball" (CBallMove) and the
+//     icons' common blink "MessengerAlpha". Every view waits inactive with all its parts (CardView);
 //   - "CommandPanel" with the command panel (CommandPanelManager) and its clock label "LabelTime";
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
@@ -13,10 +19,19 @@
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
-// Node parent, bool active)`, `T* Behaviour<T>(Node, bool enabled)`, `KestoEngine::GameObject*
-// Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node, const char*
-// sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
+// Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
+// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node,
+// const char* sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
 // `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
+#include <string>
+
+#include "game/battle-ui/BattleEnterCard.h"
+#include "game/battle-ui/CActiveGoalKeeperGuard.h"
+#include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CEffectByBlock.h"
+#include "game/battle-ui/CEffectByPass.h"
+#include "game/battle-ui/CIncATBCompo.h"
+#include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -25,9 +40,15 @@
 #include "game/skills/BattleSkillManager.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "zunda/TweenScale.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -80,6 +101,154 @@ template <class Maker> KestoEngine::GameObject* SpeechBubble(Maker& m, typename 
     (*bubble->arTwAlpha)[1] = alphaOut;
     return m.Handle(node);
 }
+// A card view's size: its frame, and the back inside it.
+constexpr float kCardWidth = 120.0f;
+constexpr float kCardHeight = 150.0f;
+constexpr float kBackWidth = 100.0f;
+constexpr float kBackHeight = 120.0f;
+constexpr int kCardDepth = 10;
+
+template <class Maker>
+typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* name, bool active, float x = 0.0f,
+                          float y = 0.0f)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    m.Place(node, KestoEngine::Vector3(x, y, 0.0f));
+    return node;
+}
+
+// A flip-book on a sprite of its own, waiting hidden.
+template <class Maker> zunda::UISpriteAnimation* Flipbook(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node node = Part(m, parent, name, false);
+    m.Sprite(node, "white", 8.0f, 8.0f, kCardDepth + 8);
+    return m.template Behaviour<zunda::UISpriteAnimation>(node, true);
+}
+
+// An HP or gauge bar: the slider with its "Foreground" fill.
+template <class Maker>
+typename Maker::Node Bar(Maker& m, typename Maker::Node view, const char* name, float y, int depth)
+{
+    typename Maker::Node bar = Part(m, view, name, true, -kBackWidth / 2.0f, y);
+    typename Maker::Node fill = Part(m, bar, "Foreground", true);
+    // The fill grows from the bar's left end.
+    m.Sprite(fill, "white", kBackWidth, 6.0f, depth)->mPivot = zunda::UIWidget::Pivot::Left;
+    m.template Behaviour<zunda::UISlider>(bar, true)->foreground = m.TransformOf(fill);
+    return bar;
+}
+
+// One card view named `name` under `parent`, inactive until it shows a card, with every part the
+// view binds by name.
+template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node view = m.Object(name, parent, false);
+    m.Place(view, KestoEngine::Vector3(0.0f, 0.0f, -1.0f));
+    // The body that bounces, the status marks on it and its tap target.
+    typename Maker::Node body = Part(m, view, "BattleCard", true);
+    Tween<Maker, zunda::TweenPosition>(m, body, 0.5f)->style = zunda::UITweener::Style::PingPong;
+    m.template Behaviour<zunda::UIButtonMessage>(body, true);
+    Part(m, body, "StatusDie", false);
+    Part(m, body, "StatusBlackOut", false);
+    Part(m, body, "SkillReceiveEffect", false);
+    // The frame and back of the card's element, the picture and the element icon.
+    m.Sprite(Part(m, view, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
+    m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
+    m.template Behaviour<zunda::UITexture>(Part(m, view, "ImgTexture", true), true);
+    typename Maker::Node elements = Part(m, view, "Elements", true);
+    typename Maker::Node element =
+        Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
+    m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
+    typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
+    m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
+    m.Sprite(Part(m, Part(m, frame60, "ReverseR", true), "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight,
+             kCardDepth + 2);
+    // Overlays, hidden until asked for.
+    typename Maker::Node glow = Part(m, view, "ImgEnableSkill", false);
+    m.Sprite(glow, "white", kCardWidth, kCardHeight, kCardDepth + 4);
+    m.template Behaviour<zunda::UISpriteAnimation>(glow, true);
+    m.Sprite(Part(m, view, "SprGray", false), "white", kCardWidth, kCardHeight, kCardDepth + 5);
+    typename Maker::Node select = Part(m, view, "EnableSelect", false);
+    m.Sprite(select, "white", kCardWidth, kCardHeight, kCardDepth + 6);
+    Tween<Maker, zunda::TweenAlpha>(m, select, 0.4f);
+    typename Maker::Node flash = Part(m, view, "FightFlash", false);
+    m.Sprite(flash, "white", kCardWidth, kCardHeight, kCardDepth + 6);
+    Tween<Maker, zunda::TweenAlpha>(m, flash, 0.2f);
+    typename Maker::Node broken = Part(m, view, "BrokenFlash", false);
+    typename Maker::Node brokenAnim = Part(m, broken, "SprAnimEffect", true);
+    m.Sprite(brokenAnim, "white", kCardWidth, kCardHeight, kCardDepth + 7);
+    m.template Behaviour<game::UISpriteAnimationInstant>(brokenAnim, true);
+    // The bars and the HP number.
+    Bar(m, view, "ProgressHPRed", -kCardHeight / 2.0f + 14.0f, kCardDepth + 2);
+    Bar(m, view, "ProgressHP", -kCardHeight / 2.0f + 14.0f, kCardDepth + 3);
+    typename Maker::Node gauge = Bar(m, view, "ProgressATB", -kCardHeight / 2.0f + 6.0f, kCardDepth + 3);
+    Flipbook(m, gauge, "SprAnimMaxATB");
+    m.Label(view, "LabelHP", 0.0f, -kCardHeight / 2.0f + 26.0f);
+    // Effect icons: the three kinds' parents and the four small slots.
+    typename Maker::Node effects = Part(m, view, "SkillEffect", true);
+    for (const char* kind : {"EffectHP", "EffectNotHP", "EffectActive"})
+        Part(m, effects, kind, true);
+    typename Maker::Node icons = Part(m, view, "SkillEffectIcon", true);
+    for (int i = 0; i < game::BattleCard::c_MaxEnableSkillEffIcon; ++i)
+    {
+        typename Maker::Node slot =
+            Part(m, icons, ("SprIcon" + std::to_string(i)).c_str(), false,
+                 -kCardWidth / 2.0f + 12.0f + 24.0f * static_cast<float>(i), kCardHeight / 2.0f + 12.0f);
+        m.Sprite(slot, "white", 20.0f, 20.0f, kCardDepth + 8);
+        Tween<Maker, zunda::TweenAlpha>(m, slot, 1.0f);
+    }
+    // The keeper's group with its element, the target marker, the pop-ups and the marks.
+    typename Maker::Node keeper = Part(m, view, "GK", false);
+    m.Sprite(Part(m, keeper, "SprElement", true), "element_red", 20.0f, 20.0f, kCardDepth + 3);
+    typename Maker::Node target = Part(m, view, "EnableTarget", false);
+    typename Maker::Node targetEffect = Part(m, target, "Effect", true);
+    m.Sprite(targetEffect, "white", kCardWidth, kCardHeight, kCardDepth + 7);
+    Tween<Maker, zunda::TweenScale>(m, targetEffect, 0.5f);
+    Tween<Maker, zunda::TweenAlpha>(m, targetEffect, 0.5f);
+    m.template Behaviour<game::CSprAnimInstantEffect>(target, true);
+    m.template Behaviour<game::CEffectByPass>(Part(m, view, "EffectByPass", false), true);
+    m.template Behaviour<game::CEffectByBlock>(Part(m, view, "EffectByBlock", false), true);
+    for (const char* kind : {"Damage", "DamageCritical"})
+    {
+        typename Maker::Node popup = Part(m, view, kind, false);
+        m.Label(popup, "LabelDamage", 0.0f, 0.0f);
+        if (std::string(kind) == "Damage")
+            m.Sprite(Part(m, popup, "SprDamage", true), "white", 40.0f, 40.0f, kCardDepth + 8);
+        else
+            Flipbook(m, popup, "SprAnimCriticalTxt");
+        Flipbook(m, Part(m, popup, "ScaleSprAnim", true), "SprAnim");
+    }
+    Flipbook(m, Part(m, view, "BallOwn", false), "SprAnim");
+    typename Maker::Node collabo = Part(m, view, "Collabo", false);
+    typename Maker::Node collaboAnim = Part(m, collabo, "SprCollabo", true);
+    m.Sprite(collaboAnim, "white", kCardWidth, 30.0f, kCardDepth + 8);
+    m.template Behaviour<game::UISpriteAnimationInstant>(collaboAnim, true);
+    m.Label(collabo, "LabelCollabo", 0.0f, 0.0f);
+    Part(m, view, "InvalidDEF", false);
+    typename Maker::Node status = Part(m, view, "StatusGK", false);
+    for (const char* mark : {"warning", "chance"})
+    {
+        typename Maker::Node node = Part(m, status, mark, false);
+        m.Sprite(node, "white", 30.0f, 30.0f, kCardDepth + 8);
+        Tween<Maker, zunda::TweenAlpha>(m, node, 0.5f);
+    }
+    m.template Behaviour<game::CActiveGoalKeeperGuard>(Part(m, view, "ActiveGoalKeeperGuard", false), true);
+    // The view itself: its tap target, its gauge driver and the view component.
+    m.template Behaviour<zunda::UIButtonMessage>(view, false);
+    m.template Behaviour<game::CIncATBCompo>(view, true);
+    m.template Behaviour<game::BattleCard>(view, true);
+    return view;
+}
+
+// A group of `count` card views "BattleCard0".. (or one named `single`).
+template <class Maker>
+void CardGroup(Maker& m, typename Maker::Node panel, const char* name, int count, const char* single)
+{
+    typename Maker::Node group = m.Object(name, panel, true);
+    if (single != nullptr)
+        CardView(m, group, single);
+    for (int i = 0; i < count; ++i)
+        CardView(m, group, ("BattleCard" + std::to_string(i)).c_str());
+}
 } // namespace battletree
 
 // The tree under `root`; returns the scene manager.
@@ -96,7 +265,45 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node cards = m.Object("CardPanel", root, true);
     auto* cardsPosition = Tween<Maker, zunda::TweenPosition>(m, cards, game::BattleSceneManager::c_fCardZoomTime);
     auto* cardsScale = Tween<Maker, zunda::TweenScale>(m, cards, game::BattleSceneManager::c_fCardZoomTime);
-    m.template Behaviour<game::CardPanelManager>(cards, true);
+    for (bool user : {true, false})
+    {
+        battletree::CardGroup(
+            m, cards, user ? game::CardPanelManager::c_strUserCardParent : game::CardPanelManager::c_strRivalCardParent,
+            game::CardPanelManager::c_nMaxCount, nullptr);
+        typename Maker::Node entries = m.Object(user ? game::CardPanelManager::c_strUserAllCardsParent
+                                                     : game::CardPanelManager::c_strRivalAllCardsParent,
+                                                cards, true);
+        Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
+        for (int i = 0; i < game::BattlePlayManager::c_nMaxCardCount; ++i)
+        {
+            const std::string entry = std::string("EnterCard") + (i < 10 ? "0" : "") + std::to_string(i);
+            m.template Behaviour<game::BattleEnterCard>(m.Object(entry.c_str(), entries, true), true);
+        }
+        battletree::CardGroup(m, cards,
+                              user ? game::CardPanelManager::c_strUserLinePushParent
+                                   : game::CardPanelManager::c_strRivalLinePushParent,
+                              1, nullptr);
+        typename Maker::Node kickOff = m.Object(user ? game::CardPanelManager::c_strUserKickOffParent
+                                                     : game::CardPanelManager::c_strRivalKickOffParent,
+                                                cards, true);
+        Tween<Maker, zunda::TweenPosition>(m, battletree::CardView(m, kickOff, "BattleCard0"), 0.5f);
+        battletree::CardGroup(m, cards,
+                              user ? game::CardPanelManager::c_strUserTempGKParent
+                                   : game::CardPanelManager::c_strRivalTempGKParent,
+                              0, "BattleCard");
+    }
+    typename Maker::Node ball = m.Object("Ball", cards, false);
+    auto* ballMove = m.template Behaviour<game::CBallMove>(ball, true);
+    typename Maker::Node messenger = m.Object("MessengerAlpha", cards, true);
+    // Runs from the start, to and fro.
+    auto* messengerAlpha = m.template Behaviour<zunda::TweenAlpha>(messenger, true);
+    messengerAlpha->duration = 0.5f;
+    messengerAlpha->from = 1.0f;
+    messengerAlpha->to = 0.2f;
+    messengerAlpha->style = zunda::UITweener::Style::PingPong;
+    auto* panel = m.template Behaviour<game::CardPanelManager>(cards, true);
+    panel->m_BallMove = ballMove;
+    panel->m_MessengerAlpha = messengerAlpha;
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);

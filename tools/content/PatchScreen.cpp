@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/User.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/text/Font.h"
@@ -41,7 +45,7 @@ constexpr int kAtlasHeight = 256;
 // pixel, given its centre relative to the rectangle's top-left corner.
 struct Picture
 {
-    const char* name;
+    std::string name;
     int x, y, width, height;
     int border;
     std::function<KestoEngine::Color(float x, float y)> paint;
@@ -135,9 +139,57 @@ KestoEngine::Color Wifi(float x, float y, bool on)
     return c;
 }
 
+// The match's flat element pictures, one 16-pixel square each in two rows under the faces: for
+// every sprite table of the card panel (frames, backs, element marks and buttons) the five
+// elements' colours, the backs darker, also by grade; and the four line marks in grey.
+void AddBattlePictures(std::vector<Picture>& pictures)
+{
+    using game::CardPanelManager;
+    brask::String* (*const tables[])(game::eChElement) = {
+        &CardPanelManager::GetCardFrameSprName,   &CardPanelManager::GetCardFrameLevel60SprName,
+        &CardPanelManager::GetCardBackSprName,    &CardPanelManager::GetBattleElement,
+        &CardPanelManager::GetBattleElementIcon,  &CardPanelManager::GetElementSpriteName,
+        &CardPanelManager::GetEnableBattleElement};
+    std::vector<std::string> names;
+    std::vector<KestoEngine::Color> colours;
+    for (auto table : tables)
+        for (int e = 1; e <= 5; ++e)
+        {
+            const auto element = static_cast<game::eChElement>(e);
+            names.push_back(table(element)->ToUTF8());
+            KestoEngine::Color c = game::UIUtil::GetElementColor(element);
+            if (table == &CardPanelManager::GetCardBackSprName)
+                c = KestoEngine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f);
+            colours.push_back(c);
+        }
+    // A card's back is its element's back followed by its grade, "1" or "2".
+    for (int e = 1; e <= 5; ++e)
+        for (const char* grade : {"1", "2"})
+        {
+            const KestoEngine::Color c = game::UIUtil::GetElementColor(static_cast<game::eChElement>(e));
+            names.push_back(CardPanelManager::GetCardBackSprName(static_cast<game::eChElement>(e))->ToUTF8() + grade);
+            colours.push_back(KestoEngine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f));
+        }
+    for (int line = 0; line <= static_cast<int>(game::eBATTLEPLAY_POSITION::POS_GK); ++line)
+    {
+        names.push_back(
+            CardPanelManager::GetPositionSpriteName(static_cast<game::eBATTLEPLAY_POSITION>(line))->ToUTF8());
+        colours.push_back(KestoEngine::Color(0.7f, 0.7f, 0.7f, 1.0f));
+    }
+    constexpr int kCell = 16;
+    constexpr int kPerRow = kAtlasWidth / kCell;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const KestoEngine::Color c = colours[i];
+        pictures.push_back({names[i], static_cast<int>(i % kPerRow) * kCell,
+                            128 + static_cast<int>(i / kPerRow) * kCell, kCell, kCell, 0,
+                            [c](float, float) { return c; }});
+    }
+}
+
 std::vector<Picture> Pictures()
 {
-    return {
+    std::vector<Picture> pictures = {
         {"white", 0, 0, 8, 8, 0, [](float, float) { return kWhite; }},
         {"panel", 8, 0, 40, 40, 12,
          [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 40, 40, 12))); }},
@@ -149,6 +201,8 @@ std::vector<Picture> Pictures()
         {"face_smile", 256, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, false); }},
         {"face1_wink", 384, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, true); }},
     };
+    AddBattlePictures(pictures);
+    return pictures;
 }
 
 uint8_t Byte(float v)
@@ -228,7 +282,7 @@ PatchScreen BuildScreenArt(SceneObjects& scene)
     for (const Picture& p : pictures)
     {
         zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
-        sprite->name = brask::String::New(p.name);
+        sprite->name = brask::String::New(p.name.c_str());
         sprite->outer = KestoEngine::Rect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
                                           static_cast<float>(p.height));
         sprite->inner =

@@ -2,7 +2,8 @@
 // The look of the patch scene: a toolkit root scaled to a 640-pixel-high screen with its
 // orthographic camera (which also takes the touches) and one panel; a generated atlas (flat
 // panels, progress bars, the heroine's two faces, the Wi-Fi marks and a ball for the logo and the
-// busy mark) drawn with the toolkit's atlas shader; and a toolkit font on a dynamic engine font
+// busy mark, and the match's card frames, backs and element marks in the elements' colours) drawn
+// with the toolkit's atlas shader; and a toolkit font on a dynamic engine font
 // with the bytes of a Debian font, drawn with the font shader. Everything lives in the scene file.
 #include "Runtime/Math/Vector3.h"
 #include "scripting-api/math/Shapes.h"

@@ -1,13 +1,18 @@
 // The match scene's layout contract: the tree the "Battle" scene file is built from, made in a
 // running world with live objects, wakes with its managers and panels wired the way the match
-// reaches them; and the build lists the scene right after "loading".
+// reaches them, the card panel's groups holding views with every part a view binds; and the build
+// lists the scene right after "loading".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/BattleEnterCard.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CIncATBCompo.h"
+#include "game/match/BattleCard.h"
 #include "game/core/OptionManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
@@ -15,51 +20,18 @@
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/match/MatchSceneWorld.h"
+#include "tests/game/match/RuntimeBattleMaker.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UISprite.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
+using matchscene_test::RuntimeBattleMaker;
 
 namespace
 {
-// The tree's objects made with GameObject.New and AddComponent (under an inactive root, nothing
-// wakes until the root is activated).
-class RuntimeBattleMaker
-{
-public:
-    using Node = KGameObject*;
-    Node Object(const char* name, Node parent, bool active)
-    {
-        KGameObject* go = KGameObject::New(brask::String::New(name));
-        if (parent != nullptr)
-            go->get_transform()->SetParent(parent->get_transform(), false);
-        if (!active)
-            go->SetActive(false);
-        return go;
-    }
-    template <class T> T* Behaviour(Node go, bool enabled)
-    {
-        T* behaviour = go->AddComponent<T>();
-        behaviour->set_enabled(enabled);
-        return behaviour;
-    }
-    static KGameObject* Handle(Node go) { return go; }
-    static KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
-    zunda::UISprite* Sprite(Node go, const char*, float width, float height, int depth)
-    {
-        go->get_transform()->set_localScale(KestoEngine::Vector3(width, height, 1.0f));
-        return go->AddComponent<zunda::UISprite>();
-    }
-    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
-    {
-        Node go = Object(name, parent, true);
-        go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
-        return go->AddComponent<zunda::UILabel>();
-    }
-};
-
 std::string NameOf(KestoEngine::Component* component)
 {
     return brask::Ref<KestoEngine::Component>(component) != nullptr ? component->get_gameObject()->get_name()->ToUTF8()
@@ -150,6 +122,120 @@ TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTempla
     KGameObject* shown = view->get_transform()->GetChild(0)->get_gameObject();
     EXPECT_TRUE(shown->get_activeInHierarchy());
     EXPECT_EQ(shown->GetComponent<CBattleSpeechBubble>()->LabelSpeech->get_text()->ToUTF8(), "Goal!");
+}
+
+TEST_F(BattleSceneLayout, TheCardPanelHoldsItsGroupsAndEveryViewBindsAllItsParts)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    ASSERT_NE(panel, nullptr);
+    KestoEngine::Transform* cards = panel->get_transform();
+    struct Group
+    {
+        const char* name;
+        std::vector<std::string> views;
+        bool tween; // the group (entry rows) or its view (kick-off) carries a position tween
+    };
+    const std::vector<std::string> line = {"BattleCard0", "BattleCard1", "BattleCard2", "BattleCard3", "BattleCard4"};
+    const Group groups[] = {
+        {"PlayerCards", line, false},
+        {"RivalCards", line, false},
+        {"PlayerLinePushCard", {"BattleCard0"}, false},
+        {"RivalLinePushCard", {"BattleCard0"}, false},
+        {"PlayerKickOffCard", {"BattleCard0"}, true},
+        {"RivalKickOffCard", {"BattleCard0"}, true},
+        {"PlayerTempGK", {"BattleCard"}, false},
+        {"RivalTempGK", {"BattleCard"}, false},
+    };
+    for (const Group& g : groups)
+    {
+        SCOPED_TRACE(g.name);
+        KestoEngine::Transform* group = cards->Find(brask::String::New(g.name));
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->get_childCount(), static_cast<int32_t>(g.views.size()));
+        for (size_t i = 0; i < g.views.size(); ++i)
+        {
+            KGameObject* view = group->GetChild(static_cast<int32_t>(i))->get_gameObject();
+            EXPECT_EQ(view->get_name()->ToUTF8(), g.views[i]);
+            EXPECT_FALSE(view->get_activeSelf()) << "a view waits hidden until it shows a card";
+            EXPECT_NE(view->GetComponent<BattleCard>(), nullptr);
+            EXPECT_NE(view->GetComponent<CIncATBCompo>(), nullptr);
+            EXPECT_EQ(view->GetComponent<zunda::TweenPosition>() != nullptr, g.tween);
+        }
+    }
+    for (const char* name : {"PlayerAllCards", "RivalAllCards"})
+    {
+        SCOPED_TRACE(name);
+        KestoEngine::Transform* entries = cards->Find(brask::String::New(name));
+        ASSERT_NE(entries, nullptr);
+        EXPECT_NE(entries->GetComponent<zunda::TweenPosition>(), nullptr);
+        ASSERT_EQ(entries->get_childCount(), BattlePlayManager::c_nMaxCardCount);
+        for (int32_t i = 0; i < entries->get_childCount(); ++i)
+            EXPECT_NE(entries->GetChild(i)->GetComponent<BattleEnterCard>(), nullptr);
+    }
+    ASSERT_NE(panel->m_MessengerAlpha.Get(), nullptr);
+    EXPECT_TRUE(panel->m_MessengerAlpha->get_enabled()) << "the icons' common blink runs";
+    ASSERT_NE(panel->m_BallMove.Get(), nullptr);
+    EXPECT_FALSE(panel->m_BallMove->get_gameObject()->get_activeSelf());
+
+    // Initialize binds every line view's parts, shows the ball and puts the views off-screen.
+    panel->Initialize();
+    EXPECT_TRUE(panel->m_BallMove->get_gameObject()->get_activeSelf());
+    for (const char* side : {"PlayerCards", "RivalCards"})
+        for (int32_t i = 0; i < CardPanelManager::c_nMaxCount; ++i)
+        {
+            BattleCard* view = cards->Find(brask::String::New(side))->GetChild(i)->GetComponent<BattleCard>();
+            SCOPED_TRACE(std::string(side) + " " + std::to_string(i));
+            EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().y, side[0] == 'P' ? -600.0f : 600.0f);
+            const std::pair<const char*, bool> parts[] = {
+                {"m_ParentBattleCard", view->m_ParentBattleCard != nullptr},
+                {"m_Elements", view->m_Elements != nullptr},
+                {"m_SprFrame", view->m_SprFrame != nullptr},
+                {"m_SprBack", view->m_SprBack != nullptr},
+                {"m_EnableEffect", view->m_EnableEffect != nullptr},
+                {"m_SprGray", view->m_SprGray != nullptr},
+                {"m_EnableSelect", view->m_EnableSelect != nullptr},
+                {"m_FightFlash", view->m_FightFlash != nullptr},
+                {"m_BrokenFlash", view->m_BrokenFlash != nullptr},
+                {"m_TexCard", view->m_TexCard != nullptr},
+                {"m_BtnMsg", view->m_BtnMsg != nullptr},
+                {"m_SliderHP", view->m_SliderHP != nullptr},
+                {"m_SliderHPSprite", view->m_SliderHPSprite != nullptr},
+                {"m_SliderHPRed", view->m_SliderHPRed != nullptr},
+                {"m_SliderHPRedSprite", view->m_SliderHPRedSprite != nullptr},
+                {"m_SliderATB", view->m_SliderATB != nullptr},
+                {"m_LabelHP", view->m_LabelHP != nullptr},
+                {"m_SprAnimMaxATB", view->m_SprAnimMaxATB != nullptr},
+                {"m_ParentSkillEffectHP", view->m_ParentSkillEffectHP != nullptr},
+                {"m_ParentSkillEffectNotHP", view->m_ParentSkillEffectNotHP != nullptr},
+                {"m_ParentSkillEffectActive", view->m_ParentSkillEffectActive != nullptr},
+                {"m_GroupGK", view->m_GroupGK != nullptr},
+                {"m_SprAnimInstant", view->m_SprAnimInstant != nullptr},
+                {"m_EffectByPass", view->m_EffectByPass != nullptr},
+                {"m_EffectByBlock", view->m_EffectByBlock != nullptr},
+                {"m_ParentFrame60", view->m_ParentFrame60 != nullptr},
+                {"m_ParentDamage", view->m_ParentDamage != nullptr},
+                {"m_LabelDamage", view->m_LabelDamage != nullptr},
+                {"m_SprDamage", view->m_SprDamage != nullptr},
+                {"m_SprAnimDamage", view->m_SprAnimDamage != nullptr},
+                {"m_ParentDamageCritical", view->m_ParentDamageCritical != nullptr},
+                {"m_LabelDamageCritical", view->m_LabelDamageCritical != nullptr},
+                {"m_SprAnimCriticalTxt", view->m_SprAnimCriticalTxt != nullptr},
+                {"m_SprAnimDamageCritical", view->m_SprAnimDamageCritical != nullptr},
+                {"m_ParentBallOwn", view->m_ParentBallOwn != nullptr},
+                {"m_ParentCollabo", view->m_ParentCollabo != nullptr},
+                {"m_ParentInvalidDEF", view->m_ParentInvalidDEF != nullptr},
+                {"m_ParentSkillEffectIcon", view->m_ParentSkillEffectIcon != nullptr},
+                {"m_ParentStatusGK", view->m_ParentStatusGK != nullptr},
+                {"m_ActiveGoalKeeperGuard", view->m_ActiveGoalKeeperGuard != nullptr},
+                {"TwPosBounce", view->TwPosBounce != nullptr},
+            };
+            for (const auto& [field, bound] : parts)
+                EXPECT_TRUE(bound) << field;
+        }
 }
 
 TEST_F(BattleSceneLayout, TheBuildListsTheMatchSceneRightAfterTheLoadingScene)

@@ -297,10 +297,10 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
             Frame();
         EXPECT_EQ(view->get_transform()->get_localPosition(), Vector3(80.0f, c.y, 0.0f));
     }
-    EXPECT_TRUE(CardPanelManager::Calls().empty());
 
     // The attack card itself pushing into a target at another place of the line: it moves to its
-    // place in the next line after half a second, and the camera follows that place.
+    // place in the next line after half a second (a rival LEFT card 220 to the left), and the
+    // camera follows that place.
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     KGameObject* view = NewObject("BattleCard1", panel);
     view->get_transform()->set_localPosition(Vector3(-40.0f, 5.0f, 0.0f));
@@ -314,15 +314,15 @@ TEST_F(BattleScene, TheLinePushCardIsNudgedTowardsItsSideAndTheCameraCentresOnIt
     cards->m_LinePushCard = pusher;
     log->Lines().clear();
     manager->LineMove(nullptr);
-    EXPECT_EQ(CardPanelManager::Calls(), (std::vector<std::string>{"GetLinePushMovePosX"}));
-    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(40.0f, 0.0f, 0.0f));
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(220.0f, 0.0f, 0.0f));
+    EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->to, Vector3(-220.0f, 5.0f, 0.0f));
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.5f);
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.5f);
     EXPECT_EQ(log->Count("No Same Detail Pos Move~~~~~~~~~~~~~~~~~~~~"), 1) << log->All();
     // At the same place the card is only nudged.
     target->set_m_DetailPos(eDETAILPOS::LEFT);
     manager->LineMove(nullptr);
-    EXPECT_EQ(CardPanelManager::Calls().size(), 1u);
+    EXPECT_EQ(manager->m_BackGroundTwPos->to, Vector3(40.0f, 0.0f, 0.0f)) << "the camera stays on the card";
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->duration, 0.1f);
     EXPECT_EQ(view->GetComponent<zunda::TweenPosition>()->delay, 0.0f);
 }

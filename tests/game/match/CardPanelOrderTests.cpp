@@ -219,6 +219,24 @@ TEST_F(CardPanel, AttackTakesSamePositionThenKeeperThenNeighboursByChance)
     EXPECT_EQ(panel->GetTargetListLeaderCard(), ViewAt(rival, 3));
 }
 
+TEST_F(CardPanel, ThreeCardsAtTheAttackersPositionLeaveNoRoomForTheKeeperOrNeighbours)
+{
+    User* rival = RivalSide();
+    BattleCard* attacker = Bind(UserSide(), 0, Full(), eDETAILPOS::CENTER);
+    Bind(rival, 0, MakeCard(), eDETAILPOS::LEFT, true);
+    for (int i = 1; i < 4; ++i)
+        Bind(rival, i, MakeCard(), eDETAILPOS::CENTER);
+    Bind(rival, 4, MakeCard(), eDETAILPOS::RIGHT);
+    // Whatever the draws, the three CENTER cards are all.
+    for (int32_t seed = 1; seed <= 10; ++seed)
+    {
+        KestoEngine::Random::set_seed(seed);
+        panel->SetTargetEnemyCardsBallOwner(attacker);
+        EXPECT_EQ(TargetNames(), (std::vector<std::string>{"BattleCard1", "BattleCard2", "BattleCard3"})) << seed;
+        EXPECT_FALSE(ViewAt(rival, 0)->IsEnableTarget()) << "the keeper stays out";
+    }
+}
+
 TEST_F(CardPanel, NeighboursJoinWhenTheDrawIsBelowTheCollaborationRate)
 {
     User* rival = RivalSide();

@@ -1,0 +1,595 @@
+// The card panel placing and moving the card views of the "Battle" tree made in a running world:
+// the slots of a line and its entry, the defence line with its keeper, the long-pass scroll, the
+// line-push view, the middle shot, the entry row, the kick-off view and the sides' end, the fight
+// moves and their curves, the sprite names, and the gauge and target follow-ups of an action, over two sides of cards
+// made in code and tweens on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleEnterCard.h"
+#include "game/battle-ui/CIncATBCompo.h"
+#include "game/match/BattleCard.h"
+#include "game/match/Card.h"
+#include "game/player/InvenCard.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/math/AnimationCurve.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tests/game/match/MatchSceneWorld.h"
+#include "tests/game/match/RuntimeBattleMaker.h"
+#include "tools/content/BattleSceneTree.h"
+#include "zunda/TweenPosition.h"
+
+using namespace game;
+using KestoEngine::Vector3;
+using KGameObject = KestoEngine::GameObject;
+
+namespace
+{
+class CardPanelPlacing : public matchscene_test::MatchSceneWorld
+{
+protected:
+    void SetUp() override
+    {
+        MatchSceneWorld::SetUp();
+        world = std::make_unique<card_test::CardTestWorld>();
+        matchscene_test::RuntimeBattleMaker maker;
+        root = maker.Object("Panel", nullptr, false);
+        content::BuildBattleTree(maker, root);
+        root->SetActive(true);
+        panel = CardPanelManager::get_Instance();
+        ASSERT_NE(panel, nullptr);
+        engine = BattlePlayManager::get_Instance();
+        panel->Initialize();
+    }
+    void TearDown() override
+    {
+        world.reset();
+        MatchSceneWorld::TearDown();
+    }
+
+    // A side of class T: 11 cards of fire characters in formation `type` on line `line`, its
+    // keeper's card flagged as the keeper, held by BattleInfo.
+    template <class T> T* Side(FormationType type, eBATTLEPLAY_POSITION line)
+    {
+        T* side = T::New();
+        User::CardList* cards = User::CardList::New();
+        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
+        {
+            const int32_t id = 5001 + m_NextCharacter++;
+            world->AddCharacter(id, 3, 100, 300, 1.0f)->set_Ch_Element(eChElement::fire);
+            Card* card = Card::New();
+            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
+            card->Init(T::StaticClass());
+            cards->Add(card);
+        }
+        side->SetCardList(cards, type);
+        side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
+        side->m_CurrentPosition = line;
+        BattleInfo* info = BattleInfo::get_Instance();
+        if constexpr (std::is_same_v<T, Player>)
+            info->set_UserPlayer(side);
+        else
+            info->set_RivalPlayer(side);
+        return side;
+    }
+    BattleCard* ViewAt(User* side, int i)
+    {
+        return panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject()->GetComponent<BattleCard>();
+    }
+    static Vector3 At(BattleCard* view) { return view->get_transform()->get_localPosition(); }
+    static zunda::TweenPosition* TweenOf(BattleCard* view) { return view->GetComponent<zunda::TweenPosition>(); }
+    void Run(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += 1.0 / 64)
+            Frame();
+    }
+    // Places a side's line and brings its views in.
+    void Enter(User* side)
+    {
+        panel->InitCardListPosition();
+        panel->SetPlayerCardObject(side);
+        panel->CardEnterScene(side->GetClass()->IsSubclassOf(Player::StaticClass()) ? eCARDPLAYERINDEX::IDX_USER
+                                                                                    : eCARDPLAYERINDEX::IDX_RIVAL);
+    }
+
+    std::unique_ptr<card_test::CardTestWorld> world;
+    KGameObject* root = nullptr;
+    CardPanelManager* panel = nullptr;
+    BattlePlayManager* engine = nullptr;
+    int32_t m_NextCharacter = 0;
+};
+
+TEST_F(CardPanelPlacing, ALineEntersFromOffScreenAndRestsInItsSlotsWithItsHomeRecorded)
+{
+    struct Case
+    {
+        const char* what;
+        bool user;
+        FormationType formation;
+        eBATTLEPLAY_POSITION line;
+        std::vector<float> slots;
+        std::vector<float> entries;
+        std::vector<eDETAILPOS> details;
+        // The team index of the card shown in each slot (-1: the keeper).
+        std::vector<int> cards;
+    };
+    using D = eDETAILPOS;
+    const Case cases[] = {
+        {"three forwards of the player",
+         true,
+         FormationType::f433,
+         eBATTLEPLAY_POSITION::POS_FW,
+         {-470, 0, 470},
+         {-520, 0, 520},
+         {D::LEFT, D::CENTER, D::RIGHT},
+         {0, 1, 2}},
+        {"four midfielders of the player",
+         true,
+         FormationType::f343,
+         eBATTLEPLAY_POSITION::POS_MF,
+         {-455, -85, 85, 455},
+         {-485, -85, 85, 485},
+         {D::LEFT, D::CENTER, D::CENTER, D::RIGHT},
+         {3, 4, 5, 6}},
+        {"three defenders and the keeper of the player",
+         true,
+         FormationType::f343,
+         eBATTLEPLAY_POSITION::POS_DF,
+         {-455, -85, 85, 455},
+         {-485, -85, 85, 485},
+         {D::LEFT, D::CENTER, D::CENTER, D::RIGHT},
+         {7, 8, -1, 9}},
+        {"four defenders and the keeper of the rival",
+         false,
+         FormationType::f433,
+         eBATTLEPLAY_POSITION::POS_DF,
+         {-350, -140, 0, 140, 350},
+         {-370, -140, 0, 140, 370},
+         {D::LEFT, D::CENTER, D::CENTER, D::CENTER, D::RIGHT},
+         {6, 7, -1, 8, 9}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        User* side = c.user ? static_cast<User*>(Side<Player>(c.formation, c.line))
+                            : static_cast<User*>(Side<Enemy>(c.formation, c.line));
+        const float y = c.user ? -170.0f : 200.0f;
+        const float startY = c.user ? -600.0f : 600.0f;
+        Enter(side);
+        for (size_t i = 0; i < c.slots.size(); ++i)
+        {
+            BattleCard* view = ViewAt(side, static_cast<int>(i));
+            SCOPED_TRACE("view " + std::to_string(i));
+            ASSERT_TRUE(view->get_gameObject()->get_activeSelf());
+            Card* shown =
+                c.cards[i] < 0 ? side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0) : side->GetCard(c.cards[i]);
+            EXPECT_EQ(view->m_CardInfo.Get(), shown);
+            EXPECT_EQ(view->IsGK(), c.cards[i] < 0);
+            EXPECT_EQ(view->m_eDetailPos, c.details[i]);
+            EXPECT_EQ(At(view), Vector3(c.entries[i], startY, -1.0f)) << "the entry starts off-screen";
+            ASSERT_NE(TweenOf(view), nullptr);
+            EXPECT_FLOAT_EQ(TweenOf(view)->duration, 0.5f);
+            EXPECT_EQ(TweenOf(view)->method, zunda::UITweener::Method::EaseInOut);
+        }
+        for (size_t i = c.slots.size(); i < CardPanelManager::c_nMaxCount; ++i)
+            EXPECT_FALSE(ViewAt(side, static_cast<int>(i))->get_gameObject()->get_activeSelf()) << "view " << i;
+        Run(0.55);
+        for (size_t i = 0; i < c.slots.size(); ++i)
+        {
+            BattleCard* view = ViewAt(side, static_cast<int>(i));
+            EXPECT_EQ(At(view), Vector3(c.slots[i], y, -1.0f)) << "view " << i;
+            EXPECT_EQ(view->m_OriginPos, At(view)) << "view " << i << " records its home";
+            EXPECT_EQ(TweenOf(view), nullptr) << "the finished entry goes";
+        }
+    }
+}
+
+TEST_F(CardPanelPlacing, ShortLinesHaveNoKeeperSlotAndALoneViewStandsInTheMiddle)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_DF);
+    KestoEngine::Transform* group = panel->GetPlayerCardsParent(side);
+    // A defence line of two: its cards in team order, the keeper's slot not there.
+    panel->SetCardObjectDFLine(group, side, 6, 2);
+    EXPECT_EQ(ViewAt(side, 0)->m_CardInfo.Get(), side->GetCard(6));
+    EXPECT_EQ(ViewAt(side, 1)->m_CardInfo.Get(), side->GetCard(7));
+    EXPECT_EQ(ViewAt(side, 0)->m_eDetailPos, eDETAILPOS::LEFT);
+    EXPECT_EQ(ViewAt(side, 1)->m_eDetailPos, eDETAILPOS::RIGHT);
+    for (int i = 2; i < CardPanelManager::c_nMaxCount; ++i)
+        EXPECT_FALSE(ViewAt(side, i)->get_gameObject()->get_activeSelf()) << "view " << i;
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    Run(0.55);
+    EXPECT_EQ(At(ViewAt(side, 0)), Vector3(-85.0f, -170.0f, -1.0f)) << "two views take no detail offset";
+    EXPECT_EQ(At(ViewAt(side, 1)), Vector3(85.0f, -170.0f, -1.0f));
+
+    // One view: a LEFT view at the middle.
+    panel->SetCardObject(group, side, 0, 1);
+    EXPECT_EQ(ViewAt(side, 0)->m_eDetailPos, eDETAILPOS::LEFT);
+    EXPECT_FALSE(ViewAt(side, 1)->get_gameObject()->get_activeSelf());
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    Run(0.55);
+    EXPECT_EQ(At(ViewAt(side, 0)), Vector3(0.0f, -170.0f, -1.0f));
+
+    // A line of no views is left alone by the leave and the long pass.
+    panel->SetCardObject(group, side, 0, 0);
+    panel->CardLeaveInScene(side, nullptr);
+    panel->MoveInByLongPass(side);
+    EXPECT_EQ(TweenOf(ViewAt(side, 0)), nullptr);
+}
+
+TEST_F(CardPanelPlacing, LongPassScrollsTheLineByTheBallOwnersSideAndCountsInactiveViews)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Run(0.55);
+    engine->set_BallOwnCard(ViewAt(side, 1));
+    // Out: the player's side holds the ball, the views leave downward.
+    panel->MoveOutByLongPass(static_cast<User*>(side));
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(TweenOf(ViewAt(side, i)), nullptr);
+        EXPECT_FLOAT_EQ(TweenOf(ViewAt(side, i))->duration, 0.4f);
+    }
+    Run(0.45);
+    EXPECT_EQ(At(ViewAt(side, 0)), Vector3(-470.0f, -870.0f, -1.0f));
+    // In: view 0 now shows nothing, yet it still counts in the others' index.
+    ViewAt(side, 0)->get_gameObject()->SetActive(false);
+    panel->MoveInByLongPass(side);
+    const float x0 = -85.0f;
+    struct Expect
+    {
+        int view;
+        float x;
+    } const expects[] = {{1, x0 + 170.0f}, {2, x0 + 340.0f}};
+    for (const Expect& e : expects)
+    {
+        BattleCard* view = ViewAt(side, e.view);
+        SCOPED_TRACE("view " + std::to_string(e.view));
+        ASSERT_NE(TweenOf(view), nullptr);
+        EXPECT_FLOAT_EQ(TweenOf(view)->duration, 0.6f);
+        EXPECT_EQ(At(view), Vector3(e.x, -170.0f + 700.0f, -1.0f)) << "the new line comes from above";
+        EXPECT_EQ(TweenOf(view)->to, Vector3(e.x, -170.0f, -1.0f));
+    }
+    Run(0.65);
+    EXPECT_EQ(ViewAt(side, 2)->m_OriginPos, Vector3(x0 + 340.0f, -170.0f, -1.0f)) << "the new home is recorded";
+
+    // One view of the rival's side leaves upward, whoever holds the ball.
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(rival);
+    Run(0.55);
+    panel->MoveOutByLongPass(ViewAt(rival, 0));
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-360.0f, 900.0f, -1.0f));
+    EXPECT_EQ(TweenOf(ViewAt(rival, 1)), nullptr);
+}
+
+TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADownedCard)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF);
+    Enter(side);
+    Run(0.55);
+    BattleCard* rivalPush = panel->GetLinePushCard(rival);
+    rivalPush->set_LinePush(true);
+    struct Case
+    {
+        const char* what;
+        float z;
+        float pushZ;
+        bool down;
+    } const cases[] = {{"a card at rest", -1.0f, -21.0f, false}, {"a card already in front", -30.0f, -40.0f, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BattleCard* attacker = ViewAt(side, 1);
+        attacker->get_transform()->set_localPosition(Vector3(0.0f, -170.0f, c.z));
+        attacker->set_m_DetailPos(eDETAILPOS::CENTER);
+        Card* card = attacker->m_CardInfo.Get();
+        card->ClearStatus(CARDSTATUS::LINEPUSH);
+        card->set_HP(c.down ? 0.0f : 50.0f);
+        panel->SetLinePushCard(attacker);
+        BattleCard* push = panel->GetLinePushCard(side);
+        EXPECT_EQ(panel->m_LinePushCard.Get(), push);
+        EXPECT_TRUE(push->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(At(push), Vector3(0.0f, -170.0f, c.pushZ));
+        EXPECT_EQ(push->m_OriginPos, Vector3(0.0f, -770.0f, c.z));
+        EXPECT_EQ(push->m_CardInfo.Get(), card);
+        EXPECT_TRUE(push->get_LinePush());
+        EXPECT_EQ(push->m_eDetailPos, eDETAILPOS::CENTER);
+        EXPECT_TRUE(card->IsLinePushCard());
+        EXPECT_FLOAT_EQ(card->get_HP(), c.down ? 1.0f : 50.0f) << "a downed card gets the HP to act";
+        EXPECT_FALSE(rivalPush->get_LinePush());
+    }
+    // Found though its view is inactive, once no line view shows the card.
+    BattleCard* push = panel->GetLinePushCard(side);
+    Card* card = push->m_CardInfo.Get();
+    push->get_gameObject()->SetActive(false);
+    ViewAt(side, 1)->get_gameObject()->SetActive(false);
+    EXPECT_EQ(panel->GetBattleCard(side, card), push);
+    // The shift into the next line by detail position.
+    struct Shift
+    {
+        User* owner;
+        eDETAILPOS detail;
+        float x;
+    } const shifts[] = {{side, eDETAILPOS::RIGHT, 300.0f},
+                        {side, eDETAILPOS::LEFT, -300.0f},
+                        {side, eDETAILPOS::CENTER, 0.0f},
+                        {rival, eDETAILPOS::RIGHT, 220.0f},
+                        {rival, eDETAILPOS::LEFT, -220.0f}};
+    for (const Shift& s : shifts)
+    {
+        push->m_Owner = s.owner;
+        push->set_m_DetailPos(s.detail);
+        EXPECT_FLOAT_EQ(panel->GetLinePushMovePosX(push), s.x);
+    }
+}
+
+TEST_F(CardPanelPlacing, AMiddleShotMovesTheLinesOutAndBringsTheKeeperToTheShooter)
+{
+    Player* side = Side<Player>(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_MF);
+    Enter(side);
+    Enter(rival);
+    Run(0.55);
+    // A shot of the player: both sides' views step 300 down in 0.1 s.
+    panel->CardLeaveInSceneByMiddleShoot(rival, side);
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-350.0f, -100.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(ViewAt(rival, 0))->duration, 0.1f);
+    panel->CardLeaveInSceneByMiddleShoot(side, rival);
+    EXPECT_EQ(TweenOf(ViewAt(side, 3))->to, Vector3(455.0f, 130.0f, -1.0f)) << "a rival's shot: 300 up";
+    Run(0.15);
+    // The defenders come back to their slots; the keeper stays for its own entry.
+    panel->CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX::IDX_USER);
+    EXPECT_EQ(At(ViewAt(side, 2)), Vector3(85.0f, 130.0f, -1.0f)) << "the keeper is left where it went";
+    EXPECT_FALSE(TweenOf(ViewAt(side, 2))->get_enabled());
+    EXPECT_EQ(TweenOf(ViewAt(side, 3))->to, Vector3(455.0f, -170.0f, -1.0f));
+    BattleSceneManager::get_Instance()->set_MiddleShootCardPos(Vector3(-85.0f, 0.0f, 0.0f));
+    panel->GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX::IDX_USER, nullptr, nullptr);
+    BattleCard* keeper = ViewAt(side, 2);
+    EXPECT_EQ(At(keeper), Vector3(-85.0f, -600.0f, -1.0f)) << "from below, under the shooter";
+    EXPECT_EQ(TweenOf(keeper)->to, Vector3(-85.0f, -170.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(keeper)->duration, 0.1f);
+    Run(0.15);
+    // Then to its own slot in half a second, its home recorded there.
+    panel->InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX::IDX_USER);
+    EXPECT_EQ(TweenOf(keeper)->to, Vector3(85.0f, -170.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(keeper)->duration, 0.5f);
+    Run(0.55);
+    EXPECT_EQ(keeper->m_OriginPos, Vector3(85.0f, -170.0f, -1.0f));
+
+    // Leaving: every view back off-screen at its own x in 0.1 s.
+    panel->CardLeaveInScene(side, nullptr);
+    EXPECT_EQ(TweenOf(ViewAt(side, 0))->to, Vector3(-455.0f, -600.0f, -1.0f));
+    EXPECT_EQ(TweenOf(ViewAt(side, 0))->onFinished.Get(), nullptr);
+}
+
+TEST_F(CardPanelPlacing, TheEntryRowTheKickOffViewAndTheSidesEnd)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    // The entry row: eleven views 161 apart around the middle, each given its card of the team.
+    panel->InitAllCardsPosition(side);
+    Frame();
+    KestoEngine::Transform* entries = panel->GetPlayerAllCardsParent(side);
+    ASSERT_EQ(entries->get_childCount(), 11);
+    for (int32_t i = 0; i < 11; ++i)
+    {
+        KestoEngine::Transform* entry = entries->GetChild(i);
+        EXPECT_FLOAT_EQ(entry->get_localPosition().x, -805.0f + 161.0f * static_cast<float>(i)) << i;
+        EXPECT_EQ(entry->GetComponent<BattleEnterCard>()->m_CardInfo.Get(), side->GetCard(i)) << i;
+    }
+    zunda::TweenPosition* row = entries->GetComponent<zunda::TweenPosition>();
+    ASSERT_FALSE(row->get_enabled());
+    zunda::UITweener::OnFinished* done = zunda::UITweener::OnFinished::Create(panel, "EndHideKickOff");
+    panel->AllCardsEnterScene(side, done);
+    EXPECT_TRUE(row->get_enabled());
+    EXPECT_EQ(row->onFinished.Get(), done);
+
+    // The kick-off view of the winner's side: bound and shown, then played backwards and hidden.
+    engine->KickOffWin = true;
+    panel->CreateKickOffBattleCard();
+    BattleCard* kickOff = panel->SetKickOffCard(side->GetCard(0), side);
+    ASSERT_EQ(kickOff, panel->GetKickOffCard(side));
+    EXPECT_TRUE(kickOff->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(kickOff->m_CardInfo.Get(), side->GetCard(0));
+    engine->set_BallOwnCard(kickOff);
+    panel->ShowKickOffCard();
+    EXPECT_TRUE(TweenOf(kickOff)->get_enabled());
+    panel->HideKickOffCard(kickOff);
+    EXPECT_FLOAT_EQ(TweenOf(kickOff)->duration, 0.3f);
+    EXPECT_LT(TweenOf(kickOff)->get_amountPerDelta(), 0.0f) << "played backwards";
+    Run(0.35);
+    EXPECT_FALSE(kickOff->get_gameObject()->get_activeSelf());
+
+    // The end of the side's views: its line views, line-push view and kick-off view go.
+    panel->DestoryAllBattleCard(side);
+    Frame();
+    EXPECT_EQ(panel->GetPlayerCardsParent(side)->get_childCount(), 0);
+    EXPECT_EQ(panel->GetLinePushCard(side), nullptr);
+    EXPECT_EQ(panel->GetKickOffCard(side), nullptr);
+    EXPECT_EQ(panel->GetPlayerCardsParent(rival)->get_childCount(), 5) << "the other side keeps its views";
+}
+
+TEST_F(CardPanelPlacing, TheLineWinnersPushViewShowsAndPausedEffectsHide)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Enter(rival);
+    ASSERT_NE(panel->GetPlayerTempGKBattleCard(rival), nullptr);
+    EXPECT_NE(panel->GetPlayerTempGKBattleCard(side), panel->GetPlayerTempGKBattleCard(rival));
+    engine->set_LineWinner(rival);
+    panel->ShowLinePushCard();
+    EXPECT_TRUE(panel->GetLinePushCard(rival)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->GetLinePushCard(side)->get_gameObject()->get_activeSelf());
+    // A paused side's views hide their received-effect flashes; the other side's stay.
+    auto flash = [](BattleCard* view) {
+        return view->get_transform()->Find(Str("BattleCard"))->Find(Str("SkillReceiveEffect"))->get_gameObject();
+    };
+    for (BattleCard* view : {ViewAt(side, 0), ViewAt(rival, 0)})
+        flash(view)->SetActive(true);
+    panel->PauseSkillEffect(side);
+    EXPECT_FALSE(flash(ViewAt(side, 0))->get_activeSelf());
+    EXPECT_TRUE(flash(ViewAt(rival, 0))->get_activeSelf());
+}
+
+TEST_F(CardPanelPlacing, FightMovesRunTheirCurvesToTheFightRowAndBack)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Enter(rival);
+    Run(0.55);
+    auto keys = [](zunda::TweenPosition* tween) {
+        KestoEngine::AnimationCurve::KeyArray* k = tween->animationCurve->get_keys();
+        std::vector<float> out;
+        for (uintptr_t i = 0; i < k->Length(); ++i)
+            out.insert(out.end(), {k->Data()[i].m_Time, k->Data()[i].m_Value, k->Data()[i].m_InTangent,
+                                   k->Data()[i].m_OutTangent});
+        return out;
+    };
+    BattleCard* attacker = ViewAt(side, 1);
+    panel->SetPrepareFightMoveCard(attacker, nullptr);
+    EXPECT_EQ(attacker->PrepareFightPos, Vector3(0.0f, -170.0f, -1.0f));
+    EXPECT_EQ(TweenOf(attacker)->to, Vector3(0.0f, -190.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(attacker)->duration, 0.2f);
+    Run(0.25);
+    panel->SetFightMoveCard(attacker, 30.0f, nullptr);
+    EXPECT_EQ(TweenOf(attacker)->to, Vector3(30.0f, -15.0f, 0.0f));
+    EXPECT_FLOAT_EQ(TweenOf(attacker)->duration, 0.1f);
+    EXPECT_EQ(TweenOf(attacker)->method, zunda::UITweener::Method::Linear);
+    EXPECT_EQ(keys(TweenOf(attacker)), (std::vector<float>{0, 0, 0, 0, 1, 1, 3.35982f, 3.35982f}));
+    Run(0.15);
+    panel->SetBackMoveToPrepareFightPos(attacker, nullptr);
+    EXPECT_EQ(TweenOf(attacker)->to, Vector3(0.0f, -170.0f, -1.0f));
+    EXPECT_FLOAT_EQ(TweenOf(attacker)->duration, 1.0f);
+    EXPECT_EQ(keys(TweenOf(attacker)), (std::vector<float>{0, 0, 3.23125f, 3.23125f, 1, 1, 0, 0}));
+    Run(1.05);
+    EXPECT_EQ(At(attacker), Vector3(0.0f, -170.0f, -1.0f));
+
+    // Several rival views: the prepare step of their side, then a row 60 apart around the centre.
+    CardPanelManager::GameObjectList* list = CardPanelManager::GameObjectList::New();
+    for (int i : {0, 2})
+        list->Add(ViewAt(rival, i)->get_gameObject());
+    panel->SetPrepareFightMoveCard(rival, list, nullptr);
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-360.0f, 212.0f, -1.0f));
+    Run(0.25);
+    panel->SetFightMoveCard(rival, list, 30.0f, nullptr);
+    EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(0.0f, 15.0f, 0.0f));
+    EXPECT_EQ(TweenOf(ViewAt(rival, 2))->to, Vector3(60.0f, 15.0f, 0.0f));
+}
+
+TEST_F(CardPanelPlacing, SpriteNamesFollowTheElementAndTheLine)
+{
+    using P = CardPanelManager;
+    struct Case
+    {
+        brask::String* (*name)(eChElement);
+        const char* fire;
+        const char* darkness;
+    } const cases[] = {
+        {&P::GetCardFrameSprName, "cardFrame_red1", "cardFrame_violet1"},
+        {&P::GetCardFrameLevel60SprName, "frameLv60_red02", "frameLv60_violet02"},
+        {&P::GetCardBackSprName, "cardBack_red", "cardBack_violet"},
+        {&P::GetBattleElement, "element_red", "element_violet"},
+        {&P::GetBattleElementIcon, "elementCap_red_s", "elementCap_violet_s"},
+        {&P::GetElementSpriteName, "icon_property_red", "icon_property_violet"},
+        {&P::GetEnableBattleElement, "elementBtn_red", "elementBtn_violet"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.name(eChElement::fire)->ToUTF8(), c.fire);
+        EXPECT_EQ(c.name(eChElement::darkness)->ToUTF8(), c.darkness);
+        EXPECT_EQ(c.name(eChElement::nothing)->ToUTF8(), "") << c.fire;
+        EXPECT_EQ(c.name(eChElement::MAX)->ToUTF8(), "") << c.fire;
+    }
+    EXPECT_EQ(P::GetCardFrameSprName(eChElement::electric)->ToUTF8(), "cardFrame_blue1");
+    EXPECT_EQ(P::GetCardFrameSprName(eChElement::wind)->ToUTF8(), "cardFrame_green1");
+    EXPECT_EQ(P::GetCardFrameSprName(eChElement::light)->ToUTF8(), "cardFrame_yellow1");
+    EXPECT_EQ(P::GetPositionSpriteName(eBATTLEPLAY_POSITION::POS_GK)->ToUTF8(), "position_GK");
+    EXPECT_EQ(P::GetPositionSpriteName(eBATTLEPLAY_POSITION::MAX_POS)->ToUTF8(), "");
+    EXPECT_FLOAT_EQ(panel->GetTargetPosY(Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW)), -170.0f);
+    // A count outside one to five views takes no detail offset.
+    for (int32_t count : {0, 6, -1})
+        EXPECT_EQ(panel->GetCardEnterMovePos(eCARDPLAYERINDEX::IDX_USER, 0, count, 10.0f, eBATTLEPLAY_POSITION::POS_FW,
+                                             eDETAILPOS::LEFT),
+                  Vector3(10.0f, -170.0f, -1.0f))
+            << count;
+    EXPECT_FLOAT_EQ(panel->GetTargetPosY(Side<Enemy>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW)), 200.0f);
+}
+
+TEST_F(CardPanelPlacing, GaugeChangesOfABlockAWaitAndAPass)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Enter(rival);
+    BattleCard* owner = ViewAt(side, 1);
+    engine->set_BallOwnCard(owner);
+    Card* held = owner->m_CardInfo.Get();
+    held->set_ATB(2000);
+    BattleCard* blocker = ViewAt(rival, 0);
+    const int32_t loss = engine->GetDecAGByBlock(blocker->m_CardInfo.Get(), held);
+    ASSERT_GT(loss, 0);
+    panel->SetDecBallOwnCardATBByBlock(blocker);
+    EXPECT_EQ(held->get_ATB(), 2000 - loss);
+    EXPECT_EQ(held->BlockedCount, 1);
+
+    ViewAt(side, 0)->m_CardInfo->set_ATB(2900);
+    panel->SetHalfATBByWait(ViewAt(side, 0));
+    EXPECT_EQ(ViewAt(side, 0)->m_CardInfo->get_ATB(), 1500);
+
+    // A pass lifts every other view of the side by the pass's gain.
+    const int32_t before[] = {100, 200, 300};
+    for (int i = 0; i < 3; ++i)
+        ViewAt(side, i)->m_CardInfo->set_ATB(before[i]);
+    panel->SetIncCardATBByPass(side, ViewAt(side, 1));
+    EXPECT_EQ(ViewAt(side, 0)->m_CardInfo->get_ATB(), 100 + engine->GetIncAGByPass());
+    EXPECT_EQ(ViewAt(side, 1)->m_CardInfo->get_ATB(), 200) << "the passer keeps its gauge";
+    EXPECT_EQ(ViewAt(side, 2)->m_CardInfo->get_ATB(), 300 + engine->GetIncAGByPass());
+}
+
+TEST_F(CardPanelPlacing, DepthsGrayAndTheLinePushAttacksEnd)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
+    Enter(side);
+    Enter(rival);
+    Run(0.55);
+    BattleCard* attacker = ViewAt(side, 1);
+    engine->set_BallOwnCard(attacker);
+    panel->SetTargetEnemyCardsBallOwner(attacker);
+    ASSERT_GE(panel->m_TargetObjectList->get_Count(), 1);
+    // Two steps before the home depth; the acting view never past -6.
+    attacker->m_OriginPos.z = -5.0f;
+    panel->SetOriginDepthZ();
+    EXPECT_FLOAT_EQ(At(attacker).z, -6.0f);
+    for (KGameObject* target : *panel->m_TargetObjectList)
+        EXPECT_FLOAT_EQ(target->get_transform()->get_localPosition().z, -3.0f);
+    EXPECT_FLOAT_EQ(At(attacker).x, 0.0f) << "x and y stay";
+
+    panel->SetGrayExceptLinePushCard(rival, true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ViewAt(rival, i)->m_SprGray->get_gameObject()->get_activeSelf()) << "view " << i;
+
+    // A line-push attack ends: the card leaves the order and is a line-push card no more.
+    panel->SetLinePushCard(attacker);
+    BattleCard* push = panel->GetLinePushCard(side);
+    panel->SetActionOrderList();
+    Card* card = push->m_CardInfo.Get();
+    ASSERT_EQ(panel->m_ActionOrderList->get_Item(0), card);
+    const int32_t ordered = panel->m_ActionOrderList->get_Count();
+    panel->m_BattleActionCard = push;
+    panel->SetNormalAttackResult(push->get_gameObject(), nullptr);
+    EXPECT_FALSE(push->get_LinePush());
+    EXPECT_FALSE(card->IsLinePushCard());
+    EXPECT_EQ(panel->m_ActionOrderList->get_Count(), ordered - 1) << "its line-push entry leaves the order";
+    // Any other attack leaves the order alone.
+    const int32_t count = panel->m_ActionOrderList->get_Count();
+    panel->m_BattleActionCard = attacker;
+    panel->SetNormalAttackResult(attacker->get_gameObject(), nullptr);
+    EXPECT_EQ(panel->m_ActionOrderList->get_Count(), count);
+}
+} // namespace

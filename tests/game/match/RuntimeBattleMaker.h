@@ -1,0 +1,53 @@
+#pragma once
+// The "Battle" tree's objects made in a running world with GameObject.New and AddComponent (under
+// an inactive root, nothing wakes until the root is activated): the maker the match scene's tests
+// give the scene's tree builder.
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/Brask.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace matchscene_test
+{
+using KGameObject = KestoEngine::GameObject;
+
+class RuntimeBattleMaker
+{
+public:
+    using Node = KGameObject*;
+    Node Object(const char* name, Node parent, bool active)
+    {
+        KGameObject* go = KGameObject::New(brask::String::New(name));
+        if (parent != nullptr)
+            go->get_transform()->SetParent(parent->get_transform(), false);
+        if (!active)
+            go->SetActive(false);
+        return go;
+    }
+    static void Place(Node go, KestoEngine::Vector3 p) { go->get_transform()->set_localPosition(p); }
+    template <class T> T* Behaviour(Node go, bool enabled)
+    {
+        T* behaviour = go->AddComponent<T>();
+        behaviour->set_enabled(enabled);
+        return behaviour;
+    }
+    static KGameObject* Handle(Node go) { return go; }
+    static KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
+    // A sprite of that name without an atlas, scaled to its size.
+    zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
+    {
+        go->get_transform()->set_localScale(KestoEngine::Vector3(width, height, 1.0f));
+        zunda::UISprite* widget = go->AddComponent<zunda::UISprite>();
+        widget->mSpriteName = brask::String::New(sprite);
+        widget->mDepth = depth;
+        return widget;
+    }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
+    {
+        Node go = Object(name, parent, true);
+        go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
+        return go->AddComponent<zunda::UILabel>();
+    }
+};
+} // namespace matchscene_test

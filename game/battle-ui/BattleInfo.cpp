@@ -1,5 +1,7 @@
 #include "game/battle-ui/BattleInfo.h"
 
+#include <algorithm>
+
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
@@ -19,6 +21,26 @@ void BattleInfo::Ctor()
 {
     s_Made = true;
     m_eContentType = static_cast<eCONTENT>(-1);
+    RewardType = brask::Array<uint8_t>::New(RewardCount);
+    RewardID = brask::Array<int32_t>::New(RewardCount);
+}
+
+namespace
+{
+int32_t RewardIndex(int32_t GoalIndex)
+{
+    return std::clamp(GoalIndex, 0, BattleInfo::RewardCount - 1);
+}
+} // namespace
+
+uint8_t BattleInfo::GetRewardType(int32_t GoalIndex)
+{
+    return RewardType->Data()[RewardIndex(GoalIndex)];
+}
+
+int32_t BattleInfo::GetRewardID(int32_t GoalIndex)
+{
+    return RewardID->Data()[RewardIndex(GoalIndex)];
 }
 
 void BattleInfo::SetPlayerCards(MatchCardList* CardList, FormationType type)

@@ -2,7 +2,8 @@
 // The battle presentation's state that outlives the match scene. Built so far:
 //   - BattleInfo: the next (or running) match as a plain singleton: its two sides, its match
 //     row, content and chapter type, weather, background, lent card's friend (none yet) and the
-//     chosen team; SetPlayerCards/SetRivalCards hand a card list to a side;
+//     chosen team; SetPlayerCards/SetRivalCards hand a card list to a side; the reward type and
+//     id of each goal index (five of each; the rest of the match's reward state comes later);
 //   - BattleLogManager: the match's battle log, present only while its object lives (none outside
 //     a match); the lines it is asked to add are recorded, the entries it is asked to destroy go.
 // The sides are only named here (game/match defines them above this library and fills the
@@ -81,6 +82,14 @@ public:
     // Hand the list and the formation to the side's SetCardList; nothing without that side.
     void SetPlayerCards(MatchCardList* CardList, FormationType type);
     void SetRivalCards(MatchCardList* CardList, FormationType type);
+
+    // The reward type (0 a card, 1 an item) and id stored for a goal index; an index past the
+    // last entry reads the last entry (and one below the first reads the first).
+    uint8_t GetRewardType(int32_t GoalIndex);
+    int32_t GetRewardID(int32_t GoalIndex);
+    static constexpr int32_t RewardCount = 5;
+    brask::Ref<brask::Array<uint8_t>> RewardType;
+    brask::Ref<brask::Array<int32_t>> RewardID;
 
     eCONTENT m_eContentType;
     eCHAPTER m_eChapterType;

@@ -15,6 +15,7 @@
 #include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/tables/TableHolders.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -634,6 +635,37 @@ int32_t BattlePlayManager::GetDeathTimeString(int32_t nDeathTick, std::string& s
     }
     strTimeType = "M";
     return nDeathTick / IncRoundTick;
+}
+
+void BattlePlayManager::SetGoalReward(User* GoalUser, int32_t& retRarity, uint8_t& retRewardType, int32_t& retRewardId)
+{
+    CBattleGameContent* content = get_Instance()->GetGameContent(GoalUser);
+    BattleInfo* info = BattleInfo::get_Instance();
+    retRarity = 0;
+    retRewardType = info->GetRewardType(content->get_Score());
+    retRewardId = info->GetRewardID(content->get_Score());
+    if (GoalUser != info->get_UserPlayer())
+    {
+        retRewardType = 0;
+        retRewardId = 0;
+        return;
+    }
+    // The data tables' rows, as DBManager's getters read them.
+    if (retRewardType == 1)
+    {
+        if (Item* item = TableHolders::GetItem(retRewardId))
+            retRarity = item->get_It_Value();
+        else
+            KestoEngine::Debug::Log(brask::String::New("Error!! Reward Item id is " + std::to_string(retRewardId)));
+    }
+    else if (retRewardType == 0)
+    {
+        if (Character* character = TableHolders::GetCharacter(retRewardId))
+            retRarity = character->get_Ch_Value();
+        else
+            KestoEngine::Debug::Log(
+                brask::String::New("Error!! Reward Character id is " + std::to_string(retRewardId)));
+    }
 }
 
 // ---- Ball and kick-off

@@ -186,6 +186,9 @@ public:
     void SetMVPCardAndPoint(bool bUserMVP);
     int32_t GetMatchTotalPoint(CBattleGameContent* PlayerGameContent);
     bool IsOverMaxMatchPoint(int32_t nRealPoint) { return nRealPoint >= m_nMatchMaxPoint; }
+    // The goal reward of the scoring side's current score: its rarity (the item's or the
+    // character's value), type (0 a card, 1 an item) and id; all three 0 for the rival's goals.
+    static void SetGoalReward(User* GoalUser, int32_t& retRarity, uint8_t& retRewardType, int32_t& retRewardId);
 
     // ---- Damage, passes, blocks and collaboration
     // The attack or steal value A against the target's DEF, its penetration halved: at least 1.

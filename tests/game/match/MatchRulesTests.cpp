@@ -9,6 +9,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/game/match/MatchCoreWorld.h"
 
 using namespace game;
@@ -151,6 +152,63 @@ TEST_F(MatchRules, VornCostReadsTheActiveSkillsBarsAndTheCardsModifier)
     Add(card, static_cast<eSKEFFECT>(106), 0.2f);
     EXPECT_EQ(engine->GetNeedSkillVorns(card), 180);
     EXPECT_EQ(engine->GetRateNeedSkillVorns(card), 1.5f + 1.5f * 0.2f);
+}
+
+TEST_F(MatchRules, GoalRewardOfThePlayersScoreItsRarityAndTheMissingRows)
+{
+    BattlePlayManager* engine = Engine();
+    const int32_t character = NewCharacter(eChType::ATK, eChElement::fire, 0); // value 3
+    world.AddItem(4401, 6, 2, 100);
+    BattleInfo* info = BattleInfo::get_Instance();
+    const uint8_t types[] = {0, 1, 0, 1, 2};
+    const int32_t ids[] = {character, 4401, 999, 998, 77};
+    for (int32_t i = 0; i < BattleInfo::RewardCount; ++i)
+    {
+        info->RewardType->Data()[i] = types[i];
+        info->RewardID->Data()[i] = ids[i];
+    }
+    struct Case
+    {
+        int32_t score;
+        int32_t rarity;
+        uint8_t type;
+        int32_t id;
+        const char* log;
+    };
+    const Case cases[] = {
+        {0, 3, 0, character, nullptr},
+        {1, 6, 1, 4401, nullptr},
+        {2, 0, 0, 999, "Error!! Reward Character id is 999"},
+        {3, 0, 1, 998, "Error!! Reward Item id is 998"},
+        {4, 0, 2, 77, nullptr},
+        {7, 0, 2, 77, nullptr}, // past the last goal index: the last entry
+    };
+    CBattleGameContent* content = engine->GetGameContent(UserSide());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.score);
+        LogCapture log;
+        content->set_Score(c.score);
+        int32_t rarity = -1, id = -1;
+        uint8_t type = 9;
+        BattlePlayManager::SetGoalReward(UserSide(), rarity, type, id);
+        EXPECT_EQ(rarity, c.rarity);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(id, c.id);
+        if (c.log != nullptr)
+            EXPECT_TRUE(LogCapture::Contains(c.log)) << LogCapture::All();
+        else
+            EXPECT_EQ(LogCapture::Size(), 0u) << LogCapture::All();
+    }
+
+    // The rival's goal gives nothing.
+    engine->GetGameContent(info->get_RivalPlayer())->set_Score(1);
+    int32_t rarity = -1, id = -1;
+    uint8_t type = 9;
+    BattlePlayManager::SetGoalReward(info->get_RivalPlayer(), rarity, type, id);
+    EXPECT_EQ(rarity, 0);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(id, 0);
 }
 
 TEST_F(MatchRules, PlayerPointTakesThreeBestCardsCutAtTheLimit)

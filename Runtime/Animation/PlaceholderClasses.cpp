@@ -1,5 +1,6 @@
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 #include "Runtime/torvel/animation/controllerconstant.h"
 #include "Runtime/torvel/crc32.h"
@@ -13,6 +14,9 @@ void Animator::InitializeClass()
     // The slot names and ids of muscle clips, built once before any clip is evaluated.
     torvel::animation::InitializeMuscleClipTables();
     torvel::statemachine::StateConstant::InitializeClass();
+    // Old files name the layers and the avatar skeleton differently.
+    torvel::animation::ControllerConstant::InitializeClass();
+    torvel::animation::AvatarConstant::InitializeClass();
     HumanTrait::InitializeClass();
 }
 

@@ -17,6 +17,9 @@ void Animator::InitializeClass()
     torvel::animation::InitializeMuscleClipTables();
     TorvelAnimation::InitializeClass();
     torvel::statemachine::StateConstant::InitializeClass();
+    // Old files name the layers and the avatar skeleton differently.
+    torvel::animation::ControllerConstant::InitializeClass();
+    torvel::animation::AvatarConstant::InitializeClass();
     HumanTrait::InitializeClass();
 }
 

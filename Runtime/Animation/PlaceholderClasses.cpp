@@ -32,7 +32,7 @@ void Animator::CleanupClass()
 const torvel::skeleton::SkeletonPose* Animator::GetGlobalSpaceSkeletonPose() const
 {
     const torvel::animation::AvatarMemory* memory = m_AvatarData.avatarMemory;
-    return memory != nullptr ? m_AvatarData.globalSpacePose : nullptr;
+    return memory != nullptr && memory->m_SkeletonPoseOutputReady ? m_AvatarData.globalSpacePose : nullptr;
 }
 
 void RegisterAnimationClasses(ClassRegistrationContext&)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimatorGenericBindings.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/Animation/TorvelAnimation.h"

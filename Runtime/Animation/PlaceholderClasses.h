@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Motion.h"
 
@@ -40,7 +41,7 @@ public:
         const torvel::skeleton::SkeletonPose* globalSpacePose = nullptr;
     };
 
-    Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_AvatarPlayback(label) {}
     // At class registration, on the main thread before any evaluation: marks the shared CRC-32
     // table of name ids filled, fills the muscle-clip slot tables and registers the old field
     // names of the state, controller and avatar constants; builds the humanoid name tables and
@@ -56,6 +57,8 @@ public:
     // The last evaluation's global-space pose once the avatar memory says it is ready, else null.
     const torvel::skeleton::SkeletonPose* GetGlobalSpaceSkeletonPose() const;
     void SetAvatarData(const AvatarData& data) { m_AvatarData = data; }
+    // The recorder, without frame storage: recording is refused and playback finds nothing.
+    AvatarPlayback& GetAvatarPlayback() { return m_AvatarPlayback; }
 
     // Whether the transform hierarchy is kept; clear in optimized mode.
     bool m_HasTransformHierarchy = true;
@@ -63,6 +66,7 @@ public:
 private:
     PPtr<Avatar> m_Avatar;
     AvatarData m_AvatarData;
+    AvatarPlayback m_AvatarPlayback;
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

@@ -1,0 +1,139 @@
+// Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
+// the trigger controller loads with its bindings (one float slot), and a user of it hears the
+// scene unload twice, first while the constant can still be read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/UserList.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/torvel/animation/controllerconstant.h"
+#include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/AvatarFixtures.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/AnimationBindingProbe.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/Support/TestGameObjects.h"
+
+namespace
+{
+// What the controller's user heard: per message, the layer count of the watched constant while
+// it is still to be read (the first message), -1 for later ones.
+std::vector<int> gHeard;
+const torvel::animation::ControllerConstant* gWatched = nullptr;
+void HearController(void*, int, MessageData&)
+{
+    gHeard.push_back(gHeard.empty() && gWatched != nullptr ? int(gWatched->m_LayerCount) : -1);
+}
+void InitializeProbeClass()
+{
+    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAnimatorController, &HearController,
+                                       0);
+}
+} // namespace
+
+namespace accept
+{
+// The test component joins the player's classes before the engine starts; it hears the
+// controller's messages like any engine user.
+void RegisterTestScripts()
+{
+    RegisterInitializeClassCallback(ClassID_AnimationBindingProbe, &AnimationBindingProbe::RegisterClass,
+                                    &InitializeProbeClass, nullptr, nullptr);
+}
+} // namespace accept
+
+namespace
+{
+const std::string& FixtureFolder()
+{
+    static const std::string folder = testfolders::SuitePath("fixtures");
+    return folder;
+}
+std::string ScenePath(const char* name = accept::kAvatarControllerScene)
+{
+    return (std::filesystem::path(FixtureFolder()) / name).string();
+}
+
+template <class T> T* Resolve(int pathID)
+{
+    PPtr<T> object;
+    object.SetInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(ScenePath(), pathID));
+    return object.Resolve();
+}
+
+class PlayerAvatars : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string command = std::string(KESTO_MAKE_ANIMATION_FIXTURES) + " " + FixtureFolder();
+        s_Written = std::system(command.c_str()) == 0;
+        s_Launched = s_Written && accept::LaunchPlayer(accept::DeviceOptions(), false);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start";
+        accept::LoadScene(ScenePath());
+    }
+    static inline bool s_Written = false;
+    static inline bool s_Launched = false;
+};
+} // namespace
+
+TEST_F(PlayerAvatars, TheTriggerControllerLoadsWithOneFloatSlot)
+{
+    AnimatorController* controller = Resolve<AnimatorController>(accept::kGoControllerPathID);
+    ASSERT_NE(nullptr, controller);
+    ASSERT_NE(nullptr, controller->GetAsset());
+    EXPECT_EQ(2u, controller->GetAnimationClips().size());
+    EXPECT_EQ("Go", controller->StringFromID(accept::GoParameterID()));
+    AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(nullptr, bindings) << "the controller built its bindings when it awoke";
+    EXPECT_EQ(1u, bindings->floatBindingCount);
+    EXPECT_EQ(2u, bindings->animationSet->m_ClipCount);
+    EXPECT_EQ(2u, controller->GetClipLinks().GetSize());
+}
+
+TEST_F(PlayerAvatars, AUserHearsTheSceneUnloadTwiceFirstWhileTheConstantIsReadable)
+{
+    AnimatorController* controller = Resolve<AnimatorController>(accept::kGoControllerPathID);
+    ASSERT_NE(nullptr, controller);
+    ASSERT_NE(nullptr, controller->GetAsset());
+    GameObject* listener = NewGameObjectWithTransform("ControllerListener");
+    Component* user = AddComponent(*listener, ClassID_AnimationBindingProbe, nullptr, nullptr);
+    ASSERT_NE(nullptr, user);
+    // The clips stay, kept by the listener's Animation: a clip that goes would be heard too,
+    // relayed by the controller, in whatever order the unload takes them.
+    auto* keeper = static_cast<Animation*>(AddComponent(*listener, ClassID(Animation), nullptr, nullptr));
+    ASSERT_NE(nullptr, keeper);
+    Animation::Animations kept;
+    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+        kept.push_back(PPtr<AnimationClip>(clip.Resolve()));
+    keeper->SetClips(kept);
+    DontDestroyOnLoad(listener->GetInstanceID());
+    auto* users = new UserList(*user);
+    controller->GetObjectUsers().AddUser(*users);
+    gHeard.clear();
+    gWatched = controller->GetAsset();
+    const int controllerID = controller->GetInstanceID();
+
+    accept::LoadScene(ScenePath(accept::kAvatarBindingScene));
+    gWatched = nullptr;
+    EXPECT_EQ(nullptr, Object::IDToPointer(controllerID)) << "the scene's controller went with the scene";
+    ASSERT_EQ(2u, gHeard.size());
+    EXPECT_EQ(1, gHeard[0]) << "the first message came while the constant could be read";
+    EXPECT_EQ(0u, users->GetSize()) << "the controller unlinked its users";
+    delete users;
+    DestroyObjectHighLevel(listener);
+}

@@ -352,5 +352,79 @@ AvatarMemory* CopyBlob<AvatarMemory>(const AvatarMemory& data, memory::Allocator
 void EvaluateAvatarSM(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
                       AvatarMemory* memory, AvatarWorkspace* workspace, const ControllerConstant* controller,
                       const AnimationSet* animationSet);
+// Layer evaluation, after the state machines: every layer's clips sampled, blended and added onto
+// the output values, motion and human poses; the foot pivot and the avatar transform after this
+// frame's motion for a humanoid. Allocates nothing.
+void EvaluateAvatarLayers(const ControllerBindingConstant* binding, const AvatarInput* input, AvatarOutput* output,
+                          AvatarMemory* memory, AvatarWorkspace* workspace, AnimationSetMemory* setMemory);
+// One layer into layerBlendingState; the number of blending slots filled. directWrite tells that
+// layer 0 sampled one full-weight state straight into the output values.
+std::uint32_t EvaluateOneLayer(const ControllerBindingConstant* binding, const AvatarInput* input,
+                               std::uint32_t layerIndex, BlendingState<false>* layerBlendingState,
+                               AvatarMemory* memory, AvatarWorkspace* workspace, AvatarOutput* outputOrNull,
+                               AnimationSetMemory* setMemory, bool& directWrite);
+// The clips of one state side into the slots from slot on (advanced past those filled), with a
+// clip record each. The controller memory is not read.
+void EvaluateBlendNode(const ControllerBindingConstant* binding, const AvatarInput* input, std::uint32_t layerIndex,
+                       bool additive, const statemachine::StateBlend& side, std::uint32_t& slot,
+                       ControllerMemory* controllerMemory, AvatarWorkspace* workspace, float weight,
+                       AvatarOutput* outputOrNull, AnimationSetMemory* setMemory, float* blendFactors);
+// A sampled clip's curves into values (defaults where the clip has no curve, their bits cleared in
+// writtenMask). The clip constant is not read.
+void ValuesFromClip(const ValueArray* defaults, const ClipMuscleConstant* clip, const ClipOutput& clipOutput,
+                    const ClipBindings& bindings, std::uint32_t intStride, ValueArray* values,
+                    ValueArrayMask* writtenMask);
+// The clip's first and last values of every masked value.
+void DeltasFromClip(const ClipMuscleConstant& clip, const ClipBindings& bindings, const ValueArrayMask* mask,
+                    ValueArray* startValues, ValueArray* stopValues);
+// The slots blended into out (and into the second target with its mask when given); true when the
+// single full-weight slot was written straight into the avatar output.
+bool BlendDynamicStates(const ValueArray* defaults, const ValueArrayMask* mask, BlendingState<true>& slots,
+                        std::uint32_t count, ValueArray* out, ValueArray* secondOut, ValueArrayMask* secondMask,
+                        AvatarOutput* avatarOutput, bool additive);
+void BlendMotionStates(BlendingState<true>& slots, std::uint32_t count, MotionOutput* out, MotionOutput* secondOut,
+                       bool rootMotion, bool humanoid, const human::HumanPoseMask& mask);
+void BlendHumanStates(BlendingState<true>& slots, std::uint32_t count, human::HumanPose* out,
+                      human::HumanPose* secondOut);
+void AddHumanLayer(const human::Human* human, const human::HumanPose& layerPose, const human::HumanPoseMask& bodyMask,
+                   std::uint32_t layerIndex, float weight, bool additive, human::HumanPose& pose,
+                   human::HumanPose& basePose);
+void AddMotionLayer(const MotionOutput& layerMotion, std::uint32_t layerIndex, float weight, bool additive,
+                    MotionOutput& out, bool rootMotionLayer, bool humanoid, const human::HumanPoseMask& bodyMask);
+
+// The memory's avatar transform moved by this frame's motion (humanoid or generic root motion).
+void EvaluateAvatarX(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
+                     AvatarMemory* memory, AvatarWorkspace* workspace);
+// The blended human pose onto the human skeleton, then the feet stabilised when the states ask.
+void EvaluateAvatarRetarget(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
+                            AvatarMemory* memory, AvatarWorkspace* workspace, const ControllerConstant* controller);
+void SetIKOnFeet(bool left, const AvatarConstant* avatar, const AvatarInput* input, AvatarMemory* memory,
+                 AvatarWorkspace* workspace, AvatarOutput* output);
+// Goal and look-at solving when any weight is positive; stores the feet and resets the weights.
+void EvaluateAvatarIK(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
+                      AvatarMemory* memory, AvatarWorkspace* workspace, const ControllerConstant* controller);
+// The human skeleton written into the avatar skeleton pose under the avatar transform.
+void EvaluateAvatarEnd(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
+                       AvatarMemory* memory, AvatarWorkspace* workspace, const ControllerConstant* controller);
+// Generic root motion of one clip sample: the root-motion bone made relative to the motion
+// transform in the start, stop and sampled values.
+void ComputeRootMotion(const ControllerBindingConstant* binding, MotionOutput* motionOutput, ValueArray* values,
+                       AvatarWorkspace* workspace);
+void AdjustPoseForMotion(const ControllerBindingConstant* binding, const math::xform& motionX, ValueArray* values,
+                         skeleton::SkeletonPose* poseA, skeleton::SkeletonPose* poseB);
+
+// Every node (from 1 with skipRoot) where no node mask is given or its entry is -1: each part from
+// the values where the node's map names a slot, else from the default pose.
+void SkeletonPoseFromValue(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* defaultPose,
+                           const ValueArray* values, const SkeletonTQSMap* map, skeleton::SkeletonPose* outPose,
+                           const std::int32_t* nodeMask, bool skipRoot);
+// The chain from node up to (not including) stopNode, the map and the default pose indexed through
+// indexArray.
+void SkeletonPoseFromValue(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* defaultPose,
+                           const ValueArray* values, const SkeletonTQSMap* map, const std::int32_t* indexArray,
+                           skeleton::SkeletonPose* outPose, std::int32_t node, std::int32_t stopNode);
+void ValueFromSkeletonPose(const skeleton::Skeleton* skeleton, const skeleton::SkeletonPose* pose,
+                           const SkeletonTQSMap* map, const std::int32_t* indexArray, ValueArray* values,
+                           std::int32_t node, std::int32_t stopNode);
 } // namespace animation
 } // namespace torvel

@@ -1,6 +1,7 @@
 // Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
-// the trigger controller loads with its bindings (one float slot), and a user of it hears the
-// scene unload twice, first while the constant can still be read.
+// the trigger controller loads with its bindings (one float slot) and, stepped by the avatar driver
+// in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
+// the scene unload twice, first while the constant can still be read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
@@ -20,8 +23,10 @@
 #include "Runtime/torvel/animation/controllerconstant.h"
 #include "tests/Acceptance/AnimationFixtures.h"
 #include "tests/Acceptance/AvatarFixtures.h"
+#include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
+#include "tests/Support/AvatarDriver.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -103,6 +108,41 @@ TEST_F(PlayerAvatars, TheTriggerControllerLoadsWithOneFloatSlot)
     EXPECT_EQ(1u, bindings->floatBindingCount);
     EXPECT_EQ(2u, bindings->animationSet->m_ClipCount);
     EXPECT_EQ(2u, controller->GetClipLinks().GetSize());
+}
+
+TEST_F(PlayerAvatars, TheTriggerBlendsTheLampFieldFromZeroToOneInSixteenFrames)
+{
+    AnimatorController* controller = Resolve<AnimatorController>(accept::kGoControllerPathID);
+    ASSERT_NE(nullptr, controller);
+    GameObject* rig = accept::FindNamed<GameObject>(ClassID(GameObject), "Rig");
+    ASSERT_NE(nullptr, rig);
+    Light* lamp = rig->GetTransformPtr()->GetChild(0).GetGameObject().QueryComponent<Light>();
+    ASSERT_NE(nullptr, lamp);
+    lamp->SetIntensity(0.5f);
+    auto* animator = static_cast<Animator*>(AddComponent(*rig, ClassID(Animator), nullptr, nullptr));
+    ASSERT_NE(nullptr, animator);
+    {
+        AvatarDriver driver(*animator, controller);
+        ASSERT_TRUE(driver.HasControllerState());
+        const float frame = 1.0f / 64;
+        for (int i = 0; i < 4; ++i)
+        {
+            driver.Update(frame);
+            EXPECT_EQ(0.0f, lamp->GetIntensity()) << "frame " << i;
+        }
+        ASSERT_TRUE(driver.SetTrigger(accept::GoParameterID()));
+        driver.Update(frame);
+        EXPECT_EQ(0.0f, lamp->GetIntensity()) << "the transition starts at 0";
+        for (int k = 1; k <= 16; ++k)
+        {
+            driver.Update(frame);
+            EXPECT_EQ(float(k) / 16, lamp->GetIntensity()) << "frame " << k << " after the trigger";
+            EXPECT_EQ(k < 16, driver.GetBool(accept::GoParameterID())) << "frame " << k;
+        }
+        driver.Update(frame);
+        EXPECT_EQ(1.0f, lamp->GetIntensity());
+    }
+    DestroyObjectHighLevel(animator);
 }
 
 TEST_F(PlayerAvatars, AUserHearsTheSceneUnloadTwiceFirstWhileTheConstantIsReadable)

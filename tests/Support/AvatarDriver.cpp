@@ -176,7 +176,7 @@ void* AvatarDriver::FKStep(void* data)
                      d.m_Controller, d.m_Bindings->animationSet);
     EvaluateAvatarLayers(d.m_GenericBindings->controllerBindings, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory,
                          d.m_AvatarWorkspace, d.m_AnimationSetMemory);
-    if (IsHumanoid(d.m_AvatarConstant) || HasGenericRootMotion(d.m_AvatarConstant))
+    if (torvel::animation::IsHumanoid(d.m_AvatarConstant) || HasGenericRootMotion(d.m_AvatarConstant))
         EvaluateAvatarX(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory, d.m_AvatarWorkspace);
     return nullptr;
 }

@@ -1,10 +1,14 @@
 // Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
 // the trigger controller loads with its bindings (one float slot) and, stepped by the avatar driver
 // in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
-// the scene unload twice, first while the constant can still be read.
+// the scene unload twice, first while the constant can still be read; 64 synthetic humanoids
+// sharing one controller and avatar constant, stepped on 4 job workers, end bit for bit where
+// they end on none.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/UserList.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/controllerconstant.h"
 #include "tests/Acceptance/AnimationFixtures.h"
 #include "tests/Acceptance/AvatarFixtures.h"
@@ -27,6 +32,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/AvatarDriver.h"
+#include "tests/Support/HumanoidCrowd.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -176,4 +182,65 @@ TEST_F(PlayerAvatars, AUserHearsTheSceneUnloadTwiceFirstWhileTheConstantIsReadab
     EXPECT_EQ(0u, users->GetSize()) << "the controller unlinked its users";
     delete users;
     DestroyObjectHighLevel(listener);
+}
+
+namespace
+{
+// What a humanoid ends with: its global skeleton pose, its human pose and its avatar transform,
+// as bytes.
+std::vector<unsigned char> Snapshot(const AvatarDriver& driver)
+{
+    std::vector<unsigned char> bytes;
+    const auto add = [&bytes](const void* data, std::size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), b, b + size);
+    };
+    const torvel::animation::AvatarOutput& output = *driver.GetAvatarOutput();
+    const torvel::skeleton::SkeletonPose& pose = *output.m_SkeletonPoseOutput;
+    add(pose.m_X.Get(), sizeof(math::xform) * pose.m_Count);
+    const torvel::human::HumanPose& human = *output.m_HumanPoseOutput;
+    add(&human.m_RootX, sizeof(human.m_RootX));
+    add(human.m_DoFArray, sizeof(human.m_DoFArray));
+    for (const torvel::human::HumanGoal& goal : human.m_GoalArray)
+        add(&goal.m_X, sizeof(goal.m_X));
+    add(&driver.GetAvatarMemory()->m_AvatarX, sizeof(math::xform));
+    return bytes;
+}
+
+std::vector<std::vector<unsigned char>> RunCrowd(humanoidcrowd::SharedAssets& assets, int workers, int frames)
+{
+    JobScheduler scheduler(workers, 16);
+    humanoidcrowd::Crowd crowd(assets, 64);
+    for (int f = 0; f < frames; ++f)
+        crowd.Update(1.0f / 30, &scheduler);
+    std::vector<std::vector<unsigned char>> snapshots;
+    for (AvatarDriver* driver : crowd.list)
+        snapshots.push_back(Snapshot(*driver));
+    return snapshots;
+}
+} // namespace
+
+TEST_F(PlayerAvatars, SixtyFourHumanoidsOnFourWorkersEndBitForBitAsOnNone)
+{
+    humanoidcrowd::SharedAssets assets;
+    ASSERT_NE(nullptr, assets.controller->GetAnimationSetBindings());
+    const std::vector<std::vector<unsigned char>> alone = RunCrowd(assets, 0, 20);
+    const std::vector<std::vector<unsigned char>> workers = RunCrowd(assets, 4, 20);
+    ASSERT_EQ(alone.size(), workers.size());
+    for (std::size_t i = 0; i < alone.size(); ++i)
+    {
+        EXPECT_TRUE(alone[i] == workers[i]) << "humanoid " << i;
+        std::vector<float> values(alone[i].size() / sizeof(float));
+        std::memcpy(values.data(), alone[i].data(), values.size() * sizeof(float));
+        for (float v : values)
+            ASSERT_TRUE(std::isfinite(v)) << "humanoid " << i;
+    }
+    EXPECT_FALSE(alone[1] == alone[17]) << "each humanoid has its own place in the tree";
+    // The pose moved away from the reference pose.
+    humanoidcrowd::SharedAssets fresh;
+    JobScheduler none(0, 16);
+    humanoidcrowd::Crowd one(fresh, 1);
+    const std::vector<unsigned char> start = Snapshot(*one.list[0]);
+    one.Update(1.0f / 30, &none);
+    EXPECT_FALSE(start == Snapshot(*one.list[0])) << "a frame changes the pose";
 }

@@ -3,7 +3,9 @@
 // in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
 // the scene unload twice, first while the constant can still be read; 64 synthetic humanoids
 // sharing one controller and avatar constant, stepped on 4 job workers, end bit for bit where
-// they end on none.
+// they end on none; a skinned mesh without bones under an optimized animator maps its bone hashes
+// to skeleton nodes and takes root × TRS × bind pose of the driver's pose from the skin job, and
+// one with a hash the skeleton lacks reports the avatar and drops its binding.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +21,12 @@
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Interfaces/IAnimation.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
@@ -32,6 +40,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/AvatarDriver.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/HumanoidCrowd.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
@@ -243,4 +252,289 @@ TEST_F(PlayerAvatars, SixtyFourHumanoidsOnFourWorkersEndBitForBitAsOnNone)
     const std::vector<unsigned char> start = Snapshot(*one.list[0]);
     one.Update(1.0f / 30, &none);
     EXPECT_FALSE(start == Snapshot(*one.list[0])) << "a frame changes the pose";
+}
+
+namespace
+{
+// The animation module as installed, with the skin job's output recorded after each job.
+class RecordingSkinJobs : public IAnimation
+{
+public:
+    explicit RecordingSkinJobs(IAnimation& real) : m_Real(real) { s_Job = real.GetCalculateAnimatorSkinMatricesFunc(); }
+    const void* GetGlobalSpaceSkeletonPose(const Component& animator) override
+    {
+        return m_Real.GetGlobalSpaceSkeletonPose(animator);
+    }
+    void CalculateWorldSpaceMatricesMainThread(Component& animator, const unsigned short* indices, unsigned long count,
+                                               Matrix4x4f* out) override
+    {
+        m_Real.CalculateWorldSpaceMatricesMainThread(animator, indices, count, out);
+    }
+    CalculateAnimatorSkinMatricesFunc GetCalculateAnimatorSkinMatricesFunc() override { return &Record; }
+    bool PathHashesToIndices(Component& animator, const unsigned int* hashes, unsigned long count,
+                             unsigned short* out) override
+    {
+        return m_Real.PathHashesToIndices(animator, hashes, count, out);
+    }
+
+    struct Job
+    {
+        Matrix4x4f root;
+        std::vector<std::uint16_t> indices;
+        std::vector<Matrix4x4f> binds, out;
+    };
+    static inline std::vector<Job> s_Jobs;
+
+private:
+    static void Record(void* data)
+    {
+        s_Job(data);
+        const auto& task = *static_cast<const CalculateSkinMatricesTask*>(data);
+        Job job;
+        job.root = task.rootInverse;
+        job.indices.assign(task.boneIndices, task.boneIndices + task.boneCount);
+        job.binds.assign(task.bindPoses, task.bindPoses + task.boneCount);
+        job.out.assign(task.outPoses, task.outPoses + task.boneCount);
+        s_Jobs.push_back(job);
+    }
+    static inline CalculateAnimatorSkinMatricesFunc s_Job = nullptr;
+    IAnimation& m_Real;
+};
+
+// Column-major 4×4 in double precision.
+struct Matrix
+{
+    double m[16] = {};
+    double& operator()(int r, int c) { return m[r + 4 * c]; }
+    double operator()(int r, int c) const { return m[r + 4 * c]; }
+};
+Matrix Multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                r(i, j) += a(i, k) * b(k, j);
+    return r;
+}
+Matrix FromFloat(const Matrix4x4f& f)
+{
+    Matrix r;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = f[i];
+    return r;
+}
+// T × R(unit q) × S of a pose node.
+Matrix TRS(const math::xform& x)
+{
+    double q[4] = {x.q.x, x.q.y, x.q.z, x.q.w};
+    const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    for (double& v : q)
+        v /= n;
+    const double X = q[0], Y = q[1], Z = q[2], W = q[3];
+    const double rot[3][3] = {{1 - 2 * (Y * Y + Z * Z), 2 * (X * Y - Z * W), 2 * (X * Z + Y * W)},
+                              {2 * (X * Y + Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z - X * W)},
+                              {2 * (X * Z - Y * W), 2 * (Y * Z + X * W), 1 - 2 * (X * X + Y * Y)}};
+    const double s[3] = {x.s.x, x.s.y, x.s.z};
+    Matrix r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r(i, j) = rot[i][j] * s[j];
+    r(0, 3) = x.t.x;
+    r(1, 3) = x.t.y;
+    r(2, 3) = x.t.z;
+    r(3, 3) = 1;
+    return r;
+}
+
+const char* const kSkeletonPaths[] = {"", "Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/LeftLeg"};
+const char* const kSkeletonNames[] = {"", "Hips", "Spine", "Head", "LeftLeg"};
+constexpr std::uint32_t kSkeletonNodes = 5;
+// The clip's values: Hips at this position, Spine at this rotation.
+const math::float4 kHipsAt(0.1f, 0.9f, 0.05f, 0);
+const math::float4 kSpineTurn(0.1f, 0.2f, 0.0f, 0.97467943f);
+
+// A generic avatar of five nodes, its controller playing one clip that moves the hips and turns
+// the spine, and an optimized animator on "Body" at (2, 0, 0) driven by the avatar driver.
+struct SkinnedBody
+{
+    torvel::memory::ChainedAllocator arena{1 << 16};
+    torvel::animation::AvatarConstant* constant = nullptr;
+    Avatar* avatar = nullptr;
+    AnimationClip* clip = nullptr;
+    AnimatorController* controller = nullptr;
+    GameObject* body = nullptr;
+    Animator* animator = nullptr;
+    std::unique_ptr<AvatarDriver> driver;
+
+    SkinnedBody()
+    {
+        torvel::skeleton::Skeleton* skeleton = torvel::skeleton::CreateSkeleton(kSkeletonNodes, 0, arena);
+        torvel::skeleton::SkeletonPose* pose = torvel::skeleton::CreateSkeletonPose(skeleton, arena);
+        for (std::uint32_t i = 0; i < kSkeletonNodes; ++i)
+        {
+            skeleton->m_ID[i] = torvel::processCRC32(kSkeletonPaths[i]);
+            skeleton->m_Node[i].m_ParentId = i == 0 ? -1 : i == 4 ? 1 : std::int32_t(i) - 1;
+            pose->m_X[i].t = math::float4(0.05f * float(i), i == 0 ? 0.0f : 0.3f, 0.02f * float(i), 0);
+            pose->m_X[i].q = math::normalize(math::float4(0.03f * float(i), 0, 0.05f, 1));
+        }
+        constant = torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(),
+                                                           arena);
+        auto* names = static_cast<std::uint32_t*>(arena.Allocate(sizeof(std::uint32_t) * kSkeletonNodes, 4));
+        for (std::uint32_t i = 0; i < kSkeletonNodes; ++i)
+            names[i] = torvel::processCRC32(kSkeletonNames[i]);
+        constant->m_SkeletonNameIDArray.Set(names);
+        constant->m_SkeletonNameIDCount = kSkeletonNodes;
+        avatar = static_cast<Avatar*>(Object::Produce(ClassID(Avatar)));
+        avatar->Reset();
+        avatar->SetName("Skinned");
+
+        clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
+        clip->Reset();
+        clip->SetAnimationType(2);
+        torvelclips::ClipSpec spec;
+        spec.denseCurves = 7;
+        const float frame[7] = {kHipsAt.x, kHipsAt.y, kHipsAt.z, kSpineTurn.x, kSpineTurn.y, kSpineTurn.z, kSpineTurn.w};
+        spec.dense.assign(frame, frame + 7);
+        spec.dense.insert(spec.dense.end(), frame, frame + 7);
+        torvelclips::BuildMuscleClip(*clip, spec);
+        const struct
+        {
+            const char* path;
+            std::uint32_t attribute;
+        } bound[] = {{"Hips", 1}, {"Hips/Spine", 2}};
+        for (const auto& b : bound)
+        {
+            GenericBinding binding;
+            binding.path = torvel::processCRC32(b.path);
+            binding.attribute = b.attribute;
+            binding.classID = kTransformBindingClassID;
+            clip->GetBindingConstant().genericBindings.push_back(binding);
+        }
+        using namespace torvelcontrollers;
+        controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
+        controller->Reset();
+        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
+        StateMachineConstant* machine = BuildMachine(a, {StateSpec{1, {{Leaf(0), 0}}, {}}}, {});
+        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {}), 4096);
+        controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+        controller->AwakeFromLoad(kDidLoadFromDisk);
+
+        body = NewGameObjectWithTransform("Body");
+        body->GetTransformPtr()->SetLocalPosition(Vector3f(2, 0, 0));
+        animator = static_cast<Animator*>(AddComponent(*body, ClassID(Animator), nullptr, nullptr));
+        animator->m_HasTransformHierarchy = false;
+        driver = std::make_unique<AvatarDriver>(*animator, controller, avatar, constant);
+    }
+    ~SkinnedBody()
+    {
+        driver.reset();
+        DestroyObjectHighLevel(body);
+        DestroySingleObject(controller);
+        DestroySingleObject(clip);
+        DestroySingleObject(avatar);
+    }
+
+    // A skinned mesh without bone transforms under Body, one vertex per bone.
+    SkinnedMeshRenderer* Renderer(const std::vector<const char*>& bonePaths)
+    {
+        GameObject* go = NewGameObjectWithTransform("Skin", true, body);
+        go->GetTransformPtr()->SetLocalPosition(Vector3f(0, 0.5f, 0));
+        Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+        mesh->Reset();
+        m_Meshes.emplace_back(mesh);
+        const std::uint32_t count = std::uint32_t(bonePaths.size());
+        std::vector<Vector3f> positions, normals(count + 2, Vector3f(0, 0, 1));
+        std::vector<BoneInfluence> influences;
+        std::vector<Matrix4x4f> binds;
+        std::vector<std::uint32_t> hashes;
+        for (std::uint32_t b = 0; b < count + 2; ++b)
+        {
+            positions.push_back(Vector3f(0.1f * float(b), 0.2f, -0.1f));
+            const int bone = int(b % count);
+            influences.push_back({{1, 0, 0, 0}, {bone, 0, 0, 0}});
+        }
+        for (std::uint32_t b = 0; b < count; ++b)
+        {
+            Matrix4x4f bind;
+            bind.SetTRS(Vector3f(-0.1f * float(b), -0.3f, 0.2f), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(1, 1.5f, 1));
+            binds.push_back(bind);
+            hashes.push_back(torvel::processCRC32(bonePaths[b]));
+        }
+        mesh->SetVertices(positions.data(), count + 2);
+        mesh->SetNormals(normals.data(), count + 2);
+        std::vector<std::uint32_t> triangles;
+        for (std::uint32_t i = 0; i + 2 < count + 2; ++i)
+            triangles.insert(triangles.end(), {i, i + 1, i + 2});
+        mesh->SetIndices(triangles.data(), std::uint32_t(triangles.size()), 0, kPrimitiveTriangles);
+        mesh->SetSkin(influences.data(), count + 2);
+        mesh->SetBindPoses(binds);
+        mesh->SetBoneNameHashes(hashes);
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(*go, ClassID(SkinnedMeshRenderer), nullptr, nullptr));
+        renderer->SetMesh(mesh);
+        renderer->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        renderer->BecameVisible();
+        return renderer;
+    }
+    struct MeshDeleter
+    {
+        void operator()(Mesh* mesh) const { DestroySingleObject(mesh); }
+    };
+    std::vector<std::unique_ptr<Mesh, MeshDeleter>> m_Meshes;
+};
+} // namespace
+
+TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheDriversPose)
+{
+    IAnimation* installed = GetAnimationInterface();
+    ASSERT_NE(nullptr, installed) << "the player registers the animation module";
+    RecordingSkinJobs recording(*installed);
+    SkinnedBody body;
+    ASSERT_TRUE(body.driver->HasControllerState());
+    body.driver->Update(1.0f / 30);
+    const auto* pose =
+        static_cast<const torvel::skeleton::SkeletonPose*>(installed->GetGlobalSpaceSkeletonPose(*body.animator));
+    ASSERT_NE(nullptr, pose) << "the driver's write step left a global pose";
+    // The clip placed the hips under Body at (2, 0, 0).
+    EXPECT_NEAR(2.0f + kHipsAt.x, pose->m_X[1].t.x, 1e-6f);
+    EXPECT_NEAR(kHipsAt.y, pose->m_X[1].t.y, 1e-6f);
+
+    SkinnedMeshRenderer* renderer = body.Renderer({"Hips/Spine", "Hips", "Hips/Spine/Head", "Hips/LeftLeg"});
+    SetAnimationInterface(&recording);
+    RecordingSkinJobs::s_Jobs.clear();
+    dynamic_array<SkinnedMeshRenderer*> deformed(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassRegular, &deformed);
+    SetAnimationInterface(installed);
+    ASSERT_EQ(1u, deformed.size());
+    EXPECT_EQ(renderer, deformed[0]);
+    const std::vector<std::uint16_t> expectedIndices = {2, 1, 3, 4};
+    ASSERT_EQ(expectedIndices.size(), renderer->GetCachedBoneIndices().size());
+    for (std::size_t i = 0; i < expectedIndices.size(); ++i)
+        EXPECT_EQ(expectedIndices[i], renderer->GetCachedBoneIndices()[i]) << i;
+    ASSERT_EQ(1u, RecordingSkinJobs::s_Jobs.size()) << "one skin job for the one mesh";
+    const RecordingSkinJobs::Job& job = RecordingSkinJobs::s_Jobs[0];
+    ASSERT_EQ(expectedIndices, job.indices);
+    for (std::size_t b = 0; b < job.out.size(); ++b)
+    {
+        const Matrix expected =
+            Multiply(Multiply(FromFloat(job.root), TRS(pose->m_X[expectedIndices[b]])), FromFloat(job.binds[b]));
+        for (int e = 0; e < 16; ++e)
+            EXPECT_NEAR(expected.m[e], job.out[b][e], 1e-5) << "bone " << b << " element " << e;
+    }
+}
+
+TEST_F(PlayerAvatars, ABoneHashTheSkeletonLacksReportsTheAvatarAndDropsTheBinding)
+{
+    SkinnedBody body;
+    body.driver->Update(1.0f / 30);
+    SkinnedMeshRenderer* renderer = body.Renderer({"Hips", "Hips/Tail"});
+    LogCapture log;
+    dynamic_array<SkinnedMeshRenderer*> deformed(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassRegular, &deformed);
+    EXPECT_EQ(1, LogCapture::Count("The input bones do not match the skeleton of the Avatar(Skinned).\n"
+                                   "Please check if the Avatar is generated in optimized mode, or if the Avatar is "
+                                   "valid for the attached SkinnedMeshRenderer."))
+        << LogCapture::All();
+    EXPECT_TRUE(renderer->GetCachedBoneIndices().empty()) << "the renderer dropped its binding";
+    EXPECT_TRUE(deformed.empty());
 }

@@ -8,7 +8,9 @@
 //   (LegacyAnimationFixtures.h);
 // - "torvel-states.kesto": the jump controller with its clip, the streamed clip and the walk
 //   (TorvelStatesFixtures.h);
-// - "avatar-bindings.kesto": the avatar, two binding clips and a hierarchy (AnimationFixtures.h).
+// - "avatar-bindings.kesto": the avatar, two binding clips and a hierarchy (AnimationFixtures.h);
+// - "avatar-controller.kesto": the trigger controller with its two holding clips and the rig with
+//   its lamp (AvatarFixtures.h).
 #include <filesystem>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/AvatarFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
 #include "tests/Acceptance/TorvelStatesFixtures.h"
@@ -227,6 +230,25 @@ bool WriteTorvelStatesScene(const std::string& path)
     accept::BuildWalkClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kWalkClipPathID));
     return scene.Write();
 }
+bool WriteAvatarControllerScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    AnimationClip* clips[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        clips[i] = scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kHoldClipPathIDs[i]);
+        accept::BuildHoldClip(*clips[i], i);
+    }
+    accept::BuildGoController(
+        *scene.Produce<AnimatorController>(ClassID(AnimatorController), accept::kGoControllerPathID), clips[0],
+        clips[1]);
+    SInt32 pathID = accept::kRigPathID;
+    GameObject* rig = MakeObject(scene, pathID, "Rig", {});
+    GameObject* lamp = MakeObject(scene, pathID, accept::kLampPath, {});
+    lamp->GetTransformPtr()->SetParent(rig->GetTransformPtr());
+    GameObject::AddComponentInternal(*lamp, *scene.Produce<Light>(ClassID(Light), pathID++));
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -236,6 +258,7 @@ int main(int argc, char* argv[])
                WriteControllerScene((folder / accept::kControllerScene).string()) &&
                WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string()) &&
                WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string()) &&
-               WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string());
+               WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string()) &&
+               WriteAvatarControllerScene((folder / accept::kAvatarControllerScene).string());
     });
 }

@@ -332,8 +332,7 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
     allocator.Deallocate(output);
 }
 
-BlendingState<true>* CreateBlendingState(std::uint32_t slotCount, bool motion, bool human,
-                                         memory::Allocator& allocator)
+BlendingState<true>* CreateBlendingState(std::uint32_t slotCount, bool motion, bool human, memory::Allocator& allocator)
 {
     BlendingState<true>* state = allocator.Construct<BlendingState<true>>(8);
     if (state == nullptr)
@@ -458,7 +457,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant* control
     workspace->m_StateMachineCount = machineCount;
     workspace->m_StateMachineWorkspace =
         FilledArray<statemachine::StateMachineWorkspace*>(machineCount, nullptr, 8, allocator);
-    workspace->m_StateMachineOutput = FilledArray<statemachine::StateMachineOutput*>(machineCount, nullptr, 8, allocator);
+    workspace->m_StateMachineOutput =
+        FilledArray<statemachine::StateMachineOutput*>(machineCount, nullptr, 8, allocator);
     std::uint32_t motionSets = 0;
     for (std::uint32_t i = 0; i < machineCount; ++i)
     {

@@ -62,17 +62,36 @@ TEST(AvatarLayers, ValuesOfLayersAndTransitions)
         float expected;
         std::uint32_t records;
     } cases[] = {
-        {"one full-weight state", {{0}}, {2}, [](Rig& r) { r.Side(0, false, {{0, 1}}); }, 2, 1},
-        {"two clips of a tree", {{0}}, {2, 6}, [](Rig& r) { r.Side(0, false, {{0, 0.75f}, {1, 0.25f}}); }, 3, 2},
-        {"a transition blends by its factor", {{0}}, {2, 10},
+        {"one full-weight state",
+         {{0}},
+         {2},
+         [](Rig& r) {
+             r.Side(0, false, {{0, 1}});
+         },
+         2,
+         1},
+        {"two clips of a tree",
+         {{0}},
+         {2, 6},
+         [](Rig& r) {
+             r.Side(0, false, {{0, 0.75f}, {1, 0.25f}});
+         },
+         3,
+         2},
+        {"a transition blends by its factor",
+         {{0}},
+         {2, 10},
          [](Rig& r) {
              r.Side(0, false, {{0, 1}});
              r.Side(0, true, {{1, 1}});
              r.MachineOutput(0).m_BlendFactor = 0.25f;
              r.MachineMemory(0).m_InTransition = true;
          },
-         4, 2},
-        {"an interrupted transition starts from the frozen result", {{0}}, {2, 2},
+         4,
+         2},
+        {"an interrupted transition starts from the frozen result",
+         {{0}},
+         {2, 2},
          [](Rig& r) {
              r.Side(0, true, {{1, 1}});
              r.MachineOutput(0).m_BlendFactor = 0.25f;
@@ -81,48 +100,67 @@ TEST(AvatarLayers, ValuesOfLayersAndTransitions)
              frozen.m_DynamicValuesBlending->m_FloatValues[0] = 10;
              frozen.m_DynamicValuesBlendingMask->m_FloatValues[0] = true;
          },
-         8, 1},
+         8,
+         1},
         {"layer 0 without clips keeps the default", {{0}}, {2}, [](Rig&) {}, 7, 0},
-        {"a clip that does not animate the value keeps the default", {{0}}, {2},
+        {"a clip that does not animate the value keeps the default",
+         {{0}},
+         {2},
          [](Rig& r) {
              r.set->m_ClipConstArray[0].m_Bindings.m_FloatIndex[0] = -1;
              r.Side(0, false, {{0, 1}});
          },
-         7, 1},
-        {"an upper layer of weight 0 adds nothing", {{0}, {1, 0, 0}}, {2, 10},
+         7,
+         1},
+        {"an upper layer of weight 0 adds nothing",
+         {{0}, {1, 0, 0}},
+         {2, 10},
          [](Rig& r) {
              r.Side(0, false, {{0, 1}});
              r.Side(1, false, {{1, 1}});
          },
-         2, 2},
-        {"an upper layer of weight 0.5 overrides half", {{0}, {1, 0, 0.5f}}, {2, 10},
+         2,
+         2},
+        {"an upper layer of weight 0.5 overrides half",
+         {{0}, {1, 0, 0.5f}},
+         {2, 10},
          [](Rig& r) {
              r.Side(0, false, {{0, 1}});
              r.Side(1, false, {{1, 1}});
          },
-         6, 2},
-        {"a synchronised layer whose auto weight is 0 adds nothing", {{0}, {0, 1, 1}}, {2, 10},
+         6,
+         2},
+        {"a synchronised layer whose auto weight is 0 adds nothing",
+         {{0}, {0, 1, 1}},
+         {2, 10},
          [](Rig& r) {
              r.Side(0, false, {{0, 1}});
              r.Side(1, false, {{1, 1}});
              r.MachineMemory(1).m_MotionSetAutoWeightArray[1] = 0;
          },
-         2, 2},
-        {"an upper layer masked off adds nothing", {{0}, {1, 0, 1}}, {2, 10},
+         2,
+         2},
+        {"an upper layer masked off adds nothing",
+         {{0}, {1, 0, 1}},
+         {2, 10},
          [](Rig& r) {
              r.Side(0, false, {{0, 1}});
              r.Side(1, false, {{1, 1}});
              SetValueMask(r.set->m_DynamicValuesMaskArray[1], false);
          },
-         2, 2},
-        {"an additive layer adds its change from the clip's first frame", {{0}, {1, 0, 1}}, {2, 10},
+         2,
+         2},
+        {"an additive layer adds its change from the clip's first frame",
+         {{0}, {1, 0, 1}},
+         {2, 10},
          [](Rig& r) {
              r.controller->m_LayerArray[1]->m_LayerBlendingMode = 1;
              r.clips[1]->m_ValueArrayDelta[0].m_Start = 4;
              r.Side(0, false, {{0, 1}});
              r.Side(1, false, {{1, 1}});
          },
-         8, 2},
+         8,
+         2},
     };
     for (const Case& c : cases)
     {
@@ -191,9 +229,9 @@ TEST(AvatarLayers, ATransitionFreezesItsBlendedResult)
     Rig still(Kind::Generic, {{0}}, {FloatClip(2)});
     still.Side(0, false, {{0, 1}});
     still.EvaluateLayers();
-    EXPECT_FLOAT_EQ(still.controllerMemory->m_InteruptedTransitionsBlendingStateArray[0]
-                        .m_DynamicValuesBlending->m_FloatValues[0],
-                    0);
+    EXPECT_FLOAT_EQ(
+        still.controllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_DynamicValuesBlending->m_FloatValues[0],
+        0);
 }
 
 TEST(AvatarLayers, LayerZeroWithoutClipsClearsTheMotionAndBothPoses)

@@ -96,8 +96,7 @@ struct AvatarFixture
             }
         }
         skeleton::SkeletonPose* pose = GenericLocalPose(skel, arena);
-        avatar = CreateAvatarConstant(skel, pose, pose, description, rootMotion, rootMotionBone, math::xform(),
-                                      arena);
+        avatar = CreateAvatarConstant(skel, pose, pose, description, rootMotion, rootMotionBone, math::xform(), arena);
     }
 };
 
@@ -326,9 +325,9 @@ TEST(AvatarObjects, ObjectsStartAtTheirDefaults)
 
     EXPECT_EQ(objects.workspace->m_AvatarX, math::xform());
     const MotionOutput& motion = *objects.output->m_MotionOutput;
-    for (const math::xform* x : {&motion.m_DX, &motion.m_MotionX, &motion.m_MotionStartX, &motion.m_MotionStopX,
-                                 &motion.m_PrevRootX, &motion.m_PrevLeftFootX, &motion.m_PrevRightFootX,
-                                 &motion.m_TargetX})
+    for (const math::xform* x :
+         {&motion.m_DX, &motion.m_MotionX, &motion.m_MotionStartX, &motion.m_MotionStopX, &motion.m_PrevRootX,
+          &motion.m_PrevLeftFootX, &motion.m_PrevRightFootX, &motion.m_TargetX})
         EXPECT_EQ(*x, math::xform());
     EXPECT_EQ(motion.m_GravityWeight, 0.0f);
 
@@ -393,10 +392,9 @@ TEST(AvatarObjects, DestroyGivesBackEverythingAndAcceptsNull)
         EXPECT_EQ(ledger.Live(), 0u) << int(kind);
         EXPECT_EQ(ledger.m_StrayFrees, 0u) << int(kind);
 
-        AvatarConstant* copy = CreateAvatarConstant(avatar.avatar->m_AvatarSkeleton.Get(), nullptr, nullptr,
-                                                    avatar.avatar->m_Human.Get(),
-                                                    avatar.avatar->m_RootMotionSkeleton.Get(),
-                                                    avatar.avatar->m_RootMotionBoneIndex, math::xform(), ledger);
+        AvatarConstant* copy = CreateAvatarConstant(
+            avatar.avatar->m_AvatarSkeleton.Get(), nullptr, nullptr, avatar.avatar->m_Human.Get(),
+            avatar.avatar->m_RootMotionSkeleton.Get(), avatar.avatar->m_RootMotionBoneIndex, math::xform(), ledger);
         DestroyAvatarConstant(copy, ledger);
         EXPECT_EQ(ledger.Live(), 0u) << int(kind);
     }

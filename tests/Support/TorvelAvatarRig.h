@@ -7,6 +7,7 @@
 // are written by the tests themselves (Left/Right), so a layer sees exactly the clip lists it
 // should.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,51 @@ inline AvatarConstant* BuildAvatar(memory::Allocator& allocator, Kind kind)
     return CreateAvatarConstant(skel, pose, pose, description, rootMotion, rootMotionBone, math::xform(), allocator);
 }
 
+// Everything the animator makes for one character over an animation set (taken over), in the
+// animator's creation order, pointed at each other as the animator points them; destroyed in the
+// reverse order.
+struct InstanceObjects
+{
+    memory::Allocator& a;
+    AnimationSet* set;
+    AvatarInput* input;
+    AvatarMemory* memory;
+    AvatarWorkspace* workspace;
+    AvatarOutput* output;
+    ControllerMemory* controllerMemory;
+    AnimationSetMemory* setMemory;
+    ControllerWorkspace* controllerWorkspace;
+
+    InstanceObjects(memory::Allocator& allocator, const AvatarConstant* avatar, const ControllerConstant* controller,
+                    const ValueArrayConstant* values, AnimationSet* animationSet)
+        : a(allocator), set(animationSet)
+    {
+        input = CreateAvatarInput(avatar, a);
+        memory = CreateAvatarMemory(avatar, a);
+        workspace = CreateAvatarWorkspace(avatar, a);
+        output = CreateAvatarOutput(avatar, false, a);
+        controllerMemory = CreateControllerMemory(controller, avatar, set, values, a);
+        setMemory = CreateAnimationSetMemory(set, false, a);
+        controllerWorkspace = CreateControllerWorkspace(controller, avatar, set, values, a);
+        memory->m_ControllerMemory.Set(controllerMemory);
+        workspace->m_ControllerWorkspace = controllerWorkspace;
+        output->m_DynamicValues = CreateValueArray(values, a);
+    }
+    ~InstanceObjects()
+    {
+        DestroyControllerWorkspace(controllerWorkspace, a);
+        DestroyAnimationSetMemory(setMemory, a);
+        DestroyControllerMemory(controllerMemory, a);
+        DestroyAvatarOutput(output, a);
+        DestroyAvatarWorkspace(workspace, a);
+        DestroyAvatarMemory(memory, a);
+        DestroyAvatarInput(input, a);
+        DestroyAnimationSet(set, a);
+    }
+    InstanceObjects(const InstanceObjects&) = delete;
+    InstanceObjects& operator=(const InstanceObjects&) = delete;
+};
+
 // A clip of the rig: its curves and which curve feeds the animated float (−1: none).
 struct RigClip
 {
@@ -107,6 +153,7 @@ struct Rig
     ControllerMemory* controllerMemory = nullptr;
     AnimationSetMemory* setMemory = nullptr;
     ControllerWorkspace* controllerWorkspace = nullptr;
+    std::unique_ptr<InstanceObjects> objects;
 
     // layers: one machine per layer unless it names another; every machine has one state of one
     // leaf per motion set (only so that the machine objects exist: the tests write the outputs).
@@ -166,16 +213,14 @@ struct Rig
         binding.controller = controller;
         binding.animationSet = set;
 
-        input = CreateAvatarInput(avatar, arena);
-        memory = CreateAvatarMemory(avatar, arena);
-        workspace = CreateAvatarWorkspace(avatar, arena);
-        output = CreateAvatarOutput(avatar, false, arena);
-        controllerMemory = CreateControllerMemory(controller, avatar, set, values, arena);
-        setMemory = CreateAnimationSetMemory(set, false, arena);
-        controllerWorkspace = CreateControllerWorkspace(controller, avatar, set, values, arena);
-        memory->m_ControllerMemory.Set(controllerMemory);
-        workspace->m_ControllerWorkspace = controllerWorkspace;
-        output->m_DynamicValues = CreateValueArray(values, arena);
+        objects = std::make_unique<InstanceObjects>(arena, avatar, controller, values, set);
+        input = objects->input;
+        memory = objects->memory;
+        workspace = objects->workspace;
+        output = objects->output;
+        controllerMemory = objects->controllerMemory;
+        setMemory = objects->setMemory;
+        controllerWorkspace = objects->controllerWorkspace;
         input->m_DeltaTime = 1.0f / 30;
     }
 

@@ -97,45 +97,14 @@ struct ControllerFixture
     }
 };
 
-// Everything the animator makes for one character, in its creation order.
-struct InstanceObjects
+// Everything the animator makes for one character, over a set of four clip entries.
+struct InstanceObjects : torvelrig::InstanceObjects
 {
-    memory::Allocator& a;
-    AnimationSet* set;
-    AvatarInput* input;
-    AvatarMemory* memory;
-    AvatarWorkspace* workspace;
-    AvatarOutput* output;
-    ControllerMemory* controllerMemory;
-    AnimationSetMemory* setMemory;
-    ControllerWorkspace* controllerWorkspace;
-
     InstanceObjects(memory::Allocator& allocator, const AvatarConstant* avatar, const ControllerConstant* controller,
                     const ValueArrayConstant* values)
-        : a(allocator)
+        : torvelrig::InstanceObjects(allocator, avatar, controller, values,
+                                     CreateAnimationSet(controller, 4, allocator))
     {
-        set = CreateAnimationSet(controller, 4, a);
-        input = CreateAvatarInput(avatar, a);
-        memory = CreateAvatarMemory(avatar, a);
-        workspace = CreateAvatarWorkspace(avatar, a);
-        output = CreateAvatarOutput(avatar, false, a);
-        controllerMemory = CreateControllerMemory(controller, avatar, set, values, a);
-        setMemory = CreateAnimationSetMemory(set, false, a);
-        controllerWorkspace = CreateControllerWorkspace(controller, avatar, set, values, a);
-        memory->m_ControllerMemory.Set(controllerMemory);
-        workspace->m_ControllerWorkspace = controllerWorkspace;
-        output->m_DynamicValues = CreateValueArray(values, a);
-    }
-    ~InstanceObjects()
-    {
-        DestroyControllerWorkspace(controllerWorkspace, a);
-        DestroyAnimationSetMemory(setMemory, a);
-        DestroyControllerMemory(controllerMemory, a);
-        DestroyAvatarOutput(output, a);
-        DestroyAvatarWorkspace(workspace, a);
-        DestroyAvatarMemory(memory, a);
-        DestroyAvatarInput(input, a);
-        DestroyAnimationSet(set, a);
     }
 };
 } // namespace

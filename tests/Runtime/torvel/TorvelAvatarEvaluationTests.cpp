@@ -386,6 +386,42 @@ TEST(AvatarLayers, AdditiveHumanoidLayersAreRelativeToTheFirstFrame)
     }
 }
 
+// Retargeting runs only with a controller: when the layers affect the base pose the output pose
+// becomes the base; feet IK asked by the states sets the foot goals' weights.
+TEST(AvatarFinal, RetargetingTakesTheBasePoseAndTheFeetGoals)
+{
+    struct Case
+    {
+        const char* name;
+        bool controller, layersAffectBase, ikOnFeet;
+        bool baseCopied, feetWeighted;
+    } cases[] = {
+        {"no controller", false, true, true, false, false},
+        {"layers affect the base pose", true, true, false, true, false},
+        {"feet IK", true, false, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        Rig rig(Kind::Humanoid, {{0}, {1, 0, 1}}, {FloatClip(1)});
+        skeleton::SkeletonPoseCopy(rig.avatar->m_Human->m_SkeletonPose.Get(), rig.workspace->m_BodySkeletonPoseWs);
+        human::HumanPose& pose = *rig.output->m_HumanPoseOutput;
+        human::HumanPoseClear(pose);
+        human::HumanPoseClear(*rig.output->m_HumanPoseBaseOutput);
+        pose.m_DoFArray[5] = 0.25f;
+        rig.input->m_LayersAffectBasePose = c.layersAffectBase;
+        rig.workspace->m_IKOnFeet = c.ikOnFeet;
+        EvaluateAvatarRetarget(rig.avatar, rig.input, rig.output, rig.memory, rig.workspace,
+                               c.controller ? rig.controller : nullptr);
+        EXPECT_EQ(rig.output->m_HumanPoseBaseOutput->m_DoFArray[5], c.baseCopied ? 0.25f : 0.0f) << c.name;
+        for (int foot = 0; foot < 2; ++foot)
+        {
+            EXPECT_EQ(pose.m_GoalArray[foot].m_WeightT, c.feetWeighted ? 1.0f : 0.0f) << c.name;
+            EXPECT_EQ(pose.m_GoalArray[foot].m_WeightR, c.feetWeighted ? 1.0f : 0.0f) << c.name;
+        }
+        EXPECT_EQ(pose.m_GoalArray[2].m_WeightT, 0.0f) << c.name;
+    }
+}
+
 // Only a humanoid or a generic root-motion avatar moves its transform.
 TEST(AvatarFinal, OnlyAvatarsWithARootMotionSourceMove)
 {

@@ -57,8 +57,7 @@ void HearController(void*, int, MessageData&)
 }
 void InitializeProbeClass()
 {
-    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAnimatorController, &HearController,
-                                       0);
+    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAnimatorController, &HearController, 0);
 }
 } // namespace
 
@@ -378,8 +377,8 @@ struct SkinnedBody
             pose->m_X[i].t = math::float4(0.05f * float(i), i == 0 ? 0.0f : 0.3f, 0.02f * float(i), 0);
             pose->m_X[i].q = math::normalize(math::float4(0.03f * float(i), 0, 0.05f, 1));
         }
-        constant = torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(),
-                                                           arena);
+        constant =
+            torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(), arena);
         auto* names = static_cast<std::uint32_t*>(arena.Allocate(sizeof(std::uint32_t) * kSkeletonNodes, 4));
         for (std::uint32_t i = 0; i < kSkeletonNodes; ++i)
             names[i] = torvel::processCRC32(kSkeletonNames[i]);
@@ -394,7 +393,8 @@ struct SkinnedBody
         clip->SetAnimationType(2);
         torvelclips::ClipSpec spec;
         spec.denseCurves = 7;
-        const float frame[7] = {kHipsAt.x, kHipsAt.y, kHipsAt.z, kSpineTurn.x, kSpineTurn.y, kSpineTurn.z, kSpineTurn.w};
+        const float frame[7] = {kHipsAt.x,    kHipsAt.y,    kHipsAt.z,   kSpineTurn.x,
+                                kSpineTurn.y, kSpineTurn.z, kSpineTurn.w};
         spec.dense.assign(frame, frame + 7);
         spec.dense.insert(spec.dense.end(), frame, frame + 7);
         torvelclips::BuildMuscleClip(*clip, spec);
@@ -470,7 +470,8 @@ struct SkinnedBody
         mesh->SetSkin(influences.data(), count + 2);
         mesh->SetBindPoses(binds);
         mesh->SetBoneNameHashes(hashes);
-        auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(*go, ClassID(SkinnedMeshRenderer), nullptr, nullptr));
+        auto* renderer =
+            static_cast<SkinnedMeshRenderer*>(AddComponent(*go, ClassID(SkinnedMeshRenderer), nullptr, nullptr));
         renderer->SetMesh(mesh);
         renderer->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         renderer->BecameVisible();

@@ -63,12 +63,12 @@ inline void BuildGoController(AnimatorController& controller, AnimationClip* low
     controller.SetName(kGoController);
     torvel::memory::ChainedAllocator& a = controller.GetAllocator();
     const TransitionSpec go{1, {Condition{1, GoParameterID()}}, kGoDuration, 0, true};
-    StateMachineConstant* machine =
-        BuildMachine(a,
-                     {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {go}},
-                      StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-                     {});
-    ControllerConstant* constant = BuildController(a, {machine}, {LayerSpec{}}, {{GoParameterID(), torvel::kTriggerType}});
+    StateMachineConstant* machine = BuildMachine(a,
+                                                 {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {go}},
+                                                  StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
+                                                 {});
+    ControllerConstant* constant =
+        BuildController(a, {machine}, {LayerSpec{}}, {{GoParameterID(), torvel::kTriggerType}});
     controller.SetControllerConstant(constant, 4096);
     controller.GetTOS()[GoParameterID()] = "Go";
     controller.SetAnimationClips({PPtr<AnimationClip>(low), PPtr<AnimationClip>(high)});

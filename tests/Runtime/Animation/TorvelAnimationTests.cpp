@@ -52,7 +52,9 @@ protected:
         {
             skeleton->m_ID[i] = torvel::processCRC32(paths[i].c_str());
             const std::size_t slash = paths[i].rfind('/');
-            const std::string parent = paths[i].empty() ? "-" : slash == std::string::npos ? "" : paths[i].substr(0, slash);
+            const std::string parent = paths[i].empty()             ? "-"
+                                       : slash == std::string::npos ? ""
+                                                                    : paths[i].substr(0, slash);
             skeleton->m_Node[i].m_ParentId = -1;
             for (std::size_t p = 0; p < i; ++p)
                 if (paths[p] == parent)
@@ -96,8 +98,7 @@ TEST_F(AvatarBridge, FindChildWithIDTriesFromStartAndWraps)
         // Below a parent whose path is "p".
         const std::uint32_t parentState = AppendPathToHash(kEmptyPath, "p");
         const std::string path = std::string("p/") + c.sought;
-        Transform* found =
-            FindChildWithID(T(parent), parentState, torvel::processCRC32(path.c_str()), state, c.start);
+        Transform* found = FindChildWithID(T(parent), parentState, torvel::processCRC32(path.c_str()), state, c.start);
         if (c.expected < 0)
         {
             EXPECT_EQ(nullptr, found) << c.sought;
@@ -150,6 +151,7 @@ TEST_F(AvatarBridge, NameScoresLookOnlyAtDirectChildren)
     EXPECT_EQ(0, HiearchyMatchesOpt(T(top), skeleton, names.data())) << "the names lie two levels down";
     EXPECT_EQ(2, HiearchyMatchesOpt(T(mid), skeleton, names.data()));
     EXPECT_EQ(T(mid), FindAvatarRoot(skeleton, names.data(), *T(top), false));
+    EXPECT_EQ(nullptr, FindAvatarRoot(skeleton, nullptr, *T(top), false)) << "no name ids: nothing to compare";
 }
 
 TEST_F(AvatarBridge, BuildTransformListIsPreOrder)
@@ -393,8 +395,8 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     const Skeleton* skeleton = a.constant->m_AvatarSkeleton.Get();
     SkeletonPose* defaults = torvel::skeleton::CreateSkeletonPose(skeleton, m_Allocator);
     for (std::uint32_t i = 0; i < defaults->m_Count; ++i)
-        defaults->m_X[i] = math::xform(math::float4(0, 1, float(i), 0), math::float4(0, 0.6f, 0, 0.8f),
-                                       math::float4(1, 1, 1, 1));
+        defaults->m_X[i] =
+            math::xform(math::float4(0, 1, float(i), 0), math::float4(0, 0.6f, 0, 0.8f), math::float4(1, 1, 1, 1));
     a.constant->m_DefaultPose.Set(defaults);
     Transform* placed = a.animator->GetGameObject().GetTransformPtr();
     placed->SetLocalPosition(Vector3f(5, 0, -1));
@@ -413,8 +415,8 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     torvel::animation::AvatarMemory memory;
     SkeletonPose* global = torvel::skeleton::CreateSkeletonPose(skeleton, m_Allocator);
     for (std::uint32_t i = 0; i < global->m_Count; ++i)
-        global->m_X[i] = math::xform(math::float4(float(i), 2, 3, 0), math::float4(0.3f, 0, 0, 0.4f),
-                                     math::float4(1, 3, 1, 1));
+        global->m_X[i] =
+            math::xform(math::float4(float(i), 2, 3, 0), math::float4(0.3f, 0, 0, 0.4f), math::float4(1, 3, 1, 1));
     Animator::AvatarData data;
     data.avatarConstant = a.constant;
     data.avatarMemory = &memory;

@@ -1,5 +1,6 @@
 // Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
-// the trigger controller loads with its bindings (one float slot) and, stepped by the avatar driver
+// the trigger controller loads with its bindings (one float slot), from the scene and from a
+// bundle, and, stepped by the avatar driver
 // in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
 // the scene unload twice, first while the constant can still be read; 64 synthetic humanoids
 // sharing one controller and avatar constant, stepped on 4 job workers, end bit for bit where
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/UserList.h"
@@ -123,6 +128,28 @@ TEST_F(PlayerAvatars, TheTriggerControllerLoadsWithOneFloatSlot)
     EXPECT_EQ(1u, bindings->floatBindingCount);
     EXPECT_EQ(2u, bindings->animationSet->m_ClipCount);
     EXPECT_EQ(2u, controller->GetClipLinks().GetSize());
+}
+
+TEST_F(PlayerAvatars, AControllerFromABundleBuildsItsBindingsOnAwake)
+{
+    std::ifstream in(std::filesystem::path(FixtureFolder()) / accept::kAvatarControllerBundle, std::ios::binary);
+    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bytes.data(), int(bytes.size()));
+    ASSERT_NE(nullptr, request);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return request->IsDone(); }));
+    AssetBundle* bundle = request->GetAssetBundle();
+    request->Release();
+    ASSERT_NE(nullptr, bundle);
+    auto* controller = dynamic_cast<AnimatorController*>(LoadMainObjectFromAssetBundle(*bundle));
+    ASSERT_NE(nullptr, controller);
+    EXPECT_STREQ(accept::kGoController, controller->GetName());
+    ASSERT_NE(nullptr, controller->GetAsset());
+    AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(nullptr, bindings) << "the controller built its bindings when it awoke";
+    EXPECT_EQ(1u, bindings->floatBindingCount);
+    EXPECT_EQ(2u, controller->GetClipLinks().GetSize()) << "both clips of the bundle are linked";
+    UnloadAssetBundle(*bundle, true);
 }
 
 TEST_F(PlayerAvatars, TheTriggerBlendsTheLampFieldFromZeroToOneInSixteenFrames)

@@ -11,6 +11,9 @@
 //   second); A's only transition goes to B, atomic, of duration kGoDuration, when the trigger
 //   "Go" is set;
 // - the game object "Rig" with its transform and the child "Lamp" with a Light.
+//
+// "avatar-controller.bundle": an asset bundle whose main asset is the same controller, with the
+// two clips.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +27,7 @@
 namespace accept
 {
 constexpr const char* kAvatarControllerScene = "avatar-controller.kesto";
+constexpr const char* kAvatarControllerBundle = "avatar-controller.bundle";
 constexpr int kHoldClipPathIDs[2] = {1, 2};
 constexpr const char* kHoldClipNames[2] = {"HoldLow", "HoldHigh"};
 constexpr int kGoControllerPathID = 3;

@@ -1,4 +1,9 @@
 // Avatar evaluation and skinning, each against what it is measured by in the same run:
+// - one humanoid frame (two layers, a four-clip 2D tree on layer 0, IK on the feet) stepped the
+//   way the animator steps it, after a warm-up: no heap call and no engine allocation outside the
+//   temporary allocator (humanoid_frame_heap_calls == 0 and engine_allocations == 0, checked);
+// - 64 such humanoids on 4 job workers against the same 64 on none (goal: none_over_four_workers
+//   >= 2 where four cores are free; printed, not checked, since the machine is shared);
 // - the skin matrices of one animator-driven mesh of 256 bones against one of 64 bones
 //   (DoCalculateAnimatorSkinMatrices over the same kind of pose; goal:
 //   bones256_over_bones64 <= 4.5, the work growing no faster than the bone count).
@@ -8,12 +13,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/TorvelAnimation.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/torvel/memory.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
+#include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
+#include "tests/Support/EngineMessages.h"
+#include "tests/Support/HumanoidCrowd.h"
 #include "tests/Support/TorvelSkeletons.h"
 
 namespace
@@ -83,4 +93,75 @@ void BM_SkinMatrices256Against64Bones(benchmark::State& state)
     state.counters["bones256_over_bones64"] = smallTime > 0 ? largeTime / smallTime : 0.0;
 }
 BENCHMARK(BM_SkinMatrices256Against64Bones)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HumanoidFrameAllocatesNothing(benchmark::State& state)
+{
+    // The main thread's temporary allocator, as the player starts it.
+    static const bool memoryStarted = (MemoryManager::StaticInitialize(), true);
+    (void)memoryStarted;
+    StartEngineClassesWithMessagesOnce();
+    humanoidcrowd::SharedAssets assets;
+    JobScheduler none(0, 16);
+    humanoidcrowd::Crowd crowd(assets, 1);
+    if (!crowd.list[0]->HasControllerState())
+    {
+        state.SkipWithError("the humanoid has no controller state");
+        return;
+    }
+    // Warm-up: everything a first frame sets up is in place afterwards.
+    for (int f = 0; f < 5; ++f)
+        crowd.Update(1.0f / 30, &none);
+    const int frames = IsBenchmarkSmokeRun() ? 5 : 500;
+    long heapCalls = 0;
+    std::uint64_t engineCalls = 0;
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        MemoryManager& memory = GetMemoryManager();
+        const std::uint64_t engineBefore = memory.GetAllocationCallCount();
+        const std::uint64_t tempBefore = memory.GetTempAllocationCallCount();
+        const long heapBefore = gProcessHeapCalls.load();
+        seconds = Seconds([&] {
+            for (int f = 0; f < frames; ++f)
+                crowd.Update(1.0f / 30, &none);
+        });
+        heapCalls = gProcessHeapCalls.load() - heapBefore;
+        const std::uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+        engineCalls = memory.GetAllocationCallCount() - engineBefore - temp;
+    }
+    if (heapCalls != 0)
+        state.SkipWithError("a humanoid frame called the heap");
+    else if (engineCalls != 0)
+        state.SkipWithError("a humanoid frame allocated outside the temporary allocator");
+    state.counters["humanoid_frame_heap_calls"] = double(heapCalls) / frames;
+    state.counters["engine_allocations"] = double(engineCalls) / frames;
+    state.counters["frame_us"] = seconds * 1e6 / frames;
+}
+BENCHMARK(BM_HumanoidFrameAllocatesNothing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SixtyFourHumanoidsOnFourWorkersAgainstNone(benchmark::State& state)
+{
+    StartEngineClassesWithMessagesOnce();
+    humanoidcrowd::SharedAssets assets;
+    const int frames = IsBenchmarkSmokeRun() ? 2 : 60;
+    auto run = [&](int workers) {
+        JobScheduler scheduler(workers, 16);
+        humanoidcrowd::Crowd crowd(assets, 64);
+        crowd.Update(1.0f / 30, &scheduler);
+        return Seconds([&] {
+            for (int f = 0; f < frames; ++f)
+                crowd.Update(1.0f / 30, &scheduler);
+        });
+    };
+    double none = 0, four = 0;
+    for (auto _ : state)
+    {
+        none = run(0);
+        four = run(4);
+    }
+    state.counters["none_over_four_workers"] = four > 0 ? none / four : 0.0;
+    state.counters["none_ms_per_frame"] = none * 1e3 / frames;
+    state.counters["four_workers_ms_per_frame"] = four * 1e3 / frames;
+}
+BENCHMARK(BM_SixtyFourHumanoidsOnFourWorkersAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -30,6 +30,17 @@ void ValueFromSkeletonPose(const skeleton::Skeleton* skeleton, const skeleton::S
     }
 }
 
+namespace
+{
+template <class T> T* FilledArray(std::uint32_t count, T value, std::size_t alignment, memory::Allocator& allocator)
+{
+    T* array = allocator.ConstructArray<T>(count, alignment);
+    for (std::uint32_t i = 0; array != nullptr && i < count; ++i)
+        array[i] = value;
+    return array;
+}
+} // namespace
+
 std::uint32_t ComputeMaxBlendState(const ControllerConstant* controller)
 {
     std::uint32_t most = 0;
@@ -63,18 +74,8 @@ AnimationSet* CreateAnimationSet(const ControllerConstant* controller, std::uint
     const ValueArrayConstant* parameters =
         controller != nullptr && !controller->m_Values.IsNull() ? controller->m_Values.Get() : nullptr;
     set->m_AdditionalCount = parameters != nullptr ? parameters->m_Count : 0;
-    if (set->m_AdditionalCount != 0)
-    {
-        set->m_AdditionalIndexArray = allocator.ConstructArray<std::int32_t>(set->m_AdditionalCount, 4);
-        for (std::uint32_t i = 0; set->m_AdditionalIndexArray != nullptr && i < set->m_AdditionalCount; ++i)
-            set->m_AdditionalIndexArray[i] = -1;
-    }
-    if (set->m_LayerCount != 0)
-    {
-        set->m_DynamicValuesMaskArray = allocator.ConstructArray<ValueArrayMask*>(set->m_LayerCount, 8);
-        for (std::uint32_t i = 0; set->m_DynamicValuesMaskArray != nullptr && i < set->m_LayerCount; ++i)
-            set->m_DynamicValuesMaskArray[i] = nullptr;
-    }
+    set->m_AdditionalIndexArray = FilledArray<std::int32_t>(set->m_AdditionalCount, -1, 4, allocator);
+    set->m_DynamicValuesMaskArray = FilledArray<ValueArrayMask*>(set->m_LayerCount, nullptr, 8, allocator);
     return set;
 }
 
@@ -127,14 +128,6 @@ MotionOutput* CreateMotionOutput(memory::Allocator& allocator)
     if (motion != nullptr)
         MotionOutputClear(motion);
     return motion;
-}
-
-template <class T> T* FilledArray(std::uint32_t count, T value, std::size_t alignment, memory::Allocator& allocator)
-{
-    T* array = allocator.ConstructArray<T>(count, alignment);
-    for (std::uint32_t i = 0; array != nullptr && i < count; ++i)
-        array[i] = value;
-    return array;
 }
 
 const statemachine::StateMachineConstant* Machine(const ControllerConstant* controller, std::uint32_t i)
@@ -332,8 +325,7 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
     allocator.Deallocate(output);
 }
 
-BlendingState<true>* CreateBlendingState(std::uint32_t slotCount, bool motion, bool human,
-                                         memory::Allocator& allocator)
+BlendingState<true>* CreateBlendingState(std::uint32_t slotCount, bool motion, bool human, memory::Allocator& allocator)
 {
     BlendingState<true>* state = allocator.Construct<BlendingState<true>>(8);
     if (state == nullptr)
@@ -458,7 +450,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant* control
     workspace->m_StateMachineCount = machineCount;
     workspace->m_StateMachineWorkspace =
         FilledArray<statemachine::StateMachineWorkspace*>(machineCount, nullptr, 8, allocator);
-    workspace->m_StateMachineOutput = FilledArray<statemachine::StateMachineOutput*>(machineCount, nullptr, 8, allocator);
+    workspace->m_StateMachineOutput =
+        FilledArray<statemachine::StateMachineOutput*>(machineCount, nullptr, 8, allocator);
     std::uint32_t motionSets = 0;
     for (std::uint32_t i = 0; i < machineCount; ++i)
     {

@@ -360,9 +360,9 @@ void EvaluateAvatarLayers(const ControllerBindingConstant* binding, const Avatar
 // One layer into layerBlendingState; the number of blending slots filled. directWrite tells that
 // layer 0 sampled one full-weight state straight into the output values.
 std::uint32_t EvaluateOneLayer(const ControllerBindingConstant* binding, const AvatarInput* input,
-                               std::uint32_t layerIndex, BlendingState<false>* layerBlendingState,
-                               AvatarMemory* memory, AvatarWorkspace* workspace, AvatarOutput* outputOrNull,
-                               AnimationSetMemory* setMemory, bool& directWrite);
+                               std::uint32_t layerIndex, BlendingState<false>* layerBlendingState, AvatarMemory* memory,
+                               AvatarWorkspace* workspace, AvatarOutput* outputOrNull, AnimationSetMemory* setMemory,
+                               bool& directWrite);
 // The clips of one state side into the slots from slot on (advanced past those filled), with a
 // clip record each. The controller memory is not read.
 void EvaluateBlendNode(const ControllerBindingConstant* binding, const AvatarInput* input, std::uint32_t layerIndex,
@@ -393,8 +393,8 @@ void AddMotionLayer(const MotionOutput& layerMotion, std::uint32_t layerIndex, f
                     MotionOutput& out, bool rootMotionLayer, bool humanoid, const human::HumanPoseMask& bodyMask);
 
 // The memory's avatar transform moved by this frame's motion (humanoid or generic root motion).
-void EvaluateAvatarX(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
-                     AvatarMemory* memory, AvatarWorkspace* workspace);
+void EvaluateAvatarX(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output, AvatarMemory* memory,
+                     AvatarWorkspace* workspace);
 // The blended human pose onto the human skeleton, then the feet stabilised when the states ask.
 void EvaluateAvatarRetarget(const AvatarConstant* avatar, const AvatarInput* input, AvatarOutput* output,
                             AvatarMemory* memory, AvatarWorkspace* workspace, const ControllerConstant* controller);

@@ -93,16 +93,15 @@ void ValuesFromClip(const ValueArray* defaults, const ClipMuscleConstant*, const
     {
         const std::int16_t k = bindings.m_PositionIndex != nullptr ? bindings.m_PositionIndex[i] : -1;
         writtenMask->m_PositionValues[i] = k != -1;
-        values->m_PositionValues[i] = k == -1 ? defaults->m_PositionValues[i]
-                                              : math::float4(curves[k], curves[k + 1], curves[k + 2], 0);
+        values->m_PositionValues[i] =
+            k == -1 ? defaults->m_PositionValues[i] : math::float4(curves[k], curves[k + 1], curves[k + 2], 0);
     }
     for (std::uint32_t i = 0; i < values->m_QuaternionCount; ++i)
     {
         const std::int16_t k = bindings.m_QuaternionIndex != nullptr ? bindings.m_QuaternionIndex[i] : -1;
         writtenMask->m_QuaternionValues[i] = k != -1;
-        values->m_QuaternionValues[i] =
-            k == -1 ? defaults->m_QuaternionValues[i]
-                    : math::float4(curves[k], curves[k + 1], curves[k + 2], curves[k + 3]);
+        values->m_QuaternionValues[i] = k == -1 ? defaults->m_QuaternionValues[i]
+                                                : math::float4(curves[k], curves[k + 1], curves[k + 2], curves[k + 3]);
     }
     for (std::uint32_t i = 0; i < values->m_ScaleCount; ++i)
     {
@@ -341,8 +340,8 @@ void EvaluateBlendNode(const ControllerBindingConstant* binding, const AvatarInp
             outputOrNull != nullptr && slot == 0 ? outputOrNull->m_DynamicValues : slots.m_DynamicValuesBlending[slot];
         float normalized = 0, cycles = 0;
         const float cycleOffset = clip.m_CycleOffset + offset;
-        const float time = ComputeClipTime(side.m_Time, clip.m_StartTime, clip.m_StopTime, cycleOffset,
-                                           clip.m_LoopTime, reverse, normalized, cycles);
+        const float time = ComputeClipTime(side.m_Time, clip.m_StartTime, clip.m_StopTime, cycleOffset, clip.m_LoopTime,
+                                           reverse, normalized, cycles);
         ClipInput clipInput;
         clipInput.m_Time = time;
         EvaluateClip(*clip.m_Clip, clipInput, clipMemory, *setMemory->m_ClipOutput);
@@ -410,9 +409,9 @@ void EvaluateBlendNode(const ControllerBindingConstant* binding, const AvatarInp
 }
 
 std::uint32_t EvaluateOneLayer(const ControllerBindingConstant* binding, const AvatarInput* input,
-                               std::uint32_t layerIndex, BlendingState<false>* layerBlendingState,
-                               AvatarMemory* memory, AvatarWorkspace* workspace, AvatarOutput* outputOrNull,
-                               AnimationSetMemory* setMemory, bool& directWrite)
+                               std::uint32_t layerIndex, BlendingState<false>* layerBlendingState, AvatarMemory* memory,
+                               AvatarWorkspace* workspace, AvatarOutput* outputOrNull, AnimationSetMemory* setMemory,
+                               bool& directWrite)
 {
     const AvatarConstant* avatar = binding->avatar;
     const bool humanoid = IsHumanoid(avatar);
@@ -457,11 +456,10 @@ std::uint32_t EvaluateOneLayer(const ControllerBindingConstant* binding, const A
                       outputOrNull, setMemory, slots.m_BlendFactor);
 
     const bool inTransition = l.memory.m_InTransition;
-    directWrite = BlendDynamicStates(binding->defaultValues, cw.m_LayerValuesMask, slots, n,
-                                     layerBlendingState->m_DynamicValuesBlending.Get(),
-                                     inTransition ? frozen.m_DynamicValuesBlending.Get() : nullptr,
-                                     inTransition ? frozen.m_DynamicValuesBlendingMask.Get() : nullptr, outputOrNull,
-                                     additive);
+    directWrite = BlendDynamicStates(
+        binding->defaultValues, cw.m_LayerValuesMask, slots, n, layerBlendingState->m_DynamicValuesBlending.Get(),
+        inTransition ? frozen.m_DynamicValuesBlending.Get() : nullptr,
+        inTransition ? frozen.m_DynamicValuesBlendingMask.Get() : nullptr, outputOrNull, additive);
     if (motion)
         BlendMotionStates(slots, n, layerBlendingState->m_MotionBlending.Get(),
                           inTransition ? frozen.m_MotionBlending.Get() : nullptr, rootMotion, humanoid,
@@ -551,8 +549,7 @@ void EvaluateAvatarLayers(const ControllerBindingConstant* binding, const Avatar
         // Animated values that drive parameters.
         const ValueArrayConstant* parameters = controller->m_Values.Get();
         ValueArray* parameterValues = cm->m_Values.Get();
-        for (std::uint32_t k = 0; parameters != nullptr && parameterValues != nullptr && k < set.m_AdditionalCount;
-             ++k)
+        for (std::uint32_t k = 0; parameters != nullptr && parameterValues != nullptr && k < set.m_AdditionalCount; ++k)
         {
             const std::int32_t index = set.m_AdditionalIndexArray[k];
             if (index == -1 || k >= parameters->m_Count)

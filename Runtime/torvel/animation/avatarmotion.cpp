@@ -157,7 +157,8 @@ void EvaluateAvatarRetarget(const AvatarConstant* avatar, const AvatarInput* inp
 void SetIKOnFeet(bool left, const AvatarConstant* avatar, const AvatarInput* input, AvatarMemory* memory,
                  AvatarWorkspace* workspace, AvatarOutput* output)
 {
-    human::HumanGoal& goal = output->m_HumanPoseOutput->m_GoalArray[left ? human::kLeftFootGoal : human::kRightFootGoal];
+    human::HumanGoal& goal =
+        output->m_HumanPoseOutput->m_GoalArray[left ? human::kLeftFootGoal : human::kRightFootGoal];
     goal.m_WeightT = 1;
     goal.m_WeightR = 1;
     math::xform& foot = left ? memory->m_LeftFootX : memory->m_RightFootX;

@@ -11,6 +11,7 @@
 
 #include "Runtime/Serialize/AllowNameConversion.h"
 #include "Runtime/torvel/animation/avatar.h"
+#include "tests/Support/TorvelAvatarRig.h"
 #include "tests/Support/TorvelControllers.h"
 #include "tests/Support/TorvelSkeletons.h"
 
@@ -55,50 +56,15 @@ private:
     std::set<void*> m_Live;
 };
 
-enum class Kind
-{
-    Generic,
-    RootMotion,
-    EmptyHuman,
-    Humanoid
-};
+using torvelrig::Kind;
 
-// An avatar of each kind over a five-node generic skeleton or the synthetic humanoid.
+// An avatar of each kind (see TorvelAvatarRig.h) in its own arena.
 struct AvatarFixture
 {
     ChainedAllocator arena{1 << 16};
     AvatarConstant* avatar = nullptr;
 
-    explicit AvatarFixture(Kind kind)
-    {
-        using namespace torvelfixtures;
-        skeleton::Skeleton* skel = nullptr;
-        human::Human* description = nullptr;
-        skeleton::Skeleton* rootMotion = nullptr;
-        std::int32_t rootMotionBone = -1;
-        if (kind == Kind::Humanoid)
-        {
-            description = SyntheticHumanoid(arena);
-            skel = description->m_Skeleton.Get();
-        }
-        else
-        {
-            skel = GenericSkeleton(arena, 5);
-            if (kind == Kind::EmptyHuman)
-            {
-                description = arena.Construct<human::Human>(16);
-                description->m_Skeleton.Set(skeleton::CreateSkeleton(0, 0, arena));
-            }
-            if (kind == Kind::RootMotion)
-            {
-                rootMotion = GenericSkeleton(arena, 3);
-                rootMotionBone = 2;
-            }
-        }
-        skeleton::SkeletonPose* pose = GenericLocalPose(skel, arena);
-        avatar = CreateAvatarConstant(skel, pose, pose, description, rootMotion, rootMotionBone, math::xform(),
-                                      arena);
-    }
+    explicit AvatarFixture(Kind kind) : avatar(torvelrig::BuildAvatar(arena, kind)) {}
 };
 
 // A controller of two layers on one machine with a float, a bool and a trigger parameter.
@@ -326,9 +292,9 @@ TEST(AvatarObjects, ObjectsStartAtTheirDefaults)
 
     EXPECT_EQ(objects.workspace->m_AvatarX, math::xform());
     const MotionOutput& motion = *objects.output->m_MotionOutput;
-    for (const math::xform* x : {&motion.m_DX, &motion.m_MotionX, &motion.m_MotionStartX, &motion.m_MotionStopX,
-                                 &motion.m_PrevRootX, &motion.m_PrevLeftFootX, &motion.m_PrevRightFootX,
-                                 &motion.m_TargetX})
+    for (const math::xform* x :
+         {&motion.m_DX, &motion.m_MotionX, &motion.m_MotionStartX, &motion.m_MotionStopX, &motion.m_PrevRootX,
+          &motion.m_PrevLeftFootX, &motion.m_PrevRightFootX, &motion.m_TargetX})
         EXPECT_EQ(*x, math::xform());
     EXPECT_EQ(motion.m_GravityWeight, 0.0f);
 
@@ -393,10 +359,9 @@ TEST(AvatarObjects, DestroyGivesBackEverythingAndAcceptsNull)
         EXPECT_EQ(ledger.Live(), 0u) << int(kind);
         EXPECT_EQ(ledger.m_StrayFrees, 0u) << int(kind);
 
-        AvatarConstant* copy = CreateAvatarConstant(avatar.avatar->m_AvatarSkeleton.Get(), nullptr, nullptr,
-                                                    avatar.avatar->m_Human.Get(),
-                                                    avatar.avatar->m_RootMotionSkeleton.Get(),
-                                                    avatar.avatar->m_RootMotionBoneIndex, math::xform(), ledger);
+        AvatarConstant* copy = CreateAvatarConstant(
+            avatar.avatar->m_AvatarSkeleton.Get(), nullptr, nullptr, avatar.avatar->m_Human.Get(),
+            avatar.avatar->m_RootMotionSkeleton.Get(), avatar.avatar->m_RootMotionBoneIndex, math::xform(), ledger);
         DestroyAvatarConstant(copy, ledger);
         EXPECT_EQ(ledger.Live(), 0u) << int(kind);
     }

@@ -21,9 +21,11 @@
 #include "Runtime/torvel/crc32.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/AvatarBytes.h"
 #include "tests/Support/DoubleMatrices.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TransferBytes.h"
 
 using torvel::animation::AvatarConstant;
 using torvel::skeleton::Skeleton;
@@ -390,6 +392,25 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     // Neither data nor an avatar asset with a constant: nothing to compute from.
     a.animator->SetAvatarData(Animator::AvatarData());
     EXPECT_FALSE(CalculateWordSpaceMatrices(a.animator, indices, out, 2));
+}
+
+TEST_F(AnimationInterface, WithoutAvatarDataTheAvatarAssetsDefaultPoseServes)
+{
+    OptimizedAnimator a = Make({0});
+    a.animator->SetAvatarData(Animator::AvatarData());
+    ReadBackFromBytes(*a.avatar, avatarbytes::AvatarBytes().Build());
+    const AvatarConstant* asset = a.avatar->GetAsset();
+    ASSERT_NE(nullptr, asset);
+    Transform* placed = a.animator->GetGameObject().GetTransformPtr();
+    placed->SetLocalPosition(Vector3f(5, 0, -1));
+    placed->SetLocalScale(Vector3f(2, 2, 2));
+    const std::uint16_t indices[] = {4};
+    Matrix4x4f out[1];
+    ASSERT_TRUE(CalculateWordSpaceMatrices(a.animator, indices, out, 1));
+    math::xform global(math::float4(5, 0, -1, 0), math::float4(0, 0, 0, 1), math::float4(2, 2, 2, 1));
+    for (int node = 1; node <= 4; ++node)
+        global = math::xformMul(global, asset->m_DefaultPose->m_X[node]);
+    ExpectNear(TRS(global), out[0], 1e-5, "node 4 of the asset's default pose");
 }
 
 TEST(AnimationModule, CleanupRemovesTheInterfaceAndInitializeInstallsAFreshOne)

@@ -225,6 +225,18 @@ TEST(AvatarLayers, ATransitionFreezesItsBlendedResult)
     EXPECT_FLOAT_EQ(frozen.m_DynamicValuesBlending->m_FloatValues[0], 6);
     EXPECT_TRUE(frozen.m_DynamicValuesBlendingMask->m_FloatValues[0]);
 
+    // A transition into a state without clips samples its source straight into the output; the
+    // frozen result still follows it.
+    Rig direct(Kind::Generic, {{0}}, {FloatClip(2)});
+    direct.Side(0, false, {{0, 1}});
+    direct.MachineOutput(0).m_BlendFactor = 0.5f;
+    direct.MachineMemory(0).m_InTransition = true;
+    direct.EvaluateLayers();
+    EXPECT_FLOAT_EQ(direct.Value(), 2);
+    EXPECT_FLOAT_EQ(
+        direct.controllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_DynamicValuesBlending->m_FloatValues[0],
+        2);
+
     // Outside a transition nothing is frozen.
     Rig still(Kind::Generic, {{0}}, {FloatClip(2)});
     still.Side(0, false, {{0, 1}});

@@ -506,6 +506,16 @@ TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheDriversPose)
         for (int e = 0; e < 16; ++e)
             EXPECT_NEAR(expected.m[e], job.out[b][e], 1e-5) << "bone " << b << " element " << e;
     }
+
+    // On the main thread the bones' world matrices are the pose's nodes.
+    Matrix4x4f world[4];
+    ASSERT_TRUE(renderer->CalculateAnimatedPoses(world, 4));
+    for (std::size_t b = 0; b < 4; ++b)
+    {
+        const Matrix expected = TRS(pose->m_X[expectedIndices[b]]);
+        for (int e = 0; e < 16; ++e)
+            EXPECT_NEAR(expected.m[e], world[b][e], 1e-5) << "bone " << b << " element " << e;
+    }
 }
 
 TEST_F(PlayerAvatars, ABoneHashTheSkeletonLacksReportsTheAvatarAndDropsTheBinding)

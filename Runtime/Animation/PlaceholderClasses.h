@@ -1,7 +1,9 @@
 #pragma once
-// Classes of this area that are registered under their class ids but carry no behaviour or
-// stored data yet. Each is replaced by its real implementation when its area is built; the
-// class id, name, superclass and abstract flag below are part of the file format and stay.
+// Classes of this area that are registered under their class ids but carry no stored data yet:
+// the animator with only the accessors through which skinning reads its avatar data, and the
+// override controller without a controller of its own. Each is replaced by its real
+// implementation when its area is built; the class id, name, superclass and abstract flag below
+// are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 // The animation component, the motion, the clip, the controller and the avatar have files of

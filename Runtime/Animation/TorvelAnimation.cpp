@@ -120,6 +120,9 @@ void BuildTransformList(Transform& root, dynamic_array<Transform*>& list)
 Transform* FindAvatarRoot(const Skeleton* skeleton, const std::uint32_t* nameIDs, Transform& root,
                           bool hasTransformHierarchy)
 {
+    // Without name ids an optimized hierarchy has nothing to compare.
+    if (!hasTransformHierarchy && nameIDs == nullptr)
+        return nullptr;
     dynamic_array<Transform*> list(kMemTempAlloc);
     list.reserve(2 * static_cast<size_t>(skeleton->m_Count));
     BuildTransformList(root, list);

@@ -34,7 +34,7 @@ int HiearchyMatchesOpt(Transform* transform, const torvel::skeleton::Skeleton* s
 // Appends root and then, in child order, each child's list (pre-order).
 void BuildTransformList(Transform& root, dynamic_array<Transform*>& list);
 // The transform of root's subtree that matches the skeleton best, the earliest in pre-order of
-// equal scores; null when none scores above 0.
+// equal scores; null when none scores above 0, and in an optimized hierarchy without name ids.
 Transform* FindAvatarRoot(const torvel::skeleton::Skeleton* skeleton, const std::uint32_t* nameIDs, Transform& root,
                           bool hasTransformHierarchy);
 

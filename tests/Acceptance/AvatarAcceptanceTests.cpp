@@ -1,5 +1,6 @@
 // Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
-// the trigger controller loads with its bindings (one float slot) and, stepped by the avatar driver
+// the trigger controller loads with its bindings (one float slot), from the scene and from a
+// bundle, and, stepped by the avatar driver
 // in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
 // the scene unload twice, first while the constant can still be read; 64 synthetic humanoids
 // sharing one controller and avatar constant, stepped on 4 job workers, end bit for bit where
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/UserList.h"
@@ -40,6 +45,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/AvatarDriver.h"
+#include "tests/Support/DoubleMatrices.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/HumanoidCrowd.h"
 #include "tests/Support/TestFolders.h"
@@ -57,8 +63,7 @@ void HearController(void*, int, MessageData&)
 }
 void InitializeProbeClass()
 {
-    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAnimatorController, &HearController,
-                                       0);
+    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAnimatorController, &HearController, 0);
 }
 } // namespace
 
@@ -123,6 +128,28 @@ TEST_F(PlayerAvatars, TheTriggerControllerLoadsWithOneFloatSlot)
     EXPECT_EQ(1u, bindings->floatBindingCount);
     EXPECT_EQ(2u, bindings->animationSet->m_ClipCount);
     EXPECT_EQ(2u, controller->GetClipLinks().GetSize());
+}
+
+TEST_F(PlayerAvatars, AControllerFromABundleBuildsItsBindingsOnAwake)
+{
+    std::ifstream in(std::filesystem::path(FixtureFolder()) / accept::kAvatarControllerBundle, std::ios::binary);
+    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bytes.data(), int(bytes.size()));
+    ASSERT_NE(nullptr, request);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return request->IsDone(); }));
+    AssetBundle* bundle = request->GetAssetBundle();
+    request->Release();
+    ASSERT_NE(nullptr, bundle);
+    auto* controller = dynamic_cast<AnimatorController*>(LoadMainObjectFromAssetBundle(*bundle));
+    ASSERT_NE(nullptr, controller);
+    EXPECT_STREQ(accept::kGoController, controller->GetName());
+    ASSERT_NE(nullptr, controller->GetAsset());
+    AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(nullptr, bindings) << "the controller built its bindings when it awoke";
+    EXPECT_EQ(1u, bindings->floatBindingCount);
+    EXPECT_EQ(2u, controller->GetClipLinks().GetSize()) << "both clips of the bundle are linked";
+    UnloadAssetBundle(*bundle, true);
 }
 
 TEST_F(PlayerAvatars, TheTriggerBlendsTheLampFieldFromZeroToOneInSixteenFrames)
@@ -301,51 +328,7 @@ private:
     IAnimation& m_Real;
 };
 
-// Column-major 4×4 in double precision.
-struct Matrix
-{
-    double m[16] = {};
-    double& operator()(int r, int c) { return m[r + 4 * c]; }
-    double operator()(int r, int c) const { return m[r + 4 * c]; }
-};
-Matrix Multiply(const Matrix& a, const Matrix& b)
-{
-    Matrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                r(i, j) += a(i, k) * b(k, j);
-    return r;
-}
-Matrix FromFloat(const Matrix4x4f& f)
-{
-    Matrix r;
-    for (int i = 0; i < 16; ++i)
-        r.m[i] = f[i];
-    return r;
-}
-// T × R(unit q) × S of a pose node.
-Matrix TRS(const math::xform& x)
-{
-    double q[4] = {x.q.x, x.q.y, x.q.z, x.q.w};
-    const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    for (double& v : q)
-        v /= n;
-    const double X = q[0], Y = q[1], Z = q[2], W = q[3];
-    const double rot[3][3] = {{1 - 2 * (Y * Y + Z * Z), 2 * (X * Y - Z * W), 2 * (X * Z + Y * W)},
-                              {2 * (X * Y + Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z - X * W)},
-                              {2 * (X * Z - Y * W), 2 * (Y * Z + X * W), 1 - 2 * (X * X + Y * Y)}};
-    const double s[3] = {x.s.x, x.s.y, x.s.z};
-    Matrix r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r(i, j) = rot[i][j] * s[j];
-    r(0, 3) = x.t.x;
-    r(1, 3) = x.t.y;
-    r(2, 3) = x.t.z;
-    r(3, 3) = 1;
-    return r;
-}
+using namespace doublematrices;
 
 const char* const kSkeletonPaths[] = {"", "Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/LeftLeg"};
 const char* const kSkeletonNames[] = {"", "Hips", "Spine", "Head", "LeftLeg"};
@@ -378,8 +361,8 @@ struct SkinnedBody
             pose->m_X[i].t = math::float4(0.05f * float(i), i == 0 ? 0.0f : 0.3f, 0.02f * float(i), 0);
             pose->m_X[i].q = math::normalize(math::float4(0.03f * float(i), 0, 0.05f, 1));
         }
-        constant = torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(),
-                                                           arena);
+        constant =
+            torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(), arena);
         auto* names = static_cast<std::uint32_t*>(arena.Allocate(sizeof(std::uint32_t) * kSkeletonNodes, 4));
         for (std::uint32_t i = 0; i < kSkeletonNodes; ++i)
             names[i] = torvel::processCRC32(kSkeletonNames[i]);
@@ -394,7 +377,8 @@ struct SkinnedBody
         clip->SetAnimationType(2);
         torvelclips::ClipSpec spec;
         spec.denseCurves = 7;
-        const float frame[7] = {kHipsAt.x, kHipsAt.y, kHipsAt.z, kSpineTurn.x, kSpineTurn.y, kSpineTurn.z, kSpineTurn.w};
+        const float frame[7] = {kHipsAt.x,    kHipsAt.y,    kHipsAt.z,   kSpineTurn.x,
+                                kSpineTurn.y, kSpineTurn.z, kSpineTurn.w};
         spec.dense.assign(frame, frame + 7);
         spec.dense.insert(spec.dense.end(), frame, frame + 7);
         torvelclips::BuildMuscleClip(*clip, spec);
@@ -470,7 +454,8 @@ struct SkinnedBody
         mesh->SetSkin(influences.data(), count + 2);
         mesh->SetBindPoses(binds);
         mesh->SetBoneNameHashes(hashes);
-        auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(*go, ClassID(SkinnedMeshRenderer), nullptr, nullptr));
+        auto* renderer =
+            static_cast<SkinnedMeshRenderer*>(AddComponent(*go, ClassID(SkinnedMeshRenderer), nullptr, nullptr));
         renderer->SetMesh(mesh);
         renderer->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         renderer->BecameVisible();
@@ -520,6 +505,16 @@ TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheDriversPose)
             Multiply(Multiply(FromFloat(job.root), TRS(pose->m_X[expectedIndices[b]])), FromFloat(job.binds[b]));
         for (int e = 0; e < 16; ++e)
             EXPECT_NEAR(expected.m[e], job.out[b][e], 1e-5) << "bone " << b << " element " << e;
+    }
+
+    // On the main thread the bones' world matrices are the pose's nodes.
+    Matrix4x4f world[4];
+    ASSERT_TRUE(renderer->CalculateAnimatedPoses(world, 4));
+    for (std::size_t b = 0; b < 4; ++b)
+    {
+        const Matrix expected = TRS(pose->m_X[expectedIndices[b]]);
+        for (int e = 0; e < 16; ++e)
+            EXPECT_NEAR(expected.m[e], world[b][e], 1e-5) << "bone " << b << " element " << e;
     }
 }
 

@@ -11,6 +11,9 @@
 //   second); A's only transition goes to B, atomic, of duration kGoDuration, when the trigger
 //   "Go" is set;
 // - the game object "Rig" with its transform and the child "Lamp" with a Light.
+//
+// "avatar-controller.bundle": an asset bundle whose main asset is the same controller, with the
+// two clips.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +27,7 @@
 namespace accept
 {
 constexpr const char* kAvatarControllerScene = "avatar-controller.kesto";
+constexpr const char* kAvatarControllerBundle = "avatar-controller.bundle";
 constexpr int kHoldClipPathIDs[2] = {1, 2};
 constexpr const char* kHoldClipNames[2] = {"HoldLow", "HoldHigh"};
 constexpr int kGoControllerPathID = 3;
@@ -63,12 +67,12 @@ inline void BuildGoController(AnimatorController& controller, AnimationClip* low
     controller.SetName(kGoController);
     torvel::memory::ChainedAllocator& a = controller.GetAllocator();
     const TransitionSpec go{1, {Condition{1, GoParameterID()}}, kGoDuration, 0, true};
-    StateMachineConstant* machine =
-        BuildMachine(a,
-                     {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {go}},
-                      StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-                     {});
-    ControllerConstant* constant = BuildController(a, {machine}, {LayerSpec{}}, {{GoParameterID(), torvel::kTriggerType}});
+    StateMachineConstant* machine = BuildMachine(a,
+                                                 {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {go}},
+                                                  StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
+                                                 {});
+    ControllerConstant* constant =
+        BuildController(a, {machine}, {LayerSpec{}}, {{GoParameterID(), torvel::kTriggerType}});
     controller.SetControllerConstant(constant, 4096);
     controller.GetTOS()[GoParameterID()] = "Go";
     controller.SetAnimationClips({PPtr<AnimationClip>(low), PPtr<AnimationClip>(high)});

@@ -39,7 +39,8 @@ math::xform WorldOf(const Transform& transform)
     const Vector3f p = transform.GetPosition();
     const Quaternionf q = transform.GetRotation();
     const Vector3f s = transform.GetWorldScaleLossy();
-    return math::xform(math::float4(p.x, p.y, p.z, 0), math::float4(q.x, q.y, q.z, q.w), math::float4(s.x, s.y, s.z, 1));
+    return math::xform(math::float4(p.x, p.y, p.z, 0), math::float4(q.x, q.y, q.z, q.w),
+                       math::float4(s.x, s.y, s.z, 1));
 }
 
 Transform& OwnTransform(Animator& animator)
@@ -66,10 +67,15 @@ AvatarDriver::AvatarDriver(Animator& animator, RuntimeAnimatorController* contro
     m_AvatarWorkspace = CreateAvatarWorkspace(m_AvatarConstant, m_Allocator);
     m_AvatarOutput = CreateAvatarOutput(m_AvatarConstant, hierarchy, m_Allocator);
     m_Root = &own;
-    if (!m_AvatarConstant->m_AvatarSkeleton.IsNull())
-        if (Transform* found = FindAvatarRoot(m_AvatarConstant->m_AvatarSkeleton.Get(),
-                                              m_AvatarConstant->m_SkeletonNameIDArray.Get(), own, hierarchy))
+    if (const torvel::skeleton::Skeleton* skeleton = m_AvatarConstant->m_AvatarSkeleton.Get())
+    {
+        // Name ids only when there is one per node.
+        const std::uint32_t* names = m_AvatarConstant->m_SkeletonNameIDCount >= skeleton->m_Count
+                                         ? m_AvatarConstant->m_SkeletonNameIDArray.Get()
+                                         : nullptr;
+        if (Transform* found = FindAvatarRoot(skeleton, names, own, hierarchy))
             m_Root = found;
+    }
     m_AvatarBindings = hierarchy ? CreateAvatarBindingConstant(*m_Root, m_AvatarConstant, m_Allocator)
                                  : CreateAvatarBindingConstantOpt(*m_Root, m_AvatarConstant, m_Allocator);
     m_AvatarMemory->m_AvatarX = WorldOf(own);
@@ -82,11 +88,10 @@ AvatarDriver::AvatarDriver(Animator& animator, RuntimeAnimatorController* contro
     }
     if (m_Controller != nullptr && m_Bindings != nullptr)
     {
-        m_GenericBindings =
-            hierarchy ? CreateAnimatorGenericBindings(*m_Bindings, *m_Root, m_AvatarConstant, m_Controller, false,
-                                                      m_Allocator)
-                      : CreateAnimatorGenericBindingsOpt(*m_Bindings, *m_Root, m_AvatarConstant, m_Controller, false,
-                                                         m_Allocator);
+        m_GenericBindings = hierarchy ? CreateAnimatorGenericBindings(*m_Bindings, *m_Root, m_AvatarConstant,
+                                                                      m_Controller, false, m_Allocator)
+                                      : CreateAnimatorGenericBindingsOpt(*m_Bindings, *m_Root, m_AvatarConstant,
+                                                                         m_Controller, false, m_Allocator);
         const ControllerBindingConstant* binding = m_GenericBindings->controllerBindings;
         const torvel::ValueArrayConstant* values = binding != nullptr ? binding->valuesConstant : nullptr;
         const AnimationSet* set = m_Bindings->animationSet;
@@ -184,8 +189,8 @@ void* AvatarDriver::FKStep(void* data)
 void* AvatarDriver::RetargetStep(void* data)
 {
     AvatarDriver& d = *static_cast<AvatarDriver*>(data);
-    EvaluateAvatarRetarget(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory,
-                           d.m_AvatarWorkspace, d.m_Controller);
+    EvaluateAvatarRetarget(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory, d.m_AvatarWorkspace,
+                           d.m_Controller);
     return nullptr;
 }
 
@@ -288,7 +293,8 @@ void AvatarDriver::UpdateAvatars(AvatarDriver* const* drivers, std::size_t count
         if (!go.IsActive())
             continue;
         if (d->m_Animator.m_HasTransformHierarchy)
-            SetTransformPropertyApplyMainThread(OwnTransform(d->m_Animator), *d->m_GenericBindings, *d->m_AvatarBindings);
+            SetTransformPropertyApplyMainThread(OwnTransform(d->m_Animator), *d->m_GenericBindings,
+                                                *d->m_AvatarBindings);
         else if (d->m_AvatarMemory->m_SkeletonPoseOutputReady && d->m_AvatarOutput->m_SkeletonPoseOutput != nullptr)
             SetFlattenedSkeletonTransformsMainThread(*d->m_AvatarBindings, *d->m_AvatarOutput->m_SkeletonPoseOutput,
                                                      *d->m_AvatarConstant);

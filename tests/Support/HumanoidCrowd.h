@@ -91,9 +91,8 @@ struct SharedAssets
         moving.ikOnFeet = true;
         StateMachineConstant* base = BuildMachine(a, {moving}, {});
         StateMachineConstant* upper = BuildMachine(a, {StateSpec{20, {{Leaf(4), 4}}, {}}}, {});
-        ControllerConstant* constant =
-            BuildController(a, {base, upper}, {LayerSpec{0, 0, 1}, LayerSpec{1, 0, 0.5f}},
-                            {{kX, torvel::kFloatType}, {kY, torvel::kFloatType}});
+        ControllerConstant* constant = BuildController(a, {base, upper}, {LayerSpec{0, 0, 1}, LayerSpec{1, 0, 0.5f}},
+                                                       {{kX, torvel::kFloatType}, {kY, torvel::kFloatType}});
         controller->SetControllerConstant(constant, 1 << 14);
         controller->SetAnimationClips(references);
         controller->AwakeFromLoad(kDidLoadFromDisk);
@@ -101,7 +100,8 @@ struct SharedAssets
         torvel::human::Human* human = torvelfixtures::SyntheticHumanoid(arena);
         torvel::skeleton::Skeleton* skeleton = human->m_Skeleton.Get();
         torvel::skeleton::SkeletonPose* pose = human->m_SkeletonPose.Get();
-        avatar = torvel::animation::CreateAvatarConstant(skeleton, pose, pose, human, nullptr, -1, math::xform(), arena);
+        avatar =
+            torvel::animation::CreateAvatarConstant(skeleton, pose, pose, human, nullptr, -1, math::xform(), arena);
     }
     ~SharedAssets()
     {

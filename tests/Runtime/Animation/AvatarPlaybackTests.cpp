@@ -109,7 +109,8 @@ TEST(AvatarRecorder, FramesAreDeepCopiesOfTheControllerMemory)
     torvel::memory::ChainedAllocator allocator(1 << 16);
     using namespace torvelcontrollers;
     StateMachineConstant* machine = BuildMachine(allocator, {StateSpec{1, {{Leaf(0), 0}}, {}}}, {});
-    ControllerConstant* controller = BuildController(allocator, {machine}, {LayerSpec{}}, {{7, torvel::kFloatType, 0.5f}});
+    ControllerConstant* controller =
+        BuildController(allocator, {machine}, {LayerSpec{}}, {{7, torvel::kFloatType, 0.5f}});
     Instance* instance = BuildInstance(allocator, *controller, {});
     AvatarPlayback playback(kMemAnimation);
     playback.SetCapacity(2);

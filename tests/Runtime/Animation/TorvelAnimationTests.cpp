@@ -21,12 +21,16 @@
 #include "Runtime/torvel/crc32.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/AvatarBytes.h"
+#include "tests/Support/DoubleMatrices.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TransferBytes.h"
 
 using torvel::animation::AvatarConstant;
 using torvel::skeleton::Skeleton;
 using torvel::skeleton::SkeletonPose;
+using namespace doublematrices;
 
 namespace
 {
@@ -52,7 +56,9 @@ protected:
         {
             skeleton->m_ID[i] = torvel::processCRC32(paths[i].c_str());
             const std::size_t slash = paths[i].rfind('/');
-            const std::string parent = paths[i].empty() ? "-" : slash == std::string::npos ? "" : paths[i].substr(0, slash);
+            const std::string parent = paths[i].empty()             ? "-"
+                                       : slash == std::string::npos ? ""
+                                                                    : paths[i].substr(0, slash);
             skeleton->m_Node[i].m_ParentId = -1;
             for (std::size_t p = 0; p < i; ++p)
                 if (paths[p] == parent)
@@ -96,8 +102,7 @@ TEST_F(AvatarBridge, FindChildWithIDTriesFromStartAndWraps)
         // Below a parent whose path is "p".
         const std::uint32_t parentState = AppendPathToHash(kEmptyPath, "p");
         const std::string path = std::string("p/") + c.sought;
-        Transform* found =
-            FindChildWithID(T(parent), parentState, torvel::processCRC32(path.c_str()), state, c.start);
+        Transform* found = FindChildWithID(T(parent), parentState, torvel::processCRC32(path.c_str()), state, c.start);
         if (c.expected < 0)
         {
             EXPECT_EQ(nullptr, found) << c.sought;
@@ -150,6 +155,7 @@ TEST_F(AvatarBridge, NameScoresLookOnlyAtDirectChildren)
     EXPECT_EQ(0, HiearchyMatchesOpt(T(top), skeleton, names.data())) << "the names lie two levels down";
     EXPECT_EQ(2, HiearchyMatchesOpt(T(mid), skeleton, names.data()));
     EXPECT_EQ(T(mid), FindAvatarRoot(skeleton, names.data(), *T(top), false));
+    EXPECT_EQ(nullptr, FindAvatarRoot(skeleton, nullptr, *T(top), false)) << "no name ids: nothing to compare";
 }
 
 TEST_F(AvatarBridge, BuildTransformListIsPreOrder)
@@ -306,50 +312,6 @@ TEST_F(AnimationInterface, AMissingHashReportsTheAvatarAndLeavesLaterEntries)
         << LogCapture::All();
 }
 
-// The reference in double precision: root × T × R(unit q) × S × bind, column-major.
-struct Matrix
-{
-    double m[16] = {};
-    double& operator()(int r, int c) { return m[r + 4 * c]; }
-    double operator()(int r, int c) const { return m[r + 4 * c]; }
-};
-Matrix Multiply(const Matrix& a, const Matrix& b)
-{
-    Matrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                r(i, j) += a(i, k) * b(k, j);
-    return r;
-}
-Matrix FromFloat(const Matrix4x4f& f)
-{
-    Matrix r;
-    for (int i = 0; i < 16; ++i)
-        r.m[i] = f[i];
-    return r;
-}
-Matrix ReferenceTRS(const math::xform& x)
-{
-    double q[4] = {x.q.x, x.q.y, x.q.z, x.q.w};
-    const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    for (double& v : q)
-        v /= n;
-    const double X = q[0], Y = q[1], Z = q[2], W = q[3];
-    const double rot[3][3] = {{1 - 2 * (Y * Y + Z * Z), 2 * (X * Y - Z * W), 2 * (X * Z + Y * W)},
-                              {2 * (X * Y + Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z - X * W)},
-                              {2 * (X * Z - Y * W), 2 * (Y * Z + X * W), 1 - 2 * (X * X + Y * Y)}};
-    const double s[3] = {x.s.x, x.s.y, x.s.z};
-    Matrix r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r(i, j) = rot[i][j] * s[j];
-    r(0, 3) = x.t.x;
-    r(1, 3) = x.t.y;
-    r(2, 3) = x.t.z;
-    r(3, 3) = 1;
-    return r;
-}
 void ExpectNear(const Matrix& expected, const Matrix4x4f& actual, double tolerance, const std::string& what)
 {
     for (int i = 0; i < 16; ++i)
@@ -382,7 +344,7 @@ TEST_F(AnimationInterface, SkinMatricesAreRootTimesTRSTimesBindPose)
     for (int b = 0; b < 4; ++b)
     {
         const Matrix expected =
-            Multiply(Multiply(FromFloat(task.rootInverse), ReferenceTRS(pose->m_X[indices[b]])), FromFloat(binds[b]));
+            Multiply(Multiply(FromFloat(task.rootInverse), TRS(pose->m_X[indices[b]])), FromFloat(binds[b]));
         ExpectNear(expected, out[b], 1e-5, "bone " + std::to_string(b));
     }
 }
@@ -393,8 +355,8 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     const Skeleton* skeleton = a.constant->m_AvatarSkeleton.Get();
     SkeletonPose* defaults = torvel::skeleton::CreateSkeletonPose(skeleton, m_Allocator);
     for (std::uint32_t i = 0; i < defaults->m_Count; ++i)
-        defaults->m_X[i] = math::xform(math::float4(0, 1, float(i), 0), math::float4(0, 0.6f, 0, 0.8f),
-                                       math::float4(1, 1, 1, 1));
+        defaults->m_X[i] =
+            math::xform(math::float4(0, 1, float(i), 0), math::float4(0, 0.6f, 0, 0.8f), math::float4(1, 1, 1, 1));
     a.constant->m_DefaultPose.Set(defaults);
     Transform* placed = a.animator->GetGameObject().GetTransformPtr();
     placed->SetLocalPosition(Vector3f(5, 0, -1));
@@ -406,15 +368,15 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     m_Interface->CalculateWorldSpaceMatricesMainThread(*a.animator, indices, 2, out);
     math::xform root(math::float4(5, 0, -1, 0), math::float4(0, 0, 0, 1), math::float4(2, 2, 2, 1));
     const math::xform node2 = math::xformMul(math::xformMul(root, defaults->m_X[1]), defaults->m_X[2]);
-    ExpectNear(ReferenceTRS(node2), out[0], 1e-5, "node 2");
-    ExpectNear(ReferenceTRS(root), out[1], 1e-5, "node 0");
+    ExpectNear(TRS(node2), out[0], 1e-5, "node 2");
+    ExpectNear(TRS(root), out[1], 1e-5, "node 0");
 
     // With a global-space pose of the last evaluation: that pose's nodes.
     torvel::animation::AvatarMemory memory;
     SkeletonPose* global = torvel::skeleton::CreateSkeletonPose(skeleton, m_Allocator);
     for (std::uint32_t i = 0; i < global->m_Count; ++i)
-        global->m_X[i] = math::xform(math::float4(float(i), 2, 3, 0), math::float4(0.3f, 0, 0, 0.4f),
-                                     math::float4(1, 3, 1, 1));
+        global->m_X[i] =
+            math::xform(math::float4(float(i), 2, 3, 0), math::float4(0.3f, 0, 0, 0.4f), math::float4(1, 3, 1, 1));
     Animator::AvatarData data;
     data.avatarConstant = a.constant;
     data.avatarMemory = &memory;
@@ -423,13 +385,32 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     a.animator->SetAvatarData(data);
     EXPECT_EQ(global, m_Interface->GetGlobalSpaceSkeletonPose(*a.animator));
     m_Interface->CalculateWorldSpaceMatricesMainThread(*a.animator, indices, 2, out);
-    ExpectNear(ReferenceTRS(global->m_X[2]), out[0], 1e-5, "global node 2");
+    ExpectNear(TRS(global->m_X[2]), out[0], 1e-5, "global node 2");
     memory.m_SkeletonPoseOutputReady = false;
     EXPECT_EQ(nullptr, m_Interface->GetGlobalSpaceSkeletonPose(*a.animator)) << "not ready: none";
 
     // Neither data nor an avatar asset with a constant: nothing to compute from.
     a.animator->SetAvatarData(Animator::AvatarData());
     EXPECT_FALSE(CalculateWordSpaceMatrices(a.animator, indices, out, 2));
+}
+
+TEST_F(AnimationInterface, WithoutAvatarDataTheAvatarAssetsDefaultPoseServes)
+{
+    OptimizedAnimator a = Make({0});
+    a.animator->SetAvatarData(Animator::AvatarData());
+    ReadBackFromBytes(*a.avatar, avatarbytes::AvatarBytes().Build());
+    const AvatarConstant* asset = a.avatar->GetAsset();
+    ASSERT_NE(nullptr, asset);
+    Transform* placed = a.animator->GetGameObject().GetTransformPtr();
+    placed->SetLocalPosition(Vector3f(5, 0, -1));
+    placed->SetLocalScale(Vector3f(2, 2, 2));
+    const std::uint16_t indices[] = {4};
+    Matrix4x4f out[1];
+    ASSERT_TRUE(CalculateWordSpaceMatrices(a.animator, indices, out, 1));
+    math::xform global(math::float4(5, 0, -1, 0), math::float4(0, 0, 0, 1), math::float4(2, 2, 2, 1));
+    for (int node = 1; node <= 4; ++node)
+        global = math::xformMul(global, asset->m_DefaultPose->m_X[node]);
+    ExpectNear(TRS(global), out[0], 1e-5, "node 4 of the asset's default pose");
 }
 
 TEST(AnimationModule, CleanupRemovesTheInterfaceAndInitializeInstallsAFreshOne)

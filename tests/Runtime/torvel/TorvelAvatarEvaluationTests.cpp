@@ -49,6 +49,71 @@ void Dirty(AvatarOutput& output)
 }
 } // namespace
 
+// A sampled clip's curves into values of every kind: positions (w 0), rotations, scales (w 1),
+// floats, integers through the remap table; values the clip lacks take their defaults and leave
+// the written mask; bools are not touched. The recorded first and last values come the same way.
+TEST(AvatarLayers, ClipCurvesBecomeValuesOfEveryKind)
+{
+    memory::ChainedAllocator a(1 << 14);
+    ValueArrayConstant* layout = CreateValueArrayConstant(kPositionType, 7, a);
+    const std::uint32_t types[7] = {kPositionType, kQuaternionType, kScaleType, kFloatType,
+                                    kFloatType,    kInt32Type,      kBoolType};
+    const std::uint32_t slots[7] = {0, 0, 0, 0, 1, 0, 0};
+    for (std::uint32_t i = 0; i < 7; ++i)
+    {
+        layout->m_ValueArray[i].m_Type = types[i];
+        layout->m_ValueArray[i].m_Index = slots[i];
+    }
+    ValueArray* defaults = CreateValueArray(layout, a);
+    defaults->m_FloatValues[1] = 42;
+    defaults->m_BoolValues[0] = true;
+    ValueArray* values = CreateValueArray(layout, a);
+    ValueArrayMask* written = CreateValueArrayMask(layout, a);
+    SetValueMask(written, true);
+
+    float curves[16] = {1, 2, 3, 0, 0, 0.6f, 0.8f, 4, 5, 6, 0.5f, 2};
+    ClipOutput output;
+    output.m_Values = curves;
+    std::int16_t position = 0, quaternion = 3, scale = 7, floats[2] = {10, -1}, ints = 11;
+    const std::int32_t remap[4] = {7, 8, 900, 10};
+    ClipBindings bindings;
+    bindings.m_PositionIndex = &position;
+    bindings.m_QuaternionIndex = &quaternion;
+    bindings.m_ScaleIndex = &scale;
+    bindings.m_FloatIndex = floats;
+    bindings.m_IntIndex = &ints;
+    bindings.m_IntegerRemap = remap;
+    ValuesFromClip(defaults, nullptr, output, bindings, 4, values, written);
+
+    EXPECT_EQ(values->m_PositionValues[0], math::float4(1, 2, 3, 0));
+    EXPECT_EQ(values->m_QuaternionValues[0], math::float4(0, 0, 0.6f, 0.8f));
+    EXPECT_EQ(values->m_ScaleValues[0], math::float4(4, 5, 6, 1));
+    EXPECT_EQ(values->m_FloatValues[0], 0.5f);
+    EXPECT_EQ(values->m_FloatValues[1], 42.0f) << "not animated: the default";
+    EXPECT_EQ(values->m_IntValues[0], 900) << "curve value 2 picks entry 2 of the table";
+    EXPECT_FALSE(values->m_BoolValues[0]) << "bools are left alone";
+    EXPECT_TRUE(written->m_PositionValues[0] && written->m_QuaternionValues[0] && written->m_ScaleValues[0]);
+    EXPECT_TRUE(written->m_FloatValues[0] && written->m_IntValues[0]);
+    EXPECT_FALSE(written->m_FloatValues[1]);
+
+    // The first and last values recorded with the clip, for the written values.
+    ClipMuscleConstant clip;
+    ValueDelta deltas[12];
+    for (int k = 0; k < 12; ++k)
+        deltas[k] = ValueDelta{float(k), float(100 + k)};
+    clip.m_ValueArrayCount = 12;
+    clip.m_ValueArrayDelta.Set(deltas);
+    ValueArray* start = CreateValueArray(layout, a);
+    ValueArray* stop = CreateValueArray(layout, a);
+    stop->m_FloatValues[1] = -5;
+    DeltasFromClip(clip, bindings, written, start, stop);
+    EXPECT_EQ(start->m_PositionValues[0], math::float4(0, 1, 2, 0));
+    EXPECT_EQ(stop->m_QuaternionValues[0], math::float4(103, 104, 105, 106));
+    EXPECT_EQ(start->m_ScaleValues[0], math::float4(7, 8, 9, 0));
+    EXPECT_EQ(stop->m_FloatValues[0], 110.0f);
+    EXPECT_EQ(stop->m_FloatValues[1], -5.0f) << "a value the clip did not write keeps what it held";
+}
+
 // The animated float of one or two layers over constant clips: which slots a frame fills, how
 // they blend, and what each upper layer adds.
 TEST(AvatarLayers, ValuesOfLayersAndTransitions)

@@ -215,6 +215,16 @@ TEST(AvatarLayers, ValuesOfLayersAndTransitions)
          },
          2,
          2},
+        {"a loop-blended clip closes its loop by the normalized time",
+         {{0}},
+         {5},
+         [](Rig& r) {
+             r.clips[0]->m_LoopTime = r.clips[0]->m_LoopBlend = true;
+             r.clips[0]->m_ValueArrayDelta[0] = ValueDelta{1, 3};
+             r.Side(0, false, {{0, 1}}, 1.25f, 1.0f);
+         },
+         4.5f,
+         1},
         {"an additive layer adds its change from the clip's first frame",
          {{0}, {1, 0, 1}},
          {2, 10},

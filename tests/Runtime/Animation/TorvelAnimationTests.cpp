@@ -3,9 +3,11 @@
 // match), bone path hashes to skeleton nodes through the animation interface, and skin matrices
 // against a double-precision reference.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,12 @@ namespace
 {
 constexpr std::uint32_t kEmptyPath = 0xFFFFFFFFu;
 
+// Path and name ids by zlib, independent of the engine's own table.
+std::uint32_t Crc(const char* text)
+{
+    return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text), std::strlen(text)));
+}
+
 class AvatarBridge : public ::testing::Test
 {
 protected:
@@ -54,7 +62,7 @@ protected:
         Skeleton* skeleton = torvel::skeleton::CreateSkeleton(std::uint32_t(paths.size()), 0, m_Allocator);
         for (std::size_t i = 0; i < paths.size(); ++i)
         {
-            skeleton->m_ID[i] = torvel::processCRC32(paths[i].c_str());
+            skeleton->m_ID[i] = Crc(paths[i].c_str());
             const std::size_t slash = paths[i].rfind('/');
             const std::string parent = paths[i].empty()             ? "-"
                                        : slash == std::string::npos ? ""
@@ -70,7 +78,7 @@ protected:
     {
         std::vector<std::uint32_t> ids;
         for (const std::string& name : names)
-            ids.push_back(torvel::processCRC32(name.c_str()));
+            ids.push_back(Crc(name.c_str()));
         return ids;
     }
 
@@ -102,7 +110,7 @@ TEST_F(AvatarBridge, FindChildWithIDTriesFromStartAndWraps)
         // Below a parent whose path is "p".
         const std::uint32_t parentState = AppendPathToHash(kEmptyPath, "p");
         const std::string path = std::string("p/") + c.sought;
-        Transform* found = FindChildWithID(T(parent), parentState, torvel::processCRC32(path.c_str()), state, c.start);
+        Transform* found = FindChildWithID(T(parent), parentState, Crc(path.c_str()), state, c.start);
         if (c.expected < 0)
         {
             EXPECT_EQ(nullptr, found) << c.sought;
@@ -111,7 +119,7 @@ TEST_F(AvatarBridge, FindChildWithIDTriesFromStartAndWraps)
         else
         {
             EXPECT_EQ(&T(parent)->GetChild(c.expected), found) << c.start << " " << c.sought;
-            EXPECT_EQ(torvel::processCRC32(path.c_str()), ~state);
+            EXPECT_EQ(Crc(path.c_str()), ~state);
         }
         DestroyAllGameObjectsAndComponents();
     }

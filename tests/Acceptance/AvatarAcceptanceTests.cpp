@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +39,7 @@
 #include "Runtime/torvel/animation/controllerconstant.h"
 #include "tests/Acceptance/AnimationFixtures.h"
 #include "tests/Acceptance/AvatarFixtures.h"
+#include "tests/Acceptance/BundleFiles.h"
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
@@ -132,14 +131,8 @@ TEST_F(PlayerAvatars, TheTriggerControllerLoadsWithOneFloatSlot)
 
 TEST_F(PlayerAvatars, AControllerFromABundleBuildsItsBindingsOnAwake)
 {
-    std::ifstream in(std::filesystem::path(FixtureFolder()) / accept::kAvatarControllerBundle, std::ios::binary);
-    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bytes.data(), int(bytes.size()));
-    ASSERT_NE(nullptr, request);
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return request->IsDone(); }));
-    AssetBundle* bundle = request->GetAssetBundle();
-    request->Release();
+    AssetBundle* bundle =
+        accept::OpenBundleFile(std::filesystem::path(FixtureFolder()) / accept::kAvatarControllerBundle);
     ASSERT_NE(nullptr, bundle);
     auto* controller = dynamic_cast<AnimatorController*>(LoadMainObjectFromAssetBundle(*bundle));
     ASSERT_NE(nullptr, controller);

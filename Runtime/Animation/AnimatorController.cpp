@@ -1,12 +1,15 @@
 #include "Runtime/Animation/AnimatorController.h"
 
+#include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 #include "Runtime/torvel/animation/controllerconstant.h"
 
 IMPLEMENT_ABSTRACT_CLASS(RuntimeAnimatorController)
-IMPLEMENT_CLASS(AnimatorController)
+IMPLEMENT_CLASS_HAS_INIT(AnimatorController)
 IMPLEMENT_OBJECT_SERIALIZE(AnimatorController)
 
 namespace
@@ -20,21 +23,80 @@ template <class TF> constexpr bool HasCachedReader()
         t.GetCachedReader();
     };
 }
+
+void DidModifyMotion(void* receiver, int, MessageData&)
+{
+    static_cast<AnimatorController*>(receiver)->NotifyObjectUsers(kDidModifyAnimatorController);
+}
 } // namespace
+
+RuntimeAnimatorController::RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_ObjectUsers(*this), m_ClipLinks(*this)
+{
+}
+
+RuntimeAnimatorController::~RuntimeAnimatorController()
+{
+    // The second notice; the members then unlink m_ClipLinks first and m_ObjectUsers last.
+    NotifyObjectUsers(kDidModifyAnimatorController);
+}
+
+void RuntimeAnimatorController::RegisterAnimationClips()
+{
+    const AnimationClipVector clips = GetAnimationClipsToRegister();
+    m_ClipLinks.Clear();
+    m_ClipLinks.Reserve(clips.size());
+    for (const PPtr<AnimationClip>& reference : clips)
+        if (AnimationClip* clip = reference.Resolve())
+            clip->AddUser(m_ClipLinks);
+}
+
+void AnimatorController::InitializeClass()
+{
+    GameObject::RegisterMessageHandler(ClassID(AnimatorController), kDidModifyMotion, &DidModifyMotion, 0);
+}
 
 AnimatorController::AnimatorController(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_Allocator(kControllerBlockSize)
 {
 }
 
-AnimatorController::~AnimatorController() = default;
+AnimatorController::~AnimatorController()
+{
+    // Users hear while the constant and the bindings can still be read; they go in one sweep.
+    NotifyObjectUsers(kDidModifyAnimatorController);
+    m_TOS.clear();
+    m_AnimationSetBindings = nullptr;
+    m_Controller = nullptr;
+    m_Allocator.Reset();
+    AnimationClipVector().swap(m_AnimationClips);
+}
+
+void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (m_AnimationSetBindings != nullptr || m_Controller == nullptr)
+        return;
+    RegisterAnimationClips();
+    const AnimationClipVector clips = GetAnimationClips();
+    m_AnimationSetBindings = CreateAnimationSetBindings(m_Controller, clips, m_Allocator);
+}
+
+std::string AnimatorController::StringFromID(std::uint32_t id) const
+{
+    const TOSMap::const_iterator found = m_TOS.find(id);
+    return found != m_TOS.end() ? found->second : std::string();
+}
 
 void AnimatorController::RefuseConstant(const char* reason)
 {
     DebugStringToFile(Format("AnimatorController %s: the controller constant is refused (%s).", GetName(), reason), 0,
                       __FILE__, __LINE__, kError, GetInstanceID());
     m_Controller = nullptr;
-    m_Allocator.Reset();
+    // Bindings built from an earlier read keep pointing into the blocks: they stay until the
+    // controller goes.
+    if (m_AnimationSetBindings == nullptr)
+        m_Allocator.Reset();
 }
 
 template <class TransferFunction> void AnimatorController::TransferConstant(TransferFunction& transfer)
@@ -55,8 +117,11 @@ template <class TransferFunction> void AnimatorController::TransferConstant(Tran
         (transfer.IsReading() || m_Controller != nullptr) ? m_Allocator : scratchBlocks;
     if (transfer.IsReading())
     {
+        // A read over an awoken controller allocates the new blob beside the old one, which its
+        // bindings and the animators still read.
         m_Controller = nullptr;
-        m_Allocator.Reset();
+        if (m_AnimationSetBindings == nullptr)
+            m_Allocator.Reset();
         m_Allocator.Reserve(m_ControllerSize);
     }
     torvel::memory::WatchedAllocator allocator(blocks);

@@ -28,6 +28,7 @@ namespace animation
 {
 struct AnimationSet;
 struct AvatarConstant;
+struct ControllerBindingConstant;
 struct ControllerConstant;
 struct SkeletonTQSMap;
 } // namespace animation
@@ -53,18 +54,8 @@ struct AvatarBindingConstant
     ExposedTransform* exposed;
 };
 
-struct ControllerBindingConstant
-{
-    torvel::ValueArrayConstant* valuesConstant;
-    torvel::ValueArray* defaultValues;
-    uint32_t skeletonNodeCount;
-    torvel::animation::SkeletonTQSMap* skeletonTQSMap;
-    uint32_t layerCount;
-    bool* layerRootMotionMask;
-    const torvel::animation::AvatarConstant* avatar;
-    const torvel::animation::ControllerConstant* controller;
-    const torvel::animation::AnimationSet* animationSet;
-};
+// The value layout, defaults, skeleton value map and root-motion flags the avatar evaluation reads.
+using ControllerBindingConstant = torvel::animation::ControllerBindingConstant;
 
 struct AnimatorGenericBindingConstant
 {

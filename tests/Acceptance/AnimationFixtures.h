@@ -70,7 +70,7 @@ inline void BuildSourceController(AnimatorController& controller, const char* na
     controller.SetControllerConstant(constant, 8192);
     controller.GetTOS()[0x5000] = "Idle";
     controller.GetTOS()[0x10] = "Base Layer";
-    controller.GetAnimationClips().push_back(PPtr<AnimationClip>(clip));
+    controller.SetAnimationClips({PPtr<AnimationClip>(clip)});
 }
 
 // The source clip, on a reset clip; `referenced` is the object its object-reference curve names.

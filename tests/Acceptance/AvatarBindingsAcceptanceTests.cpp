@@ -1,8 +1,9 @@
 // Avatars and animator bindings in the running player: the scene of make-animation-fixtures
 // with a hand-assembled avatar loads through the persistent manager and repairs its human index
 // array; its two clips laid over one value layout bind the Light of root/a/b, and a written value
-// reaches the light; 64 hierarchies written by the player's job workers match a single thread and
-// are notified only on the main thread.
+// reaches the light, and a written field of a test component awakes it once; a user of the avatar
+// hears the scene unload while the constant is still there; 64 hierarchies written by the player's
+// job workers match a single thread and are notified only on the main thread.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,9 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/UserList.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
@@ -28,11 +32,33 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/TorvelClips.h"
+
+namespace
+{
+// What the avatar's user heard: per message, whether the watched avatar still held its constant.
+std::vector<bool> gAvatarHeard;
+Avatar* gWatchedAvatar = nullptr;
+void HearAvatar(void*, int, MessageData&)
+{
+    gAvatarHeard.push_back(gWatchedAvatar != nullptr && gWatchedAvatar->GetAsset() != nullptr);
+}
+void InitializeProbeClass()
+{
+    GameObject::RegisterMessageHandler(ClassID_AnimationBindingProbe, kDidModifyAvatar, &HearAvatar, 0);
+}
+} // namespace
 
 namespace accept
 {
-void RegisterTestScripts() {}
+// The test component joins the player's classes before the engine starts; it hears the avatar's
+// messages like any engine user.
+void RegisterTestScripts()
+{
+    RegisterInitializeClassCallback(ClassID_AnimationBindingProbe, &AnimationBindingProbe::RegisterClass,
+                                    &InitializeProbeClass, nullptr, nullptr);
+}
 } // namespace accept
 
 namespace
@@ -45,6 +71,10 @@ const std::string& FixtureFolder()
 std::string ScenePath()
 {
     return (std::filesystem::path(FixtureFolder()) / accept::kAvatarBindingScene).string();
+}
+std::string OtherScenePath()
+{
+    return (std::filesystem::path(FixtureFolder()) / accept::kControllerScene).string();
 }
 
 template <class T> T* Resolve(const std::string& path, int pathID)
@@ -257,4 +287,75 @@ TEST_F(PlayerAvatarBindings, HierarchiesWrittenByThePlayersWorkersMatchASingleTh
     EXPECT_NE(alone.positions[1], alone.positions[2]) << "each hierarchy has its own values";
     DestroyAnimationSetBindings(set, allocator);
     DestroySingleObject(clip);
+}
+
+// The avatar's user hears the scene unload while the avatar still holds its constant.
+TEST_F(PlayerAvatarBindings, AUserHearsTheSceneUnloadBeforeTheConstantIsFreed)
+{
+    Avatar* avatar = Resolve<Avatar>(ScenePath(), accept::kAvatarPathID);
+    ASSERT_NE(nullptr, avatar);
+    GameObject* listener = NewGameObjectWithTransform("AvatarListener");
+    Component* user = AddComponent(*listener, ClassID_AnimationBindingProbe, nullptr, nullptr);
+    ASSERT_NE(nullptr, user);
+    DontDestroyOnLoad(listener->GetInstanceID());
+    auto* users = new UserList(*user);
+    avatar->GetUserList().AddUser(*users);
+    gAvatarHeard.clear();
+    gWatchedAvatar = avatar;
+    const int avatarID = avatar->GetInstanceID();
+
+    accept::LoadScene(OtherScenePath());
+    gWatchedAvatar = nullptr;
+    EXPECT_EQ(nullptr, Object::IDToPointer(avatarID)) << "the scene's avatar went with the scene";
+    ASSERT_EQ(1u, gAvatarHeard.size());
+    EXPECT_TRUE(gAvatarHeard[0]) << "the constant was still readable";
+    delete users;
+    DestroyObjectHighLevel(listener);
+}
+
+// A field of a component on b bound through the scene's hierarchy: the write changes it and
+// awakes the component once; writing the same value again does neither.
+TEST_F(PlayerAvatarBindings, AWrittenFieldAwakesItsComponentOnce)
+{
+    GameObject* root = accept::FindNamed<GameObject>(ClassID(GameObject), "root");
+    ASSERT_NE(nullptr, root);
+    GameObject& b = root->GetTransformPtr()->GetChild(0).GetChild(0).GetGameObject();
+    auto* probe = static_cast<AnimationBindingProbe*>(AddComponent(b, ClassID_AnimationBindingProbe, nullptr, nullptr));
+    ASSERT_NE(nullptr, probe);
+
+    torvel::memory::ChainedAllocator allocator(1 << 16);
+    torvel::animation::ControllerConstant* controller = controllerfixtures::RichController(allocator);
+    auto* clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
+    clip->Reset();
+    torvelclips::ClipSpec spec;
+    spec.denseCurves = 1;
+    spec.dense.assign(1, 0.0f);
+    torvelclips::BuildMuscleClip(*clip, spec);
+    GenericBinding binding;
+    binding.path = torvel::processCRC32("a/b");
+    binding.attribute = torvel::processCRC32("m_B");
+    binding.classID = ClassID_AnimationBindingProbe;
+    clip->GetBindingConstant().genericBindings.push_back(binding);
+    AnimationSetBindings* set = CreateAnimationSetBindings(controller, {PPtr<AnimationClip>(clip)}, allocator);
+    ASSERT_NE(nullptr, set);
+    ASSERT_EQ(1u, set->floatBindingCount);
+    AnimatorGenericBindingConstant* bindings =
+        CreateAnimatorGenericBindings(*set, *root->GetTransformPtr(), nullptr, controller, false, allocator);
+    ASSERT_EQ(1u, bindings->floatCurveCount);
+    EXPECT_EQ(kGenericBindFloat, bindings->floatCurves[0].bindKind);
+    EXPECT_EQ(probe, bindings->floatCurves[0].target);
+
+    torvel::ValueArray* values = CreateValueArray(bindings->controllerBindings->valuesConstant, allocator);
+    values->m_FloatValues[0] = 0.5f;
+    probe->animationAwakes = 0;
+    SetGenericFloatPropertyValues(*bindings, *values);
+    EXPECT_EQ(0.5f, probe->m_Values[1]);
+    EXPECT_EQ(1, probe->animationAwakes);
+    SetGenericFloatPropertyValues(*bindings, *values);
+    EXPECT_EQ(1, probe->animationAwakes) << "an unchanged value awakes nobody";
+
+    DestroyAnimatorGenericBindings(bindings, allocator);
+    DestroyAnimationSetBindings(set, allocator);
+    DestroySingleObject(clip);
+    DestroyObjectHighLevel(probe);
 }

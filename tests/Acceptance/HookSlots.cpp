@@ -28,6 +28,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsModule.h"
+#include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -150,6 +151,7 @@ const std::vector<HookSlot> kSlots = {
      }},
     {"sprite renderers' default material", [] { return SpriteRenderer::GetDefaultSpriteMaterial() != nullptr; }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
+    {"animation module interface", [] { return GetAnimationInterface() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics
     // module, which converts with what the scripting interface installed at its start-up.

@@ -8,9 +8,15 @@
 //   (LegacyAnimationFixtures.h);
 // - "torvel-states.kesto": the jump controller with its clip, the streamed clip and the walk
 //   (TorvelStatesFixtures.h);
-// - "avatar-bindings.kesto": the avatar, two binding clips and a hierarchy (AnimationFixtures.h).
+// - "avatar-bindings.kesto": the avatar, two binding clips and a hierarchy (AnimationFixtures.h);
+// - "avatar-controller.kesto": the trigger controller with its two holding clips and the rig with
+//   its lamp (AvatarFixtures.h);
+// - "avatar-controller.bundle": the same controller with its clips in an asset bundle
+//   (AvatarFixtures.h).
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -24,9 +30,13 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/AvatarFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
 #include "tests/Acceptance/TorvelStatesFixtures.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "tools/webstream/AssetBundleWriter.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
@@ -227,6 +237,52 @@ bool WriteTorvelStatesScene(const std::string& path)
     accept::BuildWalkClip(*scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kWalkClipPathID));
     return scene.Write();
 }
+bool WriteAvatarControllerScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    AnimationClip* clips[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        clips[i] = scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kHoldClipPathIDs[i]);
+        accept::BuildHoldClip(*clips[i], i);
+    }
+    accept::BuildGoController(
+        *scene.Produce<AnimatorController>(ClassID(AnimatorController), accept::kGoControllerPathID), clips[0],
+        clips[1]);
+    SInt32 pathID = accept::kRigPathID;
+    GameObject* rig = MakeObject(scene, pathID, "Rig", {});
+    GameObject* lamp = MakeObject(scene, pathID, accept::kLampPath, {});
+    lamp->GetTransformPtr()->SetParent(rig->GetTransformPtr());
+    GameObject::AddComponentInternal(*lamp, *scene.Produce<Light>(ClassID(Light), pathID++));
+    return scene.Write();
+}
+// A bundle of one inner file: the bundle object, then the controller as main asset and its clips.
+bool WriteAvatarControllerBundle(const std::string& path)
+{
+    const std::string inner = "CAB-avatar-controller";
+    // The ids the objects take in the inner file: the bundle object is 1, the assets follow in order.
+    accept::FixtureScene objects(inner);
+    AnimationClip* clips[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        clips[i] = objects.Produce<AnimationClip>(ClassID(AnimationClip), 3 + i);
+        accept::BuildHoldClip(*clips[i], i);
+    }
+    auto* controller = objects.Produce<AnimatorController>(ClassID(AnimatorController), 2);
+    accept::BuildGoController(*controller, clips[0], clips[1]);
+    auto* bundle = static_cast<AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+    bundle->Reset();
+    bundle->SetName("avatar-controller");
+    const std::vector<UInt8> file = BuildAssetBundleFile(inner, bundle,
+                                                         {{"Assets/Goer.controller", controller},
+                                                          {"Assets/HoldLow.anim", clips[0]},
+                                                          {"Assets/HoldHigh.anim", clips[1]}});
+    const std::vector<uint8_t> container =
+        BuildWebStreamContainer({{inner, std::vector<uint8_t>(file.begin(), file.end())}}, WebStreamContainerOptions());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(container.data()), std::streamsize(container.size()));
+    return bool(out);
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -236,6 +292,8 @@ int main(int argc, char* argv[])
                WriteControllerScene((folder / accept::kControllerScene).string()) &&
                WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string()) &&
                WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string()) &&
-               WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string());
+               WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string()) &&
+               WriteAvatarControllerScene((folder / accept::kAvatarControllerScene).string()) &&
+               WriteAvatarControllerBundle((folder / accept::kAvatarControllerBundle).string());
     });
 }

@@ -24,6 +24,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "stand-ins/substance/SubstanceKit.h"
+#include "tests/Acceptance/BundleFiles.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -176,14 +177,7 @@ TEST_F(PlayerProcedural, AMaterialStoredBeforeItsPackageStillGenerates)
 // generates like one of a scene.
 TEST_F(PlayerProcedural, AMaterialFromABundleGenerates)
 {
-    std::ifstream in(std::filesystem::path(FixtureFolder()) / accept::kProceduralBundle, std::ios::binary);
-    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bytes.data(), int(bytes.size()));
-    ASSERT_NE(nullptr, request);
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return request->IsDone(); }));
-    AssetBundle* bundle = request->GetAssetBundle();
-    request->Release();
+    AssetBundle* bundle = accept::OpenBundleFile(std::filesystem::path(FixtureFolder()) / accept::kProceduralBundle);
     ASSERT_NE(nullptr, bundle);
     auto* material = dynamic_cast<ProceduralMaterial*>(LoadMainObjectFromAssetBundle(*bundle));
     ASSERT_NE(nullptr, material);

@@ -62,7 +62,7 @@ inline void BuildJumpController(AnimatorController& controller, AnimationClip* c
     ControllerConstant* constant =
         BuildController(a, {machine}, {LayerSpec{}}, {{JumpParameterID(), torvel::kTriggerType}});
     controller.SetControllerConstant(constant, 4096);
-    controller.GetAnimationClips().push_back(PPtr<AnimationClip>(clip));
+    controller.SetAnimationClips({PPtr<AnimationClip>(clip)});
 }
 
 // Cubic segments of the streamed curves: each curve keyed at its own pace over 0 to 4 s.

@@ -314,35 +314,11 @@ inline Instance* BuildInstance(memory::Allocator& a, const ControllerConstant& c
         instance->set.m_ClipConstArray[i].m_Clip = clips[i];
     instance->input.m_GotoStateInfos = NewArray<GotoStateInfo>(a, std::max<std::uint32_t>(c.m_LayerCount, 1), 4);
 
-    ControllerMemory* memory = New<ControllerMemory>(a);
-    memory->m_StateMachineCount = c.m_StateMachineCount;
-    memory->m_StateMachineMemory.Set(NewArray<OffsetPtr<StateMachineMemory>>(a, c.m_StateMachineCount, 8));
-    for (std::uint32_t m = 0; m < c.m_StateMachineCount; ++m)
-        memory->m_StateMachineMemory[m].Set(CreateStateMachineMemory(*c.m_StateMachineArray[m], a));
-    memory->m_LayerCount = c.m_LayerCount;
-    memory->m_LayerWeights.Set(NewArray<float>(a, c.m_LayerCount, 4));
-    for (std::uint32_t l = 0; l < c.m_LayerCount; ++l)
-        memory->m_LayerWeights[l] = c.m_LayerArray[l]->m_DefaultWeight;
-    ValueArray* values = CreateValueArray(c.m_Values.Get(), a);
-    ValueArrayCopy(c.m_DefaultValues.Get(), values);
-    memory->m_Values.Set(values);
+    // The controller objects as the animator creates them (no animated values here).
+    ControllerMemory* memory = CreateControllerMemory(&c, nullptr, &instance->set, nullptr, a);
     instance->memory = memory;
     instance->avatarMemory.m_ControllerMemory.Set(memory);
-
-    ControllerWorkspace* workspace = New<ControllerWorkspace>(a);
-    workspace->m_StateMachineCount = c.m_StateMachineCount;
-    workspace->m_StateMachineWorkspace = NewArray<StateMachineWorkspace*>(a, c.m_StateMachineCount, 8);
-    workspace->m_StateMachineOutput = NewArray<StateMachineOutput*>(a, c.m_StateMachineCount, 8);
-    std::uint32_t motionSets = 1;
-    for (std::uint32_t m = 0; m < c.m_StateMachineCount; ++m)
-    {
-        const StateMachineConstant& machine = *c.m_StateMachineArray[m];
-        workspace->m_StateMachineWorkspace[m] = CreateStateMachineWorkspace(machine, instance->set.m_MaxBlendState, a);
-        workspace->m_StateMachineOutput[m] = CreateStateMachineOutput(machine, instance->set.m_MaxBlendState, a);
-        motionSets = std::max(motionSets, machine.m_MotionSetCount);
-    }
-    workspace->m_MotionSetTimingWeightArray = NewArray<float>(a, motionSets, 4);
-    workspace->m_TriggerConsumedFlags = NewArray<bool>(a, std::max<std::uint32_t>(values->m_BoolCount, 1), 1);
+    ControllerWorkspace* workspace = CreateControllerWorkspace(&c, nullptr, &instance->set, nullptr, a);
     instance->workspace = workspace;
     instance->avatarWorkspace.m_ControllerWorkspace = workspace;
     return instance;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Runtime/Serialize/AllowNameConversion.h"
+
 namespace torvel
 {
 namespace animation
@@ -194,6 +196,12 @@ bool ValidateControllerConstant(const ControllerConstant& constant, std::string*
                 return Fail(why, "layer %u: mask without storage", l);
     }
     return ValidateValues(constant, why);
+}
+
+void ControllerConstant::InitializeClass()
+{
+    RegisterAllowNameConversion("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
+    RegisterAllowNameConversion("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
 }
 } // namespace animation
 } // namespace torvel

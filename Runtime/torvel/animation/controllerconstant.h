@@ -386,6 +386,9 @@ struct ControllerConstant
     OffsetPtr<ValueArrayConstant> m_Values;
     OffsetPtr<ValueArray> m_DefaultValues;
 
+    // At start-up: files that stored the layers under their old names.
+    static void InitializeClass();
+
     static const char* GetTypeString() { return "ControllerConstant"; }
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

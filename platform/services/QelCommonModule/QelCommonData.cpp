@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -144,11 +145,13 @@ std::string QelCommonData::getPlatformLanguageCode()
 
 const nlohmann::json& QelCommonData::getLanguageTable()
 {
-    static const nlohmann::json table = [] {
+    // Never destroyed: the background queues of the active-user reports can still read it while
+    // the process exits.
+    static const nlohmann::json* const table = [] {
         nlohmann::json parsed = nlohmann::json::parse(kLanguageTable, nullptr, false);
-        return parsed.is_object() ? parsed : nlohmann::json::object();
+        return new nlohmann::json(parsed.is_object() ? std::move(parsed) : nlohmann::json::object());
     }();
-    return table;
+    return *table;
 }
 
 std::optional<std::string> QelCommonData::getDefaultLanguageCode(const std::string& language)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -90,6 +91,17 @@ protected:
     {
         for (double t = 0.0; t < seconds; t += 1.0 / 64)
             Frame();
+    }
+    // Both sides on their lines, their views at rest in their slots.
+    std::pair<Player*, Enemy*> BothInPlace(FormationType userType, eBATTLEPLAY_POSITION userLine,
+                                           FormationType rivalType, eBATTLEPLAY_POSITION rivalLine)
+    {
+        Player* user = Side<Player>(userType, userLine);
+        Enemy* rival = Side<Enemy>(rivalType, rivalLine);
+        Enter(user);
+        Enter(rival);
+        Run(0.55);
+        return {user, rival};
     }
     // Places a side's line and brings its views in.
     void Enter(User* side)
@@ -333,11 +345,8 @@ TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADowned
 
 TEST_F(CardPanelPlacing, AMiddleShotMovesTheLinesOutAndBringsTheKeeperToTheShooter)
 {
-    Player* side = Side<Player>(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_MF);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_MF);
     // A shot of the player: both sides' views step 300 down in 0.1 s.
     panel->CardLeaveInSceneByMiddleShoot(rival, side);
     EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-350.0f, -100.0f, -1.0f));
@@ -442,11 +451,8 @@ TEST_F(CardPanelPlacing, TheLineWinnersPushViewShowsAndPausedEffectsHide)
 
 TEST_F(CardPanelPlacing, RestartedGaugesStartEveryViewsBounceOnce)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     for (User* s : {static_cast<User*>(side), static_cast<User*>(rival)})
         panel->SetBattleCardBounse(s, false);
     ASSERT_FALSE(ViewAt(rival, 2)->IsBounce());
@@ -466,11 +472,8 @@ TEST_F(CardPanelPlacing, RestartedGaugesStartEveryViewsBounceOnce)
 
 TEST_F(CardPanelPlacing, NonTargetsSlideOutAndEveryoneGoesHomeAfterTheAttack)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f433, eBATTLEPLAY_POSITION::POS_DF);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f433,
+                                     eBATTLEPLAY_POSITION::POS_DF);
     BattleCard* attacker = ViewAt(side, 0); // LEFT
     engine->set_BallOwnCard(attacker);
     KestoEngine::Random::set_seed(3);
@@ -505,11 +508,8 @@ TEST_F(CardPanelPlacing, NonTargetsSlideOutAndEveryoneGoesHomeAfterTheAttack)
 
 TEST_F(CardPanelPlacing, PendingDamageAndTheTargetMarkersGoToTheRightViews)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     BattleCard::DamageCalls().clear();
     ViewAt(rival, 1)->set_Damage(40);
     panel->SetLinePushCard(ViewAt(rival, 2));
@@ -566,11 +566,8 @@ TEST_F(CardPanelPlacing, PendingDamageAndTheTargetMarkersGoToTheRightViews)
 
 TEST_F(CardPanelPlacing, FightMovesRunTheirCurvesToTheFightRowAndBack)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     auto keys = [](zunda::TweenPosition* tween) {
         KestoEngine::AnimationCurve::KeyArray* k = tween->animationCurve->get_keys();
         std::vector<float> out;
@@ -682,11 +679,8 @@ TEST_F(CardPanelPlacing, GaugeChangesOfABlockAWaitAndAPass)
 
 TEST_F(CardPanelPlacing, DepthsGrayAndTheLinePushAttacksEnd)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     BattleCard* attacker = ViewAt(side, 1);
     engine->set_BallOwnCard(attacker);
     panel->SetTargetEnemyCardsBallOwner(attacker);

@@ -43,6 +43,9 @@ public:
     // The calls above, in order.
     static std::vector<std::string>& Calls();
 
+    // The views of the current clash: the attacker and its main target.
+    brask::Ref<BattleCard> m_AttackCard;
+    brask::Ref<BattleCard> m_TargetCard;
     brask::Ref<BattleCard> m_DefenseCard;
     brask::Ref<Card> m_GKInfoCard;
 };

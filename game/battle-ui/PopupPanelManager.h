@@ -8,6 +8,11 @@
 #include "game/core/Singleton.h"
 #include "stand-ins/brask/Brask.h"
 
+namespace KestoEngine
+{
+class Transform;
+}
+
 namespace game
 {
 class Card;
@@ -28,5 +33,7 @@ public:
 
     bool m_bShowBattleCardInfo;
     brask::Ref<Card> m_BattleCardInfo;
+    // The card-information popup's object, when the scene gives one.
+    brask::Ref<KestoEngine::Transform> TransformBattleCardInfo;
 };
 } // namespace game

@@ -43,10 +43,17 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/BattlePlayManager.h"
+#include "game/battle-ui/BattleEnterCard.h"
+#include "game/battle-ui/CActiveGoalKeeperGuard.h"
+#include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CEffectByBlock.h"
+#include "game/battle-ui/CEffectByPass.h"
+#include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/CardSkillEffectActive.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/match/BattleAI.h"
+#include "game/match/BattleCard.h"
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
@@ -64,6 +71,7 @@
 #include "zunda/LanguageSelection.h"
 #include "zunda/Localization.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/UITexture.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
@@ -147,6 +155,15 @@ void PrepareStartupScenes()
     CardPanelManager::StaticClass();
     CommandPanelManager::StaticClass();
     CBattleSpeechBubble::StaticClass();
+    // The card panel's views with their gauge drivers and pop-ups, the entry row's cards and the ball.
+    BattleCard::StaticClass();
+    CIncATBCompo::StaticClass();
+    CEffectByPass::StaticClass();
+    CEffectByBlock::StaticClass();
+    CActiveGoalKeeperGuard::StaticClass();
+    BattleEnterCard::StaticClass();
+    CBallMove::StaticClass();
+    zunda::UITexture::StaticClass();
     // The card view's skill-effect entry templates and computer player.
     CardSkillEffectHP::StaticClass();
     CardSkillEffectNotHP::StaticClass();

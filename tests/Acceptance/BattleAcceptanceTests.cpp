@@ -6,14 +6,18 @@
 // the match rules' worked numbers hold in the scene's own engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
@@ -372,6 +376,115 @@ TEST_F(BattleInThePlayer, TheDefenceLineRestsInItsSlotsAndEachFrameShowsThere)
         EXPECT_NEAR(p[1], electric.g * 255.0f, 12.0f) << "at " << px << ", " << py;
         EXPECT_NEAR(p[2], electric.b * 255.0f, 12.0f) << "at " << px << ", " << py;
     }
+}
+
+// A turn in the running player: both sides placed, their gauges started, and two full cards of the
+// ball side at speeds 100 and 150. The order gives the slower one; marked as acting, its targets
+// marked and drawn into their row in 0.2 s, its attack ends with no action pending, its gauge at
+// 2700 and the normal attack's cut-in asked for; stopped gauges then give no card. One seed of the
+// engine's stream gives the same bounce phases and the same targets twice.
+TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
+{
+    BattlePlayManager* engine = StartMatch(eChElement::electric);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    BattleInfo* info = BattleInfo::get_Instance();
+    User* user = info->get_UserPlayer();
+    User* rival = info->get_RivalPlayer();
+    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
+    rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+    rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
+    panel->Initialize();
+    panel->SetPlayerCardObject(user);
+    panel->SetPlayerCardObject(rival);
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
+    RunFor(0.55f);
+
+    for (User* side : {user, rival})
+        for (int32_t i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
+            side->GetCard(i)->set_ATB(0);
+    Card* fast = user->GetCard(0);
+    Card* slow = user->GetCard(2);
+    for (auto [card, speed] : {std::pair{fast, 150}, std::pair{slow, 100}})
+    {
+        SKCardEffect* pace = SKCardEffect::New();
+        pace->eSkillEffect = static_cast<eSKEFFECT>(60);
+        pace->EffectValue = static_cast<float>(speed - card->get_ActionSpeed());
+        pace->LivedATB = 100;
+        pace->EffectCount = 1;
+        card->ListSKEffect->Add(pace);
+        card->set_ATB(Card::c_nMaxATB);
+        ASSERT_EQ(card->get_ActionSpeed(), speed);
+    }
+    BattleCard* acting = panel->GetBattleCard(user, slow);
+    ASSERT_NE(acting, nullptr);
+    engine->SetBallOwner(acting);
+    panel->SetActionOrderList();
+    panel->SetStartAllCardATB();
+    for (User* side : {user, rival})
+        for (int32_t i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
+        {
+            KestoEngine::GameObject* view = panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject();
+            if (view->get_activeSelf())
+            {
+                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
+                ASSERT_NE(gauge, nullptr) << i;
+                EXPECT_TRUE(gauge->m_bPlay) << i;
+            }
+        }
+
+    ASSERT_EQ(panel->GetNowActionOrder(), slow) << "speed 100 before 150";
+    acting->SetActionOrder();
+    EXPECT_TRUE(slow->Has(CARDSTATUS::ACTIONORDER));
+    panel->SetTargetEnemyCardsBallOwner(acting);
+    const int32_t n = panel->m_TargetObjectList->get_Count();
+    ASSERT_GE(n, 1);
+    panel->MoveEnemyTargetCard(acting, nullptr);
+    RunFor(0.25f);
+    const float x0 =
+        UIUtil::GetFirstPositionByCenterAlign(acting->get_transform()->get_localPosition().x, 140.0f, n, 0.0f);
+    for (int32_t k = 0; k < n; ++k)
+    {
+        BattleCard* target = panel->m_TargetObjectList->get_Item(k)->GetComponent<BattleCard>();
+        EXPECT_TRUE(target->IsEnableTarget()) << k;
+        EXPECT_EQ(target->get_transform()->get_localPosition(),
+                  KestoEngine::Vector3(x0 + 140.0f * static_cast<float>(k), 200.0f, -20.0f))
+            << k;
+    }
+
+    BattlePanelManager::Calls().clear();
+    slow->ActionStatus = ACTIONSTATUS::ATTACK;
+    acting->ExecuteAttack();
+    EXPECT_EQ(slow->ActionStatus, ACTIONSTATUS::NONE);
+    EXPECT_EQ(slow->get_ATB(), 2700);
+    const std::vector<std::string>& cutIns = BattlePanelManager::Calls();
+    EXPECT_NE(std::find(cutIns.begin(), cutIns.end(), "ShowNormalAttack"), cutIns.end());
+    panel->SetStopAllCardATB();
+    EXPECT_EQ(panel->GetNowActionOrder(), nullptr);
+
+    // One seed: the same bounce phases and the same targets, twice.
+    std::vector<float> phases[2];
+    std::vector<KestoEngine::GameObject*> targets[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        KestoEngine::Random::set_seed(2024);
+        panel->Initialize();
+        for (User* side : {user, rival})
+            for (int32_t i = 0; i < CardPanelManager::c_nMaxCount; ++i)
+                phases[run].push_back(panel->GetPlayerCardsParent(side)
+                                          ->GetChild(i)
+                                          ->GetComponent<BattleCard>()
+                                          ->TwPosBounce->get_tweenFactor());
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            panel->SetTargetEnemyCardsBallOwner(panel->GetBattleCard(user, user->GetCard(i % 3)));
+            for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+                targets[run].push_back(t);
+        }
+    }
+    EXPECT_EQ(phases[0], phases[1]);
+    EXPECT_EQ(targets[0], targets[1]);
+    EXPECT_NE(phases[0][0], phases[0][1]) << "each view its own phase";
 }
 
 // The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.

@@ -7,10 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle-ui/BattleEnterCard.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
@@ -34,6 +38,7 @@ protected:
     void SetUp() override
     {
         MatchSceneWorld::SetUp();
+        PopupPanelManager::ResetForTests();
         world = std::make_unique<card_test::CardTestWorld>();
         matchscene_test::RuntimeBattleMaker maker;
         root = maker.Object("Panel", nullptr, false);
@@ -46,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        PopupPanelManager::ResetForTests();
         world.reset();
         MatchSceneWorld::TearDown();
     }
@@ -85,6 +91,17 @@ protected:
     {
         for (double t = 0.0; t < seconds; t += 1.0 / 64)
             Frame();
+    }
+    // Both sides on their lines, their views at rest in their slots.
+    std::pair<Player*, Enemy*> BothInPlace(FormationType userType, eBATTLEPLAY_POSITION userLine,
+                                           FormationType rivalType, eBATTLEPLAY_POSITION rivalLine)
+    {
+        Player* user = Side<Player>(userType, userLine);
+        Enemy* rival = Side<Enemy>(rivalType, rivalLine);
+        Enter(user);
+        Enter(rival);
+        Run(0.55);
+        return {user, rival};
     }
     // Places a side's line and brings its views in.
     void Enter(User* side)
@@ -328,11 +345,8 @@ TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADowned
 
 TEST_F(CardPanelPlacing, AMiddleShotMovesTheLinesOutAndBringsTheKeeperToTheShooter)
 {
-    Player* side = Side<Player>(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_MF);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f343, eBATTLEPLAY_POSITION::POS_DF, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_MF);
     // A shot of the player: both sides' views step 300 down in 0.1 s.
     panel->CardLeaveInSceneByMiddleShoot(rival, side);
     EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-350.0f, -100.0f, -1.0f));
@@ -435,13 +449,125 @@ TEST_F(CardPanelPlacing, TheLineWinnersPushViewShowsAndPausedEffectsHide)
     EXPECT_TRUE(flash(ViewAt(rival, 0))->get_activeSelf());
 }
 
+TEST_F(CardPanelPlacing, RestartedGaugesStartEveryViewsBounceOnce)
+{
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
+    for (User* s : {static_cast<User*>(side), static_cast<User*>(rival)})
+        panel->SetBattleCardBounse(s, false);
+    ASSERT_FALSE(ViewAt(rival, 2)->IsBounce());
+    panel->SetStartAllCardATB();
+    for (User* s : {static_cast<User*>(side), static_cast<User*>(rival)})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(ViewAt(s, i)->IsBounce()) << i;
+    // Already running, a second start leaves a stopped bounce alone.
+    ViewAt(side, 0)->SetBounce(false);
+    panel->SetStartAllCardATB();
+    EXPECT_FALSE(ViewAt(side, 0)->IsBounce());
+    // Stopped and restarted, it bounces again.
+    panel->SetStopAllCardATB();
+    panel->SetStartAllCardATB();
+    EXPECT_TRUE(ViewAt(side, 0)->IsBounce());
+}
+
+TEST_F(CardPanelPlacing, NonTargetsSlideOutAndEveryoneGoesHomeAfterTheAttack)
+{
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f433,
+                                     eBATTLEPLAY_POSITION::POS_DF);
+    BattleCard* attacker = ViewAt(side, 0); // LEFT
+    engine->set_BallOwnCard(attacker);
+    KestoEngine::Random::set_seed(3);
+    panel->SetTargetEnemyCardsBallOwner(attacker);
+    std::vector<bool> target;
+    for (int i = 0; i < 5; ++i)
+        target.push_back(ViewAt(rival, i)->m_CardInfo->IsValidTarget());
+    ASSERT_TRUE(target[0]) << "the LEFT defender";
+    ASSERT_TRUE(target[2]) << "the keeper";
+    ASSERT_FALSE(target[4]) << "the RIGHT defender cannot be reached";
+    panel->MoveOutNonTargetCard();
+    EXPECT_EQ(panel->m_MoveOutUser.Get(), static_cast<User*>(rival));
+    Run(0.2);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(At(ViewAt(rival, i)).y, target[i] ? 200.0f : 500.0f) << i;
+    EXPECT_FLOAT_EQ(At(attacker).y, -170.0f) << "the attacker's side stays";
+
+    // The collaboration: targets away from the attacker's position show it, the same-position one not.
+    panel->ShowCollaborationDefense();
+    EXPECT_FALSE(ViewAt(rival, 0)->m_ParentCollabo->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(ViewAt(rival, 2)->m_ParentCollabo->get_gameObject()->get_activeSelf());
+
+    // Forward and back: the targets, then the moved-out views.
+    panel->MoveEnemyTargetCard(attacker, nullptr);
+    Run(0.25);
+    panel->TargetListBackToOrigin();
+    panel->MoveOutCardsBackToOrigin();
+    Run(0.25);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(At(ViewAt(rival, i)), ViewAt(rival, i)->m_OriginPos) << i;
+}
+
+TEST_F(CardPanelPlacing, PendingDamageAndTheTargetMarkersGoToTheRightViews)
+{
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
+    BattleCard::DamageCalls().clear();
+    ViewAt(rival, 1)->set_Damage(40);
+    panel->SetLinePushCard(ViewAt(rival, 2));
+    panel->GetLinePushCard(rival)->set_Damage(10);
+    panel->UpdateTargetListByDamage(rival);
+    EXPECT_EQ(BattleCard::DamageCalls(),
+              (std::vector<std::string>{"BattleCard1 DecreaseHPByDamage", "BattleCard0 DecreaseHPByDamage"}));
+
+    // Markers: a valid target is clickable and marked, the others not; a shown card information
+    // popup goes.
+    ViewAt(rival, 0)->SetEnableTarget();
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    KGameObject* info = KGameObject::New(Str("BattleCardInfo"));
+    popups->TransformBattleCardInfo = info->get_transform();
+    popups->ShowBattleCardInfoPopup(true);
+    panel->SetEnableTargetEffect(rival);
+    EXPECT_FALSE(info->get_activeSelf());
+    EXPECT_TRUE(ViewAt(rival, 0)->m_SprAnimInstant->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(ViewAt(rival, 0)->m_BtnMsg->get_enabled());
+    EXPECT_FALSE(ViewAt(rival, 1)->m_SprAnimInstant->get_gameObject()->get_activeSelf());
+    panel->SetDisableTargetEffect(rival);
+    EXPECT_FALSE(ViewAt(rival, 0)->m_SprAnimInstant->get_gameObject()->get_activeSelf());
+
+    // A block shows its loss on the ball owner.
+    engine->set_BallOwnCard(ViewAt(side, 1));
+    ViewAt(side, 1)->m_CardInfo->set_ATB(2000);
+    const int32_t loss = engine->GetDecAGByBlock(ViewAt(rival, 0)->m_CardInfo.Get(), ViewAt(side, 1)->m_CardInfo.Get());
+    panel->SetDecBallOwnCardATBByBlock(ViewAt(rival, 0));
+    EXPECT_EQ(ViewAt(side, 1)->m_EffectByBlock->m_nDecATB, -loss);
+    EXPECT_TRUE(ViewAt(side, 1)->m_EffectByBlock->get_gameObject()->get_activeSelf());
+
+    // After a special attack the clash's views are let go and the attacker's critical is spent.
+    BattlePanelManager* fight = BattlePanelManager::get_Instance();
+    fight->m_AttackCard = ViewAt(side, 1);
+    fight->m_TargetCard = ViewAt(rival, 0);
+    panel->m_BattleActionCard = ViewAt(side, 1);
+    ViewAt(side, 1)->m_CardInfo->set_CriticalAtk(0.5f);
+    panel->UpdateTargetBySpecialAttack(nullptr, nullptr);
+    EXPECT_EQ(fight->m_AttackCard.Get(), nullptr);
+    EXPECT_EQ(fight->m_TargetCard.Get(), nullptr);
+    EXPECT_FLOAT_EQ(ViewAt(side, 1)->m_CardInfo->get_CriticalAtk(), 0.0f);
+
+    // A normal attack's target takes its damage, goes home and shows its status.
+    BattleCard::DamageCalls().clear();
+    BattleCard* hit = ViewAt(rival, 1);
+    hit->get_transform()->set_localPosition(Vector3(0.0f, 200.0f, -20.0f));
+    hit->m_CardInfo->set_HP(0.0f);
+    panel->UpdateTargetByNormalAttack(hit->get_gameObject());
+    EXPECT_EQ(BattleCard::DamageCalls(), (std::vector<std::string>{"BattleCard1 DecreaseHPByDamage"}));
+    EXPECT_TRUE(hit->m_CardInfo->Has(CARDSTATUS::DIE));
+    Run(0.25);
+    EXPECT_EQ(At(hit), hit->m_OriginPos);
+}
+
 TEST_F(CardPanelPlacing, FightMovesRunTheirCurvesToTheFightRowAndBack)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     auto keys = [](zunda::TweenPosition* tween) {
         KestoEngine::AnimationCurve::KeyArray* k = tween->animationCurve->get_keys();
         std::vector<float> out;
@@ -553,11 +679,8 @@ TEST_F(CardPanelPlacing, GaugeChangesOfABlockAWaitAndAPass)
 
 TEST_F(CardPanelPlacing, DepthsGrayAndTheLinePushAttacksEnd)
 {
-    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
-    Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
-    Enter(side);
-    Enter(rival);
-    Run(0.55);
+    auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
+                                     eBATTLEPLAY_POSITION::POS_FW);
     BattleCard* attacker = ViewAt(side, 1);
     engine->set_BallOwnCard(attacker);
     panel->SetTargetEnemyCardsBallOwner(attacker);

@@ -63,58 +63,6 @@ void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare c
         list->Add(item.Get());
 }
 
-// The card view's own operations the panel asks for.
-#define KESTO_VIEW_CALL(name) \
-    template <class V, class... A> void View##name(V* view, A... args) \
-    { \
-        if constexpr (requires { view->name(args...); }) \
-            view->name(args...); \
-    }
-KESTO_VIEW_CALL(InitUpdateHP)
-KESTO_VIEW_CALL(SetBounce)
-KESTO_VIEW_CALL(BackToOrigin)
-KESTO_VIEW_CALL(MoveOutTarget)
-KESTO_VIEW_CALL(SetCollabo)
-KESTO_VIEW_CALL(UpdateATB)
-KESTO_VIEW_CALL(ShowBlockEffect)
-KESTO_VIEW_CALL(SetEnableTargetEffect)
-KESTO_VIEW_CALL(SetDisableTargetEffect)
-KESTO_VIEW_CALL(DestroyActiveSkillEffect)
-KESTO_VIEW_CALL(ShowReceiveSkillEffectAtCreate)
-KESTO_VIEW_CALL(UpdateSkillEffectIcon)
-#undef KESTO_VIEW_CALL
-
-template <class V> void ViewSetCardInfo(V* view, Card* card, User* side, bool gk)
-{
-    if constexpr (requires { view->SetCardInfo(card, side, gk); })
-        view->SetCardInfo(card, side, gk);
-    else
-    {
-        view->m_CardInfo = card;
-        view->m_Owner = side;
-        view->get_gameObject()->SetActive(card != nullptr);
-        if (card == nullptr)
-            return;
-        view->m_bIsGK = card->IsGK;
-    }
-}
-
-template <class V> void ViewSetOriginPos(V* view, KestoEngine::Vector3 position, KestoEngine::Vector3 scale)
-{
-    if constexpr (requires { view->SetOriginPos(position, scale); })
-        view->SetOriginPos(position, scale);
-    else
-        view->m_OriginPos = position, view->m_OriginScale = scale;
-}
-
-template <class V> KestoEngine::Vector3 ViewGetOriginPos(V* view)
-{
-    if constexpr (requires { view->GetOriginPos(); })
-        return view->GetOriginPos();
-    else
-        return view->m_OriginPos;
-}
-
 // The number after "BattleCard" in a view's name.
 int32_t ViewNumber(GameObject* object)
 {
@@ -865,11 +813,11 @@ void CardPanelManager::SetCardObject(Transform* Parent, User* Player, int32_t nS
             continue;
         if (slot < nCount)
         {
-            ViewSetCardInfo(view, side->GetCard(nStartIndex + slot), side.Get(), false);
+            view->SetCardInfo(side->GetCard(nStartIndex + slot), side.Get(), false);
             view->SetDetailPos(slot, nCount);
         }
         else
-            ViewSetCardInfo(view, static_cast<Card*>(nullptr), side.Get(), false);
+            view->SetCardInfo(static_cast<Card*>(nullptr), side.Get(), false);
     }
 }
 
@@ -884,16 +832,16 @@ void CardPanelManager::SetCardObjectDFLine(Transform* Parent, User* Player, int3
         if (view == nullptr)
             continue;
         if (slot >= nCount)
-            ViewSetCardInfo(view, static_cast<Card*>(nullptr), side.Get(), false);
+            view->SetCardInfo(static_cast<Card*>(nullptr), side.Get(), false);
         else if (keeperSlot && slot == 2)
         {
-            ViewSetCardInfo(view, side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0), side.Get(), true);
+            view->SetCardInfo(side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0), side.Get(), true);
             view->SetDetailPos(eDETAILPOS::CENTER);
         }
         else
         {
             const int32_t index = keeperSlot && slot > 2 ? nStartIndex + slot - 1 : nStartIndex + slot;
-            ViewSetCardInfo(view, side->GetCard(index), side.Get(), false);
+            view->SetCardInfo(side->GetCard(index), side.Get(), false);
             view->SetDetailPos(slot, nCount);
         }
     }
@@ -1007,7 +955,7 @@ void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
     KestoEngine::Object::Destroy(tween);
     Transform* t = object->get_transform();
     if (BattleCard* view = object->GetComponent<BattleCard>())
-        ViewSetOriginPos(view, t->get_localPosition(), t->get_localScale());
+        view->SetOriginPos(t->get_localPosition(), t->get_localScale());
 }
 
 void CardPanelManager::CardLeaveInScene(User* player, zunda::UITweener::OnFinished* /*EndCardLeave*/)
@@ -1248,7 +1196,7 @@ BattleCard* CardPanelManager::SetKickOffCard(Card* CardInfo, User* player)
     if (view == nullptr)
         return nullptr;
     view->get_gameObject()->SetActive(true);
-    ViewSetCardInfo(view, CardInfo, player, false);
+    view->SetCardInfo(CardInfo, player, false);
     return view;
 }
 
@@ -1307,10 +1255,9 @@ void CardPanelManager::SetLinePushCard(BattleCard* AttackCard)
         front.z = 2.0f * c_fActionCardDepthZ;
     view->get_transform()->set_localPosition(front);
     view->get_gameObject()->SetActive(false);
-    ViewSetOriginPos(view.Get(), Vector3(at.x, at.y + ar_LinePushStartPosY[SideIndex(side)], at.z),
-                     from->get_localScale());
+    view->SetOriginPos(Vector3(at.x, at.y + ar_LinePushStartPosY[SideIndex(side)], at.z), from->get_localScale());
     Card* card = attacker->m_CardInfo.Get();
-    ViewSetCardInfo(view.Get(), card, side, false);
+    view->SetCardInfo(card, side, false);
     view->set_LinePush(true);
     view->set_m_DetailPos(attacker->m_eDetailPos);
     card->SetStatus(CARDSTATUS::LINEPUSH);
@@ -1322,8 +1269,8 @@ void CardPanelManager::SetLinePushCard(BattleCard* AttackCard)
     // A downed card pushing on gets the one HP it needs to act.
     if (card->IsDie())
         card->set_HP(1.0f);
-    ViewInitUpdateHP(view.Get());
-    ViewSetBounce(view.Get(), true);
+    view->InitUpdateHP();
+    view->SetBounce(true);
 }
 
 void CardPanelManager::ShowLinePushCard()
@@ -1349,17 +1296,17 @@ float CardPanelManager::GetLinePushMovePosX(BattleCard* LinePushBattleCard)
 
 void CardPanelManager::ShowSkillEffect(User* player)
 {
-    ForEachActiveView(player, [](BattleCard* view) { ViewShowReceiveSkillEffectAtCreate(view); });
+    ForEachActiveView(player, [](BattleCard* view) { view->ShowReceiveSkillEffectAtCreate(); });
 }
 
 void CardPanelManager::CardsUpdateSkillEffectIcon(User* player)
 {
-    ForEachActiveView(player, [](BattleCard* view) { ViewUpdateSkillEffectIcon(view); });
+    ForEachActiveView(player, [](BattleCard* view) { view->UpdateSkillEffectIcon(); });
 }
 
 void CardPanelManager::SetBattleCardBounse(User* player, bool bEnable)
 {
-    ForEachActiveView(player, [bEnable](BattleCard* view) { ViewSetBounce(view, bEnable); });
+    ForEachActiveView(player, [bEnable](BattleCard* view) { view->SetBounce(bEnable); });
 }
 
 void CardPanelManager::PauseSkillEffect(User* player)
@@ -1372,7 +1319,7 @@ void CardPanelManager::PauseSkillEffect(User* player)
 
 void CardPanelManager::DestroyActiveSkillEffect(User* player)
 {
-    ForEachActiveView(player, [](BattleCard* view) { ViewDestroyActiveSkillEffect(view); });
+    ForEachActiveView(player, [](BattleCard* view) { view->DestroyActiveSkillEffect(); });
 }
 
 // ---- Sprite names
@@ -1441,15 +1388,15 @@ void CardPanelManager::SetDecBallOwnCardATBByBlock(BattleCard* BlockCard)
     const int32_t loss = engine->GetDecAGByBlock(blocker->m_CardInfo.Get(), card);
     card->DecATBByBlock(loss);
     ++card->BlockedCount;
-    ViewUpdateATB(owner.Get());
-    ViewShowBlockEffect(owner.Get(), -loss);
+    owner->UpdateATB();
+    owner->ShowBlockEffect(-loss);
 }
 
 void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
 {
     brask::Ref<BattleCard> view = WaitCard;
     view->m_CardInfo->HalfATBByWait();
-    ViewUpdateATB(view.Get());
+    view->UpdateATB();
 }
 
 void CardPanelManager::SetIncCardATBByPass(User* player, BattleCard* PassCard)
@@ -1459,7 +1406,7 @@ void CardPanelManager::SetIncCardATBByPass(User* player, BattleCard* PassCard)
         if (view == PassCard)
             return;
         view->m_CardInfo->IncATBByPass(gain);
-        ViewUpdateATB(view);
+        view->UpdateATB();
     });
 }
 
@@ -1472,7 +1419,7 @@ void CardPanelManager::MoveOutNonTargetCard()
     ActiveViews(GetPlayerCardsParent(m_MoveOutUser.Get()), views);
     for (BattleCard* view : views)
         if (view != m_BattleActionCard.Get() && !view->m_CardInfo->IsValidTarget())
-            ViewMoveOutTarget(view);
+            view->MoveOutTarget();
 }
 
 void CardPanelManager::MoveOutCardsBackToOrigin()
@@ -1484,12 +1431,12 @@ void CardPanelManager::TargetListBackToOrigin()
 {
     for (GameObject* object : *m_TargetObjectList)
         if (BattleCard* view = object->GetComponent<BattleCard>())
-            ViewBackToOrigin(view);
+            view->BackToOrigin();
 }
 
 void CardPanelManager::AllCardsBackToOrigin(User* player)
 {
-    ForEachActiveView(player, [](BattleCard* view) { ViewBackToOrigin(view); });
+    ForEachActiveView(player, [](BattleCard* view) { view->BackToOrigin(); });
 }
 
 void CardPanelManager::SetOriginDepthZ()
@@ -1502,10 +1449,10 @@ void CardPanelManager::SetOriginDepthZ()
     };
     brask::Ref<BattleCard> action = m_BattleActionCard;
     if (action != nullptr)
-        toDepth(action.Get(), std::max(ViewGetOriginPos(action.Get()).z - 2.0f, -6.0f));
+        toDepth(action.Get(), std::max(action->GetOriginPos().z - 2.0f, -6.0f));
     for (GameObject* object : *m_TargetObjectList)
         if (BattleCard* view = object->GetComponent<BattleCard>())
-            toDepth(view, ViewGetOriginPos(view).z - 2.0f);
+            toDepth(view, view->GetOriginPos().z - 2.0f);
 }
 
 void CardPanelManager::ShowCollaborationDefense()
@@ -1521,29 +1468,29 @@ void CardPanelManager::ShowCollaborationDefense()
     for (GameObject* object : *m_TargetObjectList)
         if (BattleCard* view = object->GetComponent<BattleCard>();
             view != nullptr && view->m_eDetailPos != action->m_eDetailPos)
-            ViewSetCollabo(view, true, samePos);
+            view->SetCollabo(true, samePos);
 }
 
 void CardPanelManager::SetEnableTargetEffect(User* player)
 {
     ForEachActiveView(player, [](BattleCard* view) {
         if (view->m_CardInfo->IsValidTarget())
-            ViewSetEnableTargetEffect(view);
+            view->SetEnableTargetEffect();
         else
-            ViewSetDisableTargetEffect(view);
+            view->SetDisableTargetEffect();
     });
 }
 
 void CardPanelManager::SetDisableTargetEffect(User* player)
 {
-    ForEachActiveView(player, [](BattleCard* view) { ViewSetDisableTargetEffect(view); });
+    ForEachActiveView(player, [](BattleCard* view) { view->SetDisableTargetEffect(); });
 }
 
 void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
 {
     brask::Ref<BattleCard> view = brask::Ref<GameObject>(TargetObject)->GetComponent<BattleCard>();
     view->DecreaseHPByDamage();
-    ViewBackToOrigin(view.Get());
+    view->BackToOrigin();
     view->UpdateStatus();
 }
 

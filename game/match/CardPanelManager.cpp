@@ -819,7 +819,7 @@ void CardPanelManager::SetCardObject(Transform* Parent, User* Player, int32_t nS
             view->SetDetailPos(slot, nCount);
         }
         else
-            view->SetCardInfo(nullptr, side.Get(), false);
+            view->SetCardInfo(static_cast<Card*>(nullptr), side.Get(), false);
     }
 }
 
@@ -834,7 +834,7 @@ void CardPanelManager::SetCardObjectDFLine(Transform* Parent, User* Player, int3
         if (view == nullptr)
             continue;
         if (slot >= nCount)
-            view->SetCardInfo(nullptr, side.Get(), false);
+            view->SetCardInfo(static_cast<Card*>(nullptr), side.Get(), false);
         else if (keeperSlot && slot == 2)
         {
             view->SetCardInfo(side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0), side.Get(), true);
@@ -1257,9 +1257,9 @@ void CardPanelManager::SetLinePushCard(BattleCard* AttackCard)
         front.z = 2.0f * c_fActionCardDepthZ;
     view->get_transform()->set_localPosition(front);
     view->get_gameObject()->SetActive(false);
-    view.Get()->SetOriginPos(Vector3(at.x, at.y + ar_LinePushStartPosY[SideIndex(side)], at.z), from->get_localScale());
+    view->SetOriginPos(Vector3(at.x, at.y + ar_LinePushStartPosY[SideIndex(side)], at.z), from->get_localScale());
     Card* card = attacker->m_CardInfo.Get();
-    view.Get()->SetCardInfo(card, side, false);
+    view->SetCardInfo(card, side, false);
     view->set_LinePush(true);
     view->set_m_DetailPos(attacker->m_eDetailPos);
     card->SetStatus(CARDSTATUS::LINEPUSH);
@@ -1271,8 +1271,8 @@ void CardPanelManager::SetLinePushCard(BattleCard* AttackCard)
     // A downed card pushing on gets the one HP it needs to act.
     if (card->IsDie())
         card->set_HP(1.0f);
-    view.Get()->InitUpdateHP();
-    view.Get()->SetBounce(true);
+    view->InitUpdateHP();
+    view->SetBounce(true);
 }
 
 void CardPanelManager::ShowLinePushCard()
@@ -1390,15 +1390,15 @@ void CardPanelManager::SetDecBallOwnCardATBByBlock(BattleCard* BlockCard)
     const int32_t loss = engine->GetDecAGByBlock(blocker->m_CardInfo.Get(), card);
     card->DecATBByBlock(loss);
     ++card->BlockedCount;
-    owner.Get()->UpdateATB();
-    owner.Get()->ShowBlockEffect(-loss);
+    owner->UpdateATB();
+    owner->ShowBlockEffect(-loss);
 }
 
 void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
 {
     brask::Ref<BattleCard> view = WaitCard;
     view->m_CardInfo->HalfATBByWait();
-    view.Get()->UpdateATB();
+    view->UpdateATB();
 }
 
 void CardPanelManager::SetIncCardATBByPass(User* player, BattleCard* PassCard)
@@ -1451,7 +1451,7 @@ void CardPanelManager::SetOriginDepthZ()
     };
     brask::Ref<BattleCard> action = m_BattleActionCard;
     if (action != nullptr)
-        toDepth(action.Get(), std::max(action.Get()->GetOriginPos().z - 2.0f, -6.0f));
+        toDepth(action.Get(), std::max(action->GetOriginPos().z - 2.0f, -6.0f));
     for (GameObject* object : *m_TargetObjectList)
         if (BattleCard* view = object->GetComponent<BattleCard>())
             toDepth(view, view->GetOriginPos().z - 2.0f);
@@ -1496,7 +1496,7 @@ void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
 {
     brask::Ref<BattleCard> view = brask::Ref<GameObject>(TargetObject)->GetComponent<BattleCard>();
     view->DecreaseHPByDamage();
-    view.Get()->BackToOrigin();
+    view->BackToOrigin();
     view->UpdateStatus();
 }
 

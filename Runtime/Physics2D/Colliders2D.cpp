@@ -22,8 +22,9 @@ namespace
 constexpr float kMinRadius = 0.0001f;
 constexpr float kMaxRadius = 1000000.0f;
 constexpr float kEdgeWeldSquared = 5.0249997e-5f;
-// Box2D's polygon set-up: welding distance (0.5 × linear slop, squared) and epsilon.
-constexpr float kPolygonWeldSquared = 0.5f * 0.005f * 0.5f * 0.005f;
+// Points whose squared distance is below 0.5 × linear slop are one (corners closer than 0.05): a
+// stricter weld than Box2D's own, so whatever passes here Box2D's polygon set-up accepts too.
+constexpr float kPolygonWeldSquared = 0.5f * 0.005f;
 constexpr float kEpsilon = 1.1920929e-7f;
 constexpr int kMaxPolygonVertices = 8;
 // Scratch arrays up to this many bytes live on the stack.

@@ -111,6 +111,9 @@ Rigidbody2D::Rigidbody2D(MemLabelId label, ObjectCreationMode mode)
 
 Rigidbody2D::~Rigidbody2D()
 {
+    // A rigid body destroyed without its deactivation still takes its body out of the world.
+    if (m_Body != nullptr && GetPhysics2DWorld() != nullptr)
+        Cleanup(kWillDestroySingleComponentDeactivate);
     m_DepthNode.RemoveFromList();
     m_MovementState.node.RemoveFromList();
 }
@@ -496,7 +499,7 @@ void Rigidbody2D::Cleanup(DeactivateOperation operation)
             if (collider != nullptr && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
                 colliders.push_back(collider);
         }
-        const bool active = GetGameObjectPtr() != nullptr && GetGameObject().IsActive();
+        const bool active = GetGameObjectPtr() != nullptr && GetGameObject().IsActive() && IsActive();
         for (Collider2D* collider : colliders)
         {
             if (active)

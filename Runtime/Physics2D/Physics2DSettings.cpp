@@ -22,11 +22,12 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kMinTuning = 0.0001f;
 constexpr float kMaxTuning = 1000000.0f;
 
-void DidUnloadScene()
+} // namespace
+
+void Physics2DDidUnloadSceneHook()
 {
     RecreatePhysicsWorld2D();
 }
-} // namespace
 
 PhysicsMaterial2D::PhysicsMaterial2D(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_Friction(0.4f), m_Bounciness(0.0f)
@@ -57,14 +58,14 @@ void Physics2DSettings::InitializeClass()
 {
     RegisterAllowNameConversion("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
     CallbackArray& unload = GlobalCallbacks::Get().didUnloadScene;
-    unload.Unregister(&DidUnloadScene);
-    unload.Register(&DidUnloadScene);
+    unload.Unregister(&Physics2DDidUnloadSceneHook);
+    unload.Register(&Physics2DDidUnloadSceneHook);
     InitializePhysics2DManager();
 }
 
 void Physics2DSettings::CleanupClass()
 {
-    GlobalCallbacks::Get().didUnloadScene.Unregister(&DidUnloadScene);
+    GlobalCallbacks::Get().didUnloadScene.Unregister(&Physics2DDidUnloadSceneHook);
     CleanupPhysics2DManager();
 }
 

@@ -133,5 +133,9 @@ template <class TransferFunction> void Physics2DSettings::Transfer(TransferFunct
     transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
 }
 
+// The global did-unload-scene callback the settings' class initialization registers: it rebuilds
+// the 2D world when the unload left it empty.
+void Physics2DDidUnloadSceneHook();
+
 // The settings in manager slot 16 (null before they load).
 Physics2DSettings* GetPhysics2DSettings();

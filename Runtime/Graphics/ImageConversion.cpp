@@ -6,9 +6,10 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <jerror.h> // WARNMS, JWRN_JPEG_EOF
 #include <png.h>
 
+#include "Runtime/Export/JPEGMemsrc.h"
+#include "Runtime/File/File.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 
@@ -49,57 +50,6 @@ void KestoJpegErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->recovery, 1);
 }
 
-// The memory source: the whole file at once; once it is used up, a fake end-of-image marker, so a
-// truncated file ends as if it were complete.
-struct JpegMemorySource
-{
-    jpeg_source_mgr pub;
-    JOCTET fakeEnd[2];
-};
-
-void InitSource(j_decompress_ptr) {}
-void TermSource(j_decompress_ptr) {}
-
-boolean FillInputBuffer(j_decompress_ptr info)
-{
-    JpegMemorySource* source = reinterpret_cast<JpegMemorySource*>(info->src);
-    WARNMS(info, JWRN_JPEG_EOF);
-    source->fakeEnd[0] = 0xFF;
-    source->fakeEnd[1] = JPEG_EOI;
-    source->pub.next_input_byte = source->fakeEnd;
-    source->pub.bytes_in_buffer = 2;
-    return TRUE;
-}
-
-void SkipInputData(j_decompress_ptr info, long count)
-{
-    if (count <= 0)
-        return;
-    jpeg_source_mgr* source = info->src;
-    while (count > long(source->bytes_in_buffer))
-    {
-        count -= long(source->bytes_in_buffer);
-        FillInputBuffer(info);
-    }
-    source->next_input_byte += count;
-    source->bytes_in_buffer -= size_t(count);
-}
-
-void JpegMemorySourceInstall(j_decompress_ptr info, const unsigned char* data, size_t size)
-{
-    if (info->src == nullptr)
-        info->src = static_cast<jpeg_source_mgr*>(
-            (*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, sizeof(JpegMemorySource)));
-    jpeg_source_mgr* source = info->src;
-    source->init_source = InitSource;
-    source->fill_input_buffer = FillInputBuffer;
-    source->skip_input_data = SkipInputData;
-    source->resync_to_restart = jpeg_resync_to_restart;
-    source->term_source = TermSource;
-    source->next_input_byte = data;
-    source->bytes_in_buffer = size;
-}
-
 // Kept apart from anything with a destructor: longjmp skips destructors.
 bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrorManager& errors, Texture2D& texture, const unsigned char* data,
                 size_t size)
@@ -107,7 +57,7 @@ bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrorManager& errors, Texture2
     if (setjmp(errors.recovery) != 0)
         return false;
     jpeg_create_decompress(&info);
-    JpegMemorySourceInstall(&info, data, size);
+    jpeg_memory_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
 
@@ -266,32 +216,65 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const unsigned char* data, 
     return true;
 }
 
-bool ConvertImageToPNGFile(const ImageReference& image, const char* path)
+namespace
 {
-    const TextureFormat format = image.GetFormat();
-    if (!image.IsValid() || (format != kTexFormatRGB24 && format != kTexFormatRGBA32) || path == nullptr)
+void PngWriteToMemoryFunc(png_structp png, png_bytep data, png_size_t length)
+{
+    dynamic_array<uint8_t>* output = static_cast<dynamic_array<uint8_t>*>(png_get_io_ptr(png));
+    const size_t at = output->size();
+    output->resize_uninitialized(at + length);
+    std::memcpy(output->data() + at, data, length);
+}
+
+void PngWriteFlushFunc(png_structp) {}
+
+// Kept apart from anything with a destructor: libpng's errors longjmp back here.
+bool EncodePng(png_structp png, png_infop info, const ImageReference& rows, dynamic_array<uint8_t>& output)
+{
+    if (setjmp(png_jmpbuf(png)) != 0)
         return false;
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
+    png_set_write_fn(png, &output, PngWriteToMemoryFunc, PngWriteFlushFunc);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.GetWidth()), static_cast<png_uint_32>(rows.GetHeight()), 8,
+                 rows.GetFormat() == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // Images are stored bottom row first; a PNG file starts with its top row.
+    for (int row = rows.GetHeight() - 1; row >= 0; --row)
+        png_write_row(png, rows.GetRowPtr(row));
+    png_write_end(png, nullptr);
+    return true;
+}
+} // namespace
+
+bool ConvertImageToPNGBuffer(const ImageReference& image, dynamic_array<uint8_t>& output)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0)
+    if (png == nullptr || info == nullptr || !image.IsValid())
     {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.GetWidth()), static_cast<png_uint_32>(image.GetHeight()),
-                     8, format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int row = image.GetHeight() - 1; row >= 0; --row)
-            png_write_row(png, image.GetRowPtr(row));
-        png_write_end(png, nullptr);
-        ok = true;
+        png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+        return false;
     }
-    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed)
-        std::remove(path);
-    return ok && closed;
+    output.reserve(4096);
+    // RGB24 and RGB565 have no alpha and are written as RGB; everything else as RGBA.
+    const TextureFormat source = image.GetFormat();
+    const TextureFormat format =
+        source == kTexFormatRGB24 || source == kTexFormatRGB565 ? kTexFormatRGB24 : kTexFormatRGBA32;
+    Image rows;
+    rows.ReformatImage(image, image.GetWidth(), image.GetHeight(), format);
+    const bool encoded = rows.IsValid() && EncodePng(png, info, rows, output);
+    png_destroy_write_struct(&png, &info);
+    return encoded && !output.empty();
+}
+
+bool ConvertImageToPNGFile(const ImageReference& image, const char* path)
+{
+    if (path == nullptr)
+        return false;
+    // The screenshot writer calls this from its own thread: a plain heap array, no frame allocator.
+    dynamic_array<uint8_t> buffer;
+    if (!ConvertImageToPNGBuffer(image, buffer))
+        return false;
+    return WriteBytesToFile(buffer.data(), static_cast<int>(buffer.size()), path);
 }

@@ -3,6 +3,9 @@
 // (red, green, blue), PNG files ARGB32 (alpha, red, green, blue), stored bottom row first; a
 // buffer neither library can decode leaves an 8 × 8 RGB24 question mark in the texture.
 #include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Utilities/dynamic_array.h"
 
 class Texture2D;
 
@@ -23,7 +26,10 @@ bool LoadJpegIntoTexture(Texture2D& texture, const unsigned char* data, size_t s
 bool LoadPngIntoTexture(Texture2D& texture, const unsigned char* data, size_t size);
 
 class ImageReference;
-// Writes an RGB24 or RGBA32 image as an 8-bit PNG file of the same channels, top row first (the
-// image's last row, as images are stored bottom row first); false, with no file left behind, for
-// another format, an empty image or a file that cannot be written.
+// Encodes an image of any format as a PNG file into `output` (4096 bytes reserved first, zlib's
+// fastest level): RGB24 and RGB565 images as 8-bit RGB, every other format as 8-bit RGBA, top row
+// first (the image's last row in memory, as images are stored bottom row first). True when at
+// least one byte was produced; on failure the array may hold partial output.
+bool ConvertImageToPNGBuffer(const ImageReference& image, dynamic_array<uint8_t>& output);
+// ConvertImageToPNGBuffer, then the bytes written to `path`; false when either fails.
 bool ConvertImageToPNGFile(const ImageReference& image, const char* path);

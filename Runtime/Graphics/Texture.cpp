@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/Texture.h"
 
+#include "Runtime/Graphics/Sprite.h"
+
 #include "External/fennic/Library/texenv.h"        // the users' records and change notices
 #include "Runtime/GfxDevice/GfxDevice.h"           // FreeTextureID, SetTextureParams (virtual)
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
@@ -188,6 +190,8 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll)
     }
     if (gProceduralReload != nullptr)
         gProceduralReload(unload, load);
+    // Sprites divide their texture coordinates by their texture's size.
+    Sprite::ReloadAll();
 }
 
 void Texture::SetProceduralReload(ProceduralReload reload)
@@ -289,6 +293,7 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
+    Sprite::ReloadAll();
 }
 
 int Texture::GetMasterTextureLimit()

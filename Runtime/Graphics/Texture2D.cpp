@@ -195,11 +195,11 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, unsigne
         std::memset(data, kFreshPixelByte, size_t(total) + GetMaxBytesPerPixel(format));
     }
 
+    // The old pixels are processor memory and always go; the device texture stays when the caller
+    // (off the main thread) asks to keep it.
+    FreePixelData();
     if ((flags & kNoPixelDataYet) == 0)
-    {
-        FreePixelData();
         DeleteGfxTexture();
-    }
     m_TexDim = kTexDim2D;
     m_Data = data;
     m_Width = width;

@@ -37,7 +37,7 @@ public:
     enum
     {
         kMipmapMask = 1,     // the images carry full mip chains
-        kNoPixelDataYet = 4, // nothing to release before the new storage is made
+        kNoPixelDataYet = 4, // the device texture is not released (old pixels still are)
         kUploadFlagMask = 8, // passed on to every upload as the device's upload flag 2
     };
     // Usage mode whose upload is the border-padded copy alone.

@@ -1,11 +1,9 @@
 // Fuzz target: a downloaded image's bytes decoded into a texture's CPU copy (JPEG, then PNG,
 // then the question mark), as a web request's texture is. Seeds: PNG files of the engine's own
-// PNG writer (RGB24 and RGBA32 images) and baseline JPEG files made with libjpeg (grey, colour).
+// PNG encoder (RGB24 and RGBA32 images) and baseline JPEG files made with libjpeg (grey, colour).
 // Whatever the bytes, the texture ends with a size and format whose pixels are all there.
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <jpeglib.h>
@@ -29,11 +27,10 @@ std::vector<uint8_t> PngSeed(int width, int height, TextureFormat format)
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<uint8_t>(i * 37 + 11);
     ImageReference image(width, height, width * bpp, format, pixels.data());
-    const std::string path = FuzzScratchFolder() + "/seed.png";
-    if (!ConvertImageToPNGFile(image, path.c_str()))
+    dynamic_array<uint8_t> file;
+    if (!ConvertImageToPNGBuffer(image, file))
         return {};
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(file.begin(), file.end());
 }
 
 std::vector<uint8_t> JpegSeed(int width, int height, int components, J_COLOR_SPACE space, bool progressive)

@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Filters/Mesh/PlaceholderClasses.h" // SpriteRenderer
+#include "Runtime/Filters/Mesh/SpriteRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Texture.h"

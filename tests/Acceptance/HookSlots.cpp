@@ -21,6 +21,8 @@
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h" // GetRenderLoopPaths
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Mesh/SpriteRenderer.h"
+#include "Runtime/Filters/Mesh/SpriteRendererAnimationBinding.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -157,6 +159,14 @@ const std::vector<HookSlot> kSlots = {
          return GetGenericAnimationBindingCache() != nullptr &&
                 GlobalCallbacks::Get().didReloadMonoDomain.Contains(&GenericAnimationBindingCacheDidReloadDomain);
      }},
+    // The sprite renderer's class set-up: flip-book curves bind through its binding, and the
+    // built-in default material is fetched once graphics are up.
+    {"sprite renderer animation binding",
+     [] {
+         return GetGenericAnimationBindingCache() != nullptr &&
+                GetGenericAnimationBindingCache()->GetIAnimationBinding(kSpriteRendererBindingIndex) != nullptr;
+     }},
+    {"sprite renderers' default material", [] { return SpriteRenderer::GetDefaultSpriteMaterial() != nullptr; }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics

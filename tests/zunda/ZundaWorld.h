@@ -8,7 +8,9 @@
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
-#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/rendering/Graphics.h"

@@ -1144,6 +1144,24 @@ inline std::string BuildGUIShaderText(const std::string& name, bool clipped, boo
            "}\nFallback Off\n}\n";
 }
 
+// The built-in sprite shader "Sprites/Default": the sprite texture "_MainTex" tinted by the vertex
+// colour (the sprite renderer's colour), blended over what is drawn, in the transparent queue,
+// without culling or depth writes; the same GUI vertex and fragment programs on every device.
+inline std::string BuildSpritesDefaultShaderText()
+{
+    const std::string tags = "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" "
+                             "\"RenderType\"=\"Transparent\" \"PreviewType\"=\"Plane\" }\n";
+    const std::string state = "        Lighting Off Cull Off ZTest LEqual ZWrite Off Fog { Mode Off }\n        Blend "
+                              "SrcAlpha OneMinusSrcAlpha\n";
+    const std::string uniforms = "uniform sampler2D _MainTex;\n";
+    const std::string body = "result = sample(_MainTex, uv) * tint;";
+    // The Metal sub-shader comes first (the OpenGL ES devices pass over it).
+    return "Shader \"Sprites/Default\" {\nProperties {\n    _MainTex (\"Sprite Texture\", 2D) = \"white\" {}\n}\n" +
+           MetalGUISubShader(tags, state, false, false) + "SubShader {\n" + tags +
+           BuildPassText(state, GUIProgram(false, false, uniforms, body), GUIProgram(true, false, uniforms, body)) +
+           "}\nFallback Off\n}\n";
+}
+
 // The GUI shaders by their built-in resource names.
 inline std::vector<std::pair<std::string, std::string>> GUIShaders()
 {

@@ -197,6 +197,8 @@ void BuildDefaultSpotCookie(Texture2D& texture)
 void BuildBuiltinResources(FileBuild& build)
 {
     BuildBuiltinFont(build);
+    Shader* spriteShader = nullptr;
+    int spriteMaterialRow = 0;
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
     {
         const std::string className = row.className;
@@ -232,6 +234,15 @@ void BuildBuiltinResources(FileBuild& build)
                     shader->SetName(row.name);
                 }
         }
+        else if (className == "Shader" && std::string(row.name) == "Sprites-Default.shader")
+        {
+            auto* shader = build.Produce<Shader>(row.localIdentifier);
+            shader->SetScriptDontDirty(BuildSpritesDefaultShaderText());
+            shader->SetName(row.name);
+            spriteShader = shader;
+        }
+        else if (className == "Material" && std::string(row.name) == "Sprites-Default.mat")
+            spriteMaterialRow = row.localIdentifier;
         else if (className == "Shader")
         {
             for (const RegisteredBuiltinShader& builtin : RegisteredBuiltinShaders())
@@ -249,6 +260,14 @@ void BuildBuiltinResources(FileBuild& build)
             script->Init("", row.name, "KestoEngine", "KestoEngine.dll", false);
             script->SetName(row.name);
         }
+    }
+    // The sprite renderers' default material: the sprite shader, its texture coming from each
+    // renderer's property block.
+    if (spriteShader != nullptr && spriteMaterialRow != 0)
+    {
+        auto* material = build.Produce<Material>(spriteMaterialRow);
+        material->SetName("Sprites-Default");
+        material->SetShader(spriteShader);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef> // size_t
 #include <cstdint>
 
+#include "Runtime/Filters/Mesh/SpriteVertex.h"
 #include "Runtime/Filters/Mesh/StrideIterator.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -14,14 +15,6 @@
 
 // One channel of a source: its first byte and the bytes to the next (null: channel absent).
 using ChannelBytes = StrideIterator<const uint8_t>;
-
-// One vertex of a sprite's mesh: its position and texture coordinate (20 bytes).
-struct SpriteVertex
-{
-    Vector3f pos;
-    Vector2f uv;
-};
-static_assert(sizeof(SpriteVertex) == 20, "sprite vertices are 20 bytes");
 
 // The reference path: writes count packed vertices to out, the position as a point, normal and
 // tangent as directions by the upper 3x3 rescaled by the inverse length of the matrix's first

@@ -3,6 +3,7 @@
 #include <algorithm> // std::min, std::max
 #include <cmath>     // std::fabs, std::sqrt
 #include <cstring>   // memcmp, memcpy
+#include <limits>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -714,15 +715,29 @@ void GfxDeviceGLESCommon::ApplyMaterialPropertyOverrides()
     const GpuProgramParameters& params = *m_Common->gpuParams;
     for (const MaterialPropertyBlock::Property& property : m_MaterialProperties)
     {
-        if (property.texDim != 0)
-            continue; // texture overrides bind through the texture path
-        Fennic::FastPropertyName name;
-        name.index = property.name;
-        const GpuProgramParameters::ValueParameter* param = params.FindParam(name);
-        if (param == nullptr || property.offset < 0 ||
+        if (property.offset < 0 ||
             static_cast<size_t>(property.offset) + property.rows * property.cols > m_MaterialPropertyValues.size())
             continue;
         const float* values = m_MaterialPropertyValues.data() + property.offset;
+        Fennic::FastPropertyName name;
+        name.index = property.name;
+        if (property.texDim != 0)
+        {
+            // A texture override (a sprite's picture, say) replaces what the pass bound to the
+            // program's sampler of that name.
+            const GpuProgramParameters::TextureParameter* texture =
+                params.FindTextureParam(name, static_cast<TextureDimension>(property.texDim));
+            if (texture == nullptr)
+                continue;
+            int32_t bits = 0;
+            memcpy(&bits, values, sizeof bits);
+            SetTexture(kShaderFragment, texture->index, texture->samplerIndex, TextureID(bits), texture->dim,
+                       std::numeric_limits<float>::infinity());
+            continue;
+        }
+        const GpuProgramParameters::ValueParameter* param = params.FindParam(name);
+        if (param == nullptr)
+            continue;
         const bool isMatrix = property.rows == 4;
         if (isMatrix != (param->rows == 4))
             continue;

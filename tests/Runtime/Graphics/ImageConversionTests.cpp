@@ -2,7 +2,11 @@
 // storage rules of Texture2D::InitTexture that decoding relies on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,9 +15,11 @@
 #include <png.h>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/PictureFiles.h"
 
 namespace
 {
@@ -21,70 +27,21 @@ using Bytes = std::vector<unsigned char>;
 
 // ---- Fixture files, made by the libraries' own encoders ----
 
-void AppendPng(png_structp png, png_bytep data, png_size_t length)
-{
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-void FlushPng(png_structp) {}
-
-// `rows` top row first, each `width` samples of `channels` × `bitDepth` / 8 bytes.
-Bytes EncodePng(int width, int height, int colorType, int bitDepth, const Bytes& pixels,
-                const png_color_16* transparentGrey = nullptr)
-{
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, AppendPng, FlushPng);
-    png_set_IHDR(png, info, width, height, bitDepth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (transparentGrey != nullptr)
-        png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(transparentGrey));
-    png_write_info(png, info);
-    const size_t rowBytes = pixels.size() / height;
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels.data() + y * rowBytes);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
+using testsupport::EncodePng;
 
 // A width × height picture whose top half is `top` and bottom half `bottom` (components each); a
 // noisy bottom half makes the bottom of the file mostly scan data.
 Bytes EncodeJpeg(int width, int height, J_COLOR_SPACE space, int components, const Bytes& top, const Bytes& bottom,
                  bool noisyBottom = false)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(size_t(width) * components);
-    while (info.next_scanline < info.image_height)
-    {
-        const Bytes& colour = info.next_scanline < unsigned(height / 2) ? top : bottom;
+    return testsupport::EncodeJpegRows(width, height, space, components, 100, [&](int y, Bytes& row) {
+        const Bytes& colour = y < height / 2 ? top : bottom;
         for (int x = 0; x < width; ++x)
             std::copy(colour.begin(), colour.end(), row.begin() + x * components);
-        if (noisyBottom && info.next_scanline >= unsigned(height / 2))
+        if (noisyBottom && y >= height / 2)
             for (size_t i = 0; i < row.size(); ++i)
-                row[i] = (unsigned char)((i * 7919 + info.next_scanline * 104729) % 251);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(buffer, buffer + size);
-    free(buffer);
-    return out;
+                row[i] = (unsigned char)((i * 7919 + size_t(y) * 104729) % 251);
+    });
 }
 
 class ImageConversion : public ::testing::Test
@@ -304,6 +261,127 @@ TEST_F(ImageConversion, InitTextureRefusesWhatItCannotHold)
         EXPECT_EQ(m_Texture->GetDataWidth(), 2);
         EXPECT_EQ(m_Texture->GetTextureFormat(), kTexFormatRGB24);
     }
+}
+
+// Reads a PNG file with libpng alone: colour type and the rows top first, as stored.
+struct DecodedPng
+{
+    int colorType = -1;
+    int width = 0, height = 0;
+    std::vector<Bytes> rows;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* cursor = static_cast<std::pair<const unsigned char*, size_t>*>(png_get_io_ptr(png));
+    const size_t n = std::min(length, cursor->second);
+    std::memcpy(out, cursor->first, n);
+    cursor->first += n;
+    cursor->second -= n;
+}
+
+DecodedPng DecodeWithLibpng(const unsigned char* data, size_t size)
+{
+    DecodedPng decoded;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::pair<const unsigned char*, size_t> cursor(data, size);
+    if (setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_set_read_fn(png, &cursor, ReadPngBytes);
+        png_read_info(png, info);
+        decoded.colorType = png_get_color_type(png, info);
+        decoded.width = int(png_get_image_width(png, info));
+        decoded.height = int(png_get_image_height(png, info));
+        const size_t rowBytes = png_get_rowbytes(png, info);
+        decoded.rows.assign(decoded.height, Bytes(rowBytes));
+        for (Bytes& row : decoded.rows)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return decoded;
+}
+
+TEST(PngEncoding, AnyFormatIsWrittenAsRgbOrRgbaWithTheLastMemoryRowFirst)
+{
+    struct Case
+    {
+        const char* name;
+        TextureFormat format;
+        Bytes memory; // 2 × 2, row 0 (the bottom of the picture) first
+        int colorType;
+        Bytes topRow, bottomRow; // as the file holds them
+    };
+    const Case cases[] = {
+        {"ARGB32 becomes RGBA",
+         kTexFormatARGB32,
+         {255, 10, 20, 30, 128, 40, 50, 60, 0, 1, 2, 3, 64, 4, 5, 6},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {1, 2, 3, 0, 4, 5, 6, 64},
+         {10, 20, 30, 255, 40, 50, 60, 128}},
+        {"RGBA32 stays RGBA",
+         kTexFormatRGBA32,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {9, 10, 11, 12, 13, 14, 15, 16},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        // RGB565 little-endian: 0xF800 red, 0x07E0 green, 0x001F blue, 0xFFFF white.
+        {"RGB565 becomes RGB",
+         kTexFormatRGB565,
+         {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF},
+         PNG_COLOR_TYPE_RGB,
+         {0, 0, 248, 248, 252, 248},
+         {248, 0, 0, 0, 252, 0}},
+        {"RGB24 stays RGB",
+         kTexFormatRGB24,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         PNG_COLOR_TYPE_RGB,
+         {7, 8, 9, 10, 11, 12},
+         {1, 2, 3, 4, 5, 6}},
+        {"Alpha8 becomes RGBA, keeping its alpha",
+         kTexFormatAlpha8,
+         {10, 20, 30, 40},
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {0, 0, 0, 30, 0, 0, 0, 40},
+         {0, 0, 0, 10, 0, 0, 0, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes memory = c.memory;
+        const ImageReference image(2, 2, int(memory.size() / 2), c.format, memory.data());
+        dynamic_array<uint8_t> out;
+        ASSERT_TRUE(ConvertImageToPNGBuffer(image, out));
+        EXPECT_GE(out.capacity(), 4096u);
+        const DecodedPng decoded = DecodeWithLibpng(out.data(), out.size());
+        EXPECT_EQ(decoded.colorType, c.colorType);
+        EXPECT_EQ(decoded.width, 2);
+        ASSERT_EQ(decoded.rows.size(), 2u);
+        EXPECT_EQ(decoded.rows[0], c.topRow);
+        EXPECT_EQ(decoded.rows[1], c.bottomRow);
+    }
+}
+
+TEST(PngEncoding, FilesAreWrittenThroughTheBufferAndFailuresReturnFalse)
+{
+    Bytes memory = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const ImageReference image(2, 2, 6, kTexFormatRGB24, memory.data());
+    const std::string path = ::testing::TempDir() + "png-encoding-" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(ConvertImageToPNGFile(image, path.c_str()));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    Bytes written(4096);
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    std::remove(path.c_str());
+    dynamic_array<uint8_t> buffer;
+    ASSERT_TRUE(ConvertImageToPNGBuffer(image, buffer));
+    EXPECT_EQ(written, Bytes(buffer.begin(), buffer.end()));
+
+    // A folder that does not exist, and an empty image.
+    EXPECT_FALSE(ConvertImageToPNGFile(image, (::testing::TempDir() + "no-such-folder/x/y.png").c_str()));
+    dynamic_array<uint8_t> none;
+    EXPECT_FALSE(ConvertImageToPNGBuffer(ImageReference(), none));
 }
 
 TEST(TextureFormatSizes, ImagesAreSizedByPixelsOrWholeBlocks)

@@ -560,7 +560,7 @@ TEST(MetalGeneratedSource, BuiltinShadersMetalProgramsCompileOverTheShimHeader)
     EXPECT_EQ(2 * 18 + 2 * 8, programs);
 }
 
-// Loaded with the Metal device current, the GUI and screen-clear shaders run their Metal
+// Loaded with the Metal device current, the GUI, screen-clear and sprite shaders run their Metal
 // sub-shader (the first), each pass valid, rather than falling to the error shader.
 TEST_F(MetalImmediateTest, BuiltinGUIAndClearShadersTakeTheirMetalSubShader)
 {
@@ -568,6 +568,7 @@ TEST_F(MetalImmediateTest, BuiltinGUIAndClearShadersTakeTheirMetalSubShader)
     SetGpuProgramFactory(kGpuProgramFactoryMetal, &CreateMetalShaderFennic);
     std::vector<std::pair<std::string, std::string>> shaders = builders::GUIShaders();
     shaders.emplace_back("Internal-Clear.shader", builders::BuildClearShaderText());
+    shaders.emplace_back("Sprites-Default.shader", builders::BuildSpritesDefaultShaderText());
     for (const auto& [name, text] : shaders)
     {
         SCOPED_TRACE(name);

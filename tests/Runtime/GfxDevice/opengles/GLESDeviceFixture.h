@@ -213,14 +213,16 @@ protected:
         return total;
     }
 
-    // Makes the program current for the following draws, with its per-draw matrices found.
-    glestest::TestGLSLProgram& UseProgram(const char* vertex, const char* fragment = glestest::kColorFragment)
+    // Makes the program current for the following draws, with its per-draw matrices found (and
+    // its samplers given units, one each, when asked).
+    glestest::TestGLSLProgram& UseProgram(const char* vertex, const char* fragment = glestest::kColorFragment,
+                                          bool assignSamplers = false)
     {
         auto program = std::make_unique<glestest::TestGLSLProgram>(vertex, fragment);
         EXPECT_TRUE(program->Linked());
         auto params = std::make_unique<GpuProgramParameters>();
         gGL.UseProgram(program->Name());
-        FillParamsBaseGLES(program->Name(), *params, nullptr, false);
+        FillParamsBaseGLES(program->Name(), *params, nullptr, assignSamplers);
         for (const char* name : {"glstate_matrix_mvp", "_World2Object", "glstate_matrix_texture0"})
             params->GetBuiltinParams().CheckMatrixParam(name, program->Location(name), 4, 4, -1);
         params->MakeReady();

@@ -206,6 +206,50 @@ TEST_F(GLESDevice, AnOverrideLastsOneDraw)
     EXPECT_TRUE(m_Device->GetMaterialPropertyValues().empty());
 }
 
+// A texture in a property block (a sprite's picture) replaces what the pass bound to the program's
+// sampler of that name, for one draw.
+TEST_F(GLESDevice, ATextureOverrideBindsToItsSampler)
+{
+    const char* const texturedFragment = "precision mediump float;\n"
+                                         "uniform sampler2D _Other;\n"
+                                         "uniform sampler2D _MainTex;\n"
+                                         "void main() { gl_FragColor = texture2D(_MainTex, vec2(0.5)) + "
+                                         "texture2D(_Other, vec2(0.5)); }\n";
+    glestest::TestGLSLProgram& program = UseProgram(kColorVertex, texturedFragment, true);
+    GLint mainUnit = -1, otherUnit = -1;
+    gGL.GetUniformiv(program.Name(), program.Location("_MainTex"), &mainUnit);
+    gGL.GetUniformiv(program.Name(), program.Location("_Other"), &otherUnit);
+    ASSERT_NE(mainUnit, otherUnit);
+    const TextureID picture = CreateTextureIDFromCounter();
+    const TextureID bySheet = CreateTextureIDFromCounter();
+    RenderSurfaceHandle surfaces[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        surfaces[i] = m_Device->CreateRenderColorSurface(i == 0 ? picture : bySheet, kSize, kSize, 1, 0, kTexDim2D,
+                                                         kRTFormatARGB32, 0);
+        ASSERT_NE(nullptr, surfaces[i].object);
+    }
+    // What the pass bound from the material.
+    for (GLint unit : {mainUnit, otherUnit})
+        m_Device->SetTexture(kShaderFragment, unit, unit, bySheet, kTexDim2D, 0.0F);
+    MaterialPropertyBlock block;
+    block.AddPropertyTexture(Fennic::FastPropertyName("_MainTex"), kTexDim2D, picture);
+    block.AddPropertyTexture(Fennic::FastPropertyName("_Missing"), kTexDim2D, picture);
+    m_Device->SetMaterialProperties(block);
+    m_Device->BeforeDrawCall(false);
+    auto boundOn = [](GLint unit) {
+        GLint bound = 0;
+        gGL.ActiveTexture(GL_TEXTURE0 + GLenum(unit));
+        gGL.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        return bound;
+    };
+    EXPECT_EQ(GLint(TextureNameOfGLES(picture)), boundOn(mainUnit));
+    EXPECT_EQ(GLint(TextureNameOfGLES(bySheet)), boundOn(otherUnit)) << "only the overridden sampler changes";
+    for (RenderSurfaceHandle& surface : surfaces)
+        m_Device->DestroyRenderSurface(surface);
+    EXPECT_TRUE(m_Device->GetMaterialPropertyOverrides().empty());
+}
+
 TEST_F(GLESDevice, FixedFunctionDrawsShareProgramsAndShaders)
 {
     // No GLSL program: the draws use generated programs in the current colour.

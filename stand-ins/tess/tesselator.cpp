@@ -1,0 +1,208 @@
+#include "tesselator.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include <GL/glu.h>
+
+struct TESStesselator
+{
+    GLUtesselator* glu = nullptr;
+    // Every vertex added or made, in order; deque storage keeps the coordinates in place while
+    // the GLU tessellator holds pointers to them.
+    std::deque<std::array<GLdouble, 3>> coords;
+    std::vector<TESSindex> source; // index among the vertices added, TESS_UNDEF for made ones
+    std::vector<std::vector<int>> contours;
+    int added = 0;
+
+    // Output of the last tessellation.
+    std::vector<TESSreal> vertices;
+    std::vector<TESSindex> vertexIndices;
+    std::vector<TESSindex> elements;
+    std::vector<int> corners; // triangle corners as indices into coords
+    int elementCount = 0;
+    bool failed = false;
+};
+
+namespace
+{
+// GLU hands the vertex data pointer back; it carries our vertex index.
+void* IndexToData(std::size_t index)
+{
+    return reinterpret_cast<void*>(index + 1);
+}
+int DataToIndex(void* data)
+{
+    return static_cast<int>(reinterpret_cast<std::size_t>(data) - 1);
+}
+
+void GLAPIENTRY OnBegin(GLenum, void*) {}
+void GLAPIENTRY OnEnd(void*) {}
+// Registering an edge-flag callback makes GLU emit separate triangles only.
+void GLAPIENTRY OnEdgeFlag(GLboolean, void*) {}
+
+void GLAPIENTRY OnVertex(void* data, void* polygon)
+{
+    static_cast<TESStesselator*>(polygon)->corners.push_back(DataToIndex(data));
+}
+
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* polygon)
+{
+    TESStesselator* tess = static_cast<TESStesselator*>(polygon);
+    tess->coords.push_back({coords[0], coords[1], coords[2]});
+    tess->source.push_back(TESS_UNDEF);
+    *out = IndexToData(tess->coords.size() - 1);
+}
+
+void GLAPIENTRY OnError(GLenum, void* polygon)
+{
+    static_cast<TESStesselator*>(polygon)->failed = true;
+}
+
+GLdouble WindingRule(int rule)
+{
+    switch (rule)
+    {
+        case TESS_WINDING_ODD: return GLU_TESS_WINDING_ODD;
+        case TESS_WINDING_NONZERO: return GLU_TESS_WINDING_NONZERO;
+        case TESS_WINDING_POSITIVE: return GLU_TESS_WINDING_POSITIVE;
+        case TESS_WINDING_NEGATIVE: return GLU_TESS_WINDING_NEGATIVE;
+        default: return GLU_TESS_WINDING_ABS_GEQ_TWO;
+    }
+}
+
+using Callback = void(GLAPIENTRY*)();
+} // namespace
+
+extern "C"
+{
+
+    TESStesselator* tessNewTess(TESSalloc*)
+    {
+        GLUtesselator* glu = gluNewTess();
+        if (glu == nullptr)
+            return nullptr;
+        TESStesselator* tess = new TESStesselator;
+        tess->glu = glu;
+        gluTessCallback(glu, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(OnBegin));
+        gluTessCallback(glu, GLU_TESS_END_DATA, reinterpret_cast<Callback>(OnEnd));
+        gluTessCallback(glu, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(OnEdgeFlag));
+        gluTessCallback(glu, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(OnVertex));
+        gluTessCallback(glu, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(OnCombine));
+        gluTessCallback(glu, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(OnError));
+        return tess;
+    }
+
+    void tessDeleteTess(TESStesselator* tess)
+    {
+        if (tess == nullptr)
+            return;
+        gluDeleteTess(tess->glu);
+        delete tess;
+    }
+
+    void tessAddContour(TESStesselator* tess, int size, const void* pointer, int stride, int count)
+    {
+        if (tess == nullptr || pointer == nullptr || count <= 0 || size < 2)
+            return;
+        size = size > 3 ? 3 : size;
+        std::vector<int> contour;
+        contour.reserve(std::size_t(count));
+        const unsigned char* at = static_cast<const unsigned char*>(pointer);
+        for (int i = 0; i < count; ++i, at += stride)
+        {
+            const TESSreal* v = reinterpret_cast<const TESSreal*>(at);
+            tess->coords.push_back({v[0], v[1], size == 3 ? v[2] : 0.0});
+            tess->source.push_back(tess->added++);
+            contour.push_back(int(tess->coords.size() - 1));
+        }
+        // Fewer than three vertices enclose nothing.
+        if (contour.size() >= 3)
+            tess->contours.push_back(std::move(contour));
+    }
+
+    int tessTesselate(TESStesselator* tess, int windingRule, int elementType, int polySize, int vertexSize,
+                      const TESSreal* normal)
+    {
+        if (tess == nullptr || elementType != TESS_POLYGONS || polySize < 3 || vertexSize < 2 || vertexSize > 3)
+            return 0;
+        tess->vertices.clear();
+        tess->vertexIndices.clear();
+        tess->elements.clear();
+        tess->corners.clear();
+        tess->elementCount = 0;
+        tess->failed = false;
+
+        GLUtesselator* glu = tess->glu;
+        gluTessProperty(glu, GLU_TESS_WINDING_RULE, WindingRule(windingRule));
+        if (normal != nullptr)
+            gluTessNormal(glu, normal[0], normal[1], normal[2]);
+        else if (vertexSize == 2)
+            gluTessNormal(glu, 0, 0, 1);
+        else
+            gluTessNormal(glu, 0, 0, 0);
+        gluTessBeginPolygon(glu, tess);
+        for (const std::vector<int>& contour : tess->contours)
+        {
+            gluTessBeginContour(glu);
+            for (int index : contour)
+                gluTessVertex(glu, tess->coords[std::size_t(index)].data(), IndexToData(std::size_t(index)));
+            gluTessEndContour(glu);
+        }
+        gluTessEndPolygon(glu);
+        tess->contours.clear();
+        if (tess->failed || tess->corners.size() % 3 != 0)
+        {
+            tess->corners.clear();
+            return 0;
+        }
+
+        // Output vertices in the order the triangles first use them.
+        std::vector<TESSindex> remap(tess->coords.size(), TESS_UNDEF);
+        for (int corner : tess->corners)
+        {
+            TESSindex& out = remap[std::size_t(corner)];
+            if (out == TESS_UNDEF)
+            {
+                out = TESSindex(tess->vertexIndices.size());
+                tess->vertexIndices.push_back(tess->source[std::size_t(corner)]);
+                const std::array<GLdouble, 3>& c = tess->coords[std::size_t(corner)];
+                for (int k = 0; k < vertexSize; ++k)
+                    tess->vertices.push_back(TESSreal(c[std::size_t(k)]));
+            }
+        }
+        for (std::size_t i = 0; i < tess->corners.size(); i += 3)
+        {
+            for (int k = 0; k < 3; ++k)
+                tess->elements.push_back(remap[std::size_t(tess->corners[i + std::size_t(k)])]);
+            for (int k = 3; k < polySize; ++k)
+                tess->elements.push_back(TESS_UNDEF);
+        }
+        tess->elementCount = int(tess->corners.size() / 3);
+        tess->corners.clear();
+        return 1;
+    }
+
+    int tessGetVertexCount(TESStesselator* tess)
+    {
+        return tess != nullptr ? int(tess->vertexIndices.size()) : 0;
+    }
+    const TESSreal* tessGetVertices(TESStesselator* tess)
+    {
+        return tess != nullptr ? tess->vertices.data() : nullptr;
+    }
+    const TESSindex* tessGetVertexIndices(TESStesselator* tess)
+    {
+        return tess != nullptr ? tess->vertexIndices.data() : nullptr;
+    }
+    int tessGetElementCount(TESStesselator* tess)
+    {
+        return tess != nullptr ? tess->elementCount : 0;
+    }
+    const TESSindex* tessGetElements(TESStesselator* tess)
+    {
+        return tess != nullptr ? tess->elements.data() : nullptr;
+    }
+}

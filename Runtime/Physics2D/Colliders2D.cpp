@@ -8,6 +8,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Filters/Renderer.h" // CalculateLocalAABB
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
 IMPLEMENT_CLASS(BoxCollider2D)
@@ -22,11 +23,6 @@ namespace
 constexpr float kMinRadius = 0.0001f;
 constexpr float kMaxRadius = 1000000.0f;
 constexpr float kEdgeWeldSquared = 5.0249997e-5f;
-// Points whose squared distance is below 0.5 × linear slop are one (corners closer than 0.05): a
-// stricter weld than Box2D's own, so whatever passes here Box2D's polygon set-up accepts too.
-constexpr float kPolygonWeldSquared = 0.5f * 0.005f;
-constexpr float kEpsilon = 1.1920929e-7f;
-constexpr int kMaxPolygonVertices = 8;
 // Scratch arrays up to this many bytes live on the stack.
 constexpr size_t kStackScratchBytes = 1999;
 
@@ -61,80 +57,6 @@ private:
     b2Vec2* m_Heap = nullptr;
 };
 } // namespace
-
-bool ValidatePolygonShape(const b2Vec2* points, int count)
-{
-    if (count < 3 || count > kMaxPolygonVertices)
-        return false;
-    b2Vec2 kept[kMaxPolygonVertices];
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        bool unique = true;
-        for (int j = 0; j < n; ++j)
-            if (b2DistanceSquared(points[i], kept[j]) < kPolygonWeldSquared)
-            {
-                unique = false;
-                break;
-            }
-        if (unique)
-            kept[n++] = points[i];
-    }
-    if (n < 3)
-        return false;
-    int i0 = 0;
-    float x0 = kept[0].x;
-    for (int i = 1; i < n; ++i)
-    {
-        const float x = kept[i].x;
-        if (x > x0 || (x == x0 && kept[i].y < kept[i0].y))
-        {
-            i0 = i;
-            x0 = x;
-        }
-    }
-    int hull[kMaxPolygonVertices];
-    int m = 0;
-    int ih = i0;
-    for (;;)
-    {
-        if (m == kMaxPolygonVertices)
-            return false;
-        hull[m] = ih;
-        int ie = 0;
-        for (int j = 1; j < n; ++j)
-        {
-            if (ie == ih)
-            {
-                ie = j;
-                continue;
-            }
-            const b2Vec2 r = kept[ie] - kept[hull[m]];
-            const b2Vec2 v = kept[j] - kept[hull[m]];
-            const float c = b2Cross(r, v);
-            if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared()))
-                ie = j;
-        }
-        ++m;
-        ih = ie;
-        if (ie == i0)
-            break;
-    }
-    if (m < 3)
-        return false;
-    float area = 0.0f;
-    for (int i = 0; i < m; ++i)
-    {
-        const b2Vec2 a = kept[hull[i]];
-        const b2Vec2 b = kept[hull[(i + 1) % m]];
-        if ((b - a).LengthSquared() <= kEpsilon * kEpsilon)
-            return false;
-        area += 0.5f * (a.x * b.y - a.y * b.x);
-    }
-    if (!std::isfinite(area))
-        return false;
-    return area > kEpsilon;
-}
 
 // Box.
 
@@ -193,7 +115,7 @@ void BoxCollider2D::CreateInternal(Rigidbody2D* ignore)
         const Vector2f p = MapColliderPoint(matrix, local[i].x, local[i].y);
         corners[i].Set(p.x, p.y);
     }
-    if (!ValidatePolygonShape(corners, 4))
+    if (!PolygonColliderBase2D::ValidatePolygonShape(corners, 4))
         return;
     b2PolygonShape shape;
     shape.m_radius = b2_polygonRadius;

@@ -102,7 +102,3 @@ template <class TransferFunction> void EdgeCollider2D::Transfer(TransferFunction
         return;
     transfer.Transfer(m_Points, "m_Points");
 }
-
-// The preconditions of Box2D's polygon set-up (3 to 8 points that weld, wrap and enclose an
-// area); a shape is built only from points that pass.
-bool ValidatePolygonShape(const b2Vec2* points, int count);

@@ -75,6 +75,9 @@ public:
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 };
 
+// The world's listener (null before the module starts).
+CollisionListener2D* GetCollisionListener2D();
+
 // The ordered pair key: the collider with the lower instance id first (on equal ids, `a`).
 std::pair<Collider2D*, Collider2D*> OrderedColliderPair(Collider2D* a, Collider2D* b);
 

@@ -4,9 +4,7 @@
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
 IMPLEMENT_ABSTRACT_CLASS(Joint2D)
-IMPLEMENT_ABSTRACT_CLASS(PolygonColliderBase2D)
 IMPLEMENT_ABSTRACT_CLASS(AnchoredJoint2D)
-IMPLEMENT_CLASS(PolygonCollider2D)
 IMPLEMENT_CLASS(SpringJoint2D)
 IMPLEMENT_CLASS(DistanceJoint2D)
 IMPLEMENT_CLASS(HingeJoint2D)

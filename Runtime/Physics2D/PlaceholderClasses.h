@@ -1,11 +1,12 @@
 #pragma once
 // The 2D physics classes registered here: the built ones come from their own headers; the joint
-// and polygon classes are registered under their class ids but carry no behaviour or stored data
+// classes are registered under their class ids but carry no behaviour or stored data
 // yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 
 class Joint2D : public Behaviour
 {
@@ -15,29 +16,12 @@ public:
     Joint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class PolygonColliderBase2D : public Collider2D
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(PolygonColliderBase2D, Collider2D)
-
-public:
-    PolygonColliderBase2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    void CreateInternal(Rigidbody2D*) override {}
-};
-
 class AnchoredJoint2D : public Joint2D
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(AnchoredJoint2D, Joint2D)
 
 public:
     AnchoredJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PolygonCollider2D : public PolygonColliderBase2D
-{
-    REGISTER_DERIVED_CLASS(PolygonCollider2D, PolygonColliderBase2D)
-
-public:
-    PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class SpringJoint2D : public AnchoredJoint2D

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <GL/glu.h>
@@ -74,6 +76,81 @@ GLdouble WindingRule(int rule)
 }
 
 using Callback = void(GLAPIENTRY*)();
+
+// Twice the signed area of the corner (a, b, c): positive when it turns left.
+double Turn(const std::array<GLdouble, 3>& a, const std::array<GLdouble, 3>& b, const std::array<GLdouble, 3>& c)
+{
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+// Merges neighbouring triangles into convex polygons of at most polySize corners, as libtess2
+// does for polygon output: two pieces that share an edge become one when the result has no more
+// than polySize corners and turns left (or runs straight) at every corner. Pieces are kept
+// counter-clockwise.
+std::vector<std::vector<int>> MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords,
+                                          const std::vector<int>& corners, int polySize)
+{
+    std::vector<std::vector<int>> pieces;
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
+    {
+        std::vector<int> t{corners[i], corners[i + 1], corners[i + 2]};
+        if (Turn(coords[std::size_t(t[0])], coords[std::size_t(t[1])], coords[std::size_t(t[2])]) < 0.0)
+            std::swap(t[1], t[2]);
+        pieces.push_back(std::move(t));
+    }
+    std::vector<bool> alive(pieces.size(), true);
+    auto convex = [&coords](const std::vector<int>& v) {
+        const std::size_t n = v.size();
+        for (std::size_t k = 0; k < n; ++k)
+            if (Turn(coords[std::size_t(v[k])], coords[std::size_t(v[(k + 1) % n])],
+                     coords[std::size_t(v[(k + 2) % n])]) < 0.0)
+                return false;
+        return true;
+    };
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        // Each directed edge (a, b) of a live piece, with the piece and the position of a.
+        std::map<std::pair<int, int>, std::pair<std::size_t, std::size_t>> edges;
+        for (std::size_t p = 0; p < pieces.size(); ++p)
+            if (alive[p])
+                for (std::size_t k = 0; k < pieces[p].size(); ++k)
+                    edges[{pieces[p][k], pieces[p][(k + 1) % pieces[p].size()]}] = {p, k};
+        for (std::size_t p = 0; p < pieces.size() && !merged; ++p)
+        {
+            if (!alive[p])
+                continue;
+            const std::vector<int>& a = pieces[p];
+            for (std::size_t k = 0; k < a.size() && !merged; ++k)
+            {
+                const int from = a[k], to = a[(k + 1) % a.size()];
+                const auto other = edges.find({to, from});
+                if (other == edges.end() || other->second.first == p)
+                    continue;
+                const std::vector<int>& b = pieces[other->second.first];
+                if (int(a.size() + b.size()) - 2 > polySize)
+                    continue;
+                // a from `to` round to `from`, then b's corners between `from` and `to`.
+                std::vector<int> joined;
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    joined.push_back(a[(k + 1 + i) % a.size()]);
+                const std::size_t j = other->second.second; // b[j] = to, b[j + 1] = from
+                for (std::size_t i = 2; i < b.size(); ++i)
+                    joined.push_back(b[(j + i) % b.size()]);
+                if (!convex(joined))
+                    continue;
+                alive[other->second.first] = false;
+                pieces[p] = std::move(joined);
+                merged = true;
+            }
+        }
+    }
+    std::vector<std::vector<int>> out;
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+        if (alive[p])
+            out.push_back(std::move(pieces[p]));
+    return out;
+}
 } // namespace
 
 extern "C"
@@ -173,14 +250,25 @@ extern "C"
                     tess->vertices.push_back(TESSreal(c[std::size_t(k)]));
             }
         }
-        for (std::size_t i = 0; i < tess->corners.size(); i += 3)
+        if (polySize == 3)
         {
-            for (int k = 0; k < 3; ++k)
-                tess->elements.push_back(remap[std::size_t(tess->corners[i + std::size_t(k)])]);
-            for (int k = 3; k < polySize; ++k)
-                tess->elements.push_back(TESS_UNDEF);
+            for (std::size_t i = 0; i < tess->corners.size(); i += 3)
+                for (int k = 0; k < 3; ++k)
+                    tess->elements.push_back(remap[std::size_t(tess->corners[i + std::size_t(k)])]);
+            tess->elementCount = int(tess->corners.size() / 3);
         }
-        tess->elementCount = int(tess->corners.size() / 3);
+        else
+        {
+            const std::vector<std::vector<int>> pieces = MergeConvex(tess->coords, tess->corners, polySize);
+            for (const std::vector<int>& piece : pieces)
+            {
+                for (int corner : piece)
+                    tess->elements.push_back(remap[std::size_t(corner)]);
+                for (int k = int(piece.size()); k < polySize; ++k)
+                    tess->elements.push_back(TESS_UNDEF);
+            }
+            tess->elementCount = int(pieces.size());
+        }
         tess->corners.clear();
         return 1;
     }

@@ -1,7 +1,8 @@
 // Writes the scenes the physics acceptance loads into the running player:
 //   make-physics-fixtures <folder>
 // - "falling-body.kesto": one game object "Ball" at (0, 10, 0) with a rigid body of mass 1.
-// - "falling-circle-2d.kesto" and "box-on-edge-2d.kesto": the 2D scenes of PhysicsFixtures.h.
+// - "falling-circle-2d.kesto", "box-on-edge-2d.kesto" and "ring-polygon-2d.kesto": the 2D scenes of
+//   PhysicsFixtures.h.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
@@ -75,6 +77,25 @@ bool WriteBoxOnEdgeScene(const std::string& path)
     GameObject::AddComponentInternal(*sensor, *trigger);
     return scene.Write();
 }
+
+bool WriteRingPolygonScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* ring = Object2D(scene, 1, "Ring", Vector3f(300.0f, 0.0f, 0.0f));
+    auto* polygon = scene.Produce<PolygonCollider2D>(ClassID(PolygonCollider2D), 3);
+    Polygon2D& poly = polygon->GetPoly();
+    poly.SetPathCount(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float h = i == 0 ? 2.0f : 1.0f;
+        Polygon2D::Path square;
+        for (const Vector2f& corner : {Vector2f(-h, -h), Vector2f(h, -h), Vector2f(h, h), Vector2f(-h, h)})
+            square.push_back(corner);
+        poly.SetPath(i, square);
+    }
+    GameObject::AddComponentInternal(*ring, *polygon);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -82,6 +103,7 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-physics-fixtures", [](const std::filesystem::path& folder) {
         return WriteFallingBodyScene((folder / accept::kFallingBodyScene).string()) &&
                WriteFallingCircleScene((folder / accept::kFallingCircleScene).string()) &&
-               WriteBoxOnEdgeScene((folder / accept::kBoxOnEdgeScene).string());
+               WriteBoxOnEdgeScene((folder / accept::kBoxOnEdgeScene).string()) &&
+               WriteRingPolygonScene((folder / accept::kRingPolygonScene).string());
     });
 }

@@ -2,8 +2,11 @@
 // loaded into the running player; a circle falls under gravity in the fixed steps, a body launched
 // fast crosses the distance the settings allow in one step, a box resting on an edge ground reaches
 // both objects' scripts as 2D collision messages, and a kinematic trigger over a collider without
-// body reaches both scripts once as a trigger enter.
+// body reaches both scripts once as a trigger enter, and a polygon ring is convex pieces that a
+// script's ray hits at the outer edge, with nothing in its hole.
 #include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +22,10 @@
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics2D.h"
@@ -240,6 +245,36 @@ TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
     EXPECT_GE(pairs, kSteps / 2);
     for (const char* name : {"Ground", "Crate", "Zone", "Sensor"})
         DestroyObjectHighLevel(FindGameObject(name));
+}
+TEST_F(PlayerPhysics2D, APolygonRingIsConvexPiecesAScriptRayHitsItsOuterEdgeAndItsHoleIsEmpty)
+{
+    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kRingPolygonScene).string());
+    GameObject* ring = FindGameObject("Ring");
+    ASSERT_NE(ring, nullptr);
+    auto* polygon = ring->QueryComponent<PolygonCollider2D>();
+    ASSERT_NE(polygon, nullptr);
+    ASSERT_EQ(2, polygon->GetPoly().GetPathCount()) << "the paths come back from the scene file";
+    ASSERT_FALSE(polygon->GetFixtures().empty());
+    float area = 0.0f;
+    for (const b2Fixture* fixture : polygon->GetFixtures())
+    {
+        const auto* shape = static_cast<const b2PolygonShape*>(fixture->GetShape());
+        EXPECT_LE(shape->m_count, 8);
+        b2MassData mass;
+        shape->ComputeMass(&mass, 1.0f);
+        area += mass.mass;
+    }
+    EXPECT_NEAR(16.0f - 4.0f, area, 1e-4f);
+
+    // A script's ray from the left, across the ring: the outer edge at x = 298.
+    const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(290, 0), K::Vector2(1, 0), 100.0f, -1);
+    ASSERT_EQ(Scripting::ScriptingWrapperFor(polygon), hit.collider());
+    EXPECT_NEAR(298.0f, hit.point().x, 1e-4f);
+    EXPECT_NEAR(-1.0f, hit.normal().x, 1e-5f);
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(0, GetPhysics2DManager().OverlapPointAll(Vector2f(300, 0), -1, -1e30f, 1e30f, &found));
+    EXPECT_EQ(1, GetPhysics2DManager().OverlapPointAll(Vector2f(301.5f, 0), -1, -1e30f, 1e30f, &found));
+    DestroyObjectHighLevel(ring);
 }
 } // namespace
 

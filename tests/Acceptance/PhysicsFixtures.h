@@ -10,4 +10,7 @@ constexpr const char* kFallingCircleScene = "falling-circle-2d.kesto";
 // rigid body and a 1 × 1 box; "Zone" at (220, 0, 0) with a 2 × 2 box and no body; "Sensor" at
 // (220, 0, 0) with a kinematic 2D rigid body and a 1 × 1 trigger box.
 constexpr const char* kBoxOnEdgeScene = "box-on-edge-2d.kesto";
+// "Ring" at (300, 0, 0) with a polygon collider of two paths: the square from (-2, -2) to (2, 2)
+// and, inside it, the square from (-1, -1) to (1, 1).
+constexpr const char* kRingPolygonScene = "ring-polygon-2d.kesto";
 } // namespace accept

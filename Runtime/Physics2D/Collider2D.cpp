@@ -165,7 +165,7 @@ void Collider2D::CalculateColliderTransformation(b2Body** body, Matrix4x4f& matr
     *body = GetPhysicsGroundBody2D();
 }
 
-void Collider2D::FinalizeCreate(b2FixtureDef& def, b2Body* body, const std::vector<b2Shape*>* shapes)
+void Collider2D::FinalizeCreate(b2FixtureDef& def, b2Body* body, const dynamic_array<b2Shape*>* shapes)
 {
     if (GetGameObjectPtr() == nullptr || !GetGameObject().IsActive() || !GetEnabled() || body == nullptr)
         return;

@@ -12,6 +12,7 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class b2Body;
 class b2Fixture;
@@ -57,7 +58,7 @@ public:
 
 protected:
     // Creates one fixture per shape (one with the shape in `def` when `shapes` is null).
-    void FinalizeCreate(b2FixtureDef& def, b2Body* body, const std::vector<b2Shape*>* shapes);
+    void FinalizeCreate(b2FixtureDef& def, b2Body* body, const dynamic_array<b2Shape*>* shapes);
     // The body and the matrix from the collider's local space to that body's space.
     void CalculateColliderTransformation(b2Body** body, Matrix4x4f& matrix, Rigidbody2D* ignore);
 

@@ -245,7 +245,8 @@ void EdgeCollider2D::CreateInternal(Rigidbody2D* ignore)
     chain.m_radius = b2_polygonRadius;
     // The end points are their own ghost vertices: an open chain of kept − 1 edges.
     chain.CreateChain(scratch.Get(), kept, scratch.Get()[0], scratch.Get()[kept - 1]);
-    std::vector<b2Shape*> shapes{&chain};
+    dynamic_array<b2Shape*> shapes(kMemTempAlloc);
+    shapes.push_back(&chain);
     b2FixtureDef def;
     FinalizeCreate(def, body, &shapes);
 }

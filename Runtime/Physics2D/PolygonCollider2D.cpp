@@ -121,7 +121,7 @@ int PolygonColliderBase2D::TransformPoints(const Polygon2D::Path& path, const Ma
     return kept;
 }
 
-b2PolygonShape* PolygonColliderBase2D::ExtractConvexShapes(std::vector<b2Shape*>& shapes,
+b2PolygonShape* PolygonColliderBase2D::ExtractConvexShapes(dynamic_array<b2Shape*>& shapes,
                                                            const Matrix4x4f& matrix) const
 {
     const Polygon2D& poly = GetPoly();
@@ -151,7 +151,7 @@ b2PolygonShape* PolygonColliderBase2D::ExtractConvexShapes(std::vector<b2Shape*>
     const int elementCount = tessGetElementCount(tess.get());
     if (elementCount <= 0)
         return nullptr;
-    shapes.assign(static_cast<size_t>(elementCount), nullptr);
+    shapes.resize_initialized(static_cast<size_t>(elementCount), nullptr);
     auto* block = static_cast<b2PolygonShape*>(KESTO_MALLOC_ALIGNED(
         kMemTempAlloc, sizeof(b2PolygonShape) * static_cast<size_t>(elementCount), alignof(b2PolygonShape)));
     const TESSindex* elements = tessGetElements(tess.get());
@@ -184,7 +184,7 @@ b2PolygonShape* PolygonColliderBase2D::ExtractConvexShapes(std::vector<b2Shape*>
         shapes.clear();
         return nullptr;
     }
-    shapes.resize(static_cast<size_t>(built));
+    shapes.resize_uninitialized(static_cast<size_t>(built));
     return block;
 }
 
@@ -198,7 +198,7 @@ void PolygonColliderBase2D::CreateInternal(Rigidbody2D* ignore)
     b2Body* body = nullptr;
     Matrix4x4f matrix;
     CalculateColliderTransformation(&body, matrix, ignore);
-    std::vector<b2Shape*> shapes;
+    dynamic_array<b2Shape*> shapes(kMemTempAlloc);
     b2PolygonShape* block = ExtractConvexShapes(shapes, matrix);
     if (block == nullptr)
         return;

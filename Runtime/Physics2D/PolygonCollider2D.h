@@ -22,7 +22,7 @@ public:
 
     // A block of polygon shapes from the temporary allocator (the caller frees it), `shapes`
     // pointing into it; null when nothing was built.
-    b2PolygonShape* ExtractConvexShapes(std::vector<b2Shape*>& shapes, const Matrix4x4f& matrix) const;
+    b2PolygonShape* ExtractConvexShapes(dynamic_array<b2Shape*>& shapes, const Matrix4x4f& matrix) const;
     // The body-space points kept of one path; 0 when a point is non-finite or farther than
     // 1000000 from the body origin.
     static int TransformPoints(const Polygon2D::Path& path, const Matrix4x4f& matrix, b2Vec2* out);

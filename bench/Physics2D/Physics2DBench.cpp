@@ -5,6 +5,14 @@
 // bodies and shapes stepped directly. The two runs alternate, the best of each counts, and their
 // end states (mean height, bodies awake) must agree. Times are the thread's CPU time.
 //
+// BM_Rebuild248PointPolygon rebuilds a polygon collider of one 248-point path (a wavy ring of
+// convex pieces) on the ground body; its counters:
+//   non_temp_allocations_per_rebuild   engine allocation calls not served by the temporary
+//                                      allocator, per rebuild               (goal: 0)
+//   temp_allocations_per_rebuild       those the temporary allocator served
+//   tessellation_allocations           engine allocation calls of the tessellation alone
+//   fixtures                           the convex pieces built
+//
 // Counters of BM_EngineAgainstBareBox2D:
 //   engine_vs_box2d        engine time / Box2D time                 (goal: <= 1.3)
 //   goal_engine_vs_box2d   the goal, 1.3
@@ -23,7 +31,9 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/Smoke.h"
@@ -177,4 +187,50 @@ void BM_EngineAgainstBareBox2D(benchmark::State& state)
     state.counters["box2d_awake"] = box2d.awake;
 }
 BENCHMARK(BM_EngineAgainstBareBox2D)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Rebuild248PointPolygon(benchmark::State& state)
+{
+    SetUpEngine();
+    DestroyAllGameObjectsAndComponents();
+    RecreatePhysicsWorld2D();
+    GameObject* go = NewGameObjectWithTransform("outline");
+    auto* polygon = static_cast<PolygonCollider2D*>(AddComponent(*go, ClassID(PolygonCollider2D)));
+    Polygon2D::Path path;
+    for (int k = 0; k < 248; ++k)
+    {
+        const float angle = 6.2831853f * static_cast<float>(k) / 248.0f;
+        const float radius = 10.0f + 0.5f * std::sin(8.0f * angle);
+        path.push_back(Vector2f(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    polygon->GetPoly().SetPathCount(1);
+    polygon->GetPoly().SetPath(0, path);
+    polygon->RecreateCollider(false, nullptr);
+    MemoryManager& memory = GetMemoryManager();
+    uint64_t calls = 0, temp = 0;
+    int64_t rebuilds = 0;
+    for (auto _ : state)
+    {
+        const uint64_t callsBefore = memory.GetAllocationCallCount();
+        const uint64_t tempBefore = memory.GetTempAllocationCallCount();
+        polygon->RecreateCollider(true, nullptr);
+        calls += memory.GetAllocationCallCount() - callsBefore;
+        temp += memory.GetTempAllocationCallCount() - tempBefore;
+        ++rebuilds;
+    }
+    if (polygon->GetFixtures().empty())
+        state.SkipWithError("the outline built no fixture");
+    // The tessellation's share: the convex pieces extracted alone.
+    dynamic_array<b2Shape*> shapes(kMemTempAlloc);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const uint64_t beforeExtract = memory.GetAllocationCallCount();
+    b2PolygonShape* block = polygon->ExtractConvexShapes(shapes, identity);
+    state.counters["tessellation_allocations"] = static_cast<double>(memory.GetAllocationCallCount() - beforeExtract);
+    KESTO_FREE(kMemTempAlloc, block);
+    state.counters["non_temp_allocations_per_rebuild"] = static_cast<double>(calls - temp) / static_cast<double>(rebuilds);
+    state.counters["temp_allocations_per_rebuild"] = static_cast<double>(temp) / static_cast<double>(rebuilds);
+    state.counters["fixtures"] = static_cast<double>(polygon->GetFixtures().size());
+    DestroyAllGameObjectsAndComponents();
+}
+BENCHMARK(BM_Rebuild248PointPolygon)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,9 +1,11 @@
 #include "tesselator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,69 +88,86 @@ double Turn(const std::array<GLdouble, 3>& a, const std::array<GLdouble, 3>& b, 
 // Merges neighbouring triangles into convex polygons of at most polySize corners, as libtess2
 // does for polygon output: two pieces that share an edge become one when the result has no more
 // than polySize corners and turns left (or runs straight) at every corner. Pieces are kept
-// counter-clockwise.
-std::vector<std::vector<int>> MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords,
-                                          const std::vector<int>& corners, int polySize)
+// counter-clockwise; each piece takes in its neighbours until none fits, in piece order. The
+// pieces are appended to `elements`, polySize slots each (TESS_UNDEF in the unused ones), through
+// `remap`; the number of pieces is returned.
+int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::vector<int>& corners, int polySize,
+                const std::vector<TESSindex>& remap, std::vector<TESSindex>& elements)
 {
-    std::vector<std::vector<int>> pieces;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
+    const std::size_t slots = std::size_t(polySize);
+    const std::size_t count = corners.size() / 3;
+    // Piece p: its corners at pieces[p * slots ...], sizes[p] of them (0 once merged away).
+    std::vector<int> pieces(count * slots, 0);
+    std::vector<int> sizes(count, 3);
+    for (std::size_t p = 0; p < count; ++p)
     {
-        std::vector<int> t{corners[i], corners[i + 1], corners[i + 2]};
+        int* t = &pieces[p * slots];
+        t[0] = corners[3 * p];
+        t[1] = corners[3 * p + 1];
+        t[2] = corners[3 * p + 2];
         if (Turn(coords[std::size_t(t[0])], coords[std::size_t(t[1])], coords[std::size_t(t[2])]) < 0.0)
             std::swap(t[1], t[2]);
-        pieces.push_back(std::move(t));
     }
-    std::vector<bool> alive(pieces.size(), true);
-    auto convex = [&coords](const std::vector<int>& v) {
-        const std::size_t n = v.size();
-        for (std::size_t k = 0; k < n; ++k)
-            if (Turn(coords[std::size_t(v[k])], coords[std::size_t(v[(k + 1) % n])],
-                     coords[std::size_t(v[(k + 2) % n])]) < 0.0)
-                return false;
-        return true;
-    };
-    for (bool merged = true; merged;)
+    // The piece on the left of each directed edge (a, b).
+    auto key = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
+    std::unordered_map<std::uint64_t, std::size_t> owner;
+    owner.reserve(corners.size() * 2);
+    for (std::size_t p = 0; p < count; ++p)
+        for (std::size_t k = 0; k < 3; ++k)
+            owner[key(pieces[p * slots + k], pieces[p * slots + (k + 1) % 3])] = p;
+    std::vector<int> joined(slots, 0);
+    for (std::size_t p = 0; p < count; ++p)
     {
-        merged = false;
-        // Each directed edge (a, b) of a live piece, with the piece and the position of a.
-        std::map<std::pair<int, int>, std::pair<std::size_t, std::size_t>> edges;
-        for (std::size_t p = 0; p < pieces.size(); ++p)
-            if (alive[p])
-                for (std::size_t k = 0; k < pieces[p].size(); ++k)
-                    edges[{pieces[p][k], pieces[p][(k + 1) % pieces[p].size()]}] = {p, k};
-        for (std::size_t p = 0; p < pieces.size() && !merged; ++p)
+        for (bool merged = sizes[p] > 0; merged;)
         {
-            if (!alive[p])
-                continue;
-            const std::vector<int>& a = pieces[p];
-            for (std::size_t k = 0; k < a.size() && !merged; ++k)
+            merged = false;
+            const int* a = &pieces[p * slots];
+            const std::size_t na = std::size_t(sizes[p]);
+            for (std::size_t k = 0; k < na && !merged; ++k)
             {
-                const int from = a[k], to = a[(k + 1) % a.size()];
-                const auto other = edges.find({to, from});
-                if (other == edges.end() || other->second.first == p)
+                const int from = a[k], to = a[(k + 1) % na];
+                const auto other = owner.find(key(to, from));
+                if (other == owner.end() || other->second == p || sizes[other->second] == 0)
                     continue;
-                const std::vector<int>& b = pieces[other->second.first];
-                if (int(a.size() + b.size()) - 2 > polySize)
+                const std::size_t q = other->second;
+                const int* b = &pieces[q * slots];
+                const std::size_t nb = std::size_t(sizes[q]);
+                const std::size_t n = na + nb - 2;
+                if (n > slots)
                     continue;
+                std::size_t j = 0; // b[j] = to, b[j + 1] = from
+                while (b[j] != to)
+                    ++j;
                 // a from `to` round to `from`, then b's corners between `from` and `to`.
-                std::vector<int> joined;
-                for (std::size_t i = 0; i < a.size(); ++i)
-                    joined.push_back(a[(k + 1 + i) % a.size()]);
-                const std::size_t j = other->second.second; // b[j] = to, b[j + 1] = from
-                for (std::size_t i = 2; i < b.size(); ++i)
-                    joined.push_back(b[(j + i) % b.size()]);
-                if (!convex(joined))
+                std::size_t m = 0;
+                for (std::size_t i = 0; i < na; ++i)
+                    joined[m++] = a[(k + 1 + i) % na];
+                for (std::size_t i = 2; i < nb; ++i)
+                    joined[m++] = b[(j + i) % nb];
+                bool convex = true;
+                for (std::size_t i = 0; i < n && convex; ++i)
+                    convex = Turn(coords[std::size_t(joined[i])], coords[std::size_t(joined[(i + 1) % n])],
+                                  coords[std::size_t(joined[(i + 2) % n])]) >= 0.0;
+                if (!convex)
                     continue;
-                alive[other->second.first] = false;
-                pieces[p] = std::move(joined);
+                for (std::size_t i = 0; i < nb; ++i)
+                    owner[key(b[i], b[(i + 1) % nb])] = p;
+                sizes[q] = 0;
+                std::copy(joined.begin(), joined.begin() + std::ptrdiff_t(n), pieces.begin() + std::ptrdiff_t(p * slots));
+                sizes[p] = int(n);
                 merged = true;
             }
         }
     }
-    std::vector<std::vector<int>> out;
-    for (std::size_t p = 0; p < pieces.size(); ++p)
-        if (alive[p])
-            out.push_back(std::move(pieces[p]));
+    int out = 0;
+    for (std::size_t p = 0; p < count; ++p)
+    {
+        if (sizes[p] == 0)
+            continue;
+        ++out;
+        for (std::size_t k = 0; k < slots; ++k)
+            elements.push_back(k < std::size_t(sizes[p]) ? remap[std::size_t(pieces[p * slots + k])] : TESS_UNDEF);
+    }
     return out;
 }
 } // namespace
@@ -259,15 +278,7 @@ extern "C"
         }
         else
         {
-            const std::vector<std::vector<int>> pieces = MergeConvex(tess->coords, tess->corners, polySize);
-            for (const std::vector<int>& piece : pieces)
-            {
-                for (int corner : piece)
-                    tess->elements.push_back(remap[std::size_t(corner)]);
-                for (int k = int(piece.size()); k < polySize; ++k)
-                    tess->elements.push_back(TESS_UNDEF);
-            }
-            tess->elementCount = int(pieces.size());
+            tess->elementCount = MergeConvex(tess->coords, tess->corners, polySize, remap, tess->elements);
         }
         tess->corners.clear();
         return 1;

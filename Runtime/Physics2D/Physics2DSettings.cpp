@@ -117,6 +117,8 @@ void Physics2DSettings::CheckConsistency()
 void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Loaded values out of range are clamped before they reach Box2D.
+    CheckConsistency();
     UpdateBox2DGravity();
     UpdateBox2DProperties();
 }

@@ -176,7 +176,8 @@ void Collider2D::FinalizeCreate(b2FixtureDef& def, b2Body* body, const dynamic_a
         friction = material->GetFriction();
         restitution = material->GetBounciness();
     }
-    else if (const PhysicsMaterial2D* fallback = settings != nullptr ? settings->GetDefaultMaterial().Resolve() : nullptr)
+    else if (const PhysicsMaterial2D* fallback =
+                 settings != nullptr ? settings->GetDefaultMaterial().Resolve() : nullptr)
     {
         friction = fallback->GetFriction();
         restitution = fallback->GetBounciness();

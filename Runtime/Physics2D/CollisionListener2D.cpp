@@ -15,6 +15,17 @@ Collider2D* ColliderOf(b2Fixture* fixture)
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+// The contact's pair key, or false when a fixture has no collider.
+bool PairOf(b2Contact* contact, std::pair<Collider2D*, Collider2D*>& key)
+{
+    Collider2D* first = ColliderOf(contact->GetFixtureA());
+    Collider2D* second = ColliderOf(contact->GetFixtureB());
+    if (first == nullptr || second == nullptr)
+        return false;
+    key = OrderedColliderPair(first, second);
+    return true;
+}
+
 bool Names(const Collision2D& record, const Collider2D* collider)
 {
     return record.colliderA == collider || record.colliderB == collider;
@@ -81,11 +92,9 @@ const Collision2D* CollisionListener2D::FindPair(Collider2D* a, Collider2D* b) c
 
 void CollisionListener2D::BeginContact(b2Contact* contact)
 {
-    Collider2D* first = ColliderOf(contact->GetFixtureA());
-    Collider2D* second = ColliderOf(contact->GetFixtureB());
-    if (first == nullptr || second == nullptr)
+    Key key;
+    if (!PairOf(contact, key))
         return;
-    const Key key = OrderedColliderPair(first, second);
     auto found = m_Pairs.find(key);
     if (found == m_Pairs.end())
     {
@@ -97,28 +106,25 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     Collision2D& record = found->second;
     switch (record.state)
     {
-    case Collision2D::kContactEnter:
-    case Collision2D::kContactStay:
-        ++record.touchCount;
-        return;
-    case Collision2D::kContactRecreated:
-        Initialise(record, contact, key.first, key.second, Collision2D::kContactStay);
-        return;
-    case Collision2D::kContactNone:
-    case Collision2D::kContactExit:
-        Initialise(record, contact, key.first, key.second, Collision2D::kContactEnter);
-        record.reported = false;
-        return;
+        case Collision2D::kContactEnter:
+        case Collision2D::kContactStay: ++record.touchCount; return;
+        case Collision2D::kContactRecreated:
+            Initialise(record, contact, key.first, key.second, Collision2D::kContactStay);
+            return;
+        case Collision2D::kContactNone:
+        case Collision2D::kContactExit:
+            Initialise(record, contact, key.first, key.second, Collision2D::kContactEnter);
+            record.reported = false;
+            return;
     }
 }
 
 void CollisionListener2D::EndContact(b2Contact* contact)
 {
-    Collider2D* first = ColliderOf(contact->GetFixtureA());
-    Collider2D* second = ColliderOf(contact->GetFixtureB());
-    if (first == nullptr || second == nullptr)
+    Key key;
+    if (!PairOf(contact, key))
         return;
-    auto found = m_Pairs.find(OrderedColliderPair(first, second));
+    auto found = m_Pairs.find(key);
     if (found == m_Pairs.end())
         return;
     Collision2D& record = found->second;
@@ -139,11 +145,9 @@ void CollisionListener2D::EndContact(b2Contact* contact)
 
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
-    Collider2D* first = ColliderOf(contact->GetFixtureA());
-    Collider2D* second = ColliderOf(contact->GetFixtureB());
-    if (first == nullptr || second == nullptr)
+    Key key;
+    if (!PairOf(contact, key))
         return;
-    const Key key = OrderedColliderPair(first, second);
     auto found = m_Pairs.find(key);
     if (found == m_Pairs.end())
         return;
@@ -160,7 +164,7 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     const b2Vec2 p = record.manifold.points[0];
     b2Vec2 relative = PointVelocity(fixtureB->GetBody(), p) - PointVelocity(fixtureA->GetBody(), p);
     // The record points from collider A to collider B; Box2D's fixture order may be the other.
-    if (key.first != first)
+    if (key.first != ColliderOf(fixtureA))
     {
         relative = -relative;
         record.manifold.normal = -record.manifold.normal;
@@ -175,27 +179,25 @@ void CollisionListener2D::ReportCollisions()
         Collision2D& record = it->second;
         switch (record.state)
         {
-        case Collision2D::kContactNone:
-            it = m_Pairs.erase(it);
-            continue;
-        case Collision2D::kContactExit:
-            m_Queue.push_back(record);
-            it = m_Pairs.erase(it);
-            continue;
-        case Collision2D::kContactRecreated:
-            record.state = Collision2D::kContactExit;
-            m_Queue.push_back(record);
-            it = m_Pairs.erase(it);
-            continue;
-        case Collision2D::kContactEnter:
-        case Collision2D::kContactStay:
-            record.reported = true;
-            if (!(record.state == Collision2D::kContactStay && record.rigidbodyA != nullptr &&
-                  record.rigidbodyB != nullptr && Asleep(record.rigidbodyA) && Asleep(record.rigidbodyB)))
+            case Collision2D::kContactNone: it = m_Pairs.erase(it); continue;
+            case Collision2D::kContactExit:
                 m_Queue.push_back(record);
-            record.state = Collision2D::kContactStay;
-            ++it;
-            continue;
+                it = m_Pairs.erase(it);
+                continue;
+            case Collision2D::kContactRecreated:
+                record.state = Collision2D::kContactExit;
+                m_Queue.push_back(record);
+                it = m_Pairs.erase(it);
+                continue;
+            case Collision2D::kContactEnter:
+            case Collision2D::kContactStay:
+                record.reported = true;
+                if (!(record.state == Collision2D::kContactStay && record.rigidbodyA != nullptr &&
+                      record.rigidbodyB != nullptr && Asleep(record.rigidbodyA) && Asleep(record.rigidbodyB)))
+                    m_Queue.push_back(record);
+                record.state = Collision2D::kContactStay;
+                ++it;
+                continue;
         }
     }
 
@@ -205,13 +207,12 @@ void CollisionListener2D::ReportCollisions()
     {
         const Collision2D::ContactMode mode = m_Queue[i].state;
         const bool trigger = m_Queue[i].trigger;
-        const MessageIdentifier& message =
-            trigger ? (mode == Collision2D::kContactEnter  ? kTriggerEnter2D
-                       : mode == Collision2D::kContactExit ? kTriggerExit2D
-                                                           : kTriggerStay2D)
-                    : (mode == Collision2D::kContactEnter  ? kCollisionEnter2D
-                       : mode == Collision2D::kContactExit ? kCollisionExit2D
-                                                           : kCollisionStay2D);
+        const MessageIdentifier& message = trigger ? (mode == Collision2D::kContactEnter  ? kTriggerEnter2D
+                                                      : mode == Collision2D::kContactExit ? kTriggerExit2D
+                                                                                          : kTriggerStay2D)
+                                                   : (mode == Collision2D::kContactEnter  ? kCollisionEnter2D
+                                                      : mode == Collision2D::kContactExit ? kCollisionExit2D
+                                                                                          : kCollisionStay2D);
         Component* recipients[4] = {m_Queue[i].rigidbodyA, m_Queue[i].colliderA, m_Queue[i].rigidbodyB,
                                     m_Queue[i].colliderB};
         if (recipients[0] != nullptr && recipients[1] != nullptr &&

@@ -162,7 +162,8 @@ bool Physics2DSettings::GetIgnoreLayerCollision(int a, int b) const
 {
     if (a < 0 || a > kMaxLayer || b < 0 || b > kMaxLayer)
     {
-        ErrorString(Format("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and %d", kMaxLayer).c_str());
+        ErrorString(
+            Format("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and %d", kMaxLayer).c_str());
         return false;
     }
     return (m_LayerCollisionMatrix[a] & (1u << b)) == 0;

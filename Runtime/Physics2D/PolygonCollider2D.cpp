@@ -243,7 +243,8 @@ void PolygonCollider2D::SmartReset()
         return;
     }
     GameObject& go = GetGameObject();
-    if (auto* renderer = static_cast<SpriteRenderer*>(go.QueryComponentExactTypeImplementation(ClassID(SpriteRenderer))))
+    if (auto* renderer =
+            static_cast<SpriteRenderer*>(go.QueryComponentExactTypeImplementation(ClassID(SpriteRenderer))))
     {
         if (Sprite* sprite = renderer->GetSprite().Resolve())
         {

@@ -36,7 +36,10 @@ struct SerializedPolygon2D
 {
     std::vector<std::vector<Vector2f>> m_Paths;
     static const char* GetTypeString() { return "Polygon2D"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(m_Paths, "m_Paths"); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Paths, "m_Paths");
+    }
 };
 
 class PolygonCollider2D : public PolygonColliderBase2D

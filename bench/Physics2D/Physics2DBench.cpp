@@ -227,7 +227,8 @@ void BM_Rebuild248PointPolygon(benchmark::State& state)
     b2PolygonShape* block = polygon->ExtractConvexShapes(shapes, identity);
     state.counters["tessellation_allocations"] = static_cast<double>(memory.GetAllocationCallCount() - beforeExtract);
     KESTO_FREE(kMemTempAlloc, block);
-    state.counters["non_temp_allocations_per_rebuild"] = static_cast<double>(calls - temp) / static_cast<double>(rebuilds);
+    state.counters["non_temp_allocations_per_rebuild"] =
+        static_cast<double>(calls - temp) / static_cast<double>(rebuilds);
     state.counters["temp_allocations_per_rebuild"] = static_cast<double>(temp) / static_cast<double>(rebuilds);
     state.counters["fixtures"] = static_cast<double>(polygon->GetFixtures().size());
     DestroyAllGameObjectsAndComponents();

@@ -50,8 +50,8 @@ void Physics2D_CUSTOM_INTERNAL_CALL_Internal_Raycast(const K::Vector2* origin, c
 {
     RaycastHit2D hit;
     Physics2DManager* manager = GetPhysics2DManagerPtr();
-    if (manager != nullptr && manager->Raycast(ToEngine(*origin), ToEngine(*direction), distance, layerMask, minDepth, maxDepth,
-                                      &hit, 1) == 1)
+    if (manager != nullptr && manager->Raycast(ToEngine(*origin), ToEngine(*direction), distance, layerMask, minDepth,
+                                               maxDepth, &hit, 1) == 1)
         CopyHit(hit, *raycastHit);
 }
 
@@ -62,8 +62,9 @@ brask::Array<K::RaycastHit2D>* Physics2D_CUSTOM_INTERNAL_CALL_RaycastAll(const K
 {
     std::vector<RaycastHit2D> hits;
     Physics2DManager* manager = GetPhysics2DManagerPtr();
-    const int count = manager == nullptr ? 0 : manager->RaycastAll(ToEngine(*origin), ToEngine(*direction), distance, layerMask,
-                                                       minDepth, maxDepth, &hits);
+    const int count = manager == nullptr ? 0
+                                         : manager->RaycastAll(ToEngine(*origin), ToEngine(*direction), distance,
+                                                               layerMask, minDepth, maxDepth, &hits);
     brask::Array<K::RaycastHit2D>* result = brask::Array<K::RaycastHit2D>::New(count > 0 ? count : 0);
     for (int i = 0; i < count; ++i)
         CopyHit(hits[i], result->Data()[i]);
@@ -79,9 +80,10 @@ int32_t Physics2D_CUSTOM_INTERNAL_CALL_GetRayIntersectionNonAlloc(const K::Ray* 
     const int capacity = static_cast<int>(results->Length());
     std::vector<RaycastHit2D> hits(static_cast<size_t>(capacity));
     Physics2DManager* manager = GetPhysics2DManagerPtr();
-    const int count = manager == nullptr ? 0
-                                         : manager->GetRayIntersection(ToEngine(ray->m_Origin), ToEngine(ray->m_Direction),
-                                                                       distance, layerMask, hits.data(), capacity);
+    const int count = manager == nullptr
+                          ? 0
+                          : manager->GetRayIntersection(ToEngine(ray->m_Origin), ToEngine(ray->m_Direction), distance,
+                                                        layerMask, hits.data(), capacity);
     for (int i = 0; i < count; ++i)
         CopyHit(hits[i], results->Data()[i]);
     return count;

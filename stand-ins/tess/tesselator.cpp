@@ -153,7 +153,8 @@ int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::ve
                 for (std::size_t i = 0; i < nb; ++i)
                     owner[key(b[i], b[(i + 1) % nb])] = p;
                 sizes[q] = 0;
-                std::copy(joined.begin(), joined.begin() + std::ptrdiff_t(n), pieces.begin() + std::ptrdiff_t(p * slots));
+                std::copy(joined.begin(), joined.begin() + std::ptrdiff_t(n),
+                          pieces.begin() + std::ptrdiff_t(p * slots));
                 sizes[p] = int(n);
                 merged = true;
             }

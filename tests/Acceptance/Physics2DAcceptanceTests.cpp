@@ -61,15 +61,20 @@ public:
     void OnCollisionStay2D(KestoEngine::Collision2D* collision) { Record("OnCollisionStay2D", collision); }
     void OnTriggerEnter2D(KestoEngine::Collider2D* other)
     {
-        Seen().push_back({Utf8(get_gameObject()->get_name()), "OnTriggerEnter2D", gFixedSteps, {}, {},
+        Seen().push_back({Utf8(get_gameObject()->get_name()),
+                          "OnTriggerEnter2D",
+                          gFixedSteps,
+                          {},
+                          {},
                           Utf8(other->get_gameObject()->get_name())});
     }
 
 private:
     void Record(const char* message, KestoEngine::Collision2D* collision)
     {
-        Seen2D seen{Utf8(get_gameObject()->get_name()), message, gFixedSteps, collision->get_relativeVelocity(), {},
-                    Utf8(collision->get_collider()->get_gameObject()->get_name())};
+        Seen2D seen{
+            Utf8(get_gameObject()->get_name()), message, gFixedSteps,
+            collision->get_relativeVelocity(),  {},      Utf8(collision->get_collider()->get_gameObject()->get_name())};
         for (const KestoEngine::ContactPoint2D& contact : *collision->get_contacts())
             seen.normals.push_back(contact.normal());
         Seen().push_back(seen);

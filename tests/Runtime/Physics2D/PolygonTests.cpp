@@ -135,9 +135,9 @@ TEST_F(Polygons2D, ASliverShorterThanTheWeldIsDroppedLeavingAGap)
     // Scaled down 100 times, the 1 × 3 notch of this outline is 0.01 × 0.03: under the weld.
     GameObject* go = NewObject("notched", Vector3f(0, 0, 0));
     go->GetTransformPtr()->SetLocalScale(Vector3f(0.01f, 0.01f, 1));
-    PolygonCollider2D* polygon = AddPolygon(*go, {{Vector2f(0, 0), Vector2f(100, 0), Vector2f(100, 100),
-                                                   Vector2f(51, 100), Vector2f(51, 103), Vector2f(50, 103),
-                                                   Vector2f(50, 100), Vector2f(0, 100)}});
+    PolygonCollider2D* polygon =
+        AddPolygon(*go, {{Vector2f(0, 0), Vector2f(100, 0), Vector2f(100, 100), Vector2f(51, 100), Vector2f(51, 103),
+                          Vector2f(50, 103), Vector2f(50, 100), Vector2f(0, 100)}});
     EXPECT_FALSE(polygon->GetFixtures().empty());
     EXPECT_FALSE(polygon->OverlapPoint(Vector2f(0.505f, 1.015f)));
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.5f, 0.5f)));
@@ -145,8 +145,8 @@ TEST_F(Polygons2D, ASliverShorterThanTheWeldIsDroppedLeavingAGap)
 
 TEST_F(Polygons2D, ResetMakesThePentagonFromTheTopClockwise)
 {
-    auto* polygon = static_cast<PolygonCollider2D*>(AddComponent(*NewObject("p", Vector3f(0, 0, 0)),
-                                                                 ClassID(PolygonCollider2D)));
+    auto* polygon =
+        static_cast<PolygonCollider2D*>(AddComponent(*NewObject("p", Vector3f(0, 0, 0)), ClassID(PolygonCollider2D)));
     ASSERT_EQ(1, polygon->GetPoly().GetPathCount());
     const Polygon2D::Path& path = polygon->GetPoly().GetPath(0);
     ASSERT_EQ(5u, path.size());
@@ -163,10 +163,10 @@ TEST_F(Polygons2D, ThreeFixturesOnACircleGiveOneEnterAStayPerStepAndOneExitAfter
 {
     // A comb of three convex teeth (a concave outline) under a circle resting on all three.
     GameObject* comb = NewObject("comb", Vector3f(0, 0, 0));
-    PolygonCollider2D* polygon = AddPolygon(
-        *comb, {{Vector2f(-1.5f, -1), Vector2f(1.5f, -1), Vector2f(1.5f, 0), Vector2f(1, 0), Vector2f(0.75f, -0.5f),
-                 Vector2f(0.25f, -0.5f), Vector2f(0, 0), Vector2f(-0.05f, 0), Vector2f(-0.25f, -0.5f),
-                 Vector2f(-0.75f, -0.5f), Vector2f(-1, 0), Vector2f(-1.5f, 0)}});
+    PolygonCollider2D* polygon =
+        AddPolygon(*comb, {{Vector2f(-1.5f, -1), Vector2f(1.5f, -1), Vector2f(1.5f, 0), Vector2f(1, 0),
+                            Vector2f(0.75f, -0.5f), Vector2f(0.25f, -0.5f), Vector2f(0, 0), Vector2f(-0.05f, 0),
+                            Vector2f(-0.25f, -0.5f), Vector2f(-0.75f, -0.5f), Vector2f(-1, 0), Vector2f(-1.5f, 0)}});
     ASSERT_GE(polygon->GetFixtures().size(), 3u);
     AddRecorder(*comb);
     // A circle so large that it rests on the tops of all three teeth.

@@ -72,7 +72,8 @@ TEST_F(Queries2D, HitsComeNearestFirstWithTheirDistanceAndAnUnboundedRaysFractio
     {
         SCOPED_TRACE(c.distance);
         std::vector<RaycastHit2D> hits;
-        ASSERT_EQ(2, Manager().RaycastAll(Vector2f(0, 0), Vector2f(3, 0), c.distance, -1, -kInfinity, kInfinity, &hits));
+        ASSERT_EQ(2,
+                  Manager().RaycastAll(Vector2f(0, 0), Vector2f(3, 0), c.distance, -1, -kInfinity, kInfinity, &hits));
         EXPECT_EQ(near, hits[0].collider);
         EXPECT_EQ(far, hits[1].collider);
         EXPECT_NEAR(4.0f, hits[0].distance, 1e-4f);
@@ -127,8 +128,8 @@ TEST_F(Queries2D, ACompoundColliderIsReportedOnceAtItsNearestCrossing)
     GameObject* go = NewObject("zigzag", Vector3f(0, 0, 0));
     EdgeCollider2D* edge = AddEdge(*go, {Vector2f(2, -1), Vector2f(3, 1), Vector2f(4, -1), Vector2f(5, 1)});
     std::vector<RaycastHit2D> hits;
-    ASSERT_EQ(1, GetPhysics2DManager().RaycastAll(Vector2f(0, 0), Vector2f(1, 0), 10.0f, -1, -kInfinity, kInfinity,
-                                                  &hits));
+    ASSERT_EQ(
+        1, GetPhysics2DManager().RaycastAll(Vector2f(0, 0), Vector2f(1, 0), 10.0f, -1, -kInfinity, kInfinity, &hits));
     EXPECT_EQ(edge, hits[0].collider);
     EXPECT_NEAR(2.5f, hits[0].point.x, 1e-4f);
 }

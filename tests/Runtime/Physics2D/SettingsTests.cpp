@@ -5,8 +5,6 @@
 #include <box2d/box2d.h>
 
 #include "Runtime/Serialize/AllowNameConversion.h"
-#include "Runtime/Serialize/FileCache.h"
-#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "tests/Runtime/Physics2D/Physics2DTestSupport.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TransferBytes.h"
@@ -51,19 +49,6 @@ struct StoredSettings2D
     }
 };
 
-template <class T> void ReadFromBytes(T& value, const std::vector<UInt8>& bytes)
-{
-    std::vector<UInt8> block(bytes);
-    block.resize(std::max<size_t>(bytes.size(), 256));
-    UInt8* blocks[] = {block.data()};
-    MemoryCacherReadBlocks source(blocks, bytes.size(), block.size());
-    StreamedBinaryRead<false> read;
-    CachedReader& cache = read.Init(0);
-    cache.InitRead(source, 0, bytes.size());
-    value.VirtualRedirectTransfer(read);
-    cache.End();
-}
-
 class Settings2DLoading : public Physics2DTest
 {
 };
@@ -77,8 +62,7 @@ TEST_F(Settings2DLoading, LoadedValuesAreClampedAndReachBox2D)
         bool (*check)(const Physics2DSettings& settings);
     };
     const Case cases[] = {
-        {"defaults",
-         [](StoredSettings2D&) {},
+        {"defaults", [](StoredSettings2D&) {},
          [](const Physics2DSettings& s) {
              return s.GetVelocityIterations() == 8 && b2_maxTranslation == 100.0f && b2_polygonRadius == 0.01f &&
                     std::fabs(b2_maxRotation - 360.0f * 0.017453292f) < 1e-5f && b2_baumgarte == 0.2f;
@@ -86,7 +70,9 @@ TEST_F(Settings2DLoading, LoadedValuesAreClampedAndReachBox2D)
         {"velocity iterations 0 become 1", [](StoredSettings2D& st) { st.velocityIterations = 0; },
          [](const Physics2DSettings& s) { return s.GetVelocityIterations() == 1; }},
         {"a penetration of 5 becomes 1", [](StoredSettings2D& st) { st.minPenetrationForPenalty = 5.0f; },
-         [](const Physics2DSettings& s) { return s.GetMinPenetrationForPenalty() == 1.0f && b2_polygonRadius == 1.0f; }},
+         [](const Physics2DSettings& s) {
+             return s.GetMinPenetrationForPenalty() == 1.0f && b2_polygonRadius == 1.0f;
+         }},
         {"translation speed 2 and its square", [](StoredSettings2D& st) { st.maxTranslationSpeed = 2.0f; },
          [](const Physics2DSettings&) { return b2_maxTranslation == 2.0f && b2_maxTranslationSquared == 4.0f; }},
         {"a negative sleep time is raised", [](StoredSettings2D& st) { st.timeToSleep = -1.0f; },
@@ -99,7 +85,7 @@ TEST_F(Settings2DLoading, LoadedValuesAreClampedAndReachBox2D)
         SCOPED_TRACE(c.name);
         StoredSettings2D stored;
         c.edit(stored);
-        ReadFromBytes(*m_Settings, WriteToBytes(stored));
+        ReadBackFromBytes(*m_Settings, WriteToBytes(stored));
         m_Settings->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_TRUE(c.check(*m_Settings));
     }
@@ -125,7 +111,7 @@ TEST_F(Settings2DLoading, TheLiveFixturesTakeANewVelocityThreshold)
     BoxCollider2D* box = AddBox(*NewObject("box", Vector3f(0, 0, 0)), Vector2f(1, 1));
     StoredSettings2D stored;
     stored.velocityThreshold = 3.0f;
-    ReadFromBytes(*m_Settings, WriteToBytes(stored));
+    ReadBackFromBytes(*m_Settings, WriteToBytes(stored));
     m_Settings->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(3.0f, box->GetFixtures()[0]->GetRestitutionThreshold());
 }

@@ -7,6 +7,7 @@
 
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/RootMotionData.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Runtime/Physics2D/Physics2DTestSupport.h"
 #include "tests/Support/LogCapture.h"
 
@@ -266,5 +267,106 @@ TEST_F(Settings2D, ConsistencyClampsAndGravityWakesOnlyWhenNotZero)
     m_Settings->SetGravity(Vector2f(0, -1));
     m_Settings->UpdateBox2DGravity();
     EXPECT_FALSE(body->IsSleeping());
+}
+} // namespace
+
+namespace
+{
+class Lifecycle2D : public Physics2DTest
+{
+};
+
+TEST_F(Lifecycle2D, BetweenFixedStepsBodiesInterpolateOrExtrapolate)
+{
+    struct Case
+    {
+        RigidbodyInterpolation2D mode;
+        float x;
+    };
+    // Steps at x 0.2 and 0.4; half a step later.
+    const Case cases[] = {{kInterpolate2D, 0.3f}, {kExtrapolate2D, 0.5f}, {kNoInterpolation2D, 0.4f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        GameObject* go = NewObject("mover", Vector3f(0, 0, 0));
+        Rigidbody2D* body = AddBody(*go);
+        body->SetGravityScale(0.0f);
+        body->SetDrag(0.0f, 0.0f);
+        body->SetInterpolation(c.mode);
+        body->SetVelocity(Vector2f(10, 0));
+        StartClock();
+        Frame(kFixedStep);
+        EXPECT_NEAR(0.4f, body->GetBody()->GetPosition().x, 1e-4f);
+        Frame(kFixedStep / 2);
+        EXPECT_NEAR(c.x, go->GetTransformPtr()->GetPosition().x, 1e-3f);
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
+TEST_F(Lifecycle2D, SleepModesAndKinematicBodies)
+{
+    GameObject* go = NewObject("body", Vector3f(0, 0, 0));
+    auto* body = static_cast<Rigidbody2D*>(Object::Produce(ClassID(Rigidbody2D)));
+    body->Reset();
+    body->SetSleepMode(kStartAsleep2D);
+    // Attached as loading attaches it: one awake, from the file.
+    GameObject::AddComponentInternal(*go, *body);
+    body->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_NE(nullptr, body->GetBody());
+    EXPECT_TRUE(body->IsSleeping());
+    body->SetSleepMode(kNeverSleep2D);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_FALSE(body->GetBody()->IsSleepingAllowed());
+    // A moving body made kinematic stops at once.
+    body->SetVelocity(Vector2f(3, 4));
+    body->SetIsKinematic(true);
+    EXPECT_EQ(0.0f, body->GetVelocity().x);
+    EXPECT_EQ(0.0f, body->GetVelocity().y);
+    EXPECT_EQ(b2_kinematicBody, body->GetBody()->GetType());
+}
+
+TEST_F(Lifecycle2D, RemovingABodyMovesItsChildsColliderUpWithoutAnExit)
+{
+    GameObject* floor = NewObject("floor", Vector3f(0, 0, 0));
+    AddBox(*floor, Vector2f(10, 1));
+    AddRecorder(*floor);
+    GameObject* grandparent = NewObject("grandparent", Vector3f(0, 1, 0));
+    Rigidbody2D* upper = AddBody(*grandparent);
+    GameObject* parent = NewObject("parent", Vector3f(0, 1, 0), grandparent);
+    Rigidbody2D* lower = AddBody(*parent);
+    GameObject* child = NewObject("child", Vector3f(0, 0.99f, 0), parent);
+    BoxCollider2D* box = AddBox(*child, Vector2f(1, 1));
+    EXPECT_EQ(lower, box->GetRigidbody());
+    StartClock();
+    EXPECT_EQ((std::vector<std::string>{"floor:OnCollisionEnter2D"}), TakeMessages());
+    DestroyObjectHighLevel(lower);
+    EXPECT_EQ(upper, box->GetRigidbody()) << "the nearest active ancestor's body";
+    Steps(1);
+    // No exit for the dropped records; the pair begins again on the new body.
+    EXPECT_EQ((std::vector<std::string>{"floor:OnCollisionEnter2D"}), TakeMessages());
+    DestroyObjectHighLevel(upper);
+    EXPECT_EQ(nullptr, box->GetRigidbody());
+    EXPECT_EQ(GetPhysicsGroundBody2D(), box->GetFixtures()[0]->GetBody());
+}
+
+TEST_F(Lifecycle2D, FixturesTakeTheMaterialThenTheDefaultThenTheStockValues)
+{
+    auto* own = static_cast<PhysicsMaterial2D*>(Object::Produce(ClassID(PhysicsMaterial2D)));
+    own->Reset();
+    own->SetFriction(0.9f);
+    own->SetBounciness(0.5f);
+    auto* fallback = static_cast<PhysicsMaterial2D*>(Object::Produce(ClassID(PhysicsMaterial2D)));
+    fallback->Reset();
+    fallback->SetFriction(0.1f);
+    BoxCollider2D* box = AddBox(*NewObject("box", Vector3f(0, 0, 0)), Vector2f(1, 1));
+    EXPECT_FLOAT_EQ(0.4f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_EQ(0.0f, box->GetFixtures()[0]->GetRestitution());
+    m_Settings->SetDefaultMaterial(fallback);
+    box->RecreateCollider(false, nullptr);
+    EXPECT_FLOAT_EQ(0.1f, box->GetFixtures()[0]->GetFriction());
+    box->SetMaterial(own);
+    box->RecreateCollider(false, nullptr);
+    EXPECT_FLOAT_EQ(0.9f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_FLOAT_EQ(0.5f, box->GetFixtures()[0]->GetRestitution());
 }
 } // namespace

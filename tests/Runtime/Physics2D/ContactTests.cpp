@@ -260,6 +260,23 @@ TEST_F(Contacts2D, TheFilterKeepsStaticAndKinematicPairsApartUnlessOneIsATrigger
     }
 }
 
+TEST_F(Contacts2D, AnIgnoredPairNeverTouchesAndLeavesTheListWithItsCollider)
+{
+    RestingBox();
+    Physics2DManager& manager = GetPhysics2DManager();
+    manager.SetIgnoreCollision(boxCollider, groundBox, true);
+    EXPECT_TRUE(manager.GetIgnoreCollision(groundBox, boxCollider)) << "either order names the pair";
+    EXPECT_FALSE(manager.GetIgnoreCollision(groundBox, groundBox));
+    EXPECT_FALSE(manager.GetIgnoreCollision(nullptr, groundBox));
+    // The pair was already in the broad phase: rebuilt fixtures ask the filter again.
+    boxCollider->RecreateCollider(false, nullptr);
+    StartClock();
+    Steps(1);
+    EXPECT_EQ(Messages{}, TakeMessages());
+    box->Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(manager.GetIgnoreCollision(groundBox, boxCollider));
+}
+
 TEST_F(Contacts2D, LayersTheMatrixKeepsApartTouchOnceALayerChangeAllowsThem)
 {
     m_Settings->SetLayerCollisionMask(0, ~(1u << 3));

@@ -152,7 +152,9 @@ protected:
 
 TEST_F(PlayerPhysics2D, ACircleReleasedAtTenFallsByBox2DsIntegrationForFiftySteps)
 {
-    ASSERT_NE(GetPhysics2DSettings(), nullptr) << "the player loads the 2D settings from mainData";
+    ASSERT_NE(GetPhysics2DSettings(), nullptr);
+    EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading manager failed, creating from code 19"), -1)
+        << "the player loads the 2D settings from mainData";
     accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kFallingCircleScene).string());
     GameObject* circle = FindGameObject("Circle");
     ASSERT_NE(circle, nullptr);

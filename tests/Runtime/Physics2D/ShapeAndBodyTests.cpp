@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/RootMotionData.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -232,7 +233,8 @@ TEST_F(Bodies2D, RootMotionWeightsZeroAndOne)
         StartClock();
         Frame(0.02);
         body->SetVelocity(Vector2f(0, -3));
-        body->ApplyRootMotionBuiltin(data);
+        // The animator's message, as the animator sends it to its game object's components.
+        go->SendMessage(kAnimatorMoveBuiltin, &data, ClassID_AnimatorMotion);
         EXPECT_TRUE(data.didApply);
         const float inverse = m_Time->GetInvDeltaTime();
         ASSERT_GT(inverse, 0.0f);

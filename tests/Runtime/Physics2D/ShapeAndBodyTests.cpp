@@ -305,6 +305,33 @@ TEST_F(Lifecycle2D, BetweenFixedStepsBodiesInterpolateOrExtrapolate)
     }
 }
 
+TEST_F(Lifecycle2D, DeepBodiesShareTheLastDepthListAndFollowTheirAncestors)
+{
+    // 70 nested bodies, each 1 to the right of its parent, all moving right at 1 per second: each
+    // pose is written after its ancestors', so every body ends exactly where its own body is.
+    GameObject* parent = nullptr;
+    std::vector<Rigidbody2D*> bodies;
+    for (int depth = 0; depth < 70; ++depth)
+    {
+        GameObject* go = NewObject("link", Vector3f(static_cast<float>(depth), 0, 0), parent);
+        Rigidbody2D* body = AddBody(*go);
+        body->SetGravityScale(0.0f);
+        body->SetVelocity(Vector2f(1, 0));
+        bodies.push_back(body);
+        parent = go;
+    }
+    EXPECT_EQ(69, GetPhysics2DManager().AddRigidbodyUpdates(bodies.back()));
+    StartClock();
+    Steps(2);
+    for (int depth = 0; depth < 70; ++depth)
+    {
+        SCOPED_TRACE(depth);
+        EXPECT_NEAR(bodies[depth]->GetBody()->GetPosition().x,
+                    bodies[depth]->GetGameObject().GetTransformPtr()->GetPosition().x, 1e-4f);
+        EXPECT_NEAR(depth + 0.06f, bodies[depth]->GetBody()->GetPosition().x, 1e-4f);
+    }
+}
+
 TEST_F(Lifecycle2D, SleepModesAndKinematicBodies)
 {
     GameObject* go = NewObject("body", Vector3f(0, 0, 0));

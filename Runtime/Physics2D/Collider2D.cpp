@@ -60,8 +60,14 @@ Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode) : Super(label,
 
 Collider2D::~Collider2D()
 {
+    // A collider destroyed without its deactivation still leaves the world and the records.
     if (!m_Fixtures.empty() && GetPhysics2DWorld() != nullptr)
         Cleanup(false);
+    if (Physics2DManager* manager = GetPhysics2DManagerPtr())
+    {
+        manager->DestroyColliderCollisions(this);
+        manager->DestroyColliderIgnoreCollisions(this);
+    }
 }
 
 void Collider2D::InitializeClass()

@@ -260,6 +260,18 @@ TEST_F(Contacts2D, TheFilterKeepsStaticAndKinematicPairsApartUnlessOneIsATrigger
     }
 }
 
+TEST_F(Contacts2D, AColliderDestroyedWithoutDeactivationLeavesNoRecordBehind)
+{
+    RestingBox();
+    StartClock();
+    TakeMessages();
+    GetPhysics2DManager().SetIgnoreCollision(boxCollider, groundBox, false);
+    DestroySingleObject(groundBox);
+    EXPECT_EQ(0u, GetCollisionListener2D()->GetPairCount());
+    Steps(2);
+    EXPECT_EQ(Messages{}, TakeMessages());
+}
+
 TEST_F(Contacts2D, AnIgnoredPairNeverTouchesAndLeavesTheListWithItsCollider)
 {
     RestingBox();

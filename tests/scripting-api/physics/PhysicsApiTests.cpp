@@ -26,7 +26,9 @@
 #include "scripting-api/physics/Physics2D.h"
 #include "scripting-api/rendering/Camera.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Support/Physics2DScope.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
@@ -467,5 +469,47 @@ TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
     }
     EXPECT_EQ((Raised{"System.NullReferenceException", "Object reference not set to an instance of an object."}),
               CatchScriptException([&] { K::Physics2D::GetRayIntersectionNonAlloc(ray, nullptr, kInfinity, -1); }));
+}
+TEST_F(ScriptPhysics2D, ACollisionRecordBecomesTheScriptCollision2DOfEachSide)
+{
+    // A dynamic box pressed into a static one: one world step fills the pair's record.
+    K::Collider2D* ground = NewBox2D("ground", K::Vector3(0, 0, 0), K::Vector2(4, 1));
+    K::GameObject* boxObject = NewObject("box", K::Vector3(0, 0.95f, 0));
+    auto* body = AddEngine<Rigidbody2D>(boxObject);
+    body->SetVelocity(Vector2f(0, -2));
+    auto* box = AddEngine<BoxCollider2D>(boxObject);
+    GetPhysics2DWorld()->Step(0.02f, 8, 3);
+    const Collision2D* found = GetCollisionListener2D()->FindPair(box, &EngineOf<Collider2D>(ground));
+    ASSERT_NE(nullptr, found);
+    Collision2D record = *found;
+    ASSERT_GT(record.pointCount, 0);
+    for (bool firstSide : {true, false})
+    {
+        SCOPED_TRACE(firstSide);
+        record.firstSide = firstSide;
+        auto* seen = reinterpret_cast<K::Collision2D*>(
+            GetZedaDurerurodServices().convertCollision2DToScripting(static_cast<void*>(&record)));
+        ASSERT_NE(nullptr, seen);
+        const Collision2DView view = ViewCollision2D(record);
+        EXPECT_EQ(Scripting::ScriptingWrapperFor(view.collider), seen->get_collider());
+        EXPECT_EQ(view.rigidbody != nullptr ? Scripting::ScriptingWrapperFor(view.rigidbody) : nullptr,
+                  seen->get_rigidbody());
+        EXPECT_EQ(view.relativeVelocity.y, seen->get_relativeVelocity().y);
+        ASSERT_EQ(static_cast<size_t>(record.pointCount), seen->get_contacts()->Length());
+        const K::ContactPoint2D& contact = (*seen->get_contacts())[0];
+        // The contact names the other side's collider, then the receiver's own.
+        EXPECT_EQ(seen->get_collider(), contact.collider());
+        EXPECT_EQ(Scripting::ScriptingWrapperFor(view.otherCollider), contact.otherCollider());
+        EXPECT_EQ(view.normal.y, contact.normal().y);
+    }
+    // The two sides see each other with normals and velocities negated.
+    record.firstSide = true;
+    const Collision2DView a = ViewCollision2D(record);
+    record.firstSide = false;
+    const Collision2DView b = ViewCollision2D(record);
+    EXPECT_EQ(a.normal.y, -b.normal.y);
+    EXPECT_EQ(a.relativeVelocity.y, -b.relativeVelocity.y);
+    EXPECT_EQ(a.collider, b.otherCollider);
+    EXPECT_EQ(nullptr, GetZedaDurerurodServices().convertCollision2DToScripting(nullptr));
 }
 } // namespace

@@ -30,6 +30,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics2D.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
+#include "tests/Acceptance/PhysicsPlayerScenes.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -94,30 +95,12 @@ namespace
 {
 namespace K = KestoEngine;
 
-const std::string& FixtureFolder()
-{
-    static const std::string folder = testfolders::SuitePath("fixtures");
-    return folder;
-}
-
-GameObject* FindGameObject(const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    return nullptr;
-}
+using accept::FindGameObjectNamed;
 
 class PlayerPhysics2D : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const std::string command = std::string(KESTO_MAKE_PHYSICS_FIXTURES) + " " + FixtureFolder();
-        s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
-    }
+    static void SetUpTestSuite() { s_Launched = accept::WritePhysicsFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
     void SetUp() override
     {
         ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start";
@@ -155,8 +138,8 @@ TEST_F(PlayerPhysics2D, ACircleReleasedAtTenFallsByBox2DsIntegrationForFiftyStep
     ASSERT_NE(GetPhysics2DSettings(), nullptr);
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading manager failed, creating from code 19"), -1)
         << "the player loads the 2D settings from mainData";
-    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kFallingCircleScene).string());
-    GameObject* circle = FindGameObject("Circle");
+    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kFallingCircleScene).string());
+    GameObject* circle = FindGameObjectNamed("Circle");
     ASSERT_NE(circle, nullptr);
     s_Body = circle->QueryComponent<Rigidbody2D>();
     ASSERT_NE(s_Body, nullptr);
@@ -179,7 +162,7 @@ TEST_F(PlayerPhysics2D, ABodyLaunchedAtSixThousandUnitsASecondMovesAHundredInOne
     K::GameObject* go = K::GameObject::New(brask::String::New("Launched"));
     go->get_transform()->set_position(K::Vector3(-300, 0, 0));
     ASSERT_NE(nullptr, go->AddComponent(brask::String::New("Rigidbody2D")));
-    GameObject& engine = *FindGameObject("Launched");
+    GameObject& engine = *FindGameObjectNamed("Launched");
     s_Body = engine.QueryComponent<Rigidbody2D>();
     s_Body->SetGravityScale(0.0f);
     s_Body->SetVelocity(Vector2f(6000.0f, 0.0f));
@@ -191,10 +174,10 @@ TEST_F(PlayerPhysics2D, ABodyLaunchedAtSixThousandUnitsASecondMovesAHundredInOne
 TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::Recorder2D::StaticClass()));
-    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kBoxOnEdgeScene).string());
+    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kBoxOnEdgeScene).string());
     for (const char* name : {"Ground", "Crate", "Zone", "Sensor"})
     {
-        GameObject* go = FindGameObject(name);
+        GameObject* go = FindGameObjectNamed(name);
         ASSERT_NE(go, nullptr) << name;
         ASSERT_NE(nullptr, AddComponent(*go, "Recorder2D")) << name;
     }
@@ -251,12 +234,12 @@ TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
     }
     EXPECT_GE(pairs, kSteps / 2);
     for (const char* name : {"Ground", "Crate", "Zone", "Sensor"})
-        DestroyObjectHighLevel(FindGameObject(name));
+        DestroyObjectHighLevel(FindGameObjectNamed(name));
 }
 TEST_F(PlayerPhysics2D, APolygonRingIsConvexPiecesAScriptRayHitsItsOuterEdgeAndItsHoleIsEmpty)
 {
-    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kRingPolygonScene).string());
-    GameObject* ring = FindGameObject("Ring");
+    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kRingPolygonScene).string());
+    GameObject* ring = FindGameObjectNamed("Ring");
     ASSERT_NE(ring, nullptr);
     auto* polygon = ring->QueryComponent<PolygonCollider2D>();
     ASSERT_NE(polygon, nullptr);

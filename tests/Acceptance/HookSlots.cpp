@@ -144,15 +144,16 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_CALLBACK(Physics2DFixedUpdate),
     KESTO_LOOP_CALLBACK(Physics2DUpdate),
     {"2D physics world and ground body",
-     [] { return GetPhysics2DManagerPtr() != nullptr && GetPhysics2DWorld() != nullptr &&
-                 GetPhysicsGroundBody2D() != nullptr; }},
+     [] {
+         return GetPhysics2DManagerPtr() != nullptr && GetPhysics2DWorld() != nullptr &&
+                GetPhysicsGroundBody2D() != nullptr;
+     }},
     {"scene unload rebuilds the 2D world",
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&Physics2DDidUnloadSceneHook); }},
     {"2D physics settings", [] { return GetPhysics2DSettings() != nullptr; }},
     {"script behaviours' 2D collision conversion",
      [] { return GetZedaDurerurodServices().convertCollision2DToScripting != nullptr; }},
-    {"2D physics module's script collision converter",
-     [] { return GetCollision2DToScriptingConverter() != nullptr; }},
+    {"2D physics module's script collision converter", [] { return GetCollision2DToScriptingConverter() != nullptr; }},
     // The animation binding cache starts with the engine and hears script-domain reloads.
     {"animation binding cache",
      [] {

@@ -56,8 +56,8 @@ constexpr SInt32 kNetPrefabTransform = 4;
 constexpr SInt32 kNetPrefabViews = 5; // and 6
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
 // directory, the "Diffuse" shader and the shader registry, then the multiplayer manager, the
-// master-server interface, the navigation layers and the 2D physics settings (the player finds the managers by class, so
-// their ids need only be free).
+// master-server interface, the navigation layers and the 2D physics settings (the player finds
+// the managers by class, so their ids need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
 constexpr SInt32 kMasterServerPathID = kNetworkManagerPathID + 1;

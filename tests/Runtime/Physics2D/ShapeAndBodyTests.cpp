@@ -244,6 +244,24 @@ TEST_F(Bodies2D, RootMotionWeightsZeroAndOne)
     }
 }
 
+TEST_F(Bodies2D, AKinematicBodyUnderRootMotionMovesByTheDeltaAndTurnsToTheTarget)
+{
+    GameObject* go = NewObject("walker", Vector3f(1, 2, 0));
+    Rigidbody2D* body = AddBody(*go);
+    body->SetIsKinematic(true);
+    RootMotionData data;
+    data.deltaPosition = Vector3f(0.5f, -1.0f, 3.0f);
+    data.targetRotation = AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.75f);
+    go->SendMessage(kAnimatorMoveBuiltin, &data, ClassID_AnimatorMotion);
+    EXPECT_TRUE(data.didApply);
+    EXPECT_NEAR(1.5f, body->GetBody()->GetPosition().x, 1e-6f);
+    EXPECT_NEAR(1.0f, body->GetBody()->GetPosition().y, 1e-6f);
+    EXPECT_NEAR(0.75f, body->GetBody()->GetAngle(), 1e-5f);
+    // Applied once: a second send of the same record changes nothing.
+    go->SendMessage(kAnimatorMoveBuiltin, &data, ClassID_AnimatorMotion);
+    EXPECT_NEAR(1.5f, body->GetBody()->GetPosition().x, 1e-6f);
+}
+
 class Settings2D : public Physics2DTest
 {
 };

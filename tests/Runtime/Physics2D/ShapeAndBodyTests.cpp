@@ -118,6 +118,28 @@ TEST_F(Shapes2D, CheckConsistencyRepairsBoxAndCircleFields)
     EXPECT_EQ(1000000.0f, circle->GetRadius());
 }
 
+TEST_F(Shapes2D, AChildsColliderIsInItsParentBodysFrameAndOnlyScriptMovesRebuildIt)
+{
+    GameObject* parent = NewObject("parent", Vector3f(5, 0, 0));
+    parent->GetTransformPtr()->SetLocalEulerAngles(Vector3f(0, 0, 90));
+    Rigidbody2D* body = AddBody(*parent);
+    GameObject* child = NewObject("child", Vector3f(5, 2, 0), parent);
+    BoxCollider2D* box = AddBox(*child, Vector2f(1, 1));
+    ASSERT_EQ(1u, box->GetFixtures().size());
+    EXPECT_EQ(body, box->GetRigidbody());
+    // The child sits 2 above the parent, which is turned by 90°: 2 along the body's own x.
+    const b2Vec2 centre = static_cast<const b2PolygonShape*>(box->GetFixtures()[0]->GetShape())->m_centroid;
+    EXPECT_NEAR(2.0f, centre.x, 1e-5f);
+    EXPECT_NEAR(0.0f, centre.y, 1e-5f);
+    // A mark on the built fixture that a rebuild (density 1 again) wipes out.
+    box->GetFixtures()[0]->SetDensity(7.0f);
+    StartClock();
+    Steps(2);
+    EXPECT_EQ(7.0f, box->GetFixtures()[0]->GetDensity()) << "the simulation's writes rebuild nothing";
+    parent->GetTransformPtr()->SetPosition(Vector3f(0, 0, 0));
+    EXPECT_EQ(1.0f, box->GetFixtures()[0]->GetDensity()) << "a script's move rebuilds the child's fixtures";
+}
+
 class Bodies2D : public Physics2DTest
 {
 };

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <deque>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,13 +107,19 @@ int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::ve
         if (Turn(coords[std::size_t(t[0])], coords[std::size_t(t[1])], coords[std::size_t(t[2])]) < 0.0)
             std::swap(t[1], t[2]);
     }
-    // The piece on the left of each directed edge (a, b).
+    // The piece on the left of each directed edge (a, b), sorted by edge for look-ups; a merge
+    // hands the merged piece's edges to the piece that takes it in.
     auto key = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
-    std::unordered_map<std::uint64_t, std::size_t> owner;
-    owner.reserve(corners.size() * 2);
+    std::vector<std::pair<std::uint64_t, std::size_t>> owner;
+    owner.reserve(count * 3);
     for (std::size_t p = 0; p < count; ++p)
         for (std::size_t k = 0; k < 3; ++k)
-            owner[key(pieces[p * slots + k], pieces[p * slots + (k + 1) % 3])] = p;
+            owner.emplace_back(key(pieces[p * slots + k], pieces[p * slots + (k + 1) % 3]), p);
+    std::sort(owner.begin(), owner.end());
+    auto find = [&owner](std::uint64_t edge) {
+        auto it = std::lower_bound(owner.begin(), owner.end(), std::make_pair(edge, std::size_t(0)));
+        return it != owner.end() && it->first == edge ? it : owner.end();
+    };
     std::vector<int> joined(slots, 0);
     for (std::size_t p = 0; p < count; ++p)
     {
@@ -126,7 +131,7 @@ int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::ve
             for (std::size_t k = 0; k < na && !merged; ++k)
             {
                 const int from = a[k], to = a[(k + 1) % na];
-                const auto other = owner.find(key(to, from));
+                const auto other = find(key(to, from));
                 if (other == owner.end() || other->second == p || sizes[other->second] == 0)
                     continue;
                 const std::size_t q = other->second;
@@ -151,7 +156,11 @@ int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::ve
                 if (!convex)
                     continue;
                 for (std::size_t i = 0; i < nb; ++i)
-                    owner[key(b[i], b[(i + 1) % nb])] = p;
+                {
+                    const auto edge = find(key(b[i], b[(i + 1) % nb]));
+                    if (edge != owner.end())
+                        edge->second = p;
+                }
                 sizes[q] = 0;
                 std::copy(joined.begin(), joined.begin() + std::ptrdiff_t(n),
                           pieces.begin() + std::ptrdiff_t(p * slots));

@@ -1,17 +1,10 @@
 #include "Runtime/Physics2D/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 
-IMPLEMENT_CLASS(Physics2DSettings)
-IMPLEMENT_CLASS(Rigidbody2D)
-IMPLEMENT_CLASS(PhysicsMaterial2D)
-IMPLEMENT_ABSTRACT_CLASS(Collider2D)
 IMPLEMENT_ABSTRACT_CLASS(Joint2D)
-IMPLEMENT_CLASS(CircleCollider2D)
-IMPLEMENT_CLASS(BoxCollider2D)
-IMPLEMENT_CLASS(EdgeCollider2D)
-IMPLEMENT_ABSTRACT_CLASS(PolygonColliderBase2D)
 IMPLEMENT_ABSTRACT_CLASS(AnchoredJoint2D)
-IMPLEMENT_CLASS(PolygonCollider2D)
 IMPLEMENT_CLASS(SpringJoint2D)
 IMPLEMENT_CLASS(DistanceJoint2D)
 IMPLEMENT_CLASS(HingeJoint2D)

@@ -1,44 +1,12 @@
 #pragma once
-// Classes of this area that are registered under their class ids but carry no behaviour or
-// stored data yet. Each is replaced by its real implementation when its area is built; the
+// The 2D physics classes registered here: the built ones come from their own headers; the joint
+// classes are registered under their class ids but carry no behaviour or stored data
+// yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
-
-class Physics2DSettings : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(Physics2DSettings, GlobalGameManager)
-
-public:
-    Physics2DSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Rigidbody2D : public Component
-{
-    REGISTER_DERIVED_CLASS(Rigidbody2D, Component)
-
-public:
-    Rigidbody2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PhysicsMaterial2D : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(PhysicsMaterial2D, NamedObject)
-
-public:
-    PhysicsMaterial2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Collider2D : public Behaviour
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Collider2D, Behaviour)
-
-public:
-    Collider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // The body the collider is attached to, as the 2D physics queries answer (none until the
-    // module is built).
-    Rigidbody2D* GetRigidbody() const;
-};
+#include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 
 class Joint2D : public Behaviour
 {
@@ -48,52 +16,12 @@ public:
     Joint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class CircleCollider2D : public Collider2D
-{
-    REGISTER_DERIVED_CLASS(CircleCollider2D, Collider2D)
-
-public:
-    CircleCollider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class BoxCollider2D : public Collider2D
-{
-    REGISTER_DERIVED_CLASS(BoxCollider2D, Collider2D)
-
-public:
-    BoxCollider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class EdgeCollider2D : public Collider2D
-{
-    REGISTER_DERIVED_CLASS(EdgeCollider2D, Collider2D)
-
-public:
-    EdgeCollider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PolygonColliderBase2D : public Collider2D
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(PolygonColliderBase2D, Collider2D)
-
-public:
-    PolygonColliderBase2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class AnchoredJoint2D : public Joint2D
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(AnchoredJoint2D, Joint2D)
 
 public:
     AnchoredJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PolygonCollider2D : public PolygonColliderBase2D
-{
-    REGISTER_DERIVED_CLASS(PolygonCollider2D, PolygonColliderBase2D)
-
-public:
-    PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class SpringJoint2D : public AnchoredJoint2D

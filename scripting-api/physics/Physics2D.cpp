@@ -87,3 +87,30 @@ void Collider2D::Register(brask::ClassBuilder<Collider2D>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Collider2D)
 } // namespace KestoEngine
+
+namespace KestoEngine
+{
+void ContactPoint2D::Register(brask::ClassBuilder<ContactPoint2D>& c)
+{
+    c.Name("KestoEngine", "ContactPoint2D", brask::kEngineImage)
+        .Field("m_Point", &ContactPoint2D::m_Point, BRASK_FIELD_PRIVATE)
+        .Field("m_Normal", &ContactPoint2D::m_Normal, BRASK_FIELD_PRIVATE)
+        .Field("m_Collider", &ContactPoint2D::m_Collider, BRASK_FIELD_PRIVATE)
+        .Field("m_OtherCollider", &ContactPoint2D::m_OtherCollider, BRASK_FIELD_PRIVATE);
+}
+BRASK_REGISTER_AT_STARTUP(ContactPoint2D)
+
+void Collision2D::Register(brask::ClassBuilder<Collision2D>& c)
+{
+    c.Name("KestoEngine", "Collision2D", brask::kEngineImage)
+        .Field("m_Rigidbody", &Collision2D::m_Rigidbody, BRASK_FIELD_PRIVATE)
+        .Field("m_Collider", &Collision2D::m_Collider, BRASK_FIELD_PRIVATE)
+        .Field("m_Contacts", &Collision2D::m_Contacts, BRASK_FIELD_PRIVATE)
+        .Field("m_RelativeVelocity", &Collision2D::m_RelativeVelocity, BRASK_FIELD_PRIVATE)
+        .Method("get_rigidbody", &Collision2D::get_rigidbody)
+        .Method("get_collider", &Collision2D::get_collider)
+        .Method("get_contacts", &Collision2D::get_contacts)
+        .Method("get_relativeVelocity", &Collision2D::get_relativeVelocity);
+}
+BRASK_REGISTER_AT_STARTUP(Collision2D)
+} // namespace KestoEngine

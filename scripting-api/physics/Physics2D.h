@@ -43,6 +43,37 @@ struct RaycastHit2D
     Transform* transform() const;
 };
 
+struct ContactPoint2D
+{
+    BRASK_STRUCT(ContactPoint2D)
+    Vector2 m_Point;
+    Vector2 m_Normal;
+    brask::Ref<Collider2D> m_Collider;
+    brask::Ref<Collider2D> m_OtherCollider;
+
+    Vector2 point() const { return m_Point; }
+    Vector2 normal() const { return m_Normal; }
+    Collider2D* collider() const { return m_Collider.Get(); }
+    Collider2D* otherCollider() const { return m_OtherCollider.Get(); }
+};
+
+// One 2D collision as the receiving behaviour sees it: the other side's body and collider, the
+// contacts with the normal pointing away from the other side, the velocity relative to it.
+class Collision2D : public brask::Object
+{
+    BRASK_CLASS(Collision2D, brask::Object)
+public:
+    brask::Ref<Rigidbody2D> m_Rigidbody;
+    brask::Ref<Collider2D> m_Collider;
+    brask::Ref<brask::Array<ContactPoint2D>> m_Contacts;
+    Vector2 m_RelativeVelocity;
+
+    Rigidbody2D* get_rigidbody() { return m_Rigidbody.Get(); }
+    Collider2D* get_collider() { return m_Collider.Get(); }
+    brask::Array<ContactPoint2D>* get_contacts() { return m_Contacts.Get(); }
+    Vector2 get_relativeVelocity() { return m_RelativeVelocity; }
+};
+
 class Physics2D : public brask::Object
 {
     BRASK_CLASS(Physics2D, brask::Object)

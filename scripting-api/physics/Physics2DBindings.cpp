@@ -4,7 +4,9 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Collision2DView.h"
 #include "Runtime/Physics2D/PlaceholderClasses.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/physics/Physics2D.h"
@@ -47,8 +49,9 @@ void Physics2D_CUSTOM_INTERNAL_CALL_Internal_Raycast(const K::Vector2* origin, c
                                                      K::RaycastHit2D* raycastHit)
 {
     RaycastHit2D hit;
-    if (GetPhysics2DManager().Raycast(ToEngine(*origin), ToEngine(*direction), distance, layerMask, minDepth, maxDepth,
-                                      &hit, 1) == 1)
+    Physics2DManager* manager = GetPhysics2DManagerPtr();
+    if (manager != nullptr && manager->Raycast(ToEngine(*origin), ToEngine(*direction), distance, layerMask, minDepth,
+                                               maxDepth, &hit, 1) == 1)
         CopyHit(hit, *raycastHit);
 }
 
@@ -58,8 +61,10 @@ brask::Array<K::RaycastHit2D>* Physics2D_CUSTOM_INTERNAL_CALL_RaycastAll(const K
                                                                          float maxDepth)
 {
     std::vector<RaycastHit2D> hits;
-    const int count = GetPhysics2DManager().RaycastAll(ToEngine(*origin), ToEngine(*direction), distance, layerMask,
-                                                       minDepth, maxDepth, &hits);
+    Physics2DManager* manager = GetPhysics2DManagerPtr();
+    const int count = manager == nullptr ? 0
+                                         : manager->RaycastAll(ToEngine(*origin), ToEngine(*direction), distance,
+                                                               layerMask, minDepth, maxDepth, &hits);
     brask::Array<K::RaycastHit2D>* result = brask::Array<K::RaycastHit2D>::New(count > 0 ? count : 0);
     for (int i = 0; i < count; ++i)
         CopyHit(hits[i], result->Data()[i]);
@@ -74,11 +79,39 @@ int32_t Physics2D_CUSTOM_INTERNAL_CALL_GetRayIntersectionNonAlloc(const K::Ray* 
         brask::RaiseNullReference();
     const int capacity = static_cast<int>(results->Length());
     std::vector<RaycastHit2D> hits(static_cast<size_t>(capacity));
-    const int count = GetPhysics2DManager().GetRayIntersection(ToEngine(ray->m_Origin), ToEngine(ray->m_Direction),
-                                                               distance, layerMask, hits.data(), capacity);
+    Physics2DManager* manager = GetPhysics2DManagerPtr();
+    const int count = manager == nullptr
+                          ? 0
+                          : manager->GetRayIntersection(ToEngine(ray->m_Origin), ToEngine(ray->m_Direction), distance,
+                                                        layerMask, hits.data(), capacity);
     for (int i = 0; i < count; ++i)
         CopyHit(hits[i], results->Data()[i]);
     return count;
+}
+
+template <class T> T* WrapperOf(Object* object)
+{
+    return static_cast<T*>(Scripting::ScriptingWrapperFor(object));
+}
+
+// The script Collision2D its receiver sees.
+ScriptingObject* ConvertCollision2DViewToScripting(const Collision2DView& view)
+{
+    K::Collision2D* result = brask::NewObject<K::Collision2D>();
+    result->m_Rigidbody = WrapperOf<K::Rigidbody2D>(view.rigidbody);
+    result->m_Collider = WrapperOf<K::Collider2D>(view.collider);
+    result->m_RelativeVelocity = K::Vector2(view.relativeVelocity.x, view.relativeVelocity.y);
+    brask::Array<K::ContactPoint2D>* contacts = brask::Array<K::ContactPoint2D>::New(view.pointCount);
+    result->m_Contacts = contacts;
+    for (int i = 0; i < view.pointCount; ++i)
+    {
+        K::ContactPoint2D& out = contacts->Data()[i];
+        out.m_Point = K::Vector2(view.points[i].x, view.points[i].y);
+        out.m_Normal = K::Vector2(view.normal.x, view.normal.y);
+        out.m_Collider = WrapperOf<K::Collider2D>(view.collider);
+        out.m_OtherCollider = WrapperOf<K::Collider2D>(view.otherCollider);
+    }
+    return reinterpret_cast<ScriptingObject*>(static_cast<brask::Object*>(result));
 }
 
 Handle Collider2D_Get_Custom_PropAttachedRigidbody(Handle self)
@@ -115,5 +148,8 @@ void RegisterPhysics2DScriptingClasses()
     Scripting::RegisterScriptClassForClassID(ClassID(Rigidbody2D), Rigidbody2D::StaticClass());
     Physics2D::StaticClass();
     RaycastHit2D::StaticClass();
+    Collision2D::StaticClass();
+    // 2D collision messages reach script behaviours with the script Collision2D made here.
+    SetCollision2DToScriptingConverter(&ConvertCollision2DViewToScripting);
 }
 } // namespace KestoEngine

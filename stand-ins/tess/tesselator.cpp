@@ -1,8 +1,11 @@
 #include "tesselator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <GL/glu.h>
@@ -74,6 +77,109 @@ GLdouble WindingRule(int rule)
 }
 
 using Callback = void(GLAPIENTRY*)();
+
+// Twice the signed area of the corner (a, b, c): positive when it turns left.
+double Turn(const std::array<GLdouble, 3>& a, const std::array<GLdouble, 3>& b, const std::array<GLdouble, 3>& c)
+{
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+// Merges neighbouring triangles into convex polygons of at most polySize corners, as libtess2
+// does for polygon output: two pieces that share an edge become one when the result has no more
+// than polySize corners and turns left (or runs straight) at every corner. Pieces are kept
+// counter-clockwise; each piece takes in its neighbours until none fits, in piece order. The
+// pieces are appended to `elements`, polySize slots each (TESS_UNDEF in the unused ones), through
+// `remap`; the number of pieces is returned.
+int MergeConvex(const std::deque<std::array<GLdouble, 3>>& coords, const std::vector<int>& corners, int polySize,
+                const std::vector<TESSindex>& remap, std::vector<TESSindex>& elements)
+{
+    const std::size_t slots = std::size_t(polySize);
+    const std::size_t count = corners.size() / 3;
+    // Piece p: its corners at pieces[p * slots ...], sizes[p] of them (0 once merged away).
+    std::vector<int> pieces(count * slots, 0);
+    std::vector<int> sizes(count, 3);
+    for (std::size_t p = 0; p < count; ++p)
+    {
+        int* t = &pieces[p * slots];
+        t[0] = corners[3 * p];
+        t[1] = corners[3 * p + 1];
+        t[2] = corners[3 * p + 2];
+        if (Turn(coords[std::size_t(t[0])], coords[std::size_t(t[1])], coords[std::size_t(t[2])]) < 0.0)
+            std::swap(t[1], t[2]);
+    }
+    // The piece on the left of each directed edge (a, b), sorted by edge for look-ups; a merge
+    // hands the merged piece's edges to the piece that takes it in.
+    auto key = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
+    std::vector<std::pair<std::uint64_t, std::size_t>> owner;
+    owner.reserve(count * 3);
+    for (std::size_t p = 0; p < count; ++p)
+        for (std::size_t k = 0; k < 3; ++k)
+            owner.emplace_back(key(pieces[p * slots + k], pieces[p * slots + (k + 1) % 3]), p);
+    std::sort(owner.begin(), owner.end());
+    auto find = [&owner](std::uint64_t edge) {
+        auto it = std::lower_bound(owner.begin(), owner.end(), std::make_pair(edge, std::size_t(0)));
+        return it != owner.end() && it->first == edge ? it : owner.end();
+    };
+    std::vector<int> joined(slots, 0);
+    for (std::size_t p = 0; p < count; ++p)
+    {
+        for (bool merged = sizes[p] > 0; merged;)
+        {
+            merged = false;
+            const int* a = &pieces[p * slots];
+            const std::size_t na = std::size_t(sizes[p]);
+            for (std::size_t k = 0; k < na && !merged; ++k)
+            {
+                const int from = a[k], to = a[(k + 1) % na];
+                const auto other = find(key(to, from));
+                if (other == owner.end() || other->second == p || sizes[other->second] == 0)
+                    continue;
+                const std::size_t q = other->second;
+                const int* b = &pieces[q * slots];
+                const std::size_t nb = std::size_t(sizes[q]);
+                const std::size_t n = na + nb - 2;
+                if (n > slots)
+                    continue;
+                std::size_t j = 0; // b[j] = to, b[j + 1] = from
+                while (b[j] != to)
+                    ++j;
+                // a from `to` round to `from`, then b's corners between `from` and `to`.
+                std::size_t m = 0;
+                for (std::size_t i = 0; i < na; ++i)
+                    joined[m++] = a[(k + 1 + i) % na];
+                for (std::size_t i = 2; i < nb; ++i)
+                    joined[m++] = b[(j + i) % nb];
+                bool convex = true;
+                for (std::size_t i = 0; i < n && convex; ++i)
+                    convex = Turn(coords[std::size_t(joined[i])], coords[std::size_t(joined[(i + 1) % n])],
+                                  coords[std::size_t(joined[(i + 2) % n])]) >= 0.0;
+                if (!convex)
+                    continue;
+                for (std::size_t i = 0; i < nb; ++i)
+                {
+                    const auto edge = find(key(b[i], b[(i + 1) % nb]));
+                    if (edge != owner.end())
+                        edge->second = p;
+                }
+                sizes[q] = 0;
+                std::copy(joined.begin(), joined.begin() + std::ptrdiff_t(n),
+                          pieces.begin() + std::ptrdiff_t(p * slots));
+                sizes[p] = int(n);
+                merged = true;
+            }
+        }
+    }
+    int out = 0;
+    for (std::size_t p = 0; p < count; ++p)
+    {
+        if (sizes[p] == 0)
+            continue;
+        ++out;
+        for (std::size_t k = 0; k < slots; ++k)
+            elements.push_back(k < std::size_t(sizes[p]) ? remap[std::size_t(pieces[p * slots + k])] : TESS_UNDEF);
+    }
+    return out;
+}
 } // namespace
 
 extern "C"
@@ -173,14 +279,17 @@ extern "C"
                     tess->vertices.push_back(TESSreal(c[std::size_t(k)]));
             }
         }
-        for (std::size_t i = 0; i < tess->corners.size(); i += 3)
+        if (polySize == 3)
         {
-            for (int k = 0; k < 3; ++k)
-                tess->elements.push_back(remap[std::size_t(tess->corners[i + std::size_t(k)])]);
-            for (int k = 3; k < polySize; ++k)
-                tess->elements.push_back(TESS_UNDEF);
+            for (std::size_t i = 0; i < tess->corners.size(); i += 3)
+                for (int k = 0; k < 3; ++k)
+                    tess->elements.push_back(remap[std::size_t(tess->corners[i + std::size_t(k)])]);
+            tess->elementCount = int(tess->corners.size() / 3);
         }
-        tess->elementCount = int(tess->corners.size() / 3);
+        else
+        {
+            tess->elementCount = MergeConvex(tess->coords, tess->corners, polySize, remap, tess->elements);
+        }
         tess->corners.clear();
         return 1;
     }

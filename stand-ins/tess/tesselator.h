@@ -35,8 +35,10 @@ extern "C"
     void tessDeleteTess(TESStesselator* tess);
     // Adds one closed contour of `count` vertices of `size` (2 or 3) coordinates, `stride` bytes apart.
     void tessAddContour(TESStesselator* tess, int size, const void* pointer, int stride, int count);
-    // Tessellates every contour added so far; only TESS_POLYGONS with polySize 3 is offered (the
-    // polygons are triangles). Returns 1 on success, 0 on failure or for another element type.
+    // Tessellates every contour added so far; only TESS_POLYGONS is offered. With polySize 3 the
+    // polygons are triangles; with more, neighbouring triangles are merged into convex polygons of
+    // at most polySize vertices (counter-clockwise, TESS_UNDEF in the unused slots). Returns 1 on
+    // success, 0 on failure or for another element type.
     int tessTesselate(TESStesselator* tess, int windingRule, int elementType, int polySize, int vertexSize,
                       const TESSreal* normal);
     int tessGetVertexCount(TESStesselator* tess);

@@ -4,7 +4,7 @@
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSkinnedMeshes,
 // clearIntermediateRenderers, runGameCenterCallbacks; the script behaviours'
-// camera-filter and audio-filter services and their 2D collision service.
+// camera-filter and audio-filter services.
 #include "tests/Acceptance/HookSlots.h"
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -31,6 +31,9 @@
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Interfaces/IRaycast.h"
+#include "Runtime/Physics2D/Collision2DView.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -136,6 +139,22 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_CALLBACK(NavMeshUpdate),
     {"scene unload rebuilds the physics scene",
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
+    // The 2D physics: the settings' class initialization creates the world with its ground body,
+    // installs the two steps, the world rebuild after unloads and the 2D collision conversion;
+    // the player loads the settings into their slot.
+    KESTO_LOOP_CALLBACK(Physics2DFixedUpdate),
+    KESTO_LOOP_CALLBACK(Physics2DUpdate),
+    {"2D physics world and ground body",
+     [] {
+         return GetPhysics2DManagerPtr() != nullptr && GetPhysics2DWorld() != nullptr &&
+                GetPhysicsGroundBody2D() != nullptr;
+     }},
+    {"scene unload rebuilds the 2D world",
+     [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&Physics2DDidUnloadSceneHook); }},
+    {"2D physics settings", [] { return GetPhysics2DSettings() != nullptr; }},
+    {"script behaviours' 2D collision conversion",
+     [] { return GetZedaDurerurodServices().convertCollision2DToScripting != nullptr; }},
+    {"2D physics module's script collision converter", [] { return GetCollision2DToScriptingConverter() != nullptr; }},
     // The animation binding cache starts with the engine and hears script-domain reloads.
     {"animation binding cache",
      [] {

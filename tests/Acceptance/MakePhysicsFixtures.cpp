@@ -1,12 +1,17 @@
 // Writes the scenes the physics acceptance loads into the running player:
 //   make-physics-fixtures <folder>
 // - "falling-body.kesto": one game object "Ball" at (0, 10, 0) with a rigid body of mass 1.
+// - "falling-circle-2d.kesto", "box-on-edge-2d.kesto" and "ring-polygon-2d.kesto": the 2D scenes of
+//   PhysicsFixtures.h.
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
 
@@ -24,11 +29,81 @@ bool WriteFallingBodyScene(const std::string& path)
     ball->SetSelfActive(true);
     return scene.Write();
 }
+
+// A game object with a transform at `position`, its components to follow from path id `id` + 2.
+GameObject* Object2D(accept::FixtureScene& scene, SInt32 id, const char* name, const Vector3f& position)
+{
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), id);
+    go->SetName(name);
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), id + 1);
+    transform->SetLocalPosition(position);
+    GameObject::AddComponentInternal(*go, *transform);
+    go->SetSelfActive(true);
+    return go;
+}
+
+bool WriteFallingCircleScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* circle = Object2D(scene, 1, "Circle", Vector3f(0.0f, 10.0f, 0.0f));
+    GameObject::AddComponentInternal(*circle, *scene.Produce<Rigidbody2D>(ClassID(Rigidbody2D), 3));
+    auto* collider = scene.Produce<CircleCollider2D>(ClassID(CircleCollider2D), 4);
+    collider->SetRadius(0.5f);
+    GameObject::AddComponentInternal(*circle, *collider);
+    return scene.Write();
+}
+
+bool WriteBoxOnEdgeScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* ground = Object2D(scene, 1, "Ground", Vector3f(200.0f, 0.0f, 0.0f));
+    auto* edge = scene.Produce<EdgeCollider2D>(ClassID(EdgeCollider2D), 3);
+    const Vector2f points[] = {Vector2f(-5.0f, 0.0f), Vector2f(5.0f, 0.0f)};
+    edge->SetPoints(points, 2);
+    GameObject::AddComponentInternal(*ground, *edge);
+    GameObject* crate = Object2D(scene, 4, "Crate", Vector3f(200.0f, 0.49f, 0.0f));
+    GameObject::AddComponentInternal(*crate, *scene.Produce<Rigidbody2D>(ClassID(Rigidbody2D), 6));
+    GameObject::AddComponentInternal(*crate, *scene.Produce<BoxCollider2D>(ClassID(BoxCollider2D), 7));
+    GameObject* zone = Object2D(scene, 8, "Zone", Vector3f(220.0f, 0.0f, 0.0f));
+    auto* zoneBox = scene.Produce<BoxCollider2D>(ClassID(BoxCollider2D), 10);
+    zoneBox->SetSize(Vector2f(2.0f, 2.0f));
+    GameObject::AddComponentInternal(*zone, *zoneBox);
+    GameObject* sensor = Object2D(scene, 11, "Sensor", Vector3f(220.0f, 0.0f, 0.0f));
+    auto* body = scene.Produce<Rigidbody2D>(ClassID(Rigidbody2D), 13);
+    body->SetIsKinematic(true);
+    GameObject::AddComponentInternal(*sensor, *body);
+    auto* trigger = scene.Produce<BoxCollider2D>(ClassID(BoxCollider2D), 14);
+    trigger->SetIsTrigger(true);
+    GameObject::AddComponentInternal(*sensor, *trigger);
+    return scene.Write();
+}
+
+bool WriteRingPolygonScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* ring = Object2D(scene, 1, "Ring", Vector3f(300.0f, 0.0f, 0.0f));
+    auto* polygon = scene.Produce<PolygonCollider2D>(ClassID(PolygonCollider2D), 3);
+    Polygon2D& poly = polygon->GetPoly();
+    poly.SetPathCount(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float h = i == 0 ? 2.0f : 1.0f;
+        Polygon2D::Path square;
+        for (const Vector2f& corner : {Vector2f(-h, -h), Vector2f(h, -h), Vector2f(h, h), Vector2f(-h, h)})
+            square.push_back(corner);
+        poly.SetPath(i, square);
+    }
+    GameObject::AddComponentInternal(*ring, *polygon);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-physics-fixtures", [](const std::filesystem::path& folder) {
-        return WriteFallingBodyScene((folder / accept::kFallingBodyScene).string());
+        return WriteFallingBodyScene((folder / accept::kFallingBodyScene).string()) &&
+               WriteFallingCircleScene((folder / accept::kFallingCircleScene).string()) &&
+               WriteBoxOnEdgeScene((folder / accept::kBoxOnEdgeScene).string()) &&
+               WriteRingPolygonScene((folder / accept::kRingPolygonScene).string());
     });
 }

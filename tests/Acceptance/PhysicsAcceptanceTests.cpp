@@ -20,6 +20,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
+#include "tests/Acceptance/PhysicsPlayerScenes.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -71,31 +72,12 @@ void CollisionRecorder::Register(brask::ClassBuilder<CollisionRecorder>& c)
 
 namespace
 {
-const std::string& FixtureFolder()
-{
-    // Written by the suite's set-up into the suite's folder.
-    static const std::string folder = testfolders::SuitePath("fixtures");
-    return folder;
-}
-
-GameObject* FindGameObject(const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    return nullptr;
-}
+using accept::FindGameObjectNamed;
 
 class PlayerPhysics : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const std::string command = std::string(KESTO_MAKE_PHYSICS_FIXTURES) + " " + FixtureFolder();
-        s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
-    }
+    static void SetUpTestSuite() { s_Launched = accept::WritePhysicsFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start"; }
 
     static inline bool s_Launched = false;
@@ -108,8 +90,8 @@ protected:
 TEST_F(PlayerPhysics, ABodyWithoutColliderFallsForFiftyFixedSteps)
 {
     GetTimeManager().SetFixedDeltaTime(0.02f);
-    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kFallingBodyScene).string());
-    GameObject* ball = FindGameObject("Ball");
+    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kFallingBodyScene).string());
+    GameObject* ball = FindGameObjectNamed("Ball");
     ASSERT_NE(ball, nullptr);
     s_Body = ball->QueryComponent<Rigidbody>();
     ASSERT_NE(s_Body, nullptr);

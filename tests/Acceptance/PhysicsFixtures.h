@@ -4,4 +4,13 @@ namespace accept
 {
 // One game object "Ball" at (0, 10, 0) with a rigid body of mass 1 and no collider.
 constexpr const char* kFallingBodyScene = "falling-body.kesto";
+// One game object "Circle" at (0, 10, 0) with a 2D rigid body of mass 1 and a circle of radius 0.5.
+constexpr const char* kFallingCircleScene = "falling-circle-2d.kesto";
+// "Ground" at (200, 0, 0) with an edge from (-5, 0) to (5, 0); "Crate" at (200, 0.49, 0) with a 2D
+// rigid body and a 1 × 1 box; "Zone" at (220, 0, 0) with a 2 × 2 box and no body; "Sensor" at
+// (220, 0, 0) with a kinematic 2D rigid body and a 1 × 1 trigger box.
+constexpr const char* kBoxOnEdgeScene = "box-on-edge-2d.kesto";
+// "Ring" at (300, 0, 0) with a polygon collider of two paths: the square from (-2, -2) to (2, 2)
+// and, inside it, the square from (-1, -1) to (1, 1).
+constexpr const char* kRingPolygonScene = "ring-polygon-2d.kesto";
 } // namespace accept

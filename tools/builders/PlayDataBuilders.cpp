@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Utilities/Word.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
@@ -55,12 +56,13 @@ constexpr SInt32 kNetPrefabTransform = 4;
 constexpr SInt32 kNetPrefabViews = 5; // and 6
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
 // directory, the "Diffuse" shader and the shader registry, then the multiplayer manager, the
-// master-server interface and the navigation layers (the player finds the managers by class, so
-// their ids need only be free).
+// master-server interface, the navigation layers and the 2D physics settings (the player finds
+// the managers by class, so their ids need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
 constexpr SInt32 kMasterServerPathID = kNetworkManagerPathID + 1;
 constexpr SInt32 kNavMeshLayersPathID = kNetworkManagerPathID + 2;
+constexpr SInt32 kPhysics2DSettingsPathID = kNetworkManagerPathID + 3;
 // Path ids of the spatial option's objects in mainData.
 constexpr SInt32 kSpatialPathID = 30;
 // A reference to the built-in resource file's shader.
@@ -307,6 +309,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     auto* layers = static_cast<NavMeshLayers*>(Object::Produce(ClassID(NavMeshLayers)));
     navmesh::WriteDefaultNavMeshLayers(*layers);
     build.Add(kNavMeshLayersPathID, layers);
+    // The 2D physics settings with their defaults (gravity (0, -9.81), 8 and 3 iterations).
+    auto* physics2D = static_cast<Physics2DSettings*>(Object::Produce(ClassID(Physics2DSettings)));
+    physics2D->Reset();
+    build.Add(kPhysics2DSettingsPathID, physics2D);
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));

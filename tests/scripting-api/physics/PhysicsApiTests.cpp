@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@
 #include "scripting-api/physics/Physics.h"
 #include "scripting-api/physics/Physics2D.h"
 #include "scripting-api/rendering/Camera.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "tests/Support/Physics2DScope.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -358,52 +365,40 @@ TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnce
 
 namespace
 {
-// A 2D physics module standing in for the one to come: one hit on `collider` for every query, and
-// `body` as every collider's body.
-struct Fake2D
-{
-    static inline Collider2D* collider = nullptr;
-    static inline Rigidbody2D* body = nullptr;
-    static inline int hits = 1;
-    static RaycastHit2D Hit()
-    {
-        return RaycastHit2D{Vector2f(1, 2), Vector2f(3, 4), Vector2f(0, 1), 5.0f, 0.5f, collider};
-    }
-    static void Install()
-    {
-        Physics2DQueries queries;
-        queries.raycastAll = [](const Vector2f&, const Vector2f&, float, int, float, float,
-                                std::vector<RaycastHit2D>& out) { out.assign(hits, Hit()); };
-        queries.rayIntersectionAll = [](const Vector3f&, const Vector3f&, float, int, std::vector<RaycastHit2D>& out) {
-            out.assign(hits, Hit());
-        };
-        queries.attachedRigidbody = [](const Collider2D&) { return body; };
-        SetPhysics2DQueries(&queries);
-    }
-};
-
+// The 2D queries over the running 2D world, with real colliders and bodies.
 class ScriptPhysics2D : public ScriptPhysics
 {
 protected:
+    void SetUp() override
+    {
+        ScriptPhysics::SetUp();
+        m_Scope2D = std::make_unique<Physics2DScope>();
+    }
     void TearDown() override
     {
-        SetPhysics2DQueries(nullptr);
+        DestroyAllGameObjectsAndComponents();
+        m_Scope2D.reset();
         ScriptPhysics::TearDown();
     }
+    // An engine collider added as scripts add it (reset, fitted, awake).
     template <class T> T* AddEngine(K::GameObject* go)
     {
-        T* component = static_cast<T*>(Object::Produce(T::kClassID));
-        component->Reset();
-        EngineOf<GameObject>(go).AddComponentInternal(component);
-        return component;
+        return static_cast<T*>(AddComponent(EngineOf<GameObject>(go), T::kClassID));
     }
+    K::Collider2D* NewBox2D(const char* name, K::Vector3 position, K::Vector2 size)
+    {
+        auto* box = AddEngine<BoxCollider2D>(NewObject(name, position));
+        box->SetSize(Vector2f(size.x, size.y));
+        box->RecreateCollider(false, nullptr);
+        return static_cast<K::Collider2D*>(Scripting::ScriptingWrapperFor(box));
+    }
+
+    std::unique_ptr<Physics2DScope> m_Scope2D;
 };
 
-TEST_F(ScriptPhysics2D, WithoutTheModuleNothingIsHitAndNoColliderHasABody)
+TEST_F(ScriptPhysics2D, AMissAnswersANullColliderAndAnEmptyArray)
 {
-    K::GameObject* go = NewObject("box", K::Vector3(0, 0, 0));
-    auto* collider = static_cast<K::Collider2D*>(Scripting::ScriptingWrapperFor(AddEngine<BoxCollider2D>(go)));
-    EXPECT_EQ(nullptr, collider->get_attachedRigidbody());
+    NewBox2D("box", K::Vector3(0, 5, 0), K::Vector2(1, 1));
     const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1);
     EXPECT_EQ(nullptr, hit.collider());
     EXPECT_EQ(0.0f, hit.fraction());
@@ -414,33 +409,34 @@ TEST_F(ScriptPhysics2D, WithoutTheModuleNothingIsHitAndNoColliderHasABody)
 
 TEST_F(ScriptPhysics2D, HitsCarryScriptHandlesAndTheTransformPrefersTheBodys)
 {
-    K::GameObject* colliderObject = NewObject("collider", K::Vector3(0, 0, 0));
-    K::GameObject* bodyObject = NewObject("body", K::Vector3(0, 0, 0));
-    Fake2D::collider = AddEngine<BoxCollider2D>(colliderObject);
-    Fake2D::body = AddEngine<Rigidbody2D>(bodyObject);
-    Fake2D::hits = 2;
-    Fake2D::Install();
+    K::GameObject* bodyObject = NewObject("body", K::Vector3(5, 0, 0));
+    auto* engineBody = AddEngine<Rigidbody2D>(bodyObject);
+    K::GameObject* colliderObject = NewObject("collider", K::Vector3(5, 0, 0), bodyObject->get_transform());
+    auto* box = AddEngine<BoxCollider2D>(colliderObject);
+    NewBox2D("farther", K::Vector3(10, 0, 0), K::Vector2(1, 1));
 
-    const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1);
-    ASSERT_EQ(Scripting::ScriptingWrapperFor(Fake2D::collider), hit.collider());
-    EXPECT_TRUE(hit.point() == K::Vector2(3, 4));
-    EXPECT_TRUE(hit.normal() == K::Vector2(0, 1));
-    EXPECT_EQ(0.5f, hit.fraction());
-    EXPECT_EQ(Scripting::ScriptingWrapperFor(Fake2D::body), hit.rigidbody());
+    const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(0, 0), K::Vector2(2, 0), 20.0f, -1);
+    ASSERT_EQ(Scripting::ScriptingWrapperFor(box), hit.collider());
+    EXPECT_NEAR(4.5f, hit.point().x, 1e-4f);
+    EXPECT_NEAR(-1.0f, hit.normal().x, 1e-6f);
+    EXPECT_NEAR(4.5f / 20.0f, hit.fraction(), 1e-5f);
+    EXPECT_EQ(Scripting::ScriptingWrapperFor(engineBody), hit.rigidbody());
     EXPECT_EQ(bodyObject->get_transform(), hit.transform());
-    EXPECT_EQ(2u, K::Physics2D::RaycastAll(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1)->Length());
+    EXPECT_EQ(2u, K::Physics2D::RaycastAll(K::Vector2(0, 0), K::Vector2(1, 0), 20.0f, -1)->Length());
 
     // Without a body the collider's transform; without either, none.
-    Fake2D::body = nullptr;
+    DestroyObjectHighLevel(engineBody);
+    EXPECT_EQ(nullptr, hit.rigidbody());
     EXPECT_EQ(colliderObject->get_transform(), hit.transform());
     EXPECT_EQ(nullptr, K::RaycastHit2D{}.transform());
 }
 
 TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
 {
-    Fake2D::collider = AddEngine<BoxCollider2D>(NewObject("collider", K::Vector3(0, 0, 0)));
-    Fake2D::body = nullptr;
-    Fake2D::Install();
+    // Colliders at depths 1, 2 and 3 under a ray along +z.
+    K::Collider2D* boxes[] = {NewBox2D("a", K::Vector3(0, 0, 1), K::Vector2(1, 1)),
+                              NewBox2D("b", K::Vector3(0, 0, 2), K::Vector2(1, 1)),
+                              NewBox2D("c", K::Vector3(0, 0, 3), K::Vector2(1, 1))};
     const K::Ray ray(K::Vector3(0, 0, -10), K::Vector3(0, 0, 1));
     struct Case
     {
@@ -458,19 +454,62 @@ TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fake2D::hits = c.found;
+        for (int i = 0; i < 3; ++i)
+            EngineOf<GameObject>(boxes[i]->get_gameObject()).SetLayer(i < c.found ? 0 : 5);
         brask::Array<K::RaycastHit2D>* exact = brask::Array<K::RaycastHit2D>::New(c.length);
         for (K::RaycastHit2D& r : *exact)
             r.m_Distance = -1.0f;
-        EXPECT_EQ(c.count, K::Physics2D::GetRayIntersectionNonAlloc(ray, exact, kInfinity, -1));
+        EXPECT_EQ(c.count, K::Physics2D::GetRayIntersectionNonAlloc(ray, exact, kInfinity, 1));
         for (int i = 0; i < c.length; ++i)
         {
             SCOPED_TRACE(i);
-            EXPECT_EQ(i < c.count ? 5.0f : -1.0f, (*exact)[i].m_Distance);
-            EXPECT_EQ(i < c.count ? Scripting::ScriptingWrapperFor(Fake2D::collider) : nullptr, (*exact)[i].collider());
+            EXPECT_EQ(i < c.count ? 11.0f + i : -1.0f, (*exact)[i].m_Distance);
+            EXPECT_EQ(i < c.count ? boxes[i] : nullptr, (*exact)[i].collider());
         }
     }
     EXPECT_EQ((Raised{"System.NullReferenceException", "Object reference not set to an instance of an object."}),
               CatchScriptException([&] { K::Physics2D::GetRayIntersectionNonAlloc(ray, nullptr, kInfinity, -1); }));
+}
+TEST_F(ScriptPhysics2D, ACollisionRecordBecomesTheScriptCollision2DOfEachSide)
+{
+    // A dynamic box pressed into a static one: one world step fills the pair's record.
+    K::Collider2D* ground = NewBox2D("ground", K::Vector3(0, 0, 0), K::Vector2(4, 1));
+    K::GameObject* boxObject = NewObject("box", K::Vector3(0, 0.95f, 0));
+    auto* body = AddEngine<Rigidbody2D>(boxObject);
+    body->SetVelocity(Vector2f(0, -2));
+    auto* box = AddEngine<BoxCollider2D>(boxObject);
+    GetPhysics2DWorld()->Step(0.02f, 8, 3);
+    const Collision2D* found = GetCollisionListener2D()->FindPair(box, &EngineOf<Collider2D>(ground));
+    ASSERT_NE(nullptr, found);
+    Collision2D record = *found;
+    ASSERT_GT(record.pointCount, 0);
+    for (bool firstSide : {true, false})
+    {
+        SCOPED_TRACE(firstSide);
+        record.firstSide = firstSide;
+        auto* seen = reinterpret_cast<K::Collision2D*>(
+            GetZedaDurerurodServices().convertCollision2DToScripting(static_cast<void*>(&record)));
+        ASSERT_NE(nullptr, seen);
+        const Collision2DView view = ViewCollision2D(record);
+        EXPECT_EQ(Scripting::ScriptingWrapperFor(view.collider), seen->get_collider());
+        EXPECT_EQ(view.rigidbody != nullptr ? Scripting::ScriptingWrapperFor(view.rigidbody) : nullptr,
+                  seen->get_rigidbody());
+        EXPECT_EQ(view.relativeVelocity.y, seen->get_relativeVelocity().y);
+        ASSERT_EQ(static_cast<size_t>(record.pointCount), seen->get_contacts()->Length());
+        const K::ContactPoint2D& contact = (*seen->get_contacts())[0];
+        // The contact names the other side's collider, then the receiver's own.
+        EXPECT_EQ(seen->get_collider(), contact.collider());
+        EXPECT_EQ(Scripting::ScriptingWrapperFor(view.otherCollider), contact.otherCollider());
+        EXPECT_EQ(view.normal.y, contact.normal().y);
+    }
+    // The two sides see each other with normals and velocities negated.
+    record.firstSide = true;
+    const Collision2DView a = ViewCollision2D(record);
+    record.firstSide = false;
+    const Collision2DView b = ViewCollision2D(record);
+    EXPECT_EQ(a.normal.y, -b.normal.y);
+    EXPECT_EQ(a.relativeVelocity.y, -b.relativeVelocity.y);
+    EXPECT_EQ(a.collider, b.otherCollider);
+    EXPECT_EQ(nullptr, GetZedaDurerurodServices().convertCollision2DToScripting(nullptr));
 }
 } // namespace

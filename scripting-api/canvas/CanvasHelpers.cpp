@@ -1,0 +1,26 @@
+#include "scripting-api/canvas/IndexedSet.h"
+#include "scripting-api/canvas/ObjectPool.h"
+#include "scripting-api/services/Debug.h"
+
+namespace KestoEngine::UI
+{
+void detail::LogDoubleRelease()
+{
+    KestoEngine::Debug::LogError(
+        brask_string_new_wrapper("Internal error. Trying to destroy object that is already released to pool."));
+}
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI::Collections
+{
+void detail::RaiseRandomInsertion()
+{
+    brask::Throw<System::NotSupportedException>(
+        "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
+}
+
+void detail::RaiseNotEnumerable()
+{
+    brask::Raise(brask::NewObject<System::NotImplementedException>());
+}
+} // namespace KestoEngine::UI::Collections

@@ -3,7 +3,6 @@
 
 IMPLEMENT_CLASS(CanvasRenderer)
 IMPLEMENT_CLASS(Canvas)
-IMPLEMENT_CLASS(RectTransform)
 IMPLEMENT_CLASS(CanvasGroup)
 
 void RegisterUIClasses(ClassRegistrationContext&)

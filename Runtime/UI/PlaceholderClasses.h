@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Graphics/Transform/PlaceholderClasses.h"
+#include "Runtime/UI/RectTransform.h"
 
 class CanvasRenderer : public Component
 {
@@ -20,26 +21,6 @@ class Canvas : public Behaviour
 
 public:
     Canvas(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class RectTransform : public Transform
-{
-    REGISTER_DERIVED_CLASS(RectTransform, Transform)
-
-public:
-    RectTransform(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // The anchored position (x, y); set when a plain transform's values are merged into this one.
-    void SetAnchoredPosition(float x, float y)
-    {
-        m_AnchoredPosition[0] = x;
-        m_AnchoredPosition[1] = y;
-    }
-    float GetAnchoredPositionX() const { return m_AnchoredPosition[0]; }
-    float GetAnchoredPositionY() const { return m_AnchoredPosition[1]; }
-
-private:
-    float m_AnchoredPosition[2] = {0.0F, 0.0F};
 };
 
 class CanvasGroup : public Behaviour

@@ -72,9 +72,10 @@ private:
     static Vector2 GetTransposed(Vector2 input) { return Vector2(input.y, input.x); }
 };
 
-// Connects KestoEngine.RectTransform with the engine's rect transform class and adds its
-// internal calls. The script start-up runs it.
-void RegisterCanvasScripting();
+// The script start-up adds the canvas family's internal calls before the runtime starts, then
+// connects KestoEngine.RectTransform with the engine's rect transform class.
+void RegisterCanvasInternalCalls();
+void RegisterCanvasScriptingClasses();
 } // namespace KestoEngine
 BRASK_ENUM(KestoEngine::RectTransform::Edge)
 BRASK_ENUM(KestoEngine::RectTransform::Axis)

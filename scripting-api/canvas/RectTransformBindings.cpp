@@ -5,6 +5,7 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/RectTransform.h"
+#include "scripting-api/events/Events.h"
 
 namespace
 {
@@ -36,11 +37,16 @@ KESTO_RECT_VECTOR_BODIES(pivot, GetPivot, SetPivot)
 
 namespace KestoEngine
 {
-void RegisterCanvasScripting()
+void RegisterCanvasScriptingClasses()
 {
-    static_assert(sizeof(Rect) == sizeof(Rectf) && sizeof(Vector2) == sizeof(Vector2f), "layouts differ");
     Scripting::RegisterScriptClassForClassID(ClassID(RectTransform), RectTransform::StaticClass());
     RectTransformUtility::StaticClass();
+    Events::RegisterEventScriptingClasses();
+}
+
+void RegisterCanvasInternalCalls()
+{
+    static_assert(sizeof(Rect) == sizeof(Rectf) && sizeof(Vector2) == sizeof(Vector2f), "layouts differ");
     const struct
     {
         const char* name;

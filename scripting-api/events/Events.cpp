@@ -578,6 +578,14 @@ void KestoEventBase::Register(brask::ClassBuilder<KestoEventBase>& c)
 }
 BRASK_REGISTER_AT_STARTUP(KestoEventBase)
 
+void RegisterEventScriptingClasses()
+{
+    for (BraskClass* k : {KestoEngine::ISerializationCallbackReceiver::StaticClass(), ArgumentCache::StaticClass(),
+                          PersistentCall::StaticClass(), PersistentCallGroup::StaticClass(),
+                          InvokableCallList::StaticClass(), KestoEventBase::StaticClass(), KestoEvent<>::StaticClass()})
+        (void)k;
+}
+
 // The instances the system uses.
 BRASK_REGISTER_AT_STARTUP(KestoEvent<>)
 BRASK_REGISTER_AT_STARTUP(KestoEvent<Ref<brask::Object>>)

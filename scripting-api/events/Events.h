@@ -262,6 +262,9 @@ public:
     void Initialize(InvokableCallList* invokableList, KestoEventBase* kestoEventBase);
 };
 
+// Registers the event classes and their instances with the runtime (the script start-up).
+void RegisterEventScriptingClasses();
+
 // Counts method lookups made while persistent calls are rebuilt (tests and benchmarks read it to
 // see that invocations reuse the built calls).
 int64_t PersistentMethodLookups();

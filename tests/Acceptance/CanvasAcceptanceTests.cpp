@@ -1,0 +1,36 @@
+// Canvas elements in the real player: rect transforms that a script builds and lays out give
+// the engine's rectangles, and dimension changes reach the changed child before its parent.
+#include <gtest/gtest.h>
+
+#include "tests/Acceptance/CanvasEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace
+{
+class CanvasAcceptance : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(accept::LaunchPlayer());
+        s_Report = canvasaccept::RunRectLayout();
+    }
+    static canvasaccept::RectLayoutReport s_Report;
+};
+canvasaccept::RectLayoutReport CanvasAcceptance::s_Report;
+
+TEST_F(CanvasAcceptance, ScriptRectTransformsGiveTheEngineRectangles)
+{
+    ASSERT_TRUE(s_Report.built) << "a script could not add a RectTransform";
+    EXPECT_EQ((std::vector<float>{-50, -50, 100, 100}), s_Report.childRect);
+    EXPECT_EQ((std::vector<float>{100, 50}), s_Report.childLocalPosition);
+    EXPECT_FLOAT_EQ(-60.0f, s_Report.insetAnchoredX);
+}
+
+TEST_F(CanvasAcceptance, DimensionChangesReachTheChangedChildBeforeTheParent)
+{
+    ASSERT_TRUE(s_Report.built);
+    EXPECT_EQ((std::vector<std::string>{"Child", "Parent"}), s_Report.dimensionMessages)
+        << "the child anchored at a point keeps its size and hears nothing";
+}
+} // namespace

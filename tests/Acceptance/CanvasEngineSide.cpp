@@ -1,0 +1,102 @@
+// Engine side of the canvas acceptance.
+#include "tests/Acceptance/CanvasEngineSide.h"
+
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/UI/RectTransform.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/canvas/RectTransform.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace
+{
+std::vector<std::string> gHeard;
+}
+
+namespace game
+{
+// Records the dimension changes its game object hears.
+class DimensionsReceiver : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(DimensionsReceiver, KestoEngine::ZedaDurerurod)
+public:
+    void OnRectTransformDimensionsChange()
+    {
+        char* name = brask_string_to_utf8(get_gameObject()->get_name());
+        gHeard.push_back(name != nullptr ? name : "");
+        brask_free(name);
+    }
+};
+void DimensionsReceiver::Register(brask::ClassBuilder<DimensionsReceiver>& c)
+{
+    c.Name("", "DimensionsReceiver")
+        .Method("OnRectTransformDimensionsChange", &DimensionsReceiver::OnRectTransformDimensionsChange);
+}
+} // namespace game
+
+namespace accept
+{
+void RegisterTestScripts()
+{
+    game::DimensionsReceiver::StaticClass();
+}
+
+void PrepareTestScripts()
+{
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::DimensionsReceiver::StaticClass()));
+}
+} // namespace accept
+
+namespace canvasaccept
+{
+namespace
+{
+using KestoEngine::Vector2;
+
+KestoEngine::RectTransform* NewElement(const char* name, KestoEngine::RectTransform* parent)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New(name));
+    auto* rect = static_cast<KestoEngine::RectTransform*>(
+        go->AddComponent(KestoEngine::TypeOfClass(KestoEngine::RectTransform::StaticClass())));
+    if (rect == nullptr)
+        return nullptr;
+    go->AddComponent(brask::String::New("DimensionsReceiver"));
+    if (parent != nullptr)
+        rect->SetParent(parent, false);
+    return rect;
+}
+} // namespace
+
+RectLayoutReport RunRectLayout()
+{
+    RectLayoutReport report;
+    accept::PrepareTestScripts();
+    KestoEngine::RectTransform* parent = NewElement("Parent", nullptr);
+    KestoEngine::RectTransform* child = parent ? NewElement("Child", parent) : nullptr;
+    KestoEngine::RectTransform* fixed = parent ? NewElement("Fixed", parent) : nullptr;
+    if (child == nullptr || fixed == nullptr)
+        return report;
+    report.built = true;
+    parent->set_pivot(Vector2(0, 0));
+    parent->set_anchorMin(Vector2(0, 0));
+    parent->set_anchorMax(Vector2(0, 0));
+    parent->set_sizeDelta(Vector2(200, 100));
+    const KestoEngine::Rect r = child->get_rect();
+    report.childRect = {r.m_XMin, r.m_YMin, r.m_Width, r.m_Height};
+    report.childLocalPosition = {child->get_localPosition().x, child->get_localPosition().y};
+    fixed->get_rect();
+
+    child->set_anchorMin(Vector2(0, 0));
+    child->set_anchorMax(Vector2(1, 1));
+    gHeard.clear();
+    parent->set_sizeDelta(Vector2(300, 100));
+    report.dimensionMessages = gHeard;
+
+    fixed->SetInsetAndSizeFromParentEdge(KestoEngine::RectTransform::Edge::Right, 10, 100);
+    auto* engineFixed = static_cast<::RectTransform*>(Scripting::GetCachedPtrFromScriptingWrapper(fixed));
+    report.insetAnchoredX = engineFixed != nullptr ? engineFixed->GetAnchoredPosition().x : 0;
+    return report;
+}
+} // namespace canvasaccept

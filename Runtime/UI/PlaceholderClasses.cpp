@@ -1,9 +1,6 @@
 #include "Runtime/UI/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_CLASS(CanvasRenderer)
-IMPLEMENT_CLASS(Canvas)
-IMPLEMENT_CLASS(CanvasGroup)
 
 void RegisterUIClasses(ClassRegistrationContext&)
 {

@@ -4,6 +4,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/events/Events.h"
 
@@ -42,11 +43,13 @@ void RegisterCanvasScriptingClasses()
     Scripting::RegisterScriptClassForClassID(ClassID(RectTransform), RectTransform::StaticClass());
     RectTransformUtility::StaticClass();
     Events::RegisterEventScriptingClasses();
+    RegisterCanvasFamilyScriptingClasses();
 }
 
 void RegisterCanvasInternalCalls()
 {
     static_assert(sizeof(Rect) == sizeof(Rectf) && sizeof(Vector2) == sizeof(Vector2f), "layouts differ");
+    RegisterCanvasFamilyInternalCalls();
     const struct
     {
         const char* name;

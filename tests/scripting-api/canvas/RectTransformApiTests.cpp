@@ -23,7 +23,8 @@ protected:
     {
         ScriptApiTest::SetUpTestSuite();
         static bool registered = [] {
-            KestoEngine::RegisterCanvasScripting();
+            KestoEngine::RegisterCanvasInternalCalls();
+            KestoEngine::RegisterCanvasScriptingClasses();
             return true;
         }();
         (void)registered;

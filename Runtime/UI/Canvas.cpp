@@ -1,0 +1,247 @@
+#include "Runtime/UI/Canvas.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/UI/RectTransform.h"
+
+IMPLEMENT_CLASS_HAS_INIT(Canvas)
+IMPLEMENT_OBJECT_SERIALIZE(Canvas)
+IMPLEMENT_CLASS(CanvasGroup)
+IMPLEMENT_OBJECT_SERIALIZE(CanvasGroup)
+IMPLEMENT_CLASS(CanvasRenderer)
+
+template <class TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_RenderMode, "m_RenderMode");
+    transfer.Transfer(m_Camera, "m_Camera");
+    transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
+    transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
+    transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
+    transfer.Transfer(m_OverrideSorting, "m_OverrideSorting");
+    transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
+    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID");
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder");
+    transfer.Align();
+}
+
+template <class TransferFunction> void CanvasGroup::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Alpha, "m_Alpha");
+    transfer.Transfer(m_Interactable, "m_Interactable");
+    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts");
+    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups");
+    transfer.Align();
+}
+
+namespace
+{
+constexpr float kMinimumScale = 0.0001F;
+
+void WillRenderCanvasesHook()
+{
+    Canvas::WillRenderCanvases();
+}
+} // namespace
+
+Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_RenderMode(kScreenSpaceOverlay), m_PlaneDistance(100.0F), m_PixelPerfect(false),
+      m_ReceivesEvents(true), m_OverrideSorting(false), m_OverridePixelPerfect(false), m_SortingLayerID(0),
+      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0)
+{
+}
+
+void Canvas::InitializeClass()
+{
+    gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
+}
+
+void Canvas::CleanupClass()
+{
+    if (gPlayerLoopCallbacks.WillRenderCanvases == &WillRenderCanvasesHook)
+        gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+}
+
+void Canvas::WillRenderCanvases()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return;
+    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "Canvas");
+    if (klass == nullptr)
+        return;
+    static ScriptingClass* s_Class = nullptr;
+    static ScriptingMethod s_Method;
+    if (s_Class != klass)
+    {
+        s_Class = klass;
+        s_Method = scripting_class_get_method_from_name(klass, "SendWillRenderCanvases", 0);
+    }
+    if (s_Method.IsNull())
+        return;
+    ScriptingException* exception = nullptr;
+    scripting_method_invoke(s_Method, nullptr, nullptr, &exception);
+}
+
+Canvas* Canvas::GetParentCanvas() const
+{
+    const GameObject* go = GetGameObjectPtr();
+    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
+    for (Transform* p = t != nullptr ? t->GetParent() : nullptr; p != nullptr; p = p->GetParent())
+    {
+        GameObject* pgo = p->GetGameObjectPtr();
+        if (Canvas* c = pgo != nullptr ? pgo->QueryComponent<Canvas>() : nullptr)
+            return c;
+    }
+    return nullptr;
+}
+
+Canvas& Canvas::GetRootCanvas()
+{
+    Canvas* c = this;
+    while (Canvas* parent = c->GetParentCanvas())
+        c = parent;
+    return *c;
+}
+
+Object* Canvas::GetCamera()
+{
+    Object* camera = GetRootCanvas().m_Camera.Resolve();
+    return camera != nullptr && Object::IsDerivedFromClassID(camera->GetClassID(), ClassID_Camera) ? camera : nullptr;
+}
+
+int Canvas::GetRenderMode()
+{
+    Canvas& root = GetRootCanvas();
+    if (root.m_RenderMode == kScreenSpaceCamera && GetCamera() == nullptr)
+        return kScreenSpaceOverlay;
+    return root.m_RenderMode;
+}
+
+void Canvas::BroadcastDimensionsChanged()
+{
+    GameObject* go = GetGameObjectPtr();
+    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
+    if (t == nullptr)
+        return;
+    MessageData data;
+    t->BroadcastMessageAny(kOnRectTransformDimensionsChange, data);
+}
+
+void Canvas::SetScaleFactor(float value)
+{
+    if (Canvas* parent = GetParentCanvas())
+    {
+        parent->SetScaleFactor(value);
+        return;
+    }
+    if (value < kMinimumScale)
+        value = kMinimumScale;
+    if (value == m_ScaleFactor || std::isnan(value))
+        return;
+    m_ScaleFactor = value;
+    if (GameObject* go = GetGameObjectPtr())
+        if (RectTransform* rt = go->QueryComponent<RectTransform>())
+            rt->DirtyRect();
+    BroadcastDimensionsChanged();
+}
+
+void Canvas::SetReferencePixelsPerUnit(float value)
+{
+    if (Canvas* parent = GetParentCanvas())
+    {
+        parent->SetReferencePixelsPerUnit(value);
+        return;
+    }
+    if (value < kMinimumScale)
+        value = kMinimumScale;
+    if (value == m_ReferencePixelsPerUnit)
+        return;
+    m_ReferencePixelsPerUnit = value;
+    BroadcastDimensionsChanged();
+}
+
+bool Canvas::GetPixelPerfect()
+{
+    Canvas* c = this;
+    while (true)
+    {
+        Canvas* parent = c->GetParentCanvas();
+        if (parent == nullptr || c->m_OverridePixelPerfect)
+            return c->m_PixelPerfect;
+        c = parent;
+    }
+}
+
+CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_Alpha(1.0F), m_Interactable(true), m_BlocksRaycasts(true), m_IgnoreParentGroups(false)
+{
+}
+
+CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_TextureID(0), m_IsMask(false),
+      m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
+{
+}
+
+void CanvasRenderer::SetVertices(const void* vertices, int count)
+{
+    // A negative count uploads nothing.
+    if (count < 0 || vertices == nullptr)
+        count = 0;
+    if (count != m_VertexCount)
+    {
+        std::vector<unsigned char>().swap(m_Vertices);
+        m_Vertices.resize(static_cast<size_t>(count) * kVertexSize);
+        m_VertexCount = count;
+    }
+    if (count > 0)
+        std::memcpy(m_Vertices.data(), vertices, static_cast<size_t>(count) * kVertexSize);
+    m_Dirty |= kGeometryDirty;
+}
+
+void CanvasRenderer::SetColor(const ColorRGBAf& color)
+{
+    if (!(color == m_Color))
+        m_Color = color;
+    m_Dirty |= kColorDirty;
+}
+
+void CanvasRenderer::SetMaterial(Object* material, Object* texture)
+{
+    const int materialID = material != nullptr ? material->GetInstanceID() : 0;
+    const int textureID = texture != nullptr ? texture->GetInstanceID() : 0;
+    if (materialID == m_MaterialID && textureID == m_TextureID)
+        return;
+    m_MaterialID = materialID;
+    m_TextureID = textureID;
+    m_Dirty |= kMaterialDirty;
+}
+
+void CanvasRenderer::SetIsMask(bool mask)
+{
+    if (mask == m_IsMask)
+        return;
+    m_IsMask = mask;
+    m_Dirty |= kTransformDirty;
+}
+
+void CanvasRenderer::Clear()
+{
+    std::vector<unsigned char>().swap(m_Vertices);
+    m_VertexCount = 0;
+    m_Color = ColorRGBAf(1, 1, 1, 1);
+    m_MaterialID = 0;
+    m_TextureID = 0;
+    m_Dirty = kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty;
+}

@@ -6,6 +6,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -13,6 +14,8 @@
 namespace
 {
 std::vector<std::string> gHeard;
+int gWillRender = 0;
+std::vector<int> gOrder;
 }
 
 namespace game
@@ -33,6 +36,23 @@ void DimensionsReceiver::Register(brask::ClassBuilder<DimensionsReceiver>& c)
 {
     c.Name("", "DimensionsReceiver")
         .Method("OnRectTransformDimensionsChange", &DimensionsReceiver::OnRectTransformDimensionsChange);
+}
+// A will-render listener: the first counts, the others note their number.
+class WillRenderListener : public brask::Object
+{
+    BRASK_CLASS(WillRenderListener, brask::Object)
+public:
+    int32_t m_Id;
+    void Run()
+    {
+        if (m_Id == 1)
+            ++gWillRender;
+        gOrder.push_back(m_Id);
+    }
+};
+void WillRenderListener::Register(brask::ClassBuilder<WillRenderListener>& c)
+{
+    c.Name("", "WillRenderListener").Field("m_Id", &WillRenderListener::m_Id).Method("Run", &WillRenderListener::Run);
 }
 } // namespace game
 
@@ -68,6 +88,37 @@ KestoEngine::RectTransform* NewElement(const char* name, KestoEngine::RectTransf
     return rect;
 }
 } // namespace
+
+namespace
+{
+void AddListener(int id)
+{
+    auto* l = brask::NewObject<game::WillRenderListener>();
+    l->m_Id = id;
+    BraskMethod* run = brask_class_get_method_from_name(game::WillRenderListener::StaticClass(), "Run", 0);
+    KestoEngine::Canvas::add_willRenderCanvases(static_cast<KestoEngine::Canvas::WillRenderCanvases*>(
+        System::MulticastDelegate::Create(KestoEngine::Canvas::WillRenderCanvases::StaticClass(), l, run)));
+}
+} // namespace
+
+void AddWillRenderCounter()
+{
+    AddListener(1);
+}
+
+int WillRenderCount()
+{
+    return gWillRender;
+}
+
+std::vector<int> ForceUpdateOrder()
+{
+    AddListener(2);
+    AddListener(3);
+    gOrder.clear();
+    KestoEngine::Canvas::ForceUpdateCanvases();
+    return gOrder;
+}
 
 RectLayoutReport RunRectLayout()
 {

@@ -22,4 +22,10 @@ struct RectLayoutReport
 // Builds Parent/Child (and Fixed, anchored at a point) through the script interface: game
 // objects with rect transforms and a receiver behaviour, then lays them out.
 RectLayoutReport RunRectLayout();
+
+// Adds a Canvas.willRenderCanvases listener that counts its calls; the count so far.
+void AddWillRenderCounter();
+int WillRenderCount();
+// Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
+std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

@@ -125,6 +125,9 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(resetInputAfterPause),
     KESTO_LOOP_SLOT(handleShadersWithErrors),
 
+    // The canvas's class initialization installs the canvases' will-render step.
+    KESTO_LOOP_CALLBACK(WillRenderCanvases),
+
     // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
     // after unloads, the module interface and the engine ray-cast interface.
     KESTO_LOOP_CALLBACK(PhysicsFixedUpdate),

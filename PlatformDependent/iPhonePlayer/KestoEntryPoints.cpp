@@ -27,6 +27,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
 #include "PlatformDependent/iPhonePlayer/SystemBlitGLES.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h" // the window rectangle
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
@@ -605,9 +606,10 @@ void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsi
 
     // The screen manager's blit texture stands for the target: its size, texel size, and its
     // device id naming the native texture.
+    LowerResBlitTexture* blit = nullptr;
     if (ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && IsGfxDevice())
     {
-        LowerResBlitTexture* blit = screen->GetBlitTexture();
+        blit = screen->GetBlitTexture();
         blit->SetSize(static_cast<int>(width), static_cast<int>(height));
         if (width != 0 && height != 0)
             blit->SetTexelSize(1.0F / float(width), 1.0F / float(height));
@@ -621,10 +623,17 @@ void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsi
     gGL.Disable(GL_DEPTH_TEST);
     gGL.DepthMask(GL_FALSE);
 
-    if (canBlit)
+    if (blit != nullptr && ImageFilters::HasBlitCopyMaterial())
     {
-        // The default frame buffer is bound for drawing; the texture is read through a frame
-        // buffer of its own, made for the copy.
+        // The engine's own full-screen copy into the default frame buffer, on both devices. The
+        // copy above set GL state behind the device's record.
+        GetGfxDevice().InvalidateState();
+        ImageFilters::Blit(blit, nullptr);
+    }
+    else if (canBlit)
+    {
+        // Without the engine's copy shader: the default frame buffer is bound for drawing; the texture is read through
+        // a frame buffer of its own, made for the copy.
         GLint draw = 0;
         gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
         GLuint read = 0;

@@ -16,11 +16,14 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -589,8 +592,15 @@ void Camera::Render(CullResults& results, int renderFlags)
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, renderFlags);
     const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
-    if ((standalone || GetEnabled()) && results.shaderReplaceData.replacementShader == nullptr)
-        DoRenderPostLayers();
+    if (standalone || GetEnabled())
+    {
+        if (results.shaderReplaceData.replacementShader == nullptr)
+            DoRenderPostLayers();
+        RenderImageFilters(*m_RenderLoop, GetTargetTexture(), false);
+    }
+    else
+        // A camera disabled while it rendered runs no filters: the targets they prepared go back.
+        GetRenderLoopImageFilters(*m_RenderLoop).ReleaseTargets();
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
 
@@ -652,11 +662,29 @@ void Camera::SetupRender(int renderFlags)
 {
     m_UsingHDR = CalculateUsingHDR();
     const bool needsRT = CalculateNeedsToRenderIntoRT();
+    const int antiAliasing = CalculateAntiAliasingForRT();
+    ImageFilters& filters = GetRenderLoopImageFilters(*m_RenderLoop);
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsRT, m_UsingHDR, antiAliasing);
     m_CurrentTargetTexture = nullptr;
-    // Without image filters there is no intermediate target: the camera's own texture is drawn
-    // into, or the screen when the camera composites there.
+    // While image filters run the camera draws into their intermediate target; otherwise into its
+    // own texture, or the screen when it composites there.
     if (!GetUsesScreenForCompositing(needsRT))
-        m_CurrentTargetTexture = GetTargetTexture();
+    {
+        if ((renderFlags & kRenderFlagSetRenderTargetFinal) != 0)
+            m_CurrentTargetTexture = filters.GetTargetFinal();
+        else
+        {
+            m_CurrentTargetTexture = filters.GetTargetBeforeOpaque();
+            RenderTexture* target = GetTargetTexture();
+            // A camera that keeps its old picture starts from the texture's contents.
+            if (m_CurrentTargetTexture != nullptr && target != nullptr &&
+                (m_ClearFlags == kDepthOnly || m_ClearFlags == kDontClear))
+                ImageFilters::Blit(target, m_CurrentTargetTexture);
+        }
+        if (m_CurrentTargetTexture == nullptr)
+            m_CurrentTargetTexture = GetTargetTexture();
+    }
 
     int viewport[4];
     RectfToViewport(GetCameraRect(false), viewport);
@@ -724,8 +752,7 @@ bool Camera::CalculateNeedsToRenderIntoRT() const
         return true;
     if (gGraphicsCaps.hasMultiSample && QualityAntiAliasing() > 1)
         return false;
-    // The image-filter chain is empty until image filters exist.
-    return false;
+    return !m_RenderLoop->imageFilters.IsEmpty();
 }
 
 int Camera::CalculateAntiAliasingForRT() const
@@ -791,10 +818,32 @@ void Camera::ClearFramebuffer(unsigned clearFlags, const Rectf& rect, const Colo
     device.DisableScissor();
 }
 
+void Camera::AddImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters.AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters.RemoveImageFilter(filter);
+}
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    const Skybox* skybox =
+        static_cast<const Skybox*>(GetGameObject().QueryComponentExactTypeImplementation(ClassID(Skybox)));
+    if (skybox != nullptr && skybox->GetEnabled())
+        return skybox->GetMaterial();
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? settings->GetSkyboxMaterial().Resolve() : nullptr;
+}
+
 void Camera::RenderSkybox()
 {
-    // Skyboxes are drawn by the skybox component's own code, which does not exist yet: clear flag 1
-    // clears like a solid colour meanwhile.
+    if (m_ClearFlags != kSkybox)
+        return;
+    if (Material* material = GetSkyboxMaterial())
+        Skybox::RenderSkybox(material, *this);
 }
 
 // ---- Built-in camera values -------------------------------------------------------------------------

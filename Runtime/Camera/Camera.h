@@ -20,6 +20,7 @@
 
 class Camera;
 class CullResults;
+struct ImageFilter;
 class Material;
 class RenderTexture;
 class Shader;
@@ -292,6 +293,13 @@ public:
     void ClearNoSkybox(bool colourOnly);
     // Clears rect only (the scissor is set to it for the clear).
     void ClearFramebuffer(unsigned clearFlags, const Rectf& rect, const ColorRGBAf& color);
+    // Into, and out of, the render loop's image filters.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    // The material of an enabled skybox component on the camera's game object, else the render
+    // settings' skybox material.
+    Material* GetSkyboxMaterial() const;
+    // Draws the skybox when the camera clears to it and a skybox material exists.
     void RenderSkybox();
     // The "_PiTime" value at time t: t, 2t, 3t and 4t wrapped into [0, pi).
     static Vector4f PiTime(float t);

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/Scene.h"
@@ -251,16 +252,10 @@ void Camera::CustomCull(const CameraCullingParameters& params, CullResults& resu
     {
         void* memory = KESTO_MALLOC(kMemTempAlloc, sizeof(ShadowCullData));
         ShadowCullData* shadow = new (memory) ShadowCullData();
-        shadow->camera = this;
-        shadow->eyePos = GetPosition();
-        shadow->viewDir = -GetCameraToWorldMatrix().GetAxisZ();
-        shadow->worldToClip = GetWorldToClipMatrix();
-        shadow->nearPlane = GetNear();
-        const CameraSettingsHooks& hooks = GetCameraSettingsHooks();
-        // Without a hook of its own the camera takes the quality level's shadow distance.
-        shadow->shadowDistance =
-            hooks.shadowDistance != nullptr ? hooks.shadowDistance() : GetCurrentLightingQuality().shadowDistance;
-        shadow->sceneCullParameters = &results.sceneCullParameters;
+        SetupShadowCullData(*this, GetPosition(), replace, &results.sceneCullParameters, *shadow);
+        // With occlusion data the casters are culled against this camera's visibility.
+        if (results.sceneCullParameters.umbraTome != nullptr)
+            shadow->cullResults = &results;
         results.shadowCullData = shadow;
     }
 

@@ -129,26 +129,48 @@ struct VisibleNode : TransformInfo
     float lodFade = 0.0F;
 };
 
-// What shadow-caster culling needs of the camera that culled.
-struct ShadowCullData
-{
-    Camera* camera = nullptr;
-    Vector3f eyePos = Vector3f::zero;
-    Vector3f viewDir = Vector3f::zero;
-    Matrix4x4f worldToClip = Matrix4x4f::identity;
-    float nearPlane = 0.0F;
-    float shadowDistance = 0.0F;
-    const SceneCullingParameters* sceneCullParameters = nullptr;
-    // The camera's culling results when occlusion data is in use, else null.
-    const class CullResults* visibility = nullptr;
-};
-
 // The replacement shader a camera renders with, and the tag that selects its sub-shader.
 struct ShaderReplaceData
 {
     Shader* replacementShader = nullptr;
     int replacementTagID = 0;
     bool replacementTagSet = false;
+};
+
+// What shadow-caster culling and the shadow maps need of the camera that culled (filled by
+// SetupShadowCullData, Runtime/Camera/ShadowCulling.h).
+struct ShadowCullData
+{
+    Camera* camera = nullptr;
+    Matrix4x4f shadowClipInverse;
+    // The world-to-clip matrix, or the implicit projection times world-to-camera when the
+    // camera's projection is not a plain perspective from its position.
+    Matrix4x4f shadowClipMatrix;
+    Matrix4x4f worldToClipMatrix;
+    Vector3f position = Vector3f::zero;
+    Vector3f viewDir = Vector3f::zero;
+    float viewWidth = 0.0F;
+    float viewHeight = 0.0F;
+    float layerCullDistances[32] = {};
+    bool layerCullSpherical = false;
+    float baseFarDistance = 0.0F;
+    // The frustum with its far plane at the camera's far clip, and at the shadow distance.
+    Plane cameraCullPlanes[6];
+    Plane shadowCullPlanes[6];
+    // The spherical shadow range of the stable fit.
+    Vector3f shadowCullCenter = Vector3f::zero;
+    float shadowCullRadius = 0.0F;
+    float shadowCullSquareRadius = 0.0F;
+    bool useSphereCulling = false;
+    // min(far clip, the shadow distance for rendering).
+    float shadowFar = 0.0F;
+    float projectionNear = 0.0F;
+    float projectionFar = 0.0F;
+    float farPlaneScale = 0.0F;
+    // The camera's culling results when occlusion data is in use, else null.
+    const class CullResults* cullResults = nullptr;
+    const SceneCullingParameters* sceneCullParameters = nullptr;
+    ShaderReplaceData shaderReplaceData;
 };
 
 // -- The results --------------------------------------------------------------------------------

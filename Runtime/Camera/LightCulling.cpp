@@ -1,5 +1,7 @@
 #include "Runtime/Camera/LightCulling.h"
 
+#include "Runtime/Camera/ShadowCulling.h"
+
 #include <algorithm> // std::min, std::max
 #include <cmath>     // std::fabs
 #include <limits>
@@ -141,9 +143,10 @@ void SetupActiveLocalLight(const LightCullingInput& input, const LocalLight& loc
     else
     {
         out.inShadowRange = input.shadowDistance > input.nearPlane;
-        if (out.inShadowRange && input.useShadowCullingSphere)
-            out.inShadowRange = Magnitude(local.center - input.shadowCullingCenter) <= f + input.shadowCullingRadius &&
-                                IsObjectWithinShadowRange(input, out.bounds);
+        const ShadowCullData* shadow = input.shadowCullData;
+        if (out.inShadowRange && shadow != nullptr && shadow->useSphereCulling)
+            out.inShadowRange = Magnitude(local.center - shadow->shadowCullCenter) <= f + shadow->shadowCullRadius &&
+                                IsObjectWithinShadowRange(*shadow, out.bounds);
     }
     // Beyond the shadow distance an automatic light is left to the lightmaps.
     if (out.lightmapUse == kLightmappingAuto && !out.inShadowRange)
@@ -153,21 +156,6 @@ void SetupActiveLocalLight(const LightCullingInput& input, const LocalLight& loc
     }
 }
 } // namespace
-
-bool IsObjectWithinShadowRange(const LightCullingInput& input, const AABB& worldBox)
-{
-    if (input.useShadowCullingSphere)
-    {
-        const float radiusSqr = input.shadowCullingRadius * input.shadowCullingRadius;
-        if (SqrMagnitude(worldBox.GetCenter() - input.shadowCullingCenter) < radiusSqr)
-            return true;
-        return IntersectAABBSphere(worldBox, Sphere(input.shadowCullingCenter, input.shadowCullingRadius));
-    }
-    // The shadow far plane faces the camera at the shadow distance along the view.
-    Plane farPlane;
-    farPlane.SetNormalAndPosition(-input.viewDir, input.eyePos + input.viewDir * input.shadowDistance);
-    return IntersectAABBPlaneBounds(worldBox, &farPlane, 1);
-}
 
 bool CalculateLightScreenBounds(const LightCullingInput& input, const Light& light, const Matrix4x4f& lightToWorld,
                                 Rectf& rect)

@@ -79,15 +79,10 @@ struct LightCullingInput
     float nearPlane = 0.3F;      // the camera's plane distances
     float farPlane = 1000.0F;
     float shadowDistance = 0.0F;
-    // The shadow culling sphere, when shadows use one.
-    bool useShadowCullingSphere = false;
-    Vector3f shadowCullingCenter = Vector3f(0.0F, 0.0F, 0.0F);
-    float shadowCullingRadius = 0.0F;
+    // The camera's shadow culling record, whose culling sphere (when it uses one) limits the
+    // lights in shadow range.
+    const struct ShadowCullData* shadowCullData = nullptr;
 };
-
-// Whether a world box can receive shadows: inside the shadow culling sphere when there is one,
-// else not wholly beyond the shadow distance along the view.
-bool IsObjectWithinShadowRange(const LightCullingInput& input, const AABB& worldBox);
 
 // The camera's active lights from the manager's enabled lights (the records in the order above).
 void FindAndCullActiveLights(const LightCullingInput& input, LightManager& manager, ActiveLights& out);

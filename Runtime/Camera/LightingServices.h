@@ -13,6 +13,8 @@ struct LightingQuality
     float shadowDistance = 0.0F;
     int shadowResolution = 0;
     bool softVegetation = false;
+    int shadowProjection = 1; // 0 close fit, 1 stable fit
+    int shadowCascades = 1;
 };
 
 struct LightingServices

@@ -9,7 +9,6 @@ IMPLEMENT_CLASS(OcclusionPortal)
 IMPLEMENT_CLASS(OcclusionArea)
 IMPLEMENT_CLASS(LightProbes)
 IMPLEMENT_CLASS(LODGroup)
-IMPLEMENT_CLASS(Skybox)
 IMPLEMENT_CLASS(LightProbeGroup)
 
 #include "Runtime/BaseClasses/ManagerContext.h"

@@ -54,14 +54,6 @@ public:
     LODGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class Skybox : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Skybox, Behaviour)
-
-public:
-    Skybox(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class LightProbeGroup : public Behaviour
 {
     REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)
@@ -75,5 +67,4 @@ void RegisterClass_OcclusionPortal();
 void RegisterClass_OcclusionArea();
 void RegisterClass_LightProbes();
 void RegisterClass_LODGroup();
-void RegisterClass_Skybox();
 void RegisterClass_LightProbeGroup();

@@ -86,8 +86,8 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, DepthBu
             rt->GetAntiAliasing() != antiAliasing || rt->GetPooledDepth() != pooledDepth || rt->GetWidth() != width ||
             rt->GetHeight() != height)
             continue;
-        m_TakenTextures.insert(it->second);
-        m_FreeTextures.erase(it);
+        // The entry moves between the lists, so a steady request pattern allocates nothing.
+        m_TakenTextures.splice(m_TakenTextures.end(), m_FreeTextures, it);
         TextureSettings& settings = rt->GetSettings();
         settings.Reset();
         settings.m_WrapMode = kClampWrapMode;
@@ -113,7 +113,7 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, DepthBu
     rt->SetAntiAliasing(antiAliasing);
     rt->SetPooledDepth(pooledDepth);
     rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    m_TakenTextures.insert(PPtr<RenderTexture>(rt));
+    m_TakenTextures.emplace_back(m_CurrentFrame, PPtr<RenderTexture>(rt));
     return rt;
 }
 
@@ -121,14 +121,17 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* rt)
 {
     if (rt == nullptr)
         return;
-    auto taken = m_TakenTextures.find(PPtr<RenderTexture>(rt));
+    const PPtr<RenderTexture> texture(rt);
+    auto taken = m_TakenTextures.begin();
+    while (taken != m_TakenTextures.end() && taken->second != texture)
+        ++taken;
     if (taken == m_TakenTextures.end())
     {
         ErrorStringObject("Attempting to release RenderTexture that were not gotten as a temp buffer", rt);
         return;
     }
-    m_TakenTextures.erase(taken);
-    m_FreeTextures.push_back(std::make_pair(m_CurrentFrame, PPtr<RenderTexture>(rt)));
+    taken->first = m_CurrentFrame;
+    m_FreeTextures.splice(m_FreeTextures.end(), m_TakenTextures, taken);
 }
 
 void RenderBufferManager::GarbageCollect(int framesDelay)
@@ -151,10 +154,10 @@ void RenderBufferManager::GarbageCollect(int framesDelay)
 void RenderBufferManager::Cleanup()
 {
     // Empty the containers first: destroying a texture must not find itself still listed.
-    std::set<PPtr<RenderTexture>> taken;
+    std::list<std::pair<int, PPtr<RenderTexture>>> taken;
     taken.swap(m_TakenTextures);
-    for (const PPtr<RenderTexture>& entry : taken)
-        if (RenderTexture* rt = entry.Resolve())
+    for (const auto& entry : taken)
+        if (RenderTexture* rt = entry.second.Resolve())
             DestroySingleObject(rt);
     std::list<std::pair<int, PPtr<RenderTexture>>> free;
     free.swap(m_FreeTextures);

@@ -5,7 +5,6 @@
 // surfaces come at its first use); free textures nobody takes again for more than a number of
 // collections are destroyed. One pool exists from engine start-up to shut-down. Main thread only.
 #include <list>
-#include <set>
 #include <utility>
 
 #include "Runtime/BaseClasses/BaseObject.h"   // PPtr
@@ -60,8 +59,8 @@ public:
     static inline RenderBufferManager* s_Instance = nullptr;
 
 private:
-    std::list<std::pair<int, PPtr<RenderTexture>>> m_FreeTextures; // (release frame, texture), oldest first
-    std::set<PPtr<RenderTexture>> m_TakenTextures;
+    std::list<std::pair<int, PPtr<RenderTexture>>> m_FreeTextures;  // (release frame, texture), oldest first
+    std::list<std::pair<int, PPtr<RenderTexture>>> m_TakenTextures; // (take frame, texture)
     int m_TempBufferCounter = 0;
     int m_CurrentFrame = 0;
 };

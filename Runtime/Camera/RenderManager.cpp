@@ -74,6 +74,20 @@ void RenderManager::InitializeClass()
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->AddOnRenderObject(node);
     };
+    // Image-render methods of script behaviours join the camera of their game object.
+    services.addImageFilter = [](Component& camera, const ImageFilter& filter) {
+        if (Camera* c = dynamic_pptr_cast<Camera*>(&camera))
+            c->AddImageFilter(filter);
+    };
+    services.removeImageFilter = [](Component& camera, Component* component, ImageFilter::Function function) {
+        if (Camera* c = dynamic_pptr_cast<Camera*>(&camera))
+        {
+            ImageFilter filter;
+            filter.component = component;
+            filter.function = function;
+            c->RemoveImageFilter(filter);
+        }
+    };
     SetZedaDurerurodServices(&services);
     // Grab passes read the camera being rendered and take their textures from the pool.
     Fennic::SetGrabPassServices(GrabServices());
@@ -85,6 +99,8 @@ void RenderManager::CleanupClass()
         return;
     ZedaDurerurodServices services = GetZedaDurerurodServices();
     services.addOnRenderObject = nullptr;
+    services.addImageFilter = nullptr;
+    services.removeImageFilter = nullptr;
     SetZedaDurerurodServices(&services);
     s_WindowChanged = nullptr;
     Fennic::SetGrabPassServices(Fennic::GrabPassServices());

@@ -216,11 +216,12 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
         input.cullingMask = params.cullingMask;
         if (const ShadowCullData* shadow = results.shadowCullData)
         {
-            input.eyePos = shadow->eyePos;
+            input.eyePos = shadow->position;
             input.viewDir = shadow->viewDir;
-            input.worldToClip = shadow->worldToClip;
-            input.projectionNear = shadow->nearPlane;
-            input.shadowDistance = shadow->shadowDistance;
+            input.worldToClip = shadow->worldToClipMatrix;
+            input.projectionNear = shadow->projectionNear;
+            input.shadowDistance = shadow->shadowFar;
+            input.shadowCullData = shadow;
             if (shadow->camera != nullptr)
             {
                 input.nearPlane = shadow->camera->GetNear();

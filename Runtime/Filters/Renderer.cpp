@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/PlaceholderClasses.h" // LODGroup
+#include "Runtime/Filters/RendererAnimationBinding.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"       // Mesh::GetBounds, inline
@@ -88,6 +89,7 @@ void Renderer::InitializeClass()
         ClassID(Renderer), kLayerChanged,
         [](void* receiver, int, MessageData&) { RendererOf(receiver).LayerMaskChanged(); }, 0);
     RenderManager::SetUpdateAllRenderersInternal(&Renderer::UpdateAllRenderersInternal);
+    InitializeRendererAnimationBindingInterface();
 }
 
 void Renderer::PostInitializeClass()
@@ -99,6 +101,7 @@ void Renderer::CleanupClass()
 {
     gIdentityTransform = PPtr<Transform>();
     RenderManager::SetUpdateAllRenderersInternal(nullptr);
+    CleanupRendererAnimationBindingInterface();
 }
 
 void Renderer::ResetClassStateForTests()

@@ -44,6 +44,8 @@ void InstallLightingServices()
             quality.shadowDistance = level.shadowDistance;
             quality.shadowResolution = level.shadowResolution;
             quality.softVegetation = level.softVegetation;
+            quality.shadowProjection = level.shadowProjection;
+            quality.shadowCascades = level.shadowCascades;
         }
         return quality;
     };

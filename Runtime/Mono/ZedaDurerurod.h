@@ -10,6 +10,7 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ImageFilter.h"
 
 class Coroutine;
 class ObjectGUIState;
@@ -192,14 +193,6 @@ private:
 // What the behaviour's callbacks need of the GUI, rendering, camera, audio and physics modules.
 // Each module installs its members; a member left null makes the behaviour skip that work (no
 // GUI list, no image filter, no audio filter ...).
-struct ImageFilter
-{
-    typedef void (*Function)(Component* component, RenderTexture* source, RenderTexture* destination);
-    Component* component;
-    Function function;
-    bool transformsToLDR;
-    bool afterOpaque;
-};
 struct ZedaDurerurodServices
 {
     // GUI module: joins the GUI script list; creates and deletes a behaviour's GUI state; one

@@ -211,6 +211,8 @@ KESTO_MARKER_ATTRIBUTE_REGISTER(NotRenamedAttribute)
 KESTO_MARKER_ATTRIBUTE_REGISTER(WrapperlessIcall)
 KESTO_MARKER_ATTRIBUTE_REGISTER(WritableAttribute)
 KESTO_MARKER_ATTRIBUTE_REGISTER(AssemblyIsEditorAssembly)
+KESTO_MARKER_ATTRIBUTE_REGISTER(ImageEffectOpaque)
+KESTO_MARKER_ATTRIBUTE_REGISTER(ImageEffectTransformsToLDR)
 #undef KESTO_MARKER_ATTRIBUTE_REGISTER
 
 void RequireComponent::Register(brask::ClassBuilder<RequireComponent>& c)

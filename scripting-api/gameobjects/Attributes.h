@@ -78,6 +78,9 @@ KESTO_MARKER_ATTRIBUTE(NotRenamedAttribute)
 KESTO_MARKER_ATTRIBUTE(WrapperlessIcall)
 KESTO_MARKER_ATTRIBUTE(WritableAttribute)
 KESTO_MARKER_ATTRIBUTE(AssemblyIsEditorAssembly)
+// On an OnRenderImage method: the filter runs after the opaque geometry; its output is low range.
+KESTO_MARKER_ATTRIBUTE(ImageEffectOpaque)
+KESTO_MARKER_ATTRIBUTE(ImageEffectTransformsToLDR)
 #undef KESTO_MARKER_ATTRIBUTE
 
 class RequireComponent : public System::Attribute

@@ -45,6 +45,8 @@ void RegisterGameObjectScriptingClasses()
     SerializeField::StaticClass();
     SerializePrivateVariables::StaticClass();
     HideInInspector::StaticClass();
+    ImageEffectOpaque::StaticClass();
+    ImageEffectTransformsToLDR::StaticClass();
     Serialization::FormerlySerializedAsAttribute::StaticClass();
 }
 } // namespace KestoEngine

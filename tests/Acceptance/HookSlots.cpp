@@ -301,6 +301,18 @@ const std::vector<HookSlot> kSlots = {
     // The render settings' class initialisation also puts the forward loop into its path slot.
     {"forward render loop installed", [] { return GetRenderLoopPaths().forwardShader != nullptr; }},
     {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
+    // Beside it, script behaviours' image-render methods join and leave their camera's filters.
+    {"script behaviours' image filters join cameras",
+     [] { return GetZedaDurerurodServices().addImageFilter != nullptr; }},
+    {"script behaviours' image filters leave cameras",
+     [] { return GetZedaDurerurodServices().removeImageFilter != nullptr; }},
+    // The renderer class registers the animation bindings of material slots and properties.
+    {"renderer animation bindings",
+     [] {
+         GenericAnimationBindingCache* cache = GetGenericAnimationBindingCache();
+         return cache != nullptr && cache->GetIAnimationBinding(21) != nullptr &&
+                cache->GetIAnimationBinding(22) != nullptr;
+     }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},

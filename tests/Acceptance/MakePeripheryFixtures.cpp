@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Acceptance/FixtureObjects.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PeripheryFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
@@ -26,48 +27,16 @@
 
 namespace
 {
-ColorRGBAf Colour(const int (&rgb)[3])
-{
-    return ColorRGBAf(float(rgb[0]) / 255.0f, float(rgb[1]) / 255.0f, float(rgb[2]) / 255.0f, 1.0f);
-}
-
-GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position)
-{
-    auto* go = scene.Produce<GameObject>(ClassID(GameObject), goID);
-    go->SetName(name);
-    auto* transform = scene.Produce<Transform>(ClassID(Transform), goID + 1);
-    transform->SetLocalPosition(position);
-    GameObject::AddComponentInternal(*go, *transform);
-    go->SetSelfActive(true);
-    return go;
-}
+using accept::AddQuad;
+using accept::Colour;
+using accept::MakeMaterial;
+using accept::MakeObject;
+using accept::MakeQuadMesh;
 
 // The camera into the scene's 64 x 64 target (path ids 1 to 4).
 Camera* MakeCamera(accept::FixtureScene& scene, const char* name, const Vector3f& position)
 {
-    auto* target = scene.Produce<RenderTexture>(ClassID(RenderTexture), 1);
-    target->SetName((std::string(name) + " Target").c_str());
-    target->SetWidth(accept::kPeripheryTargetSize);
-    target->SetHeight(accept::kPeripheryTargetSize);
-    GameObject* go = MakeObject(scene, name, 2, position);
-    auto* camera = scene.Produce<Camera>(ClassID(Camera), 4);
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetTargetTexture(target);
-    GameObject::AddComponentInternal(*go, *camera);
-    return camera;
-}
-
-// A quad in the xy plane from (x0, y0) to (x1, y1), facing the camera at -z.
-Mesh* MakeQuadMesh(accept::FixtureScene& scene, SInt32 pathID, float x0, float y0, float x1, float y1)
-{
-    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), pathID);
-    const Vector3f corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-    mesh->SetVertices(corners, 4);
-    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
-    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
-    return mesh;
+    return accept::MakeTargetCamera(scene, name, accept::kPeripheryTargetSize, position);
 }
 
 // A flat colour in the forward base pass, opaque.
@@ -108,29 +77,6 @@ std::string ProjectedShader()
         body + " _glesFragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n#endif";
     return "Shader \"Test/Projected\" {\nSubShader {\n    Tags { \"Queue\"=\"Geometry\" }\n" +
            builders::BuildPassText("        Cull Off ZWrite Off ZTest LEqual\n", gles2, gles3) + "}\n}\n";
-}
-
-Material* MakeMaterial(accept::FixtureScene& scene, SInt32 pathID, const std::string& shaderText, const char* name)
-{
-    auto* shader = scene.Produce<Shader>(ClassID(Shader), pathID);
-    shader->SetScriptDontDirty(shaderText);
-    shader->SetName(name);
-    auto* material = scene.Produce<Material>(ClassID(Material), pathID + 1);
-    material->SetName(name);
-    material->SetShader(shader);
-    return material;
-}
-
-void AddQuad(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, Mesh* mesh, Material* material)
-{
-    auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), pathID);
-    filter->SetSharedMesh(PPtr<Mesh>(mesh));
-    GameObject::AddComponentInternal(go, *filter);
-    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), pathID + 1);
-    renderer->SetSharedMesh(PPtr<Mesh>(mesh));
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(material, 0);
-    GameObject::AddComponentInternal(go, *renderer);
 }
 
 bool WriteProjectorScene(const std::string& path)

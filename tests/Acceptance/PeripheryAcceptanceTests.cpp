@@ -113,9 +113,14 @@ TEST_F(PlayerPeriphery, TheBuiltInFlareAndHaloShadersAreFoundByName)
     // The graphics settings of the play data list them.
     auto* settings = dynamic_pptr_cast<GraphicsSettings*>(GetManagerPtrFromContext(ManagerContext::kGraphicsSettings));
     ASSERT_NE(nullptr, settings);
-    ASSERT_EQ(2u, settings->GetAlwaysIncludedShaders().size());
+    // The flare and halo shaders first, then the copy and the two soft-shadow blurs.
+    ASSERT_EQ(5u, settings->GetAlwaysIncludedShaders().size());
     EXPECT_EQ(registry->FindShader("Hidden/Internal-Flare"), settings->GetAlwaysIncludedShaders()[0].Resolve());
     EXPECT_EQ(registry->FindShader("Hidden/Internal-Halo"), settings->GetAlwaysIncludedShaders()[1].Resolve());
+    EXPECT_EQ(registry->FindShader("Hidden/BlitCopy"), settings->GetAlwaysIncludedShaders()[2].Resolve());
+    EXPECT_EQ(registry->FindShader("Hidden/Shadow-ScreenBlur"), settings->GetAlwaysIncludedShaders()[3].Resolve());
+    EXPECT_EQ(registry->FindShader("Hidden/Shadow-ScreenBlurRotated"),
+              settings->GetAlwaysIncludedShaders()[4].Resolve());
 }
 
 TEST_F(PlayerPeriphery, AProjectorColoursThePlaneInsideItsFrustumAfterTheOpaqueObjects)

@@ -102,6 +102,132 @@ void main() { _glesFragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 Fallback Off
 })SHADER";
 
+// The OpenGL ES passes of "Diffuse": the forward base pass, whose shadow variants darken what
+// lies in the main light's shadow map to its shadow strength ("_LightShadowData".x); the shadow
+// caster, which writes depth only, pushed back by "kesto_LightShadowBias"; and the shadow collector,
+// which writes the same attenuation into a screen-space shadow texture.
+#define DIFFUSE_VERTEX2 \
+    "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
+#define DIFFUSE_VERTEX3 \
+    "#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
+#define DIFFUSE_SHADOW_VERTEX "uniform highp mat4 _Object2World;\nuniform highp mat4 _World2Shadow;\n"
+#define DIFFUSE_GLES_PASSES \
+    "    Pass {\n" \
+    "        Tags { \"LightMode\"=\"ForwardBase\" }\n" \
+    "        Program \"vp\" {\n" \
+    "            SubProgram \"gles \" {\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                Bind \"texcoord\" TexCoord0\n" \
+    "                \"!!GLES\n" \
+    "varying mediump vec2 uv;\n#ifdef VERTEX\n" DIFFUSE_VERTEX2 \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = " \
+    "texture2D(_MainTex, uv) * _Color; }\n#endif\"\n" \
+    "            }\n" \
+    "            SubProgram \"gles \" {\n" \
+    "                Keywords { \"SHADOWS_SCREEN\" }\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                Bind \"texcoord\" TexCoord0\n" \
+    "                \"!!GLES\n" \
+    "varying mediump vec2 uv;\nvarying highp vec4 shadowCoord;\n#ifdef VERTEX\n" DIFFUSE_VERTEX2 DIFFUSE_SHADOW_VERTEX \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform highp sampler2D " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
+    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; highp float d = texture2D(_ShadowMapTexture, " \
+    "c.xy).r; lowp float lit = c.z <= d ? 1.0 : 0.0; gl_FragColor = texture2D(_MainTex, uv) * _Color * " \
+    "mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "            }\n" \
+    "            SubProgram \"gles \" {\n" \
+    "                Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" }\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                Bind \"texcoord\" TexCoord0\n" \
+    "                \"!!GLES\n" \
+    "#ifdef VERTEX\nvarying mediump vec2 uv;\nvarying highp vec4 shadowCoord;\n" DIFFUSE_VERTEX2 DIFFUSE_SHADOW_VERTEX \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#extension GL_EXT_shadow_samplers : require\nvarying mediump vec2 uv;\nvarying highp vec4 " \
+    "shadowCoord;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
+    "void main() { lowp float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); gl_FragColor = " \
+    "texture2D(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "            }\n" \
+    "            SubProgram \"gles3 \" {\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                Bind \"texcoord\" TexCoord0\n" \
+    "                \"!!GLES3\n" \
+    "#ifdef VERTEX\n" DIFFUSE_VERTEX3 "out mediump vec2 uv;\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nuniform sampler2D _MainTex;\nuniform lowp vec4 " \
+    "_Color;\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = texture(_MainTex, uv) * _Color; " \
+    "}\n#endif\"\n" \
+    "            }\n" \
+    "            SubProgram \"gles3 \" {\n" \
+    "                Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" }\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                Bind \"texcoord\" TexCoord0\n" \
+    "                \"!!GLES3\n" \
+    "#ifdef VERTEX\n" DIFFUSE_VERTEX3 DIFFUSE_SHADOW_VERTEX "out mediump vec2 uv;\nout highp vec4 shadowCoord;\n" \
+    "void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; shadowCoord = _World2Shadow * " \
+    "(_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nin highp vec4 shadowCoord;\nuniform sampler2D " \
+    "_MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nuniform highp vec4 " \
+    "_LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
+    "void main() { lowp float lit = texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); _glesFragColor = " \
+    "texture(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "            }\n" \
+    "        }\n" \
+    "    }\n" \
+    "    Pass {\n" \
+    "        Name \"ShadowCaster\"\n" \
+    "        Tags { \"LightMode\"=\"ShadowCaster\" }\n" \
+    "        Cull Off\n" \
+    "        Program \"vp\" {\n" \
+    "            SubProgram \"gles \" {\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                \"!!GLES\n" \
+    "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp vec4 " \
+    "kesto_LightShadowBias;\n" \
+    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, " \
+    "-p.w); gl_Position = p; }\n#endif\n" \
+    "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(0.0); }\n#endif\"\n" \
+    "            }\n" \
+    "            SubProgram \"gles3 \" {\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                \"!!GLES3\n" \
+    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\nuniform highp " \
+    "vec4 kesto_LightShadowBias;\n" \
+    "void main() { highp vec4 p = glstate_matrix_mvp * _glesVertex; p.z = max(p.z + kesto_LightShadowBias.x * p.w, " \
+    "-p.w); gl_Position = p; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { _glesFragColor = vec4(0.0); " \
+    "}\n#endif\"\n" \
+    "            }\n" \
+    "        }\n" \
+    "    }\n" \
+    "    Pass {\n" \
+    "        Name \"ShadowCollector\"\n" \
+    "        Tags { \"LightMode\"=\"ShadowCollector\" }\n" \
+    "        Program \"vp\" {\n" \
+    "            SubProgram \"gles3 \" {\n" \
+    "                Bind \"vertex\" Vertex\n" \
+    "                \"!!GLES3\n" \
+    "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 " \
+    "glstate_matrix_mvp;\n" DIFFUSE_SHADOW_VERTEX "out highp vec4 shadowCoord;\n" \
+    "void main() { shadowCoord = _World2Shadow * (_Object2World * _glesVertex); gl_Position = glstate_matrix_mvp * " \
+    "_glesVertex; }\n#endif\n" \
+    "#ifdef FRAGMENT\n#version 300 es\nin highp vec4 shadowCoord;\nuniform highp sampler2D " \
+    "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
+    "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; lowp float lit = c.z <= " \
+    "texture(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0; _glesFragColor = vec4(mix(_LightShadowData.x, 1.0, lit)); " \
+    "}\n#endif\"\n" \
+    "            }\n" \
+    "        }\n" \
+    "    }\n"
+
 // "Diffuse": the main texture tinted by "_Color"; the default diffuse material's shader.
 constexpr const char* kDiffuseShaderText = R"SHADER(Shader "Diffuse" {
 Properties {
@@ -177,52 +303,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 }
 SubShader {
     Tags { "RenderType"="Opaque" }
-    Pass {
-        Tags { "LightMode"="ForwardBase" }
-        Program "vp" {
-            SubProgram "gles " {
-                Bind "vertex" Vertex
-                Bind "texcoord" TexCoord0
-                "!!GLES
-varying mediump vec2 uv;
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-uniform vec4 _MainTex_ST;
-void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Color;
-void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }
-#endif"
-            }
-            SubProgram "gles3 " {
-                Bind "vertex" Vertex
-                Bind "texcoord" TexCoord0
-                "!!GLES3
-#ifdef VERTEX
-#version 300 es
-in vec4 _glesVertex;
-in vec4 _glesMultiTexCoord0;
-out mediump vec2 uv;
-uniform highp mat4 glstate_matrix_mvp;
-uniform vec4 _MainTex_ST;
-void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-#version 300 es
-in mediump vec2 uv;
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Color;
-out lowp vec4 _glesFragColor;
-void main() { _glesFragColor = texture(_MainTex, uv) * _Color; }
-#endif"
-            }
-        }
-    }
-}
+)SHADER" DIFFUSE_GLES_PASSES R"SHADER(}
 Fallback Off
 })SHADER";
 // "Internal-Clear.shader": clears the viewport by drawing a quad. Pass n clears what the device
@@ -973,11 +1054,50 @@ struct RegisteredBuiltinShader
     std::string name;
     std::string text;
 };
+// "Hidden/BlitCopy", the engine's full-screen copy: "_MainTex" as it is, without depth test,
+// depth writes, culling or blending.
+inline std::string BuildBlitCopyShaderText()
+{
+    return R"SHADER(Shader "Hidden/BlitCopy" {
+Properties {
+    _MainTex ("Texture", any) = "" {}
+}
+)SHADER" +
+           TexturedSubShaders("", "        ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n", false,
+                              "uniform sampler2D _MainTex;\n", "result = sample(_MainTex, uv);", {"_MainTex"}, "",
+                              "result = half4(" + MetalSample("_MainTex", "uv") + ");") +
+           "Fallback Off\n}\n";
+}
+
+// "Hidden/Shadow-ScreenBlur" and "Hidden/Shadow-ScreenBlurRotated": the soft-shadow blur of a
+// screen-space shadow texture, the mean of "_MainTex" at the eight "_BlurOffsets" around each
+// pixel (the rotated form turns the pattern a quarter for every other pixel row).
+inline std::string BuildShadowBlurShaderText(bool rotated)
+{
+    std::string uniforms = "uniform sampler2D _MainTex;\n";
+    for (int i = 0; i < 8; ++i)
+        uniforms += "uniform highp vec4 _BlurOffsets" + std::to_string(i) + ";\n";
+    std::string body =
+        "highp vec2 turn = " +
+        std::string(rotated ? "mod(floor(gl_FragCoord.y), 2.0) > 0.5 ? vec2(-1.0, 1.0) : vec2(1.0)" : "vec2(1.0)") +
+        "; result = vec4(0.0);";
+    for (int i = 0; i < 8; ++i)
+        body += " result += sample(_MainTex, uv + _BlurOffsets" + std::to_string(i) + ".xy * turn);";
+    body += " result *= 0.125;";
+    const std::string name = rotated ? "Hidden/Shadow-ScreenBlurRotated" : "Hidden/Shadow-ScreenBlur";
+    return "Shader \"" + name + "\" {\nProperties {\n    _MainTex (\"Base\", 2D) = \"white\" {}\n}\nSubShader {\n" +
+           TexturedPass("        ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n", false, uniforms, body) +
+           "}\nFallback Off\n}\n";
+}
+
 inline std::vector<RegisteredBuiltinShader> RegisteredBuiltinShaders()
 {
     return {
         {"Internal-Flare.shader", "Hidden/Internal-Flare", BuildFlareShaderText()},
         {"Internal-Halo.shader", "Hidden/Internal-Halo", BuildHaloShaderText()},
+        {"Internal-BlitCopy.shader", "Hidden/BlitCopy", BuildBlitCopyShaderText()},
+        {"Shadow-ScreenBlur.shader", "Hidden/Shadow-ScreenBlur", BuildShadowBlurShaderText(false)},
+        {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated", BuildShadowBlurShaderText(true)},
     };
 }
 

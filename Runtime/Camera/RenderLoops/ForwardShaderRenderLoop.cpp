@@ -7,6 +7,9 @@
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h"
 #include "External/fennic/Library/subshader.h"
+#include "External/fennic/Library/FastPropertyName.h"
+#include "External/fennic/Library/fennic.h" // the global property sheet
+#include "External/fennic/Library/properties.h"
 #include "Runtime/Allocator/MemoryMacros.h" // kMemTempAlloc
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Camera/Camera.h"
@@ -14,10 +17,14 @@
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Shadows.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -178,6 +185,28 @@ void SetIdentityWorldMatrix(GfxDevice& device)
     device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
 }
 
+// One shadow-casting light's map for this list: the light, the bounds of its receivers, and the
+// map (or collected screen texture) with its first cascade matrix once rendered.
+struct ForwardShadowMap
+{
+    const ActiveLight* light = nullptr;
+    MinMaxAABB receiverBounds;
+    RenderTexture* texture = nullptr;
+    Matrix4x4f shadowMatrix;
+};
+
+// A receiver in the screen-space collection: the key, then the object's index.
+struct CompactShadowCollectorSortData
+{
+    uint64_t key;
+    int objectIndex;
+};
+constexpr uint64_t kCollectorDepthBits = 0x3FFF;
+// The collector sort buffer stays on the stack while receivers x 16 + 15 bytes fit in this.
+constexpr size_t kCollectorStackBytes = 1999;
+
+ShadowCollectionStats gCollectionStats;
+
 struct ForwardShaderRenderLoop
 {
     RenderLoopContext* context;
@@ -186,12 +215,80 @@ struct ForwardShaderRenderLoop
     dynamic_array<RenderObjectDataCold> objectsCold{kMemTempAlloc};
     dynamic_array<uint8_t> lightsBuffer{kMemTempAlloc};
     dynamic_array<RenderPassData> passes{kMemTempAlloc};
+    dynamic_array<int> receivers{kMemTempAlloc};
+    dynamic_array<ForwardShadowMap> shadowMaps{kMemTempAlloc};
+    ForwardShadowMap mainShadowMap;
+    const ActiveLight* mainShadowLight = nullptr;
+    bool shadowsInPlay = false;
     BatchRenderer batchRenderer;
 
     void Gather();
-    void PerformRendering(bool noCrossObjectBatching, bool sRGBWrite, bool clearPending);
+    void GatherShadows(size_t index, const VisibleNode& node, const ForwardLightsBlock& block, bool fullShadows);
+    void PerformRendering(RenderTexture* screenShadowTexture, bool noCrossObjectBatching, bool sRGBWrite,
+                          bool clearPending);
     void InvokeRenderables(RenderManager::Renderables::const_iterator& cursor, int lastQueue);
+    void RenderLightShadowMaps(ForwardShadowMap& map, ShadowCameraData& cameraData, bool softShadows,
+                               bool dualLightmapsInForward, bool clearPending);
+    RenderTexture* CollectShadows(RenderTexture* shadowMap, const Light* light, const Matrix4x4f* cascadeMatrices,
+                                  const float* splitDistances, const Vector4f* splitSpheres, bool softShadows,
+                                  bool dualLightmapsInForward, bool clearPending);
+    int SortShadowCollectorsCompact(CompactShadowCollectorSortData* buffer);
+    ForwardShadowMap* FindShadowMap(const ActiveLight* light);
 };
+
+ForwardShadowMap* ForwardShaderRenderLoop::FindShadowMap(const ActiveLight* light)
+{
+    for (ForwardShadowMap& map : shadowMaps)
+        if (map.light == light)
+            return &map;
+    return nullptr;
+}
+
+void ForwardShaderRenderLoop::GatherShadows(size_t index, const VisibleNode& node, const ForwardLightsBlock& block,
+                                            bool fullShadows)
+{
+    receivers.push_back(static_cast<int>(index));
+    if (!node.renderer->GetReceiveShadows())
+        return;
+    const MinMaxAABB box(node.worldAABB);
+    const ActiveLight* main = block.mainLight;
+    if (main != nullptr && main->light != nullptr && main->light->GetShadows() != 0)
+    {
+        if (mainShadowLight == nullptr)
+        {
+            mainShadowLight = main;
+            mainShadowMap.light = main;
+        }
+        if (main == mainShadowLight)
+            mainShadowMap.receiverBounds.Encapsulate(box);
+    }
+    if (!fullShadows)
+        return;
+    const float shadowDistance = GetShadowDistanceForRendering();
+    for (int k = 0; k < block.addLightCount; ++k)
+    {
+        const ActiveLight* light = block.GetLights()[k];
+        if (light->light == nullptr || light->light->GetShadows() == 0)
+            continue;
+        if (ForwardShadowMap* map = FindShadowMap(light))
+        {
+            map->receiverBounds.Encapsulate(box);
+            continue;
+        }
+        if (light->lightType != kLightDirectional)
+        {
+            const Matrix4x4f& m = context->worldToCamera;
+            const Vector3f& p = light->light->GetWorldPosition();
+            const float viewDepth = -(m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3));
+            if (viewDepth - light->light->GetRange() > shadowDistance)
+                continue;
+        }
+        ForwardShadowMap& map = shadowMaps.emplace_back();
+        map.light = light;
+        map.receiverBounds.Init();
+        map.receiverBounds.Encapsulate(box);
+    }
+}
 
 void ForwardShaderRenderLoop::Gather()
 {
@@ -276,9 +373,13 @@ void ForwardShaderRenderLoop::Gather()
         object.layer = renderer.GetLayer();
         cold.lightsOffset = FindForwardLightsForObject(lightsBuffer, request, lights, object);
         cold.hasBlock = true;
-        const int addCount = GetForwardLightsBlock(lightsBuffer, cold.lightsOffset).addLightCount;
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightsBuffer, cold.lightsOffset);
+        const int addCount = block.addLightCount;
 
         const Fennic::SubShader& sub = parsed->GetSubShader(subShader);
+        if (shadowsInPlay && context->shadowCullData != nullptr &&
+            IsObjectWithinShadowRange(*context->shadowCullData, node.worldAABB))
+            GatherShadows(i, node, block, sub.SupportsFullForwardShadows());
         const int passCount = sub.GetValidPassCount();
         int suitable = 0;
         for (int j = 0; j < passCount && suitable < 2; ++j)
@@ -306,6 +407,163 @@ void ForwardShaderRenderLoop::Gather()
     }
 }
 
+void ForwardShaderRenderLoop::RenderLightShadowMaps(ForwardShadowMap& map, ShadowCameraData& cameraData,
+                                                    bool softShadows, bool dualLightmapsInForward, bool clearPending)
+{
+    const Light& light = *map.light->light;
+    const int type = light.GetType();
+    SetShadowsKeywords(type, light.GetShadows(), false, softShadows);
+    GetGfxDevice().SetViewMatrix(context->worldToCamera.GetPtr());
+    Matrix4x4f cascades[4];
+    map.texture = RenderShadowMaps(cameraData, *map.light, map.receiverBounds, cascades);
+    map.shadowMatrix = cascades[0];
+    if (gGraphicsCaps.hasShadowCollectorPass && map.texture != nullptr && type == kLightDirectional)
+    {
+        SetShadowsKeywords(kLightDirectional, light.GetShadows(), false, softShadows);
+        map.texture = CollectShadows(map.texture, &light, cascades, cameraData.splitDistances, cameraData.splitSpheres,
+                                     softShadows, dualLightmapsInForward, clearPending);
+    }
+    else
+        SetNoShadowsKeywords();
+}
+
+int ForwardShaderRenderLoop::SortShadowCollectorsCompact(CompactShadowCollectorSortData* buffer)
+{
+    const Matrix4x4f& worldToClip = context->camera->GetWorldToClipMatrix();
+    int count = 0;
+    for (int index : receivers)
+    {
+        const RenderObjectData& ro = (*objects)[index];
+        if (ro.shader == nullptr || ro.shader->GetShadowCollectorPass() == nullptr)
+            continue;
+        BaseRenderer& renderer = *ro.visibleNode->renderer;
+        const TransformInfo& info = renderer.GetTransformInfo();
+        if (ro.material->GetPropertiesIfBuilt() == nullptr)
+            ro.material->BuildProperties();
+        const uint64_t key = (uint64_t(ro.material->GetShadowCollectorHash()) << 32) |
+                             (uint64_t(uint16_t(renderer.GetMeshIDSmall())) << 16) |
+                             ((uint64_t(info.transformType) << 14) & 0xC000) |
+                             QuantizeShadowSortDepth(worldToClip, ro.visibleNode->worldAABB.GetCenter());
+        buffer[count++] = CompactShadowCollectorSortData{key, index};
+    }
+    std::sort(
+        buffer, buffer + count,
+        [](const CompactShadowCollectorSortData& a, const CompactShadowCollectorSortData& b) { return a.key < b.key; });
+    return count;
+}
+
+RenderTexture* ForwardShaderRenderLoop::CollectShadows(RenderTexture* shadowMap, const Light* light,
+                                                       const Matrix4x4f* cascadeMatrices, const float* splitDistances,
+                                                       const Vector4f* splitSpheres, bool softShadows,
+                                                       bool dualLightmapsInForward, bool clearPending)
+{
+    // Up to 124 receivers sort on the stack, more in temporary memory.
+    alignas(16) uint8_t stackBytes[kCollectorStackBytes];
+    dynamic_array<CompactShadowCollectorSortData> heapBuffer(kMemTempAlloc);
+    CompactShadowCollectorSortData* buffer = reinterpret_cast<CompactShadowCollectorSortData*>(stackBytes);
+    if (receivers.size() * sizeof(CompactShadowCollectorSortData) + 15 > kCollectorStackBytes)
+    {
+        heapBuffer.resize_uninitialized(receivers.size());
+        buffer = heapBuffer.data();
+    }
+    if (buffer == reinterpret_cast<CompactShadowCollectorSortData*>(stackBytes))
+        ++gCollectionStats.stackSorts;
+    else
+        ++gCollectionStats.temporarySorts;
+    const int count = SortShadowCollectorsCompact(buffer);
+
+    Camera& camera = *context->camera;
+    RenderTexture* cameraTarget = camera.GetCurrentTargetTexture();
+    if (cameraTarget != nullptr && !cameraTarget->IsCreated())
+        cameraTarget->Create();
+    const bool useCameraDepth = cameraTarget != nullptr && cameraTarget->GetDepthFormat() != kDepthFormatNone &&
+                                cameraTarget->GetAntiAliasing() < 2;
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    RenderTexture* target = pool != nullptr
+                                ? pool->GetTempBuffer(-1, -1, useCameraDepth ? kDepthFormatNone : kDepthFormat24,
+                                                      kRTFormatARGB32, 0, kRTReadWriteLinear, 1)
+                                : nullptr;
+    if (target == nullptr)
+        return shadowMap;
+    GfxDevice& device = GetGfxDevice();
+    if (useCameraDepth)
+    {
+        if (!target->IsCreated())
+            target->Create();
+        RenderSurfaceHandle color = target->GetColorSurfaceHandle();
+        RenderTexture* textures[1] = {target};
+        RenderTexture::SetActive(1, &color, cameraTarget->GetDepthSurfaceHandle(), textures);
+    }
+    else
+        RenderTexture::SetActive(target);
+    const float white[4] = {1.0F, 1.0F, 1.0F, 0.0F};
+    if (useCameraDepth && !clearPending)
+    {
+        GraphicsHelper::Clear(kGfxClearColor, white, 1.0F, 0);
+        device.IgnoreNextUnresolveOnCurrentRenderTarget();
+    }
+    else
+        GraphicsHelper::Clear(kGfxClearAll, white, 1.0F, 0);
+
+    camera.SetupRender(0);
+    SetLightShadowProps(camera, *light, shadowMap, cascadeMatrices[0], dualLightmapsInForward);
+    SetCascadedShadowShaderParams(cascadeMatrices, splitDistances, splitSpheres);
+    light->SetPropsToFennic(1.0F);
+    device.SetViewMatrix(context->worldToCamera.GetPtr());
+    device.SetInverseScale(1.0F);
+    batchRenderer.Flush();
+
+    if (count > 0)
+    {
+        const RenderObjectData& first = (*objects)[buffer[0].objectIndex];
+        const ChannelAssigns* channels = first.material->SetShadowCollectorPassWithShader(
+            first.shader, objectsCold[buffer[0].objectIndex].subShaderIndex);
+        uint32_t previousHash = 0;
+        uint64_t previousKey = buffer[0].key & ~kCollectorDepthBits;
+        for (int i = 0; i < count; ++i)
+        {
+            const RenderObjectData& ro = (*objects)[buffer[i].objectIndex];
+            const int subShader = objectsCold[buffer[i].objectIndex].subShaderIndex;
+            BaseRenderer& renderer = *ro.visibleNode->renderer;
+            const TransformInfo& info = renderer.GetTransformInfo();
+            renderer.ApplyCustomProperties(*ro.material, ro.shader, subShader);
+            const uint32_t hash = renderer.GetCustomPropertiesHash();
+            const uint64_t key = buffer[i].key & ~kCollectorDepthBits;
+            if (hash != previousHash || useCameraDepth)
+            {
+                // Drawn directly: the shared camera depth or changed per-object values.
+                batchRenderer.Flush();
+                channels = ro.material->SetShadowCollectorPassWithShader(ro.shader, subShader);
+                if (channels != nullptr)
+                {
+                    SetupObjectMatrix(info.worldMatrix, info.transformType);
+                    renderer.Render(ro.subsetIndex, *channels);
+                    ++gCollectionStats.directDraws;
+                }
+            }
+            else
+            {
+                if (key != previousKey)
+                {
+                    batchRenderer.Flush();
+                    channels = ro.material->SetShadowCollectorPassWithShader(ro.shader, subShader);
+                }
+                if (channels != nullptr)
+                    batchRenderer.Add(&renderer, ro.subsetIndex, channels, info.worldMatrix, info.transformType);
+            }
+            previousHash = hash;
+            previousKey = key;
+        }
+        batchRenderer.Flush();
+    }
+    if (pool != nullptr)
+        pool->ReleaseTempBuffer(shadowMap);
+    const ShadowSettings& shadows = light->GetShadowSettings();
+    if (shadows.m_Type == 2 && softShadows)
+        return BlurScreenShadowMap(target, 2, camera.GetFar(), shadows.m_Softness, shadows.m_SoftnessFade);
+    return target;
+}
+
 void ForwardShaderRenderLoop::InvokeRenderables(RenderManager::Renderables::const_iterator& cursor, int lastQueue)
 {
     RenderManager* manager = GetRenderManagerPtr();
@@ -317,7 +575,8 @@ void ForwardShaderRenderLoop::InvokeRenderables(RenderManager::Renderables::cons
             cursor->second->RenderRenderable(*context->cullResults);
 }
 
-void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool sRGBWrite, bool clearPending)
+void ForwardShaderRenderLoop::PerformRendering(RenderTexture* screenShadowTexture, bool noCrossObjectBatching,
+                                               bool sRGBWrite, bool clearPending)
 {
     GfxDevice& device = GetGfxDevice();
     SetNoShadowsKeywords();
@@ -326,6 +585,40 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
     device.GetScissorRect(savedScissor);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     RenderSettings* settings = GetRenderSettingsPtr();
+    const bool softShadows = GetSoftShadowsEnabled();
+    const bool dualLightmapsInForward = lightmaps != nullptr && lightmaps->GetUseDualLightmapsInForward();
+    Camera& camera = *context->camera;
+
+    // The shadow maps of this list's lights, before anything is drawn.
+    const bool hadShadowLights = mainShadowLight != nullptr || !shadowMaps.empty();
+    RenderTexture* mainShadowTexture = nullptr;
+    if (hadShadowLights && context->shadowCullData != nullptr)
+    {
+        ShadowCameraData cameraData(*context->shadowCullData);
+        if (mainShadowLight != nullptr)
+        {
+            if (gGraphicsCaps.hasShadowCollectorPass && screenShadowTexture != nullptr)
+                mainShadowTexture = screenShadowTexture;
+            else
+            {
+                mainShadowMap.receiverBounds.Expand(0.01F);
+                RenderLightShadowMaps(mainShadowMap, cameraData, softShadows, dualLightmapsInForward, clearPending);
+                mainShadowTexture = mainShadowMap.texture;
+                if (mainShadowTexture == nullptr)
+                    mainShadowLight = nullptr;
+            }
+        }
+        for (ForwardShadowMap& map : shadowMaps)
+        {
+            map.receiverBounds.Expand(0.01F);
+            RenderLightShadowMaps(map, cameraData, softShadows, false, clearPending);
+        }
+        camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
+        SetNoShadowsKeywords();
+    }
+    else
+        mainShadowLight = nullptr;
+    const bool anyShadows = mainShadowLight != nullptr || !shadowMaps.empty();
 
     device.SetViewMatrix(context->worldToCamera.GetPtr());
     device.SetSRGBWrite(sRGBWrite);
@@ -374,16 +667,18 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
         state.passType = passType;
         state.passIndex = passIndex;
         state.lights = block;
-        state.receiveShadows = false; // no shadow maps are drawn
+        state.receiveShadows = anyShadows && renderer.GetReceiveShadows() && context->shadowCullData != nullptr &&
+                               IsObjectWithinShadowRange(*context->shadowCullData, node.worldAABB);
         state.lightmapIndex = ro.lightmapIndex;
         state.lightmapST = ro.staticBatchIndex != 0 ? Vector4f(1.0F, 1.0F, 0.0F, 0.0F) : renderer.GetLightmapST();
         state.customPropertiesHash = renderer.GetCustomPropertiesHash();
 
         const bool crossBatchBreak =
             ro.staticBatchIndex == 0 && (noCrossObjectBatching || (entry.data & kMultiPassBit) != 0);
+        const bool castBreak = ro.staticBatchIndex == 0 && mainShadowLight != nullptr && renderer.GetCastShadows();
         if (passType != Fennic::kPassForwardAdd && state == previous)
         {
-            if (crossBatchBreak)
+            if (crossBatchBreak || castBreak)
                 batchRenderer.Flush();
         }
         else
@@ -405,6 +700,14 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
                     const bool local = light.lightType != kLightDirectional;
                     if (local)
                         SetLightScissorRect(light.screenRect, viewport, false, device);
+                    bool shadowed = false;
+                    if (state.receiveShadows && light.light != nullptr && light.light->GetShadows() != 0)
+                        if (const ForwardShadowMap* map = FindShadowMap(&light); map != nullptr && map->texture)
+                        {
+                            SetLightShadowProps(camera, *light.light, map->texture, map->shadowMatrix, false);
+                            SetShadowsKeywords(light.lightType, light.light->GetShadows(), !local, softShadows);
+                            shadowed = true;
+                        }
                     const ChannelAssigns* addChannels =
                         ro.material->SetPassWithShader(passIndex, ro.shader, cold.subShaderIndex);
                     if (addChannels != nullptr)
@@ -412,6 +715,8 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
                         SetupObjectMatrix(node.worldMatrix, node.transformType);
                         renderer.Render(ro.subsetIndex, *addChannels);
                     }
+                    if (shadowed)
+                        SetNoShadowsKeywords();
                     if (local)
                         ClearScissorRect(scissorWasOn, savedScissor, device);
                 }
@@ -434,6 +739,13 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
                         LightManager::SetupForwardBaseLights(*block);
                     if (lightmaps != nullptr)
                         SetupObjectLightmaps(*lightmaps, ro.lightmapIndex, state.lightmapST, false);
+                    if (state.receiveShadows && block != nullptr && block->mainLight != nullptr &&
+                        block->mainLight == mainShadowLight)
+                    {
+                        const Light& light = *mainShadowLight->light;
+                        SetLightShadowProps(camera, light, mainShadowTexture, mainShadowMap.shadowMatrix, false);
+                        SetShadowsKeywords(mainShadowLight->lightType, light.GetShadows(), true, softShadows);
+                    }
                     break;
                 case Fennic::kPassAlways:
                     device.DisableLights(0);
@@ -453,6 +765,14 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
     batchRenderer.Flush();
     SetNoShadowsKeywords();
     ClearScissorRect(scissorWasOn, savedScissor, device);
+    if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+    {
+        if (mainShadowTexture != nullptr && mainShadowTexture != screenShadowTexture)
+            pool->ReleaseTempBuffer(mainShadowTexture);
+        for (ForwardShadowMap& map : shadowMaps)
+            if (map.texture != nullptr)
+                pool->ReleaseTempBuffer(map.texture);
+    }
 
     if (!context->skipCameraRenderables && context->cullResults != nullptr)
         for (; cursor != renderables.end(); ++cursor)
@@ -463,6 +783,51 @@ void ForwardShaderRenderLoop::PerformRendering(bool noCrossObjectBatching, bool 
     device.SetViewMatrix(context->worldToCamera.GetPtr());
 }
 } // namespace
+
+ShadowCollectionStats& GetShadowCollectionStats()
+{
+    return gCollectionStats;
+}
+
+void SetLightShadowProps(const Camera& camera, const Light& light, Texture* shadowMap, const Matrix4x4f& shadowMatrix,
+                         bool dualLightmapsInForward)
+{
+    struct Names
+    {
+        int world2Shadow = BuiltinMatrixIndex("_World2Shadow");
+        int positionRange = BuiltinVectorIndex("_LightPositionRange");
+        int lightmapFade = BuiltinVectorIndex("kesto_LightmapFade");
+        int shadowData = BuiltinVectorIndex("_LightShadowData");
+        int fadeCenterAndType = BuiltinVectorIndex("kesto_ShadowFadeCenterAndType");
+        int offsets[4] = {BuiltinVectorIndex("_ShadowOffsets0"), BuiltinVectorIndex("_ShadowOffsets1"),
+                          BuiltinVectorIndex("_ShadowOffsets2"), BuiltinVectorIndex("_ShadowOffsets3")};
+    };
+    static const Names names;
+    static const Fennic::FastPropertyName shadowMapTexture("_ShadowMapTexture");
+    BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    values.SetMatrixParam(names.world2Shadow, shadowMatrix);
+    if (Fennic::g_GlobalProperties != nullptr)
+        Fennic::g_GlobalProperties->SetTexture(shadowMapTexture, shadowMap);
+    if (light.GetType() == kLightPoint)
+    {
+        const Vector3f& p = light.GetWorldPosition();
+        values.SetVectorParam(names.positionRange, Vector4f(p.x, p.y, p.z, 1.0F / light.GetRange()));
+    }
+    Vector4f fade, centreAndType;
+    CalculateLightShadowFade(camera, light.GetShadowSettings().m_Strength, fade, centreAndType);
+    values.SetVectorParam(names.lightmapFade, fade);
+    values.SetVectorParam(names.shadowData, dualLightmapsInForward ? Vector4f(fade.x, fade.y, 0.0F, 0.0F) : fade);
+    values.SetVectorParam(names.fadeCenterAndType, centreAndType);
+    if (shadowMap != nullptr)
+    {
+        const float hx = 0.5F / float(shadowMap->GetGLWidth());
+        const float hy = 0.5F / float(shadowMap->GetGLHeight());
+        values.SetVectorParam(names.offsets[0], Vector4f(-hx, -hy, 0.0F, 0.0F));
+        values.SetVectorParam(names.offsets[1], Vector4f(hx, -hy, 0.0F, 0.0F));
+        values.SetVectorParam(names.offsets[2], Vector4f(-hx, hy, 0.0F, 0.0F));
+        values.SetVectorParam(names.offsets[3], Vector4f(hx, hy, 0.0F, 0.0F));
+    }
+}
 
 bool IsPassSuitable(int renderOptions, int passOptions, int passType, bool lightmapped, bool useRGBM,
                     bool useVertexLitPasses, bool hasAdditiveLights)
@@ -489,29 +854,16 @@ bool IsPassSuitable(int renderOptions, int passOptions, int passType, bool light
     }
 }
 
-void SetNoShadowsKeywords()
-{
-    static const ShaderKeyword kOff = keywords::Create("SHADOWS_OFF");
-    static const ShaderKeyword kOthers[] = {
-        keywords::Create("SHADOWS_DEPTH"),         keywords::Create("SHADOWS_SCREEN"),
-        keywords::Create("SHADOWS_CUBE"),          keywords::Create("SHADOWS_SOFT"),
-        keywords::Create("SHADOWS_SPLIT_SPHERES"), keywords::Create("SHADOWS_NATIVE")};
-    g_ShaderKeywords.Enable(kOff);
-    for (ShaderKeyword k : kOthers)
-        g_ShaderKeywords.Disable(k);
-}
-
 void DoForwardShaderRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque,
                                bool noCrossObjectBatching, RenderTexture* screenShadowTexture, ActiveLights* lights,
                                bool linear, bool clearPending)
 {
-    // Shadow maps are not drawn on this device's paths yet: no receivers, no shadow lights.
-    (void)opaque;
-    (void)screenShadowTexture;
     ForwardShaderRenderLoop loop;
     loop.context = &context;
     loop.objects = &objects;
     loop.activeLights = lights;
+    loop.shadowsInPlay = opaque && CheckPlatformSupportsShadows() && GetCurrentLightingQuality().shadows != 0 &&
+                         GetShadowDistanceForRendering() > 0.0F;
     loop.Gather();
     if (opaque)
         std::sort(loop.passes.begin(), loop.passes.end(), RenderObjectSorter<true>{&objects});
@@ -519,7 +871,7 @@ void DoForwardShaderRenderLoop(RenderLoopContext& context, RenderObjectList& obj
         std::sort(loop.passes.begin(), loop.passes.end(), RenderObjectSorter<false>{&objects});
     RenderTexture* target = context.camera->GetCurrentTargetTexture();
     const bool sRGBWrite = linear && (target == nullptr || target->GetSRGBReadWrite());
-    loop.PerformRendering(noCrossObjectBatching, sRGBWrite, clearPending);
+    loop.PerformRendering(screenShadowTexture, noCrossObjectBatching, sRGBWrite, clearPending);
 }
 
 void InstallForwardShaderRenderLoop()

@@ -7,7 +7,11 @@
 // draws are merged by the batch renderer.
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
+class Camera;
+class Light;
+class Matrix4x4f;
 class RenderTexture;
+class Texture;
 struct ActiveLights;
 
 void DoForwardShaderRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque,
@@ -20,8 +24,20 @@ void DoForwardShaderRenderLoop(RenderLoopContext& context, RenderObjectList& obj
 bool IsPassSuitable(int renderOptions, int passOptions, int passType, bool lightmapped, bool useRGBM,
                     bool useVertexLitPasses, bool hasAdditiveLights);
 
-// The shadow keywords as they are with no shadows drawn ("SHADOWS_OFF" on, the others off).
-void SetNoShadowsKeywords();
+// The built-in values a shadowed pass reads: "_World2Shadow", "_ShadowMapTexture", the point
+// light's "_LightPositionRange", the fade values and the four half-texel "_ShadowOffsets".
+void SetLightShadowProps(const Camera& camera, const Light& light, Texture* shadowMap, const Matrix4x4f& shadowMatrix,
+                         bool dualLightmapsInForward);
+
+// What screen-space shadow collection did so far: sorts whose buffer was on the stack or in
+// temporary memory, and receivers drawn directly rather than batched (tests reset it).
+struct ShadowCollectionStats
+{
+    int stackSorts = 0;
+    int temporarySorts = 0;
+    int directDraws = 0;
+};
+ShadowCollectionStats& GetShadowCollectionStats();
 
 // Installs the forward loop into the render loop's forward slot (the engine's start-up does).
 void InstallForwardShaderRenderLoop();

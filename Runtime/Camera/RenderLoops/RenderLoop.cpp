@@ -1,14 +1,17 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
-#include <cmath> // std::isfinite
+#include <algorithm> // std::min
+#include <cmath>     // std::isfinite
 
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h" // grab textures of the frame
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h" // RectfToViewport
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -170,6 +173,44 @@ RenderLoop* CreateRenderLoop(Camera& camera)
     return new RenderLoop(camera);
 }
 
+ImageFilters& GetRenderLoopImageFilters(RenderLoop& loop)
+{
+    return loop.imageFilters;
+}
+
+void RenderImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaque)
+{
+    Camera& camera = *loop.context.camera;
+    ImageFilters& filters = loop.imageFilters;
+    const bool needsRT = camera.CalculateNeedsToRenderIntoRT();
+    const bool empty = filters.IsEmpty();
+    const bool screen = !empty && camera.GetUsesScreenForCompositing(needsRT);
+    if (screen)
+    {
+        RenderTexture* grab = nullptr;
+        if (afterOpaque)
+            grab = !filters.GetAfterOpaqueFilters().empty() ? filters.GetTargetBeforeOpaque() : nullptr;
+        else
+            grab = filters.GetTargetAfterOpaque(needsRT, true);
+        if (grab != nullptr)
+        {
+            GetGfxDevice().IgnoreNextUnresolveOnCurrentRenderTarget();
+            int viewport[4];
+            RectfToViewport(camera.GetCameraRect(false), viewport);
+            grab->GrabPixels(viewport[0], viewport[1], std::min(grab->GetWidth(), viewport[2]),
+                             std::min(grab->GetHeight(), viewport[3]));
+            grab->CorrectVerticalTexelSize(false);
+        }
+    }
+    filters.DoRender(target, needsRT, afterOpaque, screen, camera.GetUsingHDR());
+    // The transparent objects draw into the chain's after-opaque target. Without prepared targets
+    // the camera keeps drawing into its own (its texture must not be forgotten for the rest of
+    // the frame).
+    if (afterOpaque && !screen)
+        if (RenderTexture* next = filters.GetTargetAfterOpaque(needsRT, false))
+            camera.SetCurrentTargetTexture(next);
+}
+
 void DeleteRenderLoop(RenderLoop* loop)
 {
     delete loop;
@@ -202,6 +243,7 @@ void DoRenderLoop(RenderLoop& loop, int path, CullResults& results, bool skipCam
         device.SetSRGBWrite(linear);
         context.camera->RenderSkybox();
         device.SetSRGBWrite(false);
+        RenderImageFilters(loop, context.camera->GetTargetTexture(), true);
         DrawTransparent(loop, path, linear);
     }
     context.cullResults = nullptr;

@@ -11,6 +11,7 @@
 // Sections: the per-frame context and entry records; the loop; the path slots; the frame calls.
 #include <cstdint>
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -87,11 +88,13 @@ struct RenderLoop
     RenderLoopContext context;
     RenderObjectList opaqueObjects;
     RenderObjectList transparentObjects;
+    ImageFilters imageFilters;
     RenderTexture* tempBuffers[kMaxTempBuffers] = {};
     int tempBufferCount = 0;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);
+ImageFilters& GetRenderLoopImageFilters(RenderLoop& loop);
 void DeleteRenderLoop(RenderLoop* loop);
 
 // -- Path slots --------------------------------------------------------------------------------
@@ -126,6 +129,9 @@ bool ResolveRenderObjectShader(Material& material, const ShaderReplaceData& repl
 // -- Frame calls -------------------------------------------------------------------------------
 // The whole per-camera draw. path: 0 vertex lit, 1 forward, 2 deferred lighting.
 void DoRenderLoop(RenderLoop& loop, int path, CullResults& results, bool skipCameraRenderables);
+// Runs the camera's image filters between the opaque and the transparent geometry (afterOpaque)
+// or at the end of the camera, grabbing the screen first when the camera composites there.
+void RenderImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaque);
 // Lends a temporary texture to the loop until CleanupAfterRenderLoop. A loop holds at most
 // kMaxTempBuffers per frame: one more is reported and given back to the pool at once.
 void AddRenderLoopTempBuffer(RenderLoop* loop, RenderTexture* texture);

@@ -33,6 +33,8 @@ void GraphicsCaps::InitMetal()
     hasTwoSidedStencil = true;
     hasStencil = hasRenderTargetStencil = true;
     hasRenderLoopFlag0 = hasRenderLoopFlag1 = false;
+    // Neither screen-space shadow collection nor RGBM lightmaps on this device.
+    hasShadowCollectorPass = hasRGBMLightmaps = false;
     hasNativeClears = false;
     videoMemoryMB = 128.0F;
     std::shared_ptr<MTLDevice> device = metal::ShellDevice();

@@ -89,6 +89,8 @@ void GraphicsCaps::InitGLES20()
     npot = npotRT = QueryAnyExtension({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? 2 : 1;
     hasRenderToTexture = hasRenderToCubemap = true;
     hasRenderLoopFlag0 = hasRenderLoopFlag1 = false;
+    // Neither screen-space shadow collection nor RGBM lightmaps on this device.
+    hasShadowCollectorPass = hasRGBMLightmaps = false;
 
     InitCapsCompressedFormatsGLES(*this);
     supportsTextureFormat[5] = supportsTextureFormat[8] = supportsTextureFormat[9] = false;

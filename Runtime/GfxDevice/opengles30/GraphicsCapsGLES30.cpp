@@ -31,6 +31,8 @@ void GraphicsCaps::InitGLES30()
     // Volume textures are core in OpenGL ES 3.0.
     has3DTexture = true;
     hasRenderLoopFlag0 = hasRenderLoopFlag1 = false;
+    // Neither screen-space shadow collection nor RGBM lightmaps on this device.
+    hasShadowCollectorPass = hasRGBMLightmaps = false;
 
     InitCapsCompressedFormatsGLES(*this);
     supportsTextureFormat[34] = true;

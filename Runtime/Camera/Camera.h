@@ -136,6 +136,12 @@ public:
     float GetStereoSeparation() const { return m_StereoSeparation; }
     float GetAspect() const { return m_Aspect; }
     int GetSortMode() const { return m_SortMode; }
+    // Bit 0 a depth texture, bit 1 a depth-normals texture, made before the scene is drawn.
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    // The deferred path clears the stencil buffer once its lights are drawn.
+    bool GetClearStencilAfterLightingPass() const { return m_ClearStencilAfterLightingPass; }
+    void SetClearStencilAfterLightingPass(bool clear) { m_ClearStencilAfterLightingPass = clear; }
 
     // -- Setters (each marks what it invalidates) --------------------------------------------
     void SetFov(float fov);
@@ -371,6 +377,7 @@ private:
     bool m_UsingHDR = false;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    bool m_ClearStencilAfterLightingPass = false;
     RenderLoop* m_RenderLoop = nullptr;
 };
 

@@ -46,6 +46,7 @@ void InstallLightingServices()
             quality.softVegetation = level.softVegetation;
             quality.shadowProjection = level.shadowProjection;
             quality.shadowCascades = level.shadowCascades;
+            quality.softParticles = level.softParticles;
         }
         return quality;
     };

@@ -237,7 +237,7 @@ RenderTexture* TempBuffer(int width, int height, DepthBufferFormat depth, Render
                           bool pointFiltered)
 {
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
-    RenderTexture* rt = pool != nullptr ? pool->GetTempBuffer(width, height, depth, format, flags, kRTReadWriteDefault, 1)
+    RenderTexture* rt = pool != nullptr ? pool->GetTempBuffer(width, height, depth, format, flags, kRTReadWriteLinear, 1)
                                         : nullptr;
     if (rt != nullptr && pointFiltered)
         rt->SetFilterMode(kTexFilterNearest);

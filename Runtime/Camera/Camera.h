@@ -157,6 +157,8 @@ public:
     bool GetUseOcclusionCulling() const { return m_OcclusionCulling; }
     float GetStereoConvergence() const { return m_StereoConvergence; }
     float GetStereoSeparation() const { return m_StereoSeparation; }
+    void SetStereoSeparation(float separation) { m_StereoSeparation = separation; }
+    void SetStereoConvergence(float convergence) { m_StereoConvergence = convergence; }
     float GetAspect() const { return m_Aspect; }
     int GetSortMode() const { return m_SortMode; }
     // Bit 0 a depth texture, bit 1 a depth-normals texture, made before the scene is drawn.

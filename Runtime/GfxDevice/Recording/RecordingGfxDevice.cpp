@@ -142,7 +142,8 @@ void RecordingGfxDevice::SetWireframe(bool wire)
 
 void RecordingGfxDevice::SetWorldMatrix(const float matrix[16])
 {
-    Record("SetWorldMatrix");
+    // The matrix's translation.
+    Record("SetWorldMatrix", {matrix[12], matrix[13], matrix[14]});
     HostGfxDevice::SetWorldMatrix(matrix);
 }
 
@@ -758,4 +759,10 @@ Matrix4x4f RecordingGfxDevice::DrawState::BuiltinMatrix(const char* name) const
     for (float& value : zero.m_Data)
         value = 0.0F;
     return index >= 0 && index < static_cast<int>(builtinMatrices.size()) ? builtinMatrices[index] : zero;
+}
+
+void RecordingGfxDevice::SetStereoTarget(StereoscopicEye eye)
+{
+    Record("SetStereoTarget", {double(eye)});
+    HostGfxDevice::SetStereoTarget(eye);
 }

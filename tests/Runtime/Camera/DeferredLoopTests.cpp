@@ -4,7 +4,7 @@
 // and depth state of a light reaching the near plane, the volume mark, the light geometry, the
 // main light drawn last, the light buffer's start colour with and without HDR, the stencil clear
 // after the lights and the objects handed to the forward loop.
-#include "tests/Support/RendererTestWorld.h"
+#include "tests/Runtime/Camera/DeferredTestWorld.h"
 
 #include <algorithm>
 #include <string>
@@ -30,8 +30,6 @@
 
 namespace
 {
-LightingQuality gQuality;
-
 TEST(DeferredLightingLayers, TheFirstFourExcludedLayersGetStencilBitsThreeToZero)
 {
     struct Case
@@ -112,157 +110,9 @@ const char* const kDeferredShader = "Shader \"Test/Deferred\" { SubShader {"
                                     " Pass { Tags { \"LightMode\"=\"PrePassFinal\" } Color (0.375,0,0,1) } } }";
 const char* const kForwardOnlyShader = "Shader \"Test/ForwardOnly\" { SubShader {"
                                        " Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color (0.625,0,0,1) } } }";
-const char* const kLightShader = "Shader \"Hidden/Internal-PrePassLighting\" { SubShader {"
-                                 " Pass { Color (0.25,0,0,1) } Pass { Color (0.75,0,0,1) } } }";
 
-class DeferredLoop : public RendererWorld
+class DeferredLoop : public DeferredWorld
 {
-protected:
-    void SetUp() override
-    {
-        RendererWorld::SetUp();
-        SetGfxDevice(&m_Device);
-        g_ShaderKeywords.Reset();
-        m_Caps = gGraphicsCaps;
-        GraphicsCaps& caps = gGraphicsCaps;
-        caps.shaderCaps = 30;
-        caps.hasRenderToTexture = true;
-        caps.hasPrePassRenderLoop = true;
-        caps.npotRT = 2;
-        caps.maxRenderTextureSize = 4096;
-        for (RenderTextureFormat f : {kRTFormatARGB32, kRTFormatDepth, kRTFormatARGBHalf})
-            caps.supportsRenderTextureFormat[f] = true;
-        m_CapsSource = Texture::GetCapsSource();
-        Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-        m_DeviceSource = Texture::GetDeviceSource();
-        Texture::SetDeviceSource([] { return &GetGfxDevice(); });
-        RenderBufferManager::InitRenderBufferManager();
-        gQuality = LightingQuality();
-        gQuality.pixelLightCount = 4;
-        gQuality.shadowDistance = 50.0F;
-        LightingServices services;
-        services.currentQuality = [] { return gQuality; };
-        SetLightingServices(services);
-        m_Registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
-        m_Objects.push_back(m_Registry);
-        SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Registry);
-        m_Registry->AddShader(NewShader(kLightShader), "Hidden/Internal-PrePassLighting");
-        for (Mesh*& mesh : m_Meshes)
-        {
-            mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
-            m_Objects.push_back(mesh);
-        }
-        SetPrePassLightMeshesForTests(m_Meshes[0], m_Meshes[1], m_Meshes[2]);
-        ResetPrePassResourcesForTests();
-    }
-    void TearDown() override
-    {
-        RenderTexture::SetActive(nullptr);
-        SetPrePassLightMeshesForTests(nullptr, nullptr, nullptr);
-        ResetPrePassResourcesForTests();
-        SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
-        SetManagerPtrInContext(ManagerContext::kLightmapSettings, nullptr);
-        RendererWorld::TearDown();
-        GetRenderBufferManager().Cleanup();
-        RenderBufferManager::CleanupRenderBufferManager();
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            DestroySingleObject(*it);
-        m_Objects.clear();
-        Texture::SetCapsSource(m_CapsSource);
-        Texture::SetDeviceSource(m_DeviceSource);
-        gGraphicsCaps = m_Caps;
-        SetLightingServices(LightingServices());
-        g_ShaderKeywords.Reset();
-        SetGfxDevice(nullptr);
-    }
-    Shader* NewShader(const std::string& text)
-    {
-        Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-        shader->Reset();
-        shader->SetScript(text);
-        m_Objects.push_back(shader);
-        return shader;
-    }
-    Material* NewMaterial(const char* text)
-    {
-        Material* material = Material::CreateMaterial(*NewShader(text), 0);
-        m_Objects.push_back(material);
-        return material;
-    }
-    TestRenderer* NewDrawn(const char* name, const Vector3f& position, Material* material, int layer = 0)
-    {
-        TestRenderer* renderer = NewRenderer(name, position, layer);
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterial(PPtr<Material>(material), 0);
-        return renderer;
-    }
-    static Light* NewLight(int type, const Vector3f& position, float range)
-    {
-        GameObject* go = NewGameObjectWithTransform("light", false);
-        go->GetTransformPtr()->SetPosition(position);
-        Light* light = static_cast<Light*>(AddComponent(*go, ClassID(Light)));
-        light->SetType(type);
-        light->SetRange(range);
-        go->Activate();
-        return light;
-    }
-    static Camera* NewDeferredCamera()
-    {
-        Camera* camera = NewCamera("camera");
-        camera->SetRenderingPath(Camera::kRenderPathPrePass);
-        camera->SetFar(100.0F);
-        return camera;
-    }
-    void InstallLightmaps(int mode)
-    {
-        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-        m_Objects.push_back(texture);
-        LightmapSettings* settings = static_cast<LightmapSettings*>(Object::Produce(ClassID(LightmapSettings)));
-        m_Objects.push_back(settings);
-        LightmapData data;
-        data.m_Lightmap = texture;
-        settings->SetLightmaps({data});
-        settings->SetLightmapsMode(mode);
-        SetManagerPtrInContext(ManagerContext::kLightmapSettings, settings);
-    }
-    // The stencil references of the calls whose write mask and compare function match.
-    std::vector<int> StencilRefs(int writeMask, int func) const
-    {
-        std::vector<int> refs;
-        for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("SetStencilState"))
-            if (call.args.size() == 8 && (writeMask < 0 || int(call.args[3]) == writeMask) &&
-                (func < 0 || int(call.args[4]) == func))
-                refs.push_back(int(call.args[0]));
-        return refs;
-    }
-    // The light passes: stencil tests for equality.
-    std::vector<int> LightPassRefs() const { return StencilRefs(-1, kFuncEqual); }
-    std::vector<double> PassColours() const
-    {
-        std::vector<double> reds;
-        for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("SetColor"))
-            reds.push_back(call.args.empty() ? -1.0 : call.args[0]);
-        return reds;
-    }
-    // The colour of the first colour-only clear after the first light-pass stencil, i.e. the light
-    // buffer's start.
-    std::vector<double> ColourOnlyClears() const
-    {
-        std::vector<double> out;
-        for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("Clear"))
-            if (int(call.args[0]) == 1)
-                out.insert(out.end(), call.args.begin() + 1, call.args.begin() + 5);
-        return out;
-    }
-
-    // The loop's OpenGL ES 3.0 form (the depth resolve); the 2.0 form draws depth once more.
-    RecordingGfxDevice m_Device{kGfxRendererOpenGLES30};
-    GraphicsCaps m_Caps;
-    Texture::CapsSource m_CapsSource = nullptr;
-    Texture::DeviceSource m_DeviceSource = nullptr;
-    ScriptMapper* m_Registry = nullptr;
-    Mesh* m_Meshes[3] = {};
-    std::vector<Object*> m_Objects;
 };
 
 TEST_F(DeferredLoop, TheStartUpInstallsTheLoopIntoItsSlot)

@@ -859,4 +859,55 @@ TEST_F(ForwardShadows, OnlySoftShadowsWithSoftShadowsOnAreBlurred)
         DestroyAllGameObjectsAndComponents();
     }
 }
+TEST_F(ForwardShadows, OnlyLightsThatCastIntoTheShadowRangeGetAMap)
+{
+    // A forward shader whose additive pass supports shadows, so local lights may cast too.
+    const char* const kLocalShader =
+        "Shader \"Test/Local\" { SubShader {"
+        " Pass { Tags { \"LightMode\"=\"ForwardBase\" } BindChannels { Bind \"vertex\", vertex } }"
+        " Pass { Tags { \"LightMode\"=\"ForwardAdd\" \"ShadowSupport\"=\"True\" } BindChannels { Bind \"vertex\", "
+        "vertex } }"
+        " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } BindChannels { Bind \"vertex\", vertex } } } }";
+    struct Case
+    {
+        const char* name;
+        int type;
+        int shadows;
+        Vector3f position;
+        float range;
+        int maps;
+    };
+    // The receiver reaches from 44 to 60 in front of the camera, into the shadow range of 50; the
+    // spot lights shine back towards the camera from beyond it.
+    const Case cases[] = {
+        {"a sun without shadows", kLightDirectional, 0, Vector3f(0, 0, 0), 10.0F, 0},
+        {"a sun with shadows", kLightDirectional, 1, Vector3f(0, 0, 0), 10.0F, 1},
+        {"a spot light reaching into the shadow range", kLightSpot, 1, Vector3f(0, 0, 65.0F), 21.0F, 1},
+        {"a spot light whose whole range lies beyond the shadow distance", kLightSpot, 1, Vector3f(0, 0, 75.0F), 21.0F,
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gGraphicsCaps.hasShadowCollectorPass = false;
+        Material* material = NewMaterial(kLocalShader);
+        TestRenderer* receiver = NewCaster("receiver", Vector3f(0.0F, 0.0F, 52.0F), material, 8.0F);
+        NewCaster("caster", Vector3f(0.0F, 0.0F, 61.0F), material, 0.5F);
+        Light* light = NewShadowLight(c.type, c.position, c.shadows, c.range);
+        light->SetSpotAngle(170.0F);
+        // Realtime only: light culling keeps it whatever the shadow range.
+        light->SetLightmappingMode(kLightmappingRealtimeOnly);
+        if (c.type == kLightSpot)
+            light->GetGameObject().GetTransformPtr()->SetRotation(EulerToQuaternion(Vector3f(0.0F, 3.14159265F, 0.0F)));
+        Camera* camera = NewCamera("camera");
+        camera->SetRenderingPath(Camera::kRenderPathForward);
+        RenderFrame(*camera);
+        // The base pass, the spot light's additive pass, and the receiver's own caster draw into
+        // each map made.
+        EXPECT_EQ(size_t(1 + (c.type == kLightSpot ? 1 : 0) + c.maps), receiver->drawn.size());
+        EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount());
+        EXPECT_TRUE(On("SHADOWS_OFF")) << "the keywords are off again after the frame";
+        DestroyAllGameObjectsAndComponents();
+    }
+}
 } // namespace

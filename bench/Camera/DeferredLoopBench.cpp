@@ -3,7 +3,7 @@
 // light for the base and final passes alone.
 // - lighting_16_vs_4: the lighting pass's time (the loop's time less that of the frame without
 //   lights) with 16 lights against 4 (goal at most 4.5: linear in the lights).
-//   The median of 5 rounds, each the loop's processor time per frame.
+//   The median of 5 rounds, each the loop's fastest frame of 40 in processor time.
 // - draws_per_light: the lighting pass's draws per light (the frame's draws less those of the
 //   frame without lights): one per light pass and one for a volume mark (goal at most 2: each
 //   light here has one pass and may be marked).
@@ -85,6 +85,8 @@ public:
 struct Counters
 {
     double seconds = 0.0;
+    // The fastest frame: the least disturbed by other work on the machine.
+    double fastest = 1e9;
     long heapCalls = 0;
     uint64_t draws = 0;
     uint64_t baseStencilSets = 0;
@@ -106,6 +108,7 @@ void MeasuredLoop(RenderLoopContext& context, RenderObjectList& objects, RenderO
     if (s_Counters == nullptr)
         return;
     s_Counters->seconds += end - start;
+    s_Counters->fastest = std::min(s_Counters->fastest, end - start);
     s_Counters->heapCalls += gProcessHeapCalls.load() - heap;
     s_Counters->draws += s_Device->draws - raster;
     s_Counters->baseStencilSets += s_Device->baseStencilSets - stencil;
@@ -267,7 +270,7 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
     paths.prePass = &MeasuredLoop;
     SetRenderLoopPaths(paths);
 
-    const int frames = IsBenchmarkSmokeRun() ? 2 : 10;
+    const int frames = IsBenchmarkSmokeRun() ? 2 : 40;
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
     double ratio = 0.0, perLight = 0.0, baseStencil = 0.0, heapCalls = 0.0;
     for (auto _ : state)
@@ -279,9 +282,9 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
             const Counters c0 = Measure(*device, 0, frames);
             const Counters c4 = Measure(*device, 4, frames);
             const Counters c16 = Measure(*device, 16, frames);
-            none.push_back(c0.seconds / frames);
-            four.push_back(c4.seconds / frames);
-            sixteen.push_back(c16.seconds / frames);
+            none.push_back(c0.fastest);
+            four.push_back(c4.fastest);
+            sixteen.push_back(c16.fastest);
             // The frame without lights draws only the base and final passes.
             perLight = double(c16.draws - c0.draws) / (16.0 * frames);
             baseStencil = double(c16.baseStencilSets) / frames;

@@ -152,14 +152,6 @@ bool IsEmpty(const MinMaxAABB& box)
     return !(box.m_Min.x <= box.m_Max.x && box.m_Min.y <= box.m_Max.y && box.m_Min.z <= box.m_Max.z);
 }
 
-int16_t LayerOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering & 0xFFFF);
-}
-int16_t OrderOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering >> 16);
-}
 int InstanceIDOf(const Object* object)
 {
     return object != nullptr ? object->GetInstanceID() : 0;
@@ -172,10 +164,10 @@ struct RenderPrePassObjectSorter
     {
         const RenderObjectData& a = (*objects)[ia];
         const RenderObjectData& b = (*objects)[ib];
-        if (LayerOf(a.globalLayeringData) != LayerOf(b.globalLayeringData))
-            return LayerOf(a.globalLayeringData) < LayerOf(b.globalLayeringData);
-        if (OrderOf(a.globalLayeringData) != OrderOf(b.globalLayeringData))
-            return OrderOf(a.globalLayeringData) < OrderOf(b.globalLayeringData);
+        if (SortingLayerOf(a.globalLayeringData) != SortingLayerOf(b.globalLayeringData))
+            return SortingLayerOf(a.globalLayeringData) < SortingLayerOf(b.globalLayeringData);
+        if (SortingOrderOf(a.globalLayeringData) != SortingOrderOf(b.globalLayeringData))
+            return SortingOrderOf(a.globalLayeringData) < SortingOrderOf(b.globalLayeringData);
         if (a.queueIndex != b.queueIndex)
             return a.queueIndex < b.queueIndex;
         if (a.lightmapIndex != b.lightmapIndex)
@@ -327,6 +319,10 @@ struct PrePassRenderLoop
     BatchRenderer batchRenderer;
     dynamic_array<int> order{kMemTempAlloc};
 
+    // Continues the static batch or flushes and starts one; sets the object's scale and custom
+    // properties. The object's key.
+    BatchKey BeginObject(const RenderObjectData& ro, int subShader, bool finalPass, BatchKey& previous,
+                         int& batchCount);
     RenderTexture* RenderBasePass(RenderTexture* cameraTarget, const LightingLayers& layers,
                                   RenderObjectList& leftovers, MinMaxAABB& receiverBounds);
     void RenderLighting(ActiveLights& lights, RenderTexture* cameraTarget, TextureID depthTextureID,
@@ -370,6 +366,24 @@ BatchKey KeyOf(const RenderObjectData& ro, int subShader)
     key.customHash = node.renderer->GetCustomPropertiesHash();
     key.lightmapIndex = ro.lightmapIndex;
     key.lightmapST = ro.staticBatchIndex != 0 ? Vector4f(1.0F, 1.0F, 0.0F, 0.0F) : node.renderer->GetLightmapST();
+    return key;
+}
+
+BatchKey PrePassRenderLoop::BeginObject(const RenderObjectData& ro, int subShader, bool finalPass, BatchKey& previous,
+                                        int& batchCount)
+{
+    const VisibleNode& node = *ro.visibleNode;
+    const BatchKey key = KeyOf(ro, subShader);
+    if (ro.staticBatchIndex != 0 && ContinuesBatch(previous, key, finalPass))
+        ++batchCount;
+    else
+    {
+        batchRenderer.Flush();
+        previous = key;
+        batchCount = 0;
+    }
+    SetObjectScale(GetGfxDevice(), node.lodFade, node.invScale);
+    node.renderer->ApplyCustomProperties(*ro.material, ro.shader, subShader);
     return key;
 }
 
@@ -422,17 +436,7 @@ RenderTexture* PrePassRenderLoop::RenderBasePass(RenderTexture* cameraTarget, co
             leftovers.push_back(ro);
             continue;
         }
-        const BatchKey key = KeyOf(ro, subShader);
-        if (ro.staticBatchIndex != 0 && ContinuesBatch(previous, key, false))
-            ++batchCount;
-        else
-        {
-            batchRenderer.Flush();
-            previous = key;
-            batchCount = 0;
-        }
-        SetObjectScale(device, node.lodFade, node.invScale);
-        renderer.ApplyCustomProperties(*ro.material, ro.shader, subShader);
+        BeginObject(ro, subShader, false, previous, batchCount);
         const bool lightmapped = renderer.IsLightmappedForRendering();
 
         int base = kStencilDeferred | kStencilNotLightmapped;
@@ -512,17 +516,7 @@ void PrePassRenderLoop::RenderFinalPass(RenderTexture* cameraTarget, RenderTextu
             continue;
         const VisibleNode& node = *ro.visibleNode;
         BaseRenderer& renderer = *node.renderer;
-        const BatchKey key = KeyOf(ro, subShader);
-        if (ro.staticBatchIndex != 0 && ContinuesBatch(previous, key, true))
-            ++batchCount;
-        else
-        {
-            batchRenderer.Flush();
-            previous = key;
-            batchCount = 0;
-        }
-        SetObjectScale(device, node.lodFade, node.invScale);
-        renderer.ApplyCustomProperties(*ro.material, ro.shader, subShader);
+        const BatchKey key = BeginObject(ro, subShader, true, previous, batchCount);
         const Fennic::SubShader& sub = ro.shader->GetShaderLabShader()->GetSubShader(subShader);
         const int passCount = sub.GetValidPassCount();
         for (int p = 0; p < passCount; ++p)

@@ -16,23 +16,15 @@
 
 namespace
 {
-int16_t LayerOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering & 0xFFFF);
-}
-int16_t OrderOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering >> 16);
-}
 
 struct ROSorterReplacement
 {
     bool operator()(const RODataReplacement& a, const RODataReplacement& b) const
     {
-        if (LayerOf(a.globalLayeringData) != LayerOf(b.globalLayeringData))
-            return LayerOf(a.globalLayeringData) < LayerOf(b.globalLayeringData);
-        if (OrderOf(a.globalLayeringData) != OrderOf(b.globalLayeringData))
-            return OrderOf(a.globalLayeringData) < OrderOf(b.globalLayeringData);
+        if (SortingLayerOf(a.globalLayeringData) != SortingLayerOf(b.globalLayeringData))
+            return SortingLayerOf(a.globalLayeringData) < SortingLayerOf(b.globalLayeringData);
+        if (SortingOrderOf(a.globalLayeringData) != SortingOrderOf(b.globalLayeringData))
+            return SortingOrderOf(a.globalLayeringData) < SortingOrderOf(b.globalLayeringData);
         if (a.subShaderIndex != b.subShaderIndex)
             return a.subShaderIndex < b.subShaderIndex;
         // Distances are negative squared distances (or view depths): larger is nearer.

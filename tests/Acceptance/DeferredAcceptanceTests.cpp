@@ -79,4 +79,28 @@ TEST_F(PlayerDeferred, TheLightBufferIsNeutralOutsideTheLightAndLitUnderIt)
             EXPECT_LT(middle, 200) << "the lamp darkens the logarithmic buffer";
     }
 }
+TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOverGeometry)
+{
+    accept::LoadScene(Fixture(accept::kDepthScene));
+    Camera* camera = ComponentOf<Camera>("Depth Camera");
+    ASSERT_NE(nullptr, camera);
+    camera->SetDepthTextureMode(1);
+    for (int path : {int(Camera::kRenderPathForward), int(Camera::kRenderPathPrePass)})
+    {
+        SCOPED_TRACE(path == Camera::kRenderPathForward ? "forward" : "deferred");
+        camera->SetRenderingPath(path);
+        ASSERT_EQ(path, camera->CalculateRenderingPath());
+        ASSERT_TRUE(accept::RunPasses(2));
+        const Target target = ReadTarget("Depth Camera", std::to_string(KESTO_GLES_MAJOR) + "-depth-" +
+                                                             std::to_string(path) + ".png");
+        ASSERT_EQ(accept::kDeferredTargetSize, target.size);
+        EXPECT_EQ(255, int(target.Pixel(1, 32)[0])) << "empty at the side";
+        EXPECT_EQ(255, int(target.Pixel(62, 32)[0]));
+        // Rows grow upwards in the picture read back; the slope's top lies farther.
+        const int low = target.Pixel(32, 27)[0], middle = target.Pixel(32, 32)[0], high = target.Pixel(32, 37)[0];
+        EXPECT_LT(high, 255) << "geometry is nearer than the far plane";
+        EXPECT_LT(low, middle);
+        EXPECT_LT(middle, high);
+    }
+}
 } // namespace

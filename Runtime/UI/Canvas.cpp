@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
@@ -63,13 +64,17 @@ Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
 
 void Canvas::InitializeClass()
 {
+    // Once per player pass, and in every stand-alone camera render.
     gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
+    GetCameraCanvasHooks().willRenderCanvases = &WillRenderCanvasesHook;
 }
 
 void Canvas::CleanupClass()
 {
     if (gPlayerLoopCallbacks.WillRenderCanvases == &WillRenderCanvasesHook)
         gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    if (GetCameraCanvasHooks().willRenderCanvases == &WillRenderCanvasesHook)
+        GetCameraCanvasHooks().willRenderCanvases = nullptr;
 }
 
 void Canvas::WillRenderCanvases()

@@ -33,12 +33,14 @@ TEST_F(CanvasAcceptance, DimensionChangesReachTheChangedChildBeforeTheParent)
     EXPECT_EQ((std::vector<std::string>{"Child", "Parent"}), s_Report.dimensionMessages)
         << "the child anchored at a point keeps its size and hears nothing";
 }
-TEST_F(CanvasAcceptance, WillRenderListenersRunOncePerPassAndInOrderWhenForced)
+TEST_F(CanvasAcceptance, WillRenderListenersRunOncePerPassOnceInCameraRenderAndInOrderWhenForced)
 {
     canvasaccept::AddWillRenderCounter();
     const int before = canvasaccept::WillRenderCount();
     ASSERT_TRUE(accept::RunPasses(3));
     EXPECT_EQ(3, canvasaccept::WillRenderCount() - before);
+    ASSERT_TRUE(canvasaccept::RenderMainCamera());
+    EXPECT_EQ(4, canvasaccept::WillRenderCount() - before) << "Camera.Render() prepares the canvases too";
     EXPECT_EQ((std::vector<int>{1, 2, 3}), canvasaccept::ForceUpdateOrder());
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/rendering/Camera.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace
@@ -109,6 +110,22 @@ void AddWillRenderCounter()
 int WillRenderCount()
 {
     return gWillRender;
+}
+
+bool RenderMainCamera()
+{
+    brask::Ref<KestoEngine::Camera> camera = KestoEngine::Camera::get_main();
+    if (camera == nullptr)
+    {
+        // The first scene has none: a camera of its own.
+        KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New("Canvas Camera"));
+        camera = static_cast<KestoEngine::Camera*>(
+            go->AddComponent(KestoEngine::TypeOfClass(KestoEngine::Camera::StaticClass())));
+    }
+    if (camera == nullptr)
+        return false;
+    camera->Render();
+    return true;
 }
 
 std::vector<int> ForceUpdateOrder()

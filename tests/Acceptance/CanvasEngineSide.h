@@ -26,6 +26,8 @@ RectLayoutReport RunRectLayout();
 // Adds a Canvas.willRenderCanvases listener that counts its calls; the count so far.
 void AddWillRenderCounter();
 int WillRenderCount();
+// Renders the main camera (a new one when the scene has none) through the script interface.
+bool RenderMainCamera();
 // Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
 std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

@@ -9,7 +9,7 @@
 #include "scripting-api/canvas/RectTransform.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
-#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/scripting-api/canvas/CanvasScriptTest.h"
 
 namespace
 {
@@ -36,19 +36,9 @@ namespace
 using KestoEngine::UIVertex;
 using VertexList = System::Collections::Generic::List<UIVertex>;
 
-class CanvasApi : public ScriptApiTest
+class CanvasApi : public CanvasScriptTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScriptApiTest::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterCanvasInternalCalls();
-            KestoEngine::RegisterCanvasScriptingClasses();
-            return true;
-        }();
-        (void)registered;
-    }
     void SetUp() override
     {
         ScriptApiTest::SetUp();

@@ -6,7 +6,7 @@
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/scripting-api/canvas/CanvasScriptTest.h"
 
 namespace
 {
@@ -16,19 +16,9 @@ using ScriptRect = KestoEngine::RectTransform;
 using Edge = KestoEngine::RectTransform::Edge;
 using Axis = KestoEngine::RectTransform::Axis;
 
-class RectTransformApi : public ScriptApiTest
+class RectTransformApi : public CanvasScriptTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScriptApiTest::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterCanvasInternalCalls();
-            KestoEngine::RegisterCanvasScriptingClasses();
-            return true;
-        }();
-        (void)registered;
-    }
 
     // A game object with an engine rect transform, under `parent` when given; its script handle.
     static ScriptRect* NewElement(ScriptRect* parent = nullptr)

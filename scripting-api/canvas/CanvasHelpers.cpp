@@ -1,5 +1,6 @@
 #include "scripting-api/canvas/IndexedSet.h"
 #include "scripting-api/canvas/ObjectPool.h"
+#include "scripting-api/canvas/TweenRunner.h"
 #include "scripting-api/services/Debug.h"
 
 namespace KestoEngine::UI
@@ -24,3 +25,12 @@ void detail::RaiseNotEnumerable()
     brask::Raise(brask::NewObject<System::NotImplementedException>());
 }
 } // namespace KestoEngine::UI::Collections
+
+namespace KestoEngine::UI::CoroutineTween
+{
+void detail::WarnNoContainer()
+{
+    KestoEngine::Debug::LogWarning(
+        brask_string_new_wrapper("Coroutine container not configured... did you forget to call Init?"));
+}
+} // namespace KestoEngine::UI::CoroutineTween

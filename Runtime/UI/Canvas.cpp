@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -250,3 +251,82 @@ void CanvasRenderer::Clear()
     m_TextureID = 0;
     m_Dirty = kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty;
 }
+
+// ---- Pixel snapping ---------------------------------------------------------------------------
+namespace
+{
+// The canvas's rect transform when the point or rectangle is to be snapped, else null; the root
+// scale factor in `scale`.
+RectTransform* SnappingCanvasRect(Transform* element, Canvas* canvas, float& scale)
+{
+    if (element == nullptr || canvas == nullptr || canvas->GetRenderMode() == Canvas::kWorldSpace)
+        return nullptr;
+    scale = canvas->GetScaleFactor();
+    if (scale == 0.0F)
+        return nullptr;
+    GameObject* go = canvas->GetGameObjectPtr();
+    return go != nullptr ? go->QueryComponent<RectTransform>() : nullptr;
+}
+
+// Takes p (element space) into the canvas's space, snaps x and y, and brings it back.
+Vector2f Snap(const Vector3f& p, const Matrix4x4f& toCanvas, const Matrix4x4f& fromCanvas, const Rectf& canvasRect,
+              float s)
+{
+    Vector3f q;
+    toCanvas.PerspectiveMultiplyPoint3(p, q);
+    q.x = (canvasRect.x + std::floor(s * q.x - canvasRect.x + 0.5F)) / s;
+    q.y = (canvasRect.y + std::floor(s * q.y - canvasRect.y + 0.5F)) / s;
+    Vector3f back;
+    fromCanvas.PerspectiveMultiplyPoint3(q, back);
+    return Vector2f(back.x, back.y);
+}
+} // namespace
+
+namespace UI
+{
+Vector3f GetInheritedPixelAdjustment(Transform* transform, Transform* stop, float scale)
+{
+    float x = 0.0F, y = 0.0F;
+    for (Transform* t = transform != nullptr ? transform->GetParent() : nullptr; t != nullptr && t != stop;
+         t = t->GetParent())
+    {
+        const float vx = t->GetLocalPosition().x * scale, vy = t->GetLocalPosition().y * scale;
+        x += std::floor(vx + 0.4999F) - vx;
+        y += std::floor(vy + 0.4999F) - vy;
+    }
+    return Vector3f(x / scale, y / scale, 0.0F);
+}
+
+Vector2f PixelAdjustPoint(const Vector2f& point, Transform* element, Canvas* canvas)
+{
+    float s = 0.0F;
+    RectTransform* c = SnappingCanvasRect(element, canvas, s);
+    if (c == nullptr)
+        return point;
+    const Matrix4x4f toCanvas = c->GetWorldToLocalMatrix() * element->GetLocalToWorldMatrix();
+    Matrix4x4f fromCanvas = toCanvas;
+    fromCanvas.Invert_Full();
+    const Vector3f a = GetInheritedPixelAdjustment(element, c, s);
+    return Snap(Vector3f(point.x + a.x, point.y + a.y, 0.0F), toCanvas, fromCanvas, c->GetRect(), s);
+}
+
+Rectf PixelAdjustRect(RectTransform* rt, Canvas* canvas)
+{
+    if (rt == nullptr)
+        return Rectf();
+    const Rectf r = rt->GetRect();
+    float s = 0.0F;
+    RectTransform* c = SnappingCanvasRect(rt, canvas, s);
+    if (c == nullptr)
+        return r;
+    const Matrix4x4f toCanvas = c->GetWorldToLocalMatrix() * rt->GetLocalToWorldMatrix();
+    Matrix4x4f fromCanvas = toCanvas;
+    fromCanvas.Invert_Full();
+    const Vector3f a = GetInheritedPixelAdjustment(rt, c, s);
+    const Rectf cr = c->GetRect();
+    auto snap = [&](float x, float y) { return Snap(Vector3f(x + a.x, y + a.y, 0.0F), toCanvas, fromCanvas, cr, s); };
+    const Vector2f left = snap(r.x, r.y + r.height / 2), bottom = snap(r.x + r.width / 2, r.y);
+    const Vector2f right = snap(r.x + r.width, r.y + r.height / 2), top = snap(r.x + r.width / 2, r.y + r.height);
+    return Rectf(left.x, bottom.y, right.x - left.x, top.y - bottom.y);
+}
+} // namespace UI

@@ -7,6 +7,9 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
 
 class Canvas : public Behaviour
 {
@@ -134,3 +137,18 @@ private:
 void RegisterClass_Canvas();
 void RegisterClass_CanvasGroup();
 void RegisterClass_CanvasRenderer();
+
+class RectTransform;
+class Transform;
+namespace UI
+{
+// The rounding error that the transforms between `transform` (excluded) and `stop` contribute at
+// scale s: each one's local x and y times s, floor(v + 0.4999) - v summed, divided by s.
+Vector3f GetInheritedPixelAdjustment(Transform* transform, Transform* stop, float scale);
+// The point of the element's space snapped to the canvas's pixel grid; unchanged without element
+// or canvas, in world space, at root scale 0, or when the canvas has no rect transform.
+Vector2f PixelAdjustPoint(const Vector2f& point, Transform* elementTransform, Canvas* canvas);
+// The rect transform's rectangle with its edge midpoints snapped the same way; (0, 0, 0, 0)
+// without a rect transform.
+Rectf PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
+} // namespace UI

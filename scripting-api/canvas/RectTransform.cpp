@@ -1,5 +1,7 @@
 #include "scripting-api/canvas/RectTransform.h"
 
+#include "scripting-api/canvas/Canvas.h"
+
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/services/Debug.h"
 
@@ -29,6 +31,9 @@ KESTO_RECT_VECTOR_SLOTS(anchoredPosition)
 KESTO_RECT_VECTOR_SLOTS(sizeDelta)
 KESTO_RECT_VECTOR_SLOTS(pivot)
 #undef KESTO_RECT_VECTOR_SLOTS
+ICallSlot<void (*)(Vector2*, Handle, Handle, Vector2*)> s_PixelAdjustPoint{
+    nullptr, "KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint"};
+ICallSlot<Rect (*)(Handle, Handle)> s_PixelAdjustRect{nullptr, "KestoEngine.RectTransformUtility::PixelAdjustRect"};
 
 brask::StaticRef<RectTransform::ReapplyDrivenProperties> s_ReapplyDrivenProperties;
 
@@ -207,6 +212,18 @@ void RectTransformUtility::FlipLayoutAxes(RectTransform* rect, bool keepPosition
     rect->set_anchorMax(GetTransposed(rect->get_anchorMax()));
 }
 
+Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas)
+{
+    Vector2 output{};
+    s_PixelAdjustPoint.Get()(&point, elementTransform, canvas, &output);
+    return output;
+}
+
+Rect RectTransformUtility::PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas)
+{
+    return s_PixelAdjustRect.Get()(rectTransform, canvas);
+}
+
 void RectTransform::ReapplyDrivenProperties::Register(brask::ClassBuilder<ReapplyDrivenProperties>& c)
 {
     c.Name("KestoEngine", "RectTransform+ReapplyDrivenProperties", brask::kEngineImage)
@@ -245,6 +262,8 @@ void RectTransformUtility::Register(brask::ClassBuilder<RectTransformUtility>& c
         .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SEALED)
         .Method("FlipLayoutOnAxis", &RectTransformUtility::FlipLayoutOnAxis)
         .Method("FlipLayoutAxes", &RectTransformUtility::FlipLayoutAxes)
+        .Method("PixelAdjustPoint", &RectTransformUtility::PixelAdjustPoint)
+        .Method("PixelAdjustRect", &RectTransformUtility::PixelAdjustRect)
         .Method("GetTransposed", &RectTransformUtility::GetTransposed, 0x0001);
 }
 } // namespace KestoEngine

@@ -9,6 +9,8 @@
 
 namespace KestoEngine
 {
+class Canvas;
+
 class RectTransform : public Transform
 {
     BRASK_CLASS(RectTransform, Transform)
@@ -67,6 +69,9 @@ class RectTransformUtility : public brask::Object
 public:
     static void FlipLayoutOnAxis(RectTransform* rect, int32_t axis, bool keepPositioning, bool recursive);
     static void FlipLayoutAxes(RectTransform* rect, bool keepPositioning, bool recursive);
+    // Null or destroyed objects count as absent.
+    static Vector2 PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas);
+    static Rect PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
 
 private:
     static Vector2 GetTransposed(Vector2 input) { return Vector2(input.y, input.x); }

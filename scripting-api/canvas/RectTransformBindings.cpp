@@ -1,6 +1,7 @@
 // Native bodies of KestoEngine.RectTransform: the five layout values and the rectangle, by
 // reference into the script side's local (Vector2 and Rect have the engine types' layout).
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -34,6 +35,20 @@ KESTO_RECT_VECTOR_BODIES(anchoredPosition, GetAnchoredPosition, SetAnchoredPosit
 KESTO_RECT_VECTOR_BODIES(sizeDelta, GetSizeDelta, SetSizeDelta)
 KESTO_RECT_VECTOR_BODIES(pivot, GetPivot, SetPivot)
 #undef KESTO_RECT_VECTOR_BODIES
+
+// The utility's bodies take null or destroyed objects as absent.
+template <class T> T* Optional(BraskObject* o)
+{
+    return ReadOnlyScriptingObjectOfType<T>(o).GetPtr();
+}
+void INTERNAL_CALL_PixelAdjustPoint(const Vector2f* point, BraskObject* element, BraskObject* canvas, Vector2f* output)
+{
+    *output = UI::PixelAdjustPoint(*point, Optional<::Transform>(element), Optional<::Canvas>(canvas));
+}
+Rectf PixelAdjustRect(BraskObject* rect, BraskObject* canvas)
+{
+    return UI::PixelAdjustRect(Optional<::RectTransform>(rect), Optional<::Canvas>(canvas));
+}
 } // namespace
 
 namespace KestoEngine
@@ -56,6 +71,8 @@ void RegisterCanvasInternalCalls()
         const void* body;
     } calls[] = {
         {"KestoEngine.RectTransform::INTERNAL_get_rect", (const void*)&INTERNAL_get_rect},
+        {"KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint", (const void*)&INTERNAL_CALL_PixelAdjustPoint},
+        {"KestoEngine.RectTransformUtility::PixelAdjustRect", (const void*)&PixelAdjustRect},
         {"KestoEngine.RectTransform::INTERNAL_get_anchorMin", (const void*)&INTERNAL_get_anchorMin},
         {"KestoEngine.RectTransform::INTERNAL_set_anchorMin", (const void*)&INTERNAL_set_anchorMin},
         {"KestoEngine.RectTransform::INTERNAL_get_anchorMax", (const void*)&INTERNAL_get_anchorMax},

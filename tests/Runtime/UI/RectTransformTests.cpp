@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
@@ -152,5 +153,54 @@ TEST_F(RectTransformTest, MovingThePositionMovesTheAnchoredPosition)
     child.SetLocalPosition(Vector3f(p.x + 5, p.y, p.z));
     EXPECT_FLOAT_EQ(5.0F, child.GetAnchoredPosition().x);
     EXPECT_FLOAT_EQ(0.0F, child.GetAnchoredPosition().y);
+}
+TEST_F(RectTransformTest, PointsAndRectanglesSnapToTheCanvasPixelGrid)
+{
+    // A canvas whose rectangle starts at x 0, at scale 2; elements at the origin of their parents.
+    RectTransform& canvasRect = NewParent200x100();
+    auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    canvas->Reset();
+    canvasRect.GetGameObject().AddComponentInternal(canvas);
+    canvas->SetScaleFactor(2);
+    auto atOrigin = [](RectTransform& rt) {
+        rt.SetPivot(Vector2f(0, 0));
+        rt.SetAnchorMin(Vector2f(0, 0));
+        rt.SetAnchorMax(Vector2f(0, 0));
+        rt.SetSizeDelta(Vector2f(20, 20));
+    };
+    RectTransform& element = NewElement("element", &canvasRect);
+    atOrigin(element);
+    RectTransform& shifted = NewElement("shifted", &canvasRect);
+    atOrigin(shifted);
+    shifted.SetAnchoredPosition(Vector2f(0.25F, 0));
+    RectTransform& inner = NewElement("inner", &shifted);
+    atOrigin(inner);
+
+    struct Case
+    {
+        const char* name;
+        Transform* element;
+        Canvas* canvas;
+        float x, expected;
+    };
+    const Case cases[] = {
+        {"10.3 at scale 2", &element, canvas, 10.3F, 10.5F},
+        // The ancestor at 0.25 first moves the point by -0.25; 10.3 in the canvas snaps to 10.5.
+        {"under an ancestor at 0.25", &inner, canvas, 10.3F, 10.25F},
+        {"no canvas", &element, nullptr, 10.3F, 10.3F},
+        {"no element", nullptr, canvas, 10.3F, 10.3F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.expected, UI::PixelAdjustPoint(Vector2f(c.x, 0), c.element, c.canvas).x, 1e-5F);
+    }
+    element.SetSizeDelta(Vector2f(20.3F, 20));
+    const Rectf snapped = UI::PixelAdjustRect(&element, canvas);
+    EXPECT_NEAR(0.0F, snapped.x, 1e-5F);
+    EXPECT_NEAR(20.5F, snapped.width, 1e-5F);
+    EXPECT_EQ(Rectf(), UI::PixelAdjustRect(nullptr, canvas));
+    canvas->SetRenderMode(Canvas::kWorldSpace);
+    EXPECT_NEAR(20.3F, UI::PixelAdjustRect(&element, canvas).width, 1e-5F) << "world space: unchanged";
 }
 } // namespace

@@ -162,6 +162,24 @@ TEST_F(CanvasApi, VertexUploadsAboveTheLimitAreRefused)
     EXPECT_EQ(0, engine->GetVertexCount());
 }
 
+TEST_F(CanvasApi, PixelAdjustmentThroughTheUtility)
+{
+    ::Canvas* canvas = NewWith<::Canvas>();
+    auto* canvasRect = static_cast<::RectTransform*>(Object::Produce(ClassID(RectTransform)));
+    canvasRect->Reset();
+    canvas->GetGameObject().AddComponentInternal(canvasRect); // replaces the plain transform
+    canvasRect->SetPivot(Vector2f(0, 0));
+    canvas->SetScaleFactor(2);
+    auto* script = Handle<KestoEngine::Canvas>(canvas);
+    auto* element = Handle<KestoEngine::RectTransform>(canvasRect);
+    using Utility = KestoEngine::RectTransformUtility;
+    const float snapped = Utility::PixelAdjustPoint(KestoEngine::Vector2(10.3f, 0), element, script).x;
+    EXPECT_NEAR(10.5f, snapped, 1e-5f);
+    EXPECT_NEAR(10.3f, Utility::PixelAdjustPoint(KestoEngine::Vector2(10.3f, 0), element, nullptr).x, 1e-6f);
+    const KestoEngine::Rect none = Utility::PixelAdjustRect(nullptr, script);
+    EXPECT_EQ(0.0f, none.m_Width);
+}
+
 TEST_F(CanvasApi, ForceUpdateCallsTheListenersInOrderOfAddition)
 {
     KestoEngine::Canvas::ForceUpdateCanvases(); // none: nothing happens

@@ -1,7 +1,7 @@
 // Adding components by id and name (requirements first, conflicts, abstract classes, multiple
 // inclusion), creating game objects, and the game object's consistency repair.
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/UI/UIModule.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 namespace

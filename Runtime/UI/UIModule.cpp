@@ -1,6 +1,5 @@
-#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/UI/UIModule.h"
 #include "Runtime/Modules/ModuleRegistration.h"
-
 
 void RegisterUIClasses(ClassRegistrationContext&)
 {

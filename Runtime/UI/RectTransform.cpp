@@ -5,6 +5,9 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_CLASS_HAS_INIT(RectTransform)
@@ -54,6 +57,35 @@ void RectTransform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     DirtyRect();
+    SendReapplyDrivenProperties();
+}
+
+void RectTransform::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    SendReapplyDrivenProperties();
+}
+
+void RectTransform::SendReapplyDrivenProperties()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return;
+    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "RectTransform");
+    if (klass == nullptr)
+        return;
+    static ScriptingClass* s_Class = nullptr;
+    static ScriptingMethod s_Method;
+    if (s_Class != klass)
+    {
+        s_Class = klass;
+        s_Method = scripting_class_get_method_from_name(klass, "SendReapplyDrivenProperties", 1);
+    }
+    if (s_Method.IsNull())
+        return;
+    void* args[] = {Scripting::GetScriptingWrapperForInstanceID(GetInstanceID())};
+    ScriptingException* exception = nullptr;
+    scripting_method_invoke(s_Method, nullptr, args, &exception);
 }
 
 void RectTransform::SupportedMessagesDidChange(int flags)

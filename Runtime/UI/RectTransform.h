@@ -54,6 +54,10 @@ public:
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    // Raises the script event RectTransform.reapplyDrivenProperties with this rect transform, so
+    // that the components driving it apply their values again (when the script manager runs).
+    void SendReapplyDrivenProperties();
     void SupportedMessagesDidChange(int flags) override;
     // Reaction to "OnTransformChanged": a parent change recomputes; a position change the rect
     // transform did not make itself moves the anchored position along.

@@ -8,6 +8,21 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/canvas/CanvasScriptTest.h"
 
+namespace ReapplyTest
+{
+std::vector<brask::Object*> g_Driven;
+class Listener : public brask::Object
+{
+    BRASK_CLASS(Listener, brask::Object)
+public:
+    void OnReapply(KestoEngine::RectTransform* driven) { g_Driven.push_back(driven); }
+};
+void Listener::Register(brask::ClassBuilder<Listener>& c)
+{
+    c.Name("ReapplyTest", "Listener").Method("OnReapply", &Listener::OnReapply);
+}
+} // namespace ReapplyTest
+
 namespace
 {
 using KestoEngine::Vector2;
@@ -133,6 +148,28 @@ TEST_F(RectTransformApi, CornersNeedFourElements)
     r->GetWorldCorners(five);
     EXPECT_FLOAT_EQ(50.0f, (*five)[0].x) << "the element's local position (100, 50) moves the corners";
     EXPECT_FLOAT_EQ(0.0f, (*five)[0].y);
+}
+
+TEST_F(RectTransformApi, AwakeAndDeactivationRaiseTheDrivenPropertiesEvent)
+{
+    ScriptRect::ResetReapplyDrivenPropertiesForTests();
+    ReapplyTest::g_Driven.clear();
+    auto* listener = brask::NewObject<ReapplyTest::Listener>();
+    BraskMethod* method = brask_class_get_method_from_name(ReapplyTest::Listener::StaticClass(), "OnReapply", 1);
+    auto* d = static_cast<ScriptRect::ReapplyDrivenProperties*>(
+        System::MulticastDelegate::Create(ScriptRect::ReapplyDrivenProperties::StaticClass(), listener, method));
+    ScriptRect::add_reapplyDrivenProperties(d);
+    ScriptRect* r = NewElement();
+    static_cast<::RectTransform*>(EngineTransform(r))->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_FALSE(ReapplyTest::g_Driven.empty());
+    EXPECT_EQ(static_cast<brask::Object*>(r), ReapplyTest::g_Driven.back());
+    const size_t afterAwake = ReapplyTest::g_Driven.size();
+    EngineTransform(r)->GetGameObject().Deactivate(kNormalDeactivate);
+    EXPECT_EQ(afterAwake + 1, ReapplyTest::g_Driven.size());
+    ScriptRect::remove_reapplyDrivenProperties(d);
+    static_cast<::RectTransform*>(EngineTransform(r))->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(afterAwake + 1, ReapplyTest::g_Driven.size()) << "removed: not called";
+    ScriptRect::ResetReapplyDrivenPropertiesForTests();
 }
 
 TEST_F(RectTransformApi, FlipsChangeDescendantsAndTwiceRestoreEverything)

@@ -1,11 +1,15 @@
 #include "Runtime/UI/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -328,5 +332,58 @@ Rectf PixelAdjustRect(RectTransform* rt, Canvas* canvas)
     const Vector2f left = snap(r.x, r.y + r.height / 2), bottom = snap(r.x + r.width / 2, r.y);
     const Vector2f right = snap(r.x + r.width, r.y + r.height / 2), top = snap(r.x + r.width / 2, r.y + r.height);
     return Rectf(left.x, bottom.y, right.x - left.x, top.y - bottom.y);
+}
+} // namespace UI
+
+// ---- Points in rectangles -----------------------------------------------------------------------
+namespace UI
+{
+float DistancePointToLineSegment(const Vector2f& p, const Vector2f& a, const Vector2f& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSq = dx * dx + dy * dy;
+    float t = 0.0F;
+    if (lengthSq > 0.0F)
+        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSq, 0.0F, 1.0F);
+    const float cx = a.x + t * dx - p.x, cy = a.y + t * dy - p.y;
+    return std::sqrt(cx * cx + cy * cy);
+}
+
+float DistanceToRectangle(const Vector3f corners[4], float x, float y)
+{
+    bool inside = false;
+    for (int i = 0, j = 3; i < 4; j = i++)
+    {
+        const Vector3f& a = corners[i];
+        const Vector3f& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    if (inside)
+        return 0.0F;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector3f& a = corners[i];
+        const Vector3f& b = corners[(i + 1) % 4];
+        best = std::min(best, DistancePointToLineSegment(Vector2f(x, y), Vector2f(a.x, a.y), Vector2f(b.x, b.y)));
+    }
+    return best;
+}
+
+bool PointInRectangle(const Vector2f& screenPoint, RectTransform* rectTransform, Camera* camera)
+{
+    if (rectTransform == nullptr)
+        return true;
+    const Rectf r = rectTransform->GetRect();
+    Vector3f corners[4] = {Vector3f(r.x, r.y, 0), Vector3f(r.x, r.y + r.height, 0),
+                           Vector3f(r.x + r.width, r.y + r.height, 0), Vector3f(r.x + r.width, r.y, 0)};
+    for (Vector3f& c : corners)
+        c = rectTransform->TransformPoint(c);
+    if (camera == nullptr)
+        return DistanceToRectangle(corners, screenPoint.x, screenPoint.y) == 0.0F;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    return IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
+           IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
 }
 } // namespace UI

@@ -152,3 +152,17 @@ Vector2f PixelAdjustPoint(const Vector2f& point, Transform* elementTransform, Ca
 // without a rect transform.
 Rectf PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
 } // namespace UI
+
+class Camera;
+namespace UI
+{
+// Distance from p to the segment a-b (the projection clamped to the segment; a degenerate segment
+// gives the distance to a).
+float DistancePointToLineSegment(const Vector2f& p, const Vector2f& a, const Vector2f& b);
+// 0 inside the quadrilateral (even-odd crossings over its four edges, x and y only), else the
+// distance to its nearest edge.
+float DistanceToRectangle(const Vector3f corners[4], float x, float y);
+// True without a rect transform; without a camera, whether the point lies in the rectangle's
+// world corners by x and y; with one, whether the camera's ray through it hits the rectangle.
+bool PointInRectangle(const Vector2f& screenPoint, RectTransform* rectTransform, Camera* camera);
+} // namespace UI

@@ -1,6 +1,7 @@
 #include "scripting-api/canvas/RectTransform.h"
 
 #include "scripting-api/canvas/Canvas.h"
+#include "scripting-api/rendering/Camera.h"
 
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/services/Debug.h"
@@ -33,6 +34,8 @@ KESTO_RECT_VECTOR_SLOTS(pivot)
 #undef KESTO_RECT_VECTOR_SLOTS
 ICallSlot<void (*)(Vector2*, Handle, Handle, Vector2*)> s_PixelAdjustPoint{
     nullptr, "KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint"};
+ICallSlot<bool (*)(Handle, Vector2*, Handle)> s_ContainsScreenPoint{
+    nullptr, "KestoEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint"};
 ICallSlot<Rect (*)(Handle, Handle)> s_PixelAdjustRect{nullptr, "KestoEngine.RectTransformUtility::PixelAdjustRect"};
 
 brask::StaticRef<RectTransform::ReapplyDrivenProperties> s_ReapplyDrivenProperties;
@@ -224,6 +227,43 @@ Rect RectTransformUtility::PixelAdjustRect(RectTransform* rectTransform, Canvas*
     return s_PixelAdjustRect.Get()(rectTransform, canvas);
 }
 
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* cam)
+{
+    return s_ContainsScreenPoint.Get()(rect, &screenPoint, cam);
+}
+
+Ray RectTransformUtility::ScreenPointToRay(Camera* cam, Vector2 screenPos)
+{
+    if (brask::Ref<Camera>(cam) != nullptr)
+        return cam->ScreenPointToRay(Vector3{screenPos.x, screenPos.y, 0.0f});
+    return Ray(Vector3{screenPos.x, screenPos.y, -100.0f}, Vector3{0.0f, 0.0f, 1.0f});
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam,
+                                                              Vector3& worldPoint)
+{
+    worldPoint = Vector3{0.0f, 0.0f, 0.0f};
+    const Ray ray = ScreenPointToRay(cam, screenPoint);
+    const Plane plane(rect->get_rotation() * Vector3{0.0f, 0.0f, -1.0f}, rect->get_position());
+    float enter = 0.0f;
+    if (!plane.Raycast(ray, enter))
+        return false;
+    worldPoint = ray.GetPoint(enter);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam,
+                                                              Vector2& localPoint)
+{
+    localPoint = Vector2(0.0f, 0.0f);
+    Vector3 world{};
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world))
+        return false;
+    const Vector3 local = rect->InverseTransformPoint(world);
+    localPoint = Vector2(local.x, local.y);
+    return true;
+}
+
 void RectTransform::ReapplyDrivenProperties::Register(brask::ClassBuilder<ReapplyDrivenProperties>& c)
 {
     c.Name("KestoEngine", "RectTransform+ReapplyDrivenProperties", brask::kEngineImage)
@@ -264,6 +304,8 @@ void RectTransformUtility::Register(brask::ClassBuilder<RectTransformUtility>& c
         .Method("FlipLayoutAxes", &RectTransformUtility::FlipLayoutAxes)
         .Method("PixelAdjustPoint", &RectTransformUtility::PixelAdjustPoint)
         .Method("PixelAdjustRect", &RectTransformUtility::PixelAdjustRect)
+        .Method("RectangleContainsScreenPoint", &RectTransformUtility::RectangleContainsScreenPoint)
+        .Method("ScreenPointToRay", &RectTransformUtility::ScreenPointToRay)
         .Method("GetTransposed", &RectTransformUtility::GetTransposed, 0x0001);
 }
 } // namespace KestoEngine

@@ -9,6 +9,7 @@
 
 namespace KestoEngine
 {
+class Camera;
 class Canvas;
 
 class RectTransform : public Transform
@@ -72,6 +73,13 @@ public:
     // Null or destroyed objects count as absent.
     static Vector2 PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas);
     static Rect PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
+    static bool RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* cam);
+    // Without a camera: the ray from (x, y, -100) along (0, 0, 1).
+    static Ray ScreenPointToRay(Camera* cam, Vector2 screenPos);
+    static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam,
+                                                   Vector3& worldPoint);
+    static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, Vector2 screenPoint, Camera* cam,
+                                                   Vector2& localPoint);
 
 private:
     static Vector2 GetTransposed(Vector2 input) { return Vector2(input.y, input.x); }

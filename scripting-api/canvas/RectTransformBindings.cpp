@@ -1,6 +1,7 @@
 // Native bodies of KestoEngine.RectTransform: the five layout values and the rectangle, by
 // reference into the script side's local (Vector2 and Rect have the engine types' layout).
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/bindings/InternalCalls.h"
@@ -45,6 +46,10 @@ void INTERNAL_CALL_PixelAdjustPoint(const Vector2f* point, BraskObject* element,
 {
     *output = UI::PixelAdjustPoint(*point, Optional<::Transform>(element), Optional<::Canvas>(canvas));
 }
+bool INTERNAL_CALL_RectangleContainsScreenPoint(BraskObject* rect, const Vector2f* screenPoint, BraskObject* cam)
+{
+    return UI::PointInRectangle(*screenPoint, Optional<::RectTransform>(rect), Optional<::Camera>(cam));
+}
 Rectf PixelAdjustRect(BraskObject* rect, BraskObject* canvas)
 {
     return UI::PixelAdjustRect(Optional<::RectTransform>(rect), Optional<::Canvas>(canvas));
@@ -73,6 +78,8 @@ void RegisterCanvasInternalCalls()
         {"KestoEngine.RectTransform::INTERNAL_get_rect", (const void*)&INTERNAL_get_rect},
         {"KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint", (const void*)&INTERNAL_CALL_PixelAdjustPoint},
         {"KestoEngine.RectTransformUtility::PixelAdjustRect", (const void*)&PixelAdjustRect},
+        {"KestoEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint",
+         (const void*)&INTERNAL_CALL_RectangleContainsScreenPoint},
         {"KestoEngine.RectTransform::INTERNAL_get_anchorMin", (const void*)&INTERNAL_get_anchorMin},
         {"KestoEngine.RectTransform::INTERNAL_set_anchorMin", (const void*)&INTERNAL_set_anchorMin},
         {"KestoEngine.RectTransform::INTERNAL_get_anchorMax", (const void*)&INTERNAL_get_anchorMax},

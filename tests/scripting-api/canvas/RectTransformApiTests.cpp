@@ -172,6 +172,36 @@ TEST_F(RectTransformApi, AwakeAndDeactivationRaiseTheDrivenPropertiesEvent)
     ScriptRect::ResetReapplyDrivenPropertiesForTests();
 }
 
+TEST_F(RectTransformApi, ScreenPointsAgainstRectangles)
+{
+    using Utility = KestoEngine::RectTransformUtility;
+    const KestoEngine::Ray ray = Utility::ScreenPointToRay(nullptr, Vector2(10, 20));
+    EXPECT_EQ((std::vector<float>{10, 20, -100, 0, 0, 1}),
+              (std::vector<float>{ray.m_Origin.x, ray.m_Origin.y, ray.m_Origin.z, ray.m_Direction.x, ray.m_Direction.y,
+                                  ray.m_Direction.z}));
+    // A 100 x 100 rectangle centred at (100, 50) in world space.
+    ScriptRect* r = NewElement(NewParent(200, 100));
+    struct Case
+    {
+        float x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{100, 50, true}, Case{51, 1, true}, Case{149, 99, true}, Case{49, 50, false},
+                          Case{100, 101, false}})
+        EXPECT_EQ(c.inside, Utility::RectangleContainsScreenPoint(r, Vector2(c.x, c.y), nullptr)) << c.x << "," << c.y;
+    EXPECT_TRUE(Utility::RectangleContainsScreenPoint(nullptr, Vector2(-1000, 0), nullptr)) << "no rect: true";
+    Vector2 local(7, 7);
+    EXPECT_TRUE(Utility::ScreenPointToLocalPointInRectangle(r, Vector2(110, 40), nullptr, local));
+    EXPECT_FLOAT_EQ(10.0f, local.x);
+    EXPECT_FLOAT_EQ(-10.0f, local.y);
+    // Turned edge-on to the screen: the ray runs parallel to the rectangle's plane.
+    // 120 degrees about (1, 1, 1), exact in floats: the rectangle faces along x.
+    r->set_rotation(KestoEngine::Quaternion(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(Utility::ScreenPointToLocalPointInRectangle(r, Vector2(110, 40), nullptr, local));
+    EXPECT_EQ(0.0f, local.x);
+    EXPECT_EQ(0.0f, local.y);
+}
+
 TEST_F(RectTransformApi, FlipsChangeDescendantsAndTwiceRestoreEverything)
 {
     ScriptRect* root = NewElement(NewParent(400, 300));

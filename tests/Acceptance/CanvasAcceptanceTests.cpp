@@ -2,6 +2,8 @@
 // the engine's rectangles, and dimension changes reach the changed child before its parent.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/Acceptance/CanvasEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
@@ -42,5 +44,16 @@ TEST_F(CanvasAcceptance, WillRenderListenersRunOncePerPassOnceInCameraRenderAndI
     ASSERT_TRUE(canvasaccept::RenderMainCamera());
     EXPECT_EQ(4, canvasaccept::WillRenderCount() - before) << "Camera.Render() prepares the canvases too";
     EXPECT_EQ((std::vector<int>{1, 2, 3}), canvasaccept::ForceUpdateOrder());
+}
+TEST_F(CanvasAcceptance, ARendererRefusesMoreThan65535VerticesWithTheWarning)
+{
+    const std::string warning = "Number of vertices set exceeds 65535, rendering of this element will be skipped";
+    const canvasaccept::VertexUpload accepted = canvasaccept::UploadVertices(65535);
+    EXPECT_EQ(65535, accepted.engineVertices);
+    EXPECT_EQ(-1, accept::FindLine(accept::JournalLines(), warning, 0, true));
+    const canvasaccept::VertexUpload refused = canvasaccept::UploadVertices(65536);
+    EXPECT_EQ(0, refused.engineVertices);
+    EXPECT_EQ(0, refused.listCount);
+    EXPECT_GE(accept::FindLine(accept::JournalLines(), warning, 0, true), 0);
 }
 } // namespace

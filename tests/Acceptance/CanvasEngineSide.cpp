@@ -3,6 +3,7 @@
 
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -126,6 +127,25 @@ bool RenderMainCamera()
         return false;
     camera->Render();
     return true;
+}
+
+VertexUpload UploadVertices(int count)
+{
+    VertexUpload result;
+    KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New("Element"));
+    auto* renderer = static_cast<KestoEngine::CanvasRenderer*>(
+        go->AddComponent(KestoEngine::TypeOfClass(KestoEngine::CanvasRenderer::StaticClass())));
+    if (renderer == nullptr)
+        return result;
+    auto* list = System::Collections::Generic::List<KestoEngine::UIVertex>::New();
+    const KestoEngine::UIVertex v = KestoEngine::UIVertex::simpleVert();
+    for (int i = 0; i < count; ++i)
+        list->Add(v);
+    renderer->SetVertices(list);
+    auto* engine = static_cast<::CanvasRenderer*>(Scripting::GetCachedPtrFromScriptingWrapper(renderer));
+    result.engineVertices = engine != nullptr ? engine->GetVertexCount() : -1;
+    result.listCount = list->get_Count();
+    return result;
 }
 
 std::vector<int> ForceUpdateOrder()

@@ -28,6 +28,14 @@ void AddWillRenderCounter();
 int WillRenderCount();
 // Renders the main camera (a new one when the scene has none) through the script interface.
 bool RenderMainCamera();
+// A script CanvasRenderer given `count` vertices in a list: the vertices the engine kept and the
+// list's count afterwards.
+struct VertexUpload
+{
+    int engineVertices = -1;
+    int listCount = -1;
+};
+VertexUpload UploadVertices(int count);
 // Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
 std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

@@ -63,6 +63,12 @@ void RectTransform::AwakeFromLoad(AwakeFromLoadMode mode)
 void RectTransform::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
+    if (operation == kWillDestroySingleComponentDeactivate)
+    {
+        // The hierarchy below loses its rect transform.
+        MessageData data;
+        BroadcastMessageAny(kOnRectTransformRemoved, data);
+    }
     SendReapplyDrivenProperties();
 }
 

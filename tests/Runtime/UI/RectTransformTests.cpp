@@ -13,6 +13,7 @@
 namespace
 {
 std::vector<std::string> g_Dimensions;
+std::vector<std::string> g_Removed;
 }
 
 constexpr int ClassID_DimensionProbe = 7;
@@ -30,6 +31,12 @@ public:
             ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
             [](void* receiver, int, MessageData&) {
                 g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
+            },
+            0);
+        GameObject::RegisterMessageHandler(
+            ClassID_DimensionProbe, kOnRectTransformRemoved,
+            [](void* receiver, int, MessageData&) {
+                g_Removed.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
             },
             0);
     }
@@ -154,6 +161,17 @@ TEST_F(RectTransformTest, MovingThePositionMovesTheAnchoredPosition)
     EXPECT_FLOAT_EQ(5.0F, child.GetAnchoredPosition().x);
     EXPECT_FLOAT_EQ(0.0F, child.GetAnchoredPosition().y);
 }
+TEST_F(RectTransformTest, DestroyingARectTransformTellsItsHierarchy)
+{
+    g_Removed.clear();
+    RectTransform& parent = NewParent200x100();
+    NewElement("child", &parent);
+    parent.Deactivate(kNormalDeactivate);
+    EXPECT_TRUE(g_Removed.empty()) << "a deactivation alone removes nothing";
+    parent.Deactivate(kWillDestroySingleComponentDeactivate);
+    EXPECT_EQ((std::vector<std::string>{"parent", "child"}), g_Removed);
+}
+
 TEST_F(RectTransformTest, PointsAndRectanglesSnapToTheCanvasPixelGrid)
 {
     // A canvas whose rectangle starts at x 0, at scale 2; elements at the origin of their parents.

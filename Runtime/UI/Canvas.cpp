@@ -13,9 +13,8 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Scripting/MonoManager_Brask.h"
-#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/UI/RectTransform.h"
 
 IMPLEMENT_CLASS_HAS_INIT(Canvas)
@@ -84,23 +83,8 @@ void Canvas::CleanupClass()
 
 void Canvas::WillRenderCanvases()
 {
-    MonoManager* manager = GetMonoManagerPtr();
-    if (manager == nullptr)
-        return;
-    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "Canvas");
-    if (klass == nullptr)
-        return;
-    static ScriptingClass* s_Class = nullptr;
-    static ScriptingMethod s_Method;
-    if (s_Class != klass)
-    {
-        s_Class = klass;
-        s_Method = scripting_class_get_method_from_name(klass, "SendWillRenderCanvases", 0);
-    }
-    if (s_Method.IsNull())
-        return;
-    ScriptingException* exception = nullptr;
-    scripting_method_invoke(s_Method, nullptr, nullptr, &exception);
+    static EngineScriptCall s_Send("Canvas", "SendWillRenderCanvases", 0);
+    s_Send.Invoke(nullptr);
 }
 
 Canvas* Canvas::GetParentCanvas() const

@@ -6,8 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Mono/ScriptMessages.h"
-#include "Runtime/Scripting/MonoManager_Brask.h"
-#include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_CLASS_HAS_INIT(RectTransform)
@@ -74,31 +73,9 @@ void RectTransform::Deactivate(DeactivateOperation operation)
 
 void RectTransform::SendReapplyDrivenProperties()
 {
-    MonoManager* manager = GetMonoManagerPtr();
-    if (manager == nullptr)
-        return;
-    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "RectTransform");
-    if (klass == nullptr)
-        return;
-    static ScriptingClass* s_Class = nullptr;
-    static ScriptingMethod s_Method;
-    if (s_Class != klass)
-    {
-        s_Class = klass;
-        s_Method = scripting_class_get_method_from_name(klass, "SendReapplyDrivenProperties", 1);
-    }
-    if (s_Method.IsNull())
-        return;
+    static EngineScriptCall s_Send("RectTransform", "SendReapplyDrivenProperties", 1);
     void* args[] = {Scripting::GetScriptingWrapperForInstanceID(GetInstanceID())};
-    ScriptingException* exception = nullptr;
-    scripting_method_invoke(s_Method, nullptr, args, &exception);
-}
-
-void RectTransform::SupportedMessagesDidChange(int flags)
-{
-    Super::SupportedMessagesDidChange(flags);
-    // A rect transform follows every change of its transform.
-    SetWantsTransformChangedInternal(true);
+    s_Send.Invoke(args);
 }
 
 bool RectTransform::CompareIgnoreLeastSignificantBits(const Vector2f& a, const Vector2f& b)

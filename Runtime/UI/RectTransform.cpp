@@ -78,6 +78,13 @@ void RectTransform::SendReapplyDrivenProperties()
     s_Send.Invoke(args);
 }
 
+void RectTransform::SupportedMessagesDidChange(int flags)
+{
+    Super::SupportedMessagesDidChange(flags);
+    // A rect transform follows every change of its transform.
+    SetWantsTransformChangedInternal(true);
+}
+
 bool RectTransform::CompareIgnoreLeastSignificantBits(const Vector2f& a, const Vector2f& b)
 {
     for (int i = 0; i < 2; ++i)

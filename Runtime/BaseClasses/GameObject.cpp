@@ -11,7 +11,7 @@
 // model does not link the behaviour or transform code.
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/UI/UIModule.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -589,6 +589,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->SetCurrentCamera(this);
 
+    UpdateDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, renderFlags);
     const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
@@ -607,6 +608,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()))
         DoRenderGUILayer();
     CleanupAfterRenderLoop(*m_RenderLoop);
+    CleanupDepthTextures();
 }
 
 void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, int renderFlags)

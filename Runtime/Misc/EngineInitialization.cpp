@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Camera.h" // GetCameraCanvasHooks
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Misc/PlayerLoop.h" // gPlayerLoopCallbacks
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Shaders/ShaderServices.h"
@@ -46,6 +48,7 @@ void InstallLightingServices()
             quality.softVegetation = level.softVegetation;
             quality.shadowProjection = level.shadowProjection;
             quality.shadowCascades = level.shadowCascades;
+            quality.softParticles = level.softParticles;
         }
         return quality;
     };
@@ -53,6 +56,16 @@ void InstallLightingServices()
         return static_cast<Texture2D*>(GetBuiltinResourceManager().GetResource(ClassID(Texture2D), name));
     };
     SetLightingServices(services);
+    // An on-demand camera render runs the player loop's canvas steps first, when registered.
+    CameraCanvasHooks& canvas = GetCameraCanvasHooks();
+    canvas.alignCanvasesWithCameras = [] {
+        if (gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera != nullptr)
+            gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera();
+    };
+    canvas.willRenderCanvases = [] {
+        if (gPlayerLoopCallbacks.WillRenderCanvases != nullptr)
+            gPlayerLoopCallbacks.WillRenderCanvases();
+    };
 }
 } // namespace
 

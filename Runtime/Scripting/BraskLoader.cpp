@@ -7,6 +7,7 @@
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/network/Network.h"
@@ -41,6 +42,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAnimationInternalCalls();
     KestoEngine::RegisterFontInternalCalls();
     KestoEngine::RegisterTextAssetInternalCalls();
+    KestoEngine::RegisterCanvasInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -56,6 +58,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterFontScriptingClasses();
     KestoEngine::RegisterTextAssetScriptingClasses();
     KestoEngine::RegisterNetworkScriptingClasses();
+    KestoEngine::RegisterCanvasScriptingClasses(); // rect transforms, events, canvas helpers
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

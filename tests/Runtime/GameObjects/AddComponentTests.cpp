@@ -1,7 +1,7 @@
 // Adding components by id and name (requirements first, conflicts, abstract classes, multiple
 // inclusion), creating game objects, and the game object's consistency repair.
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/UI/UIModule.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 namespace
@@ -247,9 +247,11 @@ TEST_F(RepairTest, AddingAPlainTransformReplacesARectTransform)
     Add<TestRecorder>(go);
     RectTransform* rect = static_cast<RectTransform*>(Object::Produce(ClassID(RectTransform)));
     rect->Reset();
-    rect->SetLocalPosition(Vector3f(3, 0, 1));
     GameObject::AddComponentInternal(*go, *rect);
     go->Activate();
+    // Set once the rect transform is awake: a rect transform lays its position out when it
+    // awakes, and a later move carries its anchored position along.
+    rect->SetLocalPosition(Vector3f(3, 0, 1));
 
     // The checked add refuses (a RectTransform is a Transform); the unchecked add of the repair
     // path accepts it and the added plain transform wins.

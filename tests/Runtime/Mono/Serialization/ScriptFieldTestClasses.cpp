@@ -34,13 +34,6 @@ void SerializePrivateVariables::Register(brask::ClassBuilder<SerializePrivateVar
 {
     c.Name("KestoEngine", "SerializePrivateVariables", brask::kEngineImage);
 }
-void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerializationCallbackReceiver>& c)
-{
-    c.Name("KestoEngine", "ISerializationCallbackReceiver", brask::kEngineImage)
-        .Interface()
-        .Abstract<void()>("OnBeforeSerialize")
-        .Abstract<void()>("OnAfterDeserialize");
-}
 void LayerMask::Register(brask::ClassBuilder<LayerMask>& c)
 {
     c.Name("KestoEngine", "LayerMask", brask::kEngineImage).Field("m_Mask", &LayerMask::m_Mask);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scripting-api/events/SerializationCallbackReceiver.h"
 #include "scripting-api/math/Quaternion.h"
 #include "scripting-api/math/Shapes.h"
 #include "scripting-api/math/Vector.h"
@@ -19,10 +20,6 @@ class SerializeField : public brask::Object
 class SerializePrivateVariables : public brask::Object
 {
     BRASK_CLASS(SerializePrivateVariables, brask::Object)
-};
-class ISerializationCallbackReceiver : public brask::Object
-{
-    BRASK_CLASS(ISerializationCallbackReceiver, brask::Object)
 };
 struct LayerMask
 {

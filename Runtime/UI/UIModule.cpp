@@ -1,10 +1,5 @@
-#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/UI/UIModule.h"
 #include "Runtime/Modules/ModuleRegistration.h"
-
-IMPLEMENT_CLASS(CanvasRenderer)
-IMPLEMENT_CLASS(Canvas)
-IMPLEMENT_CLASS(RectTransform)
-IMPLEMENT_CLASS(CanvasGroup)
 
 void RegisterUIClasses(ClassRegistrationContext&)
 {

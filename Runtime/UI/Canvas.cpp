@@ -1,0 +1,373 @@
+#include "Runtime/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <cstring>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/UI/EngineScriptCall.h"
+#include "Runtime/UI/RectTransform.h"
+
+IMPLEMENT_CLASS_HAS_INIT(Canvas)
+IMPLEMENT_OBJECT_SERIALIZE(Canvas)
+IMPLEMENT_CLASS(CanvasGroup)
+IMPLEMENT_OBJECT_SERIALIZE(CanvasGroup)
+IMPLEMENT_CLASS(CanvasRenderer)
+
+template <class TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_RenderMode, "m_RenderMode");
+    transfer.Transfer(m_Camera, "m_Camera");
+    transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
+    transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
+    transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
+    transfer.Transfer(m_OverrideSorting, "m_OverrideSorting");
+    transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
+    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID");
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder");
+    transfer.Align();
+}
+
+template <class TransferFunction> void CanvasGroup::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Alpha, "m_Alpha");
+    transfer.Transfer(m_Interactable, "m_Interactable");
+    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts");
+    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups");
+    transfer.Align();
+}
+
+namespace
+{
+constexpr float kMinimumScale = 0.0001F;
+
+void WillRenderCanvasesHook()
+{
+    Canvas::WillRenderCanvases();
+}
+} // namespace
+
+Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_RenderMode(kScreenSpaceOverlay), m_PlaneDistance(100.0F), m_PixelPerfect(false),
+      m_ReceivesEvents(true), m_OverrideSorting(false), m_OverridePixelPerfect(false), m_SortingLayerID(0),
+      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0)
+{
+}
+
+void Canvas::InitializeClass()
+{
+    // Once per player pass, and in every stand-alone camera render.
+    gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
+    GetCameraCanvasHooks().willRenderCanvases = &WillRenderCanvasesHook;
+}
+
+void Canvas::CleanupClass()
+{
+    if (gPlayerLoopCallbacks.WillRenderCanvases == &WillRenderCanvasesHook)
+        gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    if (GetCameraCanvasHooks().willRenderCanvases == &WillRenderCanvasesHook)
+        GetCameraCanvasHooks().willRenderCanvases = nullptr;
+}
+
+void Canvas::WillRenderCanvases()
+{
+    static EngineScriptCall s_Send("Canvas", "SendWillRenderCanvases", 0);
+    s_Send.Invoke(nullptr);
+}
+
+Canvas* Canvas::GetParentCanvas() const
+{
+    const GameObject* go = GetGameObjectPtr();
+    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
+    for (Transform* p = t != nullptr ? t->GetParent() : nullptr; p != nullptr; p = p->GetParent())
+    {
+        GameObject* pgo = p->GetGameObjectPtr();
+        if (Canvas* c = pgo != nullptr ? pgo->QueryComponent<Canvas>() : nullptr)
+            return c;
+    }
+    return nullptr;
+}
+
+Canvas& Canvas::GetRootCanvas()
+{
+    Canvas* c = this;
+    while (Canvas* parent = c->GetParentCanvas())
+        c = parent;
+    return *c;
+}
+
+Object* Canvas::GetCamera()
+{
+    Object* camera = GetRootCanvas().m_Camera.Resolve();
+    return camera != nullptr && Object::IsDerivedFromClassID(camera->GetClassID(), ClassID_Camera) ? camera : nullptr;
+}
+
+int Canvas::GetRenderMode()
+{
+    Canvas& root = GetRootCanvas();
+    if (root.m_RenderMode == kScreenSpaceCamera && GetCamera() == nullptr)
+        return kScreenSpaceOverlay;
+    return root.m_RenderMode;
+}
+
+void Canvas::BroadcastDimensionsChanged()
+{
+    GameObject* go = GetGameObjectPtr();
+    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
+    if (t == nullptr)
+        return;
+    MessageData data;
+    t->BroadcastMessageAny(kOnRectTransformDimensionsChange, data);
+}
+
+void Canvas::SetScaleFactor(float value)
+{
+    if (Canvas* parent = GetParentCanvas())
+    {
+        parent->SetScaleFactor(value);
+        return;
+    }
+    if (value < kMinimumScale)
+        value = kMinimumScale;
+    if (value == m_ScaleFactor || std::isnan(value))
+        return;
+    m_ScaleFactor = value;
+    if (GameObject* go = GetGameObjectPtr())
+        if (RectTransform* rt = go->QueryComponent<RectTransform>())
+            rt->DirtyRect();
+    BroadcastDimensionsChanged();
+}
+
+void Canvas::SetReferencePixelsPerUnit(float value)
+{
+    if (Canvas* parent = GetParentCanvas())
+    {
+        parent->SetReferencePixelsPerUnit(value);
+        return;
+    }
+    if (value < kMinimumScale)
+        value = kMinimumScale;
+    if (value == m_ReferencePixelsPerUnit)
+        return;
+    m_ReferencePixelsPerUnit = value;
+    BroadcastDimensionsChanged();
+}
+
+bool Canvas::GetPixelPerfect()
+{
+    Canvas* c = this;
+    while (true)
+    {
+        Canvas* parent = c->GetParentCanvas();
+        if (parent == nullptr || c->m_OverridePixelPerfect)
+            return c->m_PixelPerfect;
+        c = parent;
+    }
+}
+
+CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_Alpha(1.0F), m_Interactable(true), m_BlocksRaycasts(true), m_IgnoreParentGroups(false)
+{
+}
+
+CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_TextureID(0), m_IsMask(false),
+      m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
+{
+}
+
+void CanvasRenderer::SetVertices(const void* vertices, int count)
+{
+    // A negative count uploads nothing.
+    if (count < 0 || vertices == nullptr)
+        count = 0;
+    if (count != m_VertexCount)
+    {
+        std::vector<unsigned char>().swap(m_Vertices);
+        m_Vertices.resize(static_cast<size_t>(count) * kVertexSize);
+        m_VertexCount = count;
+    }
+    if (count > 0)
+        std::memcpy(m_Vertices.data(), vertices, static_cast<size_t>(count) * kVertexSize);
+    m_Dirty |= kGeometryDirty;
+}
+
+void CanvasRenderer::SetColor(const ColorRGBAf& color)
+{
+    if (!(color == m_Color))
+        m_Color = color;
+    m_Dirty |= kColorDirty;
+}
+
+void CanvasRenderer::SetMaterial(Object* material, Object* texture)
+{
+    const int materialID = material != nullptr ? material->GetInstanceID() : 0;
+    const int textureID = texture != nullptr ? texture->GetInstanceID() : 0;
+    if (materialID == m_MaterialID && textureID == m_TextureID)
+        return;
+    m_MaterialID = materialID;
+    m_TextureID = textureID;
+    m_Dirty |= kMaterialDirty;
+}
+
+void CanvasRenderer::SetIsMask(bool mask)
+{
+    if (mask == m_IsMask)
+        return;
+    m_IsMask = mask;
+    m_Dirty |= kTransformDirty;
+}
+
+void CanvasRenderer::Clear()
+{
+    std::vector<unsigned char>().swap(m_Vertices);
+    m_VertexCount = 0;
+    m_Color = ColorRGBAf(1, 1, 1, 1);
+    m_MaterialID = 0;
+    m_TextureID = 0;
+    m_Dirty = kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty;
+}
+
+// ---- Pixel snapping ---------------------------------------------------------------------------
+namespace
+{
+// The canvas's rect transform when the point or rectangle is to be snapped, else null; the root
+// scale factor in `scale`.
+RectTransform* SnappingCanvasRect(Transform* element, Canvas* canvas, float& scale)
+{
+    if (element == nullptr || canvas == nullptr || canvas->GetRenderMode() == Canvas::kWorldSpace)
+        return nullptr;
+    scale = canvas->GetScaleFactor();
+    if (scale == 0.0F)
+        return nullptr;
+    GameObject* go = canvas->GetGameObjectPtr();
+    return go != nullptr ? go->QueryComponent<RectTransform>() : nullptr;
+}
+
+// Takes p (element space) into the canvas's space, snaps x and y, and brings it back.
+Vector2f Snap(const Vector3f& p, const Matrix4x4f& toCanvas, const Matrix4x4f& fromCanvas, const Rectf& canvasRect,
+              float s)
+{
+    Vector3f q;
+    toCanvas.PerspectiveMultiplyPoint3(p, q);
+    q.x = (canvasRect.x + std::floor(s * q.x - canvasRect.x + 0.5F)) / s;
+    q.y = (canvasRect.y + std::floor(s * q.y - canvasRect.y + 0.5F)) / s;
+    Vector3f back;
+    fromCanvas.PerspectiveMultiplyPoint3(q, back);
+    return Vector2f(back.x, back.y);
+}
+} // namespace
+
+namespace UI
+{
+Vector3f GetInheritedPixelAdjustment(Transform* transform, Transform* stop, float scale)
+{
+    float x = 0.0F, y = 0.0F;
+    for (Transform* t = transform != nullptr ? transform->GetParent() : nullptr; t != nullptr && t != stop;
+         t = t->GetParent())
+    {
+        const float vx = t->GetLocalPosition().x * scale, vy = t->GetLocalPosition().y * scale;
+        x += std::floor(vx + 0.4999F) - vx;
+        y += std::floor(vy + 0.4999F) - vy;
+    }
+    return Vector3f(x / scale, y / scale, 0.0F);
+}
+
+Vector2f PixelAdjustPoint(const Vector2f& point, Transform* element, Canvas* canvas)
+{
+    float s = 0.0F;
+    RectTransform* c = SnappingCanvasRect(element, canvas, s);
+    if (c == nullptr)
+        return point;
+    const Matrix4x4f toCanvas = c->GetWorldToLocalMatrix() * element->GetLocalToWorldMatrix();
+    Matrix4x4f fromCanvas = toCanvas;
+    fromCanvas.Invert_Full();
+    const Vector3f a = GetInheritedPixelAdjustment(element, c, s);
+    return Snap(Vector3f(point.x + a.x, point.y + a.y, 0.0F), toCanvas, fromCanvas, c->GetRect(), s);
+}
+
+Rectf PixelAdjustRect(RectTransform* rt, Canvas* canvas)
+{
+    if (rt == nullptr)
+        return Rectf();
+    const Rectf r = rt->GetRect();
+    float s = 0.0F;
+    RectTransform* c = SnappingCanvasRect(rt, canvas, s);
+    if (c == nullptr)
+        return r;
+    const Matrix4x4f toCanvas = c->GetWorldToLocalMatrix() * rt->GetLocalToWorldMatrix();
+    Matrix4x4f fromCanvas = toCanvas;
+    fromCanvas.Invert_Full();
+    const Vector3f a = GetInheritedPixelAdjustment(rt, c, s);
+    const Rectf cr = c->GetRect();
+    auto snap = [&](float x, float y) { return Snap(Vector3f(x + a.x, y + a.y, 0.0F), toCanvas, fromCanvas, cr, s); };
+    const Vector2f left = snap(r.x, r.y + r.height / 2), bottom = snap(r.x + r.width / 2, r.y);
+    const Vector2f right = snap(r.x + r.width, r.y + r.height / 2), top = snap(r.x + r.width / 2, r.y + r.height);
+    return Rectf(left.x, bottom.y, right.x - left.x, top.y - bottom.y);
+}
+} // namespace UI
+
+// ---- Points in rectangles -----------------------------------------------------------------------
+namespace UI
+{
+float DistancePointToLineSegment(const Vector2f& p, const Vector2f& a, const Vector2f& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSq = dx * dx + dy * dy;
+    float t = 0.0F;
+    if (lengthSq > 0.0F)
+        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSq, 0.0F, 1.0F);
+    const float cx = a.x + t * dx - p.x, cy = a.y + t * dy - p.y;
+    return std::sqrt(cx * cx + cy * cy);
+}
+
+float DistanceToRectangle(const Vector3f corners[4], float x, float y)
+{
+    bool inside = false;
+    for (int i = 0, j = 3; i < 4; j = i++)
+    {
+        const Vector3f& a = corners[i];
+        const Vector3f& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    if (inside)
+        return 0.0F;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector3f& a = corners[i];
+        const Vector3f& b = corners[(i + 1) % 4];
+        best = std::min(best, DistancePointToLineSegment(Vector2f(x, y), Vector2f(a.x, a.y), Vector2f(b.x, b.y)));
+    }
+    return best;
+}
+
+bool PointInRectangle(const Vector2f& screenPoint, RectTransform* rectTransform, Camera* camera)
+{
+    if (rectTransform == nullptr)
+        return true;
+    const Rectf r = rectTransform->GetRect();
+    Vector3f corners[4] = {Vector3f(r.x, r.y, 0), Vector3f(r.x, r.y + r.height, 0),
+                           Vector3f(r.x + r.width, r.y + r.height, 0), Vector3f(r.x + r.width, r.y, 0)};
+    for (Vector3f& c : corners)
+        c = rectTransform->TransformPoint(c);
+    if (camera == nullptr)
+        return DistanceToRectangle(corners, screenPoint.x, screenPoint.y) == 0.0F;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    return IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
+           IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
+}
+} // namespace UI

@@ -1,0 +1,26 @@
+#include "Runtime/UI/EngineScriptCall.h"
+
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+
+void EngineScriptCall::Invoke(void** arguments)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return;
+    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", m_ClassName);
+    if (klass == nullptr)
+        return;
+    if (klass != m_Class)
+    {
+        m_Class = klass;
+        m_Method = scripting_class_get_method_from_name(klass, m_MethodName, m_ArgumentCount);
+    }
+    if (m_Method.IsNull())
+        return;
+    ScriptingException* exception = nullptr;
+    scripting_method_invoke(m_Method, nullptr, arguments, &exception);
+    if (exception != nullptr)
+        Scripting::LogException(exception, 0);
+}

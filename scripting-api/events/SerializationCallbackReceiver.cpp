@@ -1,0 +1,13 @@
+#include "scripting-api/events/SerializationCallbackReceiver.h"
+
+namespace KestoEngine
+{
+void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerializationCallbackReceiver>& c)
+{
+    c.Name("KestoEngine", "ISerializationCallbackReceiver", brask::kEngineImage)
+        .Interface()
+        .Abstract<void()>("OnBeforeSerialize")
+        .Abstract<void()>("OnAfterDeserialize");
+}
+BRASK_REGISTER_AT_STARTUP(ISerializationCallbackReceiver)
+} // namespace KestoEngine

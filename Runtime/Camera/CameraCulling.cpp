@@ -135,9 +135,12 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
                                 static_cast<size_t>(scene.GetStaticObjectCount()), scene.GetStaticCullNodes()};
     groups[kDynamicRenderers] = {scene.GetDynamicBoundingBoxes(), scene.GetDynamicSceneNodes(),
                                  static_cast<size_t>(scene.GetDynamicObjectCount()), scene.GetDynamicCullNodes()};
-    // One-frame renderers are not collected yet.
-    groups[kSceneIntermediateRenderers] = RendererCullData();
-    groups[kCameraIntermediateRenderers] = RendererCullData();
+    const IntermediateRenderers& sceneOneFrame = scene.GetIntermediateRenderers();
+    groups[kSceneIntermediateRenderers] = {sceneOneFrame.GetBoundingBoxes(), sceneOneFrame.GetSceneNodes(),
+                                           sceneOneFrame.GetRendererCount()};
+    const IntermediateRenderers& cameraOneFrame = m_IntermediateRenderers;
+    groups[kCameraIntermediateRenderers] = {cameraOneFrame.GetBoundingBoxes(), cameraOneFrame.GetSceneNodes(),
+                                            cameraOneFrame.GetRendererCount()};
     groups[kTreeRenderers] = RendererCullData();
     if (ITerrainManager* terrains = GetITerrainManager())
     {

@@ -46,14 +46,6 @@ public:
     LightProbes(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class LODGroup : public Component
-{
-    REGISTER_DERIVED_CLASS(LODGroup, Component)
-
-public:
-    LODGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class LightProbeGroup : public Behaviour
 {
     REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)
@@ -66,5 +58,4 @@ void RegisterClass_SceneSettings();
 void RegisterClass_OcclusionPortal();
 void RegisterClass_OcclusionArea();
 void RegisterClass_LightProbes();
-void RegisterClass_LODGroup();
 void RegisterClass_LightProbeGroup();

@@ -1,6 +1,7 @@
-// Level-of-detail groups in the running player on OpenGL ES 3.0 (Mesa): the scene written by
-// make-periphery-fixtures, its camera rendering into a 64 x 64 texture read back as pixels (the
-// frames are written as PNG files into the suite's folder).
+// Level-of-detail groups and one-frame renderers in the running player on OpenGL ES 3.0 (Mesa):
+// scenes written by make-periphery-fixtures, each camera rendering into a 64 x 64 texture read
+// back as pixels (the frames are written as PNG files into the suite's folder). The one-frame
+// renderers are added by a test script's Update, as game code adds them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +11,73 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshIntermediateRenderer.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Shaders/Material.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PeripheryFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
+namespace game
+{
+// What the adder's Update adds while `adding` is set: one renderer for camera A, one for the scene.
+struct OneFrameOrder
+{
+    bool adding = false;
+    Mesh* mesh = nullptr;
+    Material* sceneMaterial = nullptr;
+    Material* cameraMaterial = nullptr;
+    Camera* camera = nullptr;
+    int updates = 0;
+};
+OneFrameOrder gOneFrame;
+
+class OneFrameAdder : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(OneFrameAdder, KestoEngine::ZedaDurerurod)
+
+public:
+    void Update()
+    {
+        ++gOneFrame.updates;
+        if (!gOneFrame.adding)
+            return;
+        Matrix4x4f left, right;
+        left.SetTranslate(Vector3f(-2, 0, 0));
+        right.SetTranslate(Vector3f(2, 0, 0));
+        AddMeshIntermediateRenderer(left, gOneFrame.mesh, PPtr<Material>(gOneFrame.sceneMaterial), 0, false, false, 0,
+                                    nullptr);
+        AddMeshIntermediateRenderer(right, gOneFrame.mesh, PPtr<Material>(gOneFrame.cameraMaterial), 0, false, false,
+                                    0, gOneFrame.camera);
+    }
+};
+
+void OneFrameAdder::Register(brask::ClassBuilder<OneFrameAdder>& c)
+{
+    c.Name("", "OneFrameAdder").Method("Update", &OneFrameAdder::Update);
+}
+} // namespace game
+
 namespace accept
 {
-void RegisterTestScripts() {}
+void RegisterTestScripts()
+{
+    game::OneFrameAdder::StaticClass();
+}
+void PrepareTestScripts()
+{
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::OneFrameAdder::StaticClass()));
+}
 } // namespace accept
 
 namespace
@@ -38,6 +97,8 @@ protected:
         std::filesystem::create_directories(testfolders::SuitePath("frames"));
         const std::string command = std::string(KESTO_MAKE_PERIPHERY_FIXTURES) + " " + FixtureFolder();
         s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
+        if (s_Launched)
+            accept::PrepareTestScripts();
     }
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start"; }
 
@@ -101,4 +162,71 @@ TEST_F(PlayerLOD, ALODGroupShowsItsLevelsInTurnAsTheCameraBacksAway)
     lods->SetMaximumLOD(previous);
     ASSERT_EQ(accept::kPeripheryTargetSize, target.size);
     EXPECT_TRUE(IsColour(target.Pixel(32, 32), accept::kLODColours[1]));
+}
+
+// Pixels of a colour in the left half and in the right half of a frame.
+struct Halves
+{
+    int left = 0, right = 0;
+};
+Halves CountColour(const Target& target, const int (&colour)[3])
+{
+    Halves h;
+    for (int y = 0; y < target.size; ++y)
+        for (int x = 0; x < target.size; ++x)
+            if (IsColour(target.Pixel(x, y), colour))
+                (x < target.size / 2 ? h.left : h.right)++;
+    return h;
+}
+
+// A script's Update adds a one-frame renderer for camera A (right, green) and one for the scene
+// (left, red): A shows both, B only the scene's; a pass without adds shows neither, and the pools
+// hold no renderer once a pass ends.
+TEST_F(PlayerLOD, OneFrameRenderersAddedByAScriptDrawForTheirCamerasForOnePass)
+{
+    accept::LoadScene(Fixture(accept::kOneFrameScene));
+    Camera* a = ComponentOf<Camera>("Camera A");
+    Camera* b = ComponentOf<Camera>("Camera B");
+    MeshRenderer* source = ComponentOf<MeshRenderer>("Adder");
+    ASSERT_TRUE(a != nullptr && b != nullptr && source != nullptr);
+    game::gOneFrame.mesh = source->GetSharedMesh().Resolve();
+    game::gOneFrame.sceneMaterial = source->GetMaterial(0).Resolve();
+    game::gOneFrame.cameraMaterial = source->GetMaterial(1).Resolve();
+    game::gOneFrame.camera = a;
+    ASSERT_TRUE(game::gOneFrame.mesh != nullptr && game::gOneFrame.sceneMaterial != nullptr);
+    KestoEngine::GameObject* adder = KestoEngine::GameObject::Find(brask::String::New("Adder"));
+    ASSERT_NE(nullptr, adder);
+    ASSERT_NE(nullptr, adder->AddComponent(brask::String::New("OneFrameAdder")));
+
+    game::gOneFrame.adding = true;
+    const int updatesBefore = game::gOneFrame.updates;
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_LT(updatesBefore, game::gOneFrame.updates) << "the script's Update ran";
+    EXPECT_EQ(0, MeshIntermediateRenderer::GetPool().GetAllocatedCount()) << "the pass cleared its renderers";
+    const Target seenA = ReadTarget("Camera A", "oneframe-a.png");
+    const Target seenB = ReadTarget("Camera B", "oneframe-b.png");
+    ASSERT_EQ(accept::kPeripheryTargetSize, seenA.size);
+    ASSERT_EQ(accept::kPeripheryTargetSize, seenB.size);
+    const Halves sceneInA = CountColour(seenA, accept::kSceneOneFrameColour);
+    const Halves cameraInA = CountColour(seenA, accept::kCameraOneFrameColour);
+    const Halves sceneInB = CountColour(seenB, accept::kSceneOneFrameColour);
+    const Halves cameraInB = CountColour(seenB, accept::kCameraOneFrameColour);
+    EXPECT_GT(sceneInA.left, 50);
+    EXPECT_EQ(0, sceneInA.right);
+    EXPECT_GT(cameraInA.right, 50);
+    EXPECT_EQ(0, cameraInA.left);
+    EXPECT_GT(sceneInB.left, 50) << "the scene's renderer draws for every camera";
+    EXPECT_EQ(0, cameraInB.left + cameraInB.right) << "camera A's renderer draws for A only";
+
+    game::gOneFrame.adding = false;
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(0, MeshIntermediateRenderer::GetPool().GetAllocatedCount());
+    const Target emptyA = ReadTarget("Camera A", "oneframe-a-none.png");
+    const Target emptyB = ReadTarget("Camera B", "oneframe-b-none.png");
+    const Halves leftoverA = CountColour(emptyA, accept::kSceneOneFrameColour);
+    const Halves leftoverCamera = CountColour(emptyA, accept::kCameraOneFrameColour);
+    const Halves leftoverB = CountColour(emptyB, accept::kSceneOneFrameColour);
+    EXPECT_EQ(0, leftoverA.left + leftoverA.right + leftoverCamera.left + leftoverCamera.right +
+                     leftoverB.left + leftoverB.right)
+        << "a pass without adds draws none of them";
 }

@@ -206,6 +206,39 @@ bool WriteLODScene(const std::string& path)
     return scene.Write();
 }
 
+// Two cameras into their own targets and the mesh and materials of the one-frame renderers.
+bool WriteOneFrameScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    MakeCamera(scene, "Camera A", Vector3f(0, 0, -10));
+    auto* targetB = scene.Produce<RenderTexture>(ClassID(RenderTexture), 5);
+    targetB->SetName("Camera B Target");
+    targetB->SetWidth(accept::kPeripheryTargetSize);
+    targetB->SetHeight(accept::kPeripheryTargetSize);
+    GameObject* goB = MakeObject(scene, "Camera B", 6, Vector3f(0, 0, -10));
+    auto* cameraB = scene.Produce<Camera>(ClassID(Camera), 8);
+    cameraB->SetClearFlags(Camera::kSolidColor);
+    cameraB->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    cameraB->SetTargetTexture(targetB);
+    GameObject::AddComponentInternal(*goB, *cameraB);
+
+    Material* red = MakeMaterial(scene, 10, FlatColourShader("Test/One Frame Colour"), "Scene One-Frame");
+    red->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kSceneOneFrameColour);
+    Material* green = scene.Produce<Material>(ClassID(Material), 12);
+    green->SetName("Camera One-Frame");
+    green->SetShader(red->GetShader());
+    green->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kCameraOneFrameColour);
+    GameObject* adder = MakeObject(scene, "Adder", 20, Vector3f(0, 0, 0));
+    Mesh* quad = MakeQuadMesh(scene, 24, -1, -1, 1, 1);
+    AddQuad(scene, *adder, 22, quad, red);
+    auto* renderer = static_cast<MeshRenderer*>(adder->QueryComponentExactTypeImplementation(ClassID(MeshRenderer)));
+    renderer->SetMaterialCount(2);
+    renderer->SetMaterial(red, 0);
+    renderer->SetMaterial(green, 1);
+    renderer->SetEnabled(false);
+    return scene.Write();
+}
+
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-periphery-fixtures", [](const std::filesystem::path& folder) {
@@ -213,6 +246,7 @@ int main(int argc, char* argv[])
                WriteFlareScene((folder / accept::kFlareScene).string()) &&
                WriteHaloScene((folder / accept::kHaloScene).string()) &&
                WriteLODScene((folder / accept::kLODScene).string()) &&
+               WriteOneFrameScene((folder / accept::kOneFrameScene).string()) &&
                builders::WriteSerializedFile("compute shader", (folder / accept::kComputeFile).string(), {});
     });
 }

@@ -37,6 +37,14 @@ constexpr float kLODGroupSize = 4.0F;
 constexpr float kLODHeights[3] = {0.6F, 0.3F, 0.1F};
 constexpr int kLODColours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
+// "oneframe.kesto": "Camera A" and "Camera B", both at (0, 0, -10) looking along +z (60 degrees),
+// each into its own target. "Adder": a disabled mesh renderer with the quad of half-size 1 (its
+// mesh filter's) and two flat-colour materials, kSceneOneFrameColour then kCameraOneFrameColour,
+// for the one-frame renderers the test script adds.
+constexpr const char* kOneFrameScene = "oneframe.kesto";
+constexpr int kSceneOneFrameColour[3] = {255, 0, 0};
+constexpr int kCameraOneFrameColour[3] = {0, 255, 0};
+
 // "compute.assets": the compute shader of the content builders (two kernels, constant buffers
 // of 16, 64 and 48 bytes) at path id 1.
 constexpr const char* kComputeFile = "compute.assets";

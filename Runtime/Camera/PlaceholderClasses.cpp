@@ -7,8 +7,6 @@
 IMPLEMENT_CLASS_HAS_INIT(SceneSettings)
 IMPLEMENT_CLASS(OcclusionPortal)
 IMPLEMENT_CLASS(OcclusionArea)
-IMPLEMENT_CLASS(LightProbes)
-IMPLEMENT_CLASS(LightProbeGroup)
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/LogAssert.h"

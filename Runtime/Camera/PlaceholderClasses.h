@@ -38,24 +38,6 @@ public:
     OcclusionArea(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class LightProbes : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(LightProbes, NamedObject)
-
-public:
-    LightProbes(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class LightProbeGroup : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)
-
-public:
-    LightProbeGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 void RegisterClass_SceneSettings();
 void RegisterClass_OcclusionPortal();
 void RegisterClass_OcclusionArea();
-void RegisterClass_LightProbes();
-void RegisterClass_LightProbeGroup();

@@ -62,8 +62,11 @@ struct CulledLight
 };
 
 // What light selection reads of a visible renderer.
+class BaseRenderer;
+
 struct LitObject
 {
+    BaseRenderer* renderer = nullptr; // for the probe lighting; none: no probes
     AABB worldAABB;
     AABB localAABB;
     float invScale = 1.0F;

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightingServices.h"
 #include "tests/Support/EngineMessages.h"
 
 namespace
@@ -229,4 +233,58 @@ TEST_F(LightProbeTest, CellsPointingOutsideTheArraysLeaveNoCells)
     valid->SetData(TwoCellsAndAnOuterOne(-2));
     EXPECT_EQ(3, valid->GetTetrahedraCount());
     DestroySingleObject(valid);
+}
+
+namespace
+{
+// A renderer of the given type for the forward light choice.
+class PlainRenderer : public BaseRenderer
+{
+public:
+    explicit PlainRenderer(RendererType type) : BaseRenderer(type) {}
+};
+bool sProbeLit = true;
+} // namespace
+
+// A probe-lit renderer gets the probes' harmonics on top of the ambient term; a one-frame renderer
+// and a renderer the service does not call probe-lit do not.
+TEST_F(LightProbeTest, ForwardLightsAddTheProbeHarmonicsOfProbeLitRenderers)
+{
+    const LightingServices saved = GetLightingServices();
+    LightingServices services = saved;
+    services.isProbeLit = [](BaseRenderer&) { return sProbeLit; };
+    services.addLightProbes = [](BaseRenderer&, const AABB&, float sh[27]) {
+        for (int i = 0; i < 27; ++i)
+            sh[i] += float(i + 1);
+    };
+    SetLightingServices(services);
+    struct Case
+    {
+        const char* name;
+        RendererType type;
+        bool probeLit;
+        bool added;
+    };
+    const Case cases[] = {
+        {"mesh renderer with probes", kRendererMesh, true, true},
+        {"one-frame renderer", kRendererOneFrameMesh, true, false},
+        {"not using probes", kRendererMesh, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sProbeLit = c.probeLit;
+        PlainRenderer renderer(c.type);
+        LitObject object;
+        object.renderer = &renderer;
+        ForwardLightsRequest request;
+        request.ambient = ColorRGBAf(0, 0, 0, 1);
+        ActiveLights lights;
+        dynamic_array<uint8_t> buffer;
+        const ForwardLightsBlock& block =
+            GetForwardLightsBlock(buffer, FindForwardLightsForObject(buffer, request, lights, object));
+        EXPECT_FLOAT_EQ(c.added ? 1.0F : 0.0F, block.sh[0][0]);
+        EXPECT_FLOAT_EQ(c.added ? 27.0F : 0.0F, block.sh[8][2]);
+    }
+    SetLightingServices(saved);
 }

@@ -589,6 +589,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->SetCurrentCamera(this);
 
+    UpdateDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     DoRender(results, nullptr, renderFlags);
     const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
@@ -609,6 +610,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     if ((renderFlags & kRenderFlagKeepIntermediateRenderers) == 0)
         m_IntermediateRenderers.Clear(0);
     CleanupAfterRenderLoop(*m_RenderLoop);
+    CleanupDepthTextures();
 }
 
 void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, int renderFlags)

@@ -75,6 +75,29 @@ struct CameraSettingsHooks
 };
 CameraSettingsHooks& GetCameraSettingsHooks();
 
+// The canvas steps an on-demand render runs first, when their providers registered them: line the
+// canvases up with their cameras, let them prepare for rendering, emit one camera's geometry.
+struct CameraCanvasHooks
+{
+    void (*alignCanvasesWithCameras)() = nullptr;
+    void (*willRenderCanvases)() = nullptr;
+    void (*emitGeometryForCamera)(Camera& camera) = nullptr;
+};
+CameraCanvasHooks& GetCameraCanvasHooks();
+
+// The device state an on-demand render saves and gives back: the viewport, the active render
+// texture and the current camera (instance ids, 0 for the back buffer or none), and the device's
+// view, world and projection matrices.
+struct CameraRenderOldState
+{
+    int viewport[4] = {};
+    int activeRenderTextureID = 0;
+    int cameraID = 0;
+    Matrix4x4f view;
+    Matrix4x4f world;
+    Matrix4x4f projection;
+};
+
 // What a camera draws after its scene and image filters: the GUI layer of its game object. The
 // GUI layer class installs it when it is registered (unset: nothing is drawn).
 typedef void (*CameraGUILayerRenderer)(Camera& camera);
@@ -135,8 +158,16 @@ public:
     bool GetUseOcclusionCulling() const { return m_OcclusionCulling; }
     float GetStereoConvergence() const { return m_StereoConvergence; }
     float GetStereoSeparation() const { return m_StereoSeparation; }
+    void SetStereoSeparation(float separation) { m_StereoSeparation = separation; }
+    void SetStereoConvergence(float convergence) { m_StereoConvergence = convergence; }
     float GetAspect() const { return m_Aspect; }
     int GetSortMode() const { return m_SortMode; }
+    // Bit 0 a depth texture, bit 1 a depth-normals texture, made before the scene is drawn.
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    // The deferred path clears the stencil buffer once its lights are drawn.
+    bool GetClearStencilAfterLightingPass() const { return m_ClearStencilAfterLightingPass; }
+    void SetClearStencilAfterLightingPass(bool clear) { m_ClearStencilAfterLightingPass = clear; }
 
     // -- Setters (each marks what it invalidates) --------------------------------------------
     void SetFov(float fov);
@@ -267,6 +298,25 @@ public:
     // the flags plus kRenderFlagStandalone (plus kRenderFlagExplicitShaderReplace with a shader),
     // then restores the state and closes the frame it opened. A disabled camera renders too.
     void StandaloneRender(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
+    // The culling of an on-demand render: lights, forced even when inactive, occlusion when the
+    // camera uses it, and the replacement shader with its tag.
+    void StandaloneCull(Shader* replacementShader, const std::string& replacementTag, CullResults& results);
+    // Makes the camera current and sets up its target and matrices, without culling.
+    void StandaloneSetup();
+    static void StoreRenderState(CameraRenderOldState& state);
+    // The saved camera is current again (none when it was destroyed meanwhile) with its set-up;
+    // then the saved texture, viewport and matrices.
+    static void RestoreRenderState(const CameraRenderOldState& state);
+
+    // The depth textures the depth-texture mode asks for, drawn before the scene (not on the
+    // deferred path, which makes its own), with the soft-particles keyword.
+    void UpdateDepthTextures(const CullResults& results);
+    void RenderDepthTexture(const CullResults& results, RenderTexture*& rt, RenderTextureFormat format, Shader* shader,
+                            const ColorRGBAf& clearColor, const char* propertyName);
+    // Gives both depth textures back to the temporary pool.
+    void CleanupDepthTextures();
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     // Draws from culled results: set-up, the render loop, the layers after the scene, the GUI
     // layer; refused (with a warning) while the camera is already rendering.
     void Render(CullResults& results, int renderFlags);
@@ -309,8 +359,12 @@ public:
     // The one-frame renderers only this camera draws; emptied after it renders.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
-    bool GetStereoEnabled() const { return false; }
-    void RenderStereo(int renderFlags) {}
+    // Never with a target texture; otherwise the screen's stereoscopic state.
+    bool GetStereoEnabled() const;
+    // Renders the two eyes, each with its own shifted view and projection and its own culling.
+    void RenderStereo(int renderFlags);
+    // The projection's horizontal shift of the eyes (each eye adds -1 or +1 times it).
+    float GetStereoProjectionShift() const;
 
 private:
     void SetDirty(bool worldToCamera, bool projection);
@@ -375,6 +429,9 @@ private:
     bool m_UsingHDR = false;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    bool m_ClearStencilAfterLightingPass = false;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     RenderLoop* m_RenderLoop = nullptr;
 };
 

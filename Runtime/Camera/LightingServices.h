@@ -17,6 +17,7 @@ struct LightingQuality
     bool softVegetation = false;
     int shadowProjection = 1; // 0 close fit, 1 stable fit
     int shadowCascades = 1;
+    bool softParticles = false;
 };
 
 struct LightingServices

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardVertexRenderLoop.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/GeneratedTextures.h"
@@ -75,6 +76,7 @@ void RenderSettings::InitializeClass()
     GetNames();
     LightManager::InitializeClass();
     InstallForwardShaderRenderLoop();
+    InstallForwardVertexRenderLoop();
 }
 
 void RenderSettings::PostInitializeClass()

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Camera.h" // GetCameraCanvasHooks
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Filters/Renderer.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Misc/PlayerLoop.h" // gPlayerLoopCallbacks
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Shaders/ShaderServices.h"
@@ -48,6 +50,7 @@ void InstallLightingServices()
             quality.softVegetation = level.softVegetation;
             quality.shadowProjection = level.shadowProjection;
             quality.shadowCascades = level.shadowCascades;
+            quality.softParticles = level.softParticles;
         }
         return quality;
     };
@@ -76,6 +79,16 @@ void InstallLightingServices()
             sh[i] += coefficients[i];
     };
     SetLightingServices(services);
+    // An on-demand camera render runs the player loop's canvas steps first, when registered.
+    CameraCanvasHooks& canvas = GetCameraCanvasHooks();
+    canvas.alignCanvasesWithCameras = [] {
+        if (gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera != nullptr)
+            gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera();
+    };
+    canvas.willRenderCanvases = [] {
+        if (gPlayerLoopCallbacks.WillRenderCanvases != nullptr)
+            gPlayerLoopCallbacks.WillRenderCanvases();
+    };
 }
 } // namespace
 

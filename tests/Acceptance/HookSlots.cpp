@@ -301,6 +301,13 @@ const std::vector<HookSlot> kSlots = {
     {"lights find built-in textures", [] { return GetLightingServices().builtinTexture2D != nullptr; }},
     // The render settings' class initialisation also puts the forward loop into its path slot.
     {"forward render loop installed", [] { return GetRenderLoopPaths().forwardShader != nullptr; }},
+    // And the vertex-lit loop; the mesh renderer's class initialisation installs the deferred loop,
+    // which draws its lights as meshes.
+    {"vertex-lit render loop installed", [] { return GetRenderLoopPaths().forwardVertex != nullptr; }},
+    {"deferred render loop installed", [] { return GetRenderLoopPaths().prePass != nullptr; }},
+    // The engine's start-up lets on-demand camera renders run the player loop's canvas steps.
+    {"on-demand renders align canvases", [] { return GetCameraCanvasHooks().alignCanvasesWithCameras != nullptr; }},
+    {"on-demand renders prepare canvases", [] { return GetCameraCanvasHooks().willRenderCanvases != nullptr; }},
     {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
     // Beside it, script behaviours' image-render methods join and leave their camera's filters.
     {"script behaviours' image filters join cameras",

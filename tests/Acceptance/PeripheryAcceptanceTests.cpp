@@ -113,14 +113,25 @@ TEST_F(PlayerPeriphery, TheBuiltInFlareAndHaloShadersAreFoundByName)
     // The graphics settings of the play data list them.
     auto* settings = dynamic_pptr_cast<GraphicsSettings*>(GetManagerPtrFromContext(ManagerContext::kGraphicsSettings));
     ASSERT_NE(nullptr, settings);
-    // The flare and halo shaders first, then the copy and the two soft-shadow blurs.
-    ASSERT_EQ(5u, settings->GetAlwaysIncludedShaders().size());
+    // The flare and halo shaders first, then the copy, the two soft-shadow blurs and the deferred
+    // path's five.
+    ASSERT_EQ(10u, settings->GetAlwaysIncludedShaders().size());
     EXPECT_EQ(registry->FindShader("Hidden/Internal-Flare"), settings->GetAlwaysIncludedShaders()[0].Resolve());
     EXPECT_EQ(registry->FindShader("Hidden/Internal-Halo"), settings->GetAlwaysIncludedShaders()[1].Resolve());
     EXPECT_EQ(registry->FindShader("Hidden/BlitCopy"), settings->GetAlwaysIncludedShaders()[2].Resolve());
     EXPECT_EQ(registry->FindShader("Hidden/Shadow-ScreenBlur"), settings->GetAlwaysIncludedShaders()[3].Resolve());
     EXPECT_EQ(registry->FindShader("Hidden/Shadow-ScreenBlurRotated"),
               settings->GetAlwaysIncludedShaders()[4].Resolve());
+    const char* const deferred[] = {"Hidden/Internal-PrePassLighting", "Hidden/Internal-PrePassCollectShadows",
+                                    "Hidden/Internal-CombineDepthNormals", "Hidden/Camera-DepthTexture",
+                                    "Hidden/Camera-DepthNormalTexture"};
+    for (int i = 0; i < 5; ++i)
+    {
+        Shader* shader = registry->FindShader(deferred[i]);
+        ASSERT_NE(nullptr, shader) << deferred[i];
+        EXPECT_TRUE(shader->IsSupported()) << deferred[i];
+        EXPECT_EQ(shader, settings->GetAlwaysIncludedShaders()[5 + i].Resolve()) << deferred[i];
+    }
 }
 
 TEST_F(PlayerPeriphery, AProjectorColoursThePlaneInsideItsFrustumAfterTheOpaqueObjects)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/builders/DeferredShaders.h"
+
 namespace builders
 {
 // "Internal-ErrorShader.shader": every shader that cannot be used draws with it, in magenta.
@@ -1098,6 +1100,14 @@ inline std::vector<RegisteredBuiltinShader> RegisteredBuiltinShaders()
         {"Internal-BlitCopy.shader", "Hidden/BlitCopy", BuildBlitCopyShaderText()},
         {"Shadow-ScreenBlur.shader", "Hidden/Shadow-ScreenBlur", BuildShadowBlurShaderText(false)},
         {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated", BuildShadowBlurShaderText(true)},
+        {"Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting", deferredshaders::LightingShaderText()},
+        {"Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows",
+         deferredshaders::CollectShadowsShaderText()},
+        {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals",
+         deferredshaders::CombineDepthNormalsShaderText()},
+        {"Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture", deferredshaders::DepthTextureShaderText()},
+        {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture",
+         deferredshaders::DepthNormalTextureShaderText()},
     };
 }
 

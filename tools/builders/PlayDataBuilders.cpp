@@ -17,6 +17,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
@@ -38,6 +39,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/LightMeshes.h"
 #include "tools/navmesh/NavMeshSceneWriters.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/playdata/SpeakerSound.h"
@@ -250,6 +252,11 @@ void BuildBuiltinResources(FileBuild& build)
                     shader->SetScriptDontDirty(builtin.text);
                     shader->SetName(row.name);
                 }
+        }
+        else if (className == "Mesh" && IsLightMeshName(row.name))
+        {
+            auto* mesh = build.Produce<Mesh>(row.localIdentifier);
+            BuildLightMesh(row.name, *mesh);
         }
         else if (className == "MonoScript")
         {

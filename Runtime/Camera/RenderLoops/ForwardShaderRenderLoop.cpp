@@ -66,14 +66,6 @@ int PassType(uint32_t data)
     return static_cast<int>((data >> 8) & 0xFF);
 }
 
-int16_t LayerOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering & 0xFFFF);
-}
-int16_t OrderOf(uint32_t layering)
-{
-    return static_cast<int16_t>(layering >> 16);
-}
 
 // The two sort chains; the first difference decides and the object index ends each chain, so
 // equal keys keep their list order.
@@ -84,10 +76,10 @@ template <bool opaque> struct RenderObjectSorter
     {
         const RenderObjectData& da = (*objects)[a.roIndex];
         const RenderObjectData& db = (*objects)[b.roIndex];
-        if (LayerOf(da.globalLayeringData) != LayerOf(db.globalLayeringData))
-            return LayerOf(da.globalLayeringData) < LayerOf(db.globalLayeringData);
-        if (OrderOf(da.globalLayeringData) != OrderOf(db.globalLayeringData))
-            return OrderOf(da.globalLayeringData) < OrderOf(db.globalLayeringData);
+        if (SortingLayerOf(da.globalLayeringData) != SortingLayerOf(db.globalLayeringData))
+            return SortingLayerOf(da.globalLayeringData) < SortingLayerOf(db.globalLayeringData);
+        if (SortingOrderOf(da.globalLayeringData) != SortingOrderOf(db.globalLayeringData))
+            return SortingOrderOf(da.globalLayeringData) < SortingOrderOf(db.globalLayeringData);
         if (da.queueIndex != db.queueIndex)
             return da.queueIndex < db.queueIndex;
         const bool firstA = (a.data & kFirstPassBit) != 0, firstB = (b.data & kFirstPassBit) != 0;

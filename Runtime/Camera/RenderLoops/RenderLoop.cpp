@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraUtil.h" // RectfToViewport
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Camera/RenderLoops/DepthTextures.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
@@ -93,7 +94,15 @@ ActiveLights* LightsOf(RenderLoopContext& context)
     return context.cullResults != nullptr ? &context.cullResults->activeLights : nullptr;
 }
 
-void DrawOpaque(RenderLoop& loop, int path, bool linear)
+// The deferred path's depth textures, which the forward objects drawn after it join.
+struct DeferredDepth
+{
+    RenderTexture* depth = nullptr;
+    RenderTexture* depthNormals = nullptr;
+    bool resolved = false;
+};
+
+void DrawOpaque(RenderLoop& loop, int path, bool linear, DeferredDepth& out)
 {
     RenderLoopContext& context = loop.context;
     ActiveLights* lights = LightsOf(context);
@@ -101,16 +110,17 @@ void DrawOpaque(RenderLoop& loop, int path, bool linear)
     context.renderQueueEnd = kQueueOpaqueEnd;
     if (path == 2)
     {
-        RenderObjectList leftovers(kMemRenderer);
-        RenderTexture* depth = nullptr;
-        RenderTexture* depthNormals = nullptr;
+        RenderObjectList leftovers(kMemTempAlloc);
         RenderTexture* screenShadow = nullptr;
-        bool depthWasResolved = false;
         if (gPaths.prePass != nullptr)
-            gPaths.prePass(context, loop.opaqueObjects, leftovers, depth, depthNormals, screenShadow, lights, linear,
-                           &depthWasResolved);
+            gPaths.prePass(context, loop.opaqueObjects, leftovers, out.depth, out.depthNormals, screenShadow, lights,
+                           linear, &out.resolved);
         if (!leftovers.empty() && gPaths.forwardShader != nullptr)
+        {
             gPaths.forwardShader(context, leftovers, true, true, screenShadow, lights, linear, false);
+            UpdateCameraDepthTextures(*context.camera, out.depth, out.depthNormals, leftovers, out.resolved, true,
+                                      true);
+        }
         return;
     }
     const bool forward = path == 1;
@@ -239,12 +249,15 @@ void DoRenderLoop(RenderLoop& loop, int path, CullResults& results, bool skipCam
         AddRenderObjects(loop, results);
 
         const bool linear = GetActiveColorSpace() == kLinearColorSpace;
-        DrawOpaque(loop, path, linear);
+        DeferredDepth deferredDepth;
+        DrawOpaque(loop, path, linear, deferredDepth);
         device.SetSRGBWrite(linear);
         context.camera->RenderSkybox();
         device.SetSRGBWrite(false);
         RenderImageFilters(loop, context.camera->GetTargetTexture(), true);
         DrawTransparent(loop, path, linear);
+        UpdateCameraDepthTextures(*context.camera, deferredDepth.depth, deferredDepth.depthNormals,
+                                  loop.transparentObjects, deferredDepth.resolved, false, false);
     }
     context.cullResults = nullptr;
     context.shadowCullData = nullptr;

@@ -74,6 +74,16 @@ struct RenderObjectData
 
 typedef dynamic_array<RenderObjectData> RenderObjectList;
 
+// The sorting-layer value and the sorting order of an entry's layering data.
+inline int16_t SortingLayerOf(uint32_t layering)
+{
+    return static_cast<int16_t>(layering & 0xFFFF);
+}
+inline int16_t SortingOrderOf(uint32_t layering)
+{
+    return static_cast<int16_t>(layering >> 16);
+}
+
 struct RenderLoop
 {
     static constexpr int kMaxTempBuffers = 8;

@@ -5,6 +5,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -251,6 +252,9 @@ void MeshRenderer::InitializeClass()
     GameObject::RegisterMessageHandler(ClassID(MeshRenderer), kDidModifyBounds, &HandleDidModifyBounds, 0);
     GameObject::RegisterMessageHandler(ClassID(MeshRenderer), kDidDeleteMesh, &HandleDidDeleteMesh, 0);
     GameObject::RegisterMessageHandler(ClassID(MeshRenderer), kDidModifyMesh, &HandleDidModifyMesh, 0);
+    // The deferred path draws its lights as meshes, which this layer brings; it is installed with
+    // the class that draws meshes.
+    InstallPrePassRenderLoop();
 }
 
 void MeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -88,19 +88,37 @@ void RecordingGfxDevice::SetBlendState(const DeviceBlendState* state, float alph
 
 void RecordingGfxDevice::SetRasterState(const DeviceRasterState* state)
 {
-    Record("SetRasterState");
+    // The state's cull mode.
+    if (state != nullptr)
+        Record("SetRasterState", {double(state->sourceState.cullMode)});
+    else
+        Record("SetRasterState");
     HostGfxDevice::SetRasterState(state);
 }
 
 void RecordingGfxDevice::SetDepthState(const DeviceDepthState* state)
 {
-    Record("SetDepthState");
+    // Depth writes and the compare function.
+    if (state != nullptr)
+        Record("SetDepthState", {Flag(state->sourceState.depthWrite), double(state->sourceState.depthFunc)});
+    else
+        Record("SetDepthState");
     HostGfxDevice::SetDepthState(state);
 }
 
 void RecordingGfxDevice::SetStencilState(const DeviceStencilState* state, int stencilRef)
 {
-    Record("SetStencilState", {double(stencilRef)});
+    // The reference, then enable, read and write masks and the front face's compare, pass, fail
+    // and depth-fail operations.
+    if (state != nullptr)
+    {
+        const GfxStencilState& s = state->sourceState;
+        Record("SetStencilState", {double(stencilRef), Flag(s.stencilEnable), double(s.readMask), double(s.writeMask),
+                                   double(s.stencilFuncFront), double(s.stencilPassOpFront),
+                                   double(s.stencilFailOpFront), double(s.stencilZFailOpFront)});
+    }
+    else
+        Record("SetStencilState", {double(stencilRef)});
     HostGfxDevice::SetStencilState(state, stencilRef);
 }
 
@@ -124,7 +142,8 @@ void RecordingGfxDevice::SetWireframe(bool wire)
 
 void RecordingGfxDevice::SetWorldMatrix(const float matrix[16])
 {
-    Record("SetWorldMatrix");
+    // The matrix's translation.
+    Record("SetWorldMatrix", {matrix[12], matrix[13], matrix[14]});
     HostGfxDevice::SetWorldMatrix(matrix);
 }
 
@@ -740,4 +759,10 @@ Matrix4x4f RecordingGfxDevice::DrawState::BuiltinMatrix(const char* name) const
     for (float& value : zero.m_Data)
         value = 0.0F;
     return index >= 0 && index < static_cast<int>(builtinMatrices.size()) ? builtinMatrices[index] : zero;
+}
+
+void RecordingGfxDevice::SetStereoTarget(StereoscopicEye eye)
+{
+    Record("SetStereoTarget", {double(eye)});
+    HostGfxDevice::SetStereoTarget(eye);
 }

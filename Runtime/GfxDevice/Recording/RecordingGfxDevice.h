@@ -114,6 +114,7 @@ public:
                      float shininess) override;
     void SetColor(const float color[4]) override;
     void SetViewport(int x, int y, int width, int height) override;
+    void SetStereoTarget(StereoscopicEye eye) override;
     void SetScissorRect(int x, int y, int width, int height) override;
     void DisableScissor() override;
     void SetTextureCombiners(TextureCombinersHandle textureCombiners, const Fennic::PropertySheet* props) override;

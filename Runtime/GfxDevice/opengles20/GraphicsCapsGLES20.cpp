@@ -127,6 +127,8 @@ void GraphicsCaps::InitGLES20()
 
     const bool packed = QueryExtension("GL_OES_packed_depth_stencil");
     hasPackedDepthStencil = gles.hasPackedDepthStencilAttachment = hasTwoSidedStencil = packed;
+    // Stencil, in render textures too, comes with packed depth-stencil storage.
+    hasStencil = hasRenderTargetStencil = packed;
     if (gles.isAdrenoGpu && !QueryExtension("GL_OES_depth_texture_cube_map"))
         gles.hasPackedDepthStencilAttachment = false;
 

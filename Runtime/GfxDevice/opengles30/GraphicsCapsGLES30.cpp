@@ -61,6 +61,8 @@ void GraphicsCaps::InitGLES30()
     gles.hasLinearHalfFloatFiltering = true;
     hasTwoSidedStencil = hasHalfFloatVertexAttributes = hasNativeShadowMap = true;
     hasPackedDepthStencil = gles.hasPackedDepthStencilAttachment = true;
+    // Stencil buffers, in render textures too, are core.
+    hasStencil = hasRenderTargetStencil = true;
     hasNativeDepthTexture = hasCameraDepthTexture = true;
     needsVertexColorSwizzle = hasSRGBReadWrite = hasSoftShadows = false;
 

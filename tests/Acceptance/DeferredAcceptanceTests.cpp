@@ -1,0 +1,106 @@
+// Deferred lighting in the running player on each OpenGL ES device on Mesa: the scene of
+// make-deferred-fixtures, whose wall shows the light buffer as its final pass reads it, drawn into
+// the camera's 64 x 64 texture and read back (PNG files into the suite's folder). Without HDR the
+// buffer is white where no light reaches, with HDR (3.0) black; on the 3.0 device the lamp
+// darkens it, or with HDR brightens it, under the lamp.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "tests/Acceptance/DeferredFixtures.h"
+#include "tests/Acceptance/ParticleFrames.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using accept::ComponentOf;
+using accept::Fixture;
+using accept::FixtureFolder;
+using accept::ReadTarget;
+using accept::Target;
+
+class PlayerDeferred : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::filesystem::create_directories(testfolders::SuitePath("frames"));
+        const std::string command = std::string(KESTO_MAKE_DEFERRED_FIXTURES) + " " + FixtureFolder();
+        s_Launched = std::system(command.c_str()) == 0 && accept::LaunchPlayer(accept::DeviceOptions(), false);
+    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start"; }
+    static inline bool s_Launched = false;
+};
+
+TEST_F(PlayerDeferred, TheLightBufferIsNeutralOutsideTheLightAndLitUnderIt)
+{
+    const bool gles3 = KESTO_GLES_MAJOR == 30;
+    ASSERT_EQ(gles3 ? kGfxRendererOpenGLES30 : kGfxRendererOpenGLES20, GetGfxDevice().GetRenderer());
+    accept::LoadScene(Fixture(accept::kDeferredScene));
+    Camera* camera = ComponentOf<Camera>("Deferred Camera");
+    ASSERT_NE(nullptr, camera);
+    ASSERT_EQ(int(Camera::kRenderPathPrePass), camera->CalculateRenderingPath());
+    struct Case
+    {
+        const char* name;
+        bool hdr;
+        int outside;
+    };
+    std::vector<Case> cases = {{"ldr", false, 255}};
+    if (gles3)
+        cases.push_back({"hdr", true, 0});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->SetHDR(c.hdr);
+        ASSERT_TRUE(accept::RunPasses(2));
+        const Target target =
+            ReadTarget("Deferred Camera", std::to_string(KESTO_GLES_MAJOR) + "-deferred-" + c.name + ".png");
+        ASSERT_EQ(accept::kDeferredTargetSize, target.size);
+        for (int corner : {2, 61})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(c.outside, int(target.Pixel(corner, corner)[channel]), 2) << "corner " << corner;
+        // Under the lamp (the 3.0 device, which reads the resolved depth buffer back).
+        if (!gles3)
+            continue;
+        const int middle = target.Pixel(32, 32)[0];
+        if (c.hdr)
+            EXPECT_GT(middle, 40) << "the lamp adds its light";
+        else
+            EXPECT_LT(middle, 200) << "the lamp darkens the logarithmic buffer";
+    }
+}
+TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOverGeometry)
+{
+    accept::LoadScene(Fixture(accept::kDepthScene));
+    Camera* camera = ComponentOf<Camera>("Depth Camera");
+    ASSERT_NE(nullptr, camera);
+    camera->SetDepthTextureMode(1);
+    for (int path : {int(Camera::kRenderPathForward), int(Camera::kRenderPathPrePass)})
+    {
+        SCOPED_TRACE(path == Camera::kRenderPathForward ? "forward" : "deferred");
+        camera->SetRenderingPath(path);
+        ASSERT_EQ(path, camera->CalculateRenderingPath());
+        ASSERT_TRUE(accept::RunPasses(2));
+        const Target target = ReadTarget("Depth Camera", std::to_string(KESTO_GLES_MAJOR) + "-depth-" +
+                                                             std::to_string(path) + ".png");
+        ASSERT_EQ(accept::kDeferredTargetSize, target.size);
+        EXPECT_EQ(255, int(target.Pixel(1, 32)[0])) << "empty at the side";
+        EXPECT_EQ(255, int(target.Pixel(62, 32)[0]));
+        // Rows grow upwards in the picture read back; the slope's top lies farther.
+        const int low = target.Pixel(32, 27)[0], middle = target.Pixel(32, 32)[0], high = target.Pixel(32, 37)[0];
+        EXPECT_LT(high, 255) << "geometry is nearer than the far plane";
+        EXPECT_LT(low, middle);
+        EXPECT_LT(middle, high);
+    }
+}
+} // namespace

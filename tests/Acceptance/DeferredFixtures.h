@@ -1,0 +1,19 @@
+#pragma once
+// The scene make-deferred-fixtures writes for the deferred lighting acceptance.
+namespace accept
+{
+constexpr int kDeferredTargetSize = 64;
+// "deferred.kesto": the perspective camera "Deferred Camera" (60 degrees, at (0, 0, -10) looking
+// along +z) on the deferred path into its 64 x 64 texture, over "Wall": a quad from -10 to 10 in x
+// and y at z = 0 in "Test/Light Buffer", whose deferred base pass writes the normal (0, 0, -1)
+// and whose final pass shows the light buffer at its pixel as it is. "Lamp": a white point light
+// of range 2 at (0, 0, -0.5), lighting the wall's middle only.
+constexpr const char* kDeferredScene = "deferred.kesto";
+// "depth.kesto": the perspective camera "Depth Camera" (60 degrees, at (0, 0, -10) looking along
+// +z) into its 64 x 64 texture, on the forward path, over "Slope": a quad from -3 to 3 in x and
+// y in an opaque flat-grey shader (tag "RenderType" "Opaque"), turned 60 degrees about x so that
+// its top lies farther away than its bottom; it covers the middle of the view, the rest is empty.
+// "Overlay": a quad in front of the camera covering its whole view, drawn after everything
+// (queue 4000, no depth test or writes) with the camera's depth texture as grey.
+constexpr const char* kDepthScene = "depth.kesto";
+} // namespace accept

@@ -13,6 +13,12 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Support/TestGameObjects.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshIntermediateRenderer.h"
@@ -229,4 +235,151 @@ TEST_F(PlayerLOD, OneFrameRenderersAddedByAScriptDrawForTheirCamerasForOnePass)
     EXPECT_EQ(0, leftoverA.left + leftoverA.right + leftoverCamera.left + leftoverCamera.right +
                      leftoverB.left + leftoverB.right)
         << "a pass without adds draws none of them";
+}
+
+namespace
+{
+// A forward base pass that shows the constant spherical-harmonics term (the ambient plus the
+// probes' blended coefficient 0) as its colour.
+std::string HarmonicsShaderText()
+{
+    return R"SHADER(Shader "Test/Harmonics" {
+SubShader {
+    Pass {
+        Tags { "LightMode"="ForwardBase" }
+        Cull Off
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform mediump vec4 kesto_SHAr;
+uniform mediump vec4 kesto_SHAg;
+uniform mediump vec4 kesto_SHAb;
+void main() { gl_FragColor = vec4(kesto_SHAr.w, kesto_SHAg.w, kesto_SHAb.w, 1.0); }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+uniform mediump vec4 kesto_SHAr;
+uniform mediump vec4 kesto_SHAg;
+uniform mediump vec4 kesto_SHAb;
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = vec4(kesto_SHAr.w, kesto_SHAg.w, kesto_SHAb.w, 1.0); }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+}
+)SHADER";
+}
+
+// Four probes around a point, one cell: each probe's constant term gives the colour listed.
+LightProbeData FourProbes(const float colours[4][3])
+{
+    LightProbeData data;
+    data.positions = {Vector3f(-3, -3, 3), Vector3f(3, -3, 3), Vector3f(0, 3, 3), Vector3f(0, 0, 9)};
+    for (int k = 0; k < 4; ++k)
+    {
+        LightProbeCoefficients c;
+        for (int ch = 0; ch < 3; ++ch)
+            c.sh[ch] = colours[k][ch] * 3.5449078F; // the constant term reads colour × 2√π
+        data.coefficients.push_back(c);
+    }
+    Tetrahedron cell;
+    for (int k = 0; k < 4; ++k)
+    {
+        cell.indices[k] = k;
+        cell.neighbors[k] = 0;
+    }
+    const std::vector<Vector3f>& p = data.positions;
+    const Vector3f c0 = p[0] - p[3], c1 = p[1] - p[3], c2 = p[2] - p[3];
+    const Vector3f r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
+    const float det = Dot(c0, r0);
+    const Vector3f rows[3] = {r0 / det, r1 / det, r2 / det};
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col)
+            cell.matrix[col * 3 + r] = rows[r][col];
+    data.tetrahedra.push_back(cell);
+    return data;
+}
+} // namespace
+
+// A probe-lit quad at the centroid of four probes reads their mean on top of the ambient; with
+// light probes off it reads the ambient alone.
+TEST_F(PlayerLOD, AProbeLitQuadAtTheProbesCentroidReadsTheirMean)
+{
+    accept::LoadScene(Fixture(accept::kOneFrameScene));
+    MeshRenderer* source = ComponentOf<MeshRenderer>("Adder");
+    LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    ASSERT_TRUE(source != nullptr && lightmaps != nullptr);
+
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    shader->Reset();
+    shader->SetScript(HarmonicsShaderText());
+    Material* material = static_cast<Material*>(Object::Produce(ClassID(Material)));
+    material->Reset();
+    material->SetShader(shader);
+    const float colours[4][3] = {{0.1F, 0.2F, 0.3F}, {0.3F, 0.2F, 0.1F}, {0.5F, 0.4F, 0.2F}, {0.3F, 0.2F, 0.2F}};
+    LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
+    probes->SetData(FourProbes(colours));
+    lightmaps->SetLightProbes(PPtr<LightProbes>(probes));
+
+    // The centroid: (0, -0.75, 4.5), before camera A at (0, 0, -10).
+    GameObject* go = NewGameObjectWithTransform("Probe Lit", false);
+    go->GetTransformPtr()->SetPosition(Vector3f(0, -0.75F, 4.5F));
+    MeshFilter* filter = static_cast<MeshFilter*>(AddComponent(*go, ClassID(MeshFilter)));
+    filter->SetSharedMesh(source->GetSharedMesh());
+    MeshRenderer* renderer = static_cast<MeshRenderer*>(AddComponent(*go, ClassID(MeshRenderer)));
+    renderer->SetSharedMesh(source->GetSharedMesh());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Material>(material), 0);
+    go->Activate();
+
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const ColorRGBAf ambient =
+        settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0, 0, 0, 0);
+    struct Step
+    {
+        const char* name;
+        bool useProbes;
+    };
+    for (const Step step : {Step{"probes on", true}, Step{"probes off", false}})
+    {
+        SCOPED_TRACE(step.name);
+        renderer->SetUseLightProbes(step.useProbes);
+        ASSERT_TRUE(accept::RunPasses(2));
+        const Target target = ReadTarget("Camera A", step.useProbes ? "probes-on.png" : "probes-off.png");
+        ASSERT_EQ(accept::kPeripheryTargetSize, target.size);
+        const unsigned char* centre = target.Pixel(32, 32);
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            float mean = 0.0F;
+            for (int k = 0; k < 4; ++k)
+                mean += colours[k][ch] / 4.0F;
+            const float expected = ((&ambient.r)[ch] + (step.useProbes ? mean : 0.0F)) * 255.0F;
+            EXPECT_NEAR(expected, float(centre[ch]), 2.0F) << "channel " << ch;
+        }
+    }
+    lightmaps->SetLightProbes(PPtr<LightProbes>());
+    DestroyObjectHighLevel(go);
+    DestroySingleObject(probes);
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
 }

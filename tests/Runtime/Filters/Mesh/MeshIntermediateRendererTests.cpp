@@ -142,12 +142,17 @@ TEST_F(OneFrameRenderers, ACamerasListIsItsOwnAndTheScenesListIsEveryCameras)
     EXPECT_EQ(std::vector<BaseRenderer*>{forAll}, VisibleInGroup(*b, kSceneIntermediateRenderers));
 
     // Rendering empties the camera's own list (unless asked to keep it), never the scene's.
-    CullResults results;
-    a->Cull(results);
-    a->Render(results, Camera::kRenderFlagKeepIntermediateRenderers);
+    {
+        CullResults results;
+        a->Cull(results);
+        a->Render(results, Camera::kRenderFlagKeepIntermediateRenderers);
+    }
     EXPECT_EQ(1u, a->GetIntermediateRenderers().GetRendererCount());
-    a->Cull(results);
-    a->Render(results, 0);
+    {
+        CullResults results;
+        a->Cull(results);
+        a->Render(results, 0);
+    }
     EXPECT_EQ(0u, a->GetIntermediateRenderers().GetRendererCount());
     EXPECT_EQ(1u, Kesto::GetScene().GetIntermediateRenderers().GetRendererCount());
     Kesto::GetScene().ClearIntermediateRenderers();

@@ -12,6 +12,8 @@
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/HandAssembledBytes.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -287,4 +289,51 @@ TEST_F(LightProbeTest, ForwardLightsAddTheProbeHarmonicsOfProbeLitRenderers)
         EXPECT_FLOAT_EQ(c.added ? 27.0F : 0.0F, block.sh[8][2]);
     }
     SetLightingServices(saved);
+}
+
+// The binary stored form: each array a count and its elements, a cell's matrix row by row in the
+// stream and column by column in memory.
+TEST_F(LightProbeTest, TheStoredFormReadsAHandAssembledSetAndWritesItBack)
+{
+    std::vector<uint8_t> bytes;
+    PutInt(bytes, 0); // the empty name
+    PutInt(bytes, 4); // positions
+    const float positions[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const auto& p : positions)
+        for (float f : p)
+            PutFloat(bytes, f);
+    PutInt(bytes, 4); // coefficients
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 27; ++i)
+            PutFloat(bytes, float(k * 100 + i));
+    PutInt(bytes, 1); // one cell
+    for (int i : {0, 1, 2, 3, 0, 0, 0, 0})
+        PutInt(bytes, i);
+    for (int e = 0; e < 12; ++e) // e00, e01, e02, e03, e10, ...
+        PutFloat(bytes, float(e));
+    PutInt(bytes, 4); // hull rays
+    for (int k = 0; k < 4; ++k)
+        for (float f : {0.0F, 0.0F, -1.0F})
+            PutFloat(bytes, f);
+
+    LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
+    ReadBackFromBytes(*probes, std::vector<UInt8>(bytes.begin(), bytes.end()));
+    const LightProbeData& data = probes->GetData();
+    ASSERT_EQ(4u, data.positions.size());
+    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
+    ASSERT_EQ(4u, data.coefficients.size());
+    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
+    ASSERT_EQ(1u, data.tetrahedra.size());
+    const Tetrahedron& cell = data.tetrahedra[0];
+    EXPECT_EQ(3, cell.indices[3]);
+    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
+    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
+    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
+    EXPECT_EQ(4.0F, cell.matrix[1]) << "held column by column";
+    ASSERT_EQ(4u, data.hullRays.size());
+    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
+
+    const std::vector<UInt8> written = WriteToBytes(*probes);
+    EXPECT_EQ(std::vector<UInt8>(bytes.begin(), bytes.end()), written);
+    DestroySingleObject(probes);
 }

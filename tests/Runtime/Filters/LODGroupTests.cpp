@@ -11,7 +11,9 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TransferBytes.h"
 #include "tests/Support/RendererTestWorld.h"
 
 namespace
@@ -282,4 +284,50 @@ TEST_F(LODGroups, TransformChangesReachTheRecord)
     transform.SetLocalScale(Vector3f(1, -3, 2));
     EXPECT_FLOAT_EQ(6.0F, GetLODGroupManager().GetSelectionData(1).lodDistances[0]) << "size 1 × 3 / 0.5";
     EXPECT_FLOAT_EQ(36.0F, GetLODGroupManager().GetSelectionData(1).maxDistanceSqr);
+}
+
+// The stored form after the component's fields: the reference point, size, transition height, the
+// levels (height, renderer references) and the enabled flag, with no alignment after it.
+TEST_F(LODGroups, TheStoredFormListsTheLevelsAndEndsWithTheUnalignedEnabledFlag)
+{
+    TestRenderer* listed = NewRenderer("listed", Vector3f::zero);
+    GameObject* go = NewGameObjectWithTransform("group", false);
+    LODGroup* group = static_cast<LODGroup*>(AddComponent(*go, ClassID(LODGroup)));
+    std::vector<LODGroup::LOD> lods(2);
+    lods[0].screenRelativeHeight = 0.5F;
+    lods[0].renderers.push_back({PPtr<Renderer>(listed)});
+    lods[1].screenRelativeHeight = 0.25F;
+    group->SetLODs(lods);
+    group->SetLocalReferencePoint(Vector3f(1, 2, 3));
+    group->SetSize(2.0F);
+    group->SetScreenRelativeTransitionHeight(0.125F);
+    group->SetEnabled(false);
+
+    std::vector<uint8_t> tail;
+    for (float f : {1.0F, 2.0F, 3.0F, 2.0F, 0.125F})
+        PutFloat(tail, f);
+    PutInt(tail, 2);
+    PutFloat(tail, 0.5F);
+    PutInt(tail, 1);
+    const size_t referenceAt = tail.size(); // the renderer reference: the writer's mapping, masked
+    PutInt(tail, 0);
+    PutInt(tail, 0);
+    PutFloat(tail, 0.25F);
+    PutInt(tail, 0);
+    tail.push_back(0); // disabled, no alignment behind it
+    const std::vector<UInt8> bytes = WriteToBytes(*group);
+    ASSERT_GE(bytes.size(), tail.size());
+    std::vector<uint8_t> written(bytes.end() - tail.size(), bytes.end());
+    std::fill(written.begin() + referenceAt, written.begin() + referenceAt + 8, 0);
+    EXPECT_EQ(tail, written);
+
+    GameObject* other = NewGameObjectWithTransform("read", false);
+    LODGroup* read = static_cast<LODGroup*>(AddComponent(*other, ClassID(LODGroup)));
+    ReadBackFromBytes(*read, bytes);
+    ASSERT_EQ(2, read->GetLODCount());
+    EXPECT_FLOAT_EQ(0.25F, read->GetLOD(1).screenRelativeHeight);
+    EXPECT_EQ(1u, read->GetLOD(0).renderers.size());
+    EXPECT_FLOAT_EQ(2.0F, read->GetSize());
+    EXPECT_FALSE(read->GetEnabled());
+    EXPECT_EQ(Vector3f(1, 2, 3), read->GetLocalReferencePoint());
 }

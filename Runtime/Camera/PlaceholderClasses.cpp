@@ -5,8 +5,6 @@
 #include "Runtime/Graphics/GeneratedTextures.h"
 
 IMPLEMENT_CLASS_HAS_INIT(SceneSettings)
-IMPLEMENT_CLASS(OcclusionPortal)
-IMPLEMENT_CLASS(OcclusionArea)
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -22,22 +22,4 @@ public:
     static void CleanupClass();
 };
 
-class OcclusionPortal : public Component
-{
-    REGISTER_DERIVED_CLASS(OcclusionPortal, Component)
-
-public:
-    OcclusionPortal(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class OcclusionArea : public Component
-{
-    REGISTER_DERIVED_CLASS(OcclusionArea, Component)
-
-public:
-    OcclusionArea(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 void RegisterClass_SceneSettings();
-void RegisterClass_OcclusionPortal();
-void RegisterClass_OcclusionArea();

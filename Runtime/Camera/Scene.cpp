@@ -327,3 +327,14 @@ void Scene::CleanupUmbra()
     }
 }
 } // namespace Kesto
+
+namespace Kesto
+{
+void Scene::SetOcclusionPortalEnabled(unsigned index, bool open)
+{
+    // Gates exist only in an occlusion query, which only loaded occlusion data makes; without
+    // one there is no gate to set.
+    (void)index;
+    (void)open;
+}
+} // namespace Kesto

@@ -106,6 +106,11 @@ public:
     // Drops the occlusion state and rebuilds it before the next camera.
     void CleanupPVSAndRequestRebuild();
 
+    // Opens or closes a gate of the loaded occlusion data. Only while an occlusion query exists
+    // (none without a loaded occlusion kit query): an index not below the gate count is reported
+    // as "Invalid portal index".
+    void SetOcclusionPortalEnabled(unsigned index, bool open);
+
     // The one-frame renderers every camera draws; emptied once per frame after rendering.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateNodes; }
     void ClearIntermediateRenderers() { m_IntermediateNodes.Clear(0); }

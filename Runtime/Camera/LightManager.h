@@ -66,11 +66,11 @@ class BaseRenderer;
 
 struct LitObject
 {
-    BaseRenderer* renderer = nullptr; // for the probe lighting; none: no probes
     AABB worldAABB;
     AABB localAABB;
     float invScale = 1.0F;
     int layer = 0;
+    BaseRenderer* renderer = nullptr; // for the probe lighting; none: no probes
 };
 
 // One object's forward lighting. The light pointers (additive ones, then vertex ones) follow the

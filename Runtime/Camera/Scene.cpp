@@ -52,6 +52,11 @@ void Scene::ResetForTests()
     InitializeClass();
 }
 
+Scene* GetScenePtr()
+{
+    return gScene;
+}
+
 Scene& GetScene()
 {
     // Class initialisation makes the registry; a caller that runs before it still gets one.

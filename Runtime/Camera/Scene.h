@@ -134,6 +134,8 @@ private:
 };
 
 Scene& GetScene();
+// The registry, or null outside its life.
+Scene* GetScenePtr();
 
 // Holds the registry's add/remove lock for a scope.
 class ScenePreventAddRemoveRenderer

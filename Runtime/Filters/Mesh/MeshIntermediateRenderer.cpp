@@ -40,7 +40,8 @@ void InitializePools()
 void CleanupPools()
 {
     // Renderers still listed go back to their pools before the pools go.
-    Kesto::GetScene().ClearIntermediateRenderers();
+    if (Kesto::Scene* scene = Kesto::GetScenePtr())
+        scene->ClearIntermediateRenderers();
     MeshIntermediateRendererWithDistanceSortingOrder::StaticDestroy();
     MeshIntermediateRenderer::StaticDestroy();
 }
@@ -95,8 +96,9 @@ void* MeshIntermediateRenderer::operator new(size_t size)
 
 void MeshIntermediateRenderer::operator delete(void* ptr)
 {
-    if (ptr != nullptr)
-        GetPool().Deallocate(ptr);
+    // After clean-up the block went with its pool's bubbles.
+    if (ptr != nullptr && gMeshPool != nullptr)
+        gMeshPool->Deallocate(ptr);
 }
 
 MemoryPool& MeshIntermediateRenderer::GetPool()
@@ -126,8 +128,9 @@ void* MeshIntermediateRendererWithDistanceSortingOrder::operator new(size_t size
 
 void MeshIntermediateRendererWithDistanceSortingOrder::operator delete(void* ptr)
 {
-    if (ptr != nullptr)
-        GetPool().Deallocate(ptr);
+    // After clean-up the block went with its pool's bubbles.
+    if (ptr != nullptr && gSortedMeshPool != nullptr)
+        gSortedMeshPool->Deallocate(ptr);
 }
 
 MemoryPool& MeshIntermediateRendererWithDistanceSortingOrder::GetPool()

@@ -38,7 +38,10 @@ public:
     void UpdateLODGroupParameters(int index, LODGroup& group, const Vector3f& worldReferencePoint, float worldSize);
     // The last record moves into the group's slot (its group is told its new index).
     void RemoveLODGroup(LODGroup& group);
-    void SetWorldReferencePoint(int index, const Vector3f& point) { m_SelectionData[index].worldReferencePoint = point; }
+    void SetWorldReferencePoint(int index, const Vector3f& point)
+    {
+        m_SelectionData[index].worldReferencePoint = point;
+    }
 
     // One mask byte and one fade per record, record 0 always 0; both arrays hold GetLODGroupCount().
     void CalculateLODMasks(const CullingParameters& params, unsigned char* masks, float* fades) const;

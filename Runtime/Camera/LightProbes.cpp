@@ -56,8 +56,8 @@ double SolveQuadratic(double a, double b, double c)
     return (std::sqrt(disc) - b) / (2.0 * a);
 }
 
-template <class TransferFunction> void TransferVectorArray(TransferFunction& transfer, std::vector<Vector3f>& data,
-                                                          const char* name)
+template <class TransferFunction>
+void TransferVectorArray(TransferFunction& transfer, std::vector<Vector3f>& data, const char* name)
 {
     transfer.Transfer(data, name, kHideInEditorMask);
 }
@@ -154,7 +154,7 @@ void GetBarycentricCoordinatesForOuterCell(const std::vector<Vector3f>& position
         row[r] = double(cell.Element(r, 0)) * p.x + double(cell.Element(r, 1)) * p.y +
                  double(cell.Element(r, 2)) * p.z + double(cell.Element(r, 3));
     t = static_cast<float>(cell.indices[3] == -1 ? SolveCubic(row[0], row[1], row[2])
-                                                  : SolveQuadratic(row[0], row[1], row[2]));
+                                                 : SolveQuadratic(row[0], row[1], row[2]));
     const Vector3f p0 = k0 + t * hullRays[cell.indices[0]];
     const Vector3f p1 = k1 + t * hullRays[cell.indices[1]];
     const Vector3f p2 = k2 + t * hullRays[cell.indices[2]];
@@ -225,8 +225,8 @@ void GetLightProbeInterpolationWeights(const LightProbeData& data, const Vector3
     }
 }
 
-void InterpolateLightProbeCoefficients(const std::vector<LightProbeCoefficients>& coefficients,
-                                       const Tetrahedron& cell, const Vector4f& weights, float out[27])
+void InterpolateLightProbeCoefficients(const std::vector<LightProbeCoefficients>& coefficients, const Tetrahedron& cell,
+                                       const Vector4f& weights, float out[27])
 {
     const int corners = cell.indices[3] < 0 ? 3 : 4;
     for (int k = 0; k < corners; ++k)

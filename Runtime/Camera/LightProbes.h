@@ -65,8 +65,8 @@ public:
     // The blended coefficients at the position (zero without cells or when the walk ends outside
     // them). tetIndex: the start cell on entry (-1 none: the renderer's last cell), the cell found
     // on return; the renderer's last cell is updated with it.
-    void GetInterpolatedLightProbe(const Vector3f& position, Renderer* renderer, float coefficients[27],
-                                   int& tetIndex, Vector4f& weights, float& t) const;
+    void GetInterpolatedLightProbe(const Vector3f& position, Renderer* renderer, float coefficients[27], int& tetIndex,
+                                   Vector4f& weights, float& t) const;
 
 private:
     LightProbeData m_Data;
@@ -86,8 +86,8 @@ void GetBarycentricCoordinates(const std::vector<Vector3f>& positions, const std
 void GetLightProbeInterpolationWeights(const LightProbeData& data, const Vector3f& position, int& tetIndex,
                                        Vector4f& weights, float& t, int& steps);
 // Adds the weighted coefficients of the cell's corners (three for an outer cell) to out.
-void InterpolateLightProbeCoefficients(const std::vector<LightProbeCoefficients>& coefficients,
-                                       const Tetrahedron& cell, const Vector4f& weights, float out[27]);
+void InterpolateLightProbeCoefficients(const std::vector<LightProbeCoefficients>& coefficients, const Tetrahedron& cell,
+                                       const Vector4f& weights, float out[27]);
 
 class LightProbeGroup : public Behaviour
 {

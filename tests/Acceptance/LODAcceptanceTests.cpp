@@ -63,8 +63,8 @@ public:
         right.SetTranslate(Vector3f(2, 0, 0));
         AddMeshIntermediateRenderer(left, gOneFrame.mesh, PPtr<Material>(gOneFrame.sceneMaterial), 0, false, false, 0,
                                     nullptr);
-        AddMeshIntermediateRenderer(right, gOneFrame.mesh, PPtr<Material>(gOneFrame.cameraMaterial), 0, false, false,
-                                    0, gOneFrame.camera);
+        AddMeshIntermediateRenderer(right, gOneFrame.mesh, PPtr<Material>(gOneFrame.cameraMaterial), 0, false, false, 0,
+                                    gOneFrame.camera);
     }
 };
 
@@ -232,8 +232,8 @@ TEST_F(PlayerLOD, OneFrameRenderersAddedByAScriptDrawForTheirCamerasForOnePass)
     const Halves leftoverA = CountColour(emptyA, accept::kSceneOneFrameColour);
     const Halves leftoverCamera = CountColour(emptyA, accept::kCameraOneFrameColour);
     const Halves leftoverB = CountColour(emptyB, accept::kSceneOneFrameColour);
-    EXPECT_EQ(0, leftoverA.left + leftoverA.right + leftoverCamera.left + leftoverCamera.right +
-                     leftoverB.left + leftoverB.right)
+    EXPECT_EQ(0, leftoverA.left + leftoverA.right + leftoverCamera.left + leftoverCamera.right + leftoverB.left +
+                     leftoverB.right)
         << "a pass without adds draws none of them";
 }
 

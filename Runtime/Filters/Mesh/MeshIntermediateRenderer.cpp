@@ -63,8 +63,8 @@ T* AddRenderer(T* renderer, const Matrix4x4f& matrix, Mesh* mesh, const AABB& lo
 // ---- MeshIntermediateRenderer ---------------------------------------------------------------------
 
 void MeshIntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
-                                          PPtr<Material> material, int layer, bool castShadows,
-                                          bool receiveShadows, int subMeshIndex)
+                                          PPtr<Material> material, int layer, bool castShadows, bool receiveShadows,
+                                          int subMeshIndex)
 {
     m_Mesh = mesh;
     if (mesh != nullptr)
@@ -164,18 +164,16 @@ MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, 
                                                       int subMeshIndex, Camera* camera)
 {
     const AABB bounds = mesh != nullptr ? mesh->GetBounds() : AABB(Vector3f::zero, Vector3f::zero);
-    return AddMeshIntermediateRenderer(matrix, mesh, bounds, material, layer, castShadows, receiveShadows,
-                                       subMeshIndex, camera);
+    return AddMeshIntermediateRenderer(matrix, mesh, bounds, material, layer, castShadows, receiveShadows, subMeshIndex,
+                                       camera);
 }
 
-MeshIntermediateRendererWithDistanceSortingOrder*
-AddMeshIntermediateRendererWithDistanceSortOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortPriority,
-                                                 const AABB& localBounds, PPtr<Material> material, int layer,
-                                                 bool castShadows, bool receiveShadows, int subMeshIndex,
-                                                 Camera* camera)
+MeshIntermediateRendererWithDistanceSortingOrder* AddMeshIntermediateRendererWithDistanceSortOrder(
+    const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortPriority, const AABB& localBounds, PPtr<Material> material,
+    int layer, bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera)
 {
     auto* renderer = new MeshIntermediateRendererWithDistanceSortingOrder();
     renderer->SetDistanceSortPriority(sortPriority);
-    return AddRenderer(renderer, matrix, mesh, localBounds, material, layer, castShadows, receiveShadows,
-                       subMeshIndex, camera);
+    return AddRenderer(renderer, matrix, mesh, localBounds, material, layer, castShadows, receiveShadows, subMeshIndex,
+                       camera);
 }

@@ -17,8 +17,8 @@ public:
     MeshIntermediateRenderer() : IntermediateRenderer(kRendererOneFrameMesh) {}
 
     // Joins the mesh's users list; a sub-mesh index outside the mesh's range becomes 0.
-    void Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, PPtr<Material> material,
-                    int layer, bool castShadows, bool receiveShadows, int subMeshIndex);
+    void Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, PPtr<Material> material, int layer,
+                    bool castShadows, bool receiveShadows, int subMeshIndex);
 
     // Nothing once the mesh is gone; otherwise the overrides, then the sub-mesh.
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
@@ -63,8 +63,6 @@ MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, 
 MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> material,
                                                       int layer, bool castShadows, bool receiveShadows,
                                                       int subMeshIndex, Camera* camera);
-MeshIntermediateRendererWithDistanceSortingOrder*
-AddMeshIntermediateRendererWithDistanceSortOrder(const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortPriority,
-                                                 const AABB& localBounds, PPtr<Material> material, int layer,
-                                                 bool castShadows, bool receiveShadows, int subMeshIndex,
-                                                 Camera* camera);
+MeshIntermediateRendererWithDistanceSortingOrder* AddMeshIntermediateRendererWithDistanceSortOrder(
+    const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortPriority, const AABB& localBounds, PPtr<Material> material,
+    int layer, bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera);

@@ -265,8 +265,8 @@ TEST_F(LODGroups, ARendererInTwoGroupsKeepsItsFirst)
     TestRenderer* shared = NewRenderer("shared", Vector3f(0, 0, 5));
     LODGroup* first = NewGroup("first", Vector3f::zero, {0.5F}, {{shared}});
     NewGroup("second", Vector3f::zero, {0.5F, 0.2F}, {{}, {shared}});
-    EXPECT_LE(1, LogCapture::Count(
-                     "Renderer 'shared' is registered with more than one LODGroup ('second' and 'first')."));
+    EXPECT_LE(1,
+              LogCapture::Count("Renderer 'shared' is registered with more than one LODGroup ('second' and 'first')."));
     EXPECT_EQ(first, shared->GetLODGroup());
     EXPECT_EQ(1u, NodeOf(*shared).lodGroup);
     EXPECT_EQ(1u, NodeOf(*shared).lodIndexMask);

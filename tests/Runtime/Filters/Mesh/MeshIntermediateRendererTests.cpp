@@ -96,17 +96,16 @@ TEST_F(OneFrameRenderers, InitializationClampsSubMeshAndLayerAndKeepsOneMaterial
         int expectedLayer;
     };
     const Case cases[] = {
-        {"in range", 3, 2, 7, 2, 7},     {"sub-mesh 5 of 2", 2, 5, 0, 0, 0}, {"negative sub-mesh", 2, -1, 0, 0, 0},
-        {"layer 40", 1, 0, 40, 0, 0},    {"layer -1", 1, 0, -1, 0, 0},        {"layer 31", 1, 0, 31, 0, 31},
+        {"in range", 3, 2, 7, 2, 7},  {"sub-mesh 5 of 2", 2, 5, 0, 0, 0}, {"negative sub-mesh", 2, -1, 0, 0, 0},
+        {"layer 40", 1, 0, 40, 0, 0}, {"layer -1", 1, 0, -1, 0, 0},       {"layer 31", 1, 0, 31, 0, 31},
     };
     Material* material = NewMaterial();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         Mesh* mesh = NewMesh(c.subMeshes);
-        MeshIntermediateRenderer* renderer =
-            AddMeshIntermediateRenderer(At(Vector3f(1, 2, 3)), mesh, PPtr<Material>(material), c.layer, true, false,
-                                        c.subMesh, nullptr);
+        MeshIntermediateRenderer* renderer = AddMeshIntermediateRenderer(
+            At(Vector3f(1, 2, 3)), mesh, PPtr<Material>(material), c.layer, true, false, c.subMesh, nullptr);
         EXPECT_EQ(c.expectedSubMesh, renderer->GetSubsetIndex(0));
         EXPECT_EQ(c.expectedSubMesh, renderer->GetSubsetIndex(4)) << "every slot draws the one sub-mesh";
         EXPECT_EQ(c.expectedLayer, renderer->GetLayer());

@@ -113,8 +113,7 @@ float Camera::GetStereoProjectionShift() const
 {
     const float nearClip = m_NearClip;
     const float halfFov = m_FieldOfView * 0.5F / 360.0F * 2.0F * 3.14159265358979F;
-    return -(0.5F * m_StereoSeparation * nearClip / m_StereoConvergence) /
-           (nearClip * std::tan(halfFov) * m_Aspect);
+    return -(0.5F * m_StereoSeparation * nearClip / m_StereoConvergence) / (nearClip * std::tan(halfFov) * m_Aspect);
 }
 
 void Camera::RenderStereo(int renderFlags)

@@ -91,8 +91,8 @@ TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOv
         camera->SetRenderingPath(path);
         ASSERT_EQ(path, camera->CalculateRenderingPath());
         ASSERT_TRUE(accept::RunPasses(2));
-        const Target target = ReadTarget("Depth Camera", std::to_string(KESTO_GLES_MAJOR) + "-depth-" +
-                                                             std::to_string(path) + ".png");
+        const Target target =
+            ReadTarget("Depth Camera", std::to_string(KESTO_GLES_MAJOR) + "-depth-" + std::to_string(path) + ".png");
         ASSERT_EQ(accept::kDeferredTargetSize, target.size);
         EXPECT_EQ(255, int(target.Pixel(1, 32)[0])) << "empty at the side";
         EXPECT_EQ(255, int(target.Pixel(62, 32)[0]));

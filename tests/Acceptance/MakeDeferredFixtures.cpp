@@ -54,8 +54,9 @@ std::string OpaqueGreyShader()
 {
     using deferredshaders::Pass;
     return "Shader \"Test/Opaque Grey\" {\nSubShader {\n    Tags { \"RenderType\"=\"Opaque\" }\n" +
-           Pass("        Tags { \"LightMode\"=\"ForwardBase\" }\n", false, {}, "uniform highp mat4 glstate_matrix_mvp;\n",
-                "gl_Position = glstate_matrix_mvp * _glesVertex;", "", "result = vec4(0.5, 0.5, 0.5, 1.0);") +
+           Pass("        Tags { \"LightMode\"=\"ForwardBase\" }\n", false, {},
+                "uniform highp mat4 glstate_matrix_mvp;\n", "gl_Position = glstate_matrix_mvp * _glesVertex;", "",
+                "result = vec4(0.5, 0.5, 0.5, 1.0);") +
            "}\nFallback Off\n}\n";
 }
 
@@ -64,11 +65,12 @@ std::string DepthOverlayShader()
 {
     using deferredshaders::Pass;
     return "Shader \"Test/Depth Overlay\" {\nSubShader {\n    Tags { \"Queue\"=\"Overlay\" }\n" +
-           Pass("        Tags { \"LightMode\"=\"ForwardBase\" }\n        ZTest Always ZWrite Off Cull Off\n", false, {},
-                "uniform highp mat4 glstate_matrix_mvp;\n", "gl_Position = glstate_matrix_mvp * _glesVertex;",
-                "uniform highp sampler2D _CameraDepthTexture;\nuniform highp vec4 _ScreenParams;\n",
-                "highp float d = sample(_CameraDepthTexture, gl_FragCoord.xy / _ScreenParams.xy).r; result = vec4(d, d, "
-                "d, 1.0);") +
+           Pass(
+               "        Tags { \"LightMode\"=\"ForwardBase\" }\n        ZTest Always ZWrite Off Cull Off\n", false, {},
+               "uniform highp mat4 glstate_matrix_mvp;\n", "gl_Position = glstate_matrix_mvp * _glesVertex;",
+               "uniform highp sampler2D _CameraDepthTexture;\nuniform highp vec4 _ScreenParams;\n",
+               "highp float d = sample(_CameraDepthTexture, gl_FragCoord.xy / _ScreenParams.xy).r; result = vec4(d, d, "
+               "d, 1.0);") +
            "}\nFallback Off\n}\n";
 }
 

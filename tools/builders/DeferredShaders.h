@@ -43,10 +43,10 @@ inline std::string Program(bool gles3, bool normals, const std::vector<std::stri
     if (normals)
         text += attribute + "highp vec3 _glesNormal;\n";
     text += out + vdecl + "void main() { " + vbody + " }\n#endif\n#ifdef FRAGMENT\n" + version +
-            "precision highp float;\n" + in + (gles3 ? "#define sample texture\nout highp vec4 _glesFragColor;\n"
-                                                    : "#define sample texture2D\n") +
-            fdecl + "void main() { vec4 result; " + fbody + (gles3 ? " _glesFragColor = result; }\n#endif"
-                                                                     : " gl_FragColor = result; }\n#endif");
+            "precision highp float;\n" + in +
+            (gles3 ? "#define sample texture\nout highp vec4 _glesFragColor;\n" : "#define sample texture2D\n") +
+            fdecl + "void main() { vec4 result; " + fbody +
+            (gles3 ? " _glesFragColor = result; }\n#endif" : " gl_FragColor = result; }\n#endif");
     return text;
 }
 
@@ -83,10 +83,11 @@ inline std::string LightingPass(bool hdr)
 {
     const std::string state = std::string("        ZWrite Off Fog { Mode Off }\n") +
                               (hdr ? "        Blend One One\n" : "        Blend DstColor Zero\n");
-    const std::string vdecl = std::string(kMvp) +
-                              "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp float _LightAsQuad;\n";
-    const std::string vbody = "gl_Position = glstate_matrix_mvp * _glesVertex; highp vec3 v = (glstate_matrix_modelview0 "
-                              "* _glesVertex).xyz; ray = mix(v, _glesNormal, _LightAsQuad);";
+    const std::string vdecl =
+        std::string(kMvp) + "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp float _LightAsQuad;\n";
+    const std::string vbody =
+        "gl_Position = glstate_matrix_mvp * _glesVertex; highp vec3 v = (glstate_matrix_modelview0 "
+        "* _glesVertex).xyz; ray = mix(v, _glesNormal, _LightAsQuad);";
     const std::string fdecl =
         std::string(kViewPointFromDepth) +
         "uniform highp mat4 _CameraToWorld;\nuniform sampler2D _CameraNormalsTexture;\nuniform highp vec4 "
@@ -125,8 +126,8 @@ inline std::string CollectShadowsShaderText()
         "s.w; highp float lit = c.z <= sample(_ShadowMapTexture, c.xy).r ? 1.0 : 0.0; result = "
         "vec4(mix(_LightShadowData.x, 1.0, lit));";
     return "Shader \"Hidden/Internal-PrePassCollectShadows\" {\nSubShader {\n" +
-           Pass(state, true, {"highp vec3 ray"}, kMvp, "gl_Position = glstate_matrix_mvp * _glesVertex; ray = _glesNormal;",
-                fdecl, fbody) +
+           Pass(state, true, {"highp vec3 ray"}, kMvp,
+                "gl_Position = glstate_matrix_mvp * _glesVertex; ray = _glesNormal;", fdecl, fbody) +
            "}\nFallback Off\n}\n";
 }
 
@@ -163,8 +164,8 @@ inline std::string DepthTextureShaderText()
 
 inline std::string DepthNormalTextureShaderText()
 {
-    const std::string vdecl = std::string(kMvp) +
-                              "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp vec4 _ProjectionParams;\n";
+    const std::string vdecl =
+        std::string(kMvp) + "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp vec4 _ProjectionParams;\n";
     const std::string vbody = "gl_Position = glstate_matrix_mvp * _glesVertex; n = (glstate_matrix_modelview0 * "
                               "vec4(_glesNormal, 0.0)).xyz; depth = -(glstate_matrix_modelview0 * _glesVertex).z * "
                               "_ProjectionParams.w;";

@@ -66,7 +66,6 @@ int PassType(uint32_t data)
     return static_cast<int>((data >> 8) & 0xFF);
 }
 
-
 // The two sort chains; the first difference decides and the object index ends each chain, so
 // equal keys keep their list order.
 template <bool opaque> struct RenderObjectSorter

@@ -355,8 +355,8 @@ bool IsVertexLitPassSuitable(int renderOptions, int passOptions, int passType, b
     return IsPassSuitable(renderOptions, passOptions, passType, lightmapped, useRGBM, true, false);
 }
 
-void DoForwardVertexRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque,
-                               ActiveLights* lights, bool linear, bool clearPending)
+void DoForwardVertexRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque, ActiveLights* lights,
+                               bool linear, bool clearPending)
 {
     static const ActiveLights s_NoLights;
     ForwardVertexRenderLoop loop;

@@ -8,8 +8,8 @@
 
 struct ActiveLights;
 
-void DoForwardVertexRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque,
-                               ActiveLights* lights, bool linear, bool clearPending);
+void DoForwardVertexRenderLoop(RenderLoopContext& context, RenderObjectList& objects, bool opaque, ActiveLights* lights,
+                               bool linear, bool clearPending);
 
 // Whether a vertex-lit pass of this light-mode type and option bits draws for an object of this
 // lightmap state under the current render options.

@@ -127,7 +127,8 @@ bool MakeLightResources()
                 r.meshes[i] = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(ClassID(Mesh), kMeshNames[i]));
         }
     }
-    const bool complete = r.light != nullptr && r.meshes[0] != nullptr && r.meshes[1] != nullptr && r.meshes[2] != nullptr;
+    const bool complete =
+        r.light != nullptr && r.meshes[0] != nullptr && r.meshes[1] != nullptr && r.meshes[2] != nullptr;
     if (!complete && !r.reportedMissing)
     {
         r.reportedMissing = true;
@@ -230,8 +231,8 @@ RenderTexture* TempBuffer(int width, int height, DepthBufferFormat depth, Render
                           bool pointFiltered)
 {
     RenderBufferManager* pool = GetRenderBufferManagerPtr();
-    RenderTexture* rt = pool != nullptr ? pool->GetTempBuffer(width, height, depth, format, flags, kRTReadWriteLinear, 1)
-                                        : nullptr;
+    RenderTexture* rt =
+        pool != nullptr ? pool->GetTempBuffer(width, height, depth, format, flags, kRTReadWriteLinear, 1) : nullptr;
     if (rt != nullptr && pointFiltered)
         rt->SetFilterMode(kTexFilterNearest);
     return rt;
@@ -595,7 +596,8 @@ void PrePassRenderLoop::RenderLightGeom(const ActiveLight& active, const Vector3
     DeviceMVPMatricesState saved(device);
     LoadFullScreenOrthoMatrix(0.0F, camera.GetFar(), true, device);
     const Rectf& r = active.screenRect;
-    const float corners[4][2] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const float corners[4][2] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     device.ImmediateBegin(kPrimitiveQuads);
     for (const auto& c : corners)
     {
@@ -631,8 +633,8 @@ RenderTexture* PrePassRenderLoop::RenderLight(ShadowCameraData& cameraData, int 
 
     if (lightBuffer == nullptr)
     {
-        lightBuffer = TempBuffer(-1, -1, kDepthFormatNone,
-                                 hdr ? device.GetDefaultHDRRTFormat() : kRTFormatARGB32, 0, true);
+        lightBuffer =
+            TempBuffer(-1, -1, kDepthFormatNone, hdr ? device.GetDefaultHDRRTFormat() : kRTFormatARGB32, 0, true);
         if (lightBuffer == nullptr)
             return nullptr;
         BindWithCameraDepth(lightBuffer, cameraTarget, RenderTexture::kFlagDontRestoreColor);
@@ -792,18 +794,19 @@ RenderTexture* PrePassRenderLoop::RenderLight(ShadowCameraData& cameraData, int 
         device.SetDepthState(DepthState(device, false, kFuncLEqual));
         device.SetStencilState(device.CreateStencilState(MakeStencil(true, 255, kStencilLightVolume,
                                                                      layerBits != 0 ? kFuncNotEqual : kFuncAlways,
-                                                                     kStencilOpKeep, kStencilOpKeep,
-                                                                     kStencilOpInvert)),
+                                                                     kStencilOpKeep, kStencilOpKeep, kStencilOpInvert)),
                                layerBits | 0xC0);
         RenderLightGeom(active, position, lightToWorld, asQuad);
         device.SetBlendState(ColorWrites(device, 15), 0.0F);
     }
 
-    const bool nearOnly = active.touchesNearPlane && !active.touchesFarPlane && (type == kLightSpot || type == kLightPoint);
+    const bool nearOnly =
+        active.touchesNearPlane && !active.touchesFarPlane && (type == kLightSpot || type == kLightPoint);
     for (int p = 0; p < passCount; ++p)
     {
         const bool first = lmMode == 0 || p == 0;
-        values.SetVectorParam(names.lightmapFade, Vector4f(fade.x, fade.y, first ? 0.0F : fade.z, first ? 0.0F : fade.w));
+        values.SetVectorParam(names.lightmapFade,
+                              Vector4f(fade.x, fade.y, first ? 0.0F : fade.z, first ? 0.0F : fade.w));
         values.SetVectorParam(names.lightShadowData, Vector4f(1.0F - shadows.m_Strength, fade.y, first ? fade.z : 0.0F,
                                                               first ? fade.w : 0.0F));
         if (const Fennic::PropertySheet* sheet = material.GetProperties())
@@ -880,8 +883,8 @@ void PrePassRenderLoop::RenderLighting(ActiveLights& lights, RenderTexture* came
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);
     device.SetNormalizationBackface(kNormalizationDisabled, false);
-    const DeviceStencilState* defaultStencil =
-        device.CreateStencilState(MakeStencil(false, 255, 255, kFuncAlways, kStencilOpKeep, kStencilOpKeep, kStencilOpKeep));
+    const DeviceStencilState* defaultStencil = device.CreateStencilState(
+        MakeStencil(false, 255, 255, kFuncAlways, kStencilOpKeep, kStencilOpKeep, kStencilOpKeep));
     Matrix4x4f saved[3];
     std::memcpy(saved[0].GetPtr(), device.GetViewMatrix(), sizeof(float) * 16);
     std::memcpy(saved[1].GetPtr(), device.GetWorldMatrix(), sizeof(float) * 16);
@@ -904,9 +907,9 @@ void PrePassRenderLoop::RenderLighting(ActiveLights& lights, RenderTexture* came
             }
             if (lights.mainLightFirst && count > 0)
             {
-                RenderTexture* shadow = RenderLight(cameraData, shadowQuality, lightmapsMode, lightBuffer, cameraTarget,
-                                                    defaultStencil, receiverBounds, saved, fade, layers, lights.lights[0],
-                                                    true);
+                RenderTexture* shadow =
+                    RenderLight(cameraData, shadowQuality, lightmapsMode, lightBuffer, cameraTarget, defaultStencil,
+                                receiverBounds, saved, fade, layers, lights.lights[0], true);
                 if (shadow != nullptr)
                 {
                     AddRenderLoopTempBuffer(context->renderLoop, shadow);
@@ -1023,7 +1026,8 @@ void DoPrePassRenderLoop(RenderLoopContext& context, RenderObjectList& objects, 
 
     const int renderer = device.GetRenderer();
     TextureID depthID = cameraTarget != nullptr ? cameraTarget->GetSecondaryTextureID() : TextureID();
-    RenderSurfaceHandle depthColorSurface = normals != nullptr ? normals->GetColorSurfaceHandle() : RenderSurfaceHandle();
+    RenderSurfaceHandle depthColorSurface =
+        normals != nullptr ? normals->GetColorSurfaceHandle() : RenderSurfaceHandle();
     RenderSurfaceHandle depthSurface = CameraDepthSurface(cameraTarget);
     RenderTexture* depthOwner = normals;
     if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop)
@@ -1100,9 +1104,8 @@ void DoPrePassRenderLoop(RenderLoopContext& context, RenderObjectList& objects, 
 
     if (renderer == kGfxRendererOpenGLES30)
     {
-        RenderTexture* resolved = TempBuffer(-1, -1, cameraTarget != nullptr ? cameraTarget->GetDepthFormat()
-                                                                                : kDepthFormat24,
-                                             kRTFormatDepth, 4, true);
+        RenderTexture* resolved = TempBuffer(
+            -1, -1, cameraTarget != nullptr ? cameraTarget->GetDepthFormat() : kDepthFormat24, kRTFormatDepth, 4, true);
         if (resolved != nullptr)
         {
             if (!resolved->IsCreated())

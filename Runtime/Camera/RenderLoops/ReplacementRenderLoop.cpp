@@ -53,9 +53,9 @@ const Matrix4x4f& CurrentWorldToCamera()
 }
 } // namespace
 
-void AddReplacementObject(RenderObjectReplacementList& list, Material* material, Shader* replacementShader,
-                          bool noTag, int tagID, const VisibleNode* node, int materialIndex, uint32_t layering,
-                          float distance, uint16_t distanceSortPriority)
+void AddReplacementObject(RenderObjectReplacementList& list, Material* material, Shader* replacementShader, bool noTag,
+                          int tagID, const VisibleNode* node, int materialIndex, uint32_t layering, float distance,
+                          uint16_t distanceSortPriority)
 {
     if (material == nullptr)
         material = Material::GetDefault();
@@ -94,7 +94,8 @@ void PerformRenderingReplacement(const Matrix4x4f& worldToCamera, RenderObjectRe
         const int passCount = sub.GetValidPassCount();
         for (int pass = 0; pass < passCount; ++pass)
         {
-            const ChannelAssigns* channels = entry.material->SetPassWithShader(pass, entry.shader, entry.subShaderIndex);
+            const ChannelAssigns* channels =
+                entry.material->SetPassWithShader(pass, entry.shader, entry.subShaderIndex);
             if (channels == nullptr)
                 continue;
             SetupObjectMatrix(entry.visibleNode->worldMatrix, entry.visibleNode->transformType);
@@ -125,8 +126,8 @@ void RenderSceneShaderReplacement(const dynamic_array<VisibleNode>& nodes, const
         for (int slot = 0; slot < count; ++slot)
             AddReplacementObject(list, renderer.GetMaterial(slot).Resolve(), data.replacementShader,
                                  !data.replacementTagSet, data.replacementTagID, &node, slot,
-                                 renderer.GetGlobalLayeringData(),
-                                 distance, static_cast<uint16_t>(renderer.GetDistanceSortPriority()));
+                                 renderer.GetGlobalLayeringData(), distance,
+                                 static_cast<uint16_t>(renderer.GetDistanceSortPriority()));
     }
     PerformRenderingReplacement(CurrentWorldToCamera(), list);
 }

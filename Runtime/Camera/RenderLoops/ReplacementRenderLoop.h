@@ -32,8 +32,8 @@ void RenderSceneShaderReplacement(const RenderObjectList& objects, Shader* shade
 
 // Appends the entry unless the object is not drawn with the replacement shader (see above). A
 // missing material draws with the default one.
-void AddReplacementObject(RenderObjectReplacementList& list, Material* material, Shader* replacementShader,
-                          bool noTag, int tagID, const VisibleNode* node, int materialIndex, uint32_t layering,
-                          float distance, uint16_t distanceSortPriority);
+void AddReplacementObject(RenderObjectReplacementList& list, Material* material, Shader* replacementShader, bool noTag,
+                          int tagID, const VisibleNode* node, int materialIndex, uint32_t layering, float distance,
+                          uint16_t distanceSortPriority);
 // Sorts the list (sorting layer, sorting order, sub-shader, nearest first) and draws it.
 void PerformRenderingReplacement(const Matrix4x4f& worldToCamera, RenderObjectReplacementList& list);

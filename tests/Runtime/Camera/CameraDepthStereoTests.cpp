@@ -19,8 +19,9 @@ const char* const kOpaqueShader = "Shader \"Test/Opaque\" { SubShader { Tags { \
                                   " Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color (0.5,0,0,1) } } }";
 const char* const kDepthShader = "Shader \"Hidden/Camera-DepthTexture\" {"
                                  " SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (0.0625,0,0,1) } } }";
-const char* const kDepthNormalsShader = "Shader \"Hidden/Camera-DepthNormalTexture\" {"
-                                        " SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (0.1875,0,0,1) } } }";
+const char* const kDepthNormalsShader =
+    "Shader \"Hidden/Camera-DepthNormalTexture\" {"
+    " SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (0.1875,0,0,1) } } }";
 
 class CameraDepthTextures : public DeferredWorld
 {
@@ -83,8 +84,8 @@ TEST_F(CameraDepthTextures, TheModeAndThePathDecideWhichTexturesAreDrawn)
         EXPECT_EQ(c.keyword, g_ShaderKeywords.IsEnabled(keywords::Create("SOFTPARTICLES_ON")));
         const Fennic::PropertySheet* globals = Fennic::g_GlobalProperties;
         ASSERT_NE(nullptr, globals);
-        EXPECT_EQ(c.published, globals->GetTexEnv(depthName) != nullptr &&
-                                   globals->GetTexEnv(depthName)->GetTextureID().IsValid());
+        EXPECT_EQ(c.published,
+                  globals->GetTexEnv(depthName) != nullptr && globals->GetTexEnv(depthName)->GetTextureID().IsValid());
         EXPECT_EQ(nullptr, camera->GetDepthTexture()) << "released at the end of the render";
         EXPECT_EQ(nullptr, camera->GetDepthNormalsTexture());
         EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount()) << "everything back in the pool";
@@ -266,8 +267,12 @@ TEST_F(ReplacementRendering, TheTagValuePicksTheFirstMatchingSubShader)
     const Case cases[] = {
         {"opaque: the first opaque sub-shader", kOpaqueShader, "RenderType", {0.25}},
         {"a value no sub-shader has: not drawn",
-         "Shader \"Test/Odd\" { SubShader { Tags { \"RenderType\"=\"Odd\" } Pass { } } }", "RenderType", {}},
-        {"no tag in the object's shader: not drawn", "Shader \"Test/Plain\" { SubShader { Pass { } } }", "RenderType",
+         "Shader \"Test/Odd\" { SubShader { Tags { \"RenderType\"=\"Odd\" } Pass { } } }",
+         "RenderType",
+         {}},
+        {"no tag in the object's shader: not drawn",
+         "Shader \"Test/Plain\" { SubShader { Pass { } } }",
+         "RenderType",
          {}},
         {"empty tag: sub-shader 0 for everything", "Shader \"Test/Plain\" { SubShader { Pass { } } }", "", {0.125}},
     };

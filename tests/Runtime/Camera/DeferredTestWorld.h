@@ -182,4 +182,3 @@ protected:
     Mesh* m_Meshes[3] = {};
     std::vector<Object*> m_Objects;
 };
-

@@ -4,16 +4,22 @@
 //   device over the no-op GL table and cleared (goal 0).
 // - lod_masks_10000_vs_1000: the time of one camera's level selection over 10,000 groups against
 //   1,000 (goal at most 11: linear). The median of 15 interleaved rounds.
+// - probe_walk_steps_per_frame: the most cells the light-probe walk moves through in one frame
+//   for a point crossing a regular probe lattice (8 x 8 x 8 cubes of six cells each) by 0.05 units
+//   a frame, starting where it was found the frame before (goal at most 2).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/LODGroup.h"
@@ -189,4 +195,102 @@ void BM_LODSelection(benchmark::State& state)
     ReleaseLODGroupManager();
 }
 BENCHMARK(BM_LODSelection)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A lattice of n³ unit cubes, each split into six cells along its main diagonal, with every
+// cell's neighbours found through their shared faces (-1 on the lattice's outside).
+LightProbeData ProbeLattice(int n)
+{
+    LightProbeData data;
+    const int side = n + 1;
+    auto at = [side](int x, int y, int z) { return (z * side + y) * side + x; };
+    for (int z = 0; z < side; ++z)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                data.positions.push_back(Vector3f(float(x), float(y), float(z)));
+    data.coefficients.resize(data.positions.size());
+    const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                for (const auto& order : orders)
+                {
+                    int c[3] = {x, y, z};
+                    Tetrahedron cell;
+                    cell.indices[0] = at(c[0], c[1], c[2]);
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        c[order[k]] += 1;
+                        cell.indices[k + 1] = at(c[0], c[1], c[2]);
+                    }
+                    const std::vector<Vector3f>& p = data.positions;
+                    const Vector3f c0 = p[cell.indices[0]] - p[cell.indices[3]];
+                    const Vector3f c1 = p[cell.indices[1]] - p[cell.indices[3]];
+                    const Vector3f c2 = p[cell.indices[2]] - p[cell.indices[3]];
+                    const Vector3f r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
+                    const float det = Dot(c0, r0);
+                    const Vector3f rows[3] = {r0 / det, r1 / det, r2 / det};
+                    for (int r = 0; r < 3; ++r)
+                        for (int col = 0; col < 3; ++col)
+                            cell.matrix[col * 3 + r] = rows[r][col];
+                    data.tetrahedra.push_back(cell);
+                }
+    std::map<std::array<int, 3>, std::vector<int>> faces;
+    for (int t = 0; t < int(data.tetrahedra.size()); ++t)
+        for (int k = 0; k < 4; ++k)
+        {
+            std::array<int, 3> face;
+            int f = 0;
+            for (int j = 0; j < 4; ++j)
+                if (j != k)
+                    face[f++] = data.tetrahedra[t].indices[j];
+            std::sort(face.begin(), face.end());
+            faces[face].push_back(t);
+        }
+    for (int t = 0; t < int(data.tetrahedra.size()); ++t)
+        for (int k = 0; k < 4; ++k)
+        {
+            std::array<int, 3> face;
+            int f = 0;
+            for (int j = 0; j < 4; ++j)
+                if (j != k)
+                    face[f++] = data.tetrahedra[t].indices[j];
+            std::sort(face.begin(), face.end());
+            int other = -1;
+            for (int u : faces[face])
+                if (u != t)
+                    other = u;
+            data.tetrahedra[t].neighbors[k] = other;
+        }
+    return data;
+}
+
+void BM_ProbeWalk(benchmark::State& state)
+{
+    const LightProbeData data = ProbeLattice(8);
+    int most = 0;
+    bool lost = false;
+    for (auto _ : state)
+    {
+        int cell = -1;
+        const Vector3f from(0.3F, 0.45F, 0.7F), to(7.6F, 7.2F, 7.4F);
+        const int frames = int(Magnitude(to - from) / 0.05F);
+        Vector4f weights;
+        float t = 0.0F;
+        int steps = 0;
+        GetLightProbeInterpolationWeights(data, from, cell, weights, t, steps); // the first find
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            const Vector3f p = Lerp(from, to, float(frame) / float(frames));
+            GetLightProbeInterpolationWeights(data, p, cell, weights, t, steps);
+            most = std::max(most, steps);
+            if (std::min(std::min(weights.x, weights.y), std::min(weights.z, weights.w)) < -1e-4F)
+                lost = true;
+        }
+    }
+    state.counters["probe_walk_steps_per_frame"] = most;
+    state.counters["probe_walk_steps_per_frame_goal"] = 2; // at most
+    if (lost)
+        state.SkipWithError("the walk ended outside the cell holding the point");
+}
+BENCHMARK(BM_ProbeWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -331,3 +331,17 @@ TEST_F(LODGroups, TheStoredFormListsTheLevelsAndEndsWithTheUnalignedEnabledFlag)
     EXPECT_FALSE(read->GetEnabled());
     EXPECT_EQ(Vector3f(1, 2, 3), read->GetLocalReferencePoint());
 }
+
+// A claimed renderer that is destroyed leaves its group's cache, so the group's later clean-up
+// touches no freed renderer.
+TEST_F(LODGroups, ADestroyedRendererLeavesItsGroupsCache)
+{
+    TestRenderer* kept = NewRenderer("kept", Vector3f(0, 0, 5));
+    TestRenderer* gone = NewRenderer("gone", Vector3f(0, 0, 5));
+    LODGroup* group = NewGroup("group", Vector3f::zero, {0.5F}, {{kept, gone}});
+    ASSERT_EQ(2u, group->GetCachedRenderers().size());
+    DestroyObjectHighLevel(&gone->GetGameObject());
+    EXPECT_EQ(std::vector<Renderer*>{kept}, group->GetCachedRenderers());
+    group->GetGameObject().Deactivate(kNormalDeactivate);
+    EXPECT_EQ(nullptr, kept->GetLODGroup());
+}

@@ -235,3 +235,23 @@ TEST_F(OneFrameRenderers, DistanceSortedKindAndTheBoundsOverload)
     camera->GetIntermediateRenderers().Clear(0);
     EXPECT_EQ(before, sortedPool.GetAllocatedCount());
 }
+
+// Overrides copied into the renderer's own block reach the device before its draw; the hash
+// follows the block so batching tells renderers with other values apart.
+TEST_F(OneFrameRenderers, OverridesInTheRenderersOwnBlockReachTheDeviceBeforeTheDraw)
+{
+    Mesh* mesh = NewMesh(1);
+    MeshIntermediateRenderer* renderer =
+        AddMeshIntermediateRenderer(At(Vector3f::zero), mesh, PPtr<Material>(), 0, false, false, 0, nullptr);
+    EXPECT_EQ(0u, renderer->GetCustomPropertiesHash());
+    renderer->GetPropertyBlock().AddPropertyFloat(Fennic::FastPropertyName("_Cutoff"), 0.5F);
+    renderer->SetCustomProperties(&renderer->GetPropertyBlock());
+    EXPECT_NE(0u, renderer->GetCustomPropertiesHash());
+    ChannelAssigns channels;
+    const size_t before = m_Device.GetCalls().size();
+    renderer->Render(0, channels);
+    const std::vector<RecordingGfxDevice::Call>& calls = m_Device.GetCalls();
+    ASSERT_GT(calls.size(), before + 1);
+    EXPECT_EQ("SetMaterialProperties", calls[before].name);
+    EXPECT_EQ(1.0, calls[before].args[0]) << "one override";
+}

@@ -34,6 +34,7 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Support/LightProbeCells.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
@@ -222,41 +223,28 @@ LightProbeData ProbeLattice(int n)
                         c[order[k]] += 1;
                         cell.indices[k + 1] = at(c[0], c[1], c[2]);
                     }
-                    const std::vector<Vector3f>& p = data.positions;
-                    const Vector3f c0 = p[cell.indices[0]] - p[cell.indices[3]];
-                    const Vector3f c1 = p[cell.indices[1]] - p[cell.indices[3]];
-                    const Vector3f c2 = p[cell.indices[2]] - p[cell.indices[3]];
-                    const Vector3f r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
-                    const float det = Dot(c0, r0);
-                    const Vector3f rows[3] = {r0 / det, r1 / det, r2 / det};
-                    for (int r = 0; r < 3; ++r)
-                        for (int col = 0; col < 3; ++col)
-                            cell.matrix[col * 3 + r] = rows[r][col];
+                    SetInnerCellMatrix(data.positions, cell);
                     data.tetrahedra.push_back(cell);
                 }
+    // The face opposite corner k of cell t, its probe indices sorted.
+    auto faceOf = [&data](int t, int k) {
+        std::array<int, 3> face;
+        int f = 0;
+        for (int j = 0; j < 4; ++j)
+            if (j != k)
+                face[f++] = data.tetrahedra[t].indices[j];
+        std::sort(face.begin(), face.end());
+        return face;
+    };
     std::map<std::array<int, 3>, std::vector<int>> faces;
     for (int t = 0; t < int(data.tetrahedra.size()); ++t)
         for (int k = 0; k < 4; ++k)
-        {
-            std::array<int, 3> face;
-            int f = 0;
-            for (int j = 0; j < 4; ++j)
-                if (j != k)
-                    face[f++] = data.tetrahedra[t].indices[j];
-            std::sort(face.begin(), face.end());
-            faces[face].push_back(t);
-        }
+            faces[faceOf(t, k)].push_back(t);
     for (int t = 0; t < int(data.tetrahedra.size()); ++t)
         for (int k = 0; k < 4; ++k)
         {
-            std::array<int, 3> face;
-            int f = 0;
-            for (int j = 0; j < 4; ++j)
-                if (j != k)
-                    face[f++] = data.tetrahedra[t].indices[j];
-            std::sort(face.begin(), face.end());
             int other = -1;
-            for (int u : faces[face])
+            for (int u : faces[faceOf(t, k)])
                 if (u != t)
                     other = u;
             data.tetrahedra[t].neighbors[k] = other;

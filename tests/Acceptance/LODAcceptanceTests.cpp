@@ -18,6 +18,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Support/LightProbeCells.h"
 #include "tests/Support/TestGameObjects.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -308,14 +309,7 @@ LightProbeData FourProbes(const float colours[4][3])
         cell.indices[k] = k;
         cell.neighbors[k] = 0;
     }
-    const std::vector<Vector3f>& p = data.positions;
-    const Vector3f c0 = p[0] - p[3], c1 = p[1] - p[3], c2 = p[2] - p[3];
-    const Vector3f r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
-    const float det = Dot(c0, r0);
-    const Vector3f rows[3] = {r0 / det, r1 / det, r2 / det};
-    for (int r = 0; r < 3; ++r)
-        for (int col = 0; col < 3; ++col)
-            cell.matrix[col * 3 + r] = rows[r][col];
+    SetInnerCellMatrix(data.positions, cell);
     data.tetrahedra.push_back(cell);
     return data;
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Camera/LightingServices.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/HandAssembledBytes.h"
+#include "tests/Support/LightProbeCells.h"
 #include "tests/Support/TransferBytes.h"
 
 namespace
@@ -28,14 +29,7 @@ Tetrahedron Inner(const std::vector<Vector3f>& p, int a, int b, int c, int d, in
         cell.indices[k] = idx[k];
         cell.neighbors[k] = nb[k];
     }
-    const Vector3f c0 = p[a] - p[d], c1 = p[b] - p[d], c2 = p[c] - p[d];
-    // Columns c0, c1, c2; the inverse's rows are the cross products over the determinant.
-    const Vector3f r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
-    const float det = Dot(c0, r0);
-    const Vector3f rows[3] = {r0 / det, r1 / det, r2 / det};
-    for (int r = 0; r < 3; ++r)
-        for (int col = 0; col < 3; ++col)
-            cell.matrix[col * 3 + r] = rows[r][col];
+    SetInnerCellMatrix(p, cell);
     return cell;
 }
 

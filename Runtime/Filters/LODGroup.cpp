@@ -249,13 +249,13 @@ void LODGroup::RemoveFromCachedRenderers(Renderer* renderer)
 void LODGroup::NotifyLODGroupManagerIndexChange(int index)
 {
     m_ManagerIndex = index;
-    if (index < 0)
+    Kesto::Scene* scene = Kesto::GetScenePtr();
+    if (index < 0 || scene == nullptr)
         return;
-    Kesto::Scene& scene = Kesto::GetScene();
     for (Renderer* renderer : m_CachedRenderers)
         if (renderer->IsInScene())
-            scene.SetLODGroup(renderer->GetSceneHandle(), static_cast<unsigned>(index),
-                              scene.GetRendererNode(renderer->GetSceneHandle()).lodIndexMask);
+            scene->SetLODGroup(renderer->GetSceneHandle(), static_cast<unsigned>(index),
+                               scene->GetRendererNode(renderer->GetSceneHandle()).lodIndexMask);
 }
 
 void LODGroup::OnTransformChanged(int changeMask)
@@ -305,12 +305,13 @@ void LODGroup::RegisterCachedRenderers()
 
 void LODGroup::ClearCachedRenderers()
 {
-    Kesto::Scene& scene = Kesto::GetScene();
+    // At shutdown the registry may be gone before the group: only the back links are cleared.
+    Kesto::Scene* scene = Kesto::GetScenePtr();
     for (Renderer* renderer : m_CachedRenderers)
     {
         renderer->SetLODGroup(nullptr);
-        if (renderer->IsInScene())
-            scene.SetLODGroup(renderer->GetSceneHandle(), 0, 0);
+        if (scene != nullptr && renderer->IsInScene())
+            scene->SetLODGroup(renderer->GetSceneHandle(), 0, 0);
     }
     m_CachedRenderers.clear();
 }

@@ -17,6 +17,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Support/LightProbeCells.h"
 #include "tests/Support/TestGameObjects.h"
@@ -160,13 +161,20 @@ TEST_F(PlayerLOD, ALODGroupShowsItsLevelsInTurnAsTheCameraBacksAway)
         EXPECT_EQ(0, others) << "pixels of another level";
     }
 
-    // With the highest level 1, level 0 never shows: close by, level 1 draws.
-    const int previous = lods->GetMaximumLOD();
-    lods->SetMaximumLOD(1);
+    // With the quality level's highest level 1 (pushed by applying the level), level 0 never
+    // shows: close by, level 1 draws.
+    QualitySettings* quality = GetQualitySettingsPtr();
+    ASSERT_NE(nullptr, quality);
+    QualitySettings::QualitySetting& level = quality->m_QualitySettings[quality->GetCurrentIndex()];
+    const int previous = level.maximumLODLevel;
+    level.maximumLODLevel = 1;
+    quality->ApplySettings();
+    EXPECT_EQ(1, lods->GetMaximumLOD());
     camera->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -0.6F * limits[0]));
     ASSERT_TRUE(accept::RunPasses(2));
     const Target target = ReadTarget("LOD Camera", "lod-maximum-1.png");
-    lods->SetMaximumLOD(previous);
+    level.maximumLODLevel = previous;
+    quality->ApplySettings();
     ASSERT_EQ(accept::kPeripheryTargetSize, target.size);
     EXPECT_TRUE(IsColour(target.Pixel(32, 32), accept::kLODColours[1]));
 }

@@ -1,8 +1,8 @@
 // Deferred lighting in the running player on each OpenGL ES device on Mesa: the scene of
 // make-deferred-fixtures, whose wall shows the light buffer as its final pass reads it, drawn into
 // the camera's 64 x 64 texture and read back (PNG files into the suite's folder). Without HDR the
-// buffer is white where no light reaches, with HDR (3.0) black; on the 3.0 device the lamp
-// darkens it, or with HDR brightens it, under the lamp.
+// buffer is white where no light reaches, with HDR (3.0) black; under the lamp it darkens, or
+// with HDR brightens, and fades smoothly towards the lamp's range.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,14 +69,33 @@ TEST_F(PlayerDeferred, TheLightBufferIsNeutralOutsideTheLightAndLitUnderIt)
         for (int corner : {2, 61})
             for (int channel = 0; channel < 3; ++channel)
                 EXPECT_NEAR(c.outside, int(target.Pixel(corner, corner)[channel]), 2) << "corner " << corner;
-        // Under the lamp (the 3.0 device, which reads the resolved depth buffer back).
-        if (!gles3)
-            continue;
+        // Under the lamp: lit, neither the empty buffer's value nor saturated (the 2.0 device reads
+        // its own depth pass, the 3.0 device the resolved depth buffer).
         const int middle = target.Pixel(32, 32)[0];
         if (c.hdr)
             EXPECT_GT(middle, 40) << "the lamp adds its light";
         else
+        {
             EXPECT_LT(middle, 200) << "the lamp darkens the logarithmic buffer";
+            EXPECT_GT(middle, 40) << "a lamp of intensity 1 does not darken it to black";
+        }
+        // The falloff is smooth: along a radius from the lamp's foot the light only fades, pixel by
+        // pixel, until the buffer's empty value past the range (no rings or speckles).
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            int previous = middle;
+            for (int step = 1; step <= 16; ++step)
+            {
+                const int x = axis == 0 ? 32 + step : 32, y = axis == 0 ? 32 : 32 + step;
+                const int value = target.Pixel(x, y)[0];
+                if (c.hdr)
+                    EXPECT_LE(value, previous + 1) << "at " << x << ", " << y;
+                else
+                    EXPECT_GE(value, previous - 1) << "at " << x << ", " << y;
+                previous = value;
+            }
+            EXPECT_NEAR(c.outside, previous, 2) << "past the range along axis " << axis;
+        }
     }
 }
 TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOverGeometry)

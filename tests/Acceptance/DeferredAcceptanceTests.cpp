@@ -1,10 +1,12 @@
-// Deferred lighting in the running player on each OpenGL ES device on Mesa: the scene of
+// Deferred and vertex-lit lighting in the running player on each OpenGL ES device on Mesa: the scenes of
 // make-deferred-fixtures, whose wall shows the light buffer as its final pass reads it, drawn into
 // the camera's 64 x 64 texture and read back (PNG files into the suite's folder). Without HDR the
 // buffer is white where no light reaches, with HDR (3.0) black; under the lamp it darkens, or
 // with HDR brightens, and fades smoothly towards the lamp's range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -125,6 +127,35 @@ TEST_F(PlayerDeferred, DeferredAndForwardLightingAgreeFromTheLampToPastItsRange)
     // The object without deferred passes is drawn by the forward loop inside the deferred frame.
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(128, int(frames[0].Pixel(7, 7)[channel]), 2);
+}
+TEST_F(PlayerDeferred, TheVertexLitQuadShowsTheFixedFunctionLightingOfItsCorners)
+{
+    accept::LoadScene(Fixture(accept::kVertexLitScene));
+    Camera* camera = ComponentOf<Camera>("Vertex Camera");
+    ASSERT_NE(nullptr, camera);
+    ASSERT_EQ(int(Camera::kRenderPathVertex), camera->CalculateRenderingPath());
+    ASSERT_TRUE(accept::RunPasses(2));
+    const Target target = ReadTarget("Vertex Camera", std::to_string(KESTO_GLES_MAJOR) + "-vertexlit.png");
+    ASSERT_EQ(accept::kDeferredTargetSize, target.size);
+    // The device's fixed-function point light at a corner (2, 2, 0), the normal (0, 0, -1):
+    // diffuse x colour x max(0, n . l) / (1 + 25 / range^2 x d^2), clamped, plus no ambient.
+    const float* lamp = accept::kVertexLampPosition;
+    const float to[3] = {lamp[0] - 2.0f, lamp[1] - 2.0f, lamp[2]};
+    const float d2 = to[0] * to[0] + to[1] * to[1] + to[2] * to[2];
+    const float ndl = std::max(0.0f, -to[2] / std::sqrt(d2));
+    const float atten = 1.0f / (1.0f + 25.0f / (accept::kVertexLampRange * accept::kVertexLampRange) * d2);
+    int expected[3];
+    for (int channel = 0; channel < 3; ++channel)
+        expected[channel] = int(std::lround(
+            std::clamp(accept::kVertexDiffuse * accept::kVertexLampColour[channel] * ndl * atten, 0.0f, 1.0f) *
+            255.0f));
+    // The quad spans pixels 21 to 42; every pixel of it interpolates the same corner colour.
+    for (const auto& [x, y] :
+         {std::pair{32, 32}, std::pair{23, 23}, std::pair{40, 23}, std::pair{23, 40}, std::pair{40, 40}})
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(expected[channel], int(target.Pixel(x, y)[channel]), 2)
+                << "at " << x << ", " << y << " channel " << channel;
+    EXPECT_GT(expected[0], 20) << "the scene lights the quad visibly";
 }
 TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOverGeometry)
 {

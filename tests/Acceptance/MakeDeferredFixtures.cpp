@@ -138,6 +138,34 @@ bool WriteLitScene(const std::string& path)
     GameObject::AddComponentInternal(*go, *light);
     return scene.Write();
 }
+// A fixed-function pass lit per vertex: diffuse 0.8, no ambient.
+constexpr const char* kVertexLitShader =
+    "Shader \"Test/Vertex Lit\" {\nSubShader {\n    Pass {\n        Tags { \"LightMode\"=\"Vertex\" }\n"
+    "        Material { Diffuse (0.8, 0.8, 0.8, 1) Ambient (0, 0, 0, 1) }\n        Lighting On\n    }\n}\n"
+    "Fallback Off\n}\n";
+
+bool WriteVertexLitScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Camera* camera = accept::MakeTargetCamera(scene, "Vertex Camera", accept::kDeferredTargetSize, Vector3f(0, 0, -10));
+    camera->SetRenderingPath(Camera::kRenderPathVertex);
+    camera->SetFar(50.0f);
+    GameObject* quad = accept::MakeObject(scene, "Quad", 20, Vector3f(0, 0, 0));
+    Mesh* mesh = accept::MakeQuadMesh(scene, 24, -2, -2, 2, 2);
+    const Vector3f normals[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    mesh->SetNormals(normals, 4);
+    accept::AddQuad(scene, *quad, 22, mesh, accept::MakeMaterial(scene, 10, kVertexLitShader, "Vertex Lit"));
+    GameObject* go = accept::MakeObject(
+        scene, "Lamp", 40,
+        Vector3f(accept::kVertexLampPosition[0], accept::kVertexLampPosition[1], accept::kVertexLampPosition[2]));
+    auto* light = scene.Produce<Light>(ClassID(Light), 42);
+    light->SetType(kLightPoint);
+    light->SetRange(accept::kVertexLampRange);
+    light->SetColor(
+        ColorRGBAf(accept::kVertexLampColour[0], accept::kVertexLampColour[1], accept::kVertexLampColour[2], 1.0f));
+    GameObject::AddComponentInternal(*go, *light);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -145,6 +173,7 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-deferred-fixtures", [](const std::filesystem::path& folder) {
         return WriteDeferredScene((folder / accept::kDeferredScene).string()) &&
                WriteDepthScene((folder / accept::kDepthScene).string()) &&
-               WriteLitScene((folder / accept::kLitScene).string());
+               WriteLitScene((folder / accept::kLitScene).string()) &&
+               WriteVertexLitScene((folder / accept::kVertexLitScene).string());
     });
 }

@@ -1,8 +1,9 @@
-// Deferred and vertex-lit lighting in the running player on each OpenGL ES device on Mesa: the scenes of
-// make-deferred-fixtures, whose wall shows the light buffer as its final pass reads it, drawn into
-// the camera's 64 x 64 texture and read back (PNG files into the suite's folder). Without HDR the
-// buffer is white where no light reaches, with HDR (3.0) black; under the lamp it darkens, or
-// with HDR brightens, and fades smoothly towards the lamp's range.
+// Deferred and vertex-lit lighting in the running player on each OpenGL ES device on Mesa: the
+// scenes of make-deferred-fixtures drawn into their cameras' 64 x 64 textures and read back (PNG
+// files into the suite's folder). The light buffer is white where no light reaches, with HDR
+// (3.0) black; under the lamp it darkens, or with HDR brightens, and fades smoothly towards the
+// lamp's range. A lit wall agrees between the deferred and forward paths, and a vertex-lit quad
+// shows the fixed-function lighting evaluated on the CPU.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -32,23 +32,36 @@ std::string LightBufferShader()
            "}\nFallback Off\n}\n";
 }
 
+// A camera 10 units before the origin looking along +z into its texture, on that path.
+void AddCamera(accept::FixtureScene& scene, const char* name, int path, float far)
+{
+    Camera* camera = accept::MakeTargetCamera(scene, name, accept::kDeferredTargetSize, Vector3f(0, 0, -10));
+    camera->SetRenderingPath(path);
+    camera->SetFar(far);
+}
+
+// The point light "Lamp" (object 40, light 42) of that range at that place.
+Light* AddLamp(accept::FixtureScene& scene, const Vector3f& position, float range)
+{
+    GameObject* go = accept::MakeObject(scene, "Lamp", 40, position);
+    auto* light = scene.Produce<Light>(ClassID(Light), 42);
+    light->SetType(kLightPoint);
+    light->SetRange(range);
+    GameObject::AddComponentInternal(*go, *light);
+    return light;
+}
+
 bool WriteDeferredScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    Camera* camera =
-        accept::MakeTargetCamera(scene, "Deferred Camera", accept::kDeferredTargetSize, Vector3f(0, 0, -10));
-    camera->SetRenderingPath(Camera::kRenderPathPrePass);
-    camera->SetFar(50.0f);
+    AddCamera(scene, "Deferred Camera", Camera::kRenderPathPrePass, 50.0f);
     Material* material = accept::MakeMaterial(scene, 10, LightBufferShader(), "Light Buffer");
     GameObject* wall = accept::MakeObject(scene, "Wall", 20, Vector3f(0, 0, 0));
     accept::AddQuad(scene, *wall, 22, accept::MakeQuadMesh(scene, 24, -10, -10, 10, 10), material);
-    GameObject* go = accept::MakeObject(scene, "Lamp", 40, Vector3f(0, 0, -0.5f));
-    auto* light = scene.Produce<Light>(ClassID(Light), 42);
-    light->SetType(kLightPoint);
-    light->SetRange(2.0f);
-    GameObject::AddComponentInternal(*go, *light);
+    AddLamp(scene, Vector3f(0, 0, -0.5f), 2.0f);
     return scene.Write();
 }
+
 // One diffuse term of albedo 0.5 under a point light, on either path: the forward add pass
 // evaluates it with the light's falloff texture, the deferred final pass reads it back from the
 // light buffer. The wall faces the camera, so both take the normal (0, 0, -1).
@@ -107,9 +120,7 @@ std::string DepthOverlayShader()
 bool WriteDepthScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    Camera* camera = accept::MakeTargetCamera(scene, "Depth Camera", accept::kDeferredTargetSize, Vector3f(0, 0, -10));
-    camera->SetRenderingPath(Camera::kRenderPathForward);
-    camera->SetFar(30.0f);
+    AddCamera(scene, "Depth Camera", Camera::kRenderPathForward, 30.0f);
     GameObject* slope = accept::MakeObject(scene, "Slope", 20, Vector3f(0, 0, 0), Vector3f(60, 0, 0));
     accept::AddQuad(scene, *slope, 22, accept::MakeQuadMesh(scene, 24, -3, -3, 3, 3),
                     accept::MakeMaterial(scene, 10, OpaqueGreyShader(), "Opaque Grey"));
@@ -118,26 +129,21 @@ bool WriteDepthScene(const std::string& path)
                     accept::MakeMaterial(scene, 12, DepthOverlayShader(), "Depth Overlay"));
     return scene.Write();
 }
+
 bool WriteLitScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    Camera* camera = accept::MakeTargetCamera(scene, "Lit Camera", accept::kDeferredTargetSize, Vector3f(0, 0, -10));
-    camera->SetRenderingPath(Camera::kRenderPathPrePass);
-    camera->SetFar(50.0f);
+    AddCamera(scene, "Lit Camera", Camera::kRenderPathPrePass, 50.0f);
     GameObject* wall = accept::MakeObject(scene, "Wall", 20, Vector3f(0, 0, 0));
     accept::AddQuad(scene, *wall, 22, accept::MakeQuadMesh(scene, 24, -10, -10, 10, 10),
                     accept::MakeMaterial(scene, 10, DiffuseShader(), "Diffuse"));
     GameObject* grey = accept::MakeObject(scene, "Forward Only", 30, Vector3f(0, 0, -0.5f));
     accept::AddQuad(scene, *grey, 32, accept::MakeQuadMesh(scene, 34, -5.5f, -5.5f, -3.5f, -3.5f),
                     accept::MakeMaterial(scene, 12, OpaqueGreyShader(), "Opaque Grey"));
-    GameObject* go = accept::MakeObject(scene, "Lamp", 40, Vector3f(0, 0, -1));
-    auto* light = scene.Produce<Light>(ClassID(Light), 42);
-    light->SetType(kLightPoint);
-    light->SetRange(4.0f);
-    light->SetRenderMode(kLightRenderModeImportant);
-    GameObject::AddComponentInternal(*go, *light);
+    AddLamp(scene, Vector3f(0, 0, -1), 4.0f)->SetRenderMode(kLightRenderModeImportant);
     return scene.Write();
 }
+
 // A fixed-function pass lit per vertex: diffuse 0.8, no ambient.
 constexpr const char* kVertexLitShader =
     "Shader \"Test/Vertex Lit\" {\nSubShader {\n    Pass {\n        Tags { \"LightMode\"=\"Vertex\" }\n"
@@ -147,23 +153,16 @@ constexpr const char* kVertexLitShader =
 bool WriteVertexLitScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    Camera* camera = accept::MakeTargetCamera(scene, "Vertex Camera", accept::kDeferredTargetSize, Vector3f(0, 0, -10));
-    camera->SetRenderingPath(Camera::kRenderPathVertex);
-    camera->SetFar(50.0f);
+    AddCamera(scene, "Vertex Camera", Camera::kRenderPathVertex, 50.0f);
     GameObject* quad = accept::MakeObject(scene, "Quad", 20, Vector3f(0, 0, 0));
     Mesh* mesh = accept::MakeQuadMesh(scene, 24, -2, -2, 2, 2);
     const Vector3f normals[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
     mesh->SetNormals(normals, 4);
     accept::AddQuad(scene, *quad, 22, mesh, accept::MakeMaterial(scene, 10, kVertexLitShader, "Vertex Lit"));
-    GameObject* go = accept::MakeObject(
-        scene, "Lamp", 40,
-        Vector3f(accept::kVertexLampPosition[0], accept::kVertexLampPosition[1], accept::kVertexLampPosition[2]));
-    auto* light = scene.Produce<Light>(ClassID(Light), 42);
-    light->SetType(kLightPoint);
-    light->SetRange(accept::kVertexLampRange);
-    light->SetColor(
-        ColorRGBAf(accept::kVertexLampColour[0], accept::kVertexLampColour[1], accept::kVertexLampColour[2], 1.0f));
-    GameObject::AddComponentInternal(*go, *light);
+    const float* at = accept::kVertexLampPosition;
+    AddLamp(scene, Vector3f(at[0], at[1], at[2]), accept::kVertexLampRange)
+        ->SetColor(
+            ColorRGBAf(accept::kVertexLampColour[0], accept::kVertexLampColour[1], accept::kVertexLampColour[2], 1.0f));
     return scene.Write();
 }
 } // namespace

@@ -49,6 +49,7 @@ void* MemoryPool::Allocate(size_t size)
         return nullptr;
     void* block = m_FreeHead;
     m_FreeHead = *static_cast<void**>(block);
+    ++m_AllocatedCount;
     return block;
 }
 
@@ -58,6 +59,7 @@ void MemoryPool::Deallocate(void* ptr)
         return;
     *static_cast<void**>(ptr) = m_FreeHead;
     m_FreeHead = ptr;
+    --m_AllocatedCount;
 }
 
 void MemoryPool::AllocNewBubble()
@@ -85,6 +87,7 @@ void MemoryPool::DeallocateAll()
         free_alloc_internal(bubble, m_Label);
     m_Bubbles.clear();
     m_FreeHead = nullptr;
+    m_AllocatedCount = 0;
 }
 
 void MemoryPool::RegisterStaticMemoryPool(MemoryPool* pool)

@@ -27,6 +27,8 @@ public:
     int GetBubbleSize() const { return m_BubbleSize; }
     int GetBlocksPerBubble() const { return m_BlocksPerBubble; }
     size_t GetBubbleCount() const { return m_Bubbles.size(); }
+    // Blocks handed out and not yet given back.
+    int GetAllocatedCount() const { return m_AllocatedCount; }
 
     // Pools that live for the whole run, destroyed at run-time clean-up.
     static void RegisterStaticMemoryPool(MemoryPool* pool);
@@ -41,5 +43,6 @@ private:
     int m_BlocksPerBubble;
     dynamic_array<void*> m_Bubbles;
     void* m_FreeHead = nullptr;
+    int m_AllocatedCount = 0;
     MemLabelId m_Label;
 };

@@ -607,6 +607,8 @@ void Camera::Render(CullResults& results, int renderFlags)
 
     if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()))
         DoRenderGUILayer();
+    if ((renderFlags & kRenderFlagKeepIntermediateRenderers) == 0)
+        m_IntermediateRenderers.Clear(0);
     CleanupAfterRenderLoop(*m_RenderLoop);
     CleanupDepthTextures();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h" // RenderSurfaceHandle
 #include "Runtime/Geometry/Ray.h"
@@ -355,6 +356,8 @@ public:
     static Vector4f PiTime(float t);
 
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    // The one-frame renderers only this camera draws; emptied after it renders.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     // Never with a target texture; otherwise the screen's stereoscopic state.
     bool GetStereoEnabled() const;
@@ -404,6 +407,7 @@ private:
     int m_CurrentTargetFace = -1;
     int m_DepthTextureMode = 0;
     float m_LayerCullDistances[32] = {};
+    IntermediateRenderers m_IntermediateRenderers;
     bool m_LayerCullSpherical = false;
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderSeams.h"
@@ -135,9 +136,12 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
                                 static_cast<size_t>(scene.GetStaticObjectCount()), scene.GetStaticCullNodes()};
     groups[kDynamicRenderers] = {scene.GetDynamicBoundingBoxes(), scene.GetDynamicSceneNodes(),
                                  static_cast<size_t>(scene.GetDynamicObjectCount()), scene.GetDynamicCullNodes()};
-    // One-frame renderers are not collected yet.
-    groups[kSceneIntermediateRenderers] = RendererCullData();
-    groups[kCameraIntermediateRenderers] = RendererCullData();
+    const IntermediateRenderers& sceneOneFrame = scene.GetIntermediateRenderers();
+    groups[kSceneIntermediateRenderers] = {sceneOneFrame.GetBoundingBoxes(), sceneOneFrame.GetSceneNodes(),
+                                           sceneOneFrame.GetRendererCount()};
+    const IntermediateRenderers& cameraOneFrame = m_IntermediateRenderers;
+    groups[kCameraIntermediateRenderers] = {cameraOneFrame.GetBoundingBoxes(), cameraOneFrame.GetSceneNodes(),
+                                            cameraOneFrame.GetRendererCount()};
     groups[kTreeRenderers] = RendererCullData();
     if (ITerrainManager* terrains = GetITerrainManager())
     {
@@ -192,9 +196,14 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
         params.excludeLightmappedShadowCasters = renderPath == kRenderPathForward;
         params.cullPerObjectLights = true;
     }
-    // Level-of-detail groups are not built yet: no masks.
+    // One level mask and fade per LOD group record for this camera.
+    LODGroupManager& lods = GetLODGroupManager();
+    const int lodCount = lods.GetLODGroupCount();
+    results.lodMasks.resize_uninitialized(lodCount);
+    results.lodFades.resize_uninitialized(lodCount);
+    lods.CalculateLODMasks(params, results.lodMasks.data(), results.lodFades.data());
     params.lodMasks = results.lodMasks.data();
-    params.lodMaskCount = 0;
+    params.lodMaskCount = lodCount;
 }
 
 void Camera::Cull(CullResults& results)

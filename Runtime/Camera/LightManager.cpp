@@ -1,4 +1,6 @@
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/BaseRenderer.h"
 
 #include <algorithm> // std::sort, std::min, std::max
 #include <cmath>     // std::sqrt
@@ -219,8 +221,11 @@ void AddLightToSH(const LitObject& object, const Light& light, ForwardLightsBloc
 size_t FindForwardLightsForObject(dynamic_array<uint8_t>& buffer, const ForwardLightsRequest& request,
                                   const ActiveLights& lights, const LitObject& object)
 {
-    // Light probes are not built: no object is lit by them.
-    const bool probeLit = false;
+    const LightingServices& services = GetLightingServices();
+    const bool probeLit = object.renderer != nullptr && services.isProbeLit != nullptr &&
+                          services.addLightProbes != nullptr &&
+                          object.renderer->GetRendererType() != kRendererOneFrameMesh &&
+                          services.isProbeLit(*object.renderer);
     unsigned n = request.lightCount;
     if (!request.vertexLit)
     {
@@ -342,6 +347,14 @@ size_t FindForwardLightsForObject(dynamic_array<uint8_t>& buffer, const ForwardL
     block->vertexLightCount = header.vertexLightCount;
     block->lastAddLightFade = header.lastAddLightFade;
     block->lastVertexLightFade = header.lastVertexLightFade;
+    if (probeLit)
+    {
+        float probe[27] = {};
+        services.addLightProbes(*object.renderer, object.worldAABB, probe);
+        float* sh = &block->sh[0][0];
+        for (int i = 0; i < 27; ++i)
+            sh[i] += probe[i];
+    }
     return offset;
 }
 

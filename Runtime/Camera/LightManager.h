@@ -62,12 +62,15 @@ struct CulledLight
 };
 
 // What light selection reads of a visible renderer.
+class BaseRenderer;
+
 struct LitObject
 {
     AABB worldAABB;
     AABB localAABB;
     float invScale = 1.0F;
     int layer = 0;
+    BaseRenderer* renderer = nullptr; // for the probe lighting; none: no probes
 };
 
 // One object's forward lighting. The light pointers (additive ones, then vertex ones) follow the

@@ -3,7 +3,9 @@
 // current quality level's lighting values and the engine's built-in texture resources. The
 // engine's start-up installs both (Runtime/Misc/EngineInitialization.cpp); without them the
 // quality values are the defaults below and no built-in resource is found.
+class BaseRenderer;
 class Texture2D;
+class AABB;
 
 // The quality level's values that lighting and shadows take.
 struct LightingQuality
@@ -24,6 +26,11 @@ struct LightingServices
     LightingQuality (*currentQuality)() = nullptr;
     // The built-in 2D texture resource of that name, or null.
     Texture2D* (*builtinTexture2D)(const char* name) = nullptr;
+    // Whether the renderer is lit by the scene's light probes (a renderer component using them,
+    // probes with cells); with probes, their blended coefficients at its probe position for these
+    // world bounds are added to sh (27 floats, the harmonics' order). Null: no probe lighting.
+    bool (*isProbeLit)(BaseRenderer& renderer) = nullptr;
+    void (*addLightProbes)(BaseRenderer& renderer, const AABB& worldBounds, float sh[27]) = nullptr;
 };
 
 void SetLightingServices(const LightingServices& services);

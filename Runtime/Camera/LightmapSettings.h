@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/PlaceholderClasses.h" // LightProbes
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"  // TextureID
 #include "Runtime/Graphics/Texture2D.h"        // the stored lightmap references
 

@@ -5,11 +5,6 @@
 #include "Runtime/Graphics/GeneratedTextures.h"
 
 IMPLEMENT_CLASS_HAS_INIT(SceneSettings)
-IMPLEMENT_CLASS(OcclusionPortal)
-IMPLEMENT_CLASS(OcclusionArea)
-IMPLEMENT_CLASS(LightProbes)
-IMPLEMENT_CLASS(LODGroup)
-IMPLEMENT_CLASS(LightProbeGroup)
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/LogAssert.h"

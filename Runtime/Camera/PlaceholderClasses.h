@@ -22,49 +22,4 @@ public:
     static void CleanupClass();
 };
 
-class OcclusionPortal : public Component
-{
-    REGISTER_DERIVED_CLASS(OcclusionPortal, Component)
-
-public:
-    OcclusionPortal(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class OcclusionArea : public Component
-{
-    REGISTER_DERIVED_CLASS(OcclusionArea, Component)
-
-public:
-    OcclusionArea(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class LightProbes : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(LightProbes, NamedObject)
-
-public:
-    LightProbes(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class LODGroup : public Component
-{
-    REGISTER_DERIVED_CLASS(LODGroup, Component)
-
-public:
-    LODGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class LightProbeGroup : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(LightProbeGroup, Behaviour)
-
-public:
-    LightProbeGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 void RegisterClass_SceneSettings();
-void RegisterClass_OcclusionPortal();
-void RegisterClass_OcclusionArea();
-void RegisterClass_LightProbes();
-void RegisterClass_LODGroup();
-void RegisterClass_LightProbeGroup();

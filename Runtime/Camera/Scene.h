@@ -13,24 +13,12 @@
 // callbacks during culling), adds are refused and removals wait for EndCameraRender.
 #include <cstdint>
 
+#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-class BaseRenderer;
 struct CullingOutput;
-
-struct SceneNode
-{
-    BaseRenderer* renderer = nullptr; // null for a placeholder
-    int layer = 0;
-    int occlusionIndex = -1;        // the occlusion data's object index, -1 none
-    unsigned lodGroup = 0;          // index into the camera's LOD masks
-    unsigned lodIndexMask = 0;      // LOD levels the renderer belongs to; 0 = not in a LOD group
-    bool needsCullCallback = false; // send "OnWillRenderObject" when visible
-    bool dirtyAABB = false;
-    bool disable = false; // removal pending
-    int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
-};
 
 // What the frustum pass reads of one node: 32 bytes, two to a cache line.
 struct SceneCullNode
@@ -118,6 +106,15 @@ public:
     // Drops the occlusion state and rebuilds it before the next camera.
     void CleanupPVSAndRequestRebuild();
 
+    // Opens or closes a gate of the loaded occlusion data. Only while an occlusion query exists
+    // (none without a loaded occlusion kit query): an index not below the gate count is reported
+    // as "Invalid portal index".
+    void SetOcclusionPortalEnabled(unsigned index, bool open);
+
+    // The one-frame renderers every camera draws; emptied once per frame after rendering.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateNodes; }
+    void ClearIntermediateRenderers() { m_IntermediateNodes.Clear(0); }
+
 private:
     void InitializeUmbra();
     void CleanupUmbra();
@@ -131,11 +128,14 @@ private:
     dynamic_array<SceneCullNode> m_CullNodes;
     dynamic_array<uint8_t> m_VisibilityBits;
     dynamic_array<int> m_DirtyAABBList;
+    IntermediateRenderers m_IntermediateNodes;
     int m_PreventAddRemoveRenderer = 0;
     bool m_RequestOcclusionRebuild = false;
 };
 
 Scene& GetScene();
+// The registry, or null outside its life.
+Scene* GetScenePtr();
 
 // Holds the registry's add/remove lock for a scope.
 class ScenePreventAddRemoveRenderer

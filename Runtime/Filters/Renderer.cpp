@@ -1,7 +1,7 @@
 #include "Runtime/Filters/Renderer.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Runtime/Camera/PlaceholderClasses.h" // LODGroup
+#include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/RendererAnimationBinding.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
@@ -71,6 +71,8 @@ Renderer::~Renderer()
     m_PropertyBlock = nullptr;
     m_CustomProperties = nullptr;
     m_RenderersListNode.RemoveFromList();
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveFromCachedRenderers(this);
     // Deactivation unregisters a renderer before it is destroyed; one deleted without it must
     // not leave its node pointing at freed memory.
     if (IsInScene())
@@ -435,8 +437,11 @@ void Renderer::UpdateLODGroup()
 {
     if (!IsInScene())
         return;
-    // LOD groups do not list renderers yet.
-    Kesto::GetScene().SetLODGroup(m_SceneHandle, 0, 0);
+    unsigned index = 0;
+    unsigned mask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupIndexAndMask(this, &index, &mask);
+    Kesto::GetScene().SetLODGroup(m_SceneHandle, index, mask);
 }
 
 void Renderer::RendererBecameVisible()

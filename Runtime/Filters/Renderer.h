@@ -123,6 +123,8 @@ public:
     void UpdateSceneHandle();
     void UpdateLODGroup();
     LODGroup* GetLODGroup() const { return m_LODGroup; }
+    // Set by the group that claims the renderer, cleared when it lets go.
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
     // Runs every queued renderer's UpdateRenderer, front to back.
     static void UpdateAllRenderersInternal();

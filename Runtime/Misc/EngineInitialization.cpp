@@ -6,7 +6,9 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Camera.h" // GetCameraCanvasHooks
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/Cursor.h"
@@ -54,6 +56,27 @@ void InstallLightingServices()
     };
     services.builtinTexture2D = [](const char* name) {
         return static_cast<Texture2D*>(GetBuiltinResourceManager().GetResource(ClassID(Texture2D), name));
+    };
+    // Renderers that use light probes take the scene's probes' blended harmonics.
+    services.isProbeLit = [](BaseRenderer& base) {
+        Renderer* renderer = dynamic_cast<Renderer*>(&base);
+        LightProbes* probes = GetLightProbes();
+        return renderer != nullptr && renderer->GetUseLightProbes() && probes != nullptr &&
+               probes->GetTetrahedraCount() > 0;
+    };
+    services.addLightProbes = [](BaseRenderer& base, const AABB& worldBounds, float sh[27]) {
+        Renderer* renderer = dynamic_cast<Renderer*>(&base);
+        LightProbes* probes = GetLightProbes();
+        if (renderer == nullptr || probes == nullptr)
+            return;
+        float coefficients[27];
+        int cell = -1;
+        Vector4f weights;
+        float t = 0.0F;
+        probes->GetInterpolatedLightProbe(renderer->GetLightProbeInterpolationPosition(worldBounds), renderer,
+                                          coefficients, cell, weights, t);
+        for (int i = 0; i < 27; ++i)
+            sh[i] += coefficients[i];
     };
     SetLightingServices(services);
     // An on-demand camera render runs the player loop's canvas steps first, when registered.

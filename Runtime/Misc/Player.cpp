@@ -221,6 +221,8 @@ void InstallPlayerEngineServices()
     // Dynamic fonts: glyphs used in the current frame survive a cache rebuild; a rebuild flushes
     // the cached text meshes; characters no other face has come from the built-in font.
     gPlayerLoopServices.advanceFontFrame = [] { Font::s_FrameCount++; };
+    // After every camera of the frame rendered, the scene's one-frame renderers go.
+    gPlayerLoopServices.clearIntermediateRenderers = [] { Kesto::GetScene().ClearIntermediateRenderers(); };
     // Step 3 of the player loop: the procedural system uploads finished textures and wakes its
     // worker for what is queued.
     gPlayerLoopServices.updateSubstances = [] {

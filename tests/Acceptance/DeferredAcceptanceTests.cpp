@@ -1,10 +1,13 @@
-// Deferred lighting in the running player on each OpenGL ES device on Mesa: the scene of
-// make-deferred-fixtures, whose wall shows the light buffer as its final pass reads it, drawn into
-// the camera's 64 x 64 texture and read back (PNG files into the suite's folder). Without HDR the
-// buffer is white where no light reaches, with HDR (3.0) black; on the 3.0 device the lamp
-// darkens it, or with HDR brightens it, under the lamp.
+// Deferred and vertex-lit lighting in the running player on each OpenGL ES device on Mesa: the
+// scenes of make-deferred-fixtures drawn into their cameras' 64 x 64 textures and read back (PNG
+// files into the suite's folder). The light buffer is white where no light reaches, with HDR
+// (3.0) black; under the lamp it darkens, or with HDR brightens, and fades smoothly towards the
+// lamp's range. A lit wall agrees between the deferred and forward paths, and a vertex-lit quad
+// shows the fixed-function lighting evaluated on the CPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,15 +72,91 @@ TEST_F(PlayerDeferred, TheLightBufferIsNeutralOutsideTheLightAndLitUnderIt)
         for (int corner : {2, 61})
             for (int channel = 0; channel < 3; ++channel)
                 EXPECT_NEAR(c.outside, int(target.Pixel(corner, corner)[channel]), 2) << "corner " << corner;
-        // Under the lamp (the 3.0 device, which reads the resolved depth buffer back).
-        if (!gles3)
-            continue;
+        // Under the lamp: lit, neither the empty buffer's value nor saturated (the 2.0 device reads
+        // its own depth pass, the 3.0 device the resolved depth buffer).
         const int middle = target.Pixel(32, 32)[0];
         if (c.hdr)
             EXPECT_GT(middle, 40) << "the lamp adds its light";
         else
+        {
             EXPECT_LT(middle, 200) << "the lamp darkens the logarithmic buffer";
+            EXPECT_GT(middle, 40) << "a lamp of intensity 1 does not darken it to black";
+        }
+        // The falloff is smooth: along a radius from the lamp's foot the light only fades, pixel by
+        // pixel, until the buffer's empty value past the range (no rings or speckles).
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            int previous = middle;
+            for (int step = 1; step <= 16; ++step)
+            {
+                const int x = axis == 0 ? 32 + step : 32, y = axis == 0 ? 32 : 32 + step;
+                const int value = target.Pixel(x, y)[0];
+                if (c.hdr)
+                    EXPECT_LE(value, previous + 1) << "at " << x << ", " << y;
+                else
+                    EXPECT_GE(value, previous - 1) << "at " << x << ", " << y;
+                previous = value;
+            }
+            EXPECT_NEAR(c.outside, previous, 2) << "past the range along axis " << axis;
+        }
     }
+}
+TEST_F(PlayerDeferred, DeferredAndForwardLightingAgreeFromTheLampToPastItsRange)
+{
+    accept::LoadScene(Fixture(accept::kLitScene));
+    Camera* camera = ComponentOf<Camera>("Lit Camera");
+    ASSERT_NE(nullptr, camera);
+    Target frames[2];
+    const int paths[2] = {int(Camera::kRenderPathPrePass), int(Camera::kRenderPathForward)};
+    for (int i = 0; i < 2; ++i)
+    {
+        camera->SetRenderingPath(paths[i]);
+        ASSERT_EQ(paths[i], camera->CalculateRenderingPath());
+        ASSERT_TRUE(accept::RunPasses(2));
+        frames[i] =
+            ReadTarget("Lit Camera", std::to_string(KESTO_GLES_MAJOR) + "-lit-" + std::to_string(paths[i]) + ".png");
+        ASSERT_EQ(accept::kDeferredTargetSize, frames[i].size);
+    }
+    // From the lamp's foot (the middle) outwards along a row; the range ends about 21 pixels out.
+    for (int x : {32, 37, 42, 47, 56})
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(int(frames[1].Pixel(x, 32)[channel]), int(frames[0].Pixel(x, 32)[channel]), 3)
+                << "at " << x << " channel " << channel;
+    EXPECT_GT(int(frames[0].Pixel(32, 32)[0]), 60) << "lit under the lamp";
+    for (const Target& frame : frames)
+        EXPECT_EQ(0, int(frame.Pixel(56, 32)[0])) << "past the range both show the unlit value";
+    // The object without deferred passes is drawn by the forward loop inside the deferred frame.
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(128, int(frames[0].Pixel(7, 7)[channel]), 2);
+}
+TEST_F(PlayerDeferred, TheVertexLitQuadShowsTheFixedFunctionLightingOfItsCorners)
+{
+    accept::LoadScene(Fixture(accept::kVertexLitScene));
+    Camera* camera = ComponentOf<Camera>("Vertex Camera");
+    ASSERT_NE(nullptr, camera);
+    ASSERT_EQ(int(Camera::kRenderPathVertex), camera->CalculateRenderingPath());
+    ASSERT_TRUE(accept::RunPasses(2));
+    const Target target = ReadTarget("Vertex Camera", std::to_string(KESTO_GLES_MAJOR) + "-vertexlit.png");
+    ASSERT_EQ(accept::kDeferredTargetSize, target.size);
+    // The device's fixed-function point light at a corner (2, 2, 0), the normal (0, 0, -1):
+    // diffuse x colour x max(0, n . l) / (1 + 25 / range^2 x d^2), clamped, plus no ambient.
+    const float* lamp = accept::kVertexLampPosition;
+    const float to[3] = {lamp[0] - 2.0f, lamp[1] - 2.0f, lamp[2]};
+    const float d2 = to[0] * to[0] + to[1] * to[1] + to[2] * to[2];
+    const float ndl = std::max(0.0f, -to[2] / std::sqrt(d2));
+    const float atten = 1.0f / (1.0f + 25.0f / (accept::kVertexLampRange * accept::kVertexLampRange) * d2);
+    int expected[3];
+    for (int channel = 0; channel < 3; ++channel)
+        expected[channel] = int(std::lround(
+            std::clamp(accept::kVertexDiffuse * accept::kVertexLampColour[channel] * ndl * atten, 0.0f, 1.0f) *
+            255.0f));
+    // The quad spans pixels 21 to 42; every pixel of it interpolates the same corner colour.
+    for (const auto& [x, y] :
+         {std::pair{32, 32}, std::pair{23, 23}, std::pair{40, 23}, std::pair{23, 40}, std::pair{40, 40}})
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(expected[channel], int(target.Pixel(x, y)[channel]), 2)
+                << "at " << x << ", " << y << " channel " << channel;
+    EXPECT_GT(expected[0], 20) << "the scene lights the quad visibly";
 }
 TEST_F(PlayerDeferred, TheDepthTextureIsFarOverEmptyPixelsAndGrowsWithDistanceOverGeometry)
 {

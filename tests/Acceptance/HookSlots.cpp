@@ -3,7 +3,7 @@
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSkinnedMeshes,
-// clearIntermediateRenderers, runGameCenterCallbacks; the script behaviours'
+// runGameCenterCallbacks; the script behaviours'
 // camera-filter and audio-filter services.
 #include "tests/Acceptance/HookSlots.h"
 
@@ -98,6 +98,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(processInput),
     KESTO_LOOP_SLOT(runDelayedCalls),
     KESTO_LOOP_SLOT(advanceFontFrame),
+    KESTO_LOOP_SLOT(clearIntermediateRenderers),
     KESTO_LOOP_SLOT(garbageCollectTextMeshes),
     KESTO_LOOP_SLOT(sendQueuedGUIEvents),
     KESTO_LOOP_SLOT(guiUsedMouse),

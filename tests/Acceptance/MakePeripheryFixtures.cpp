@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/Projector.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -159,12 +160,93 @@ bool WriteHaloScene(const std::string& path)
 }
 } // namespace
 
+// Three colour-coded quads, one per level of one LOD group.
+bool WriteLODScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    MakeCamera(scene, "LOD Camera", Vector3f(0, 0, -4));
+    GameObject* groupObject = MakeObject(scene, "LOD Group", 10, Vector3f(0, 0, 0));
+    auto* group = scene.Produce<LODGroup>(ClassID(LODGroup), 12);
+    group->SetSize(accept::kLODGroupSize);
+    std::vector<LODGroup::LOD> lods(3);
+    Mesh* quad = MakeQuadMesh(scene, 14, -1, -1, 1, 1);
+    const std::string shader = FlatColourShader("Test/LOD Colour");
+    Shader* flat = nullptr;
+    static const char* const kNames[3] = {"LOD 0", "LOD 1", "LOD 2"};
+    for (int level = 0; level < 3; ++level)
+    {
+        const SInt32 base = 20 + level * 10;
+        Material* material;
+        if (flat == nullptr)
+        {
+            material = MakeMaterial(scene, base, shader, kNames[level]);
+            flat = material->GetShader();
+        }
+        else
+        {
+            material = scene.Produce<Material>(ClassID(Material), base);
+            material->SetName(kNames[level]);
+            material->SetShader(flat);
+        }
+        material->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kLODColours[level]);
+        GameObject* go = MakeObject(scene, kNames[level], base + 2, Vector3f(0, 0, 0));
+        auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), base + 4);
+        filter->SetSharedMesh(PPtr<Mesh>(quad));
+        GameObject::AddComponentInternal(*go, *filter);
+        auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), base + 5);
+        renderer->SetSharedMesh(PPtr<Mesh>(quad));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material, 0);
+        GameObject::AddComponentInternal(*go, *renderer);
+        lods[level].screenRelativeHeight = accept::kLODHeights[level];
+        lods[level].renderers.push_back({PPtr<Renderer>(renderer)});
+    }
+    group->SetLODs(lods);
+    GameObject::AddComponentInternal(*groupObject, *group);
+    return scene.Write();
+}
+
+// Two cameras into their own targets and the mesh and materials of the one-frame renderers.
+bool WriteOneFrameScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    MakeCamera(scene, "Camera A", Vector3f(0, 0, -10));
+    auto* targetB = scene.Produce<RenderTexture>(ClassID(RenderTexture), 5);
+    targetB->SetName("Camera B Target");
+    targetB->SetWidth(accept::kPeripheryTargetSize);
+    targetB->SetHeight(accept::kPeripheryTargetSize);
+    GameObject* goB = MakeObject(scene, "Camera B", 6, Vector3f(0, 0, -10));
+    auto* cameraB = scene.Produce<Camera>(ClassID(Camera), 8);
+    cameraB->SetClearFlags(Camera::kSolidColor);
+    cameraB->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    cameraB->SetTargetTexture(targetB);
+    GameObject::AddComponentInternal(*goB, *cameraB);
+
+    Material* red = MakeMaterial(scene, 10, FlatColourShader("Test/One Frame Colour"), "Scene One-Frame");
+    red->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kSceneOneFrameColour);
+    Material* green = scene.Produce<Material>(ClassID(Material), 12);
+    green->SetName("Camera One-Frame");
+    green->SetShader(red->GetShader());
+    green->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kCameraOneFrameColour);
+    GameObject* adder = MakeObject(scene, "Adder", 20, Vector3f(0, 0, 0));
+    Mesh* quad = MakeQuadMesh(scene, 24, -1, -1, 1, 1);
+    AddQuad(scene, *adder, 22, quad, red);
+    auto* renderer = static_cast<MeshRenderer*>(adder->QueryComponentExactTypeImplementation(ClassID(MeshRenderer)));
+    renderer->SetMaterialCount(2);
+    renderer->SetMaterial(red, 0);
+    renderer->SetMaterial(green, 1);
+    renderer->SetEnabled(false);
+    return scene.Write();
+}
+
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-periphery-fixtures", [](const std::filesystem::path& folder) {
         return WriteProjectorScene((folder / accept::kProjectorScene).string()) &&
                WriteFlareScene((folder / accept::kFlareScene).string()) &&
                WriteHaloScene((folder / accept::kHaloScene).string()) &&
+               WriteLODScene((folder / accept::kLODScene).string()) &&
+               WriteOneFrameScene((folder / accept::kOneFrameScene).string()) &&
                builders::WriteSerializedFile("compute shader", (folder / accept::kComputeFile).string(), {});
     });
 }

@@ -29,6 +29,22 @@ constexpr int kFlareElements = 2;
 // "Halo" at (0, 0, 10): a halo of size 1 in white.
 constexpr const char* kHaloScene = "halo.kesto";
 
+// "lod.kesto": the perspective camera "LOD Camera" (60 degrees) at (0, 0, -4) looking along +z.
+// "LOD Group" at (0, 0, 0): a LOD group of size kLODGroupSize with levels (0.6, 0.3, 0.1), each
+// level drawn by one quad of half-size 1 at the origin ("LOD 0" to "LOD 2") in kLODColours[level].
+constexpr const char* kLODScene = "lod.kesto";
+constexpr float kLODGroupSize = 4.0F;
+constexpr float kLODHeights[3] = {0.6F, 0.3F, 0.1F};
+constexpr int kLODColours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+
+// "oneframe.kesto": "Camera A" and "Camera B", both at (0, 0, -10) looking along +z (60 degrees),
+// each into its own target. "Adder": a disabled mesh renderer with the quad of half-size 1 (its
+// mesh filter's) and two flat-colour materials, kSceneOneFrameColour then kCameraOneFrameColour,
+// for the one-frame renderers the test script adds.
+constexpr const char* kOneFrameScene = "oneframe.kesto";
+constexpr int kSceneOneFrameColour[3] = {255, 0, 0};
+constexpr int kCameraOneFrameColour[3] = {0, 255, 0};
+
 // "compute.assets": the compute shader of the content builders (two kernels, constant buffers
 // of 16, 64 and 48 bytes) at path id 1.
 constexpr const char* kComputeFile = "compute.assets";

@@ -8,9 +8,9 @@
 // - "Hidden/Internal-PrePassLighting": pass 0 the buffer without HDR, pass 1 with it. A light
 //   drawn as a mesh finds its view ray from the vertex, one drawn as a quad ("_LightAsQuad" 1)
 //   from the normal the engine gives each corner; the depth at the pixel puts the point on the
-//   ray. Point and spot lights fade by "_LightTextureB0" at (d / range)², spot lights are cut by
-//   their cookie "_LightTexture0" through "_LightMatrix0"; directional lights shine along
-//   -"_LightDir".
+//   ray. Point and spot lights fade by "_LightTextureB0" at (d / range)², read from its alpha
+//   (the falloff is an alpha-only texture, whose colour reads 0), spot lights are cut by their
+//   cookie "_LightTexture0" through "_LightMatrix0"; directional lights shine along -"_LightDir".
 // - "Hidden/Internal-PrePassCollectShadows": the main directional light's screen-space shadow,
 //   its shadow strength where the shadow map is nearer than the point, 1 elsewhere.
 // - "Hidden/Internal-CombineDepthNormals": the depth-normals texture from the normals buffer and
@@ -99,7 +99,7 @@ inline std::string LightingPass(bool hdr)
         "uv).rgb * 2.0 - 1.0); highp vec3 toLight; highp float atten = 1.0;\n"
         "#if defined(DIRECTIONAL)\n toLight = -_LightDir.xyz;\n#else\n highp vec3 d = _LightPos.xyz - world; highp "
         "float dd = dot(d, d); toLight = d * inversesqrt(max(dd, 1e-8)); atten = sample(_LightTextureB0, vec2(dd * "
-        "_LightPos.w)).r;\n#endif\n"
+        "_LightPos.w)).a;\n#endif\n"
         "#if defined(SPOT)\n highp vec4 c = _LightMatrix0 * vec4(world, 1.0); atten *= c.w > 0.0 ? "
         "sample(_LightTexture0, c.xy / c.w).a : 0.0;\n#endif\n"
         "highp vec4 l = vec4(_LightColor.rgb * max(0.0, dot(n, toLight)) * atten, 0.0);";

@@ -358,6 +358,8 @@ void ForwardShaderRenderLoop::Gather()
         request.noAddPass = noAdditiveLights;
         request.ambient = ambient;
         LitObject object;
+        // The probe lookup keeps the renderer's last probe cell for the next frame's walk.
+        object.renderer = const_cast<BaseRenderer*>(&renderer);
         object.worldAABB = node.worldAABB;
         object.localAABB = node.localAABB;
         object.invScale = node.invScale;

@@ -22,6 +22,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderBufferManager.h"
@@ -407,8 +408,12 @@ RenderTexture* PrePassRenderLoop::RenderBasePass(RenderTexture* cameraTarget, co
     GraphicsHelper::Clear(colourOnly ? kGfxClearColor : kGfxClearAll, black, 1.0F, 0);
     device.SetViewMatrix(context->worldToCamera.GetPtr());
 
-    // Light probes do not light deferred objects yet: every non-lightmapped object is marked.
-    const bool useProbes = false;
+    // With probes (outside dual lightmaps), probe-lit objects are not marked as unlit.
+    const LightProbes* probes = GetLightProbes();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool useProbes = probes != nullptr && !probes->GetData().positions.empty() &&
+                           (lightmapSettings == nullptr || lightmapSettings->GetLightmapsMode() != 1);
+    const LightingServices& lighting = GetLightingServices();
     leftovers.reserve(objects->size() / 16);
     const float shadowDistance = context->shadowCullData != nullptr ? context->shadowCullData->shadowFar : 0.0F;
     const Matrix4x4f& view = context->worldToCamera;
@@ -441,8 +446,9 @@ RenderTexture* PrePassRenderLoop::RenderBasePass(RenderTexture* cameraTarget, co
         const bool lightmapped = renderer.IsLightmappedForRendering();
 
         int base = kStencilDeferred | kStencilNotLightmapped;
-        if (useProbes)
-            base = renderer.GetRendererType() == kRendererOneFrame ? base : kStencilDeferred;
+        if (useProbes && renderer.GetRendererType() != kRendererOneFrame && lighting.isProbeLit != nullptr &&
+            lighting.isProbeLit(renderer))
+            base = kStencilDeferred;
         int value = (lightmapped ? kStencilDeferred : base) | (withinShadow ? 0 : kStencilBeyondShadows);
         const int layer = renderer.GetLayer();
         if (layer >= 0 && layer < 32 && layers.layerToStencilBit[layer] >= 0)
@@ -505,6 +511,9 @@ void PrePassRenderLoop::RenderFinalPass(RenderTexture* cameraTarget, RenderTextu
 
     const ColorRGBAf ambient = AmbientFor(linear);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    const LightProbes* probes = GetLightProbes();
+    const bool withProbes = probes != nullptr && !probes->GetData().positions.empty();
+    const LightingServices& lighting = GetLightingServices();
     BatchKey previous;
     int batchCount = 0;
     int lastPass = -1;
@@ -532,6 +541,9 @@ void PrePassRenderLoop::RenderFinalPass(RenderTexture* cameraTarget, RenderTextu
                 if (lightmaps != nullptr)
                     SetupObjectLightmaps(*lightmaps, ro.lightmapIndex, key.lightmapST, false);
                 float sh[9][3] = {};
+                if (withProbes && renderer.GetRendererType() != kRendererOneFrame && lighting.isProbeLit != nullptr &&
+                    lighting.addLightProbes != nullptr && lighting.isProbeLit(renderer))
+                    lighting.addLightProbes(renderer, node.worldAABB, &sh[0][0]);
                 // Ambient as the constant harmonic: ambient × 2√π.
                 sh[0][0] += ambient.r * 3.5449078F;
                 sh[0][1] += ambient.g * 3.5449078F;

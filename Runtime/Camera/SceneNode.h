@@ -1,0 +1,17 @@
+#pragma once
+// What culling knows of one renderer in a renderer group: the scene registry's nodes and the
+// one-frame lists' nodes alike.
+class BaseRenderer;
+
+struct SceneNode
+{
+    BaseRenderer* renderer = nullptr; // null for a placeholder
+    int layer = 0;
+    int occlusionIndex = -1;        // the occlusion data's object index, -1 none
+    unsigned lodGroup = 0;          // index into the camera's LOD masks
+    unsigned lodIndexMask = 0;      // LOD levels the renderer belongs to; 0 = not in a LOD group
+    bool needsCullCallback = false; // send "OnWillRenderObject" when visible
+    bool dirtyAABB = false;
+    bool disable = false; // removal pending
+    int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
+};

@@ -106,28 +106,43 @@ TEST_F(PlayerDeferred, DeferredAndForwardLightingAgreeFromTheLampToPastItsRange)
     accept::LoadScene(Fixture(accept::kLitScene));
     Camera* camera = ComponentOf<Camera>("Lit Camera");
     ASSERT_NE(nullptr, camera);
-    Target frames[2];
-    const int paths[2] = {int(Camera::kRenderPathPrePass), int(Camera::kRenderPathForward)};
-    for (int i = 0; i < 2; ++i)
+    struct Case
     {
-        camera->SetRenderingPath(paths[i]);
-        ASSERT_EQ(paths[i], camera->CalculateRenderingPath());
-        ASSERT_TRUE(accept::RunPasses(2));
-        frames[i] =
-            ReadTarget("Lit Camera", std::to_string(KESTO_GLES_MAJOR) + "-lit-" + std::to_string(paths[i]) + ".png");
-        ASSERT_EQ(accept::kDeferredTargetSize, frames[i].size);
-    }
-    // From the lamp's foot (the middle) outwards along a row; the range ends about 21 pixels out.
-    for (int x : {32, 37, 42, 47, 56})
+        const char* name;
+        bool hdr;
+        int tolerance;
+    };
+    std::vector<Case> cases = {{"ldr", false, 3}};
+    if (KESTO_GLES_MAJOR == 30)
+        cases.push_back({"hdr", true, 2});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->SetHDR(c.hdr);
+        Target frames[2];
+        const int paths[2] = {int(Camera::kRenderPathPrePass), int(Camera::kRenderPathForward)};
+        for (int i = 0; i < 2; ++i)
+        {
+            camera->SetRenderingPath(paths[i]);
+            ASSERT_EQ(paths[i], camera->CalculateRenderingPath());
+            ASSERT_TRUE(accept::RunPasses(2));
+            frames[i] = ReadTarget("Lit Camera", std::to_string(KESTO_GLES_MAJOR) + "-lit-" + c.name + "-" +
+                                                     std::to_string(paths[i]) + ".png");
+            ASSERT_EQ(accept::kDeferredTargetSize, frames[i].size);
+        }
+        // From the lamp's foot (the middle) outwards along a row; the range ends about 21 pixels out.
+        for (int x : {32, 37, 42, 47, 56})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(int(frames[1].Pixel(x, 32)[channel]), int(frames[0].Pixel(x, 32)[channel]), c.tolerance)
+                    << "at " << x << " channel " << channel;
+        EXPECT_GT(int(frames[0].Pixel(32, 32)[0]), 60) << "lit under the lamp";
+        for (const Target& frame : frames)
+            EXPECT_EQ(0, int(frame.Pixel(56, 32)[0])) << "past the range both show the unlit value";
+        // The object without deferred passes is drawn by the forward loop inside the deferred frame.
         for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(int(frames[1].Pixel(x, 32)[channel]), int(frames[0].Pixel(x, 32)[channel]), 3)
-                << "at " << x << " channel " << channel;
-    EXPECT_GT(int(frames[0].Pixel(32, 32)[0]), 60) << "lit under the lamp";
-    for (const Target& frame : frames)
-        EXPECT_EQ(0, int(frame.Pixel(56, 32)[0])) << "past the range both show the unlit value";
-    // The object without deferred passes is drawn by the forward loop inside the deferred frame.
-    for (int channel = 0; channel < 3; ++channel)
-        EXPECT_NEAR(128, int(frames[0].Pixel(7, 7)[channel]), 2);
+            EXPECT_NEAR(128, int(frames[0].Pixel(7, 7)[channel]), 2);
+    }
+    camera->SetHDR(false);
 }
 TEST_F(PlayerDeferred, TheVertexLitQuadShowsTheFixedFunctionLightingOfItsCorners)
 {

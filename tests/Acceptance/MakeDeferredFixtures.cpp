@@ -87,8 +87,10 @@ std::string DiffuseShader()
                 "result = vec4(0.5, 0.5, 0.0, 0.0);") +
            Pass("        Tags { \"LightMode\"=\"PrePassFinal\" }\n", false, {}, mvp, vbody,
                 "uniform sampler2D _LightBuffer;\nuniform highp vec4 _ScreenParams;\n",
-                "highp vec3 l = -log2(max(sample(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb, "
-                "vec3(1.0 / 65536.0))); result = vec4(0.5 * l, 1.0);") +
+                "highp vec3 b = sample(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb;\n#ifdef "
+                "HDR_LIGHT_PREPASS_ON\n highp vec3 l = b;\n#else\n highp vec3 l = -log2(max(b, vec3(1.0 / "
+                "65536.0)));\n#endif\n result = vec4(0.5 * l, 1.0);",
+                {"", "HDR_LIGHT_PREPASS_ON"}) +
            "}\nFallback Off\n}\n";
 }
 

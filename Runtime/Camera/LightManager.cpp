@@ -222,10 +222,9 @@ size_t FindForwardLightsForObject(dynamic_array<uint8_t>& buffer, const ForwardL
                                   const ActiveLights& lights, const LitObject& object)
 {
     const LightingServices& services = GetLightingServices();
-    const bool probeLit = object.renderer != nullptr && services.isProbeLit != nullptr &&
-                          services.addLightProbes != nullptr &&
-                          object.renderer->GetRendererType() != kRendererOneFrameMesh &&
-                          services.isProbeLit(*object.renderer);
+    const bool probeLit =
+        object.renderer != nullptr && services.isProbeLit != nullptr && services.addLightProbes != nullptr &&
+        object.renderer->GetRendererType() != kRendererOneFrameMesh && services.isProbeLit(*object.renderer);
     unsigned n = request.lightCount;
     if (!request.vertexLit)
     {

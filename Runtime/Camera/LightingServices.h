@@ -5,6 +5,7 @@
 // quality values are the defaults below and no built-in resource is found.
 class BaseRenderer;
 class Texture2D;
+class Mesh;
 class AABB;
 
 // The quality level's values that lighting and shadows take.
@@ -26,6 +27,8 @@ struct LightingServices
     LightingQuality (*currentQuality)() = nullptr;
     // The built-in 2D texture resource of that name, or null.
     Texture2D* (*builtinTexture2D)(const char* name) = nullptr;
+    // The built-in mesh resource of that name (the deferred loop's light meshes), or null.
+    Mesh* (*builtinMesh)(const char* name) = nullptr;
     // Whether the renderer is lit by the scene's light probes (a renderer component using them,
     // probes with cells); with probes, their blended coefficients at its probe position for these
     // world bounds are added to sh (27 floats, the harmonics' order). Null: no probe lighting.

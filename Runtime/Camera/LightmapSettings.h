@@ -6,8 +6,8 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/LightProbes.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"  // TextureID
-#include "Runtime/Graphics/Texture2D.h"        // the stored lightmap references
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // TextureID
+#include "Runtime/Graphics/Texture2D.h"       // the stored lightmap references
 
 // One lightmap of a scene: the lightmap texture and, in the two-map modes, the indirect one. The
 // third texture is not stored and stays none.

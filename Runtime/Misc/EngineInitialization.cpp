@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Camera.h" // GetCameraCanvasHooks
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -56,6 +57,9 @@ void InstallLightingServices()
     };
     services.builtinTexture2D = [](const char* name) {
         return static_cast<Texture2D*>(GetBuiltinResourceManager().GetResource(ClassID(Texture2D), name));
+    };
+    services.builtinMesh = [](const char* name) {
+        return static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(ClassID(Mesh), name));
     };
     // Renderers that use light probes take the scene's probes' blended harmonics.
     services.isProbeLit = [](BaseRenderer& base) {

@@ -9,11 +9,14 @@ void EngineScriptCall::Invoke(void** arguments)
     MonoManager* manager = GetMonoManagerPtr();
     if (manager == nullptr)
         return;
-    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", m_ClassName);
-    if (klass == nullptr)
-        return;
-    if (klass != m_Class)
+    // The class is looked up once per script manager: the lookup builds its qualified name on the
+    // heap, and the hooks that call this run every frame.
+    if (manager != m_Manager || m_Class == nullptr)
     {
+        ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", m_ClassName);
+        if (klass == nullptr)
+            return;
+        m_Manager = manager;
         m_Class = klass;
         m_Method = scripting_class_get_method_from_name(klass, m_MethodName, m_ArgumentCount);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // A static script method of the engine's script assembly ("KestoEngine.dll", namespace
-// "KestoEngine") that the UI module calls by name: found on the first call (and again when the
-// script classes were reloaded), then called with the given arguments.
+// "KestoEngine") that the UI module calls by name: found on the first call (and again under a new
+// script manager), then called with the given arguments.
 #include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
+
+class MonoManager;
 
 class EngineScriptCall
 {
@@ -18,6 +20,7 @@ private:
     const char* m_ClassName;
     const char* m_MethodName;
     int m_ArgumentCount;
+    MonoManager* m_Manager = nullptr;
     ScriptingClass* m_Class = nullptr;
     ScriptingMethod m_Method;
 };

@@ -221,5 +221,6 @@ void RectTransform::OnTransformChanged(int mask)
         return;
     const Vector3f pivotPoint = CalculateLocalPosition(CalculateRectInParentSpace());
     const Vector3f lp = GetLocalPosition();
-    SetAnchoredPosition(Vector2f(m_AnchoredPosition.x + (lp.x - pivotPoint.x), m_AnchoredPosition.y + (lp.y - pivotPoint.y)));
+    SetAnchoredPosition(
+        Vector2f(m_AnchoredPosition.x + (lp.x - pivotPoint.x), m_AnchoredPosition.y + (lp.y - pivotPoint.y)));
 }

@@ -35,7 +35,8 @@ KESTO_CANVAS_SLOT(s_GetColor, Color (*)(Handle), "KestoEngine.CanvasRenderer::Ge
 KESTO_CANVAS_SLOT(s_SetIsMask, void (*)(Handle, bool), "KestoEngine.CanvasRenderer::set_isMask")
 KESTO_CANVAS_SLOT(s_Clear, void (*)(Handle), "KestoEngine.CanvasRenderer::Clear")
 KESTO_CANVAS_SLOT(s_Depth, int32_t (*)(Handle), "KestoEngine.CanvasRenderer::get_absoluteDepth")
-KESTO_CANVAS_SLOT(s_SetVerticesList, void (*)(Handle, brask::Object*), "KestoEngine.CanvasRenderer::SetVerticesInternal")
+KESTO_CANVAS_SLOT(s_SetVerticesList, void (*)(Handle, brask::Object*),
+                  "KestoEngine.CanvasRenderer::SetVerticesInternal")
 KESTO_CANVAS_SLOT(s_SetVerticesArray, void (*)(Handle, brask::Object*, int32_t),
                   "KestoEngine.CanvasRenderer::SetVerticesInternalArray")
 #undef KESTO_CANVAS_SLOT

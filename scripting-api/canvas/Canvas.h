@@ -35,9 +35,9 @@ struct UIVertex
     // Field by field; lists of vertices compare with it.
     friend bool operator==(const UIVertex& a, const UIVertex& b)
     {
-        return a.position == b.position && a.normal == b.normal && a.color.r == b.color.r &&
-               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a && a.uv0 == b.uv0 &&
-               a.uv1 == b.uv1 && a.tangent == b.tangent;
+        return a.position == b.position && a.normal == b.normal && a.color.r == b.color.r && a.color.g == b.color.g &&
+               a.color.b == b.color.b && a.color.a == b.color.a && a.uv0 == b.uv0 && a.uv1 == b.uv1 &&
+               a.tangent == b.tangent;
     }
 };
 static_assert(sizeof(UIVertex) == 60, "the engine reads 60-byte vertices");

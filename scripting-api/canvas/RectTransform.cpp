@@ -20,12 +20,13 @@ namespace KestoEngine
 namespace
 {
 using Handle = brask::Object*;
-ICallSlot<void (*)(Handle, Rect*)> s_GetRect{nullptr, "KestoEngine.RectTransform::INTERNAL_get_rect(KestoEngine.Rect&)"};
-#define KESTO_RECT_VECTOR_SLOTS(Name)                                                                              \
-    ICallSlot<void (*)(Handle, Vector2*)> s_Get_##Name{                                                            \
-        nullptr, "KestoEngine.RectTransform::INTERNAL_get_" #Name "(KestoEngine.Vector2&)"};                       \
-    ICallSlot<void (*)(Handle, Vector2*)> s_Set_##Name{                                                            \
-        nullptr, "KestoEngine.RectTransform::INTERNAL_set_" #Name "(KestoEngine.Vector2&)"};
+ICallSlot<void (*)(Handle, Rect*)> s_GetRect{nullptr,
+                                             "KestoEngine.RectTransform::INTERNAL_get_rect(KestoEngine.Rect&)"};
+#define KESTO_RECT_VECTOR_SLOTS(Name) \
+    ICallSlot<void (*)(Handle, Vector2*)> s_Get_##Name{nullptr, "KestoEngine.RectTransform::INTERNAL_get_" #Name \
+                                                                "(KestoEngine.Vector2&)"}; \
+    ICallSlot<void (*)(Handle, Vector2*)> s_Set_##Name{nullptr, "KestoEngine.RectTransform::INTERNAL_set_" #Name \
+                                                                "(KestoEngine.Vector2&)"};
 KESTO_RECT_VECTOR_SLOTS(anchorMin)
 KESTO_RECT_VECTOR_SLOTS(anchorMax)
 KESTO_RECT_VECTOR_SLOTS(anchoredPosition)
@@ -60,16 +61,16 @@ Rect RectTransform::get_rect()
     s_GetRect.Get()(this, &r);
     return r;
 }
-#define KESTO_RECT_VECTOR_PROPERTY(Name)                                                                           \
-    Vector2 RectTransform::get_##Name()                                                                            \
-    {                                                                                                              \
-        Vector2 v{};                                                                                               \
-        s_Get_##Name.Get()(this, &v);                                                                              \
-        return v;                                                                                                  \
-    }                                                                                                              \
-    void RectTransform::set_##Name(Vector2 value)                                                                  \
-    {                                                                                                              \
-        s_Set_##Name.Get()(this, &value);                                                                          \
+#define KESTO_RECT_VECTOR_PROPERTY(Name) \
+    Vector2 RectTransform::get_##Name() \
+    { \
+        Vector2 v{}; \
+        s_Get_##Name.Get()(this, &v); \
+        return v; \
+    } \
+    void RectTransform::set_##Name(Vector2 value) \
+    { \
+        s_Set_##Name.Get()(this, &value); \
     }
 KESTO_RECT_VECTOR_PROPERTY(anchorMin)
 KESTO_RECT_VECTOR_PROPERTY(anchorMax)
@@ -115,8 +116,8 @@ void RectTransform::GetLocalCorners(brask::Array<Vector3>* fourCornersArray)
 {
     if (fourCornersArray == nullptr || fourCornersArray->Length() < 4)
     {
-        Debug::LogError(
-            brask_string_new_wrapper("Calling GetLocalCorners with an array that is null or has less than 4 elements."));
+        Debug::LogError(brask_string_new_wrapper(
+            "Calling GetLocalCorners with an array that is null or has less than 4 elements."));
         return;
     }
     FillLocalCorners(fourCornersArray);
@@ -126,8 +127,8 @@ void RectTransform::GetWorldCorners(brask::Array<Vector3>* fourCornersArray)
 {
     if (fourCornersArray == nullptr || fourCornersArray->Length() < 4)
     {
-        Debug::LogError(
-            brask_string_new_wrapper("Calling GetWorldCorners with an array that is null or has less than 4 elements."));
+        Debug::LogError(brask_string_new_wrapper(
+            "Calling GetWorldCorners with an array that is null or has less than 4 elements."));
         return;
     }
     FillLocalCorners(fourCornersArray);

@@ -21,14 +21,14 @@ void INTERNAL_get_rect(BraskObject* self, Rectf* value)
 {
     *value = Self(self).GetRect();
 }
-#define KESTO_RECT_VECTOR_BODIES(Name, Getter, Setter)                                                             \
-    void INTERNAL_get_##Name(BraskObject* self, Vector2f* value)                                                   \
-    {                                                                                                              \
-        *value = Self(self).Getter();                                                                              \
-    }                                                                                                              \
-    void INTERNAL_set_##Name(BraskObject* self, const Vector2f* value)                                             \
-    {                                                                                                              \
-        Self(self).Setter(*value);                                                                                 \
+#define KESTO_RECT_VECTOR_BODIES(Name, Getter, Setter) \
+    void INTERNAL_get_##Name(BraskObject* self, Vector2f* value) \
+    { \
+        *value = Self(self).Getter(); \
+    } \
+    void INTERNAL_set_##Name(BraskObject* self, const Vector2f* value) \
+    { \
+        Self(self).Setter(*value); \
     }
 KESTO_RECT_VECTOR_BODIES(anchorMin, GetAnchorMin, SetAnchorMin)
 KESTO_RECT_VECTOR_BODIES(anchorMax, GetAnchorMax, SetAnchorMax)
@@ -76,7 +76,8 @@ void RegisterCanvasInternalCalls()
         const void* body;
     } calls[] = {
         {"KestoEngine.RectTransform::INTERNAL_get_rect", (const void*)&INTERNAL_get_rect},
-        {"KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint", (const void*)&INTERNAL_CALL_PixelAdjustPoint},
+        {"KestoEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint",
+         (const void*)&INTERNAL_CALL_PixelAdjustPoint},
         {"KestoEngine.RectTransformUtility::PixelAdjustRect", (const void*)&PixelAdjustRect},
         {"KestoEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint",
          (const void*)&INTERNAL_CALL_RectangleContainsScreenPoint},

@@ -8,7 +8,6 @@
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/BraskApi.h"
 
-
 BRASK_ENUM_REGISTER(KestoEngine::Events::PersistentListenerMode)
 {
     c.Name("KestoEngine.Events", "PersistentListenerMode", brask::kEngineImage).EnumOf<int32_t>();
@@ -246,21 +245,18 @@ BaseInvokableCall* PersistentCall::GetRuntimeCall(KestoEventBase* theEvent)
     ArgumentCache* args = m_Arguments;
     switch (m_Mode)
     {
-    case PersistentListenerMode::EventDefined:
-        return theEvent->GetDelegate(m_Target, method);
-    case PersistentListenerMode::Void:
-        return InvokableCall<>::New(m_Target, method);
-    case PersistentListenerMode::Object:
-        return GetObjectCall(m_Target, method, args);
-    case PersistentListenerMode::Int:
-        return CachedInvokableCall<int32_t>::New(m_Target, method, args ? args->m_IntArgument : 0);
-    case PersistentListenerMode::Float:
-        return CachedInvokableCall<float>::New(m_Target, method, args ? args->m_FloatArgument : 0.0f);
-    case PersistentListenerMode::String:
-        return CachedInvokableCall<Ref<brask::String>>::New(m_Target, method,
-                                                             args ? args->m_StringArgument.Get() : nullptr);
-    case PersistentListenerMode::Bool:
-        return CachedInvokableCall<bool>::New(m_Target, method, args ? args->m_BoolArgument : false);
+        case PersistentListenerMode::EventDefined: return theEvent->GetDelegate(m_Target, method);
+        case PersistentListenerMode::Void: return InvokableCall<>::New(m_Target, method);
+        case PersistentListenerMode::Object: return GetObjectCall(m_Target, method, args);
+        case PersistentListenerMode::Int:
+            return CachedInvokableCall<int32_t>::New(m_Target, method, args ? args->m_IntArgument : 0);
+        case PersistentListenerMode::Float:
+            return CachedInvokableCall<float>::New(m_Target, method, args ? args->m_FloatArgument : 0.0f);
+        case PersistentListenerMode::String:
+            return CachedInvokableCall<Ref<brask::String>>::New(m_Target, method,
+                                                                args ? args->m_StringArgument.Get() : nullptr);
+        case PersistentListenerMode::Bool:
+            return CachedInvokableCall<bool>::New(m_Target, method, args ? args->m_BoolArgument : false);
     }
     return nullptr;
 }
@@ -474,27 +470,14 @@ BraskMethod* KestoEventBase::FindMethod(brask::String* name, brask::Object* list
     BraskClass* one[1] = {nullptr};
     switch (mode)
     {
-    case PersistentListenerMode::EventDefined:
-        return FindMethod_Impl(name, listener);
-    case PersistentListenerMode::Void:
-        return GetValidMethodInfo(listener, name, one, 0);
-    case PersistentListenerMode::Object:
-        one[0] = argumentType ? argumentType : EngineObjectClass();
-        break;
-    case PersistentListenerMode::Int:
-        one[0] = brask::ClassOf<int32_t>();
-        break;
-    case PersistentListenerMode::Float:
-        one[0] = brask::ClassOf<float>();
-        break;
-    case PersistentListenerMode::String:
-        one[0] = brask::ClassOf<brask::String>();
-        break;
-    case PersistentListenerMode::Bool:
-        one[0] = brask::ClassOf<bool>();
-        break;
-    default:
-        return nullptr;
+        case PersistentListenerMode::EventDefined: return FindMethod_Impl(name, listener);
+        case PersistentListenerMode::Void: return GetValidMethodInfo(listener, name, one, 0);
+        case PersistentListenerMode::Object: one[0] = argumentType ? argumentType : EngineObjectClass(); break;
+        case PersistentListenerMode::Int: one[0] = brask::ClassOf<int32_t>(); break;
+        case PersistentListenerMode::Float: one[0] = brask::ClassOf<float>(); break;
+        case PersistentListenerMode::String: one[0] = brask::ClassOf<brask::String>(); break;
+        case PersistentListenerMode::Bool: one[0] = brask::ClassOf<bool>(); break;
+        default: return nullptr;
     }
     return GetValidMethodInfo(listener, name, one, 1);
 }

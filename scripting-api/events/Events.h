@@ -11,7 +11,6 @@
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
-
 namespace KestoEngine::Events
 {
 template <class T> using Ref = brask::Ref<T>;
@@ -289,8 +288,8 @@ public:
                             BraskClass* argumentType);
     // The instance method of obj's class or a base class (the root object type excluded) named
     // functionName with exactly these parameter classes, public or not.
-    static BraskMethod* GetValidMethodInfo(brask::Object* obj, brask::String* functionName, BraskClass* const* argumentTypes,
-                                           int count);
+    static BraskMethod* GetValidMethodInfo(brask::Object* obj, brask::String* functionName,
+                                           BraskClass* const* argumentTypes, int count);
     void AddCall(BaseInvokableCall* call) { m_Calls->AddListener(call); }
     void RemoveListener(brask::Object* targetObj, BraskMethod* method) { m_Calls->RemoveListener(targetObj, method); }
     void Invoke(ObjectArray* parameters);
@@ -364,8 +363,7 @@ template <class... T> void InvokableCall<T...>::Register(brask::ClassBuilder<Inv
 {
     c.Name("KestoEngine.Events", detail::GenericName("InvokableCall", sizeof...(T)), brask::kEngineImage);
     detail::AddGenericArguments<T...>(c);
-    c.Field("Delegate", &InvokableCall::Delegate, BRASK_FIELD_PRIVATE)
-        .Method("Invoke", &InvokableCall::Invoke);
+    c.Field("Delegate", &InvokableCall::Delegate, BRASK_FIELD_PRIVATE).Method("Invoke", &InvokableCall::Invoke);
 }
 template <class T> void CachedInvokableCall<T>::Register(brask::ClassBuilder<CachedInvokableCall>& c)
 {
@@ -379,8 +377,8 @@ template <class... T> void KestoEvent<T...>::Register(brask::ClassBuilder<KestoE
     c.Name("KestoEngine.Events", detail::GenericName("KestoEvent", sizeof...(T)), brask::kEngineImage)
         .Flags(BRASK_CLASS_SERIALIZABLE);
     detail::AddGenericArguments<T...>(c);
-    c.Field("m_InvokeArray", &KestoEvent::m_InvokeArray, BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY |
-                                                             BRASK_FIELD_NOT_SERIALIZED)
+    c.Field("m_InvokeArray", &KestoEvent::m_InvokeArray,
+            BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY | BRASK_FIELD_NOT_SERIALIZED)
         .Constructor(&KestoEvent::Ctor)
         .Method("AddListener", &KestoEvent::AddListener)
         .Method("RemoveListener", brask::Overload<void(KestoAction<T...>*)>(&KestoEvent::RemoveListener))

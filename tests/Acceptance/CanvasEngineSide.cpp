@@ -18,7 +18,7 @@ namespace
 std::vector<std::string> gHeard;
 int gWillRender = 0;
 std::vector<int> gOrder;
-}
+} // namespace
 
 namespace game
 {

@@ -42,7 +42,6 @@
 #include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -123,8 +122,8 @@ bool MakeLightResources()
         for (int i = 0; i < 3; ++i)
         {
             r.meshes[i] = r.testMeshes[i];
-            if (r.meshes[i] == nullptr)
-                r.meshes[i] = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(ClassID(Mesh), kMeshNames[i]));
+            if (r.meshes[i] == nullptr && GetLightingServices().builtinMesh != nullptr)
+                r.meshes[i] = GetLightingServices().builtinMesh(kMeshNames[i]);
         }
     }
     const bool complete =

@@ -14,7 +14,7 @@ namespace
 {
 std::vector<std::string> g_Dimensions;
 std::vector<std::string> g_Removed;
-}
+} // namespace
 
 constexpr int ClassID_DimensionProbe = 7;
 

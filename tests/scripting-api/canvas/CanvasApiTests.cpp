@@ -189,8 +189,8 @@ TEST_F(CanvasApi, ForceUpdateCallsTheListenersInOrderOfAddition)
     {
         auto* l = brask::NewObject<CanvasApiTest::Listener>();
         l->m_Id = id;
-        added.push_back(static_cast<KestoEngine::Canvas::WillRenderCanvases*>(System::MulticastDelegate::Create(
-            KestoEngine::Canvas::WillRenderCanvases::StaticClass(), l, run)));
+        added.push_back(static_cast<KestoEngine::Canvas::WillRenderCanvases*>(
+            System::MulticastDelegate::Create(KestoEngine::Canvas::WillRenderCanvases::StaticClass(), l, run)));
         KestoEngine::Canvas::add_willRenderCanvases(added.back());
     }
     KestoEngine::Canvas::ForceUpdateCanvases();

@@ -154,9 +154,11 @@ TEST_F(CanvasHelpers, PoolCreatesOnDemandAndReusesLastInFirstOut)
     Pool* p = Pool::New(nullptr, nullptr);
     Item* a = p->Get();
     ASSERT_NE(nullptr, a);
-    EXPECT_EQ((std::vector<int>{1, 1, 0}), (std::vector<int>{p->get_countAll(), p->get_countActive(), p->get_countInactive()}));
+    EXPECT_EQ((std::vector<int>{1, 1, 0}),
+              (std::vector<int>{p->get_countAll(), p->get_countActive(), p->get_countInactive()}));
     p->Release(a);
-    EXPECT_EQ((std::vector<int>{1, 0, 1}), (std::vector<int>{p->get_countAll(), p->get_countActive(), p->get_countInactive()}));
+    EXPECT_EQ((std::vector<int>{1, 0, 1}),
+              (std::vector<int>{p->get_countAll(), p->get_countActive(), p->get_countInactive()}));
     EXPECT_EQ(a, p->Get());
     EXPECT_EQ(1, p->get_countAll());
     Item* b = p->Get();

@@ -34,7 +34,6 @@ using Axis = KestoEngine::RectTransform::Axis;
 class RectTransformApi : public CanvasScriptTest
 {
 protected:
-
     // A game object with an engine rect transform, under `parent` when given; its script handle.
     static ScriptRect* NewElement(ScriptRect* parent = nullptr)
     {
@@ -60,9 +59,9 @@ protected:
     }
     static std::vector<float> Values(ScriptRect* r)
     {
-        return {r->get_anchorMin().x,        r->get_anchorMin().y,        r->get_anchorMax().x,
-                r->get_anchorMax().y,        r->get_anchoredPosition().x, r->get_anchoredPosition().y,
-                r->get_sizeDelta().x,        r->get_sizeDelta().y,        r->get_pivot().x,
+        return {r->get_anchorMin().x, r->get_anchorMin().y,        r->get_anchorMax().x,
+                r->get_anchorMax().y, r->get_anchoredPosition().x, r->get_anchoredPosition().y,
+                r->get_sizeDelta().x, r->get_sizeDelta().y,        r->get_pivot().x,
                 r->get_pivot().y};
     }
 };
@@ -74,7 +73,8 @@ TEST_F(RectTransformApi, HandlesAreRectTransformsAndReadTheEngineRectangle)
     ASSERT_TRUE(child->GetClass()->IsSubclassOf(ScriptRect::StaticClass()));
     child->set_pivot(Vector2(0.5f, 0.5f)); // unchanged: the rectangle is computed on first read
     const KestoEngine::Rect r = child->get_rect();
-    EXPECT_EQ((std::vector<float>{-50, -50, 100, 100}), (std::vector<float>{r.m_XMin, r.m_YMin, r.m_Width, r.m_Height}));
+    EXPECT_EQ((std::vector<float>{-50, -50, 100, 100}),
+              (std::vector<float>{r.m_XMin, r.m_YMin, r.m_Width, r.m_Height}));
     EXPECT_FLOAT_EQ(100.0f, child->get_localPosition().x);
 }
 
@@ -186,8 +186,8 @@ TEST_F(RectTransformApi, ScreenPointsAgainstRectangles)
         float x, y;
         bool inside;
     };
-    for (const Case& c : {Case{100, 50, true}, Case{51, 1, true}, Case{149, 99, true}, Case{49, 50, false},
-                          Case{100, 101, false}})
+    for (const Case& c :
+         {Case{100, 50, true}, Case{51, 1, true}, Case{149, 99, true}, Case{49, 50, false}, Case{100, 101, false}})
         EXPECT_EQ(c.inside, Utility::RectangleContainsScreenPoint(r, Vector2(c.x, c.y), nullptr)) << c.x << "," << c.y;
     EXPECT_TRUE(Utility::RectangleContainsScreenPoint(nullptr, Vector2(-1000, 0), nullptr)) << "no rect: true";
     Vector2 local(7, 7);

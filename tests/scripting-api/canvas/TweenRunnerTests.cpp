@@ -28,7 +28,9 @@ struct ProbeTween
 };
 void ProbeTween::Register(brask::ClassBuilder<ProbeTween>& c)
 {
-    c.Name("TweenTest", "ProbeTween").Field("m_Duration", &ProbeTween::m_Duration).Field("m_Valid", &ProbeTween::m_Valid);
+    c.Name("TweenTest", "ProbeTween")
+        .Field("m_Duration", &ProbeTween::m_Duration)
+        .Field("m_Valid", &ProbeTween::m_Valid);
 }
 
 class Host : public KestoEngine::ZedaDurerurod

@@ -169,14 +169,17 @@ TEST_F(EventsTests, ModesChooseTheMethodAndTheArgument)
     std::vector<Case> cases = {
         // The derived SetValue(object) binds an int but is not primitive: the base's private
         // SetValue(int) is found through the base-type walk.
-        {"int", withArgs(Record(a, "SetValue", PersistentListenerMode::Int), [](ArgumentCache* c) { c->m_IntArgument = 7; }),
+        {"int",
+         withArgs(Record(a, "SetValue", PersistentListenerMode::Int), [](ArgumentCache* c) { c->m_IntArgument = 7; }),
          {"base.SetValue 7"}},
         {"float ignores the event's argument",
-         withArgs(Record(a, "OnFloat", PersistentListenerMode::Float), [](ArgumentCache* c) { c->m_FloatArgument = 2.5f; }),
+         withArgs(Record(a, "OnFloat", PersistentListenerMode::Float),
+                  [](ArgumentCache* c) { c->m_FloatArgument = 2.5f; }),
          {"float 25"}},
         {"void on a one-argument event", Record(a, "Ping", PersistentListenerMode::Void), {"ping 1"}},
-        {"string", withArgs(Record(a, "OnString", PersistentListenerMode::String),
-                            [](ArgumentCache* c) { c->m_StringArgument = Str("fixed"); }),
+        {"string",
+         withArgs(Record(a, "OnString", PersistentListenerMode::String),
+                  [](ArgumentCache* c) { c->m_StringArgument = Str("fixed"); }),
          {"string fixed"}},
         {"event defined", Record(a, "OnString", PersistentListenerMode::EventDefined), {"string event"}},
         {"object of another kind becomes null",
@@ -254,8 +257,12 @@ public:
 };
 void Mutator::Register(brask::ClassBuilder<Mutator>& c)
 {
-    c.Name("EventsTest", "Mutator").Field("m_Event", &Mutator::m_Event).Field("m_Other", &Mutator::m_Other)
-        .Field("m_What", &Mutator::m_What).Field("m_Done", &Mutator::m_Done).Method("Run", &Mutator::Run);
+    c.Name("EventsTest", "Mutator")
+        .Field("m_Event", &Mutator::m_Event)
+        .Field("m_Other", &Mutator::m_Other)
+        .Field("m_What", &Mutator::m_What)
+        .Field("m_Done", &Mutator::m_Done)
+        .Method("Run", &Mutator::Run);
 }
 
 TEST_F(EventsTests, ChangesDuringAnInvocationTakeEffectNextTime)
@@ -356,9 +363,14 @@ TEST_F(EventsTests, ArgumentChecksAndTheirTexts)
     const std::vector<Case> cases = {
         {"empty", intCall, args({}), {"System.ArgumentException", size}},
         {"two", intCall, args({nullptr, nullptr}), {"System.ArgumentException", size}},
-        {"wrong type", intCall, args({Str("s")}),
-         {"System.ArgumentException", "Passed argument 'args[0]' is of the wrong type. Type:System.String Expected:System.Int32"}},
-        {"null into a value type", intCall, args({nullptr}),
+        {"wrong type",
+         intCall,
+         args({Str("s")}),
+         {"System.ArgumentException",
+          "Passed argument 'args[0]' is of the wrong type. Type:System.String Expected:System.Int32"}},
+        {"null into a value type",
+         intCall,
+         args({nullptr}),
          {"System.NullReferenceException", "Object reference not set to an instance of an object."}},
         {"null into a reference type", stringCall, args({nullptr}), {"(none)", ""}},
     };

@@ -354,7 +354,17 @@ extern "C"
             own.memfree(own.userData, block);
             return nullptr;
         }
-        TESStesselator* tess = new (block) TESStesselator(own);
+        TESStesselator* tess = nullptr;
+        try
+        {
+            tess = new (block) TESStesselator(own); // the vertex store allocates its first blocks
+        }
+        catch (const std::bad_alloc&)
+        {
+            gluDeleteTess(glu);
+            own.memfree(own.userData, block);
+            return nullptr;
+        }
         tess->glu = glu;
         gluTessCallback(glu, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(OnBegin));
         gluTessCallback(glu, GLU_TESS_END_DATA, reinterpret_cast<Callback>(OnEnd));

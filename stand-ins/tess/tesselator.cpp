@@ -341,8 +341,7 @@ extern "C"
 
     TESStesselator* tessNewTess(TESSalloc* alloc)
     {
-        const TESSalloc own =
-            alloc != nullptr ? *alloc : TESSalloc{DefaultAlloc, DefaultRealloc, DefaultFree, nullptr};
+        const TESSalloc own = alloc != nullptr ? *alloc : TESSalloc{DefaultAlloc, DefaultRealloc, DefaultFree, nullptr};
         if (own.memalloc == nullptr || own.memfree == nullptr)
             return nullptr;
         void* block = own.memalloc(own.userData, sizeof(TESStesselator));

@@ -207,8 +207,8 @@ TEST_F(Polygons2D, AddedBesideASpriteTheColliderTakesTheSpriteOutline)
         bool (*solid)(int, int);
         Vector2f pivotOffset; // pixels
         bool traced;
-        Vector2f centre;    // pentagon centre when not traced
-        float radius;       // pentagon radius when not traced
+        Vector2f centre; // pentagon centre when not traced
+        float radius;    // pentagon radius when not traced
     };
     const Case cases[] = {
         {"ring", ring, Vector2f(0, 0), true, Vector2f(0, 0), 0},

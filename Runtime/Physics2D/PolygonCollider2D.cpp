@@ -33,6 +33,20 @@ struct TessDeleter
 {
     void operator()(TESStesselator* tess) const { tessDeleteTess(tess); }
 };
+
+// The tessellator lives inside one rebuild: its own blocks come from the temporary allocator.
+void* TempAlloc(void*, unsigned int size)
+{
+    return KESTO_MALLOC_NULL(kMemTempAlloc, size);
+}
+void* TempRealloc(void*, void* ptr, unsigned int size)
+{
+    return KESTO_REALLOC_ALIGNED(kMemTempAlloc, ptr, size, kDefaultMemoryAlignment);
+}
+void TempFree(void*, void* ptr)
+{
+    KESTO_FREE(kMemTempAlloc, ptr);
+}
 } // namespace
 
 bool PolygonColliderBase2D::ValidatePolygonShape(const b2Vec2* points, int count)
@@ -125,7 +139,8 @@ b2PolygonShape* PolygonColliderBase2D::ExtractConvexShapes(dynamic_array<b2Shape
                                                            const Matrix4x4f& matrix) const
 {
     const Polygon2D& poly = GetPoly();
-    std::unique_ptr<TESStesselator, TessDeleter> tess(tessNewTess(nullptr));
+    TESSalloc temp{TempAlloc, TempRealloc, TempFree, nullptr};
+    std::unique_ptr<TESStesselator, TessDeleter> tess(tessNewTess(&temp));
     if (tess == nullptr)
         return nullptr;
     int contours = 0;

@@ -6,11 +6,16 @@
 // end states (mean height, bodies awake) must agree. Times are the thread's CPU time.
 //
 // BM_Rebuild248PointPolygon rebuilds a polygon collider of one 248-point path (a wavy ring of
-// convex pieces) on the ground body; its counters:
+// convex pieces) on the ground body. It counts engine allocations: the calls the engine's memory
+// manager serves (labelled allocations and operator new), not libc malloc, so Box2D's blocks and
+// the GLU tessellator's own are not among them. Its counters:
 //   non_temp_allocations_per_rebuild   engine allocation calls not served by the temporary
 //                                      allocator, per rebuild               (goal: 0)
 //   temp_allocations_per_rebuild       those the temporary allocator served
 //   tessellation_allocations           engine allocation calls of the tessellation alone
+//   tessellation_non_temp_allocations  those not served by the temporary allocator (goal: 0)
+// A rebuild empties the collider's fixture list and releases its storage, then reserves it again
+// for the new pieces: that one block outlives the rebuild, so it cannot be temporary.
 //   fixtures                           the convex pieces built
 //
 // Counters of BM_EngineAgainstBareBox2D:
@@ -60,6 +65,9 @@ Vector2f BoxPosition(int i)
 
 void SetUpEngine()
 {
+    // The memory manager routes and counts the engine's allocations (the temporary stack among them).
+    static const bool memoryStarted = (MemoryManager::StaticInitialize(), true);
+    (void)memoryStarted;
     InitializeEngineClassesOnce();
     static TimeManager* time = [] {
         auto* t = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
@@ -224,8 +232,12 @@ void BM_Rebuild248PointPolygon(benchmark::State& state)
     Matrix4x4f identity;
     identity.SetIdentity();
     const uint64_t beforeExtract = memory.GetAllocationCallCount();
+    const uint64_t tempBeforeExtract = memory.GetTempAllocationCallCount();
     b2PolygonShape* block = polygon->ExtractConvexShapes(shapes, identity);
-    state.counters["tessellation_allocations"] = static_cast<double>(memory.GetAllocationCallCount() - beforeExtract);
+    const uint64_t extractCalls = memory.GetAllocationCallCount() - beforeExtract;
+    state.counters["tessellation_allocations"] = static_cast<double>(extractCalls);
+    state.counters["tessellation_non_temp_allocations"] =
+        static_cast<double>(extractCalls - (memory.GetTempAllocationCallCount() - tempBeforeExtract));
     KESTO_FREE(kMemTempAlloc, block);
     state.counters["non_temp_allocations_per_rebuild"] =
         static_cast<double>(calls - temp) / static_cast<double>(rebuilds);

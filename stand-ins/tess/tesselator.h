@@ -10,7 +10,18 @@ extern "C"
     typedef float TESSreal;
     typedef int TESSindex;
     typedef struct TESStesselator TESStesselator;
-    typedef struct TESSalloc TESSalloc;
+
+    // The caller's memory: every block the tessellator allocates for itself (its state, the
+    // contours, the output) comes from memalloc and goes back through memfree, each given
+    // userData; blocks must be aligned as malloc's are. memrealloc completes libtess2's layout and
+    // is not called here. The GLU tessellator underneath keeps its own memory.
+    typedef struct TESSalloc
+    {
+        void* (*memalloc)(void* userData, unsigned int size);
+        void* (*memrealloc)(void* userData, void* ptr, unsigned int size);
+        void (*memfree)(void* userData, void* ptr);
+        void* userData;
+    } TESSalloc;
 
     enum TessWindingRule
     {
@@ -30,7 +41,7 @@ extern "C"
 
 #define TESS_UNDEF (~(TESSindex)0)
 
-    // The allocator is accepted for the libtess2 signature; the tessellator allocates on its own.
+    // alloc is copied; null means malloc, realloc and free. Returns null when memory runs out.
     TESStesselator* tessNewTess(TESSalloc* alloc);
     void tessDeleteTess(TESStesselator* tess);
     // Adds one closed contour of `count` vertices of `size` (2 or 3) coordinates, `stride` bytes apart.

@@ -5,6 +5,9 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Filters/Mesh/SpriteRenderer.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
@@ -185,5 +188,87 @@ TEST_F(Polygons2D, ThreeFixturesOnACircleGiveOneEnterAStayPerStepAndOneExitAfter
     ball->GetTransformPtr()->SetPosition(Vector3f(0, 1020, 0));
     Steps(1);
     EXPECT_EQ((std::vector<std::string>{"ball:OnCollisionExit2D", "comb:OnCollisionExit2D"}), TakeMessages());
+}
+
+// A polygon collider added beside a sprite renderer takes the sprite's traced outline (detail
+// 0.25, alpha tolerance 200, holes kept) as its paths; a sprite with nothing opaque gives the
+// pentagon around the renderer's local bounds instead.
+TEST_F(Polygons2D, AddedBesideASpriteTheColliderTakesTheSpriteOutline)
+{
+    // 64 × 64 pixels at 64 per unit: an opaque frame 48 pixels across with a 16-pixel hole.
+    const auto ring = [](int x, int y) {
+        const bool outer = x >= 8 && x < 56 && y >= 8 && y < 56;
+        const bool hole = x >= 24 && x < 40 && y >= 24 && y < 40;
+        return outer && !hole;
+    };
+    struct Case
+    {
+        const char* name;
+        bool (*solid)(int, int);
+        Vector2f pivotOffset; // pixels
+        bool traced;
+        Vector2f centre; // pentagon centre when not traced
+        float radius;    // pentagon radius when not traced
+    };
+    const Case cases[] = {
+        {"ring", ring, Vector2f(0, 0), true, Vector2f(0, 0), 0},
+        {"transparent", [](int, int) { return false; }, Vector2f(16, 0), false, Vector2f(-0.25f, 0), 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+        texture->Reset();
+        ASSERT_TRUE(texture->InitTexture(64, 64, kTexFormatARGB32, 0, 1));
+        uint8_t* pixel = texture->GetRawImageData();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x, pixel += 4)
+            {
+                pixel[0] = c.solid(x, y) ? 255 : 0; // alpha
+                pixel[1] = pixel[2] = pixel[3] = 255;
+            }
+        auto* sprite = static_cast<Sprite*>(Object::Produce(ClassID(Sprite)));
+        sprite->Initialize(Rectf(0, 0, 64, 64), c.pivotOffset, Vector4f(0, 0, 0, 0), 64);
+        sprite->GetWritableRenderData().texture = texture;
+
+        GameObject* go = NewObject(c.name, Vector3f(0, 0, 0));
+        auto* renderer = static_cast<SpriteRenderer*>(AddComponent(*go, ClassID(SpriteRenderer)));
+        renderer->SetSprite(PPtr<Sprite>(sprite));
+        auto* polygon = static_cast<PolygonCollider2D*>(AddComponent(*go, ClassID(PolygonCollider2D)));
+        ASSERT_NE(nullptr, polygon);
+        const Polygon2D& poly = polygon->GetPoly();
+        if (c.traced)
+        {
+            Polygon2D expected;
+            expected.GenerateFrom(sprite, Vector2f(0, 0), 0.25f, 200, true);
+            ASSERT_EQ(2, expected.GetPathCount()) << "the frame and its hole";
+            ASSERT_EQ(expected.GetPathCount(), poly.GetPathCount());
+            for (int p = 0; p < poly.GetPathCount(); ++p)
+            {
+                const Path want(expected.GetPath(p).begin(), expected.GetPath(p).end());
+                const Path got(poly.GetPath(p).begin(), poly.GetPath(p).end());
+                EXPECT_EQ(want, got) << "path " << p;
+            }
+            // Built at once: the frame is solid, the hole and the clear margin are not.
+            ASSERT_FALSE(polygon->GetFixtures().empty());
+            EXPECT_TRUE(polygon->OverlapPoint(Vector2f(-0.25f, 0)));
+            EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0.25f)));
+            EXPECT_FALSE(polygon->OverlapPoint(Vector2f(0, 0)));
+            EXPECT_FALSE(polygon->OverlapPoint(Vector2f(0.45f, 0)));
+        }
+        else
+        {
+            ASSERT_EQ(1, poly.GetPathCount());
+            const Polygon2D::Path& path = poly.GetPath(0);
+            ASSERT_EQ(5u, path.size());
+            EXPECT_NEAR(c.centre.x, path[0].x, 1e-5f);
+            EXPECT_NEAR(c.centre.y + c.radius, path[0].y, 1e-5f);
+            for (const Vector2f& point : path)
+                EXPECT_NEAR(c.radius, Magnitude(point - c.centre), 1e-5f);
+        }
+        DestroyObjectHighLevel(go);
+        DestroySingleObject(sprite);
+        DestroySingleObject(texture);
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 
@@ -352,14 +353,32 @@ struct ReplaceCase
     void (*destroy)(ZedaDurerurod* old);
 };
 
+namespace
+{
 void DestroyHighLevel(ZedaDurerurod* old)
 {
     DestroyObjectHighLevel(old);
 }
-void DestroyFromScript(ZedaDurerurod* old)
+// A script's DestroyImmediate with the given engine destroy installed (none: the object is deleted
+// directly); the services are put back afterwards.
+void DestroyFromScriptWith(ZedaDurerurod* old, void (*highLevel)(Object*, bool))
 {
+    const ScriptingEngineServices saved = GetScriptingEngineServices();
+    ScriptingEngineServices services = saved;
+    services.destroyObjectHighLevel = highLevel;
+    SetScriptingEngineServices(&services);
     Object_CUSTOM_DestroyImmediate(reinterpret_cast<BraskObject*>(Scripting::ScriptingWrapperFor(old)), false);
+    SetScriptingEngineServices(&saved);
 }
+void DestroyFromScriptDirectly(ZedaDurerurod* old)
+{
+    DestroyFromScriptWith(old, nullptr);
+}
+void DestroyFromScriptHighLevel(ZedaDurerurod* old)
+{
+    DestroyFromScriptWith(old, &DestroyObjectHighLevel);
+}
+} // namespace
 
 // A behaviour destroyed at once and replaced by a new one of the same class in the same frame: the
 // object's message cache and list hold only the new one, which receives the object's messages.
@@ -370,8 +389,12 @@ TEST_F(ScriptBehaviourTest, ReplacingADestroyedBehaviourInTheSameFrameDeliversTo
         {"disabled message listener", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), false,
          &DestroyHighLevel},
         {"lifecycle only", reinterpret_cast<ScriptingClass*>(Life::StaticClass()), true, &DestroyHighLevel},
-        {"listener from script", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true,
-         &DestroyFromScript},
+        {"listener deleted directly from script", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true,
+         &DestroyFromScriptDirectly},
+        {"lifecycle deleted directly from script", reinterpret_cast<ScriptingClass*>(Life::StaticClass()), true,
+         &DestroyFromScriptDirectly},
+        {"listener destroyed from script", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true,
+         &DestroyFromScriptHighLevel},
     };
     for (const ReplaceCase& c : cases)
     {

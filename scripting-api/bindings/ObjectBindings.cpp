@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -95,9 +96,24 @@ void Object_CUSTOM_DestroyImmediate(BraskObject* object, bool)
     if (target == nullptr)
         return;
     if (auto destroy = GetScriptingEngineServices().destroyObjectHighLevel)
+    {
         destroy(target, false);
-    else
-        DestroySingleObject(target);
+        return;
+    }
+    // Without the high-level destroy the object is deleted directly. A component leaves its game
+    // object's list first: a list entry that outlives its component is read by the next add or
+    // message (the supported-messages mask calls into every listed component).
+    if (target->IsDerivedFrom<Component>())
+    {
+        Component* component = static_cast<Component*>(target);
+        if (GameObject* owner = component->GetGameObjectPtr())
+        {
+            const int index = owner->GetComponentIndex(component);
+            if (index != -1)
+                owner->RemoveComponentAtIndex(index);
+        }
+    }
+    DestroySingleObject(target);
 }
 
 BraskArray* Object_CUSTOM_FindObjectsOfType(BraskObject* type)

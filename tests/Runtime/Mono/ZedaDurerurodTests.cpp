@@ -8,6 +8,8 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 
 using namespace BehaviourProbes;
@@ -341,6 +343,87 @@ TEST_F(ScriptBehaviourTest, MessagesMarkedSoAreNotDeliveredToDisabledBehaviours)
     go->SendMessage(kPlayerPause, 0, ClassID_bool);
     go->SendMessage(kAnimatorIK, 2, ClassID_int);
     EXPECT_EQ((Events_t{"Pause(false)"}), Events());
+}
+
+struct ReplaceCase
+{
+    const char* name;
+    ScriptingClass* klass;
+    bool enabledBefore;
+    void (*destroy)(ZedaDurerurod* old);
+};
+
+namespace
+{
+void DestroyHighLevel(ZedaDurerurod* old)
+{
+    DestroyObjectHighLevel(old);
+}
+// A script's DestroyImmediate with the given engine destroy installed (none: the object is deleted
+// directly); the services are put back afterwards.
+void DestroyFromScriptWith(ZedaDurerurod* old, void (*highLevel)(Object*, bool))
+{
+    const ScriptingEngineServices saved = GetScriptingEngineServices();
+    ScriptingEngineServices services = saved;
+    services.destroyObjectHighLevel = highLevel;
+    SetScriptingEngineServices(&services);
+    Object_CUSTOM_DestroyImmediate(reinterpret_cast<BraskObject*>(Scripting::ScriptingWrapperFor(old)), false);
+    SetScriptingEngineServices(&saved);
+}
+void DestroyFromScriptDirectly(ZedaDurerurod* old)
+{
+    DestroyFromScriptWith(old, nullptr);
+}
+void DestroyFromScriptHighLevel(ZedaDurerurod* old)
+{
+    DestroyFromScriptWith(old, &DestroyObjectHighLevel);
+}
+} // namespace
+
+// A behaviour destroyed at once and replaced by a new one of the same class in the same frame: the
+// object's message cache and list hold only the new one, which receives the object's messages.
+TEST_F(ScriptBehaviourTest, ReplacingADestroyedBehaviourInTheSameFrameDeliversToTheNewOne)
+{
+    const ReplaceCase cases[] = {
+        {"message listener", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true, &DestroyHighLevel},
+        {"disabled message listener", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), false,
+         &DestroyHighLevel},
+        {"lifecycle only", reinterpret_cast<ScriptingClass*>(Life::StaticClass()), true, &DestroyHighLevel},
+        {"listener deleted directly from script", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true,
+         &DestroyFromScriptDirectly},
+        {"lifecycle deleted directly from script", reinterpret_cast<ScriptingClass*>(Life::StaticClass()), true,
+         &DestroyFromScriptDirectly},
+        {"listener destroyed from script", reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true,
+         &DestroyFromScriptHighLevel},
+    };
+    for (const ReplaceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* go = NewGameObject(c.name);
+        ZedaDurerurod* old = AddBehaviour(go, c.klass);
+        Pass();
+        const int expectedMask = old->CalculateSupportedMessages();
+        const int componentsBefore = go->GetComponentCount();
+        if (!c.enabledBefore)
+            old->SetEnabled(false);
+        c.destroy(old);
+        EXPECT_EQ(componentsBefore - 1, go->GetComponentCount());
+        Component* added = AddComponent(*go, ClassID(ZedaDurerurod), c.klass);
+        ASSERT_NE(nullptr, added);
+        ASSERT_EQ(componentsBefore, go->GetComponentCount());
+        EXPECT_EQ(added, go->GetComponentPtrAtIndex(componentsBefore - 1));
+        EXPECT_EQ(expectedMask, go->GetSupportedMessagesRecalculate());
+        EXPECT_EQ(expectedMask, go->GetSupportedMessages());
+        Events().clear();
+        go->SendMessage(kLevelWasLoaded, 3, ClassID_int);
+        go->SendMessage(kPlayerPause, 1, ClassID_bool);
+        Pass();
+        if (c.klass == reinterpret_cast<ScriptingClass*>(Listener::StaticClass()))
+            EXPECT_EQ((Events_t{"LevelWasLoaded", "Pause(true)"}), Events());
+        else
+            EXPECT_EQ((Events_t{"Start", "FixedUpdate", "Update", "LateUpdate"}), Events());
+        DestroyObjectHighLevel(go);
+    }
 }
 
 TEST_F(ScriptBehaviourTest, AScriptObjectArgumentOfTheWrongClassIsRefused)

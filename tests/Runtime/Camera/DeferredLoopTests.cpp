@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderBufferManager.h"
@@ -153,6 +154,61 @@ TEST_F(DeferredLoop, TheBasePassMarksEachObjectsPixelsInTheStencil)
 
         EXPECT_EQ(std::vector<int>({c.expected}), StencilRefs(239, kFuncAlways)) << "write mask 239, always";
         EXPECT_EQ(2u, renderer->drawn.size()) << "the base and the final pass";
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
+// With light probes in the scene (outside dual lightmaps), an object lit by them is marked like a
+// lightmapped one: the lights' passes for unlit pixels leave it alone.
+TEST_F(DeferredLoop, AProbeLitObjectIsMarkedLikeALightmappedOne)
+{
+    struct Case
+    {
+        const char* name;
+        int lightmapsMode;
+        bool withProbes;
+        bool usesProbes;
+        float z;
+        int expected;
+    };
+    const Case cases[] = {
+        {"probe-lit, single lightmaps", kSingleLightmapsMode, true, true, 10.0F, 128},
+        {"probe-lit beyond the shadow distance", kSingleLightmapsMode, true, true, 80.0F, 160},
+        {"probe-lit under dual lightmaps: probes unused", kDualLightmapsMode, true, true, 10.0F, 192},
+        {"renderer not using probes", kSingleLightmapsMode, true, false, 10.0F, 192},
+        {"no probes in the scene", kSingleLightmapsMode, false, true, 10.0F, 192},
+    };
+    // Lit by probes when the renderer uses them, as the engine's start-up decides.
+    LightingServices services = GetLightingServices();
+    services.isProbeLit = [](BaseRenderer& base) {
+        const Renderer* renderer = dynamic_cast<Renderer*>(&base);
+        return renderer != nullptr && renderer->GetUseLightProbes();
+    };
+    SetLightingServices(services);
+    Material* material = NewMaterial(kDeferredShader);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InstallLightmaps(c.lightmapsMode);
+        LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
+        m_Objects.push_back(probes);
+        if (c.withProbes)
+        {
+            LightProbeData data;
+            data.positions = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+            data.coefficients.resize(data.positions.size());
+            probes->SetData(data);
+        }
+        GetLightmapSettingsPtr()->SetLightProbes(PPtr<LightProbes>(probes));
+        NewLight(kLightPoint, Vector3f(0.0F, 0.0F, 10.0F), 2.0F);
+        TestRenderer* renderer = NewDrawn("object", Vector3f(0.0F, 0.0F, c.z), material);
+        renderer->SetUseLightProbes(c.usesProbes);
+        Camera* camera = NewDeferredCamera();
+        m_Device.ClearRecording();
+
+        RenderFrame(*camera);
+
+        EXPECT_EQ(std::vector<int>({c.expected}), StencilRefs(239, kFuncAlways));
         DestroyAllGameObjectsAndComponents();
     }
 }

@@ -11,6 +11,10 @@
 //   goal 1, set only on change).
 // - heap_calls_per_frame: the process's malloc/calloc/realloc calls inside the loop per frame
 //   after the first frames (goal 0).
+// - static_batches_per_pass, static_members_per_pass: the same 200 objects statically batched
+//   (sub-meshes of one combined mesh, no lights): the static batches each of the base and final
+//   passes draws (goal 1: every object continues the batch of the one before) and the objects
+//   they hold (goal 200).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,8 +82,22 @@ public:
             ++baseStencilSets;
         GfxDeviceGLES30::SetStencilState(state, ref);
     }
+    void StaticBatchMesh(unsigned firstVertex, unsigned vertexCount, const IndexBufferData& indices,
+                         unsigned firstIndexByte, unsigned indexCount) override
+    {
+        ++staticMembers;
+        GfxDeviceGLES30::StaticBatchMesh(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
+    }
+    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformType transformType,
+                           int sourceChannels) override
+    {
+        ++staticBatches;
+        GfxDeviceGLES30::EndStaticBatching(vbo, matrix, transformType, sourceChannels);
+    }
     uint64_t draws = 0;
     uint64_t baseStencilSets = 0;
+    uint64_t staticBatches = 0;
+    uint64_t staticMembers = 0;
 };
 
 struct Counters
@@ -90,6 +108,8 @@ struct Counters
     long heapCalls = 0;
     uint64_t draws = 0;
     uint64_t baseStencilSets = 0;
+    uint64_t staticBatches = 0;
+    uint64_t staticMembers = 0;
 };
 Counters* s_Counters = nullptr;
 CountingDevice* s_Device = nullptr;
@@ -102,6 +122,8 @@ void MeasuredLoop(RenderLoopContext& context, RenderObjectList& objects, RenderO
     const long heap = gProcessHeapCalls.load();
     const uint64_t raster = s_Device->draws;
     const uint64_t stencil = s_Device->baseStencilSets;
+    const uint64_t batches = s_Device->staticBatches;
+    const uint64_t members = s_Device->staticMembers;
     const double start = ThreadSeconds();
     s_Loop(context, objects, leftovers, depth, depthNormals, screenShadow, lights, linear, resolved);
     const double end = ThreadSeconds();
@@ -112,12 +134,16 @@ void MeasuredLoop(RenderLoopContext& context, RenderObjectList& objects, RenderO
     s_Counters->heapCalls += gProcessHeapCalls.load() - heap;
     s_Counters->draws += s_Device->draws - raster;
     s_Counters->baseStencilSets += s_Device->baseStencilSets - stencil;
+    s_Counters->staticBatches += s_Device->staticBatches - batches;
+    s_Counters->staticMembers += s_Device->staticMembers - members;
 }
 
 class DeferredScene
 {
 public:
-    explicit DeferredScene(int lightCount)
+    // Statically batched: each object draws its own sub-mesh of one combined mesh whose
+    // vertices are already in world space.
+    DeferredScene(int lightCount, bool staticBatched)
     {
         m_Settings = static_cast<RenderSettings*>(Object::Produce(ClassID(RenderSettings)));
         m_Settings->Reset();
@@ -139,16 +165,40 @@ public:
         ResetPrePassResourcesForTests();
 
         const int columns = 20;
+        const auto placeOf = [](int i) {
+            return Vector3f(float(i % columns) * 0.5F - 5.0F, float(i / columns) * 0.5F - 2.5F, 20.0F + float(i % 5));
+        };
+        Mesh* combined = nullptr;
+        if (staticBatched)
+        {
+            combined = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+            m_Objects.push_back(combined);
+            combined->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+            std::vector<Vector3f> vertices;
+            for (int i = 0; i < kObjects; ++i)
+                for (const Vector3f& corner : corners)
+                    vertices.push_back(corner + placeOf(i));
+            combined->SetVertices(vertices.data(), static_cast<int>(vertices.size()));
+            combined->SetSubMeshCount(kObjects, false);
+            for (int i = 0; i < kObjects; ++i)
+            {
+                uint32_t indices[6];
+                for (int k = 0; k < 6; ++k)
+                    indices[k] = triangles[k] + uint32_t(4 * i);
+                combined->SetIndices(indices, 6, uint32_t(i), kPrimitiveTriangles);
+            }
+        }
         for (int i = 0; i < kObjects; ++i)
         {
             GameObject* go = NewGameObjectWithTransform("object", false);
-            const float x = float(i % columns) * 0.5F - 5.0F;
-            const float y = float(i / columns) * 0.5F - 2.5F;
-            go->GetTransformPtr()->SetPosition(Vector3f(x, y, 20.0F + float(i % 5)));
+            if (!staticBatched)
+                go->GetTransformPtr()->SetPosition(placeOf(i));
             auto* renderer = static_cast<MeshRenderer*>(AddComponent(*go, ClassID(MeshRenderer)));
-            renderer->SetSharedMesh(PPtr<Mesh>(quad));
+            renderer->SetSharedMesh(PPtr<Mesh>(staticBatched ? combined : quad));
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(PPtr<Material>(material), 0);
+            if (staticBatched)
+                renderer->SetSubsetIndex(0, i);
             go->Activate();
         }
         for (int l = 0; l < lightCount; ++l)
@@ -220,9 +270,9 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-Counters Measure(CountingDevice& device, int lights, int frames)
+Counters Measure(CountingDevice& device, int lights, int frames, bool staticBatched = false)
 {
-    DeferredScene scene(lights);
+    DeferredScene scene(lights, staticBatched);
     scene.Frame(device);
     scene.Frame(device);
     Counters counters;
@@ -272,7 +322,7 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
 
     const int frames = IsBenchmarkSmokeRun() ? 2 : 40;
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
-    double ratio = 0.0, perLight = 0.0, baseStencil = 0.0, heapCalls = 0.0;
+    double ratio = 0.0, perLight = 0.0, baseStencil = 0.0, heapCalls = 0.0, staticBatches = 0.0, staticMembers = 0.0;
     for (auto _ : state)
     {
         std::vector<double> none, four, sixteen;
@@ -293,6 +343,9 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
         const double base = Median(none);
         ratio = std::max(0.0, Median(sixteen) - base) / std::max(1e-9, Median(four) - base);
         heapCalls = double(heap) / (rounds * frames * 3);
+        const Counters batched = Measure(*device, 0, frames, true);
+        staticBatches = double(batched.staticBatches) / (2.0 * frames);
+        staticMembers = double(batched.staticMembers) / (2.0 * frames);
     }
     state.counters["lighting_16_vs_4"] = ratio;
     state.counters["lighting_16_vs_4_goal"] = 4.5; // at most
@@ -302,6 +355,10 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
     state.counters["base_stencil_sets_goal"] = 1;
     state.counters["heap_calls_per_frame"] = heapCalls;
     state.counters["heap_calls_per_frame_goal"] = 0;
+    state.counters["static_batches_per_pass"] = staticBatches;
+    state.counters["static_batches_per_pass_goal"] = 1;
+    state.counters["static_members_per_pass"] = staticMembers;
+    state.counters["static_members_per_pass_goal"] = kObjects;
 
     paths.prePass = s_Loop;
     SetRenderLoopPaths(paths);

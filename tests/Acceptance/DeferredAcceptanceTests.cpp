@@ -13,7 +13,10 @@
 #include <string>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "tests/Acceptance/DeferredFixtures.h"
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -30,6 +33,50 @@ using accept::Fixture;
 using accept::FixtureFolder;
 using accept::ReadTarget;
 using accept::Target;
+
+// The pixels of the light buffer the last frame gave back to the temporary-texture pool, an HDR
+// buffer through a copy into an 8-bit texture (half floats cannot be read as bytes). The pool
+// hands out free textures oldest first and the loop gives the light buffer back after the
+// normals buffer of the same request, so it is the last one taken with the loop's request before
+// the pool has to make a new texture. Empty when the pool holds no such texture.
+std::vector<unsigned char> PooledLightBuffer(int size, bool hdr)
+{
+    std::vector<unsigned char> rgba;
+    RenderBufferManager& pool = GetRenderBufferManager();
+    const RenderTextureFormat format = hdr ? GetGfxDevice().GetDefaultHDRRTFormat() : kRTFormatARGB32;
+    std::vector<RenderTexture*> taken;
+    for (;;)
+    {
+        const int created = pool.GetCreatedCount();
+        RenderTexture* rt = pool.GetTempBuffer(size, size, kDepthFormatNone, format, 0, kRTReadWriteLinear, 1);
+        if (rt == nullptr)
+            break;
+        taken.push_back(rt);
+        if (pool.GetCreatedCount() != created)
+            break;
+    }
+    const size_t pooled = taken.empty() ? 0 : taken.size() - 1; // the last one is new
+    if (pooled > 0)
+    {
+        RenderTexture* buffer = taken[pooled - 1];
+        RenderTexture* readable = buffer;
+        if (hdr)
+        {
+            readable = pool.GetTempBuffer(size, size, kDepthFormatNone, kRTFormatARGB32, 0, kRTReadWriteLinear, 1);
+            taken.push_back(readable);
+            ImageFilters::Blit(buffer, readable);
+        }
+        RenderTexture* previous = RenderTexture::GetActive();
+        RenderTexture::SetActive(readable);
+        rgba.assign(size_t(size) * size * 4, 0);
+        if (!GetGfxDevice().CaptureScreenshot(0, 0, size, size, rgba.data()))
+            rgba.clear();
+        RenderTexture::SetActive(previous);
+    }
+    for (RenderTexture* rt : taken)
+        pool.ReleaseTempBuffer(rt);
+    return rgba;
+}
 
 class PlayerDeferred : public ::testing::Test
 {
@@ -72,6 +119,14 @@ TEST_F(PlayerDeferred, TheLightBufferIsNeutralOutsideTheLightAndLitUnderIt)
         for (int corner : {2, 61})
             for (int channel = 0; channel < 3; ++channel)
                 EXPECT_NEAR(c.outside, int(target.Pixel(corner, corner)[channel]), 2) << "corner " << corner;
+        // The light buffer itself, read back from the pool after the frame (rows from the bottom).
+        const std::vector<unsigned char> pooled = PooledLightBuffer(target.size, c.hdr);
+        ASSERT_EQ(size_t(target.size) * target.size * 4, pooled.size()) << "the light buffer is back in the pool";
+        for (int corner : {2, 61})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(c.outside, int(pooled[(size_t(corner) * target.size + corner) * 4 + channel]), 2)
+                    << "pooled light buffer, corner " << corner;
+        EXPECT_NE(c.outside, int(pooled[(size_t(32) * target.size + 32) * 4])) << "lit under the lamp";
         // Under the lamp: lit, neither the empty buffer's value nor saturated (the 2.0 device reads
         // its own depth pass, the 3.0 device the resolved depth buffer).
         const int middle = target.Pixel(32, 32)[0];

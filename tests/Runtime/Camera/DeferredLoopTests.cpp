@@ -1,6 +1,7 @@
 // The deferred lighting loop on the recording device with test renderers, reached through a camera
 // on the deferred path: the layers lights exclude and their stencil bits, the stencil values the
-// base pass writes, the light passes by lightmapping mode with their stencil tests, the raster
+// base pass writes (probe-lit objects like lightmapped ones), the light passes by lightmapping
+// mode with their stencil tests, a shadowed light's shadow map, collection and blur, the raster
 // and depth state of a light reaching the near plane, the volume mark, the light geometry, the
 // main light drawn last, the light buffer's start colour with and without HDR, the stencil clear
 // after the lights and the objects handed to the forward loop.
@@ -13,6 +14,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderBufferManager.h"
@@ -157,6 +159,61 @@ TEST_F(DeferredLoop, TheBasePassMarksEachObjectsPixelsInTheStencil)
     }
 }
 
+// With light probes in the scene (outside dual lightmaps), an object lit by them is marked like a
+// lightmapped one: the lights' passes for unlit pixels leave it alone.
+TEST_F(DeferredLoop, AProbeLitObjectIsMarkedLikeALightmappedOne)
+{
+    struct Case
+    {
+        const char* name;
+        int lightmapsMode;
+        bool withProbes;
+        bool usesProbes;
+        float z;
+        int expected;
+    };
+    const Case cases[] = {
+        {"probe-lit, single lightmaps", kSingleLightmapsMode, true, true, 10.0F, 128},
+        {"probe-lit beyond the shadow distance", kSingleLightmapsMode, true, true, 80.0F, 160},
+        {"probe-lit under dual lightmaps: probes unused", kDualLightmapsMode, true, true, 10.0F, 192},
+        {"renderer not using probes", kSingleLightmapsMode, true, false, 10.0F, 192},
+        {"no probes in the scene", kSingleLightmapsMode, false, true, 10.0F, 192},
+    };
+    // Lit by probes when the renderer uses them, as the engine's start-up decides.
+    LightingServices services = GetLightingServices();
+    services.isProbeLit = [](BaseRenderer& base) {
+        const Renderer* renderer = dynamic_cast<Renderer*>(&base);
+        return renderer != nullptr && renderer->GetUseLightProbes();
+    };
+    SetLightingServices(services);
+    Material* material = NewMaterial(kDeferredShader);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InstallLightmaps(c.lightmapsMode);
+        LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
+        m_Objects.push_back(probes);
+        if (c.withProbes)
+        {
+            LightProbeData data;
+            data.positions = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+            data.coefficients.resize(data.positions.size());
+            probes->SetData(data);
+        }
+        GetLightmapSettingsPtr()->SetLightProbes(PPtr<LightProbes>(probes));
+        NewLight(kLightPoint, Vector3f(0.0F, 0.0F, 10.0F), 2.0F);
+        TestRenderer* renderer = NewDrawn("object", Vector3f(0.0F, 0.0F, c.z), material);
+        renderer->SetUseLightProbes(c.usesProbes);
+        Camera* camera = NewDeferredCamera();
+        m_Device.ClearRecording();
+
+        RenderFrame(*camera);
+
+        EXPECT_EQ(std::vector<int>({c.expected}), StencilRefs(239, kFuncAlways));
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
 TEST_F(DeferredLoop, LightPassesFollowTheLightsLightmappingMode)
 {
     struct Case
@@ -264,6 +321,70 @@ TEST_F(DeferredLoop, TheMainLightIsDrawnLastAfterTheOtherLights)
             (call.name == "SetStencilState" && call.args.size() == 8 && int(call.args[4]) == kFuncEqual))
             sequence.push_back(call.name == "ImmediateBegin" ? "quad" : "light");
     EXPECT_EQ(std::vector<std::string>({"light", "light", "quad"}), sequence);
+}
+
+// A shadowed directional light: its shadow map is drawn, collected into a screen-space texture
+// by the collect shader and, for soft shadows, blurred; the light samples the result, which the
+// loop keeps as the main light's screen shadow.
+TEST_F(DeferredLoop, AShadowedDirectionalLightCollectsItsShadowMapAndBlursSoftShadows)
+{
+    struct Case
+    {
+        const char* name;
+        int shadows; // 1 hard, 2 soft
+        bool blurred;
+    };
+    const Case cases[] = {
+        {"hard shadows: collected, not blurred", 1, false},
+        {"soft shadows: collected, then blurred", 2, true},
+    };
+    gGraphicsCaps.hasNativeShadowMap = true;
+    gGraphicsCaps.videoMemoryMB = 1024.0F;
+    gGraphicsCaps.supportsRenderTextureFormat[kRTFormatShadowMap] = true;
+    Quality().shadows = 2;
+    Quality().shadowResolution = 3;
+    Quality().shadowProjection = 0;
+    // Each built-in pass sets its own colour so the recording shows which one drew.
+    m_Registry->AddShader(NewShader("Shader \"Hidden/Internal-PrePassCollectShadows\" { SubShader {"
+                                    " Pass { Color (0,0.125,0,1) } } }"),
+                          "Hidden/Internal-PrePassCollectShadows");
+    for (const char* blur : {"Hidden/Shadow-ScreenBlur", "Hidden/Shadow-ScreenBlurRotated"})
+        m_Registry->AddShader(NewShader(std::string("Shader \"") + blur +
+                                        "\" { SubShader { Pass { Color (0,0.375,0,1) } } }"),
+                              blur);
+    ResetPrePassResourcesForTests();
+    const char* const kCaster = "Shader \"Test/DeferredCaster\" { SubShader {"
+                                " Pass { Tags { \"LightMode\"=\"PrePassBase\" } Color (0.125,0,0,1) }"
+                                " Pass { Tags { \"LightMode\"=\"PrePassFinal\" } Color (0.375,0,0,1) }"
+                                " Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Color (0.875,0,0,1) } } }";
+    Material* material = NewMaterial(kCaster);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetShadowMaterialsForTests();
+        Light* light = NewLight(kLightDirectional, Vector3f::zero, 10.0F);
+        light->SetShadows(c.shadows);
+        light->GetShadowSettingsForWriting().m_Resolution = 3;
+        NewDrawn("caster and receiver", Vector3f(0.0F, 0.0F, 10.0F), material);
+        Camera* camera = NewDeferredCamera();
+        m_Device.ClearRecording();
+
+        RenderFrame(*camera);
+
+        std::vector<double> colours, reds;
+        for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("SetColor"))
+        {
+            if (call.args.size() >= 2 && call.args[1] > 0.0)
+                colours.push_back(call.args[1]);
+            if (!call.args.empty())
+                reds.push_back(call.args[0]);
+        }
+        EXPECT_NE(reds.end(), std::find(reds.begin(), reds.end(), 0.875)) << "the caster drawn into a shadow map";
+        EXPECT_NE(colours.end(), std::find(colours.begin(), colours.end(), 0.125)) << "the collect pass";
+        EXPECT_EQ(c.blurred, std::find(colours.begin(), colours.end(), 0.375) != colours.end()) << "the blur";
+        DestroyAllGameObjectsAndComponents();
+    }
+    ResetShadowMaterialsForTests();
 }
 
 TEST_F(DeferredLoop, TheLightBufferStartsWhiteOrBlackWithHDR)

@@ -88,8 +88,7 @@ public:
         ++staticMembers;
         GfxDeviceGLES30::StaticBatchMesh(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
     }
-    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformType transformType,
-                           int sourceChannels) override
+    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformType transformType, int sourceChannels) override
     {
         ++staticBatches;
         GfxDeviceGLES30::EndStaticBatching(vbo, matrix, transformType, sourceChannels);

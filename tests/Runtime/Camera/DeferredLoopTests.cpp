@@ -349,9 +349,8 @@ TEST_F(DeferredLoop, AShadowedDirectionalLightCollectsItsShadowMapAndBlursSoftSh
                                     " Pass { Color (0,0.125,0,1) } } }"),
                           "Hidden/Internal-PrePassCollectShadows");
     for (const char* blur : {"Hidden/Shadow-ScreenBlur", "Hidden/Shadow-ScreenBlurRotated"})
-        m_Registry->AddShader(NewShader(std::string("Shader \"") + blur +
-                                        "\" { SubShader { Pass { Color (0,0.375,0,1) } } }"),
-                              blur);
+        m_Registry->AddShader(
+            NewShader(std::string("Shader \"") + blur + "\" { SubShader { Pass { Color (0,0.375,0,1) } } }"), blur);
     ResetPrePassResourcesForTests();
     const char* const kCaster = "Shader \"Test/DeferredCaster\" { SubShader {"
                                 " Pass { Tags { \"LightMode\"=\"PrePassBase\" } Color (0.125,0,0,1) }"

@@ -1,6 +1,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 
 #include "Runtime/Threads/ProcessorCount.h"
+#include "Runtime/Threads/SpinWait.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -12,6 +13,15 @@ namespace
 const int kMaxWorkerThreads = 128;
 const int kSchedulerGroupCount = 16;
 const int kJobArrayStep = 256; // job arrays grow in these steps so reopening rarely reallocates
+// A worker out of jobs keeps looking this long before it sleeps: groups often follow each other
+// within microseconds, and a sleeping worker costs the submitter a system call and the group the
+// scheduler's wake-up delay.
+const double kIdleSpinSeconds = 200e-6;
+// The waiting thread looks this long for its group's last jobs to finish before it blocks.
+const double kWaitSpinSeconds = 200e-6;
+// The scheduler's lock is held for a few loads: a thread that finds it taken spins this long before
+// it waits in the kernel, so that workers that see a new group at once do not queue up asleep.
+const double kLockSpinSeconds = 20e-6;
 
 JobScheduler* g_Scheduler = nullptr;
 } // namespace
@@ -110,10 +120,35 @@ void* JobScheduler::WorkLoop(void* data)
             scheduler->ProcessJob(scheduler->m_Groups[group], job);
             continue;
         }
-        scheduler->m_IdleCount.fetch_add(1, std::memory_order_acq_rel);
+        if (SpinWhile(
+                [scheduler] { return !scheduler->HasPendingJobs() && !scheduler->m_Quit.load(std::memory_order_acquire); },
+                kIdleSpinSeconds))
+            continue;
+        scheduler->m_IdleCount.fetch_add(1, std::memory_order_seq_cst);
+        // A job submitted between the last look and the count above woke nobody: wake one worker
+        // (this one, or another that is asleep) so that the job does not wait for the next submit.
+        if (scheduler->HasPendingJobs())
+            scheduler->AwakeIdleWorkerThreads(1);
         scheduler->m_IdleSemaphore.WaitForSignal();
     }
     return nullptr;
+}
+
+bool JobScheduler::HasPendingJobs() const
+{
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        const JobGroup& group = m_Groups[i];
+        if (group.m_NextJob.load(std::memory_order_acquire) < group.m_JobCount.load(std::memory_order_acquire))
+            return true;
+    }
+    return false;
+}
+
+void JobScheduler::Lock()
+{
+    if (!SpinWhile([this] { return !m_Lock.TryLock(); }, kLockSpinSeconds))
+        m_Lock.Lock();
 }
 
 bool JobScheduler::FetchJobInGroup(JobGroup& group, JobInfo& job)
@@ -136,7 +171,7 @@ bool JobScheduler::FetchNextJob(int& group, JobInfo& job)
     if (group != -1 && group == m_ActiveGroup.load(std::memory_order_acquire) && FetchJobInGroup(m_Groups[group], job))
         return true;
 
-    SimpleLock::AutoLock lock(m_Lock);
+    Lock();
     if (group != -1)
         m_Groups[group].m_ActiveWorkers.fetch_sub(1, std::memory_order_acq_rel);
     int start = m_ActiveGroup.load(std::memory_order_acquire);
@@ -148,10 +183,12 @@ bool JobScheduler::FetchNextJob(int& group, JobInfo& job)
             m_Groups[candidate].m_ActiveWorkers.fetch_add(1, std::memory_order_acq_rel);
             m_ActiveGroup.store(candidate, std::memory_order_release);
             group = candidate;
+            m_Lock.Unlock();
             return true;
         }
     }
     group = -1;
+    m_Lock.Unlock();
     return false;
 }
 
@@ -188,7 +225,7 @@ JobScheduler::JobGroupID JobScheduler::BeginGroup(int maxJobs)
     // First look for a free group no worker is attached to, then accept one with attached workers.
     for (int pass = 0; pass < 2; ++pass)
     {
-        m_Lock.Lock();
+        Lock();
         for (int id = 0; id < m_GroupCount; ++id)
         {
             JobGroup& group = m_Groups[id];
@@ -201,7 +238,7 @@ JobScheduler::JobGroupID JobScheduler::BeginGroup(int maxJobs)
             while (group.m_ActiveWorkers.load(std::memory_order_acquire) != 0)
             {
                 m_Lock.Unlock();
-                m_Lock.Lock();
+                Lock();
             }
             group.m_NextJob.store(0, std::memory_order_release);
             group.m_JobCount.store(0, std::memory_order_release);
@@ -274,6 +311,9 @@ void JobScheduler::WaitForGroup(JobGroupID groupID)
         JobInfo job;
         while (FetchJobInGroup(group, job))
             ProcessJob(group, job);
+        // The last job signals the semaphore in any case; spinning first only spares this thread
+        // the sleep while the workers finish jobs that take microseconds.
+        SpinWhile([&group] { return group.m_RefCount.load(std::memory_order_acquire) > 0; }, kWaitSpinSeconds);
         group.m_DoneSemaphore.WaitForSignal();
     }
     std::atomic_thread_fence(std::memory_order_acquire);

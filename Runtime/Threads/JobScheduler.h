@@ -44,6 +44,8 @@ private:
     static bool FetchJobInGroup(JobGroup& group, JobInfo& job);
     void ProcessJob(JobGroup& group, const JobInfo& job);
     void AwakeIdleWorkerThreads(int count);
+    bool HasPendingJobs() const;
+    void Lock(); // takes m_Lock, spinning briefly before it waits
     bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
 
     JobGroup* m_Groups;

@@ -16,6 +16,13 @@ public:
             m_Semaphore.WaitForSignal();
     }
 
+    // Takes the lock only when it is free; never waits.
+    bool TryLock()
+    {
+        int expected = 0;
+        return m_Count.compare_exchange_strong(expected, 1, std::memory_order_acq_rel, std::memory_order_relaxed);
+    }
+
     void Unlock()
     {
         if (m_Count.fetch_sub(1, std::memory_order_acq_rel) - 1 != 0)

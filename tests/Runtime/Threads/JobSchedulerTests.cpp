@@ -284,3 +284,107 @@ TEST_F(JobSchedulerOnDevice, ProcessorCountLeavesOneForTheMainThread)
     EXPECT_EQ(GetJobScheduler().GetThreadCount(), 2);
     EXPECT_EQ(GetJobScheduler().GetGroupCount(), 16);
 }
+
+namespace
+{
+// A job that reports when it starts and then works for `micros` microseconds.
+struct TimedJob
+{
+    int micros;
+    intptr_t input;
+    std::atomic<bool> started{false};
+    std::atomic<bool> onWorker{false};
+    pthread_t owner;
+};
+
+void* RunTimed(void* data)
+{
+    TimedJob* job = static_cast<TimedJob*>(data);
+    job->started.store(true);
+    job->onWorker.store(!pthread_equal(pthread_self(), job->owner));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(job->micros);
+    while (std::chrono::steady_clock::now() < end)
+    {
+    }
+    return reinterpret_cast<void*>(job->input * 3);
+}
+
+// Waits (up to ten seconds) until the first job has started, so that the owner joins in only
+// after a worker took it.
+void WaitUntilStarted(const TimedJob& job)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!job.started.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+} // namespace
+
+// Groups that follow each other at once (workers still looking for work) and after a pause
+// (workers asleep): the first job is taken by a worker, and a wait on a job that outlasts the
+// waiting thread's own look returns only when the job has finished, with its result. Each
+// group is reopened many times, so a signal left over from one round would end a later wait early.
+TEST_F(JobSchedulerOnDevice, BackToBackAndPausedGroupsRunOnWorkersAndWaitForTheirLastJob)
+{
+    struct Case
+    {
+        const char* name;
+        int pauseMicros; // between groups
+        int jobMicros;   // each job's work
+        int jobs;
+    };
+    const Case cases[] = {
+        {"back to back, short jobs", 0, 2, 64},
+        {"back to back, one long job", 0, 3000, 1},
+        {"after a pause, short jobs", 2000, 2, 64},
+        {"after a pause, long jobs", 2000, 1000, 4},
+    };
+    Start(5);
+    JobScheduler& scheduler = GetJobScheduler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 12; ++round)
+        {
+            std::vector<TimedJob> jobs(c.jobs);
+            std::vector<void*> results(c.jobs, nullptr);
+            JobScheduler::JobGroupID group = scheduler.BeginGroup(c.jobs);
+            ASSERT_GE(group, 0);
+            for (int i = 0; i < c.jobs; ++i)
+            {
+                jobs[i].micros = c.jobMicros;
+                jobs[i].input = round * 100 + i;
+                jobs[i].owner = pthread_self();
+                ASSERT_TRUE(scheduler.SubmitJob(group, RunTimed, &jobs[i], &results[i]));
+            }
+            WaitUntilStarted(jobs[0]);
+            scheduler.WaitForGroup(group);
+            EXPECT_TRUE(jobs[0].onWorker.load()) << "round " << round;
+            for (int i = 0; i < c.jobs; ++i)
+                ASSERT_EQ(reinterpret_cast<intptr_t>(results[i]), (round * 100 + i) * 3)
+                    << "round " << round << ", job " << i;
+            if (c.pauseMicros > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(c.pauseMicros));
+        }
+    }
+}
+
+// Worker threads that are busy looking for work still leave when the scheduler is destroyed.
+TEST_F(JobSchedulerOnDevice, DestroyingWhileWorkersLookForWorkEndsThem)
+{
+    for (int pauseMicros : {0, 50, 2000})
+    {
+        JobScheduler scheduler(4, 16);
+        std::vector<SquareJob> jobs(16);
+        std::vector<void*> results(16, nullptr);
+        JobScheduler::JobGroupID group = scheduler.BeginGroup(16);
+        for (int i = 0; i < 16; ++i)
+        {
+            jobs[i].input = i;
+            scheduler.SubmitJob(group, Square, &jobs[i], &results[i]);
+        }
+        scheduler.WaitForGroup(group);
+        if (pauseMicros > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
+        EXPECT_EQ(reinterpret_cast<intptr_t>(results[15]), 225) << "pause " << pauseMicros;
+    }
+}

@@ -4,6 +4,10 @@
 //                   "vs_inline": time / time of the same submission on a scheduler without workers
 //   WorkJobs/W      10,000 jobs of a few microseconds each with W workers.
 //                   "speedup": inline time / time (hand-out scales: grows with W up to the cores)
+//   FrameOfSmallGroups/W  nine groups of 64 such jobs one after another, as an animation frame
+//                   submits them, with W workers.
+//                   "speedup": inline time / time (goal with 4 workers on free cores: >= 2; the
+//                   workers must not fall asleep between groups that follow each other at once)
 #include "Runtime/Threads/JobScheduler.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +88,32 @@ void WorkJobs(benchmark::State& state)
     state.counters["speedup"] = inlined / pooled;
 }
 
+void FrameOfSmallGroups(benchmark::State& state)
+{
+    const int kGroups = 9, kGroupJobs = 64;
+    JobScheduler inlineScheduler(0, 16);
+    JobScheduler scheduler(static_cast<int>(state.range(0)), 16);
+    void* results[kGroupJobs];
+    auto frame = [&](JobScheduler& on) {
+        Clock::time_point start = Clock::now();
+        for (int g = 0; g < kGroups; ++g)
+        {
+            JobScheduler::JobGroupID group = on.BeginGroup(kGroupJobs);
+            for (int i = 0; i < kGroupJobs; ++i)
+                on.SubmitJob(group, WorkJob, reinterpret_cast<void*>(uintptr_t(i)), &results[i]);
+            on.WaitForGroup(group);
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double inlined = 0, pooled = 0;
+    for (auto _ : state)
+    {
+        inlined += frame(inlineScheduler);
+        pooled += frame(scheduler);
+    }
+    state.counters["speedup"] = inlined / pooled;
+}
+
 void WorkerCounts(benchmark::internal::Benchmark* b)
 {
     int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -98,3 +128,4 @@ void WorkerCounts(benchmark::internal::Benchmark* b)
 
 BENCHMARK(EmptyJobs)->Apply(WorkerCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkJobs)->Apply(WorkerCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfSmallGroups)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -124,7 +124,8 @@ void* JobScheduler::WorkLoop(void* data)
                 [scheduler] { return !scheduler->HasPendingJobs() && !scheduler->m_Quit.load(std::memory_order_acquire); },
                 kIdleSpinSeconds))
             continue;
-        scheduler->m_IdleCount.fetch_add(1, std::memory_order_seq_cst);
+        scheduler->m_IdleCount.fetch_add(1, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         // A job submitted between the last look and the count above woke nobody: wake one worker
         // (this one, or another that is asleep) so that the job does not wait for the next submit.
         if (scheduler->HasPendingJobs())
@@ -286,8 +287,13 @@ bool JobScheduler::SubmitJob(JobGroupID groupID, JobFunction function, void* use
     group.m_RefCount.fetch_add(1, std::memory_order_acq_rel);
     group.m_Jobs[index] = JobInfo{function, userData, resultSlot};
     group.m_JobCount.fetch_add(1, std::memory_order_release);
-    AwakeIdleWorkerThreads(group.m_JobCount.load(std::memory_order_acquire) -
-                           group.m_NextJob.load(std::memory_order_acquire));
+    // Pairs with the fence of a worker about to sleep: either it sees this job or this thread
+    // sees it counted as idle. The counts are read only when someone sleeps: the workers write
+    // them all the time.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (m_IdleCount.load(std::memory_order_relaxed) > 0)
+        AwakeIdleWorkerThreads(group.m_JobCount.load(std::memory_order_acquire) -
+                               group.m_NextJob.load(std::memory_order_acquire));
     return true;
 }
 
@@ -312,9 +318,12 @@ void JobScheduler::WaitForGroup(JobGroupID groupID)
         while (FetchJobInGroup(group, job))
             ProcessJob(group, job);
         // The last job signals the semaphore in any case; spinning first only spares this thread
-        // the sleep while the workers finish jobs that take microseconds.
-        SpinWhile([&group] { return group.m_RefCount.load(std::memory_order_acquire) > 0; }, kWaitSpinSeconds);
-        group.m_DoneSemaphore.WaitForSignal();
+        // the sleep while the workers finish jobs that take microseconds. The signal follows the
+        // count's drop to 0 a moment later: it is taken without blocking when it comes within the
+        // spin, since a blocking wait that starts just before it costs a wake-up.
+        if (!SpinWhile([&group] { return group.m_RefCount.load(std::memory_order_acquire) > 0; }, kWaitSpinSeconds) ||
+            !SpinWhile([&group] { return !group.m_DoneSemaphore.TryWait(); }, kWaitSpinSeconds))
+            group.m_DoneSemaphore.WaitForSignal();
     }
     std::atomic_thread_fence(std::memory_order_acquire);
     group.m_RefCount.fetch_sub(1, std::memory_order_acq_rel);

@@ -204,3 +204,37 @@ TEST(SimpleLock, ExcludesOtherThreads)
         t.join();
     EXPECT_EQ(counter, 20000);
 }
+
+// TryLock takes only a free lock, and threads that spin on it exclude the ones that wait in Lock
+// (and the other way round).
+TEST(SimpleLock, TryLockTakesOnlyAFreeLockAndExcludesWaiters)
+{
+    SimpleLock lock;
+    ASSERT_TRUE(lock.TryLock());
+    EXPECT_FALSE(lock.TryLock());
+    lock.Unlock();
+    EXPECT_TRUE(lock.TryLock());
+    lock.Unlock();
+
+    int counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5000; ++i)
+            {
+                if (t % 2 == 0)
+                    while (!lock.TryLock())
+                        std::this_thread::yield();
+                else
+                    lock.Lock();
+                counter = counter + 1;
+                lock.Unlock();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(counter, 20000);
+    // Left free: nobody still counts as holding or wanting it.
+    EXPECT_TRUE(lock.TryLock());
+    lock.Unlock();
+}

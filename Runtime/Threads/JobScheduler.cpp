@@ -121,7 +121,9 @@ void* JobScheduler::WorkLoop(void* data)
             continue;
         }
         if (SpinWhile(
-                [scheduler] { return !scheduler->HasPendingJobs() && !scheduler->m_Quit.load(std::memory_order_acquire); },
+                [scheduler] {
+                    return !scheduler->HasPendingJobs() && !scheduler->m_Quit.load(std::memory_order_acquire);
+                },
                 kIdleSpinSeconds))
             continue;
         scheduler->m_IdleCount.fetch_add(1, std::memory_order_relaxed);

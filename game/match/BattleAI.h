@@ -1,13 +1,68 @@
 #pragma once
-// BattleAI: the computer player of one card view. Built so far: the component a card view holds;
-// its choice of command comes with the card commands.
+// BattleAI: the computer player of one card view. It keeps the sides it plays for and against and
+// the view it decides for; the decision waits briefly, shows the targets as the user would see
+// them, then runs a fixed chain of rules that press one of the view's commands. Built so far: the
+// component's constants and fields, its parameters and completion callback, and the side
+// questions the rules ask (is the side hurt, is its Vorn gauge full).
+#include <cstdint>
+
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
 namespace game
 {
+class BattleCard;
+class User;
+class BattleAI;
+
+// Called with the component that finished its decision.
+using FuncCompleteDelegate = void (*)(BattleAI* AI);
+
 class BattleAI : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleAI, KestoEngine::ZedaDurerurod)
+public:
+    // Seconds from the turn's hand-over to the target display.
+    static constexpr float c_fBaseDelay = 0.5f;
+    // Seconds from the target display to the decision.
+    static constexpr float c_fStartAttackDelay = 0.2f;
+    // Skill use chance in percent per main-skill level.
+    static constexpr float c_fSkillPercentPerLevel = 25.0f;
+    // Extra skill use chance with a full Vorn gauge.
+    static constexpr float c_fIncRateByMaxVorns = 0.2f;
+    // A side's Vorn gauge counts as full from this many Vorns.
+    static constexpr int32_t c_nMaxVorns = 300;
+    // A side counts as hurt while its cards' mean HP rate, in percent, is below this.
+    static constexpr float c_fLowHPAllCardsPercent = 85.0f;
+
+    virtual void Awake();
+    // Invokes the completion callback with this component, when one is set.
+    virtual void CompleteAI();
+
+    void SetParam(FuncCompleteDelegate Complete, User* _AIPlayer, User* _RivalPlayer);
+
+    // Whether this class lets its card use the active skill now; the base always does.
+    virtual bool IsVaildSkillAIType() { return true; }
+
+    // The mean HP rate of every card of the view's side, downed cards included, is below 85 %.
+    static bool IsLowHPAllCards(BattleCard* _BattleCard);
+    // The view's side holds 300 Vorns or more.
+    static bool IsMaxVorns(BattleCard* AICard);
+
+    User* get_AIPlayer() { return AIPlayer.Get(); }
+    User* get_RivalAIPlayer() { return RivalAIPlayer.Get(); }
+    BattleCard* get_ActionCard() { return m_ActionCard.Get(); }
+
+protected:
+    FuncCompleteDelegate FuncComplete = nullptr;
+
+public:
+    brask::Ref<User> AIPlayer;
+    brask::Ref<User> RivalAIPlayer;
+    brask::Ref<BattleCard> m_ActionCard;
+    // Set by Awake in every class; the rules use their own fixed numbers.
+    int32_t m_AttackPercent = 0;
+    int32_t m_AttackHPRate1 = 0;
+    int32_t m_AttackHPRate2 = 0;
 };
 } // namespace game

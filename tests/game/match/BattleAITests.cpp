@@ -1,0 +1,85 @@
+// The computer player's component over the card panel's view groups made in code and both 11-card
+// sides held by BattleInfo: its parameters and completion callback, and the side questions its
+// rules ask.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/BattleAI.h"
+#include "tests/game/match/CardPanelWorld.h"
+
+using namespace game;
+namespace
+{
+class ComputerPlayer : public cardpanel_test::CardPanel
+{
+};
+
+std::vector<BattleAI*> g_Completed;
+void Completed(BattleAI* AI)
+{
+    g_Completed.push_back(AI);
+}
+
+TEST_F(ComputerPlayer, ComputerPlayerKeepsItsSidesAndReportsCompletionOnlyWhenAsked)
+{
+    BattleCard* view = Bind(UserSide(), 0, MakeCard(), eDETAILPOS::CENTER);
+    BattleAI* ai = view->get_gameObject()->AddComponent<BattleAI>();
+    ai->Awake();
+    EXPECT_EQ(ai->m_AttackPercent, 80);
+    EXPECT_EQ(ai->m_AttackHPRate1, 60);
+    EXPECT_EQ(ai->m_AttackHPRate2, 20);
+    EXPECT_TRUE(ai->IsVaildSkillAIType());
+
+    g_Completed.clear();
+    ai->CompleteAI(); // no callback yet: nothing happens
+    EXPECT_TRUE(g_Completed.empty());
+    ai->SetParam(&Completed, UserSide(), RivalSide());
+    EXPECT_EQ(ai->get_AIPlayer(), UserSide());
+    EXPECT_EQ(ai->get_RivalAIPlayer(), RivalSide());
+    ai->CompleteAI();
+    EXPECT_EQ(g_Completed, (std::vector<BattleAI*>{ai}));
+}
+
+TEST_F(ComputerPlayer, SideIsHurtBelowAMeanHPRateOf85PercentCountingDownedCards)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> rates; // HP rate of the side's first cards; the rest stay full
+        bool low;
+    };
+    // 11 cards: ten full and one at r give a mean of (10 + r) / 11.
+    const std::vector<Case> cases = {
+        {"all full", {}, false},
+        {"one down: 10/11 is 90.9 %", {0.0f}, false},
+        {"two down: 9/11 is 81.8 %", {0.0f, 0.0f}, true},
+        {"two at half: 10/11 is 90.9 %", {0.5f, 0.5f}, false},
+        {"85.1 % is not hurt", {0.36f, 0.0f}, false}, // (9 + 0.36) / 11
+        {"84.8 % is hurt", {0.33f, 0.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        User* side = RivalSide();
+        for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
+        {
+            Card* card = side->m_CardList->get_Item(i);
+            const float rate = i < static_cast<int32_t>(c.rates.size()) ? c.rates[i] : 1.0f;
+            card->set_HP(static_cast<float>(card->get_MaxHP()) * rate);
+        }
+        BattleCard* view = Bind(side, 0, side->m_CardList->get_Item(0), eDETAILPOS::CENTER);
+        EXPECT_EQ(BattleAI::IsLowHPAllCards(view), c.low);
+    }
+}
+
+TEST_F(ComputerPlayer, VornGaugeCountsAsFullFrom300)
+{
+    BattleCard* view = Bind(UserSide(), 0, MakeCard(), eDETAILPOS::CENTER);
+    for (const auto& [vorns, full] : std::vector<std::pair<int32_t, bool>>{{0, false}, {299, false}, {300, true}, {301, true}})
+    {
+        UserSide()->set_BattleVorns(vorns);
+        EXPECT_EQ(BattleAI::IsMaxVorns(view), full) << vorns << " Vorns";
+    }
+}
+} // namespace

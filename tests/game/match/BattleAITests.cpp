@@ -83,3 +83,35 @@ TEST_F(ComputerPlayer, VornGaugeCountsAsFullFrom300)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ComputerPlayer, SideCanPayTheActiveSkillFromItsCostAndNeverWithoutOne)
+{
+    AddSkill(911, eSkType::active)->set_Sk_Max_Level(2.0f);
+    Card* skilled = MakeCard(eChType::ATK, eChElement::fire, 911);
+    const int32_t cost = engine->GetNeedSkillVorns(skilled);
+    ASSERT_GT(cost, 0);
+    struct Case
+    {
+        const char* what;
+        bool hasSkill;
+        int32_t vorns;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"one short", true, cost - 1, false},
+        {"exactly the cost", true, cost, true},
+        {"more than the cost", true, cost + 100, true},
+        {"no active skill, full gauge", false, 300, false},
+        {"no active skill, no Vorns", false, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BattleCard* view = Bind(UserSide(), 0, c.hasSkill ? skilled : MakeCard(), eDETAILPOS::CENTER);
+        UserSide()->set_BattleVorns(c.vorns);
+        EXPECT_EQ(view->IsValidSkillVorns(), c.valid);
+    }
+}
+} // namespace

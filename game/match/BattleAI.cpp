@@ -1,6 +1,14 @@
 #include "game/match/BattleAI.h"
 
+#include <string>
+
+#include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattleCard.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/player/HeldCards.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 
@@ -46,6 +54,115 @@ bool BattleAI::IsMaxVorns(BattleCard* AICard)
     return AICard != nullptr && AICard->m_Owner != nullptr && AICard->m_Owner->get_BattleVorns() >= c_nMaxVorns;
 }
 
+namespace
+{
+// The computer player on the view's object, when it has one.
+BattleAI* AIOn(BattleCard* view)
+{
+    return view != nullptr ? view->get_gameObject()->GetComponent<BattleAI>() : nullptr;
+}
+
+void RemoveAI(BattleCard* view)
+{
+    if (BattleAI* ai = AIOn(view))
+        KestoEngine::Object::DestroyImmediate(ai);
+}
+
+BattleCard* NumberedView(KestoEngine::Transform* group, int32_t i)
+{
+    KestoEngine::Transform* child = group->Find(brask::String::New("BattleCard" + std::to_string(i)));
+    return child != nullptr ? child->get_gameObject()->GetComponent<BattleCard>() : nullptr;
+}
+
+// The computer player classes by their names.
+template <class T> BattleAI* AddAs(KestoEngine::GameObject* object)
+{
+    return object->AddComponent<T>();
+}
+struct NamedAI
+{
+    const char* name;
+    BattleAI* (*add)(KestoEngine::GameObject*);
+};
+constexpr NamedAI c_NamedAI[] = {
+    {"BattleAI_ABI", &AddAs<BattleAI_ABI>}, {"BattleAI_BAL", &AddAs<BattleAI_BAL>},
+    {"BattleAI_INT", &AddAs<BattleAI_INT>}, {"BattleAI_PHY", &AddAs<BattleAI_PHY>},
+    {"BattleAI_SPD", &AddAs<BattleAI_SPD>},
+};
+
+// Adds the computer player class of that name; none when no class has it.
+BattleAI* AddAIByName(KestoEngine::GameObject* object, const std::string& name)
+{
+    for (const NamedAI& entry : c_NamedAI)
+        if (name == entry.name)
+            return entry.add(object);
+    return nullptr;
+}
+
+void CompleteThroughManager(BattleAI* AI)
+{
+    if (BattleAIManager* manager = BattleAIManager::get_Instance())
+        manager->CompleteAI(AI);
+}
+} // namespace
+
+void BattleAIManager::Initialize()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    ClearAIComponent(info->get_UserPlayer());
+    ClearAIComponent(info->get_RivalPlayer());
+}
+
+void BattleAIManager::ClearAIComponent(User* player)
+{
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    KestoEngine::Transform* group = panel->GetPlayerCardsParent(player);
+    if (group != nullptr)
+    {
+        const int32_t count = group->get_childCount();
+        for (int32_t i = 0; i < count; ++i)
+            RemoveAI(NumberedView(group, i));
+    }
+    RemoveAI(panel->GetLinePushCard(player));
+}
+
+void BattleAIManager::AddAI(BattleCard* view, User* player)
+{
+    Character* row = CharInfoOf(view->m_CardInfo->data);
+    const char* type = row != nullptr ? EnumName(row->get_Ch_Type()) : nullptr;
+    // A type without a class of its own plays by the base rules.
+    BattleAI* ai = nullptr;
+    if (type != nullptr)
+        ai = AddAIByName(view->get_gameObject(), "BattleAI_" + std::string(type));
+    if (ai == nullptr)
+        ai = view->get_gameObject()->AddComponent<BattleAI>();
+    ai->SetParam(&CompleteThroughManager, player,
+                 brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetEnemyUser(player));
+    view->m_BattleAI = ai;
+}
+
+void BattleAIManager::CreateAI(User* player)
+{
+    KestoEngine::Transform* group = CardPanelManager::get_Instance()->GetPlayerCardsParent(player);
+    if (group == nullptr)
+        return;
+    const int32_t count = group->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleCard* view = NumberedView(group, i);
+        if (view != nullptr && view->m_CardInfo != nullptr)
+            AddAI(view, player);
+    }
+}
+
+void BattleAIManager::CreateAI(BattleCard* AIBattleCardInfo)
+{
+    if (AIBattleCardInfo == nullptr || AIBattleCardInfo->m_CardInfo == nullptr)
+        return;
+    RemoveAI(AIBattleCardInfo);
+    AddAI(AIBattleCardInfo, AIBattleCardInfo->m_Owner.Get());
+}
+
 void BattleAI::Register(brask::ClassBuilder<BattleAI>& c)
 {
     using Self = BattleAI;
@@ -57,5 +174,26 @@ void BattleAI::Register(brask::ClassBuilder<BattleAI>& c)
         .Field("m_AttackPercent", &Self::m_AttackPercent)
         .Field("m_AttackHPRate1", &Self::m_AttackHPRate1)
         .Field("m_AttackHPRate2", &Self::m_AttackHPRate2);
+}
+
+#define KESTO_BATTLE_AI_CLASS(NAME)                                                                    \
+    void NAME::Register(brask::ClassBuilder<NAME>& c)                                                  \
+    {                                                                                                  \
+        c.Name("", #NAME).Method("Awake", &NAME::Awake);                                               \
+    }
+KESTO_BATTLE_AI_CLASS(BattleAI_ABI)
+KESTO_BATTLE_AI_CLASS(BattleAI_BAL)
+KESTO_BATTLE_AI_CLASS(BattleAI_INT)
+KESTO_BATTLE_AI_CLASS(BattleAI_PHY)
+KESTO_BATTLE_AI_CLASS(BattleAI_SPD)
+#undef KESTO_BATTLE_AI_CLASS
+
+void BattleAIManager::Register(brask::ClassBuilder<BattleAIManager>& c)
+{
+    using Self = BattleAIManager;
+    c.Name("", "BattleAIManager")
+        .Method("Awake", &Self::Awake)
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("Start", &Self::Start);
 }
 } // namespace game

@@ -2,8 +2,9 @@
 // BattleAI: the computer player of one card view. It keeps the sides it plays for and against and
 // the view it decides for; the decision waits briefly, shows the targets as the user would see
 // them, then runs a fixed chain of rules that press one of the view's commands. Built so far: the
-// component's constants and fields, its parameters and completion callback, and the side
-// questions the rules ask (is the side hurt, is its Vorn gauge full).
+// component's constants and fields, its parameters and completion callback, the side questions
+// the rules ask (is the side hurt, is its Vorn gauge full), the five classes by character type and
+// the manager that adds and removes them.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
@@ -64,5 +65,64 @@ public:
     int32_t m_AttackPercent = 0;
     int32_t m_AttackHPRate1 = 0;
     int32_t m_AttackHPRate2 = 0;
+};
+
+// The computer players by character type: each keeps the base constants and fields.
+class BattleAI_ABI : public BattleAI
+{
+    BRASK_CLASS(BattleAI_ABI, BattleAI)
+public:
+    void Awake() override { BattleAI::Awake(); }
+};
+class BattleAI_BAL : public BattleAI
+{
+    BRASK_CLASS(BattleAI_BAL, BattleAI)
+public:
+    void Awake() override { BattleAI::Awake(); }
+};
+class BattleAI_INT : public BattleAI
+{
+    BRASK_CLASS(BattleAI_INT, BattleAI)
+public:
+    void Awake() override { BattleAI::Awake(); }
+};
+class BattleAI_PHY : public BattleAI
+{
+    BRASK_CLASS(BattleAI_PHY, BattleAI)
+public:
+    void Awake() override { BattleAI::Awake(); }
+};
+class BattleAI_SPD : public BattleAI
+{
+    BRASK_CLASS(BattleAI_SPD, BattleAI)
+public:
+    void Awake() override { BattleAI::Awake(); }
+};
+
+// BattleAIManager: adds the computer players to the card views of the match and removes them, one
+// component of the match scene (Instance from its Awake until its OnDestroy).
+class BattleAIManager : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(BattleAIManager, KestoEngine::ZedaDurerurod)
+public:
+    static BattleAIManager* get_Instance() { return s_Instance.Get(); }
+    static void ResetForTests() { s_Instance = nullptr; }
+
+    void Awake() { s_Instance = this; }
+    void OnDestroy() { s_Instance = nullptr; }
+    void Start() {}
+
+    // Both sides' line views and line-push views lose their computer players.
+    void Initialize();
+    void ClearAIComponent(User* player);
+    // Every line view of the side that shows a card gets the computer player of its character type.
+    void CreateAI(User* player);
+    // The one view (the line-push card) gets a fresh computer player for its side.
+    void CreateAI(BattleCard* AIBattleCardInfo);
+    void CompleteAI(BattleAI* /*AI*/) {}
+
+private:
+    void AddAI(BattleCard* view, User* player);
+    static inline brask::Ref<BattleAIManager> s_Instance;
 };
 } // namespace game

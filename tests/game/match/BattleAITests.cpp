@@ -115,3 +115,82 @@ TEST_F(ComputerPlayer, SideCanPayTheActiveSkillFromItsCostAndNeverWithoutOne)
     }
 }
 } // namespace
+
+namespace
+{
+class ComputerPlayers : public ComputerPlayer
+{
+protected:
+    void SetUp() override
+    {
+        ComputerPlayer::SetUp();
+        BattleAIManager::ResetForTests();
+        manager = cardpanel_test::KGameObject::New(Str("AI"))->AddComponent<BattleAIManager>();
+        manager->Awake();
+    }
+    void TearDown() override
+    {
+        BattleAIManager::ResetForTests();
+        ComputerPlayer::TearDown();
+    }
+    static BattleAI* AIOf(BattleCard* view) { return view->get_gameObject()->GetComponent<BattleAI>(); }
+    BattleAIManager* manager = nullptr;
+};
+
+TEST_F(ComputerPlayers, EachCardGetsTheClassOfItsTypeAndViewsWithoutACardGetNone)
+{
+    struct Case
+    {
+        eChType type;
+        const char* className;
+    };
+    // Types without a class of their own play by the base rules.
+    const std::vector<Case> cases = {
+        {eChType::PHY, "BattleAI_PHY"}, {eChType::BAL, "BattleAI_BAL"}, {eChType::INT, "BattleAI_INT"},
+        {eChType::SPD, "BattleAI_SPD"}, {eChType::ABI, "BattleAI_ABI"}, {eChType::ATK, "BattleAI"},
+        {eChType::SUP, "BattleAI"},     {eChType::HER, "BattleAI"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        manager->Initialize();
+        BattleCard* carded = Bind(RivalSide(), 1, MakeCard(c.type), eDETAILPOS::CENTER);
+        BattleCard* empty = ViewAt(RivalSide(), 3);
+        empty->m_CardInfo = nullptr;
+        manager->CreateAI(RivalSide());
+        BattleAI* ai = AIOf(carded);
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->GetClass()->name, c.className);
+        EXPECT_EQ(carded->m_BattleAI.Get(), ai);
+        EXPECT_EQ(ai->get_AIPlayer(), RivalSide());
+        EXPECT_EQ(ai->get_RivalAIPlayer(), UserSide());
+        EXPECT_EQ(AIOf(empty), nullptr);
+        ai->Awake();
+        EXPECT_EQ(ai->m_AttackPercent, 80);
+    }
+}
+
+TEST_F(ComputerPlayers, InitializeClearsBothSidesAndTheLinePushViews)
+{
+    BattleCard* mine = Bind(UserSide(), 0, MakeCard(eChType::PHY), eDETAILPOS::LEFT);
+    BattleCard* theirs = Bind(RivalSide(), 4, MakeCard(eChType::SPD), eDETAILPOS::RIGHT);
+    BattleCard* push = panel->GetLinePushCard(UserSide());
+    ASSERT_NE(push, nullptr);
+    push->m_CardInfo = MakeCard(eChType::BAL);
+    push->m_Owner = UserSide();
+    manager->CreateAI(UserSide());
+    manager->CreateAI(RivalSide());
+    manager->CreateAI(push);
+    ASSERT_NE(AIOf(mine), nullptr);
+    ASSERT_NE(AIOf(theirs), nullptr);
+    ASSERT_NE(AIOf(push), nullptr);
+    // A fresh one replaces the line-push view's player.
+    BattleAI* first = AIOf(push);
+    manager->CreateAI(push);
+    EXPECT_NE(AIOf(push), first);
+    manager->Initialize();
+    EXPECT_EQ(AIOf(mine), nullptr);
+    EXPECT_EQ(AIOf(theirs), nullptr);
+    EXPECT_EQ(AIOf(push), nullptr);
+}
+} // namespace

@@ -7,6 +7,8 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CardPanelManager.h"
 #include "game/player/HeldCards.h"
+#include "game/player/InvenCard.h"
+#include "game/skills/BattleSkillManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/match/Card.h"
@@ -47,6 +49,23 @@ bool BattleAI::IsLowHPAllCards(BattleCard* _BattleCard)
         if (Card* card = side->m_CardList->get_Item(i))
             total += card->get_HPRate();
     return total / static_cast<float>(count) * 100.0f < c_fLowHPAllCardsPercent;
+}
+
+bool BattleAI::IsValidSkillIncHP()
+{
+    Skill* skill = RawOf(m_ActionCard->m_CardInfo->data)->get_ActiveSkill();
+    if (skill == nullptr || skill->get_Sk_Type() != eSkType::active ||
+        !skill->HasConditionOfKind(eSKCONDITION::SK_Con_Act_Valid))
+        return true;
+    return !BattleSkillManager::RowHasEffect(skill, eSKEFFECT::SK_Eff_IncRateHP) || IsLowHPAllCards(m_ActionCard.Get());
+}
+
+int32_t BattleAI::SkillUseLimit(int32_t lv, bool longPass, bool maxVorns)
+{
+    float p = static_cast<float>(longPass ? lv : lv - 1) * c_fSkillPercentPerLevel / 100.0f;
+    if (lv >= 2 && maxVorns)
+        p += c_fIncRateByMaxVorns;
+    return static_cast<int32_t>(p * 100.0f);
 }
 
 bool BattleAI::IsMaxVorns(BattleCard* AICard)

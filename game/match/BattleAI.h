@@ -45,6 +45,13 @@ public:
     // Whether this class lets its card use the active skill now; the base always does.
     virtual bool IsVaildSkillAIType() { return true; }
 
+    // A healing active skill that needs the valid-active condition is used only while the own
+    // side is hurt; any other skill passes.
+    bool IsValidSkillIncHP();
+    // The limit below which the skill draw (1 to 99) uses the active skill: 25 per main-skill level
+    // above the first (per level for a long-pass skill), 20 more from level 2 with a full Vorn gauge.
+    static int32_t SkillUseLimit(int32_t lv, bool longPass, bool maxVorns);
+
     // The mean HP rate of every card of the view's side, downed cards included, is below 85 %.
     static bool IsLowHPAllCards(BattleCard* _BattleCard);
     // The view's side holds 300 Vorns or more.

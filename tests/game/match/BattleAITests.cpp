@@ -194,3 +194,63 @@ TEST_F(ComputerPlayers, InitializeClearsBothSidesAndTheLinePushViews)
     EXPECT_EQ(AIOf(push), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ComputerPlayer, SkillDrawLimitGrowsWithTheMainSkillLevelAndAFullGauge)
+{
+    struct Case
+    {
+        int32_t lv;
+        bool longPass, maxVorns;
+        int32_t limit;
+    };
+    const std::vector<Case> cases = {
+        {1, false, false, 0},   {1, false, true, 0},    {1, true, false, 25},  {2, false, false, 25},
+        {2, false, true, 45},   {2, true, false, 50},   {3, false, false, 50}, {4, false, false, 75},
+        {4, false, true, 95},   {5, false, false, 100}, {0, false, false, -25},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleAI::SkillUseLimit(c.lv, c.longPass, c.maxVorns), c.limit)
+            << "level " << c.lv << (c.longPass ? " long pass" : "") << (c.maxVorns ? " full gauge" : "");
+}
+
+TEST_F(ComputerPlayer, HealingSkillNeedingTheValidConditionWaitsForAHurtSide)
+{
+    struct Case
+    {
+        const char* what;
+        eSkType type;
+        int32_t condition;
+        int32_t effect;
+        bool sideHurt;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"healing, condition 1, side fit", eSkType::active, 1, 2, false, false},
+        {"healing, condition 1, side hurt", eSkType::active, 1, 2, true, true},
+        {"healing without condition 1", eSkType::active, 0, 2, false, true},
+        {"condition 1 without healing", eSkType::active, 1, 3, false, true},
+        {"not an active skill", eSkType::passive, 1, 2, false, true},
+    };
+    int32_t id = 950;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Skill* skill = AddSkill(++id, c.type);
+        skill->set_Sk_condition1(c.condition);
+        skill->set_Sk_Effect1(c.effect);
+        User* side = RivalSide();
+        for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
+        {
+            Card* card = side->m_CardList->get_Item(i);
+            card->set_HP(c.sideHurt && i < 3 ? 0.0f : static_cast<float>(card->get_MaxHP()));
+        }
+        BattleCard* view = Bind(side, 0, MakeCard(eChType::INT, eChElement::fire, id), eDETAILPOS::CENTER);
+        BattleAI* ai = view->get_gameObject()->AddComponent<BattleAI>();
+        ai->m_ActionCard = view;
+        EXPECT_EQ(ai->IsValidSkillIncHP(), c.valid);
+        KestoEngine::Object::DestroyImmediate(ai);
+    }
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include "game/match/BattleAI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -49,6 +50,43 @@ bool BattleAI::IsLowHPAllCards(BattleCard* _BattleCard)
         if (Card* card = side->m_CardList->get_Item(i))
             total += card->get_HPRate();
     return total / static_cast<float>(count) * 100.0f < c_fLowHPAllCardsPercent;
+}
+
+User* BattleAI::BallSide()
+{
+    BattleCard* holder = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->get_BallOwnCard();
+    return holder != nullptr ? holder->m_Owner.Get() : nullptr;
+}
+
+int32_t BattleAI::TargetCount()
+{
+    return CardPanelManager::get_Instance()->m_TargetObjectList->get_Count();
+}
+
+namespace
+{
+// The smallest value of the targets' cards, from `start`.
+template <class Value> float LowestOfTargets(float start, Value value)
+{
+    float lowest = start;
+    for (KestoEngine::GameObject* object : *CardPanelManager::get_Instance()->m_TargetObjectList)
+    {
+        BattleCard* view = object != nullptr ? object->GetComponent<BattleCard>() : nullptr;
+        if (view != nullptr && view->m_CardInfo != nullptr)
+            lowest = std::min(lowest, value(view->m_CardInfo.Get()));
+    }
+    return lowest;
+}
+} // namespace
+
+float BattleAI::LowestTargetHPRate()
+{
+    return LowestOfTargets(1.0f, [](Card* card) { return card->get_HPRate(); });
+}
+
+float BattleAI::LowestTargetHP()
+{
+    return LowestOfTargets(10000.0f, [](Card* card) { return card->get_HP(); });
 }
 
 bool BattleAI::IsValidSkillIncHP()

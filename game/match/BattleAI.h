@@ -62,6 +62,15 @@ public:
     BattleCard* get_ActionCard() { return m_ActionCard.Get(); }
 
 protected:
+    // Situation terms of the rules, read when asked. The side of the card holding the ball, none
+    // without a holder.
+    static User* BallSide();
+    // The number of targets of the current action.
+    static int32_t TargetCount();
+    // The smallest HP rate among the targets, from 1; the smallest HP, from 10000.
+    static float LowestTargetHPRate();
+    static float LowestTargetHP();
+
     FuncCompleteDelegate FuncComplete = nullptr;
 
 public:

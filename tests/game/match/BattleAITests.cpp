@@ -254,3 +254,54 @@ TEST_F(ComputerPlayer, HealingSkillNeedingTheValidConditionWaitsForAHurtSide)
     }
 }
 } // namespace
+
+namespace
+{
+// Opens the situation terms to the test.
+class SituationReader : public BattleAI
+{
+public:
+    using BattleAI::BallSide;
+    using BattleAI::LowestTargetHP;
+    using BattleAI::LowestTargetHPRate;
+    using BattleAI::TargetCount;
+};
+
+TEST_F(ComputerPlayer, SituationTermsStartFromOneAndTenThousandAndFollowTheBall)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> rates; // HP rate of each target
+        float lowestRate;
+    };
+    const std::vector<Case> cases = {
+        {"no targets", {}, 1.0f},
+        {"one target", {0.6f}, 0.6f},
+        {"the smallest of three", {0.8f, 0.25f, 0.5f}, 0.25f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        panel->m_TargetObjectList->Clear();
+        float lowestHP = 10000.0f;
+        for (size_t k = 0; k < c.rates.size(); ++k)
+        {
+            BattleCard* view = Bind(UserSide(), static_cast<int>(k), MakeCard(), eDETAILPOS::CENTER);
+            Card* card = view->m_CardInfo.Get();
+            card->set_HP(static_cast<float>(card->get_MaxHP()) * c.rates[k]);
+            lowestHP = std::min(lowestHP, card->get_HP());
+            panel->m_TargetObjectList->Add(view->get_gameObject());
+        }
+        EXPECT_EQ(SituationReader::TargetCount(), static_cast<int32_t>(c.rates.size()));
+        EXPECT_FLOAT_EQ(SituationReader::LowestTargetHPRate(), c.lowestRate);
+        EXPECT_FLOAT_EQ(SituationReader::LowestTargetHP(), lowestHP);
+    }
+
+    engine->set_BallOwnCard(nullptr);
+    EXPECT_EQ(SituationReader::BallSide(), nullptr);
+    BattleCard* holder = Bind(RivalSide(), 2, MakeCard(), eDETAILPOS::CENTER);
+    engine->set_BallOwnCard(holder);
+    EXPECT_EQ(SituationReader::BallSide(), RivalSide());
+}
+} // namespace

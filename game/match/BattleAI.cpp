@@ -89,6 +89,18 @@ float BattleAI::LowestTargetHP()
     return LowestOfTargets(10000.0f, [](Card* card) { return card->get_HP(); });
 }
 
+bool BattleAI_BAL::IsVaildSkillAIType()
+{
+    if (LowestTargetHPRate() < 0.35f || TargetCount() > 2)
+        return false;
+    return m_ActionCard->m_CardInfo->get_HPRate() >= 0.7f;
+}
+
+bool BattleAI_PHY::IsVaildSkillAIType()
+{
+    return LowestTargetHPRate() >= 0.35f;
+}
+
 bool BattleAI::IsValidSkillIncHP()
 {
     Skill* skill = RawOf(m_ActionCard->m_CardInfo->data)->get_ActiveSkill();

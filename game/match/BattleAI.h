@@ -95,6 +95,8 @@ class BattleAI_BAL : public BattleAI
     BRASK_CLASS(BattleAI_BAL, BattleAI)
 public:
     void Awake() override { BattleAI::Awake(); }
+    // Not against a target below 35 % or more than two targets; otherwise only from 70 % HP.
+    bool IsVaildSkillAIType() override;
 };
 class BattleAI_INT : public BattleAI
 {
@@ -107,6 +109,8 @@ class BattleAI_PHY : public BattleAI
     BRASK_CLASS(BattleAI_PHY, BattleAI)
 public:
     void Awake() override { BattleAI::Awake(); }
+    // Only while every target stands at 35 % HP or more.
+    bool IsVaildSkillAIType() override;
 };
 class BattleAI_SPD : public BattleAI
 {

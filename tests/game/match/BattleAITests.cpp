@@ -9,6 +9,7 @@
 #include "tests/game/match/CardPanelWorld.h"
 
 using namespace game;
+using cardpanel_test::KGameObject;
 namespace
 {
 class ComputerPlayer : public cardpanel_test::CardPanel
@@ -125,7 +126,7 @@ protected:
     {
         ComputerPlayer::SetUp();
         BattleAIManager::ResetForTests();
-        manager = cardpanel_test::KGameObject::New(Str("AI"))->AddComponent<BattleAIManager>();
+        manager = KGameObject::New(Str("AI"))->AddComponent<BattleAIManager>();
         manager->Awake();
     }
     void TearDown() override
@@ -303,5 +304,54 @@ TEST_F(ComputerPlayer, SituationTermsStartFromOneAndTenThousandAndFollowTheBall)
     BattleCard* holder = Bind(RivalSide(), 2, MakeCard(), eDETAILPOS::CENTER);
     engine->set_BallOwnCard(holder);
     EXPECT_EQ(SituationReader::BallSide(), RivalSide());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ComputerPlayer, BalanceAndPhysicalTypesHoldTheSkillAgainstWeakOrManyTargets)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> targets; // HP rates
+        float own;
+        bool bal, phy, others;
+    };
+    const std::vector<Case> cases = {
+        {"no targets, fit", {}, 1.0f, true, true, true},
+        {"a target at 35 %", {0.35f}, 0.7f, true, true, true},
+        {"a target below 35 %", {0.9f, 0.3f}, 1.0f, false, false, true},
+        {"three targets", {0.9f, 0.9f, 0.9f}, 1.0f, false, true, true},
+        {"own HP below 70 %", {0.9f}, 0.6f, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        panel->m_TargetObjectList->Clear();
+        for (size_t k = 0; k < c.targets.size(); ++k)
+        {
+            BattleCard* target = Bind(UserSide(), static_cast<int>(k), MakeCard(), eDETAILPOS::CENTER);
+            target->m_CardInfo->set_HP(static_cast<float>(target->m_CardInfo->get_MaxHP()) * c.targets[k]);
+            panel->m_TargetObjectList->Add(target->get_gameObject());
+        }
+        BattleCard* view = Bind(RivalSide(), 0, MakeCard(), eDETAILPOS::CENTER);
+        view->m_CardInfo->set_HP(static_cast<float>(view->m_CardInfo->get_MaxHP()) * c.own);
+        KGameObject* object = view->get_gameObject();
+        const std::vector<std::pair<BattleAI*, bool>> players = {
+            {object->AddComponent<BattleAI_BAL>(), c.bal},
+            {object->AddComponent<BattleAI_PHY>(), c.phy},
+            {object->AddComponent<BattleAI_INT>(), c.others},
+            {object->AddComponent<BattleAI_SPD>(), c.others},
+            {object->AddComponent<BattleAI_ABI>(), c.others},
+            {object->AddComponent<BattleAI>(), c.others},
+        };
+        for (const auto& [ai, expected] : players)
+        {
+            ai->m_ActionCard = view;
+            EXPECT_EQ(ai->IsVaildSkillAIType(), expected) << ai->GetClass()->name;
+            KestoEngine::Object::DestroyImmediate(ai);
+        }
+    }
 }
 } // namespace

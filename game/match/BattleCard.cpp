@@ -1315,6 +1315,15 @@ void BattleCard::ConsumeSkillVorns(Card* SkillCard, Skill* /*SkillData*/)
         brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetNeedSkillVorns(SkillCard));
 }
 
+bool BattleCard::IsValidSkillVorns()
+{
+    Card* card = m_CardInfo.Get();
+    if (card == nullptr || RawOf(card->data)->get_ActiveSkill() == nullptr)
+        return false;
+    return m_Owner->get_BattleVorns() >=
+           brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetNeedSkillVorns(card);
+}
+
 brask::Enumerator BattleCard::StartBattlePlay()
 {
     co_yield KestoEngine::WaitForSeconds::New(0.2f);

@@ -4,8 +4,8 @@
 // element of the card (bars, labels, marks, overlays), bound by name under its own transform.
 // Sections: showing a card; the HP, gauge and status views; the skill-effect icons; the turn
 // (start, attack and its passives); targets and selection; movement and overlays.
-// The damage operations the attack calls and the command checks are declared here and filled by
-// the full match and the computer player; until then they record their calls and the checks say no.
+// The damage operations the attack calls and the active-skill check are declared here and filled by
+// the full match and the computer player; until then they record their calls and the check says no.
 #include <string>
 #include <vector>
 
@@ -248,8 +248,9 @@ public:
     void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
     void DecreaseHPByDamage();
     static std::vector<std::string>& DamageCalls();
-    // Command checks of the computer player: no until it comes.
-    bool IsValidSkillVorns() { return false; }
+    // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
+    bool IsValidSkillVorns();
+    // Whether the active skill may be used now: no until the skill conditions come.
     bool IsValidActiveSkill() { return false; }
 
     brask::Ref<KestoEngine::Transform> m_transform;

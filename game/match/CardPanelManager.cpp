@@ -15,6 +15,7 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
+#include "game/player/HeldCards.h"
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h" // the engine stream's chance roll
 #include "scripting-api/gameobjects/GameObject.h"
@@ -485,6 +486,85 @@ BattleCard* CardPanelManager::GetTargetListLeaderCard()
             leader = view;
     }
     return leader;
+}
+
+// The choices walk the group's children in place: they run for every pass and computer decision.
+template <class Key>
+BattleCard* CardPanelManager::HighestStandingView(User* player, BattleCard* ExceptionCard, Key key)
+{
+    Transform* group = GetPlayerCardsParent(player);
+    if (group == nullptr)
+        return nullptr;
+    BattleCard* best = nullptr;
+    int32_t bestValue = 0;
+    const int32_t count = group->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        BattleCard* view = ActiveViewOf(group->GetChild(i));
+        if (view == nullptr || view == ExceptionCard || view->m_CardInfo == nullptr ||
+            IsDownOrBlackedOut(view->m_CardInfo))
+            continue;
+        const int32_t value = key(view->m_CardInfo.Get());
+        if (best == nullptr || value >= bestValue)
+        {
+            best = view;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+BattleCard* CardPanelManager::GetHighestATBCard(User* player, BattleCard* ExceptionCard)
+{
+    return HighestStandingView(player, ExceptionCard, [](Card* card) { return card->get_ATB(); });
+}
+
+Card* CardPanelManager::GetHighestATKCard(User* player, BattleCard* ExceptionCard)
+{
+    BattleCard* view = HighestStandingView(player, ExceptionCard, [](Card* card) { return card->get_ATK(); });
+    return view != nullptr ? view->m_CardInfo.Get() : nullptr;
+}
+
+Card* CardPanelManager::GetLowHPTargetCard()
+{
+    if (m_TargetObjectList == nullptr)
+        return nullptr;
+    Card* lowest = nullptr;
+    float lowestRate = 0.0f;
+    for (GameObject* object : *m_TargetObjectList)
+    {
+        BattleCard* view = object != nullptr ? object->GetComponent<BattleCard>() : nullptr;
+        if (view == nullptr || view->m_CardInfo == nullptr || view->m_CardInfo->IsDie())
+            continue;
+        const float rate = view->m_CardInfo->get_HPRate();
+        if (lowest == nullptr || rate <= lowestRate)
+        {
+            lowest = view->m_CardInfo.Get();
+            lowestRate = rate;
+        }
+    }
+    return lowest;
+}
+
+Card* CardPanelManager::GetFindTypeCard(BattleCard* ActionCard, eChType type)
+{
+    if (ActionCard == nullptr)
+        return nullptr;
+    Transform* group = GetPlayerCardsParent(ActionCard->m_Owner.Get());
+    if (group == nullptr)
+        return nullptr;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    for (Transform* child : *children)
+    {
+        BattleCard* view = ActiveViewOf(child);
+        if (view == nullptr || view->m_CardInfo == nullptr || view->m_CardInfo == ActionCard->m_CardInfo ||
+            view->m_CardInfo->IsBlackOut())
+            continue;
+        Character* row = CharInfoOf(view->m_CardInfo->data);
+        if (row != nullptr && row->get_Ch_Type() == type)
+            return view->m_CardInfo.Get();
+    }
+    return nullptr;
 }
 
 namespace

@@ -245,6 +245,17 @@ public:
     static int32_t SortBattleCardNum(KestoEngine::GameObject* A, KestoEngine::GameObject* B);
     // The target with the lowest HP, the earlier of equals; none for no targets.
     BattleCard* GetTargetListLeaderCard();
+    // ---- Card choices of the pass and the computer player (the later view wins a tie)
+    // The side's active view, other than ExceptionCard, whose card stands (neither down nor
+    // blacked out) with the highest ATB; none without one.
+    BattleCard* GetHighestATBCard(User* player, BattleCard* ExceptionCard);
+    // The same choice by ATK, giving the card.
+    Card* GetHighestATKCard(User* player, BattleCard* ExceptionCard);
+    // The target whose card is not down with the lowest HP rate, in target-list order; none without one.
+    Card* GetLowHPTargetCard();
+    // The first active view of the action card's side in name order, not showing the action card's
+    // card and not blacked out (down cards count), whose character is of that type; none without one.
+    Card* GetFindTypeCard(BattleCard* ActionCard, eChType type);
     // Draws the first target (an attack) or the stealer (a steal) forward in 0.45 s, to z -20.
     void MoveEnemyLeaderCard(BattleCard* ActionCard, zunda::UITweener::OnFinished* EndMoveTargetLeaderCard);
     // An attack regroups the marked views of the other side in a row centred on the attacker, a
@@ -330,6 +341,7 @@ private:
     // The line's views enter their slots (the keepers left where they are when asked).
     void EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers);
     template <class Action> void ForEachActiveView(User* player, Action action);
+    template <class Key> BattleCard* HighestStandingView(User* player, BattleCard* ExceptionCard, Key key);
     static inline brask::Ref<CardPanelManager> s_Instance;
 };
 } // namespace game

@@ -232,7 +232,7 @@ TEST_F(TextGeneratorTest, PreferredSizesLayOutWithoutWrappingAndReuseTheLayout)
     g->Dispose();
 }
 
-TEST(TextGenerationSettingsTest, EqualityTestsEveryComparedFieldAndIgnoresOutOfBounds)
+TEST_F(TextGeneratorTest, SettingsEqualityTestsEveryComparedFieldAndIgnoresOutOfBounds)
 {
     Settings a{};
     a.color = K::Color(0.5F, 0.5F, 0.5F, 1.0F);
@@ -258,6 +258,7 @@ TEST(TextGenerationSettingsTest, EqualityTestsEveryComparedFieldAndIgnoresOutOfB
         {"verticalOverflow", [](Settings& s) { s.verticalOverflow = K::VerticalWrapMode::Overflow; }, false},
         {"alpha in 8 bits", [](Settings& s) { s.color.a = 0.99F; }, false},
         {"pivot x", [](Settings& s) { s.pivot.x = 0.5F; }, false},
+        {"a font", [this](Settings& s) { s.font = DynamicFont(16); }, false},
     };
     for (const Case& c : cases)
     {

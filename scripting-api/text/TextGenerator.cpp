@@ -113,7 +113,8 @@ TextGenerationSettings TextGenerator::ValidatedSettings(TextGenerationSettings s
         return settings;
     if (settings.fontSize != 0 || settings.fontStyle != FontStyle::Normal)
     {
-        Debug::LogWarning(brask_string_new_wrapper("Font size and style overrides are only supported for dynamic fonts."));
+        Debug::LogWarning(
+            brask_string_new_wrapper("Font size and style overrides are only supported for dynamic fonts."));
         settings.fontSize = 0;
         settings.fontStyle = FontStyle::Normal;
     }
@@ -141,11 +142,11 @@ bool TextGenerator::PopulateAlways(brask::String* str, TextGenerationSettings se
     m_CachedLines = false;
     m_LastSettings = settings;
     TextGenerationSettings v = ValidatedSettings(settings);
-    m_LastValid = s_Populate.Get()(this, str, v.font.Get(), &v.color, v.fontSize, v.scaleFactor, v.lineSpacing,
-                                   v.fontStyle, v.richText, v.resizeTextForBestFit, v.resizeTextMinSize,
-                                   v.resizeTextMaxSize, v.verticalOverflow, v.horizontalOverflow, v.updateBounds,
-                                   v.textAnchor, v.generationExtents.x, v.generationExtents.y, v.pivot.x, v.pivot.y,
-                                   v.generateOutOfBounds);
+    m_LastValid =
+        s_Populate.Get()(this, str, v.font.Get(), &v.color, v.fontSize, v.scaleFactor, v.lineSpacing, v.fontStyle,
+                         v.richText, v.resizeTextForBestFit, v.resizeTextMinSize, v.resizeTextMaxSize,
+                         v.verticalOverflow, v.horizontalOverflow, v.updateBounds, v.textAnchor, v.generationExtents.x,
+                         v.generationExtents.y, v.pivot.x, v.pivot.y, v.generateOutOfBounds);
     return m_LastValid;
 }
 

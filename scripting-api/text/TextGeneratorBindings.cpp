@@ -28,8 +28,7 @@ ScriptingTextGenerator& GeneratorOf(Handle self)
 }
 
 // Copies `count` native elements into the list, replacing its array only when it is too small.
-template <class ScriptT, class NativeT>
-void FillList(Handle list, const std::vector<NativeT>& elements, int count)
+template <class ScriptT, class NativeT> void FillList(Handle list, const std::vector<NativeT>& elements, int count)
 {
     static_assert(sizeof(ScriptT) == sizeof(NativeT), "layouts differ");
     if (list == nullptr)
@@ -90,9 +89,9 @@ bool Populate_Internal(Handle self, brask::String* str, Handle font, K::Color* c
     const std::string text = str != nullptr ? str->ToUTF8() : std::string();
     const K::Color32 c(*color);
     ::Font* nativeFont = font != nullptr ? ReadOnlyScriptingObjectOfType<::Font>(font).GetPtr() : nullptr;
-    generator.GetStringRenderInfo(text, nativeFont, ColorRGBA32(c.r, c.g, c.b, c.a), fontSize, scaleFactor,
-                                  lineSpacing, static_cast<int>(style), richText, resizeTextForBestFit,
-                                  resizeTextMinSize, resizeTextMaxSize, static_cast<int>(verticalOverflow),
+    generator.GetStringRenderInfo(text, nativeFont, ColorRGBA32(c.r, c.g, c.b, c.a), fontSize, scaleFactor, lineSpacing,
+                                  static_cast<int>(style), richText, resizeTextForBestFit, resizeTextMinSize,
+                                  resizeTextMaxSize, static_cast<int>(verticalOverflow),
                                   static_cast<int>(horizontalOverflow), updateBounds, static_cast<int>(anchor),
                                   Vector2f(extentsX, extentsY), Vector2f(pivotX, pivotY), false, generateOutOfBounds);
     return generator.IsPopulated();

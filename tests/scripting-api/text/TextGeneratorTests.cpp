@@ -169,6 +169,12 @@ TEST_F(TextGeneratorTest, CharacterCountVisibleOfEmptyAndUngeneratedTexts)
     EXPECT_EQ(0, g->get_characterCountVisible());
     g->Populate(Str(""), SettingsFor(DynamicFont(16)));
     EXPECT_EQ(0, g->get_characterCountVisible());
+    // A box too low for one line, truncated: no character quad is written.
+    Settings low = SettingsFor(DynamicFont(16));
+    low.generationExtents = K::Vector2(200.0F, 1.0F);
+    g->Populate(Str("abc"), low);
+    EXPECT_LE(g->get_vertexCount(), 4);
+    EXPECT_EQ(0, g->get_characterCountVisible());
     g->Dispose();
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/text/TextAsset.h"
 #include "scripting-api/text/TextGenerator.h"
 #include "tests/scripting-api/canvas/CanvasScriptTest.h"
 
@@ -27,6 +28,8 @@ protected:
             KestoEngine::RegisterFontScriptingClasses();
             KestoEngine::RegisterTextGeneratorInternalCalls();
             KestoEngine::RegisterTextGeneratorScriptingClasses();
+            KestoEngine::RegisterTextAssetInternalCalls();
+            KestoEngine::RegisterTextAssetScriptingClasses();
             ::Font::InitializeClass();
             return true;
         }();

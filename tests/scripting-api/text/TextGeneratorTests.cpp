@@ -1,11 +1,12 @@
 // KestoEngine.TextGenerator over the engine's text layout: which changes of text and settings reuse
 // the last layout, the warnings of fonts that are not dynamic, the element lists and counts, the
 // "HI" layout of a dynamic font, errors after Dispose and for null lists; TextGenerationSettings'
-// equality; GUIText's setters.
+// equality; GUIText's setters; a text asset's text and bytes.
 #include <cmath>
 #include <functional>
 
 #include "Runtime/Camera/RenderLayers/GUIText.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tests/scripting-api/text/TextGeneratorTestWorld.h"
 #include "tests/Support/LogCapture.h"
@@ -288,5 +289,17 @@ TEST_F(TextGeneratorTest, GUITextSettersStoreTheirValuesInTheComponent)
     EXPECT_EQ("Zürich", text->GetText());
     EXPECT_EQ(2, text->GetAlignment());
     EXPECT_EQ(7, text->GetAnchor());
+}
+TEST_F(TextGeneratorTest, ATextAssetReadsItsTextUpToTheFirstZeroByteAndAllItsBytes)
+{
+    auto* asset = static_cast<::TextAsset*>(Object::Produce(ClassID(TextAsset)));
+    m_Made.push_back(asset);
+    asset->SetScriptDontDirty(std::string("ab\0cd", 5));
+    auto* handle = HandleOf<K::TextAsset>(asset);
+    ASSERT_NE(nullptr, handle);
+    EXPECT_EQ("ab", Utf8(handle->get_text()));
+    const auto* bytes = handle->get_bytes();
+    ASSERT_EQ(5u, bytes->Length());
+    EXPECT_EQ('d', bytes->Data()[4]);
 }
 } // namespace

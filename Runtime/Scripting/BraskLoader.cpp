@@ -16,6 +16,7 @@
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/text/Font.h"
 #include "scripting-api/text/TextAsset.h"
+#include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -42,6 +43,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAnimationInternalCalls();
     KestoEngine::RegisterFontInternalCalls();
     KestoEngine::RegisterTextAssetInternalCalls();
+    KestoEngine::RegisterTextGeneratorInternalCalls();
     KestoEngine::RegisterCanvasInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
@@ -57,6 +59,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAnimationScriptingClasses();
     KestoEngine::RegisterFontScriptingClasses();
     KestoEngine::RegisterTextAssetScriptingClasses();
+    KestoEngine::RegisterTextGeneratorScriptingClasses();
     KestoEngine::RegisterNetworkScriptingClasses();
     KestoEngine::RegisterCanvasScriptingClasses(); // rect transforms, events, canvas helpers
     brask_runtime_unhandled_exception_policy_set(0);

@@ -56,4 +56,20 @@ TEST_F(CanvasAcceptance, ARendererRefusesMoreThan65535VerticesWithTheWarning)
     EXPECT_EQ(0, refused.listCount);
     EXPECT_GE(accept::FindLine(accept::JournalLines(), warning, 0, true), 0);
 }
+TEST_F(CanvasAcceptance, TextGeneratorLaysHiOutWithTheBuiltInFontAndReusesItOnASecondPopulate)
+{
+    const canvasaccept::TextLayoutReport r = canvasaccept::RunTextLayout();
+    ASSERT_TRUE(r.fontFound) << "the built-in \"Arial.ttf\" is missing";
+    ASSERT_TRUE(r.populated);
+    EXPECT_EQ(12, r.vertexCount);
+    EXPECT_EQ(3, r.characterCount);
+    EXPECT_EQ(1, r.lineCount);
+    EXPECT_EQ(0.0f, r.firstCursorX);
+    // The layout lowers the cursor of a size above the font's own by the grown ascent; it stays on
+    // the first line, which starts at the box's top.
+    EXPECT_LE(r.firstCursorY, 0.0f);
+    EXPECT_GT(r.firstCursorY, -20.0f);
+    EXPECT_EQ(1, r.firstLayouts);
+    EXPECT_EQ(0, r.secondLayouts) << "the same text and settings reuse the last layout";
+}
 } // namespace

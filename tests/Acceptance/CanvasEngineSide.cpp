@@ -10,7 +10,9 @@
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/assets/Resources.h"
 #include "scripting-api/rendering/Camera.h"
+#include "scripting-api/text/TextGenerator.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace
@@ -185,6 +187,45 @@ RectLayoutReport RunRectLayout()
     fixed->SetInsetAndSizeFromParentEdge(KestoEngine::RectTransform::Edge::Right, 10, 100);
     auto* engineFixed = static_cast<::RectTransform*>(Scripting::GetCachedPtrFromScriptingWrapper(fixed));
     report.insetAnchoredX = engineFixed != nullptr ? engineFixed->GetAnchoredPosition().x : 0;
+    return report;
+}
+
+TextLayoutReport RunTextLayout()
+{
+    TextLayoutReport report;
+    auto* font = static_cast<KestoEngine::Font*>(KestoEngine::Resources::GetBuiltinResource(
+        KestoEngine::TypeOfClass(KestoEngine::Font::StaticClass()), brask::String::New("Arial.ttf")));
+    report.fontFound = font != nullptr;
+    if (font == nullptr)
+        return report;
+    KestoEngine::TextGenerationSettings s{};
+    s.font = font;
+    s.color = KestoEngine::Color(1, 1, 1, 1);
+    s.fontSize = 20;
+    s.lineSpacing = 1;
+    s.richText = true;
+    s.scaleFactor = 1;
+    s.textAnchor = KestoEngine::TextAnchor::UpperLeft;
+    s.generationExtents = Vector2(200, 50);
+    s.pivot = Vector2(0, 1);
+    KestoEngine::TextGenerator* generator = KestoEngine::TextGenerator::New();
+    brask::String* text = brask::String::New("HI");
+    int before = KestoEngine::TextGeneratorNativeLayoutCount();
+    report.populated = generator->Populate(text, s);
+    report.firstLayouts = KestoEngine::TextGeneratorNativeLayoutCount() - before;
+    report.vertexCount = generator->get_vertexCount();
+    report.characterCount = generator->get_characterCount();
+    report.lineCount = generator->get_lineCount();
+    auto* characters = generator->get_characters();
+    if (characters->get_Count() > 0)
+    {
+        report.firstCursorX = characters->get_Item(0).cursorPos.x;
+        report.firstCursorY = characters->get_Item(0).cursorPos.y;
+    }
+    before = KestoEngine::TextGeneratorNativeLayoutCount();
+    generator->Populate(brask::String::New("HI"), s);
+    report.secondLayouts = KestoEngine::TextGeneratorNativeLayoutCount() - before;
+    generator->Dispose();
     return report;
 }
 } // namespace canvasaccept

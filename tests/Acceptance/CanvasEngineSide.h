@@ -36,6 +36,19 @@ struct VertexUpload
     int listCount = -1;
 };
 VertexUpload UploadVertices(int count);
+// A script TextGenerator with the built-in font laying "HI" out at 20 pixels, upper left, pivot
+// (0, 1), in a 200 × 50 box; then a second Populate of the same text and settings.
+struct TextLayoutReport
+{
+    bool fontFound = false;
+    bool populated = false;
+    int vertexCount = -1, characterCount = -1, lineCount = -1;
+    // The first character's cursor: the line's top-left corner.
+    float firstCursorX = -1, firstCursorY = -1;
+    // Native layouts run by the first and by the second Populate.
+    int firstLayouts = -1, secondLayouts = -1;
+};
+TextLayoutReport RunTextLayout();
 // Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
 std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

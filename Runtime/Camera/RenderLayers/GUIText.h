@@ -30,6 +30,8 @@ public:
 
     void SetText(const std::string& text) { m_Text = text; }
     const std::string& GetText() const { return m_Text; }
+    int GetAnchor() const { return m_Anchor; }
+    int GetAlignment() const { return m_Alignment; }
     void SetAnchor(int v) { m_Anchor = static_cast<int16_t>(v); }
     void SetAlignment(int v) { m_Alignment = static_cast<int16_t>(v); }
     void SetPixelOffset(const Vector2f& v) { m_PixelOffset = v; }

@@ -1,0 +1,99 @@
+#pragma once
+// The occlusion kit: baked occlusion data (a tome) of cells, gates and objects, and the loader that
+// checks it. A tome is made of axis-aligned cells (rooms), gates (doors) joining two cells, and
+// objects (static renderers) with their bounds; objects and gates carry the user ids the baker
+// gave them.
+//
+// Layout, little-endian, every field 4 bytes:
+//   header  : magic "OKTM", version, total size, cell count, gate count, object count
+//   cells   : min x y z, max x y z (floats)
+//   gates   : cell a, cell b, user id, min x y z, max x y z
+//   objects : user id, min x y z, max x y z
+//   trailer : FNV-1a hash of every byte before it
+// The loader accepts only the current version; anything else, a short or oversized buffer, a bad
+// hash, a gate naming a missing cell, an inverted or non-finite box is refused with a non-zero
+// status. Answers are deterministic for the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Umbra
+{
+constexpr uint32_t kTomeMagic = 0x4d544b4f; // "OKTM" read as a little-endian word
+constexpr uint32_t kTomeVersion = 3;
+constexpr size_t kTomeHeaderSize = 24;
+constexpr size_t kTomeCellSize = 24;
+constexpr size_t kTomeGateSize = 36;
+constexpr size_t kTomeObjectSize = 28;
+constexpr size_t kTomeTrailerSize = 4;
+
+struct Box
+{
+    float min[3] = {0, 0, 0};
+    float max[3] = {0, 0, 0};
+};
+
+class Tome
+{
+public:
+    enum Status
+    {
+        STATUS_OK = 0,
+        STATUS_TRUNCATED = 1,   // shorter than its header or than its counts need
+        STATUS_BAD_MAGIC = 2,   // not a tome at all
+        STATUS_OLD_VERSION = 3, // baked in another version of the layout
+        STATUS_CORRUPT = 4,     // hash, size or contents do not agree
+    };
+
+    Status getStatus() const { return m_Status; }
+    // The bytes the tome was loaded from (empty unless the status is STATUS_OK).
+    const uint8_t* getBuffer() const { return m_Bytes.data(); }
+    size_t getSize() const { return m_Bytes.size(); }
+
+    int getClusterCount() const { return static_cast<int>(m_Cells.size()); }
+    int getGateCount() const { return static_cast<int>(m_Gates.size()); }
+    int getObjectCount() const { return static_cast<int>(m_Objects.size()); }
+    // Bytes of a gate state vector: one bit per gate.
+    int getGateStateSize() const { return (getGateCount() + 7) / 8; }
+
+    uint32_t getObjectUserID(int object) const { return m_Objects[object].userId; }
+    uint32_t getGateUserID(int gate) const { return m_Gates[gate].userId; }
+    const Box& getObjectBounds(int object) const { return m_Objects[object].bounds; }
+    const Box& getClusterBounds(int cell) const { return m_Cells[cell]; }
+    int getGateCluster(int gate, int side) const { return side == 0 ? m_Gates[gate].cellA : m_Gates[gate].cellB; }
+    const Box& getGateBounds(int gate) const { return m_Gates[gate].bounds; }
+
+private:
+    friend class TomeLoader;
+    struct Gate
+    {
+        int cellA = 0;
+        int cellB = 0;
+        uint32_t userId = 0;
+        Box bounds;
+    };
+    struct Object
+    {
+        uint32_t userId = 0;
+        Box bounds;
+    };
+
+    Status m_Status = STATUS_OK;
+    std::vector<uint8_t> m_Bytes;
+    std::vector<Box> m_Cells;
+    std::vector<Gate> m_Gates;
+    std::vector<Object> m_Objects;
+};
+
+class TomeLoader
+{
+public:
+    // Always returns a tome (a null buffer reads as an empty one); its status says whether the
+    // bytes were accepted. A refused tome holds no cells, gates or objects. Free it with freeTome.
+    static Tome* loadFromBuffer(const uint8_t* buffer, size_t size);
+    static void freeTome(Tome* tome);
+};
+
+// The hash the trailer holds, over the given bytes.
+uint32_t TomeHash(const uint8_t* bytes, size_t size);
+} // namespace Umbra

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -315,12 +316,15 @@ void Scene::InitializeUmbra()
 {
     RecalculateDirtyBounds();
     CleanupUmbra();
-    // Without an occlusion kit no occlusion data is loaded: every node stays dynamic and culling
-    // takes the frustum path.
+    const SceneSettings* settings = GetSceneSettingsPtr();
+    if (settings == nullptr || !settings->GetUmbraTome().HasTome())
+        return; // every node stays dynamic and culling takes the frustum path
+    m_UmbraTome = settings->GetUmbraTome();
 }
 
 void Scene::CleanupUmbra()
 {
+    m_UmbraTome = UmbraTomeData();
     for (SceneNode& node : m_RendererNodes)
         node.occlusionIndex = -1;
     for (int i = 0; i < GetRendererNodeCount();)

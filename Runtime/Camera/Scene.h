@@ -15,6 +15,7 @@
 
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Camera/UmbraTomeData.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -110,6 +111,9 @@ public:
     // (none without a loaded occlusion kit query): an index not below the gate count is reported
     // as "Invalid portal index".
     void SetOcclusionPortalEnabled(unsigned index, bool open);
+    // The occlusion data record copied from the scene settings at the last rebuild (empty without
+    // one); the settings compare it with their own before freeing the tome.
+    const UmbraTomeData& GetUmbraTome() const { return m_UmbraTome; }
 
     // The one-frame renderers every camera draws; emptied once per frame after rendering.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateNodes; }
@@ -130,6 +134,7 @@ private:
     dynamic_array<int> m_DirtyAABBList;
     IntermediateRenderers m_IntermediateNodes;
     int m_PreventAddRemoveRenderer = 0;
+    UmbraTomeData m_UmbraTome;
     bool m_RequestOcclusionRebuild = false;
 };
 

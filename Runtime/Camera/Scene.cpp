@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+
+#include "OcclusionKit.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Filters/Renderer.h" // PPtr<Renderer> in the settings' table
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -69,7 +73,7 @@ Scene& GetScene()
 int Scene::GetStaticObjectCount() const
 {
     // Without loaded occlusion data every node is dynamic.
-    return 0;
+    return m_UmbraTome.tome != nullptr ? m_UmbraTome.tome->getObjectCount() : 0;
 }
 
 int Scene::AddRenderer(BaseRenderer* renderer)
@@ -319,7 +323,60 @@ void Scene::InitializeUmbra()
     const SceneSettings* settings = GetSceneSettingsPtr();
     if (settings == nullptr || !settings->GetUmbraTome().HasTome())
         return; // every node stays dynamic and culling takes the frustum path
+    const Umbra::Tome& tome = *settings->GetUmbraTome().tome;
+
+    // Each object of the data claims the node of the renderer its user id names, or a placeholder
+    // when that renderer is not loaded, is not a renderer or is not in the scene.
+    const std::vector<PPtr<Renderer>>& renderers = settings->GetPVSObjectsArray();
+    std::unordered_map<const BaseRenderer*, int> handles;
+    for (int i = 0; i < GetRendererNodeCount(); ++i)
+        if (m_RendererNodes[i].renderer != nullptr)
+            handles.emplace(m_RendererNodes[i].renderer, i);
+    for (int i = 0; i < tome.getObjectCount(); ++i)
+    {
+        const uint32_t userId = tome.getObjectUserID(i);
+        int handle = -1;
+        if (userId < renderers.size())
+        {
+            Object* object = Object::IDToPointer(renderers[userId].GetInstanceID());
+            if (object != nullptr && Object::IsDerivedFromClassID(object->GetClassID(), ClassID_Renderer))
+                if (const auto found = handles.find(dynamic_cast<BaseRenderer*>(object)); found != handles.end())
+                    handle = found->second;
+        }
+        // A renderer named twice keeps its first object; the later one gets a placeholder so that
+        // every object index has exactly one node.
+        if (handle != -1 && m_RendererNodes[handle].occlusionIndex == -1)
+        {
+            m_RendererNodes[handle].occlusionIndex = i;
+            continue;
+        }
+        SceneNode placeholder;
+        placeholder.occlusionIndex = i;
+        m_RendererNodes.push_back(placeholder);
+        m_BoundingBoxes.push_back(AABB::zero);
+        m_CullNodes.emplace_back().box = AABB::zero;
+        m_VisibilityBits.push_back(0);
+        UpdateCullNodeFlags(GetRendererNodeCount() - 1);
+    }
+
+    // Node h ends at index h: the first nodes are the data's objects in the data's order.
+    for (int i = 0; i < GetRendererNodeCount(); ++i)
+    {
+        while (m_RendererNodes[i].occlusionIndex != -1 && m_RendererNodes[i].occlusionIndex != i)
+            SwapNodes(i, m_RendererNodes[i].occlusionIndex);
+    }
     m_UmbraTome = settings->GetUmbraTome();
+}
+
+void Scene::SwapNodes(int a, int b)
+{
+    std::swap(m_RendererNodes[a], m_RendererNodes[b]);
+    std::swap(m_BoundingBoxes[a], m_BoundingBoxes[b]);
+    std::swap(m_CullNodes[a], m_CullNodes[b]);
+    std::swap(m_VisibilityBits[a], m_VisibilityBits[b]);
+    for (int handle : {a, b})
+        if (BaseRenderer* renderer = m_RendererNodes[handle].renderer)
+            renderer->NotifySceneHandleChange(handle);
 }
 
 void Scene::CleanupUmbra()

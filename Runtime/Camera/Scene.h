@@ -123,6 +123,8 @@ private:
     void InitializeUmbra();
     void CleanupUmbra();
     void MoveNode(int from, int to);
+    // Swaps two nodes whole (node, boxes, visibility byte) and tells both renderers.
+    void SwapNodes(int a, int b);
     void UpdateCullNodeFlags(int handle);
     void RemovePendingRenderers();
 

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Renderer.h" // PPtr<Renderer> in the settings' table
@@ -35,8 +36,15 @@ namespace Kesto
 {
 Scene::Scene()
     : m_PendingRemoval(kMemRenderer), m_RendererNodes(kMemRenderer), m_BoundingBoxes(kMemRenderer),
-      m_CullNodes(kMemRenderer), m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer)
+      m_CullNodes(kMemRenderer), m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer),
+      m_GateState(kMemRenderer)
 {
+}
+
+Scene::~Scene()
+{
+    delete m_UmbraQuery;
+    delete m_GateStateVector;
 }
 
 void Scene::InitializeClass()
@@ -366,6 +374,33 @@ void Scene::InitializeUmbra()
             SwapNodes(i, m_RendererNodes[i].occlusionIndex);
     }
     m_UmbraTome = settings->GetUmbraTome();
+    m_UmbraQuery = new Umbra::QueryExt(&tome);
+
+    // Gates joined to portals take their portals' states; the portals learn their gate indices.
+    const std::vector<PPtr<OcclusionPortal>>& portals = settings->GetPVSPortalsArray();
+    if (tome.getGateCount() == 0 || portals.empty())
+        return;
+    m_GateState.resize_initialized(static_cast<size_t>(tome.getGateStateSize()), 0);
+    m_GateStateVector = new Umbra::GateStateVector(m_GateState.data(), m_GateState.size());
+    m_UmbraQuery->setGateStates(m_GateStateVector);
+    for (int gate = 0; gate < tome.getGateCount(); ++gate)
+    {
+        // Gate user ids count on after the renderers' entries.
+        const uint64_t userId = tome.getGateUserID(gate);
+        if (userId < renderers.size() || userId - renderers.size() >= portals.size())
+            continue;
+        Object* object = Object::IDToPointer(portals[userId - renderers.size()].GetInstanceID());
+        if (object == nullptr || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID_OcclusionPortal))
+            continue;
+        OcclusionPortal* portal = static_cast<OcclusionPortal*>(object);
+        portal->SetPortalIndex(gate);
+        m_GateStateVector->setState(gate, portal->CalculatePortalEnabled());
+    }
+}
+
+bool Scene::IsOcclusionGateOpen(int gate) const
+{
+    return m_UmbraQuery == nullptr || m_UmbraQuery->isGateOpen(gate);
 }
 
 void Scene::SwapNodes(int a, int b)
@@ -382,6 +417,11 @@ void Scene::SwapNodes(int a, int b)
 void Scene::CleanupUmbra()
 {
     m_UmbraTome = UmbraTomeData();
+    delete m_UmbraQuery;
+    m_UmbraQuery = nullptr;
+    delete m_GateStateVector;
+    m_GateStateVector = nullptr;
+    m_GateState.clear();
     for (SceneNode& node : m_RendererNodes)
         node.occlusionIndex = -1;
     for (int i = 0; i < GetRendererNodeCount();)
@@ -398,9 +438,15 @@ namespace Kesto
 {
 void Scene::SetOcclusionPortalEnabled(unsigned index, bool open)
 {
-    // Gates exist only in an occlusion query, which only loaded occlusion data makes; without
-    // one there is no gate to set.
-    (void)index;
-    (void)open;
+    // Gates exist only in an occlusion query, which only loaded occlusion data makes.
+    if (m_UmbraQuery == nullptr)
+        return;
+    if (index >= static_cast<unsigned>(m_UmbraQuery->getTome()->getGateCount()))
+    {
+        ErrorString("Invalid portal index");
+        return;
+    }
+    if (m_GateStateVector != nullptr)
+        m_GateStateVector->setState(static_cast<int>(index), open);
 }
 } // namespace Kesto

@@ -19,6 +19,12 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+namespace Umbra
+{
+class QueryExt;
+class GateStateVector;
+} // namespace Umbra
+
 struct CullingOutput;
 
 // What the frustum pass reads of one node: 32 bytes, two to a cache line.
@@ -50,6 +56,7 @@ public:
     };
 
     Scene();
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -114,6 +121,9 @@ public:
     // The occlusion data record copied from the scene settings at the last rebuild (empty without
     // one); the settings compare it with their own before freeing the tome.
     const UmbraTomeData& GetUmbraTome() const { return m_UmbraTome; }
+    // The occlusion query over the loaded data (null without one) and whether a gate is open.
+    const Umbra::QueryExt* GetUmbraQuery() const { return m_UmbraQuery; }
+    bool IsOcclusionGateOpen(int gate) const;
 
     // The one-frame renderers every camera draws; emptied once per frame after rendering.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateNodes; }
@@ -136,6 +146,9 @@ private:
     dynamic_array<int> m_DirtyAABBList;
     IntermediateRenderers m_IntermediateNodes;
     int m_PreventAddRemoveRenderer = 0;
+    Umbra::QueryExt* m_UmbraQuery = nullptr;
+    dynamic_array<uint8_t> m_GateState;
+    Umbra::GateStateVector* m_GateStateVector = nullptr;
     UmbraTomeData m_UmbraTome;
     bool m_RequestOcclusionRebuild = false;
 };

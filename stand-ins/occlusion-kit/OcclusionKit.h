@@ -94,6 +94,39 @@ public:
     static void freeTome(Tome* tome);
 };
 
+// Open and closed bits of a tome's gates over a buffer the caller owns (the tome's gate-state size
+// in bytes): bit g of the buffer is gate g, set while the gate is open.
+class GateStateVector
+{
+public:
+    GateStateVector(void* buffer, size_t sizeInBytes) : m_Bits(static_cast<uint8_t*>(buffer)), m_Size(sizeInBytes) {}
+    int getGateCount() const { return static_cast<int>(m_Size * 8); }
+    // Gates past the buffer are left alone.
+    void setState(int gate, bool open);
+    // Gates past the buffer read as open.
+    bool isOpen(int gate) const;
+
+private:
+    uint8_t* m_Bits;
+    size_t m_Size;
+};
+
+// The visibility questions over one tome. Without gate states every gate is open; with them, a
+// closed gate stops what is seen through it.
+class QueryExt
+{
+public:
+    explicit QueryExt(const Tome* tome) : m_Tome(tome) {}
+    const Tome* getTome() const { return m_Tome; }
+    void setGateStates(const GateStateVector* gates) { m_Gates = gates; }
+    const GateStateVector* getGateStates() const { return m_Gates; }
+    bool isGateOpen(int gate) const { return m_Gates == nullptr || m_Gates->isOpen(gate); }
+
+private:
+    const Tome* m_Tome;
+    const GateStateVector* m_Gates = nullptr;
+};
+
 // The hash the trailer holds, over the given bytes.
 uint32_t TomeHash(const uint8_t* bytes, size_t size);
 } // namespace Umbra

@@ -5,7 +5,9 @@
 
 #include "OcclusionKit.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/RendererTestWorld.h"
 #include "tools/occlusion/OcclusionBaker.h"
 
@@ -23,18 +25,35 @@ protected:
     }
     // Scene settings whose data holds one object per user id given, every object in its own place,
     // with the renderer table given.
-    SceneSettings* Settings(const std::vector<uint32_t>& objectUserIds, std::vector<PPtr<Renderer>> table)
+    SceneSettings* Settings(const std::vector<uint32_t>& objectUserIds, std::vector<PPtr<Renderer>> table,
+                            int rooms = 2, uint32_t firstDoorUserId = 100,
+                            std::vector<PPtr<OcclusionPortal>> portals = {})
     {
-        occlusionbake::Input input = occlusionbake::RoomsInARow(2, 10.0f, 100);
+        occlusionbake::Input input = occlusionbake::RoomsInARow(rooms, 10.0f, firstDoorUserId);
         for (size_t i = 0; i < objectUserIds.size(); ++i)
             input.objects.push_back({objectUserIds[i], occlusionbake::MakeBox(i, 0, 0, i + 1.0f, 1, 1)});
         const std::vector<uint8_t> pvs = occlusionbake::Bake(input);
         m_Settings = static_cast<SceneSettings*>(Object::Produce(ClassID(SceneSettings)));
         m_Settings->SetPVSData(pvs.data(), pvs.size());
         m_Settings->SetPVSObjectsArray(std::move(table));
+        m_Settings->SetPVSPortalsArray(std::move(portals));
         SetManagerPtrInContext(ManagerContext::kSceneSettings, m_Settings);
         m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
         return m_Settings;
+    }
+    // A portal on a new active game object, open or closed.
+    static OcclusionPortal* NewPortal(const char* name, bool open)
+    {
+        GameObject* go = NewGameObjectWithTransform(name, false);
+        OcclusionPortal* portal = static_cast<OcclusionPortal*>(AddComponent(*go, ClassID(OcclusionPortal)));
+        portal->SetOpen(open);
+        go->Activate();
+        return portal;
+    }
+    static void Rebuild()
+    {
+        Kesto::GetScene().BeginCameraRender();
+        Kesto::GetScene().EndCameraRender();
     }
     SceneSettings* m_Settings = nullptr;
 };
@@ -119,4 +138,68 @@ TEST_F(SceneOcclusion, SettingsWithoutDataLeaveEveryNodeDynamic)
     EXPECT_EQ(0, scene.GetStaticObjectCount());
     EXPECT_EQ(1, scene.GetRendererNodeCount());
     EXPECT_EQ(0, a->GetSceneHandle());
+}
+
+TEST_F(SceneOcclusion, PortalsGetTheirGatesAndSetThem)
+{
+    TestRenderer* a = NewRenderer("a", Vector3f(0, 0, 5));
+    RenderManager::UpdateAllRenderers();
+    OcclusionPortal* closed = NewPortal("closed door", false);
+    OcclusionPortal* open = NewPortal("open door", true);
+    OcclusionPortal* unused = NewPortal("unused", false);
+    // Four rooms, three doors with user ids 1, 2, 3; one renderer entry, so portal entries start
+    // at user id 1: door 0 is the closed portal, door 1 the open one, door 2 names no entry.
+    Settings({0}, {a}, 4, 1, {closed, open});
+    Kesto::Scene& scene = Kesto::GetScene();
+    Rebuild();
+    ASSERT_NE(nullptr, scene.GetUmbraQuery());
+    EXPECT_EQ(0, closed->GetPortalIndex());
+    EXPECT_EQ(1, open->GetPortalIndex());
+    EXPECT_EQ(-1, unused->GetPortalIndex());
+    EXPECT_FALSE(scene.IsOcclusionGateOpen(0));
+    EXPECT_TRUE(scene.IsOcclusionGateOpen(1));
+    EXPECT_FALSE(scene.IsOcclusionGateOpen(2)) << "a gate without a portal starts closed";
+
+    closed->SetOpen(true);
+    EXPECT_TRUE(scene.IsOcclusionGateOpen(0));
+    open->SetOpen(false);
+    EXPECT_FALSE(scene.IsOcclusionGateOpen(1));
+    // Deactivating a closed portal's object opens its gate; its next awake with m_Open off closes it.
+    open->GetGameObject().Deactivate(kNormalDeactivate);
+    EXPECT_TRUE(scene.IsOcclusionGateOpen(1));
+    open->GetGameObject().Activate();
+    open->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FALSE(scene.IsOcclusionGateOpen(1));
+}
+
+TEST_F(SceneOcclusion, AGateIndexPastTheDataIsReportedAndSetsNothing)
+{
+    OcclusionPortal* door = NewPortal("door", false);
+    Settings({}, {}, 2, 0, {door});
+    Kesto::Scene& scene = Kesto::GetScene();
+    Rebuild();
+    ASSERT_EQ(0, door->GetPortalIndex());
+    LogCapture log;
+    for (unsigned index : {1u, 8u, 4000000000u})
+        scene.SetOcclusionPortalEnabled(index, true);
+    EXPECT_EQ(3, LogCapture::Count("Invalid portal index"));
+    EXPECT_FALSE(scene.IsOcclusionGateOpen(0));
+
+    // Without occlusion data there is no query and nothing to report.
+    scene.CleanupPVSAndRequestRebuild();
+    LogCapture quiet;
+    scene.SetOcclusionPortalEnabled(5, true);
+    EXPECT_EQ(0u, LogCapture::Size());
+}
+
+TEST_F(SceneOcclusion, GateUserIdsNotNamingAPortalLeaveThePortalsAlone)
+{
+    TestRenderer* a = NewRenderer("a", Vector3f(0, 0, 5));
+    RenderManager::UpdateAllRenderers();
+    OcclusionPortal* door = NewPortal("door", false);
+    // Door user id 0 falls among the renderer entries, so it names no portal.
+    Settings({}, {a}, 2, 0, {door});
+    Rebuild();
+    EXPECT_EQ(-1, door->GetPortalIndex());
+    EXPECT_FALSE(Kesto::GetScene().IsOcclusionGateOpen(0));
 }

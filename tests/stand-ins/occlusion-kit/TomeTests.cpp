@@ -158,3 +158,35 @@ TEST(TomeLoading, DoorJoiningARoomToItselfIsRefused)
     EXPECT_EQ(Tome::STATUS_CORRUPT, tome->getStatus());
 }
 } // namespace
+
+namespace
+{
+TEST(GateStates, BitsFollowTheirGatesAndIgnoreGatesPastTheBuffer)
+{
+    uint8_t buffer[2] = {0, 0};
+    Umbra::GateStateVector gates(buffer, sizeof buffer);
+    EXPECT_EQ(16, gates.getGateCount());
+    gates.setState(0, true);
+    gates.setState(9, true);
+    gates.setState(15, true);
+    gates.setState(16, true); // past the buffer: nothing written
+    gates.setState(-1, true);
+    EXPECT_EQ(0x01, buffer[0]);
+    EXPECT_EQ(0x82, buffer[1]);
+    gates.setState(9, false);
+    EXPECT_EQ(0x80, buffer[1]);
+    const struct
+    {
+        int gate;
+        bool open;
+    } cases[] = {{0, true}, {1, false}, {9, false}, {15, true}, {16, true}, {-3, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.open, gates.isOpen(c.gate)) << c.gate;
+
+    TomePtr tome = Load(occlusionbake::Bake(occlusionbake::RoomsInARow(3, 1.0f, 0)));
+    Umbra::QueryExt query(tome.get());
+    EXPECT_TRUE(query.isGateOpen(1)) << "without gate states every gate is open";
+    query.setGateStates(&gates);
+    EXPECT_FALSE(query.isGateOpen(1));
+}
+} // namespace

@@ -111,6 +111,71 @@ private:
     size_t m_Size;
 };
 
+// A list of indices written into a buffer the caller owns.
+class IndexList
+{
+public:
+    IndexList() = default;
+    IndexList(int* buffer, int capacity) : m_Buffer(buffer), m_Capacity(capacity) {}
+    int* getPtr() const { return m_Buffer; }
+    int getCapacity() const { return m_Capacity; }
+    int getSize() const { return m_Size; }
+    void setSize(int size) { m_Size = size < 0 ? 0 : (size > m_Capacity ? m_Capacity : size); }
+    // False when the list is full.
+    bool pushBack(int value);
+
+private:
+    int* m_Buffer = nullptr;
+    int m_Capacity = 0;
+    int m_Size = 0;
+};
+
+// The camera as the queries see it: its world-to-clip matrix (column-major, clip space -w..w on
+// every axis), its position, and extra clip planes (a, b, c, d: a box is inside while some corner
+// has a x + b y + c z + d >= 0).
+struct CameraTransform
+{
+    float worldToClip[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float position[3] = {0, 0, 0};
+    std::vector<float> userPlanes; // four floats a plane
+};
+
+// What a portal query leaves behind: the cells the camera reaches through open gates, and the
+// planes of its frustum, for the box tests that follow.
+class OcclusionBuffer
+{
+public:
+    // Conservative: false only for a box outside the frustum, or one that touches cells and none of
+    // them was reached. Boxes outside every cell are judged by the frustum alone.
+    bool testAABBVisibility(const float min[3], const float max[3]) const;
+
+private:
+    friend class QueryExt;
+    const Tome* m_Tome = nullptr;
+    std::vector<float> m_Planes;     // four floats a plane
+    std::vector<uint8_t> m_Reached;  // per cell
+    bool m_Valid = false;
+};
+
+// The output of a portal query: visible objects (tome object indices) into `objects`, reached
+// cells into `clusters` (optional) and the buffer for later box tests.
+class Visibility
+{
+public:
+    Visibility(IndexList* objects, OcclusionBuffer* buffer, IndexList* clusters = nullptr)
+        : m_Objects(objects), m_Buffer(buffer), m_Clusters(clusters)
+    {
+    }
+    IndexList* getOutputObjects() const { return m_Objects; }
+    IndexList* getOutputClusters() const { return m_Clusters; }
+    OcclusionBuffer* getOutputBuffer() const { return m_Buffer; }
+
+private:
+    IndexList* m_Objects;
+    OcclusionBuffer* m_Buffer;
+    IndexList* m_Clusters;
+};
+
 // The visibility questions over one tome. Without gate states every gate is open; with them, a
 // closed gate stops what is seen through it.
 class QueryExt
@@ -121,6 +186,17 @@ public:
     void setGateStates(const GateStateVector* gates) { m_Gates = gates; }
     const GateStateVector* getGateStates() const { return m_Gates; }
     bool isGateOpen(int gate) const { return m_Gates == nullptr || m_Gates->isOpen(gate); }
+
+    enum ErrorCode
+    {
+        ERROR_OK = 0,
+        ERROR_OUT_OF_MEMORY = 4,  // an output list is too small
+        ERROR_OUTSIDE_SCENE = 5,  // the camera is in no cell
+    };
+    // From the cell holding the camera, every cell reached through open gates that meet the
+    // frustum; objects that meet the frustum and a reached cell (or lie outside every cell) are
+    // listed in object order. Flags are accepted and do not change the answer.
+    ErrorCode queryPortalVisibility(unsigned flags, Visibility& visibility, const CameraTransform& camera) const;
 
 private:
     const Tome* m_Tome;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -188,5 +189,103 @@ TEST(GateStates, BitsFollowTheirGatesAndIgnoreGatesPastTheBuffer)
     EXPECT_TRUE(query.isGateOpen(1)) << "without gate states every gate is open";
     query.setGateStates(&gates);
     EXPECT_FALSE(query.isGateOpen(1));
+}
+} // namespace
+
+namespace
+{
+// A box-shaped view: clip space -1..1 maps to the world box from `min` to `max`.
+Umbra::CameraTransform BoxView(const float* position, const float* min, const float* max)
+{
+    Umbra::CameraTransform camera;
+    for (float& f : camera.worldToClip)
+        f = 0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float half = 0.5f * (max[axis] - min[axis]);
+        const float centre = 0.5f * (max[axis] + min[axis]);
+        camera.worldToClip[axis + axis * 4] = 1.0f / half;
+        camera.worldToClip[axis + 12] = -centre / half;
+        camera.position[axis] = position[axis];
+    }
+    camera.worldToClip[15] = 1;
+    return camera;
+}
+
+// Three rooms of 10 along x joined by doors 0 (rooms 0-1) and 1 (rooms 1-2); an object in the
+// middle of each room and one outside every room.
+std::vector<uint8_t> ThreeRooms()
+{
+    occlusionbake::Input input = occlusionbake::RoomsInARow(3, 10.0f, 0);
+    for (float x : {5.0f, 15.0f, 25.0f, 50.0f})
+        input.objects.push_back({0, occlusionbake::MakeBox(x - 1, 4, 4, x + 1, 6, 6)});
+    return occlusionbake::Bake(input);
+}
+
+TEST(PortalQuery, ClosedDoorsAndTheFrustumLimitWhatIsSeen)
+{
+    TomePtr tome = Load(ThreeRooms());
+    ASSERT_EQ(Tome::STATUS_OK, tome->getStatus());
+    const float inRoom0[3] = {5, 5, 5};
+    const float outside[3] = {5, -5, 5};
+    const float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
+    const float room0Min[3] = {0, 0, 0}, room0Max[3] = {9, 10, 10};
+    const struct
+    {
+        const char* name;
+        const float* position;
+        const float* viewMin;
+        const float* viewMax;
+        bool door0Open;
+        bool door1Open;
+        Umbra::QueryExt::ErrorCode code;
+        std::vector<int> objects;
+        std::vector<int> cells;
+    } cases[] = {
+        {"all open", inRoom0, worldMin, worldMax, true, true, Umbra::QueryExt::ERROR_OK, {0, 1, 2, 3}, {0, 1, 2}},
+        {"first door closed", inRoom0, worldMin, worldMax, false, true, Umbra::QueryExt::ERROR_OK, {0, 3}, {0}},
+        {"second door closed", inRoom0, worldMin, worldMax, true, false, Umbra::QueryExt::ERROR_OK, {0, 1, 3}, {0, 1}},
+        {"door outside the view", inRoom0, room0Min, room0Max, true, true, Umbra::QueryExt::ERROR_OK, {0}, {0}},
+        {"camera in no room", outside, worldMin, worldMax, true, true, Umbra::QueryExt::ERROR_OUTSIDE_SCENE, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uint8_t bits[1] = {0};
+        Umbra::GateStateVector gates(bits, 1);
+        gates.setState(0, c.door0Open);
+        gates.setState(1, c.door1Open);
+        Umbra::QueryExt query(tome.get());
+        query.setGateStates(&gates);
+        int objectBuffer[8], cellBuffer[8];
+        Umbra::IndexList objects(objectBuffer, 8), cells(cellBuffer, 8);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(&objects, &buffer, &cells);
+        EXPECT_EQ(c.code, query.queryPortalVisibility(0, visibility, BoxView(c.position, c.viewMin, c.viewMax)));
+        EXPECT_EQ(c.objects, std::vector<int>(objectBuffer, objectBuffer + objects.getSize()));
+        EXPECT_EQ(c.cells, std::vector<int>(cellBuffer, cellBuffer + cells.getSize()));
+        // Box tests after the query agree with the object list.
+        if (c.code == Umbra::QueryExt::ERROR_OK)
+            for (int o = 0; o < tome->getObjectCount(); ++o)
+            {
+                const Umbra::Box& b = tome->getObjectBounds(o);
+                const bool listed = std::find(c.objects.begin(), c.objects.end(), o) != c.objects.end();
+                EXPECT_EQ(listed, buffer.testAABBVisibility(b.min, b.max)) << o;
+            }
+    }
+}
+
+TEST(PortalQuery, ATooShortOutputListIsReported)
+{
+    TomePtr tome = Load(ThreeRooms());
+    Umbra::QueryExt query(tome.get());
+    const float position[3] = {5, 5, 5}, worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
+    int objectBuffer[2];
+    Umbra::IndexList objects(objectBuffer, 2);
+    Umbra::OcclusionBuffer buffer;
+    Umbra::Visibility visibility(&objects, &buffer);
+    EXPECT_EQ(Umbra::QueryExt::ERROR_OUT_OF_MEMORY,
+              query.queryPortalVisibility(0, visibility, BoxView(position, worldMin, worldMax)));
+    EXPECT_EQ(2, objects.getSize());
 }
 } // namespace

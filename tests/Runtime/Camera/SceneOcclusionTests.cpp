@@ -203,3 +203,38 @@ TEST_F(SceneOcclusion, GateUserIdsNotNamingAPortalLeaveThePortalsAlone)
     EXPECT_EQ(-1, door->GetPortalIndex());
     EXPECT_FALSE(Kesto::GetScene().IsOcclusionGateOpen(0));
 }
+
+// Two rooms along the camera's view joined by one door: the near room around the camera at the
+// origin, the far room beyond z = 5.
+TEST_F(SceneOcclusion, AClosedDoorHidesTheFarRoomAndACameraOutsideCullsByFrustum)
+{
+    TestRenderer* near = NewRenderer("near", Vector3f(0, 0, 3));
+    TestRenderer* far = NewRenderer("far", Vector3f(0, 0, 10));
+    NewRenderer("moving", Vector3f(1, 0, 12)); // dynamic: not in the data
+    RenderManager::UpdateAllRenderers();
+    OcclusionPortal* door = NewPortal("door", false);
+    occlusionbake::Input input;
+    input.rooms = {occlusionbake::MakeBox(-5, -5, -25, 5, 5, 5), occlusionbake::MakeBox(-5, -5, 5, 5, 5, 15)};
+    input.doors.push_back({0, 1, 2, occlusionbake::MakeBox(-1, -1, 5, 1, 1, 5)});
+    input.objects.push_back({0, occlusionbake::MakeBox(-0.5f, -0.5f, 2.5f, 0.5f, 0.5f, 3.5f)});
+    input.objects.push_back({1, occlusionbake::MakeBox(-0.5f, -0.5f, 9.5f, 0.5f, 0.5f, 10.5f)});
+    const std::vector<uint8_t> pvs = occlusionbake::Bake(input);
+    m_Settings = static_cast<SceneSettings*>(Object::Produce(ClassID(SceneSettings)));
+    m_Settings->SetPVSData(pvs.data(), pvs.size());
+    m_Settings->SetPVSObjectsArray({near, far});
+    m_Settings->SetPVSPortalsArray({door});
+    SetManagerPtrInContext(ManagerContext::kSceneSettings, m_Settings);
+    m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Camera* camera = NewCamera("camera");
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ((Names{"near"}), Visible(*camera)) << "door closed";
+    ASSERT_EQ(2, Kesto::GetScene().GetStaticObjectCount());
+    door->SetOpen(true);
+    EXPECT_EQ((Names{"near", "far", "moving"}), Visible(*camera)) << "door open";
+    door->SetOpen(false);
+    EXPECT_EQ((Names{"near"}), Visible(*camera));
+    // Behind the near room's back wall the camera is in no room: frustum culling.
+    camera->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -30));
+    EXPECT_EQ((Names{"near", "far", "moving"}), Visible(*camera)) << "camera in no room";
+}

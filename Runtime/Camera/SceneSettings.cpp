@@ -15,10 +15,6 @@ SceneSettings::SceneSettings(MemLabelId label, ObjectCreationMode mode) : Super(
 
 SceneSettings::~SceneSettings()
 {
-    // The scene must drop its copy of the record before the tome goes away.
-    if (Kesto::Scene* scene = Kesto::GetScenePtr(); scene != nullptr && m_UmbraTome.HasTome() &&
-                                                     scene->GetUmbraTome() == m_UmbraTome)
-        scene->CleanupPVSAndRequestRebuild();
     FreeTome();
 }
 
@@ -41,6 +37,11 @@ void SceneSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void SceneSettings::FreeTome()
 {
+    // The scene must drop its copy of the record before the tome goes away; it culls by frustum
+    // until its next rebuild.
+    if (Kesto::Scene* scene = Kesto::GetScenePtr(); scene != nullptr && m_UmbraTome.HasTome() &&
+                                                     scene->GetUmbraTome() == m_UmbraTome)
+        scene->CleanupPVSAndRequestRebuild();
     if (m_UmbraTome.tome != nullptr)
         Umbra::TomeLoader::freeTome(const_cast<Umbra::Tome*>(m_UmbraTome.tome));
     m_UmbraTome = UmbraTomeData();
@@ -48,10 +49,6 @@ void SceneSettings::FreeTome()
 
 void SceneSettings::SetPVSData(const uint8_t* bytes, size_t size)
 {
-    // A scene still holding the old record drops it before the tome is freed.
-    if (Kesto::Scene* scene = Kesto::GetScenePtr(); scene != nullptr && m_UmbraTome.HasTome() &&
-                                                     scene->GetUmbraTome() == m_UmbraTome)
-        scene->CleanupPVSAndRequestRebuild();
     FreeTome();
     if (size == 0)
         return;

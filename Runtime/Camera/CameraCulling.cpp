@@ -128,7 +128,6 @@ void Camera::CalculateCullingParameters(CullingParameters& params) const
 void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& cameraParams, int renderPath,
                                            CullResults& results) const
 {
-    // Without an occlusion kit no occlusion data is ever loaded: culling takes the frustum path.
     Kesto::Scene& scene = Kesto::GetScene();
     SceneCullingParameters& params = results.sceneCullParameters;
     RendererCullData* groups = params.renderers;
@@ -149,11 +148,19 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
         groups[kTreeRenderers] = {results.treeBoundingBoxes.data(), results.treeSceneNodes.data(),
                                   results.treeSceneNodes.size()};
     }
-    results.Init(groups);
+    // Occlusion data only when the camera asks for it and the scene has a query over it.
+    const UmbraTomeData* occlusion =
+        (cameraParams.cullFlag & CameraCullingParameters::kCullFlagOcclusionCull) != 0 && scene.GetUmbraQuery() != nullptr
+            ? &scene.GetUmbraTome()
+            : nullptr;
+    results.Init(groups, occlusion);
 
     CalculateCullingParameters(params);
-    params.useOcclusionCulling = false;
-    params.useShadowCasterCulling = params.useLightOcclusionCulling = false;
+    params.useOcclusionCulling = occlusion != nullptr;
+    params.useShadowCasterCulling = params.useLightOcclusionCulling = params.useOcclusionCulling;
+    params.umbraTome = occlusion != nullptr ? occlusion->tome : nullptr;
+    params.umbraTomeData = occlusion != nullptr ? occlusion->second : nullptr;
+    params.umbraQuery = const_cast<Umbra::QueryExt*>(scene.GetUmbraQuery());
     params.cullLights = (cameraParams.cullFlag & CameraCullingParameters::kCullFlagNeedsLighting) != 0;
     params.sceneVisibilityForShadowCulling = &results.sceneCullingOutput;
     params.umbraDebugRenderer = cameraParams.umbraDebugRenderer;

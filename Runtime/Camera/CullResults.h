@@ -56,6 +56,7 @@ struct IndexList
 };
 
 void InitIndexList(IndexList& list, int capacity);
+struct UmbraTomeData;
 void DestroyIndexList(IndexList& list);
 
 struct CullingOutput
@@ -183,8 +184,9 @@ public:
     CullResults(const CullResults&) = delete;
     CullResults& operator=(const CullResults&) = delete;
 
-    // Creates the five index lists for these groups (their counts are the capacities).
-    void Init(const RendererCullData* groups);
+    // Creates the five index lists for these groups (their counts are the capacities); with
+    // occlusion data also the kit's visibility record, whose object list writes into group 0's.
+    void Init(const RendererCullData* groups, const UmbraTomeData* occlusion = nullptr);
 
     CullingOutput sceneCullingOutput;
     dynamic_array<VisibleNode> nodes;

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+
+#include "OcclusionKit.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Filters/Renderer.h" // PPtr<Renderer> in the settings' table
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -30,8 +36,15 @@ namespace Kesto
 {
 Scene::Scene()
     : m_PendingRemoval(kMemRenderer), m_RendererNodes(kMemRenderer), m_BoundingBoxes(kMemRenderer),
-      m_CullNodes(kMemRenderer), m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer)
+      m_CullNodes(kMemRenderer), m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer),
+      m_GateState(kMemRenderer)
 {
+}
+
+Scene::~Scene()
+{
+    delete m_UmbraQuery;
+    delete m_GateStateVector;
 }
 
 void Scene::InitializeClass()
@@ -68,7 +81,7 @@ Scene& GetScene()
 int Scene::GetStaticObjectCount() const
 {
     // Without loaded occlusion data every node is dynamic.
-    return 0;
+    return m_UmbraTome.tome != nullptr ? m_UmbraTome.tome->getObjectCount() : 0;
 }
 
 int Scene::AddRenderer(BaseRenderer* renderer)
@@ -315,12 +328,100 @@ void Scene::InitializeUmbra()
 {
     RecalculateDirtyBounds();
     CleanupUmbra();
-    // Without an occlusion kit no occlusion data is loaded: every node stays dynamic and culling
-    // takes the frustum path.
+    const SceneSettings* settings = GetSceneSettingsPtr();
+    if (settings == nullptr || !settings->GetUmbraTome().HasTome())
+        return; // every node stays dynamic and culling takes the frustum path
+    const Umbra::Tome& tome = *settings->GetUmbraTome().tome;
+
+    // Each object of the data claims the node of the renderer its user id names, or a placeholder
+    // when that renderer is not loaded, is not a renderer or is not in the scene.
+    const std::vector<PPtr<Renderer>>& renderers = settings->GetPVSObjectsArray();
+    std::unordered_map<const BaseRenderer*, int> handles;
+    for (int i = 0; i < GetRendererNodeCount(); ++i)
+        if (m_RendererNodes[i].renderer != nullptr)
+            handles.emplace(m_RendererNodes[i].renderer, i);
+    for (int i = 0; i < tome.getObjectCount(); ++i)
+    {
+        const uint32_t userId = tome.getObjectUserID(i);
+        int handle = -1;
+        if (userId < renderers.size())
+        {
+            Object* object = Object::IDToPointer(renderers[userId].GetInstanceID());
+            if (object != nullptr && Object::IsDerivedFromClassID(object->GetClassID(), ClassID_Renderer))
+                if (const auto found = handles.find(dynamic_cast<BaseRenderer*>(object)); found != handles.end())
+                    handle = found->second;
+        }
+        // A renderer named twice keeps its first object; the later one gets a placeholder so that
+        // every object index has exactly one node.
+        if (handle != -1 && m_RendererNodes[handle].occlusionIndex == -1)
+        {
+            m_RendererNodes[handle].occlusionIndex = i;
+            continue;
+        }
+        SceneNode placeholder;
+        placeholder.occlusionIndex = i;
+        m_RendererNodes.push_back(placeholder);
+        m_BoundingBoxes.push_back(AABB::zero);
+        m_CullNodes.emplace_back().box = AABB::zero;
+        m_VisibilityBits.push_back(0);
+        UpdateCullNodeFlags(GetRendererNodeCount() - 1);
+    }
+
+    // Node h ends at index h: the first nodes are the data's objects in the data's order.
+    for (int i = 0; i < GetRendererNodeCount(); ++i)
+    {
+        while (m_RendererNodes[i].occlusionIndex != -1 && m_RendererNodes[i].occlusionIndex != i)
+            SwapNodes(i, m_RendererNodes[i].occlusionIndex);
+    }
+    m_UmbraTome = settings->GetUmbraTome();
+    m_UmbraQuery = new Umbra::QueryExt(&tome);
+
+    // Gates joined to portals take their portals' states; the portals learn their gate indices.
+    const std::vector<PPtr<OcclusionPortal>>& portals = settings->GetPVSPortalsArray();
+    if (tome.getGateCount() == 0 || portals.empty())
+        return;
+    m_GateState.resize_initialized(static_cast<size_t>(tome.getGateStateSize()), 0);
+    m_GateStateVector = new Umbra::GateStateVector(m_GateState.data(), m_GateState.size());
+    m_UmbraQuery->setGateStates(m_GateStateVector);
+    for (int gate = 0; gate < tome.getGateCount(); ++gate)
+    {
+        // Gate user ids count on after the renderers' entries.
+        const uint64_t userId = tome.getGateUserID(gate);
+        if (userId < renderers.size() || userId - renderers.size() >= portals.size())
+            continue;
+        Object* object = Object::IDToPointer(portals[userId - renderers.size()].GetInstanceID());
+        if (object == nullptr || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID_OcclusionPortal))
+            continue;
+        OcclusionPortal* portal = static_cast<OcclusionPortal*>(object);
+        portal->SetPortalIndex(gate);
+        m_GateStateVector->setState(gate, portal->CalculatePortalEnabled());
+    }
+}
+
+bool Scene::IsOcclusionGateOpen(int gate) const
+{
+    return m_UmbraQuery == nullptr || m_UmbraQuery->isGateOpen(gate);
+}
+
+void Scene::SwapNodes(int a, int b)
+{
+    std::swap(m_RendererNodes[a], m_RendererNodes[b]);
+    std::swap(m_BoundingBoxes[a], m_BoundingBoxes[b]);
+    std::swap(m_CullNodes[a], m_CullNodes[b]);
+    std::swap(m_VisibilityBits[a], m_VisibilityBits[b]);
+    for (int handle : {a, b})
+        if (BaseRenderer* renderer = m_RendererNodes[handle].renderer)
+            renderer->NotifySceneHandleChange(handle);
 }
 
 void Scene::CleanupUmbra()
 {
+    m_UmbraTome = UmbraTomeData();
+    delete m_UmbraQuery;
+    m_UmbraQuery = nullptr;
+    delete m_GateStateVector;
+    m_GateStateVector = nullptr;
+    m_GateState.clear();
     for (SceneNode& node : m_RendererNodes)
         node.occlusionIndex = -1;
     for (int i = 0; i < GetRendererNodeCount();)
@@ -337,9 +438,15 @@ namespace Kesto
 {
 void Scene::SetOcclusionPortalEnabled(unsigned index, bool open)
 {
-    // Gates exist only in an occlusion query, which only loaded occlusion data makes; without
-    // one there is no gate to set.
-    (void)index;
-    (void)open;
+    // Gates exist only in an occlusion query, which only loaded occlusion data makes.
+    if (m_UmbraQuery == nullptr)
+        return;
+    if (index >= static_cast<unsigned>(m_UmbraQuery->getTome()->getGateCount()))
+    {
+        ErrorString("Invalid portal index");
+        return;
+    }
+    if (m_GateStateVector != nullptr)
+        m_GateStateVector->setState(static_cast<int>(index), open);
 }
 } // namespace Kesto

@@ -15,8 +15,15 @@
 
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Camera/UmbraTomeData.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
+
+namespace Umbra
+{
+class QueryExt;
+class GateStateVector;
+} // namespace Umbra
 
 struct CullingOutput;
 
@@ -49,6 +56,7 @@ public:
     };
 
     Scene();
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -110,6 +118,12 @@ public:
     // (none without a loaded occlusion kit query): an index not below the gate count is reported
     // as "Invalid portal index".
     void SetOcclusionPortalEnabled(unsigned index, bool open);
+    // The occlusion data record copied from the scene settings at the last rebuild (empty without
+    // one); the settings compare it with their own before freeing the tome.
+    const UmbraTomeData& GetUmbraTome() const { return m_UmbraTome; }
+    // The occlusion query over the loaded data (null without one) and whether a gate is open.
+    const Umbra::QueryExt* GetUmbraQuery() const { return m_UmbraQuery; }
+    bool IsOcclusionGateOpen(int gate) const;
 
     // The one-frame renderers every camera draws; emptied once per frame after rendering.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateNodes; }
@@ -119,6 +133,8 @@ private:
     void InitializeUmbra();
     void CleanupUmbra();
     void MoveNode(int from, int to);
+    // Swaps two nodes whole (node, boxes, visibility byte) and tells both renderers.
+    void SwapNodes(int a, int b);
     void UpdateCullNodeFlags(int handle);
     void RemovePendingRenderers();
 
@@ -130,6 +146,10 @@ private:
     dynamic_array<int> m_DirtyAABBList;
     IntermediateRenderers m_IntermediateNodes;
     int m_PreventAddRemoveRenderer = 0;
+    Umbra::QueryExt* m_UmbraQuery = nullptr;
+    dynamic_array<uint8_t> m_GateState;
+    Umbra::GateStateVector* m_GateStateVector = nullptr;
+    UmbraTomeData m_UmbraTome;
     bool m_RequestOcclusionRebuild = false;
 };
 

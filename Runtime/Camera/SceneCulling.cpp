@@ -10,6 +10,11 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Geometry/Intersection.h"
 
+#include <new>
+
+#include "OcclusionKit.h"
+#include "Runtime/Camera/UmbraTomeData.h"
+
 // ---- Index lists and the culling output ----------------------------------------------------------
 
 void InitIndexList(IndexList& list, int capacity)
@@ -33,10 +38,35 @@ void CreateCullingOutput(const RendererCullData* groups, CullingOutput& output)
         InitIndexList(output.visible[group], static_cast<int>(groups[group].rendererCount));
 }
 
+namespace
+{
+// The kit's records for one camera's query, in temporary memory: the reached cells, the object
+// list over group 0's indices, the box-test buffer and the visibility record joining them.
+struct UmbraVisibilityRecord
+{
+    IndexList clusters;
+    Umbra::IndexList clusterList;
+    Umbra::IndexList objectList;
+    Umbra::OcclusionBuffer buffer;
+    Umbra::Visibility visibility{&objectList, &buffer, &clusterList};
+};
+
+UmbraVisibilityRecord* GetUmbraRecord(const CullingOutput& output)
+{
+    return static_cast<UmbraVisibilityRecord*>(output.umbraVisibility);
+}
+} // namespace
+
 void DestroyCullingOutput(CullingOutput& output)
 {
     for (IndexList& list : output.visible)
         DestroyIndexList(list);
+    if (UmbraVisibilityRecord* record = GetUmbraRecord(output))
+    {
+        DestroyIndexList(record->clusters);
+        record->~UmbraVisibilityRecord();
+        KESTO_FREE(kMemTempAlloc, record);
+    }
     output.umbraVisibility = nullptr;
 }
 
@@ -59,10 +89,19 @@ CullResults::~CullResults()
     }
 }
 
-void CullResults::Init(const RendererCullData* groups)
+void CullResults::Init(const RendererCullData* groups, const UmbraTomeData* occlusion)
 {
     DestroyCullingOutput(sceneCullingOutput);
     CreateCullingOutput(groups, sceneCullingOutput);
+    if (occlusion == nullptr || !occlusion->HasTome())
+        return;
+    void* memory = KESTO_MALLOC_ALIGNED(kMemTempAlloc, sizeof(UmbraVisibilityRecord), alignof(UmbraVisibilityRecord));
+    UmbraVisibilityRecord* record = new (memory) UmbraVisibilityRecord();
+    InitIndexList(record->clusters, occlusion->tome->getClusterCount());
+    record->clusterList = Umbra::IndexList(record->clusters.indices, record->clusters.reservedSize);
+    IndexList& statics = sceneCullingOutput.visible[kStaticRenderers];
+    record->objectList = Umbra::IndexList(statics.indices, statics.reservedSize);
+    sceneCullingOutput.umbraVisibility = record;
 }
 
 // ---- Node tests ------------------------------------------------------------------------------------
@@ -190,6 +229,71 @@ void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& 
         for (int i = 0; i < count; ++i)
             if (IntersectAABBPlaneBounds(data.bounds[i], params.cullingPlanes, params.cullingPlaneCount))
                 list.indices[list.size++] = i;
+        ProcessIndexListIsNodeVisible(list, data.nodes, data.bounds, params);
+    }
+}
+
+namespace
+{
+void ExtractUmbraCameraTransformFromCullingParameters(const SceneCullingParameters& params,
+                                                      Umbra::CameraTransform& transform)
+{
+    for (int i = 0; i < 16; ++i)
+        transform.worldToClip[i] = params.worldToClipMatrix.m_Data[i];
+    for (int axis = 0; axis < 3; ++axis)
+        transform.position[axis] = params.position[axis];
+    // Planes beyond the frustum's six are the kit's user clip planes.
+    transform.userPlanes.clear();
+    for (int p = 6; p < params.cullingPlaneCount; ++p)
+    {
+        const Plane& plane = params.cullingPlanes[p];
+        transform.userPlanes.insert(transform.userPlanes.end(),
+                                    {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance});
+    }
+}
+} // namespace
+
+void CullSceneWithUmbra(SceneCullingParameters& params, CullingOutput& output)
+{
+    UmbraVisibilityRecord* record = GetUmbraRecord(output);
+    const Umbra::QueryExt* query = static_cast<const Umbra::QueryExt*>(params.umbraQuery);
+    if (record == nullptr || query == nullptr)
+    {
+        params.useOcclusionCulling = params.useShadowCasterCulling = false;
+        CullSceneWithoutUmbra(params, output);
+        return;
+    }
+    Umbra::CameraTransform camera;
+    ExtractUmbraCameraTransformFromCullingParameters(params, camera);
+    const Umbra::QueryExt::ErrorCode code =
+        query->queryPortalVisibility(static_cast<unsigned>(params.umbraDebugFlags) | 2u, record->visibility, camera);
+    if (code == Umbra::QueryExt::ERROR_OUTSIDE_SCENE)
+    {
+        params.useOcclusionCulling = params.useShadowCasterCulling = false;
+        CullSceneWithoutUmbra(params, output);
+        return;
+    }
+    // Group 0: the kit's objects are the static node indices.
+    IndexList& statics = output.visible[kStaticRenderers];
+    statics.size = record->objectList.getSize();
+    ProcessIndexListIsNodeVisible(statics, params.renderers[kStaticRenderers].nodes,
+                                  params.renderers[kStaticRenderers].bounds, params);
+    record->objectList.setSize(statics.size);
+    // The other groups: boxes the kit's buffer may see.
+    for (int group = kStaticRenderers + 1; group < kVisibleListCount; ++group)
+    {
+        const RendererCullData& data = params.renderers[group];
+        IndexList& list = output.visible[group];
+        list.size = 0;
+        const int count = std::min(static_cast<int>(data.rendererCount), list.reservedSize);
+        for (int i = 0; i < count; ++i)
+        {
+            const Vector3f min = data.bounds[i].GetMin();
+            const Vector3f max = data.bounds[i].GetMax();
+            const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
+            if (record->buffer.testAABBVisibility(lo, hi))
+                list.indices[list.size++] = i;
+        }
         ProcessIndexListIsNodeVisible(list, data.nodes, data.bounds, params);
     }
 }
@@ -332,7 +436,10 @@ void DropDisabledNodes(CullResults& results, const dynamic_array<VisibleSource>&
 
 void CullScene(SceneCullingParameters& params, CullResults& results)
 {
-    CullSceneWithoutUmbra(params, results.sceneCullingOutput);
+    if (params.useOcclusionCulling)
+        CullSceneWithUmbra(params, results.sceneCullingOutput);
+    else
+        CullSceneWithoutUmbra(params, results.sceneCullingOutput);
 
     size_t visibleCount = 0;
     for (const IndexList& list : results.sceneCullingOutput.visible)

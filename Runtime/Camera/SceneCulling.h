@@ -14,6 +14,9 @@ void ProcessIndexListIsNodeVisible(IndexList& list, const SceneNode* nodes, cons
                                    const SceneCullingParameters& params);
 // For every group the indices of the boxes inside the culling planes, then IsNodeVisible.
 void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& output);
+// Through the occlusion kit's portal query; a camera in no cell of the data (or no query) clears
+// the occlusion flags and takes the frustum path.
+void CullSceneWithUmbra(SceneCullingParameters& params, CullingOutput& output);
 // The whole of one camera's scene culling into results (its parameters prepared by the camera).
 void CullScene(SceneCullingParameters& params, CullResults& results);
 // Refreshes a dirty renderer's placement and copies it into its visible node.

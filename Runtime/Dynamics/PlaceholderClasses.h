@@ -3,7 +3,8 @@
 // stored data yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
-#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 // The built classes of this area, for code that reaches every class of it through this header.

@@ -7,7 +7,8 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"

@@ -7,7 +7,8 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"

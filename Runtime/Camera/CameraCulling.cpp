@@ -149,10 +149,10 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
                                   results.treeSceneNodes.size()};
     }
     // Occlusion data only when the camera asks for it and the scene has a query over it.
-    const UmbraTomeData* occlusion =
-        (cameraParams.cullFlag & CameraCullingParameters::kCullFlagOcclusionCull) != 0 && scene.GetUmbraQuery() != nullptr
-            ? &scene.GetUmbraTome()
-            : nullptr;
+    const UmbraTomeData* occlusion = (cameraParams.cullFlag & CameraCullingParameters::kCullFlagOcclusionCull) != 0 &&
+                                             scene.GetUmbraQuery() != nullptr
+                                         ? &scene.GetUmbraTome()
+                                         : nullptr;
     results.Init(groups, occlusion);
 
     CalculateCullingParameters(params);

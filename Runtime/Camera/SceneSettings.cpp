@@ -39,8 +39,8 @@ void SceneSettings::FreeTome()
 {
     // The scene must drop its copy of the record before the tome goes away; it culls by frustum
     // until its next rebuild.
-    if (Kesto::Scene* scene = Kesto::GetScenePtr(); scene != nullptr && m_UmbraTome.HasTome() &&
-                                                     scene->GetUmbraTome() == m_UmbraTome)
+    if (Kesto::Scene* scene = Kesto::GetScenePtr();
+        scene != nullptr && m_UmbraTome.HasTome() && scene->GetUmbraTome() == m_UmbraTome)
         scene->CleanupPVSAndRequestRebuild();
     if (m_UmbraTome.tome != nullptr)
         Umbra::TomeLoader::freeTome(const_cast<Umbra::Tome*>(m_UmbraTome.tome));

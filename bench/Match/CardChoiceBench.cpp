@@ -106,8 +106,8 @@ void BM_CardChoicesOver3And5Views(benchmark::State& state)
         atbRatio = a3 > 0 ? a5 / a3 : 0;
         hpRatio = h3 > 0 ? h5 / h3 : 0;
     }
-    state.counters["highest_atb_5_vs_3_views"] = atbRatio;                // goal: within 2
-    state.counters["low_hp_target_5_vs_3_views"] = hpRatio;               // goal: within 2
+    state.counters["highest_atb_5_vs_3_views"] = atbRatio;                  // goal: within 2
+    state.counters["low_hp_target_5_vs_3_views"] = hpRatio;                 // goal: within 2
     state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls); // goal: 0
 }
 BENCHMARK(BM_CardChoicesOver3And5Views)->Iterations(1)->Unit(benchmark::kMillisecond);

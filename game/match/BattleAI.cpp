@@ -245,10 +245,10 @@ void BattleAI::Register(brask::ClassBuilder<BattleAI>& c)
         .Field("m_AttackHPRate2", &Self::m_AttackHPRate2);
 }
 
-#define KESTO_BATTLE_AI_CLASS(NAME)                                                                    \
-    void NAME::Register(brask::ClassBuilder<NAME>& c)                                                  \
-    {                                                                                                  \
-        c.Name("", #NAME).Method("Awake", &NAME::Awake);                                               \
+#define KESTO_BATTLE_AI_CLASS(NAME) \
+    void NAME::Register(brask::ClassBuilder<NAME>& c) \
+    { \
+        c.Name("", #NAME).Method("Awake", &NAME::Awake); \
     }
 KESTO_BATTLE_AI_CLASS(BattleAI_ABI)
 KESTO_BATTLE_AI_CLASS(BattleAI_BAL)

@@ -489,8 +489,7 @@ BattleCard* CardPanelManager::GetTargetListLeaderCard()
 }
 
 // The choices walk the group's children in place: they run for every pass and computer decision.
-template <class Key>
-BattleCard* CardPanelManager::HighestStandingView(User* player, BattleCard* ExceptionCard, Key key)
+template <class Key> BattleCard* CardPanelManager::HighestStandingView(User* player, BattleCard* ExceptionCard, Key key)
 {
     Transform* group = GetPlayerCardsParent(player);
     if (group == nullptr)

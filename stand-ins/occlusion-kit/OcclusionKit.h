@@ -152,8 +152,8 @@ public:
 private:
     friend class QueryExt;
     const Tome* m_Tome = nullptr;
-    std::vector<float> m_Planes;     // four floats a plane
-    std::vector<uint8_t> m_Reached;  // per cell
+    std::vector<float> m_Planes;    // four floats a plane
+    std::vector<uint8_t> m_Reached; // per cell
     bool m_Valid = false;
 };
 
@@ -190,8 +190,8 @@ public:
     enum ErrorCode
     {
         ERROR_OK = 0,
-        ERROR_OUT_OF_MEMORY = 4,  // an output list is too small
-        ERROR_OUTSIDE_SCENE = 5,  // the camera is in no cell
+        ERROR_OUT_OF_MEMORY = 4, // an output list is too small
+        ERROR_OUTSIDE_SCENE = 5, // the camera is in no cell
     };
     // From the cell holding the camera, every cell reached through open gates that meet the
     // frustum; objects that meet the frustum and a reached cell (or lie outside every cell) are

@@ -106,32 +106,30 @@ std::vector<uint8_t> Damaged(const Input& input, Damage damage)
     const size_t payload = Umbra::kTomeHeaderSize;
     switch (damage)
     {
-    case Damage::FlipPayloadByte:
-        if (bytes.size() > payload + Umbra::kTomeTrailerSize)
-            bytes[payload + 1] ^= 0x5a;
-        else
-            bytes[12] ^= 0x01; // nothing past the header: damage a count instead
-        break;
-    case Damage::Truncate:
-        bytes.resize(bytes.size() - 3);
-        break;
-    case Damage::GateToMissingRoom:
-        if (!input.doors.empty())
-        {
-            const size_t gate = payload + input.rooms.size() * Umbra::kTomeCellSize;
-            SetU32(bytes, gate + 4, static_cast<uint32_t>(input.rooms.size()));
-            RewriteHash(bytes);
-        }
-        break;
-    case Damage::InvertedBox:
-        if (!input.rooms.empty())
-        {
-            std::vector<uint8_t> room;
-            PutBox(room, MakeBox(1, 0, 0, 0, 1, 1));
-            std::memcpy(bytes.data() + payload, room.data(), room.size());
-            RewriteHash(bytes);
-        }
-        break;
+        case Damage::FlipPayloadByte:
+            if (bytes.size() > payload + Umbra::kTomeTrailerSize)
+                bytes[payload + 1] ^= 0x5a;
+            else
+                bytes[12] ^= 0x01; // nothing past the header: damage a count instead
+            break;
+        case Damage::Truncate: bytes.resize(bytes.size() - 3); break;
+        case Damage::GateToMissingRoom:
+            if (!input.doors.empty())
+            {
+                const size_t gate = payload + input.rooms.size() * Umbra::kTomeCellSize;
+                SetU32(bytes, gate + 4, static_cast<uint32_t>(input.rooms.size()));
+                RewriteHash(bytes);
+            }
+            break;
+        case Damage::InvertedBox:
+            if (!input.rooms.empty())
+            {
+                std::vector<uint8_t> room;
+                PutBox(room, MakeBox(1, 0, 0, 0, 1, 1));
+                std::memcpy(bytes.data() + payload, room.data(), room.size());
+                RewriteHash(bytes);
+            }
+            break;
     }
     return bytes;
 }

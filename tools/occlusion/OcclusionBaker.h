@@ -43,10 +43,10 @@ Input RoomsInARow(int roomCount, float roomSize, uint32_t firstDoorUserId);
 // Damaged forms of good data.
 enum class Damage
 {
-    FlipPayloadByte, // one byte of a cell, gate or object changed, hash left as it was
-    Truncate,        // the last bytes cut off
+    FlipPayloadByte,   // one byte of a cell, gate or object changed, hash left as it was
+    Truncate,          // the last bytes cut off
     GateToMissingRoom, // a door names a room past the last, hash rewritten to match
-    InvertedBox,     // a room's min above its max, hash rewritten to match
+    InvertedBox,       // a room's min above its max, hash rewritten to match
 };
 std::vector<uint8_t> Damaged(const Input& input, Damage damage);
 } // namespace occlusionbake

@@ -77,7 +77,8 @@ TEST_F(ComputerPlayer, SideIsHurtBelowAMeanHPRateOf85PercentCountingDownedCards)
 TEST_F(ComputerPlayer, VornGaugeCountsAsFullFrom300)
 {
     BattleCard* view = Bind(UserSide(), 0, MakeCard(), eDETAILPOS::CENTER);
-    for (const auto& [vorns, full] : std::vector<std::pair<int32_t, bool>>{{0, false}, {299, false}, {300, true}, {301, true}})
+    for (const auto& [vorns, full] :
+         std::vector<std::pair<int32_t, bool>>{{0, false}, {299, false}, {300, true}, {301, true}})
     {
         UserSide()->set_BattleVorns(vorns);
         EXPECT_EQ(BattleAI::IsMaxVorns(view), full) << vorns << " Vorns";
@@ -101,10 +102,8 @@ TEST_F(ComputerPlayer, SideCanPayTheActiveSkillFromItsCostAndNeverWithoutOne)
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"one short", true, cost - 1, false},
-        {"exactly the cost", true, cost, true},
-        {"more than the cost", true, cost + 100, true},
-        {"no active skill, full gauge", false, 300, false},
+        {"one short", true, cost - 1, false},           {"exactly the cost", true, cost, true},
+        {"more than the cost", true, cost + 100, true}, {"no active skill, full gauge", false, 300, false},
         {"no active skill, no Vorns", false, 0, false},
     };
     for (const Case& c : cases)
@@ -207,9 +206,9 @@ TEST_F(ComputerPlayer, SkillDrawLimitGrowsWithTheMainSkillLevelAndAFullGauge)
         int32_t limit;
     };
     const std::vector<Case> cases = {
-        {1, false, false, 0},   {1, false, true, 0},    {1, true, false, 25},  {2, false, false, 25},
-        {2, false, true, 45},   {2, true, false, 50},   {3, false, false, 50}, {4, false, false, 75},
-        {4, false, true, 95},   {5, false, false, 100}, {0, false, false, -25},
+        {1, false, false, 0}, {1, false, true, 0},    {1, true, false, 25},   {2, false, false, 25},
+        {2, false, true, 45}, {2, true, false, 50},   {3, false, false, 50},  {4, false, false, 75},
+        {4, false, true, 95}, {5, false, false, 100}, {0, false, false, -25},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BattleAI::SkillUseLimit(c.lv, c.longPass, c.maxVorns), c.limit)
@@ -339,12 +338,9 @@ TEST_F(ComputerPlayer, BalanceAndPhysicalTypesHoldTheSkillAgainstWeakOrManyTarge
         view->m_CardInfo->set_HP(static_cast<float>(view->m_CardInfo->get_MaxHP()) * c.own);
         KGameObject* object = view->get_gameObject();
         const std::vector<std::pair<BattleAI*, bool>> players = {
-            {object->AddComponent<BattleAI_BAL>(), c.bal},
-            {object->AddComponent<BattleAI_PHY>(), c.phy},
-            {object->AddComponent<BattleAI_INT>(), c.others},
-            {object->AddComponent<BattleAI_SPD>(), c.others},
-            {object->AddComponent<BattleAI_ABI>(), c.others},
-            {object->AddComponent<BattleAI>(), c.others},
+            {object->AddComponent<BattleAI_BAL>(), c.bal},    {object->AddComponent<BattleAI_PHY>(), c.phy},
+            {object->AddComponent<BattleAI_INT>(), c.others}, {object->AddComponent<BattleAI_SPD>(), c.others},
+            {object->AddComponent<BattleAI_ABI>(), c.others}, {object->AddComponent<BattleAI>(), c.others},
         };
         for (const auto& [ai, expected] : players)
         {

@@ -51,7 +51,8 @@ protected:
     {
         for (int i = 4; i >= 0; --i)
         {
-            KestoEngine::Transform* view = panel->GetPlayerCardsParent(side)->Find(Str(("BattleCard" + std::to_string(i)).c_str()));
+            KestoEngine::Transform* view =
+                panel->GetPlayerCardsParent(side)->Find(Str(("BattleCard" + std::to_string(i)).c_str()));
             view->SetAsFirstSibling();
             view->get_gameObject()->SetActive(false);
         }
@@ -74,7 +75,11 @@ TEST_F(CardChoices, HighestGaugeAndAttackTakeTheLaterOfEqualsAndSkipTheExceptedA
         {"highest wins", {100, 900, 400}, {Stand::Up, Stand::Up, Stand::Up}, -1, 1},
         {"the later of equals", {700, 200, 700}, {Stand::Up, Stand::Up, Stand::Up}, -1, 2},
         {"the excepted view is passed over", {100, 900, 400}, {Stand::Up, Stand::Up, Stand::Up}, 1, 2},
-        {"down and blacked out are passed over", {100, 900, 800, 50}, {Stand::Up, Stand::Down, Stand::BlackedOut, Stand::Up}, -1, 0},
+        {"down and blacked out are passed over",
+         {100, 900, 800, 50},
+         {Stand::Up, Stand::Down, Stand::BlackedOut, Stand::Up},
+         -1,
+         0},
         {"an inactive view is passed over", {100, 900}, {Stand::Up, Stand::Hidden}, -1, 0},
         {"no one left", {500, 600}, {Stand::Up, Stand::Down}, 0, -1},
         {"an empty line", {}, {}, -1, -1},
@@ -95,7 +100,8 @@ TEST_F(CardChoices, HighestGaugeAndAttackTakeTheLaterOfEqualsAndSkipTheExceptedA
         BattleCard* exception = c.exception >= 0 ? views[c.exception] : nullptr;
         BattleCard* expected = c.expected >= 0 ? views[c.expected] : nullptr;
         EXPECT_EQ(panel->GetHighestATBCard(side, exception), expected);
-        EXPECT_EQ(panel->GetHighestATKCard(side, exception), expected != nullptr ? expected->m_CardInfo.Get() : nullptr);
+        EXPECT_EQ(panel->GetHighestATKCard(side, exception),
+                  expected != nullptr ? expected->m_CardInfo.Get() : nullptr);
         // The other side's line is never looked at.
         EXPECT_EQ(panel->GetHighestATBCard(UserSide(), nullptr), nullptr);
     }

@@ -453,3 +453,79 @@ TEST(LocalLightQuery, LightsTouchingOnlyRoomsNotReachedAreDropped)
     }
 }
 } // namespace
+
+namespace
+{
+bool BoxInsideView(const Umbra::Box& box, const float* viewMin, const float* viewMax)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (box.max[axis] < viewMin[axis] || box.min[axis] > viewMax[axis])
+            return false;
+    return true;
+}
+
+// Over many views and door states: what the kit lists always meets the frustum, and it never
+// hides an object the frustum shows in the camera's own room or outside every room.
+TEST(PortalQuery, TheKitNeverHidesWhatTheFrustumShowsInTheCamerasRoomOrOutsideTheRooms)
+{
+    uint32_t seed = 2024u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    occlusionbake::Input input = occlusionbake::RoomsInARow(3, 10.0f, 0);
+    for (int i = 0; i < 60; ++i)
+    {
+        const float x = next() * 40.0f - 5.0f, y = next() * 10.0f, z = next() * 10.0f;
+        input.objects.push_back({0, occlusionbake::MakeBox(x, y, z, x + 0.5f + next(), y + 0.5f, z + 0.5f)});
+    }
+    TomePtr tome = Load(occlusionbake::Bake(input));
+    ASSERT_EQ(Tome::STATUS_OK, tome->getStatus());
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        const float position[3] = {1 + next() * 8, 1 + next() * 8, 1 + next() * 8};
+        float viewMin[3], viewMax[3];
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            viewMin[axis] = next() * 30.0f - 10.0f;
+            viewMax[axis] = viewMin[axis] + 1.0f + next() * 30.0f;
+        }
+        uint8_t bits[1] = {0};
+        Umbra::GateStateVector gates(bits, 1);
+        gates.setState(0, next() < 0.5f);
+        gates.setState(1, next() < 0.5f);
+        Umbra::QueryExt query(tome.get());
+        query.setGateStates(&gates);
+        int objectBuffer[64];
+        Umbra::IndexList objects(objectBuffer, 64);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(&objects, &buffer);
+        ASSERT_EQ(Umbra::QueryExt::ERROR_OK,
+                  query.queryPortalVisibility(0, visibility, BoxView(position, viewMin, viewMax)));
+        const std::vector<int> listed = Listed(objectBuffer, objects);
+        for (int o = 0; o < tome->getObjectCount(); ++o)
+        {
+            const Umbra::Box& b = tome->getObjectBounds(o);
+            const bool inFrustum = BoxInsideView(b, viewMin, viewMax);
+            const bool isListed = std::find(listed.begin(), listed.end(), o) != listed.end();
+            if (isListed)
+            {
+                EXPECT_TRUE(inFrustum) << o;
+            }
+            bool ownRoomOnly = true, anyRoom = false;
+            for (int cell = 0; cell < tome->getClusterCount(); ++cell)
+                if (BoxInsideView(b, tome->getClusterBounds(cell).min, tome->getClusterBounds(cell).max))
+                {
+                    anyRoom = true;
+                    ownRoomOnly = ownRoomOnly && cell == 0;
+                }
+            if (inFrustum && (!anyRoom || ownRoomOnly))
+            {
+                EXPECT_TRUE(isListed) << o;
+            }
+            EXPECT_EQ(isListed, buffer.testAABBVisibility(b.min, b.max)) << o;
+        }
+    }
+}
+} // namespace

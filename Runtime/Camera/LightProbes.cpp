@@ -78,7 +78,8 @@ template <class T> void ReadArrayFromImage(CachedReader& reader, std::vector<T>&
     reader.Read(offset);
     data.clear();
     const uint64_t byteCount = uint64_t(count) * sizeof(T);
-    const uint8_t* bytes = byteCount <= SIZE_MAX / 2 ? reader.FetchResourceImageData(offset, size_t(byteCount)) : nullptr;
+    const uint8_t* bytes =
+        byteCount <= SIZE_MAX / 2 ? reader.FetchResourceImageData(offset, size_t(byteCount)) : nullptr;
     reader.ClearActiveResourceImage();
     if (bytes != nullptr && count != 0)
     {

@@ -60,14 +60,14 @@ occlusionbake::Input Rooms(const std::vector<TestRenderer*>& renderers)
             const float x0 = x * kRoomSize, z0 = z * kRoomSize, half = kRoomSize * 0.5F;
             const uint32_t id = firstDoorUserId + static_cast<uint32_t>(input.doors.size());
             if (x + 1 < kGrid)
-                input.doors.push_back({room(x, z), room(x + 1, z), id,
-                                       occlusionbake::MakeBox(x0 + kRoomSize, 0, z0 + half - 2, x0 + kRoomSize, 6,
-                                                              z0 + half + 2)});
+                input.doors.push_back(
+                    {room(x, z), room(x + 1, z), id,
+                     occlusionbake::MakeBox(x0 + kRoomSize, 0, z0 + half - 2, x0 + kRoomSize, 6, z0 + half + 2)});
             const uint32_t id2 = firstDoorUserId + static_cast<uint32_t>(input.doors.size());
             if (z + 1 < kGrid)
-                input.doors.push_back({room(x, z), room(x, z + 1), id2,
-                                       occlusionbake::MakeBox(x0 + half - 2, 0, z0 + kRoomSize, x0 + half + 2, 6,
-                                                              z0 + kRoomSize)});
+                input.doors.push_back(
+                    {room(x, z), room(x, z + 1), id2,
+                     occlusionbake::MakeBox(x0 + half - 2, 0, z0 + kRoomSize, x0 + half + 2, 6, z0 + kRoomSize)});
         }
     for (size_t i = 0; i < renderers.size(); ++i)
     {

@@ -171,9 +171,9 @@ private:
     bool boxInCell(int cell, const float* min, const float* max) const;
 
     const Tome* m_Tome = nullptr;
-    std::vector<float> m_Planes;              // the frustum's, four floats a plane
-    std::vector<float> m_PlanePool;           // the narrowing planes of every view
-    std::vector<std::vector<View>> m_Views;   // per cell; empty for a cell not reached
+    std::vector<float> m_Planes;            // the frustum's, four floats a plane
+    std::vector<float> m_PlanePool;         // the narrowing planes of every view
+    std::vector<std::vector<View>> m_Views; // per cell; empty for a cell not reached
     bool m_Valid = false;
 };
 

@@ -227,8 +227,8 @@ QueryExt::ErrorCode QueryExt::queryPortalVisibility(unsigned flags, Visibility& 
     struct Step
     {
         int cell;
-        int view;      // index into the cell's views
-        int fromGate;  // the gate it came through, not taken straight back
+        int view;     // index into the cell's views
+        int fromGate; // the gate it came through, not taken straight back
         int depth;
     };
     std::vector<Step> queue;

@@ -430,6 +430,5 @@ TEST_F(LightProbeTest, TheResourceImageFormLoadsAsTheBinaryFormDoes)
             EXPECT_TRUE(data.hullRays.empty());
             EXPECT_EQ(1u, data.tetrahedra.size()) << "the arrays before it are read";
         }
-
     }
 }

@@ -296,7 +296,8 @@ TEST_F(SceneOcclusion, ACasterInAHiddenRoomCastsOnlyWhenItsShadowReachesTheVisib
     TestRenderer* far = NewRenderer("far", Vector3f(0, 0, 10));
     RenderManager::UpdateAllRenderers();
     OcclusionPortal* door = NewPortal("door", false);
-    TwoRoomsSettings(m_Settings, {near, far}, door, {UnitBoxAt(0, Vector3f(0, 0, 3)), UnitBoxAt(1, Vector3f(0, 0, 10))});
+    TwoRoomsSettings(m_Settings, {near, far}, door,
+                     {UnitBoxAt(0, Vector3f(0, 0, 3)), UnitBoxAt(1, Vector3f(0, 0, 10))});
     Camera* camera = NewCamera("camera");
     // Shadows on, 50 units far, close fit.
     struct QualityScope
@@ -324,7 +325,9 @@ TEST_F(SceneOcclusion, ACasterInAHiddenRoomCastsOnlyWhenItsShadowReachesTheVisib
         bool occlusion;
         Names casters;
     } cases[] = {
-        {"shining from the far room towards the camera", AxisAngleToQuaternion(Vector3f(0, 1, 0), kPI), true,
+        {"shining from the far room towards the camera",
+         AxisAngleToQuaternion(Vector3f(0, 1, 0), kPI),
+         true,
          {"near", "far"}},
         {"shining away from the camera", Quaternionf::identity(), true, {"near"}},
         {"shining away, occlusion culling off", Quaternionf::identity(), false, {"near", "far"}},

@@ -290,6 +290,27 @@ TEST_F(LightProbeTest, ForwardLightsAddTheProbeHarmonicsOfProbeLitRenderers)
     SetLightingServices(saved);
 }
 
+namespace
+{
+// The set of the hand-assembled stored forms below: four probes, one cell, four hull rays.
+void ExpectTheHandAssembledSet(const LightProbeData& data)
+{
+    ASSERT_EQ(4u, data.positions.size());
+    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
+    ASSERT_EQ(4u, data.coefficients.size());
+    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
+    EXPECT_EQ(100.0F, data.coefficients[1].sh[0]);
+    ASSERT_EQ(1u, data.tetrahedra.size());
+    const Tetrahedron& cell = data.tetrahedra[0];
+    EXPECT_EQ(3, cell.indices[3]);
+    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
+    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
+    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
+    ASSERT_EQ(4u, data.hullRays.size());
+    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
+}
+} // namespace
+
 // The binary stored form: each array a count and its elements, a cell's matrix row by row in the
 // stream and column by column in memory.
 TEST_F(LightProbeTest, TheStoredFormReadsAHandAssembledSetAndWritesItBack)
@@ -318,45 +339,14 @@ TEST_F(LightProbeTest, TheStoredFormReadsAHandAssembledSetAndWritesItBack)
     LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
     ReadBackFromBytes(*probes, std::vector<UInt8>(bytes.begin(), bytes.end()));
     const LightProbeData& data = probes->GetData();
-    ASSERT_EQ(4u, data.positions.size());
-    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
-    ASSERT_EQ(4u, data.coefficients.size());
-    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
+    ExpectTheHandAssembledSet(data);
     ASSERT_EQ(1u, data.tetrahedra.size());
-    const Tetrahedron& cell = data.tetrahedra[0];
-    EXPECT_EQ(3, cell.indices[3]);
-    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
-    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
-    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
-    EXPECT_EQ(4.0F, cell.matrix[1]) << "held column by column";
-    ASSERT_EQ(4u, data.hullRays.size());
-    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
+    EXPECT_EQ(4.0F, data.tetrahedra[0].matrix[1]) << "held column by column";
 
     const std::vector<UInt8> written = WriteToBytes(*probes);
     EXPECT_EQ(std::vector<UInt8>(bytes.begin(), bytes.end()), written);
     DestroySingleObject(probes);
 }
-
-namespace
-{
-// The set of the hand-assembled stored form below: four probes, one cell, four hull rays.
-void ExpectTheHandAssembledSet(const LightProbeData& data)
-{
-    ASSERT_EQ(4u, data.positions.size());
-    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
-    ASSERT_EQ(4u, data.coefficients.size());
-    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
-    EXPECT_EQ(100.0F, data.coefficients[1].sh[0]);
-    ASSERT_EQ(1u, data.tetrahedra.size());
-    const Tetrahedron& cell = data.tetrahedra[0];
-    EXPECT_EQ(3, cell.indices[3]);
-    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
-    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
-    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
-    ASSERT_EQ(4u, data.hullRays.size());
-    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
-}
-} // namespace
 
 // The resource-image form: the stream holds each array's count and its byte offset into the
 // image, where the elements lie in their in-memory layout (a cell's matrix column by column); it

@@ -179,6 +179,7 @@ TEST_F(RectTransformTest, PointsAndRectanglesSnapToTheCanvasPixelGrid)
     auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
     canvas->Reset();
     canvasRect.GetGameObject().AddComponentInternal(canvas);
+    canvas->SetRenderMode(Canvas::kScreenSpaceOverlay); // a new canvas is in world space
     canvas->SetScaleFactor(2);
     auto atOrigin = [](RectTransform& rt) {
         rt.SetPivot(Vector2f(0, 0));

@@ -184,7 +184,6 @@ TEST_F(ScriptTextGeneratorTest, UpperLeftWithTopPivotGrowsDownFromZero)
         EXPECT_LE(v.position.y, 0.0F);
 }
 
-
 TEST_F(ScriptTextGeneratorTest, SizesAboveTheFontsOwnLowerTheGlyphsByTheGrownAscentButNotTheCursor)
 {
     // At its own size 16 the font's baseline is 12 below a line's top; a glyph's rectangle is

@@ -154,9 +154,10 @@ Material* StencilMaterial(const std::string& properties, float stencil)
     return m;
 }
 
-const char* const kAllStencilProperties = "_Stencil (\"S\", Float) = 0 _StencilOp (\"O\", Float) = 0 "
-                                          "_StencilReadMask (\"R\", Float) = 255 _StencilWriteMask (\"W\", Float) = 255 "
-                                          "_ColorMask (\"C\", Float) = 15";
+const char* const kAllStencilProperties =
+    "_Stencil (\"S\", Float) = 0 _StencilOp (\"O\", Float) = 0 "
+    "_StencilReadMask (\"R\", Float) = 255 _StencilWriteMask (\"W\", Float) = 255 "
+    "_ColorMask (\"C\", Float) = 15";
 
 float Value(Material* m, const char* name)
 {

@@ -228,8 +228,8 @@ TEST_F(CanvasHelpers, AnEventFunctionCallsItsHandlerMethodsInOrderWithTheEventDa
     Handler* handler = Handler::New();
     BaseEventData* data = BaseEventData::New();
     EXPECT_FALSE(data->get_used());
-    auto* both = static_cast<HandlerFunction*>(
-        System::MulticastDelegate::Combine(FunctionOf("First"), FunctionOf("Second")));
+    auto* both =
+        static_cast<HandlerFunction*>(System::MulticastDelegate::Combine(FunctionOf("First"), FunctionOf("Second")));
     both->Invoke(handler, data);
     EXPECT_EQ((std::vector<std::string>{"first", "second"}), CanvasHelpersTest::g_Order);
     ASSERT_EQ(2u, CanvasHelpersTest::g_Calls.size());

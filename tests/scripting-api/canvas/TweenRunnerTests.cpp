@@ -89,6 +89,9 @@ protected:
     {
         GetDelayedCallManager().ClearAll();
         SetDelayedCallTimeSource(nullptr);
+        // Coroutine records go when the collector finalizes their Coroutine objects.
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
         CanvasScriptTest::TearDown();
     }
     static Runner* RunnerOn(bool active)

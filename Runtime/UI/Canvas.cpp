@@ -14,6 +14,9 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/UI/RectTransform.h"
 
@@ -57,17 +60,72 @@ void WillRenderCanvasesHook()
 {
     Canvas::WillRenderCanvases();
 }
+
+void HandleTransformChanged(void* receiver, int, MessageData& data)
+{
+    static_cast<Canvas*>(receiver)->OnTransformChanged(data.GetData<int>());
+}
+
+void HandleCanvasHierarchyChanged(void* receiver, int, MessageData&)
+{
+    auto* canvas = static_cast<Canvas*>(receiver);
+    if (canvas->IsAddedToManager())
+        canvas->SyncTransformParent();
+}
+
+// The nearest canvas on the game object of `t` or its ancestors.
+Canvas* FindCanvasFrom(Transform* t)
+{
+    for (; t != nullptr; t = t->GetParent())
+        if (GameObject* go = t->GetGameObjectPtr())
+            if (Canvas* c = go->QueryComponent<Canvas>())
+                return c;
+    return nullptr;
+}
+
+Transform* TransformOf(const Component& c)
+{
+    GameObject* go = c.GetGameObjectPtr();
+    return go != nullptr ? go->GetTransformPtr() : nullptr;
+}
+
+void BroadcastFrom(Component& c, const MessageIdentifier& message)
+{
+    if (Transform* t = TransformOf(c))
+    {
+        MessageData data;
+        t->BroadcastMessageAny(message, data);
+    }
+}
 } // namespace
 
 Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_RenderMode(kScreenSpaceOverlay), m_PlaneDistance(100.0F), m_PixelPerfect(false),
+    : Super(label, mode), m_RenderMode(kWorldSpace), m_PlaneDistance(100.0F), m_PixelPerfect(false),
       m_ReceivesEvents(true), m_OverrideSorting(false), m_OverridePixelPerfect(false), m_SortingLayerID(0),
-      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0)
+      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0),
+      m_ParentCanvas(nullptr), m_Placed(false)
 {
+}
+
+Canvas::~Canvas()
+{
+    // Normally the canvas left its place when it was deactivated; one deleted without that
+    // leaves no pointer to itself behind.
+    if (m_Placed)
+        LeavePlace();
+    UI::GetCanvasManager().RemoveCanvas(this);
+    for (Canvas* c : m_NestedCanvases)
+    {
+        c->m_ParentCanvas = nullptr;
+        c->m_Placed = false;
+    }
 }
 
 void Canvas::InitializeClass()
 {
+    UI::CreateCanvasManager();
+    GameObject::RegisterMessageHandler(ClassID(Canvas), kTransformChanged, &HandleTransformChanged, ClassID_int);
+    GameObject::RegisterMessageHandler(ClassID(Canvas), kCanvasHierarchyChanged, &HandleCanvasHierarchyChanged, 0);
     // Once per player pass, and in every stand-alone camera render.
     gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
     GetCameraCanvasHooks().willRenderCanvases = &WillRenderCanvasesHook;
@@ -79,6 +137,7 @@ void Canvas::CleanupClass()
         gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
     if (GetCameraCanvasHooks().willRenderCanvases == &WillRenderCanvasesHook)
         GetCameraCanvasHooks().willRenderCanvases = nullptr;
+    UI::DestroyCanvasManager();
 }
 
 void Canvas::WillRenderCanvases()
@@ -87,17 +146,112 @@ void Canvas::WillRenderCanvases()
     s_Send.Invoke(nullptr);
 }
 
-Canvas* Canvas::GetParentCanvas() const
+// ---- Place among the canvases ----------------------------------------------------------------
+int Canvas::GetRenderOrder() const
 {
-    const GameObject* go = GetGameObjectPtr();
-    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
-    for (Transform* p = t != nullptr ? t->GetParent() : nullptr; p != nullptr; p = p->GetParent())
+    return UI::GetCanvasManager().GetRenderOrder(this);
+}
+
+bool Canvas::IsListedByManager() const
+{
+    return m_ParentCanvas == nullptr || m_OverrideSorting;
+}
+
+void Canvas::LeavePlace()
+{
+    if (IsListedByManager())
+        UI::GetCanvasManager().RemoveCanvas(this);
+    else
     {
-        GameObject* pgo = p->GetGameObjectPtr();
-        if (Canvas* c = pgo != nullptr ? pgo->QueryComponent<Canvas>() : nullptr)
-            return c;
+        auto& nested = m_ParentCanvas->m_NestedCanvases;
+        nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
     }
-    return nullptr;
+    m_Placed = false;
+}
+
+void Canvas::TakePlace(Canvas* parent)
+{
+    m_ParentCanvas = parent;
+    if (IsListedByManager())
+        UI::GetCanvasManager().AddCanvas(this);
+    else
+        parent->m_NestedCanvases.push_back(this);
+    m_Placed = true;
+}
+
+void Canvas::SyncTransformParent()
+{
+    // The nearest canvas above that is active and enabled; disabled ones are passed over.
+    Transform* t = TransformOf(*this);
+    Canvas* parent = FindCanvasFrom(t != nullptr ? t->GetParent() : nullptr);
+    while (parent != nullptr && !parent->IsAddedToManager())
+    {
+        Transform* pt = TransformOf(*parent);
+        parent = FindCanvasFrom(pt != nullptr ? pt->GetParent() : nullptr);
+    }
+    if (m_Placed && parent == m_ParentCanvas)
+        return;
+    if (m_Placed)
+        LeavePlace();
+    TakePlace(parent);
+}
+
+void Canvas::OnTransformChanged(int mask)
+{
+    if (!IsAddedToManager())
+        return;
+    if (mask & TransformChangeFlags::Parent)
+        SyncTransformParent();
+}
+
+void Canvas::AddToManager()
+{
+    SyncTransformParent();
+    // The canvases below re-attach to this one.
+    BroadcastFrom(*this, kCanvasHierarchyChanged);
+}
+
+void Canvas::RemoveFromManager()
+{
+    if (m_Placed)
+        LeavePlace();
+    // The nested canvases are taken from this one's list first: they re-attach to the next
+    // enabled canvas above, or become roots.
+    const std::vector<Canvas*> nested = m_NestedCanvases;
+    for (Canvas* c : nested)
+    {
+        c->LeavePlace();
+        c->m_ParentCanvas = nullptr;
+    }
+    m_NestedCanvases.clear();
+    for (Canvas* c : nested)
+        c->SyncTransformParent();
+    // Override-sorting canvases listed by the manager under this one find their parent again too.
+    BroadcastFrom(*this, kCanvasHierarchyChanged);
+    m_ParentCanvas = nullptr;
+}
+
+void Canvas::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_ScaleFactor = std::max(m_ScaleFactor, 0.001F);
+    if (m_Placed && m_ParentCanvas != nullptr)
+    {
+        auto& nested = m_ParentCanvas->m_NestedCanvases;
+        const bool inNested = std::find(nested.begin(), nested.end(), this) != nested.end();
+        if (inNested && m_OverrideSorting)
+        {
+            nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
+            UI::GetCanvasManager().AddCanvas(this);
+        }
+        else if (!inNested && !m_OverrideSorting)
+        {
+            nested.push_back(this);
+            UI::GetCanvasManager().RemoveCanvas(this);
+        }
+    }
+    if (GetRenderMode() == kScreenSpaceOverlay)
+        UI::GetCanvasManager().SortList();
 }
 
 Canvas& Canvas::GetRootCanvas()
@@ -183,9 +337,43 @@ CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
 }
 
 CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_TextureID(0), m_IsMask(false),
-      m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
+    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_MaskMaterialID(0),
+      m_UnmaskMaterialID(0), m_TextureID(0), m_IsMask(false), m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
 {
+}
+
+CanvasRenderer::~CanvasRenderer()
+{
+    CleanupMaskMaterials();
+    UI::GetCanvasManager().RemoveDirtyRenderer(m_Canvas, this);
+}
+
+void CanvasRenderer::MarkDirty(int flags)
+{
+    m_Dirty |= flags;
+    UI::GetCanvasManager().AddDirtyRenderer(m_Canvas, this);
+}
+
+void CanvasRenderer::CreateMaskMaterials()
+{
+    auto* base = dynamic_pptr_cast<Material*>(Object::IDToPointer(m_MaterialID));
+    if (base == nullptr)
+        return;
+    Material* mask = nullptr;
+    Material* unmask = nullptr;
+    UI::MakeMaskMaterials(*base, mask, unmask);
+    m_MaskMaterialID = mask->GetInstanceID();
+    m_UnmaskMaterialID = unmask->GetInstanceID();
+}
+
+void CanvasRenderer::CleanupMaskMaterials()
+{
+    for (int* id : {&m_MaskMaterialID, &m_UnmaskMaterialID})
+    {
+        if (auto* material = dynamic_pptr_cast<Material*>(Object::IDToPointer(*id)))
+            DestroySingleObject(material);
+        *id = 0;
+    }
 }
 
 void CanvasRenderer::SetVertices(const void* vertices, int count)
@@ -201,25 +389,33 @@ void CanvasRenderer::SetVertices(const void* vertices, int count)
     }
     if (count > 0)
         std::memcpy(m_Vertices.data(), vertices, static_cast<size_t>(count) * kVertexSize);
-    m_Dirty |= kGeometryDirty;
+    MarkDirty(kGeometryDirty);
 }
 
 void CanvasRenderer::SetColor(const ColorRGBAf& color)
 {
     if (!(color == m_Color))
         m_Color = color;
-    m_Dirty |= kColorDirty;
+    // The same colour marks the renderer too: the canvas rebuilds in every case.
+    MarkDirty(kColorDirty);
 }
 
 void CanvasRenderer::SetMaterial(Object* material, Object* texture)
 {
     const int materialID = material != nullptr ? material->GetInstanceID() : 0;
     const int textureID = texture != nullptr ? texture->GetInstanceID() : 0;
-    if (materialID == m_MaterialID && textureID == m_TextureID)
-        return;
-    m_MaterialID = materialID;
+    const bool materialChanged = materialID != m_MaterialID;
+    if (materialChanged)
+    {
+        m_MaterialID = materialID;
+        CleanupMaskMaterials();
+        if (m_IsMask)
+            CreateMaskMaterials();
+    }
+    const bool textureChanged = textureID != m_TextureID;
     m_TextureID = textureID;
-    m_Dirty |= kMaterialDirty;
+    if (materialChanged || textureChanged)
+        MarkDirty(kMaterialDirty);
 }
 
 void CanvasRenderer::SetIsMask(bool mask)
@@ -227,7 +423,11 @@ void CanvasRenderer::SetIsMask(bool mask)
     if (mask == m_IsMask)
         return;
     m_IsMask = mask;
-    m_Dirty |= kTransformDirty;
+    if (mask)
+        CreateMaskMaterials();
+    else
+        CleanupMaskMaterials();
+    MarkDirty(kTransformDirty | kMaterialDirty);
 }
 
 void CanvasRenderer::Clear()
@@ -235,10 +435,88 @@ void CanvasRenderer::Clear()
     std::vector<unsigned char>().swap(m_Vertices);
     m_VertexCount = 0;
     m_Color = ColorRGBAf(1, 1, 1, 1);
-    m_MaterialID = 0;
+    if (m_MaterialID != 0)
+    {
+        m_MaterialID = 0;
+        CleanupMaskMaterials();
+    }
     m_TextureID = 0;
-    m_Dirty = kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty;
+    MarkDirty(kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty);
 }
+
+// ---- Default and mask materials ---------------------------------------------------------------
+namespace
+{
+Material* gDefaultUIMaterial = nullptr;
+Material* gDefaultUITextMaterial = nullptr;
+
+Material* DefaultMaterial(Material*& slot, const char* shaderName, const char* materialName)
+{
+    if (slot != nullptr)
+        return slot;
+    ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    slot = Material::CreateMaterial(*shader, kHideAndDontSave);
+    slot->SetName(materialName);
+    return slot;
+}
+
+} // namespace
+
+namespace UI
+{
+Material* GetDefaultUIMaterial()
+{
+    return DefaultMaterial(gDefaultUIMaterial, "UI/Default", "Default UI Material");
+}
+
+Material* GetDefaultUITextMaterial()
+{
+    return DefaultMaterial(gDefaultUITextMaterial, "UI/Default Font", "Default Text Material");
+}
+
+void ResetDefaultUIMaterialsForTests()
+{
+    for (Material** slot : {&gDefaultUIMaterial, &gDefaultUITextMaterial})
+    {
+        if (*slot != nullptr)
+            DestroySingleObject(*slot);
+        *slot = nullptr;
+    }
+}
+
+void MakeMaskMaterials(Material& base, Material*& mask, Material*& unmask)
+{
+    const Fennic::FastPropertyName stencil("_Stencil"), op("_StencilOp"), readMask("_StencilReadMask"),
+        writeMask("_StencilWriteMask");
+    const bool hasStencil = base.HasProperty(stencil);
+    const int s = hasStencil ? static_cast<int>(base.GetFloat(stencil)) : 0;
+    const float both = static_cast<float>(s | (s + 1));
+    const float next = static_cast<float>(s + 1);
+
+    mask = Material::CreateMaterial(base, kHideAndDontSave);
+    if (base.HasProperty(op))
+        mask->SetFloat(op, 2.0F);
+    if (hasStencil && base.HasProperty(readMask))
+        mask->SetFloat(readMask, static_cast<float>(s));
+    if (hasStencil && base.HasProperty(writeMask))
+        mask->SetFloat(writeMask, next);
+    if (hasStencil)
+        mask->SetFloat(stencil, both);
+
+    unmask = Material::CreateMaterial(base, kHideAndDontSave);
+    unmask->SetFloat(op, 1.0F);
+    unmask->SetFloat(Fennic::FastPropertyName("_ColorMask"), 0.0F);
+    if (hasStencil && base.HasProperty(readMask))
+        unmask->SetFloat(readMask, both);
+    if (hasStencil && base.HasProperty(writeMask))
+        unmask->SetFloat(writeMask, next);
+    if (hasStencil)
+        unmask->SetFloat(stencil, both);
+}
+} // namespace UI
 
 // ---- Pixel snapping ---------------------------------------------------------------------------
 namespace

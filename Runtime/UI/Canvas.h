@@ -24,11 +24,13 @@ public:
     };
 
     Canvas(MemLabelId label, ObjectCreationMode mode);
+    ~Canvas() override;
     static void InitializeClass();
     static void CleanupClass();
 
-    // The nearest canvas on an ancestor game object; null for a root canvas.
-    Canvas* GetParentCanvas() const;
+    // The nearest active and enabled canvas above this one (set while this canvas is active and
+    // enabled); null for a root canvas.
+    Canvas* GetParentCanvas() const { return m_ParentCanvas; }
     Canvas& GetRootCanvas();
     // The root's render mode; a root in screen-space-camera mode without a live camera reports
     // screen-space overlay.
@@ -41,6 +43,22 @@ public:
     void SetReferencePixelsPerUnit(float value);
     bool GetPixelPerfect();
     int GetSortingOrder() const { return m_SortingOrder; }
+    float GetPlaneDistance() const { return m_PlaneDistance; }
+    bool GetOverrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+    void SetPlaneDistance(float value) { m_PlaneDistance = value; }
+    // The enabled nested canvases listed by this one (those that do not override sorting).
+    const std::vector<Canvas*>& GetNestedCanvases() const { return m_NestedCanvases; }
+    // The canvas's position in the canvas manager's list (its length when not listed).
+    int GetRenderOrder() const;
+
+    // Finds the parent canvas again and moves this canvas between the manager's list and the
+    // parents' nested lists.
+    void SyncTransformParent();
+    void OnTransformChanged(int mask);
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    void CheckConsistency() override;
     int GetCachedSortingLayerValue() const { return m_CachedSortingLayerValue; }
     void SetRenderMode(int mode) { m_RenderMode = mode; }
     void SetCamera(Object* camera) { m_Camera = camera; }
@@ -56,6 +74,10 @@ public:
 
 private:
     void BroadcastDimensionsChanged();
+    // Leaves the manager's list or the parent's nested list; takes the new place.
+    void LeavePlace();
+    void TakePlace(Canvas* parent);
+    bool IsListedByManager() const;
 
     int m_RenderMode;
     PPtr<Object> m_Camera;
@@ -69,6 +91,10 @@ private:
     float m_ScaleFactor;
     float m_ReferencePixelsPerUnit;
     int16_t m_CachedSortingLayerValue;
+    Canvas* m_ParentCanvas;
+    std::vector<Canvas*> m_NestedCanvases;
+    // Whether this canvas is in its place (the manager's list or its parent's nested list).
+    bool m_Placed;
 };
 
 class CanvasGroup : public Behaviour
@@ -99,6 +125,7 @@ class CanvasRenderer : public Component
 public:
     static constexpr int kVertexSize = 60;
     CanvasRenderer(MemLabelId label, ObjectCreationMode mode);
+    ~CanvasRenderer() override;
 
     // Copies count vertices of 60 bytes; a count of 0 or less stores none.
     void SetVertices(const void* vertices, int count);
@@ -111,6 +138,10 @@ public:
     int GetTextureID() const { return m_TextureID; }
     void SetIsMask(bool mask);
     bool GetIsMask() const { return m_IsMask; }
+    // The hidden stencil copies of the material while the renderer is a mask (0 otherwise): the
+    // mask copy that its own instruction draws, and the unmask copy of its closing instruction.
+    int GetMaskMaterialID() const { return m_MaskMaterialID; }
+    int GetUnmaskMaterialID() const { return m_UnmaskMaterialID; }
     void Clear();
     // The depth in its canvas, -1 when the renderer belongs to no canvas.
     int GetAbsoluteDepth() const { return m_Canvas != nullptr ? m_Depth : -1; }
@@ -123,10 +154,16 @@ private:
         kMaterialDirty = 4,
         kTransformDirty = 8,
     };
+    void CreateMaskMaterials();
+    void CleanupMaskMaterials();
+    // Puts the renderer into its canvas's dirty set.
+    void MarkDirty(int flags);
     ColorRGBAf m_Color;
     std::vector<unsigned char> m_Vertices;
     int m_VertexCount;
     int m_MaterialID;
+    int m_MaskMaterialID;
+    int m_UnmaskMaterialID;
     int m_TextureID;
     bool m_IsMask;
     int m_Dirty;
@@ -137,6 +174,20 @@ private:
 void RegisterClass_Canvas();
 void RegisterClass_CanvasGroup();
 void RegisterClass_CanvasRenderer();
+
+class Material;
+namespace UI
+{
+// Made on the first call from the shader "UI/Default" (or "UI/Default Font") of the script
+// mapper, hidden (hide flags 13) and named "Default UI Material" (or "Default Text Material"),
+// then the same material on every call; null while the shader cannot be found.
+Material* GetDefaultUIMaterial();
+Material* GetDefaultUITextMaterial();
+// Forgets both (the materials are destroyed), for tests.
+void ResetDefaultUIMaterialsForTests();
+// The mask and unmask stencil copies of `base`, hidden (hide flags 13).
+void MakeMaskMaterials(Material& base, Material*& mask, Material*& unmask);
+} // namespace UI
 
 class RectTransform;
 class Transform;

@@ -65,10 +65,11 @@ TEST_F(CanvasAcceptance, TextGeneratorLaysHiOutWithTheBuiltInFontAndReusesItOnAS
     EXPECT_EQ(3, r.characterCount);
     EXPECT_EQ(1, r.lineCount);
     EXPECT_EQ(0.0f, r.firstCursorX);
-    // The layout lowers the cursor of a size above the font's own by the grown ascent; it stays on
-    // the first line, which starts at the box's top.
-    EXPECT_LE(r.firstCursorY, 0.0f);
-    EXPECT_GT(r.firstCursorY, -20.0f);
+    EXPECT_EQ(0.0f, r.firstCursorY) << "the line's top at the box's top";
+    // The glyph lies inside its line: below the line's top, its bottom above the line's end.
+    EXPECT_LT(r.firstGlyphTop, 0.0f);
+    EXPECT_GT(r.firstGlyphTop, r.firstGlyphBottom);
+    EXPECT_GT(r.firstGlyphBottom, -static_cast<float>(r.firstLineHeight));
     EXPECT_EQ(1, r.firstLayouts);
     EXPECT_EQ(0, r.secondLayouts) << "the same text and settings reuse the last layout";
 }

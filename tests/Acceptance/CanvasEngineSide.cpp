@@ -222,6 +222,14 @@ TextLayoutReport RunTextLayout()
         report.firstCursorX = characters->get_Item(0).cursorPos.x;
         report.firstCursorY = characters->get_Item(0).cursorPos.y;
     }
+    auto* vertices = generator->get_verts();
+    if (vertices->get_Count() >= 4)
+    {
+        report.firstGlyphTop = vertices->get_Item(0).position.y;
+        report.firstGlyphBottom = vertices->get_Item(3).position.y;
+    }
+    if (generator->get_lines()->get_Count() > 0)
+        report.firstLineHeight = generator->get_lines()->get_Item(0).height;
     before = KestoEngine::TextGeneratorNativeLayoutCount();
     generator->Populate(brask::String::New("HI"), s);
     report.secondLayouts = KestoEngine::TextGeneratorNativeLayoutCount() - before;

@@ -45,6 +45,9 @@ struct TextLayoutReport
     int vertexCount = -1, characterCount = -1, lineCount = -1;
     // The first character's cursor: the line's top-left corner.
     float firstCursorX = -1, firstCursorY = -1;
+    // The top and bottom edge of the first glyph's quad ("H"), and the first line's height.
+    float firstGlyphTop = 1, firstGlyphBottom = 1;
+    int firstLineHeight = -1;
     // Native layouts run by the first and by the second Populate.
     int firstLayouts = -1, secondLayouts = -1;
 };

@@ -92,7 +92,8 @@ Animator::Animator(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_FrameListIndex(-1), m_FixedListIndex(-1), m_Visible(false), m_CullingMode(0),
       m_UpdateMode(0), m_Allocator(kMemAnimation), m_DeltaPosition(0, 0, 0), m_ApplyRootMotion(true),
       m_ContainedRenderers(kMemAnimation), m_AvatarNode(*this), m_ControllerNode(*this),
-      m_AllowConstantClipSamplingOptimization(true), m_HasTransformHierarchy(true), m_AvatarPlayback(label)
+      m_AllowConstantClipSamplingOptimization(true), m_HasTransformHierarchy(true), m_AvatarPlayback(label),
+      m_ClipsHaveEvents(false)
 {
 }
 
@@ -211,11 +212,20 @@ void Animator::Deactivate(DeactivateOperation operation)
 void Animator::SetAvatar(Avatar* avatar)
 {
     m_Avatar = avatar;
+    ClearObject();
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
 {
     m_Controller = controller;
+    ClearObject();
+    UpdateInManager();
+}
+
+void Animator::SetHasTransformHierarchy(bool has)
+{
+    m_HasTransformHierarchy = has;
+    ClearObject();
 }
 
 bool Animator::IsValid() const
@@ -328,6 +338,12 @@ void Animator::SetupControllerTorvelDataSet(const ControllerConstant* constant, 
     d.m_AvatarOutput->m_DynamicValues = torvel::CreateValueArray(values, m_Allocator);
     d.m_AvatarInput->m_GotoStateInfos =
         m_Allocator.ConstructArray<torvel::statemachine::GotoStateInfo>(constant->m_LayerCount, 4);
+    // A clip that changes its events is loaded again, which rebuilds the data set.
+    m_ClipsHaveEvents = false;
+    if (RuntimeAnimatorController* controller = GetRuntimeAnimatorController())
+        for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips())
+            if (AnimationClip* clip = reference.Resolve())
+                m_ClipsHaveEvents = m_ClipsHaveEvents || clip->HasAnimationEvents();
 }
 
 void Animator::ClearObject()
@@ -673,7 +689,8 @@ void* Animator::AvatarWriteStep(void* data)
 void Animator::FireAnimationEvents()
 {
     const ControllerWorkspace* workspace = m_DataSet.m_AvatarWorkspace->m_ControllerWorkspace;
-    if (workspace == nullptr || workspace->m_ClipInfoCount == 0)
+    // The clip list is a copy: it is taken only when there are events to fire.
+    if (workspace == nullptr || workspace->m_ClipInfoCount == 0 || !m_ClipsHaveEvents)
         return;
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     if (controller == nullptr)

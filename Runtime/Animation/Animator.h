@@ -132,7 +132,8 @@ public:
     void ValidateParameterString(GetSetValueResult result, const std::string& name) const;
     static int StringToHash(const char* name);
 
-    // Stored settings. Changing a reference or a mode takes effect at the next load or rebuild.
+    // Stored settings. A new reference or hierarchy setting releases the data set, which the next
+    // use rebuilds; the modes take effect at the next load.
     void SetAvatar(Avatar* avatar);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     int GetCullingMode() const { return m_CullingMode; }
@@ -142,7 +143,7 @@ public:
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
-    void SetHasTransformHierarchy(bool has) { m_HasTransformHierarchy = has; }
+    void SetHasTransformHierarchy(bool has);
     bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
     void SetAllowConstantClipSamplingOptimization(bool allow) { m_AllowConstantClipSamplingOptimization = allow; }
 
@@ -212,4 +213,6 @@ private:
     bool m_AllowConstantClipSamplingOptimization;
     bool m_HasTransformHierarchy;
     AvatarPlayback m_AvatarPlayback;
+    // Whether a clip of the controller had events when the data set was built.
+    bool m_ClipsHaveEvents;
 };

@@ -21,6 +21,7 @@
 #include "Runtime/Interfaces/RootMotionData.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/HandAssembledBytes.h"
@@ -529,6 +530,50 @@ TEST_F(AnimatorWorld, TheFixedStepListRunsOncePerFixedStep)
         manager.FixedUpdateRetargetIKWrite();
         EXPECT_EQ(-32.0f + 4.0f * float(k), BoxX(*animator)) << "fixed step " << k;
     }
+}
+
+TEST_F(AnimatorWorld, SixtyFourAnimatorsOnFourWorkersEndBitForBitAsOnNone)
+{
+    Assets generic;
+    humanoidcrowd::SharedAssets humanoid;
+    auto run = [&](int workers) {
+        JobScheduler scheduler(workers, 16);
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 64; ++i)
+        {
+            Animator* animator = i % 2 == 0 ? MakeAnimator("Generic", generic.controller)
+                                            : MakeAnimator("Humanoid", humanoid.controller, 0, 0, humanoid.avatar);
+            animator->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(float(i), 0, 0));
+            humanoidcrowd::SetFloat(*animator, humanoidcrowd::kX, 0.03f * float(i));
+            animators.push_back(animator);
+        }
+        for (int f = 0; f < 30; ++f)
+        {
+            if (f == 3)
+                for (Animator* animator : animators)
+                    animator->SetTrigger(int(kGo));
+            humanoidcrowd::UpdateAnimators(animators, kFrame, &scheduler);
+        }
+        std::vector<float> state;
+        for (Animator* animator : animators)
+        {
+            const Transform& transform = *animator->GetGameObject().GetTransformPtr();
+            for (const Transform* t : {&transform, static_cast<const Transform*>(&transform.GetChild(0))})
+            {
+                const Vector3f p = t->GetLocalPosition();
+                const Quaternionf q = t->GetLocalRotation();
+                state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+            }
+        }
+        for (GameObject* go : m_Objects)
+            DestroyObjectHighLevel(go);
+        m_Objects.clear();
+        return state;
+    };
+    const std::vector<float> none = run(0);
+    const std::vector<float> four = run(4);
+    ASSERT_EQ(none.size(), four.size());
+    EXPECT_EQ(0, std::memcmp(none.data(), four.data(), none.size() * sizeof(float)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -114,8 +114,7 @@ void Animator::InitializeClass()
     GameObject::RegisterMessageHandler(ClassID(Animator), kDidModifyAnimatorController, &OnClearObject, 0);
     GameObject::RegisterMessageHandler(ClassID(Animator), kDidModifyMotion, &OnClearObject, 0);
     GameObject::RegisterMessageHandler(ClassID(Animator), kDidModifyAvatar, &OnClearObject, 0);
-    GameObject::RegisterMessageHandler(ClassID(Animator), kDidAddComponent, &OnAddComponentMessage,
-                                       ClassID(Component));
+    GameObject::RegisterMessageHandler(ClassID(Animator), kDidAddComponent, &OnAddComponentMessage, ClassID(Component));
     AnimatorManager::InitializeClass();
     TorvelAnimation::InitializeClass();
     // Old files name the layers and the avatar skeleton differently.
@@ -293,10 +292,9 @@ void Animator::SetupAvatarTorvelDataSet(const AvatarConstant* constant)
     d.m_AvatarConstant = constant;
     if (constant == nullptr)
     {
-        d.m_AvatarConstant = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
-                                                  math::xform(math::float4(0, 0, 0, 0), math::float4(0, 0, 0, 1),
-                                                              math::float4(1, 1, 1, 1)),
-                                                  m_Allocator);
+        d.m_AvatarConstant = CreateAvatarConstant(
+            nullptr, nullptr, nullptr, nullptr, nullptr, -1,
+            math::xform(math::float4(0, 0, 0, 0), math::float4(0, 0, 0, 1), math::float4(1, 1, 1, 1)), m_Allocator);
         d.m_OwnsAvatarConstant = true;
     }
     d.m_AvatarMemory = CreateAvatarMemory(d.m_AvatarConstant, m_Allocator);
@@ -636,8 +634,8 @@ void* Animator::FKStep(void* data)
 void* Animator::RetargetStepStatic(void* data)
 {
     const TorvelDataSet& d = static_cast<Animator*>(data)->m_DataSet;
-    EvaluateAvatarRetarget(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory,
-                           d.m_AvatarWorkspace, d.m_ControllerConstant);
+    EvaluateAvatarRetarget(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory, d.m_AvatarWorkspace,
+                           d.m_ControllerConstant);
     return nullptr;
 }
 
@@ -672,7 +670,8 @@ void* Animator::AvatarWriteStep(void* data)
         return nullptr;
     }
     const AvatarConstant& avatar = *d.m_AvatarConstant;
-    const torvel::skeleton::Skeleton* skeleton = avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton.Get();
+    const torvel::skeleton::Skeleton* skeleton =
+        avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton.Get();
     torvel::skeleton::SkeletonPose* pose = output.m_SkeletonPoseOutput;
     if (skeleton == nullptr || skeleton->m_Count == 0 || pose == nullptr)
         return nullptr;
@@ -744,8 +743,8 @@ void Animator::ApplyBuiltinRootMotion()
     const TorvelDataSet& d = m_DataSet;
     RootMotionData motion;
     motion.deltaPosition = m_DeltaPosition;
-    motion.targetRotation = d.m_AvatarMemory != nullptr ? NormalizedRotation(d.m_AvatarMemory->m_AvatarX.q)
-                                                        : Quaternionf(0, 0, 0, 1);
+    motion.targetRotation =
+        d.m_AvatarMemory != nullptr ? NormalizedRotation(d.m_AvatarMemory->m_AvatarX.q) : Quaternionf(0, 0, 0, 1);
     motion.gravityWeight = d.m_AvatarOutput != nullptr && d.m_AvatarOutput->m_MotionOutput != nullptr
                                ? d.m_AvatarOutput->m_MotionOutput->m_GravityWeight
                                : 0.0f;
@@ -758,8 +757,8 @@ void Animator::ApplyBuiltinRootMotion()
         return;
     Vector3f position(0, 0, 0);
     if (d.m_AvatarMemory != nullptr)
-        position = Vector3f(d.m_AvatarMemory->m_AvatarX.t.x, d.m_AvatarMemory->m_AvatarX.t.y,
-                            d.m_AvatarMemory->m_AvatarX.t.z);
+        position =
+            Vector3f(d.m_AvatarMemory->m_AvatarX.t.x, d.m_AvatarMemory->m_AvatarX.t.y, d.m_AvatarMemory->m_AvatarX.t.z);
     go.GetTransformPtr()->SetPositionAndRotationSafe(position, motion.targetRotation);
 }
 

@@ -23,8 +23,7 @@ void OnClearAsset(void* receiver, int, MessageData&)
 } // namespace
 
 AnimatorOverrideController::AnimatorOverrideController(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Clips(kMemAnimation), m_AnimationSetBindings(nullptr), m_Allocator(label),
-      m_UserNode(*this)
+    : Super(label, mode), m_Clips(kMemAnimation), m_AnimationSetBindings(nullptr), m_Allocator(label), m_UserNode(*this)
 {
 }
 
@@ -38,8 +37,8 @@ AnimatorOverrideController::~AnimatorOverrideController()
 
 void AnimatorOverrideController::InitializeClass()
 {
-    GameObject::RegisterMessageHandler(ClassID(AnimatorOverrideController), kDidModifyAnimatorController,
-                                       &OnClearAsset, 0);
+    GameObject::RegisterMessageHandler(ClassID(AnimatorOverrideController), kDidModifyAnimatorController, &OnClearAsset,
+                                       0);
     GameObject::RegisterMessageHandler(ClassID(AnimatorOverrideController), kDidModifyMotion, &OnClearAsset, 0);
 }
 

@@ -78,11 +78,12 @@ struct GenericAssets
         torvel::memory::ChainedAllocator& a = controller->GetAllocator();
         const std::uint32_t go = torvel::processCRC32("Go");
         const TransitionSpec toB{1, {Condition{1, go}}, 0.25f, 0, true};
-        StateMachineConstant* machine = BuildMachine(
-            a, {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {toB}}, StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-            {});
-        controller->SetControllerConstant(
-            BuildController(a, {machine}, {LayerSpec{}}, {{go, torvel::kTriggerType}}), 1 << 14);
+        StateMachineConstant* machine = BuildMachine(a,
+                                                     {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {toB}},
+                                                      StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
+                                                     {});
+        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {{go, torvel::kTriggerType}}),
+                                          1 << 14);
         controller->SetAnimationClips({PPtr<AnimationClip>(clips[0]), PPtr<AnimationClip>(clips[1])});
         controller->AwakeFromLoad(kDidLoadFromDisk);
     }

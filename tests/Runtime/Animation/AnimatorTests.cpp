@@ -169,12 +169,11 @@ struct Assets
         StateMachineConstant* machine =
             BuildMachine(a, {StateSpec{Crc("A"), {{Leaf(0), 0}}, {go}}, StateSpec{Crc("B"), {{Leaf(1), 1}}, {}}}, {});
         std::vector<LayerSpec> layerSpecs(std::size_t(layers), LayerSpec{});
-        ControllerConstant* constant =
-            BuildController(a, {machine}, layerSpecs,
-                            {{kGo, torvel::kTriggerType},
-                             {kSpeed, torvel::kFloatType},
-                             {kFlag, torvel::kBoolType},
-                             {kCurved, torvel::kFloatType}});
+        ControllerConstant* constant = BuildController(a, {machine}, layerSpecs,
+                                                       {{kGo, torvel::kTriggerType},
+                                                        {kSpeed, torvel::kFloatType},
+                                                        {kFlag, torvel::kBoolType},
+                                                        {kCurved, torvel::kFloatType}});
         for (int l = 0; l < layers; ++l)
             constant->m_LayerArray[l]->m_IKPass = l % 2 == 0;
         controller->SetControllerConstant(constant, 1 << 14);
@@ -706,7 +705,8 @@ TEST_F(OverrideClips, TheFirstMatchingRowSubstitutesEveryListingOfTheClip)
     AnimationClip* first = Clip("First");
     AnimationClip* second = Clip("Second");
     // The base lists the low clip twice.
-    assets.controller->SetAnimationClips({PPtr<AnimationClip>(low), PPtr<AnimationClip>(high), PPtr<AnimationClip>(low)});
+    assets.controller->SetAnimationClips(
+        {PPtr<AnimationClip>(low), PPtr<AnimationClip>(high), PPtr<AnimationClip>(low)});
     auto* override = static_cast<AnimatorOverrideController*>(Object::Produce(ClassID(AnimatorOverrideController)));
     override->Reset();
     override->SetController(assets.controller);

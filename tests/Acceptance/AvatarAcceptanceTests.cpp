@@ -33,6 +33,8 @@
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/UserList.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -178,6 +180,58 @@ TEST_F(PlayerAvatars, TheTriggerBlendsTheLampFieldFromZeroToOneInSixteenFrames)
         humanoidcrowd::UpdateAnimators(list, frame, nullptr);
         EXPECT_EQ(1.0f, lamp->GetIntensity());
     }
+    DestroyObjectHighLevel(animator);
+}
+
+namespace
+{
+// The lamp's intensity after each fixed step's retarget-IK-write step of the player loop.
+std::vector<float> gFixedStepIntensities;
+Light* gRecordedLamp = nullptr;
+PlayerLoopCallbacks::Callback gInstalledFixedWrite = nullptr;
+void RecordFixedWrite()
+{
+    gInstalledFixedWrite();
+    gFixedStepIntensities.push_back(gRecordedLamp->GetIntensity());
+}
+} // namespace
+
+TEST_F(PlayerAvatars, AnAnimatorInTheFixedStepListRunsOnceInEveryFixedStepOfThePlayerLoop)
+{
+    AnimatorController* controller = Resolve<AnimatorController>(accept::kGoControllerPathID);
+    ASSERT_NE(nullptr, controller);
+    GameObject* rig = accept::FindNamed<GameObject>(ClassID(GameObject), "Rig");
+    ASSERT_NE(nullptr, rig);
+    gRecordedLamp = rig->GetTransformPtr()->GetChild(0).GetGameObject().QueryComponent<Light>();
+    ASSERT_NE(nullptr, gRecordedLamp);
+    gRecordedLamp->SetIntensity(0.5f);
+    TimeManager& time = GetTimeManager();
+    const float step = time.GetFixedDeltaTime();
+    time.SetFixedDeltaTime(1.0f / 64);
+    auto* animator = static_cast<Animator*>(AddComponent(*rig, ClassID(Animator), nullptr, nullptr));
+    ASSERT_NE(nullptr, animator);
+    animator->SetUpdateMode(Animator::kUpdateAnimatePhysics);
+    animator->SetRuntimeAnimatorController(controller);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(-1, animator->GetFixedListIndex()) << "the animator joined the manager's fixed-step list";
+
+    // The player's loop steps it through the hooks the animator's class start-up installed.
+    gInstalledFixedWrite = gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite;
+    ASSERT_NE(nullptr, gInstalledFixedWrite);
+    gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite = &RecordFixedWrite;
+    gFixedStepIntensities.clear();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return gFixedStepIntensities.size() >= 4; }));
+    EXPECT_EQ(0.0f, gFixedStepIntensities.back()) << "state A holds the lamp at 0";
+    ASSERT_EQ(kParameterIsDone, animator->SetTrigger(Animator::StringToHash("Go")));
+    gFixedStepIntensities.clear();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return gFixedStepIntensities.size() >= 20; }));
+    gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite = gInstalledFixedWrite;
+    time.SetFixedDeltaTime(step);
+    // The step that fires starts the transition at 0; the k-th step after it reads k / 16.
+    for (std::size_t k = 0; k < gFixedStepIntensities.size(); ++k)
+        EXPECT_EQ(std::min(float(k) / 16, 1.0f), gFixedStepIntensities[k])
+            << "fixed step " << k << " after the trigger";
+    EXPECT_FALSE(animator->GetBool(accept::GoParameterID())) << "the trigger was consumed";
     DestroyObjectHighLevel(animator);
 }
 

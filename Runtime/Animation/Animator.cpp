@@ -56,12 +56,15 @@ Quaternionf NormalizedRotation(const math::float4& q)
     return NormalizeSafe(Quaternionf(q.x, q.y, q.z, q.w));
 }
 
+int s_JobGroupCount = 0;
+
 // One job per animator of the list in one group, then the wait; on this thread without a
 // scheduler or when no group is free.
 void RunGroup(const AnimatorList& animators, JobScheduler::JobFunction step)
 {
     if (animators.empty())
         return;
+    ++s_JobGroupCount;
     JobScheduler* scheduler = AnimatorManager::GetJobScheduler();
     const JobScheduler::JobGroupID group =
         scheduler != nullptr ? scheduler->BeginGroup(static_cast<int>(animators.size())) : -1;
@@ -782,6 +785,11 @@ void Animator::WriteMainThread(float deltaTime)
     SetGenericFloatPropertyValues(*d.m_GenericBindingConstant, *d.m_AvatarOutput->m_DynamicValues);
     SetGenericPPtrPropertyValues(*d.m_GenericBindingConstant, *d.m_AvatarOutput->m_DynamicValues);
     d.m_AvatarMemory->m_FirstEval = d.m_AvatarMemory->m_FirstEval && deltaTime == 0;
+}
+
+int Animator::GetJobGroupCountForTests()
+{
+    return s_JobGroupCount;
 }
 
 void Animator::UpdateAvatars(Animator** animators, std::size_t count, float deltaTime, bool doFKMove,

@@ -171,6 +171,8 @@ public:
     // unscaledDeltaTime instead while the world plays.
     static void UpdateAvatars(Animator** animators, std::size_t count, float deltaTime, bool doFKMove,
                               bool doRetargetIKWrite, float unscaledDeltaTime);
+    // The evaluation job groups opened since start-up.
+    static int GetJobGroupCountForTests();
 
 private:
     void UpdateInManager();

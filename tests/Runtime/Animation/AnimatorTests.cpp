@@ -490,6 +490,20 @@ TEST_F(AnimatorWorld, IKPassesCallTheScriptPerLayerInOrder)
     }
 }
 
+TEST_F(AnimatorWorld, AFrameOpensOneGroupPerStepAndTwoPerLayerRound)
+{
+    humanoidcrowd::SharedAssets humanoid;
+    Assets three(0, 0, false, 3);
+    Assets one;
+    Animator* body = MakeAnimator("Body", three.controller, 0, 0, humanoid.avatar);
+    Animator* generic = MakeAnimator("Generic", one.controller);
+    const int before = Animator::GetJobGroupCountForTests();
+    Step({body, generic});
+    // FK and move; retarget, IK and end, write; two per layer round over the largest layer
+    // count; the last write.
+    EXPECT_EQ(1 + 3 + 2 * 3 + 1, Animator::GetJobGroupCountForTests() - before);
+}
+
 TEST_F(AnimatorWorld, EachUpdateModeTakesItsTime)
 {
     Assets assets;

@@ -2,7 +2,9 @@
 // dancer's animator loads from the scene into the fixed-step list and, after its trigger, moves
 // the box by 4 pixels in every fixed step of 1/64 s until it holds at 32, the pixel camera's
 // frames showing the box's quad where the box is; culled by its renderer while the camera is off,
-// it advances without writing and shows the current state's pose as soon as the camera is back.
+// it advances without writing and shows the current state's pose as soon as the camera is back;
+// an optimized animator on make-skinning-fixtures' two-bone arm bends its forearm by 90° from a
+// clip, the bones read from the animator's skeleton pose instead of transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -23,10 +29,14 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/torvel/animation/avatar.h"
+#include "Runtime/torvel/skeleton/skeleton.h"
 #include "tests/Acceptance/AnimatorFixtures.h"
 #include "tests/Acceptance/FoundObjects.h"
+#include "tests/Acceptance/FrameColours.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/SkinningFixtures.h"
 #include "tests/Acceptance/UnlitColourShader.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
@@ -58,7 +68,8 @@ PlayerLoopCallbacks::Callback gInstalledFixedWrite = nullptr;
 void RecordFixedWrite()
 {
     gInstalledFixedWrite();
-    gFixedStepX.push_back(gRecordedBox->GetLocalPosition().x);
+    if (gRecordedBox != nullptr)
+        gFixedStepX.push_back(gRecordedBox->GetLocalPosition().x);
 }
 
 // The centre column of the lit pixels of the last presented frame, relative to the screen's
@@ -88,8 +99,9 @@ class PlayerAnimator : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::string command = std::string(KESTO_MAKE_ANIMATION_FIXTURES) + " " + FixtureFolder();
-        s_Written = std::system(command.c_str()) == 0;
+        const std::string animation = std::string(KESTO_MAKE_ANIMATION_FIXTURES) + " " + FixtureFolder();
+        const std::string skinning = std::string(KESTO_MAKE_SKINNING_FIXTURES) + " " + FixtureFolder();
+        s_Written = std::system(animation.c_str()) == 0 && std::system(skinning.c_str()) == 0;
         s_Launched = s_Written && accept::LaunchPlayer(accept::DeviceOptions(), false);
     }
     void SetUp() override
@@ -217,5 +229,116 @@ TEST_F(PlayerAnimator, CulledWhileTheCameraIsOffItAdvancesWithoutWritingAndShows
     float shown = 0;
     ASSERT_TRUE(LitCentre(shown));
     EXPECT_NEAR(32.0f, shown, 1.0f);
+}
+
+// The arm's skeleton as an avatar: the root, "Upper Arm" at the origin and "Upper Arm/Forearm" at
+// the elbow, straight; the forearm's name id for the optimized hierarchy.
+Avatar* ArmAvatar()
+{
+    auto* avatar = static_cast<Avatar*>(Object::Produce(ClassID(Avatar)));
+    avatar->Reset();
+    avatar->SetName("Arm");
+    torvel::memory::ChainedAllocator& a = avatar->GetAllocator();
+    const char* const paths[] = {"", "Upper Arm", "Upper Arm/Forearm"};
+    const char* const names[] = {"", "Upper Arm", "Forearm"};
+    torvel::skeleton::Skeleton* skeleton = torvel::skeleton::CreateSkeleton(3, 0, a);
+    torvel::skeleton::SkeletonPose* pose = torvel::skeleton::CreateSkeletonPose(skeleton, a);
+    auto* nameIDs = static_cast<std::uint32_t*>(a.Allocate(sizeof(std::uint32_t) * 3, 4));
+    for (std::uint32_t i = 0; i < 3; ++i)
+    {
+        skeleton->m_ID[i] = torvel::processCRC32(paths[i]);
+        skeleton->m_Node[i].m_ParentId = std::int32_t(i) - 1;
+        pose->m_X[i] = math::xform();
+        nameIDs[i] = torvel::processCRC32(names[i]);
+    }
+    pose->m_X[2].t = math::float4(1, 0, 0, 0);
+    torvel::animation::AvatarConstant* constant =
+        torvel::animation::CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, math::xform(), a);
+    constant->m_SkeletonNameIDArray.Set(nameIDs);
+    constant->m_SkeletonNameIDCount = 3;
+    avatar->SetAsset(constant, 0);
+    return avatar;
+}
+
+// One state playing a clip that holds the forearm turned by the fixture's angle about z.
+struct BendController
+{
+    AnimationClip* clip = nullptr;
+    AnimatorController* controller = nullptr;
+
+    BendController()
+    {
+        using namespace torvelcontrollers;
+        clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
+        clip->Reset();
+        clip->SetAnimationType(2);
+        const float half = 0.5f * accept::kForearmDegrees * 3.14159265f / 180.0f;
+        torvelclips::ClipSpec spec;
+        spec.denseCurves = 4;
+        for (int f = 0; f < 2; ++f)
+            spec.dense.insert(spec.dense.end(), {0, 0, std::sin(half), std::cos(half)});
+        torvelclips::BuildMuscleClip(*clip, spec);
+        GenericBinding turn;
+        turn.path = torvel::processCRC32("Upper Arm/Forearm");
+        turn.attribute = 2;
+        turn.classID = kTransformBindingClassID;
+        clip->GetBindingConstant().genericBindings.push_back(turn);
+        controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
+        controller->Reset();
+        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
+        StateMachineConstant* machine = BuildMachine(a, {StateSpec{1, {{Leaf(0), 0}}, {}}}, {});
+        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {}), 4096);
+        controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+        controller->AwakeFromLoad(kDidLoadFromDisk);
+    }
+    ~BendController()
+    {
+        DestroySingleObject(controller);
+        DestroySingleObject(clip);
+    }
+};
+
+TEST_F(PlayerAnimator, AnOptimizedAnimatorBendsTheSkinnedArmFromItsClip)
+{
+    // The dancer's scene goes: nothing records its box any more.
+    gRecordedBox = nullptr;
+    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kArmScene).string());
+    GameObject* arm = accept::FindNamed<GameObject>(ClassID(GameObject), "Arm");
+    GameObject* forearm = accept::FindNamed<GameObject>(ClassID(GameObject), "Forearm");
+    GameObject* cameraObject = accept::FindNamed<GameObject>(ClassID(GameObject), "Arm Camera");
+    ASSERT_TRUE(arm != nullptr && forearm != nullptr && cameraObject != nullptr);
+    auto* renderer = arm->QueryComponent<SkinnedMeshRenderer>();
+    const Camera* camera = cameraObject->QueryComponent<Camera>();
+    ASSERT_TRUE(renderer != nullptr && camera != nullptr);
+    // The bones' transforms no longer bend it: the forearm's transform is straight and the
+    // renderer names its bones by path hash only.
+    forearm->GetTransformPtr()->SetLocalRotationSafe(Quaternionf(0, 0, 0, 1));
+    renderer->SetBones({});
+    renderer->SetRootBone(PPtr<Transform>());
+    renderer->GetMesh()->SetBoneNameHashes(
+        {torvel::processCRC32("Upper Arm"), torvel::processCRC32("Upper Arm/Forearm")});
+    renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+
+    Avatar* avatar = ArmAvatar();
+    BendController bend;
+    auto* animator = static_cast<Animator*>(AddComponent(*arm, ClassID(Animator)));
+    animator->SetHasTransformHierarchy(false);
+    animator->SetAvatar(avatar);
+    animator->SetRuntimeAnimatorController(bend.controller);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_TRUE(animator->HasControllerState());
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_NE(nullptr, animator->GetGlobalSpaceSkeletonPose()) << "the write left a global pose";
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(0, frame->width);
+    accept::ExpectColour(accept::ColourAt(*frame, *camera, 0.5f, 0.0f), accept::kArmColour, "upper arm");
+    accept::ExpectColour(accept::ColourAt(*frame, *camera, 1.0f, 0.5f), accept::kArmColour, "bent forearm");
+    accept::ExpectColour(accept::ColourAt(*frame, *camera, 1.0f, 0.9f), accept::kArmColour, "bent forearm's end");
+    accept::ExpectColour(accept::ColourAt(*frame, *camera, 1.5f, 0.0f), accept::kArmBackground, "straight forearm");
+    accept::ExpectColour(accept::ColourAt(*frame, *camera, 1.9f, 0.0f), accept::kArmBackground,
+                         "straight forearm's end");
+    DestroyObjectHighLevel(animator);
+    DestroySingleObject(avatar);
 }
 } // namespace

@@ -4,23 +4,27 @@
 // frames showing the box's quad where the box is; culled by its renderer while the camera is off,
 // it advances without writing and shows the current state's pose as soon as the camera is back;
 // an optimized animator on make-skinning-fixtures' two-bone arm bends its forearm by 90° from a
-// clip, the bones read from the animator's skeleton pose instead of transforms.
+// clip, the bones read from the animator's skeleton pose instead of transforms; 64 clones of the
+// dancer stepped 30 times by the manager end bit for bit alike on no job workers and on four.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -29,6 +33,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
 #include "tests/Acceptance/AnimatorFixtures.h"
@@ -229,6 +234,51 @@ TEST_F(PlayerAnimator, CulledWhileTheCameraIsOffItAdvancesWithoutWritingAndShows
     float shown = 0;
     ASSERT_TRUE(LitCentre(shown));
     EXPECT_NEAR(32.0f, shown, 1.0f);
+}
+
+// The boxes' local positions of 64 clones of the dancer, each at its own place with its trigger
+// set at its own step, after 30 fixed steps of the manager on `workers` job workers.
+std::vector<float> RunClones(GameObject& dancer, int workers)
+{
+    JobScheduler scheduler(workers, 16);
+    AnimatorManager::SetJobScheduler(&scheduler);
+    std::vector<GameObject*> clones;
+    for (int i = 0; i < 64; ++i)
+    {
+        auto* clone = static_cast<GameObject*>(
+            InstantiateObject(dancer, Vector3f(float(i % 8), float(i / 8), 0), Quaternionf(0, 0, 0, 1)));
+        clones.push_back(clone);
+    }
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (int step = 0; step < 30; ++step)
+    {
+        for (int i = 0; i < 64; ++i)
+            if (i % 16 == step)
+                clones[std::size_t(i)]->QueryComponent<Animator>()->SetTrigger(Animator::StringToHash("Go"));
+        manager.FixedUpdateFKMove();
+        manager.FixedUpdateRetargetIKWrite();
+    }
+    AnimatorManager::SetJobScheduler(nullptr);
+    std::vector<float> state;
+    for (GameObject* clone : clones)
+    {
+        const Transform& box = clone->GetTransformPtr()->GetChild(0);
+        const Vector3f p = box.GetLocalPosition();
+        const Quaternionf q = box.GetLocalRotation();
+        state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        DestroyObjectHighLevel(clone);
+    }
+    return state;
+}
+
+TEST_F(PlayerAnimator, SixtyFourClonedDancersOnFourWorkersEndBitForBitAsOnNone)
+{
+    const std::vector<float> none = RunClones(*m_Dancer, 0);
+    const std::vector<float> four = RunClones(*m_Dancer, 4);
+    ASSERT_EQ(64u * 7, none.size());
+    ASSERT_EQ(none.size(), four.size());
+    EXPECT_EQ(0, std::memcmp(none.data(), four.data(), none.size() * sizeof(float)));
+    EXPECT_NE(none[0], none[7 * 15]) << "the clones are at different points of their transitions";
 }
 
 // The arm's skeleton as an avatar: the root, "Upper Arm" at the origin and "Upper Arm/Forearm" at

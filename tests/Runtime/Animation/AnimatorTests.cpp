@@ -404,6 +404,38 @@ TEST_F(AnimatorWorld, RootCurvesMoveAGenericRigWithoutARootMotionSource)
     EXPECT_TRUE(gHeard.empty()) << "no built-in motion is offered";
 }
 
+TEST_F(AnimatorWorld, ADescendantWithItsOwnControlledAnimatorIsLeftToIt)
+{
+    Assets assets;
+    const struct
+    {
+        const char* what;
+        bool innerAnimator;
+        bool innerController;
+        float expected;
+    } cases[] = {
+        {"no animator below", false, false, -32},
+        {"an animator below without a controller", true, false, -32},
+        {"an animator below with a controller", true, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        GameObject* go = NewGameObjectWithTransform("Outer");
+        m_Objects.push_back(go);
+        GameObject* box = NewGameObjectWithTransform("Box", true, go);
+        if (c.innerAnimator)
+        {
+            auto* inner = static_cast<Animator*>(AddComponent(*box, ClassID(Animator)));
+            inner->SetRuntimeAnimatorController(c.innerController ? assets.controller : nullptr);
+        }
+        auto* outer = static_cast<Animator*>(AddComponent(*go, ClassID(Animator)));
+        outer->SetRuntimeAnimatorController(assets.controller);
+        outer->AwakeFromLoad(kDefaultAwakeFromLoad);
+        Step({outer});
+        EXPECT_EQ(c.expected, box->GetTransformPtr()->GetLocalPosition().x) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Culling and time
 

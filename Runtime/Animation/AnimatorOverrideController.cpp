@@ -84,6 +84,8 @@ template <class TransferFunction> void AnimatorOverrideController::Transfer(Tran
 void AnimatorOverrideController::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Bindings built on the table as it was before this load would play the old clips.
+    ClearAsset();
     if (RuntimeAnimatorController* controller = GetController())
         controller->GetObjectUsers().AddUser(m_UserNode);
     NotifyObjectUsers(kDidModifyAnimatorController);

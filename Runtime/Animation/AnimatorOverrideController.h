@@ -40,7 +40,8 @@ public:
     static void InitializeClass();
     static void CleanupClass() {}
 
-    // Joins the base controller's users and tells this controller's users to rebuild.
+    // Drops the bindings, joins the base controller's users and tells this controller's users to
+    // rebuild.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     torvel::animation::ControllerConstant* GetAsset() override;

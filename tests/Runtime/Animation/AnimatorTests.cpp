@@ -798,6 +798,27 @@ TEST_F(OverrideClips, AnAnimatorPlaysTheSubstitutedClipsAndLetsGoBeforeTheyAreRe
     EXPECT_FALSE(animator->HasControllerState());
 }
 
+TEST_F(OverrideClips, AReloadedTableIsPlayedByTheNextFrame)
+{
+    Assets assets;
+    AnimationClip* first = Clip("First", 1);
+    AnimationClip* second = Clip("Second", 2);
+    auto* override = static_cast<AnimatorOverrideController*>(Object::Produce(ClassID(AnimatorOverrideController)));
+    override->Reset();
+    override->SetController(assets.controller);
+    override->GetClips().push_back({PPtr<AnimationClip>(assets.clips[0]), PPtr<AnimationClip>(first)});
+    override->AwakeFromLoad(kDidLoadFromDisk);
+    Animator* animator = MakeAnimator("Dancer", override);
+    Step({animator});
+    EXPECT_EQ(1.0f, BoxX(*animator));
+    override->GetClips()[0].m_OverrideClip = second;
+    override->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_FALSE(animator->HasControllerState()) << "the users heard the load";
+    Step({animator});
+    EXPECT_EQ(2.0f, BoxX(*animator));
+    DestroySingleObject(override);
+}
+
 TEST_F(OverrideClips, WithoutABaseControllerTheTableIsEmptied)
 {
     AnimationClip* clip = Clip("Any");

@@ -26,8 +26,7 @@
 #include "bench/Support/Smoke.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/TestGameObjects.h"
-#include "tests/Support/TorvelClips.h"
-#include "tests/Support/TorvelControllers.h"
+#include "tests/Support/TriggerControllers.h"
 
 namespace
 {
@@ -40,58 +39,19 @@ template <class F> double Seconds(F&& f)
 
 constexpr float kFrame = 1.0f / 60;
 
-// Two clips moving the child "Box" and the probe's field m_A; states A and B on the trigger "Go".
-struct GenericAssets
+// Two looping clips moving the child "Box" and the probe's field m_A; states A and B on the
+// trigger "Go".
+struct GenericAssets : triggercontrollers::GoAssets
 {
-    AnimationClip* clips[2] = {};
-    AnimatorController* controller = nullptr;
-
     GenericAssets()
+        : GoAssets(
+              {triggercontrollers::PositionBinding("Box"),
+               triggercontrollers::FieldBinding("Box", ClassID_AnimationBindingProbe, torvel::processCRC32("m_A"))},
+              [](int which, int f) {
+                  return std::vector<float>{0.1f * float(f) + float(which), 0, 0, 0.03f * float(f)};
+              },
+              0.25f, 1, {}, 31, 30, true)
     {
-        using namespace torvelcontrollers;
-        for (int i = 0; i < 2; ++i)
-        {
-            AnimationClip* clip = clips[i] = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
-            clip->Reset();
-            clip->SetName(i == 0 ? "Low" : "High");
-            clip->SetAnimationType(2);
-            torvelclips::ClipSpec spec;
-            spec.denseCurves = 4;
-            spec.sampleRate = 30;
-            for (int f = 0; f < 31; ++f)
-                spec.dense.insert(spec.dense.end(), {0.1f * float(f) + float(i), 0, 0, 0.03f * float(f)});
-            spec.loopTime = true;
-            torvelclips::BuildMuscleClip(*clip, spec);
-            GenericBinding box;
-            box.path = torvel::processCRC32("Box");
-            box.attribute = 1;
-            box.classID = kTransformBindingClassID;
-            clip->GetBindingConstant().genericBindings.push_back(box);
-            GenericBinding field;
-            field.path = torvel::processCRC32("Box");
-            field.attribute = torvel::processCRC32("m_A");
-            field.classID = ClassID_AnimationBindingProbe;
-            clip->GetBindingConstant().genericBindings.push_back(field);
-        }
-        controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
-        controller->Reset();
-        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
-        const std::uint32_t go = torvel::processCRC32("Go");
-        const TransitionSpec toB{1, {Condition{1, go}}, 0.25f, 0, true};
-        StateMachineConstant* machine = BuildMachine(a,
-                                                     {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {toB}},
-                                                      StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-                                                     {});
-        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {{go, torvel::kTriggerType}}),
-                                          1 << 14);
-        controller->SetAnimationClips({PPtr<AnimationClip>(clips[0]), PPtr<AnimationClip>(clips[1])});
-        controller->AwakeFromLoad(kDidLoadFromDisk);
-    }
-    ~GenericAssets()
-    {
-        DestroySingleObject(controller);
-        for (AnimationClip* clip : clips)
-            DestroySingleObject(clip);
     }
 };
 

@@ -318,27 +318,16 @@ struct BendController
 
     BendController()
     {
-        using namespace torvelcontrollers;
         clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
         clip->Reset();
-        clip->SetAnimationType(2);
         const float half = 0.5f * accept::kForearmDegrees * 3.14159265f / 180.0f;
-        torvelclips::ClipSpec spec;
-        spec.denseCurves = 4;
-        for (int f = 0; f < 2; ++f)
-            spec.dense.insert(spec.dense.end(), {0, 0, std::sin(half), std::cos(half)});
-        torvelclips::BuildMuscleClip(*clip, spec);
-        GenericBinding turn;
-        turn.path = torvel::processCRC32("Upper Arm/Forearm");
-        turn.attribute = 2;
-        turn.classID = kTransformBindingClassID;
-        clip->GetBindingConstant().genericBindings.push_back(turn);
+        triggercontrollers::BuildDenseClip(*clip, {triggercontrollers::TransformBinding("Upper Arm/Forearm", 2)},
+                                           [half](int) {
+                                               return std::vector<float>{0, 0, std::sin(half), std::cos(half)};
+                                           });
         controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
         controller->Reset();
-        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
-        StateMachineConstant* machine = BuildMachine(a, {StateSpec{1, {{Leaf(0), 0}}, {}}}, {});
-        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {}), 4096);
-        controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+        triggercontrollers::BuildOneStateController(*controller, clip);
         controller->AwakeFromLoad(kDidLoadFromDisk);
     }
     ~BendController()

@@ -12,12 +12,9 @@
 //   update mode 1, culling mode 0), and its child "Box" with a transform.
 #include <cstdint>
 
-#include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationSetBindings.h"
-#include "Runtime/Animation/AnimatorController.h"
-#include "Runtime/torvel/crc32.h"
-#include "tests/Support/TorvelClips.h"
-#include "tests/Support/TorvelControllers.h"
+#include <vector>
+
+#include "tests/Support/TriggerControllers.h"
 
 namespace accept
 {
@@ -33,34 +30,15 @@ constexpr float kDancerGoDuration = 0.25f;
 inline void BuildBoxClip(AnimationClip& clip, int which)
 {
     clip.SetName(kBoxClipNames[which]);
-    clip.SetAnimationType(2);
-    torvelclips::ClipSpec spec;
-    spec.denseCurves = 3;
-    spec.sampleRate = 64;
-    for (int f = 0; f < 65; ++f)
-        spec.dense.insert(spec.dense.end(), {kBoxX[which], 0, 0});
-    spec.stopTime = 1;
-    torvelclips::BuildMuscleClip(clip, spec);
-    GenericBinding binding;
-    binding.path = torvel::processCRC32("Box");
-    binding.attribute = 1;
-    binding.classID = kTransformBindingClassID;
-    clip.GetBindingConstant().genericBindings.push_back(binding);
+    const float x = kBoxX[which];
+    triggercontrollers::BuildDenseClip(clip, {triggercontrollers::PositionBinding("Box")}, [x](int) {
+        return std::vector<float>{x, 0, 0};
+    });
 }
 
 inline void BuildDancerController(AnimatorController& controller, AnimationClip* left, AnimationClip* right)
 {
-    using namespace torvelcontrollers;
     controller.SetName(kDancerController);
-    torvel::memory::ChainedAllocator& a = controller.GetAllocator();
-    const std::uint32_t go = torvel::processCRC32("Go");
-    const TransitionSpec toB{1, {Condition{1, go}}, kDancerGoDuration, 0, true};
-    StateMachineConstant* machine = BuildMachine(a,
-                                                 {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {toB}},
-                                                  StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-                                                 {});
-    controller.SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {{go, torvel::kTriggerType}}), 4096);
-    controller.GetTOS()[go] = "Go";
-    controller.SetAnimationClips({PPtr<AnimationClip>(left), PPtr<AnimationClip>(right)});
+    triggercontrollers::BuildGoController(controller, left, right, kDancerGoDuration);
 }
 } // namespace accept

@@ -16,59 +16,22 @@
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
 #include "tests/Support/HumanoidCrowd.h"
 #include "tests/Support/TestGameObjects.h"
-#include "tests/Support/TorvelClips.h"
-#include "tests/Support/TorvelControllers.h"
+#include "tests/Support/TriggerControllers.h"
 
 namespace
 {
 constexpr float kStep = 1.0f / 64;
-const std::uint32_t kGo = torvel::processCRC32("Go");
+const std::uint32_t kGo = triggercontrollers::GoID();
 
 // States A and B on the trigger "Go" (a quarter second), their clips holding the child "Box" at
 // local x -32 and 32.
-struct BoxController
+struct BoxController : triggercontrollers::GoAssets
 {
-    AnimationClip* clips[2] = {};
-    AnimatorController* controller = nullptr;
-
     BoxController()
+        : GoAssets({triggercontrollers::PositionBinding("Box")}, [](int which, int) {
+              return std::vector<float>{which == 0 ? -32.0f : 32.0f, 0, 0};
+          })
     {
-        using namespace torvelcontrollers;
-        for (int i = 0; i < 2; ++i)
-        {
-            AnimationClip* clip = clips[i] = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
-            clip->Reset();
-            clip->SetAnimationType(2);
-            torvelclips::ClipSpec spec;
-            spec.denseCurves = 3;
-            spec.sampleRate = 64;
-            for (int f = 0; f < 65; ++f)
-                spec.dense.insert(spec.dense.end(), {i == 0 ? -32.0f : 32.0f, 0, 0});
-            torvelclips::BuildMuscleClip(*clip, spec);
-            GenericBinding box;
-            box.path = torvel::processCRC32("Box");
-            box.attribute = 1;
-            box.classID = kTransformBindingClassID;
-            clip->GetBindingConstant().genericBindings.push_back(box);
-        }
-        controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
-        controller->Reset();
-        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
-        const TransitionSpec go{1, {Condition{1, kGo}}, 0.25f, 0, true};
-        StateMachineConstant* machine = BuildMachine(a,
-                                                     {StateSpec{torvel::processCRC32("A"), {{Leaf(0), 0}}, {go}},
-                                                      StateSpec{torvel::processCRC32("B"), {{Leaf(1), 1}}, {}}},
-                                                     {});
-        controller->SetControllerConstant(BuildController(a, {machine}, {LayerSpec{}}, {{kGo, torvel::kTriggerType}}),
-                                          1 << 14);
-        controller->SetAnimationClips({PPtr<AnimationClip>(clips[0]), PPtr<AnimationClip>(clips[1])});
-        controller->AwakeFromLoad(kDidLoadFromDisk);
-    }
-    ~BoxController()
-    {
-        DestroySingleObject(controller);
-        for (AnimationClip* clip : clips)
-            DestroySingleObject(clip);
     }
 };
 

@@ -22,8 +22,7 @@
 #include "tests/Support/BehaviourScriptWorld.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
-#include "tests/Support/TorvelClips.h"
-#include "tests/Support/TorvelControllers.h"
+#include "tests/Support/TriggerControllers.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
 namespace animatorscripts
@@ -99,23 +98,13 @@ struct EventController
     AnimationClip* clip = nullptr;
     AnimatorController* controller = nullptr;
 
-    explicit EventController(const char* event, int layers = 1)
+    explicit EventController(const char* event)
     {
-        using namespace torvelcontrollers;
         clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
         clip->Reset();
-        clip->SetAnimationType(2);
-        torvelclips::ClipSpec spec;
-        spec.denseCurves = 3;
-        spec.sampleRate = 64;
-        for (int f = 0; f < 65; ++f)
-            spec.dense.insert(spec.dense.end(), {5, 0, 0});
-        torvelclips::BuildMuscleClip(*clip, spec);
-        GenericBinding box;
-        box.path = torvel::processCRC32("Box");
-        box.attribute = 1;
-        box.classID = kTransformBindingClassID;
-        clip->GetBindingConstant().genericBindings.push_back(box);
+        triggercontrollers::BuildDenseClip(*clip, {triggercontrollers::PositionBinding("Box")}, [](int) {
+            return std::vector<float>{5, 0, 0};
+        });
         AnimationEvent hit;
         hit.time = 0.01f;
         hit.functionName = event;
@@ -123,11 +112,7 @@ struct EventController
         clip->AwakeFromLoad(kDefaultAwakeFromLoad);
         controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
         controller->Reset();
-        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
-        StateMachineConstant* machine = BuildMachine(a, {StateSpec{1, {{Leaf(0), 0}}, {}}}, {});
-        controller->SetControllerConstant(
-            BuildController(a, {machine}, std::vector<LayerSpec>(std::size_t(layers), LayerSpec{}), {}), 1 << 14);
-        controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+        triggercontrollers::BuildOneStateController(*controller, clip);
         controller->AwakeFromLoad(kDidLoadFromDisk);
     }
     ~EventController()

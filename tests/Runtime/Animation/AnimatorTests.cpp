@@ -30,8 +30,7 @@
 #include "tests/Support/StartupClock.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
-#include "tests/Support/TorvelClips.h"
-#include "tests/Support/TorvelControllers.h"
+#include "tests/Support/TriggerControllers.h"
 #include "tests/Support/TransferBytes.h"
 
 namespace
@@ -122,69 +121,35 @@ const std::uint32_t kCurved = Crc("Curved");
 constexpr float kGoDuration = 0.25f;
 constexpr float kFrame = 1.0f / 64;
 
-// A dense 64 Hz second holding the child "Box" at local (x, 0, 0) and, when curved, the animator's
-// parameter "Curved" at 1.
-void BuildHoldClip(AnimationClip& clip, float x, bool rootCurve = false)
+// A dense 64 Hz second holding the child "Box" (or, with rootCurve, the animator's own object) at
+// local (x, 0, 0) and the animator's parameter "Curved" at 1.
+std::vector<GenericBinding> HoldBindings(bool rootCurve = false)
+{
+    return {triggercontrollers::PositionBinding(rootCurve ? "" : "Box"),
+            triggercontrollers::FieldBinding("", ClassID(Animator), kCurved)};
+}
+void BuildHoldClip(AnimationClip& clip, float x)
 {
     clip.Reset();
-    clip.SetAnimationType(2);
-    torvelclips::ClipSpec spec;
-    spec.denseCurves = 4;
-    spec.sampleRate = 64;
-    for (int f = 0; f < 65; ++f)
-        spec.dense.insert(spec.dense.end(), {x, 0, 0, 1});
-    spec.stopTime = 1;
-    torvelclips::BuildMuscleClip(clip, spec);
-    GenericBinding box;
-    box.path = rootCurve ? 0 : Crc("Box");
-    box.attribute = 1;
-    box.classID = kTransformBindingClassID;
-    clip.GetBindingConstant().genericBindings.push_back(box);
-    GenericBinding curved;
-    curved.path = 0;
-    curved.attribute = kCurved;
-    curved.classID = 95;
-    clip.GetBindingConstant().genericBindings.push_back(curved);
+    triggercontrollers::BuildDenseClip(clip, HoldBindings(), [x](int) { return std::vector<float>{x, 0, 0, 1}; });
 }
 
-struct Assets
+// States A (the clip at lowX) and B (at highX); A goes to B on the trigger "Go". The controller
+// has `layers` layers, of which the odd ones have no IK pass, and the parameters "Speed",
+// "Flag" and "Curved" after the trigger.
+struct Assets : triggercontrollers::GoAssets
 {
-    AnimationClip* clips[2] = {};
-    AnimatorController* controller = nullptr;
-
-    // States A (clip 0) and B (clip 1); A goes to B on the trigger "Go". ikLayers > 0 adds that
-    // many layers of state A, of which the odd ones have no IK pass.
     explicit Assets(float lowX = -32, float highX = 32, bool rootCurve = false, int layers = 1)
+        : GoAssets(HoldBindings(rootCurve),
+                   [lowX, highX](int which, int) {
+                       return std::vector<float>{which == 0 ? lowX : highX, 0, 0, 1};
+                   },
+                   kGoDuration, std::size_t(layers),
+                   {{kSpeed, torvel::kFloatType}, {kFlag, torvel::kBoolType}, {kCurved, torvel::kFloatType}})
     {
-        using namespace torvelcontrollers;
-        for (int i = 0; i < 2; ++i)
-        {
-            clips[i] = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
-            BuildHoldClip(*clips[i], i == 0 ? lowX : highX, rootCurve);
-        }
-        controller = static_cast<AnimatorController*>(Object::Produce(ClassID(AnimatorController)));
-        controller->Reset();
-        torvel::memory::ChainedAllocator& a = controller->GetAllocator();
-        const TransitionSpec go{1, {Condition{1, kGo}}, kGoDuration, 0, true};
-        StateMachineConstant* machine =
-            BuildMachine(a, {StateSpec{Crc("A"), {{Leaf(0), 0}}, {go}}, StateSpec{Crc("B"), {{Leaf(1), 1}}, {}}}, {});
-        std::vector<LayerSpec> layerSpecs(std::size_t(layers), LayerSpec{});
-        ControllerConstant* constant = BuildController(a, {machine}, layerSpecs,
-                                                       {{kGo, torvel::kTriggerType},
-                                                        {kSpeed, torvel::kFloatType},
-                                                        {kFlag, torvel::kBoolType},
-                                                        {kCurved, torvel::kFloatType}});
+        torvel::animation::ControllerConstant& constant = *controller->GetAsset();
         for (int l = 0; l < layers; ++l)
-            constant->m_LayerArray[l]->m_IKPass = l % 2 == 0;
-        controller->SetControllerConstant(constant, 1 << 14);
-        controller->SetAnimationClips({PPtr<AnimationClip>(clips[0]), PPtr<AnimationClip>(clips[1])});
-        controller->AwakeFromLoad(kDidLoadFromDisk);
-    }
-    ~Assets()
-    {
-        DestroySingleObject(controller);
-        for (AnimationClip* clip : clips)
-            DestroySingleObject(clip);
+            constant.m_LayerArray[l]->m_IKPass = l % 2 == 0;
     }
 };
 

@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/torvel/animation/avatar.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/HumanoidCrowd.h"
@@ -96,17 +97,10 @@ void AnimatorCallbackProbe::InitializeClass()
 
 void StartEngine()
 {
-    static const bool started = [] {
-        RegisterAllClasses();
+    StartEngineClassesWithMessagesOnce([] {
         RegisterClass_AnimatorCallbackProbe();
         RegisterTestRenderer();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-        return true;
-    }();
-    (void)started;
+    });
 }
 
 std::uint32_t Crc(const char* text)

@@ -104,7 +104,10 @@ Animator::~Animator()
 {
     m_ControllerNode.Clear();
     m_AvatarNode.Clear();
-    // An animator destroyed without being deactivated (never attached) still gives its data back.
+    // An animator destroyed without being deactivated first leaves no pointer to itself behind in
+    // the manager's lists or the renderers' events, and gives its data back.
+    if (m_FrameListIndex != -1 || m_FixedListIndex != -1)
+        RemoveFromManager();
     ClearObject();
     ClearContainedRenderers();
 }

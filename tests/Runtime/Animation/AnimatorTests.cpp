@@ -621,6 +621,22 @@ TEST_F(AnimatorWorld, RemovingFromAListMovesTheLastAnimatorIntoTheGap)
     EXPECT_EQ(-1, a->GetFrameListIndex());
 }
 
+TEST_F(AnimatorWorld, AnAnimatorDestroyedOnItsOwnLeavesTheList)
+{
+    Assets assets;
+    AnimatorManager& manager = *GetAnimatorManager();
+    Animator* a = MakeAnimator("A", assets.controller);
+    Animator* b = MakeAnimator("B", assets.controller);
+    ASSERT_EQ(2u, manager.GetFrameList().size());
+    GameObject& go = a->GetGameObject();
+    go.RemoveComponentAtIndex(go.GetComponentIndex(a));
+    DestroySingleObject(a);
+    ASSERT_EQ(1u, manager.GetFrameList().size());
+    EXPECT_EQ(b, manager.GetFrameList()[0]);
+    Step({b});
+    EXPECT_EQ(-32.0f, BoxX(*b));
+}
+
 TEST_F(AnimatorWorld, ClearingTwiceIsHarmlessAndTheNextUseRebuilds)
 {
     Assets assets;

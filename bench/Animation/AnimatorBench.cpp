@@ -186,7 +186,7 @@ void BM_FrameAllocatesNothing(benchmark::State& state)
 {
     StartOnce();
     GenericAssets assets;
-    Rigs rigs(assets, 16);
+    Rigs rigs(assets, 256);
     for (int f = 0; f < 5; ++f)
         rigs.Update();
     const int frames = IsBenchmarkSmokeRun() ? 5 : 500;

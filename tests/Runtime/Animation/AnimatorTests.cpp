@@ -637,6 +637,27 @@ TEST_F(AnimatorWorld, AnAnimatorDestroyedOnItsOwnLeavesTheList)
     EXPECT_EQ(-32.0f, BoxX(*b));
 }
 
+TEST_F(AnimatorWorld, TheAvatarPlaceFollowsTheTransformWhenItMoves)
+{
+    Assets assets;
+    Animator* animator = MakeAnimator("Mover", assets.controller);
+    GameObject* parent = NewGameObjectWithTransform("Parent");
+    m_Objects.push_back(parent);
+    parent->GetTransformPtr()->SetLocalScale(Vector3f(2, 2, 2));
+    Transform& transform = *animator->GetGameObject().GetTransformPtr();
+    const math::xform& x = animator->GetDataSet().m_AvatarMemory->m_AvatarX;
+    transform.SetPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(1.0f, x.t.x);
+    EXPECT_EQ(3.0f, x.t.z);
+    EXPECT_EQ(0.0f, x.t.w);
+    transform.SetRotationSafe(Quaternionf(0, 0.6f, 0, 0.8f));
+    EXPECT_FLOAT_EQ(0.6f, x.q.y);
+    EXPECT_FLOAT_EQ(0.8f, x.q.w);
+    transform.SetParent(parent->GetTransformPtr(), SetParentOption::KeepLocalPose);
+    EXPECT_FLOAT_EQ(2.0f, x.s.x) << "the lossy world scale";
+    EXPECT_EQ(1.0f, x.s.w);
+}
+
 TEST_F(AnimatorWorld, ClearingTwiceIsHarmlessAndTheNextUseRebuilds)
 {
     Assets assets;

@@ -398,6 +398,13 @@ TEST_F(AnimatorWorld, ADescendantWithItsOwnControlledAnimatorIsLeftToIt)
 // ---------------------------------------------------------------------------------------------
 // Culling and time
 
+TEST_F(AnimatorWorld, OnlyCullingModeOneHidesAnAnimatorWithoutRenderers)
+{
+    Assets assets;
+    for (int mode : {0, 1, 2, -3})
+        EXPECT_EQ(mode != 1, MakeAnimator("Culled", assets.controller, mode)->IsVisible()) << "mode " << mode;
+}
+
 TEST_F(AnimatorWorld, CulledWithoutRenderersTheStateMachineRunsButNothingIsWritten)
 {
     Assets assets;

@@ -524,6 +524,42 @@ TEST_F(AnimatorWorld, EachUpdateModeTakesItsTime)
     }
 }
 
+TEST_F(AnimatorWorld, TheFrameStepsRunWhenGameTimeOrRealTimeAtScaleZeroAdvances)
+{
+    Assets assets;
+    ScopedStartupClock clock(20);
+    TimeManager& time = GetTimeManager();
+    AnimatorManager& manager = *GetAnimatorManager();
+    const struct
+    {
+        const char* what;
+        float scale;
+        double advance;
+        bool runs;
+    } cases[] = {
+        {"game time advances", 1, kFrame, true},
+        {"paused, real time advances", 0, kFrame, true},
+        {"paused, real time stands", 0, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        Animator* animator = MakeAnimator("Timed", assets.controller);
+        Box(*animator).SetLocalPosition(Vector3f(100, 0, 0));
+        time.SetTimeScale(c.scale);
+        time.ResetTime();
+        time.Update();
+        time.Update();
+        clock.Advance(c.advance);
+        time.Update();
+        EXPECT_EQ(c.runs, ShouldUpdateAnimator()) << c.what;
+        manager.UpdateFKMove();
+        manager.UpdateRetargetIKWrite();
+        EXPECT_EQ(c.runs ? -32.0f : 100.0f, BoxX(*animator)) << c.what;
+        animator->SetEnabled(false);
+    }
+    time.SetTimeScale(1);
+}
+
 TEST_F(AnimatorWorld, TheFixedStepListRunsOncePerFixedStep)
 {
     Assets assets;

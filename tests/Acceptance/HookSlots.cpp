@@ -12,6 +12,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h" // KestoDisableRenderBuffers
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/GenericAnimationBindingCache.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -132,6 +133,14 @@ const std::vector<HookSlot> kSlots = {
 
     // The canvas's class initialization installs the canvases' will-render step.
     KESTO_LOOP_CALLBACK(WillRenderCanvases),
+
+    // The animator's class initialization creates its manager, which fills the four animator
+    // steps of the frame and the fixed step.
+    KESTO_LOOP_CALLBACK(AnimatorFixedUpdateRetargetIKWrite),
+    KESTO_LOOP_CALLBACK(AnimatorUpdateRetargetIKWrite),
+    KESTO_LOOP_CALLBACK(AnimatorUpdateFKMove),
+    KESTO_LOOP_CALLBACK(AnimatorFixedUpdateFKMove),
+    {"animator manager", [] { return GetAnimatorManager() != nullptr; }},
 
     // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
     // after unloads, the module interface and the engine ray-cast interface.

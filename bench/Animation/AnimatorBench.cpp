@@ -8,7 +8,6 @@
 //   temporary allocator (frame_heap_calls == 0 and engine_allocations == 0, checked).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,17 +23,20 @@
 #include "Runtime/torvel/crc32.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
+#include "bench/Support/ThreadTime.h"
 #include "tests/Support/AnimationBindingProbe.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TriggerControllers.h"
 
 namespace
 {
+// The thread's processor time: on a shared machine wall time counts preemption against the
+// longer run.
 template <class F> double Seconds(F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 constexpr float kFrame = 1.0f / 60;

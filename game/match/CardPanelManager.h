@@ -272,6 +272,14 @@ public:
     void SetHalfATBByWait(BattleCard* WaitCard);
     // Every active view of the side but the passer gains the pass's gauge.
     void SetIncCardATBByPass(User* player, BattleCard* PassCard);
+    // The ball's flight from the passer to the receiver, its two end callbacks kept for the
+    // flight: recorded ("SetBallMove <passer object> <receiver object>", BallMoves) until the
+    // flight is built.
+    void SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard, zunda::UITweener::OnFinished* EndMoveCardToCard,
+                     System::Action* ActionEndBallMove);
+    static std::vector<std::string>& BallMoves();
+    brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
+    brask::Ref<System::Action> m_ActionEndBallMove;
     // The acting view's card has no critical attack left.
     void InitAttackCardCriticalATK();
     // The views of the side opposite the ball owner that are no target slide out.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/Dynamics/BoxCollider.h"
+
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -39,6 +41,12 @@ public:
         return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
                          Vector3f(width, height, 1), depth,
                          pitch ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1) : KestoEngine::Color(1, 1, 1, 1));
+    }
+    void Collider(Node go, float width, float height)
+    {
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(width, height, 0));
+        box->SetIsTrigger(true);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

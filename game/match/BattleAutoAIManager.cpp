@@ -14,7 +14,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
-#include "zunda/UIButtonMessage.h"
+#include "zunda/UIButtonMessage.h" // the auto button
 
 namespace game
 {
@@ -96,8 +96,7 @@ void BattleAutoAIManager::AutoAIBtnClick()
         {
             MsgBoxYNBehaviour* notice = popups->MsgBoxNotice.Get();
             notice->Open(nullptr, Str("auto_warning_title"), Str("auto_warning"), nullptr, nullptr, false);
-            if (notice->m_CloseBtn != nullptr)
-                notice->m_CloseBtn->get_gameObject()->SetActive(false);
+            notice->HideCloseBtn();
         }
         return;
     }

@@ -89,12 +89,14 @@ protected:
         Skill* skill = world->AddSkill(id, 0.0f, 0.0f, 0.0f);
         skill->set_Sk_Type(eSkType::active);
         skill->set_Sk_Max_Level(1.0f);
+        skill->set_Sk_Cool(30);
         for (size_t k = 0; k < conditions.size(); ++k)
             (*skill->get_SkSkConditionInfoList())[k]->set_Sk_condition(static_cast<int32_t>(conditions[k]));
         for (size_t k = 0; k < effects.size(); ++k)
             (*skill->get_SkEffectInfoList())[k]->set_Sk_Effect(static_cast<int32_t>(effects[k]));
         RowOf(card)->set_Skill_Main_ID(id);
         RawOf(card->data)->SetSpecializeLv(0, static_cast<uint8_t>(lv));
+        card->set_MaxSkillATBOrigin(skill->get_Sk_Cool() * 15);
         card->set_SkillATB(gaugeFull ? card->get_MaxSkillATB() : 0);
         return skill;
     }

@@ -52,7 +52,7 @@ protected:
         return ai;
     }
     // Seeds the engine's stream with the first seed whose next draws meet `needs` (the rows ask for
-    // draws just inside or outside each limit, so a moved limit changes the command).
+    // the draw just below or at each limit, so a moved limit changes the command).
     static bool SeedFor(const std::vector<Draw>& needs)
     {
         for (int32_t seed = 1; seed < 5000; ++seed)
@@ -141,15 +141,15 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
         {"defending with targets at full HP: the base steal", eChType::INT, Line::POS_DF, false, 2, none, {},
          "StealBtnClick", 0},
         {"a physical defender steals on the 80 % draw", eChType::PHY, Line::POS_DF, false, 2, ownHP(0.5f),
-         {{0, 70, 80}}, "StealBtnClick", 1},
+         {{0, 79, 80}}, "StealBtnClick", 1},
         {"a physical defender whose 80 % draw fails blocks", eChType::PHY, Line::POS_DF, false, 2, ownHP(0.5f),
-         {{0, 80, 90}}, "BlockBtnClick", 1},
+         {{0, 80, 81}}, "BlockBtnClick", 1},
         {"a forward with the ball and one target shoots", eChType::INT, Line::POS_FW, true, 1, none, {},
          "ShootBtnClick", 0},
         {"two targets, ATK over 2 x int(2 x keeper HP), the 90 % draw holds: shoots", eChType::INT, Line::POS_FW,
-         true, 2, strongerThanKeeper, {{0, 80, 90}}, "ShootBtnClick", 1},
+         true, 2, strongerThanKeeper, {{0, 89, 90}}, "ShootBtnClick", 1},
         {"two targets, the 90 % draw fails: the base attack passes", eChType::INT, Line::POS_FW, true, 2,
-         strongerThanKeeper, {{0, 90, 100}}, "PassBtnClick", 1},
+         strongerThanKeeper, {{0, 90, 91}}, "PassBtnClick", 1},
         {"two targets, ATK just 2 x int(2 x keeper HP): no draw, a pass", eChType::INT, Line::POS_FW, true, 2,
          againstKeeper(0), {}, "PassBtnClick", 0},
         {"two targets against a full keeper: no draw, a pass", eChType::INT, Line::POS_FW, true, 2, none, {},
@@ -161,15 +161,15 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
         {"main skill level 1: never used", eChType::INT, Line::POS_DF, false, 1, skill(1), {{1, 0, 100}},
          "StealBtnClick", 1},
         {"level 1 long-pass skill below 25: used", eChType::INT, Line::POS_DF, false, 1, skill(1, {longPass}),
-         {{1, 15, 25}}, "Skill", 1},
-        {"level 4 below 75: used", eChType::INT, Line::POS_DF, false, 1, skill(4), {{1, 65, 75}}, "Skill", 1},
-        {"level 4 from 75: not used", eChType::INT, Line::POS_DF, false, 1, skill(4), {{1, 75, 85}},
+         {{1, 24, 25}}, "Skill", 1},
+        {"level 4 below 75: used", eChType::INT, Line::POS_DF, false, 1, skill(4), {{1, 74, 75}}, "Skill", 1},
+        {"level 4 from 75: not used", eChType::INT, Line::POS_DF, false, 1, skill(4), {{1, 75, 76}},
          "StealBtnClick", 1},
-        {"level 2 below 25: used", eChType::INT, Line::POS_DF, false, 1, skill(2), {{1, 15, 25}}, "Skill", 1},
-        {"level 2 at 25 to 44 with 300 Vorns: used", eChType::INT, Line::POS_DF, false, 1, skill(2, {}, {}, 300),
-         {{1, 35, 45}}, "Skill", 1},
-        {"level 2 at 25 to 44 without a full gauge of Vorns: not used", eChType::INT, Line::POS_DF, false, 1,
-         skill(2, {}, {}, 299), {{1, 25, 45}}, "StealBtnClick", 1},
+        {"level 2 below 25: used", eChType::INT, Line::POS_DF, false, 1, skill(2), {{1, 24, 25}}, "Skill", 1},
+        {"level 2 at 44 with 300 Vorns: used", eChType::INT, Line::POS_DF, false, 1, skill(2, {}, {}, 300),
+         {{1, 44, 45}}, "Skill", 1},
+        {"level 2 at 25 without a full gauge of Vorns: not used", eChType::INT, Line::POS_DF, false, 1,
+         skill(2, {}, {}, 299), {{1, 25, 26}}, "StealBtnClick", 1},
         {"a healing skill of a healthy side: not used", eChType::INT, Line::POS_DF, false, 1,
          skill(5, {actValid}, {healing}), {}, "StealBtnClick", 1},
         {"a healing skill of a hurt side: used", eChType::INT, Line::POS_DF, false, 1,

@@ -17,6 +17,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/match/BattleTreeWorld.h"
+#include "tests/game/match/PressedCommands.h"
 
 namespace matchscene_test
 {
@@ -102,20 +103,7 @@ protected:
     }
 
     // The commands pressed since the log was captured, in order.
-    static std::vector<std::string> Pressed()
-    {
-        static const char* const kCommands[] = {"AttackBtnClick", "PassBtnClick",  "ShootBtnClick",
-                                                "StealBtnClick",  "BlockBtnClick", "WaitBtnClick"};
-        std::vector<std::string> pressed;
-        for (const std::string& line : LogCapture::Lines())
-            for (const char* command : kCommands)
-                if (line.find(command) != std::string::npos)
-                    pressed.emplace_back(command);
-        for (const std::string& call : BattleCard::DamageCalls())
-            if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
-                pressed.emplace_back("Skill");
-        return pressed;
-    }
+    static std::vector<std::string> Pressed() { return PressedCommands(LogCapture::Lines()); }
     // The number of draws of the engine's stream that lead from `before` to the stream now (at most
     // 16; -1 beyond).
     static int DrawsSince(const KestoEngine::RandomState& before)

@@ -260,9 +260,9 @@ bool BattleAI::BattleBaseAI()
         bool (BattleAI::*rule)();
     };
     static constexpr Rule c_Rules[] = {
-        {"PrevBattleBaseAI", &BattleAI::PrevBattleBaseAI},       {"ExceptionTutorialAI", &BattleAI::ExceptionTutorialAI},
-        {"ExceptionWaitAI", &BattleAI::ExceptionWaitAI},         {"ExceptionNoTargetAI", &BattleAI::ExceptionNoTargetAI},
-        {"ExecuteSkillAI", &BattleAI::ExecuteSkillAI},           {"ExceptionGKAI", &BattleAI::ExceptionGKAI},
+        {"PrevBattleBaseAI", &BattleAI::PrevBattleBaseAI}, {"ExceptionTutorialAI", &BattleAI::ExceptionTutorialAI},
+        {"ExceptionWaitAI", &BattleAI::ExceptionWaitAI},   {"ExceptionNoTargetAI", &BattleAI::ExceptionNoTargetAI},
+        {"ExecuteSkillAI", &BattleAI::ExecuteSkillAI},     {"ExceptionGKAI", &BattleAI::ExceptionGKAI},
     };
     for (const Rule& rule : c_Rules)
         if ((this->*rule.rule)())

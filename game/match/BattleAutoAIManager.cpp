@@ -43,14 +43,12 @@ bool BattleAutoAIManager::IsValidAutoAI(Match* /*MatchData*/, eCHAPTER ChapterTy
 {
     switch (ChapterType)
     {
-    case eCHAPTER::FREE:
-    case eCHAPTER::SPECIAL:
-    case eCHAPTER::COLOSSEUM:
-    case eCHAPTER::LEAGUE:
-    case eCHAPTER::ARENA:
-        return true;
-    default:
-        return false;
+        case eCHAPTER::FREE:
+        case eCHAPTER::SPECIAL:
+        case eCHAPTER::COLOSSEUM:
+        case eCHAPTER::LEAGUE:
+        case eCHAPTER::ARENA: return true;
+        default: return false;
     }
 }
 

@@ -1688,7 +1688,8 @@ void BattleCard::AutoPlayAttackBtnClick()
         commands->HideCommand();
     BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = this;
-    battlePanel->m_TargetCard = brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
+    battlePanel->m_TargetCard =
+        brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
     AttackOrLinePush();
 }
 
@@ -1794,7 +1795,8 @@ void BattleCard::StealBtnClick()
     UpdateATB();
     BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = this;
-    battlePanel->m_TargetCard = brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
+    battlePanel->m_TargetCard =
+        brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
     ExecuteSteal();
 }
 

@@ -5,7 +5,8 @@
 // while it shows a card), the entry rows "PlayerAllCards"/"RivalAllCards", the line-push, kick-off
 // and temporary-keeper views. The panel binds a side's line to its views, works out every place a
 // view takes (slots, entry and exit, long-pass scroll, middle shot, fight moves) and tweens the
-// views there; it keeps the action order, starts and stops the gauges and picks the targets.
+// views there; it keeps the action order, starts and stops the gauges and picks the targets. The
+// ball's flight of a pass is recorded until it is built.
 // Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
 #include <vector>
 

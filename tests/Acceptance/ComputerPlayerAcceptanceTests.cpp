@@ -196,7 +196,8 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         CharInfoOf(acting->m_CardInfo->data)->set_Ch_Type(type);
         std::vector<BattleCard*> targets = {View(user, 0), View(user, 1), View(user, 2)};
         for (int k = 0; k < 3; ++k)
-            targets[k]->m_CardInfo->set_HP(static_cast<float>(targets[k]->m_CardInfo->get_MaxHP()) * (k == 1 ? 0.4f : 0.9f));
+            targets[k]->m_CardInfo->set_HP(static_cast<float>(targets[k]->m_CardInfo->get_MaxHP()) *
+                                           (k == 1 ? 0.4f : 0.9f));
         Situation(View(user, 0), targets);
         BattleAIManager* manager = BattleAIManager::get_Instance();
         manager->Initialize();

@@ -262,7 +262,10 @@ public:
     Node Object(const char* name, Node parent, bool active) { return m_Maker.Object(name, parent, active); }
     template <class T> T* Behaviour(Node node) { return m_Maker.template Behaviour<T>(node, true); }
     KestoEngine::GameObject* Handle(Node node) { return m_Maker.Handle(node); }
-    void Backdrop(Node box) { m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "white", 640.0f, 320.0f, kBoxDepth); }
+    void Backdrop(Node box)
+    {
+        m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "white", 640.0f, 320.0f, kBoxDepth);
+    }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m_Maker.Label(parent, name, x, y); }
     void Button(Node button, float x, float y)
     {

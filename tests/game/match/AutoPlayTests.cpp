@@ -47,7 +47,10 @@ protected:
     }
     bool Shown(const char* child)
     {
-        return autoPlay->m_BtnAutoAI->get_transform()->Find(brask::String::New(child))->get_gameObject()->get_activeSelf();
+        return autoPlay->m_BtnAutoAI->get_transform()
+            ->Find(brask::String::New(child))
+            ->get_gameObject()
+            ->get_activeSelf();
     }
     // The player's forward 0 awaits its command with the ball, one target before it.
     BattleCard* PlayerChooses()

@@ -119,10 +119,11 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
                                         "CreateTriggerActionSkill 24", "IsHavePassiveSkill 55",
                                         "CreateTriggerActionSkill 55"}));
     EXPECT_EQ(engine->m_PassReceiveCard.Get(), receiver);
-    EXPECT_EQ(CardPanelManager::BallMoves(),
-              (std::vector<std::string>{"SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8()}));
-    const int32_t bonus = 10 + static_cast<int32_t>(10.0f * 0.55f) + static_cast<int32_t>(static_cast<float>(tec) * 0.35f) +
-                          static_cast<int32_t>(10.0f * 0.25f);
+    EXPECT_EQ(
+        CardPanelManager::BallMoves(),
+        (std::vector<std::string>{"SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8()}));
+    const int32_t bonus = 10 + static_cast<int32_t>(10.0f * 0.55f) +
+                          static_cast<int32_t>(static_cast<float>(tec) * 0.35f) + static_cast<int32_t>(10.0f * 0.25f);
     EXPECT_EQ(gets->IncATKByPass, bonus);
     EXPECT_EQ(BattleCard::PassBonusOf(passer, gets), bonus);
     EXPECT_EQ(slower->m_CardInfo->IncATKByPass, 0);
@@ -233,8 +234,9 @@ TEST_F(BattleCommands, ABlockOfTEC50Takes500FromTheBallOwnerAndAWaitLeavesHalfAG
     EXPECT_EQ(block->get_ATB(), 0);
     EXPECT_EQ(block->m_Status, static_cast<int32_t>(CARDSTATUS::NONE));
     EXPECT_EQ(block->ActionStatus, ACTIONSTATUS::NONE);
-    EXPECT_EQ(SkillCalls::Recorded(), (std::vector<std::string>{"IsHavePassiveSkill 54", "CreateTriggerActionSkill 54",
-                                                                "IsHavePassiveSkill 55", "CreateTriggerActionSkill 55"}));
+    EXPECT_EQ(SkillCalls::Recorded(),
+              (std::vector<std::string>{"IsHavePassiveSkill 54", "CreateTriggerActionSkill 54", "IsHavePassiveSkill 55",
+                                        "CreateTriggerActionSkill 55"}));
 
     // A wait: half of the full gauge, whatever it was, and the gauges restart after the zoom-out.
     struct Wait
@@ -293,8 +295,8 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         EXPECT_TRUE(calls.empty()) << "the user decides";
         const uint16_t level = RawOf(view->m_CardInfo->data)->get_Lv();
         EXPECT_EQ(SkillInfoPopupBehaviour::Calls(),
-                  (std::vector<std::string>{"Open " + std::to_string(skill->get_Sk_ID()) + " 3 " + std::to_string(level) +
-                                            " true false"}));
+                  (std::vector<std::string>{"Open " + std::to_string(skill->get_Sk_ID()) + " 3 " +
+                                            std::to_string(level) + " true false"}));
         PopupPanelManager* popups = PopupPanelManager::get_Instance();
         ASSERT_NE(popups->TransformSkillInfoUse, nullptr);
         EXPECT_TRUE(popups->TransformSkillInfoUse->get_gameObject()->get_activeSelf());

@@ -515,6 +515,15 @@ bool BattleAI::AttackWeakTargetAI()
     return true;
 }
 
+bool BattleAI::ReceiveBallOrAttackWeakTargetAI()
+{
+    if (BattleAI::PrevReceiveBallBattleBaseAI())
+        return true;
+    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) == eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    return AttackWeakTargetAI();
+}
+
 bool BattleAI::AttackORStealAI()
 {
     Log("AttackORStealAI");
@@ -628,11 +637,7 @@ bool BattleAI_BAL::LinePushBattleBaseAI()
 
 bool BattleAI_INT::PrevReceiveBallBattleBaseAI()
 {
-    if (BattleAI::PrevReceiveBallBattleBaseAI())
-        return true;
-    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) == eBATTLEPLAY_POSITION::POS_FW)
-        return false;
-    return AttackWeakTargetAI();
+    return ReceiveBallOrAttackWeakTargetAI();
 }
 
 void BattleAI_PHY::StartAttack()
@@ -671,11 +676,7 @@ bool BattleAI_PHY::StealAI()
 
 bool BattleAI_PHY::PrevReceiveBallBattleBaseAI()
 {
-    if (BattleAI::PrevReceiveBallBattleBaseAI())
-        return true;
-    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) == eBATTLEPLAY_POSITION::POS_FW)
-        return false;
-    return AttackWeakTargetAI();
+    return ReceiveBallOrAttackWeakTargetAI();
 }
 
 void BattleAI_SPD::StartAttack()

@@ -117,6 +117,9 @@ protected:
     // The end of the receiving rules of the intelligent, physical and speed classes: attack the
     // weakest target when the own HP rate reaches 0.7 of its rate and the own ATK 1.3 times its HP.
     bool AttackWeakTargetAI();
+    // The receiving rule of the intelligent and physical classes: the base rule, else, with the ball
+    // off the forward line, AttackWeakTargetAI.
+    bool ReceiveBallOrAttackWeakTargetAI();
     // The decision's closing step writes "AttackORStealAI"; with the ball the attack rules
     // follow (true), else the steal rules.
     bool AttackORStealAI();

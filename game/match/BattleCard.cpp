@@ -1651,6 +1651,50 @@ zunda::UITweener::OnFinished* RestartGauges()
 {
     return zunda::UITweener::OnFinished::Create(BattleSceneManager::get_Instance(), "ReStartATB");
 }
+
+// The start every handler with the preamble shares: its name in the debug log, the preamble, the
+// action status and the one-more-action removed; the gauge restarted when asked.
+Card* BeginCommand(BattleCard* view, const char* name, ACTIONSTATUS status, bool restartGauge)
+{
+    Log(name);
+    view->BaseCommandClick();
+    Card* card = view->m_CardInfo.Get();
+    card->ActionStatus = status;
+    card->RemoveOneMoreAction();
+    if (restartGauge)
+    {
+        card->InitATB();
+        view->UpdateATB();
+    }
+    return card;
+}
+
+// A block's and a wait's way back: the turn ended, the card and the targets home, the command
+// backdrop dimmed and the camera out (restarting the gauges) when asked.
+void BackInPlace(BattleCard* view, bool bZoom, bool bDisableBG)
+{
+    view->SetActionOrderEnd();
+    view->BackToOrigin();
+    if (bDisableBG)
+        BackBarPanelManager::get_Instance()->DisableAllCommandBG();
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    panel->TargetListBackToOrigin();
+    panel->MoveOutCardsBackToOrigin();
+    if (bZoom)
+        brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())->NormalZoomOut(RestartGauges());
+    view->InitLinePushCard(false, brask::Ref<User>(view->m_Owner.Get())->m_CurrentPosition, false);
+}
+
+// The closing of a pass, a block and a wait: no action, the gauge revised and redrawn, a pending
+// one-more-action consumed.
+void CloseCommand(BattleCard* view)
+{
+    Card* card = view->m_CardInfo.Get();
+    card->ActionStatus = ACTIONSTATUS::NONE;
+    card->RevisionATB();
+    view->UpdateATB();
+    view->BaseCommandClickEnd();
+}
 } // namespace
 
 void BattleCard::BaseCommandClick()
@@ -1668,14 +1712,8 @@ void BattleCard::BaseCommandClick()
 
 void BattleCard::AttackBtnClick()
 {
-    Log("AttackBtnClick");
-    BaseCommandClick();
+    BeginCommand(this, "AttackBtnClick", ACTIONSTATUS::ATTACK, true);
     SWFPanelManager::get_Instance()->m_bGreat = false;
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::ATTACK;
-    card->RemoveOneMoreAction();
-    card->InitATB();
-    UpdateATB();
     AttackOrLinePush();
 }
 
@@ -1712,13 +1750,7 @@ void BattleCard::AttackOrLinePush()
 
 void BattleCard::PassBtnClick()
 {
-    Log("PassBtnClick");
-    BaseCommandClick();
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::PASS;
-    card->RemoveOneMoreAction();
-    card->InitATB();
-    UpdateATB();
+    Card* card = BeginCommand(this, "PassBtnClick", ACTIONSTATUS::PASS, true);
     brask::Ref<User> side = m_Owner.Get();
     side->set_BattleVorns(side->get_BattleVorns() + c_nPassVorns);
     FireTiming(card, eSKCONDITION::SK_Con_Pass, true);
@@ -1744,10 +1776,7 @@ void BattleCard::PassBtnClick()
         ->NormalZoomOut(receiver != nullptr ? nullptr : RestartGauges());
     card->MustInitIncATKByPass = true;
     card->IncATKBySkillPass = false;
-    card->ActionStatus = ACTIONSTATUS::NONE;
-    card->RevisionATB();
-    UpdateATB();
-    BaseCommandClickEnd();
+    CloseCommand(this);
 }
 
 int32_t BattleCard::PassBonusOf(Card* Passer, Card* Receiver)
@@ -1762,13 +1791,7 @@ int32_t BattleCard::PassBonusOf(Card* Passer, Card* Receiver)
 
 void BattleCard::ShootBtnClick()
 {
-    Log("ShootBtnClick");
-    BaseCommandClick();
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::SHOOT;
-    card->RemoveOneMoreAction();
-    card->InitATB();
-    UpdateATB();
+    Card* card = BeginCommand(this, "ShootBtnClick", ACTIONSTATUS::SHOOT, true);
     FireTiming(card, eSKCONDITION::SK_Con_Shoot, true);
     brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
@@ -1785,14 +1808,8 @@ void BattleCard::ShootBtnClick()
 
 void BattleCard::StealBtnClick()
 {
-    Log("StealBtnClick");
-    BaseCommandClick();
+    BeginCommand(this, "StealBtnClick", ACTIONSTATUS::STEAL, true);
     SWFPanelManager::get_Instance()->m_bGreat = false;
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::STEAL;
-    card->RemoveOneMoreAction();
-    card->InitATB();
-    UpdateATB();
     BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = this;
     battlePanel->m_TargetCard =
@@ -1802,29 +1819,15 @@ void BattleCard::StealBtnClick()
 
 void BattleCard::BlockBtnClick()
 {
-    Log("BlockBtnClick");
-    BaseCommandClick();
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::BLOCK;
-    card->RemoveOneMoreAction();
-    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    panel->SetDecBallOwnCardATBByBlock(this);
+    Card* card = BeginCommand(this, "BlockBtnClick", ACTIONSTATUS::BLOCK, false);
+    CardPanelManager::get_Instance()->SetDecBallOwnCardATBByBlock(this);
     card->InitATB();
     UpdateATB();
     FireTiming(card, eSKCONDITION::SK_Con_AtBlock, false);
     FireTiming(card, eSKCONDITION::SK_Con_AtAction, false);
-    SetActionOrderEnd();
-    BackToOrigin();
-    BackBarPanelManager::get_Instance()->DisableAllCommandBG();
-    panel->TargetListBackToOrigin();
-    panel->MoveOutCardsBackToOrigin();
-    brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())->NormalZoomOut(RestartGauges());
-    InitLinePushCard(false, brask::Ref<User>(m_Owner.Get())->m_CurrentPosition, false);
-    card->ActionStatus = ACTIONSTATUS::NONE;
+    BackInPlace(this, true, true);
     card->m_Status = static_cast<int32_t>(CARDSTATUS::NONE);
-    card->RevisionATB();
-    UpdateATB();
-    BaseCommandClickEnd();
+    CloseCommand(this);
 }
 
 void BattleCard::SkillBtnClick()
@@ -1849,26 +1852,10 @@ void BattleCard::SkillBtnClick()
 
 void BattleCard::WaitBtnClick(bool bZoom, bool bDisableBG)
 {
-    Log("WaitBtnClick");
-    BaseCommandClick();
-    Card* card = m_CardInfo.Get();
-    card->ActionStatus = ACTIONSTATUS::WAIT;
-    card->RemoveOneMoreAction();
-    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    panel->SetHalfATBByWait(this);
-    SetActionOrderEnd();
-    BackToOrigin();
-    if (bDisableBG)
-        BackBarPanelManager::get_Instance()->DisableAllCommandBG();
-    panel->TargetListBackToOrigin();
-    panel->MoveOutCardsBackToOrigin();
-    if (bZoom)
-        brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())->NormalZoomOut(RestartGauges());
-    InitLinePushCard(false, brask::Ref<User>(m_Owner.Get())->m_CurrentPosition, false);
-    card->ActionStatus = ACTIONSTATUS::NONE;
-    card->RevisionATB();
-    UpdateATB();
-    BaseCommandClickEnd();
+    BeginCommand(this, "WaitBtnClick", ACTIONSTATUS::WAIT, false);
+    CardPanelManager::get_Instance()->SetHalfATBByWait(this);
+    BackInPlace(this, bZoom, bDisableBG);
+    CloseCommand(this);
 }
 
 void BattleCard::SetInvalidDEF(bool bEnable)

@@ -36,6 +36,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Support/CardTestWorld.h"
@@ -161,6 +162,29 @@ protected:
         panel->m_TargetObjectList->Clear();
         for (BattleCard* target : targets)
             panel->m_TargetObjectList->Add(target->get_gameObject());
+    }
+    // The colour the presented frame shows at the auto button's centre (r, g, b); false without a
+    // frame. The frame is also written to `shot` under the test folder.
+    static bool AutoButtonColour(const char* shot, int rgb[3])
+    {
+        if (!accept::RunPasses(2))
+            return false;
+        KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(0);
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        if (camera == nullptr || frame == nullptr || frame->width == 0)
+            return false;
+        labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + shot);
+        const KestoEngine::Vector3 p =
+            camera->WorldToScreenPoint(BattleAutoAIManager::get_Instance()->get_transform()->get_position());
+        const float sx = static_cast<float>(frame->width) / static_cast<float>(camera->get_pixelWidth());
+        const float sy = static_cast<float>(frame->height) / static_cast<float>(camera->get_pixelHeight());
+        const int x = static_cast<int>(p.x * sx);
+        const int y = frame->height - 1 - static_cast<int>(p.y * sy);
+        if (x < 0 || x >= frame->width || y < 0 || y >= frame->height)
+            return false;
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = frame->pixel(x, y)[c];
+        return true;
     }
     // Taps the centre of the scene's auto button through the screen.
     static bool TapAutoButton()
@@ -328,6 +352,12 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     commands->ParentCommand->SetActive(true);
     commands->CommandClick = false;
     ASSERT_TRUE(commands->IsEnableCommand());
+    // The button shows "Disable" (white), then after the tap "Enable" (the green face).
+    int before[3] = {0, 0, 0};
+    ASSERT_TRUE(AutoButtonColour("battle-auto-off.png", before));
+    EXPECT_GT(before[0], 200);
+    EXPECT_GT(before[1], 200);
+    EXPECT_GT(before[2], 200);
     LogCapture log;
     ASSERT_TRUE(TapAutoButton());
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";
@@ -336,6 +366,10 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     EXPECT_FALSE(commands->ParentCommand->get_activeSelf());
     RunFor(1.0f);
     EXPECT_EQ(matchscene_test::PressedCommands(LogCapture::Lines()).size(), 1u) << "the computer pressed one command";
+    int after[3] = {0, 0, 0};
+    ASSERT_TRUE(AutoButtonColour("battle-auto-on.png", after));
+    EXPECT_GT(after[1], after[0] + 40) << "green";
+    EXPECT_GT(after[1], after[2] + 40) << "green";
 
     autoPlay->SaveAutoAI();
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(key, -1), 1);

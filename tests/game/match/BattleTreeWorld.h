@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
@@ -28,7 +27,6 @@ protected:
     void SetUp() override
     {
         MatchSceneWorld::SetUp();
-        PopupPanelManager::ResetForTests();
         world = std::make_unique<card_test::CardTestWorld>();
         RuntimeBattleMaker maker;
         root = maker.Object("Panel", nullptr, false);
@@ -41,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        PopupPanelManager::ResetForTests();
         world.reset();
         MatchSceneWorld::TearDown();
     }

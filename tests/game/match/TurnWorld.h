@@ -40,8 +40,6 @@ protected:
     void TearDown() override
     {
         ResetTurnRecorders();
-        BattleAutoAIManager::ResetForTests();
-        BattleAIManager::ResetForTests();
         BattleTreeWorld::TearDown();
     }
     static void ResetTurnRecorders()

@@ -55,7 +55,7 @@ protected:
     // the draw just below or at each limit, so a moved limit changes the command).
     static bool SeedFor(const std::vector<Draw>& needs)
     {
-        for (int32_t seed = 1; seed < 5000; ++seed)
+        for (int32_t seed = 1; seed < 20000; ++seed)
         {
             KestoEngine::Random::set_seed(seed);
             const KestoEngine::RandomState saved = KestoEngine::GetScriptRandomState();
@@ -136,6 +136,23 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
             TutorialManager::Instance().SetNormalState(step);
         };
     };
+    // The player's keeper at that HP rate.
+    auto keeperRate = [this](float rate) { return [this, rate](BattleCard*) { HPRate(UserKeeper(), rate); }; };
+    // The acting card received a pass (by a skill or not).
+    auto received = [](bool bySkill) {
+        return [bySkill](BattleCard* v) {
+            v->m_CardInfo->IncATKByPass = 100;
+            v->m_CardInfo->IncATKBySkillPass = bySkill;
+        };
+    };
+    auto combine = [](Shape a, Shape b) {
+        return [a, b](BattleCard* v) {
+            a(v);
+            b(v);
+        };
+    };
+    const Shape strongest = [this](BattleCard* v) { Effect(v->m_CardInfo.Get(), eSKEFFECT::SK_Eff_IncAtk, 5000.0f); };
+    const Shape linePush = [](BattleCard* v) { v->set_LinePush(true); };
     const std::vector<Row> rows = {
         {"defending without targets: waits", eChType::PHY, Line::POS_DF, false, 0, none, {}, "WaitBtnClick", 0},
         {"defending with targets at full HP: the base steal",
@@ -297,6 +314,123 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
          "Skill",
          1},
         {"an ability card with the ball passes", eChType::ABI, Line::POS_MF, true, 2, none, {}, "PassBtnClick", 0},
+        {"a forward facing a keeper at 5 % shoots at once",
+         eChType::INT,
+         Line::POS_FW,
+         true,
+         2,
+         keeperRate(0.05f),
+         {},
+         "ShootBtnClick",
+         0},
+        {"a speed forward facing a keeper at 5 % uses its skill on the draw",
+         eChType::SPD,
+         Line::POS_FW,
+         true,
+         2,
+         combine(keeperRate(0.05f), skill(5)),
+         {},
+         "Skill",
+         1},
+        {"an ordinary pass's receiver on the forward line, the keeper below 8 %: shoots",
+         eChType::INT,
+         Line::POS_FW,
+         true,
+         3,
+         combine(keeperRate(0.07f), received(false)),
+         {},
+         "ShootBtnClick",
+         0},
+        {"a balance receiver on the middle line attacks on the 80 % draw",
+         eChType::BAL,
+         Line::POS_MF,
+         true,
+         1,
+         received(false),
+         {{0, 79, 80}},
+         "AttackBtnClick",
+         1},
+        {"a skill pass's receiver, the strongest of its side on the forward line: shoots",
+         eChType::INT,
+         Line::POS_FW,
+         true,
+         3,
+         combine(received(true), strongest),
+         {},
+         "ShootBtnClick",
+         0},
+        {"a speed forward with two targets and no keeper among them shoots",
+         eChType::SPD,
+         Line::POS_FW,
+         true,
+         2,
+         none,
+         {},
+         "ShootBtnClick",
+         0},
+        {"a balance card on the middle line attacks on its first 80 % draw",
+         eChType::BAL,
+         Line::POS_MF,
+         true,
+         1,
+         none,
+         {{0, 79, 80}},
+         "AttackBtnClick",
+         1},
+        {"a balance card whose first 80 % draw fails attacks on the second",
+         eChType::BAL,
+         Line::POS_MF,
+         true,
+         1,
+         none,
+         {{0, 80, 100}, {0, 79, 80}},
+         "AttackBtnClick",
+         2},
+        {"a balance line-push forward facing a keeper below 40 % shoots on the 80 % draw",
+         eChType::BAL,
+         Line::POS_FW,
+         true,
+         3,
+         combine(linePush, keeperRate(0.3f)),
+         {{0, 79, 80}},
+         "ShootBtnClick",
+         1},
+        {"a line-push keeper with the ball passes",
+         eChType::INT,
+         Line::POS_MF,
+         true,
+         2,
+         combine(linePush, [](BattleCard* v) { v->m_bIsGK = true; }),
+         {},
+         "PassBtnClick",
+         0},
+        {"card 90102 at tutorial step 58 steals",
+         eChType::INT,
+         Line::POS_DF,
+         false,
+         0,
+         tutorialCard(58),
+         {},
+         "StealBtnClick",
+         0},
+        {"card 90102 at tutorial step 68 steals",
+         eChType::INT,
+         Line::POS_DF,
+         false,
+         0,
+         tutorialCard(68),
+         {},
+         "StealBtnClick",
+         0},
+        {"card 90102 before the steps waits",
+         eChType::INT,
+         Line::POS_DF,
+         false,
+         0,
+         tutorialCard(57),
+         {},
+         "WaitBtnClick",
+         0},
         {"card 90102 at tutorial step 60 steals",
          eChType::INT,
          Line::POS_DF,

@@ -1,15 +1,16 @@
 // The computer player and automatic play in the running player on the game's build
 // (make-play-data --game): the build's "Battle" scene, asked for through the loading scene, with
 // two sides made in code placed by the scene's card panel. A computer turn of each character type
-// locks the command panel at once, moves the card into place and shows it with the weakest target
-// 0.5 s after the next frame, and presses one command 0.2 s later; 200 generated situations decided twice
-// from one seed press the same commands and leave the engine's stream alike; and the scene's auto
-// button, tapped through the screen, hands the turn the player is choosing to the computer in a
-// free chapter, is remembered for the next load of the scene, and opens the scene's notice box in
-// a story chapter.
+// locks the command panel at once, moves the targets (or, defending, the card) into place and shows
+// the card with the weakest target 0.5 s after the next frame, and presses one command 0.2 s later; 200 generated
+// situations decided twice from one seed press the same commands and leave the engine's stream alike; and the scene's
+// auto button, tapped through the screen, hands the turn the player is choosing to the computer in a free chapter, is
+// remembered for the next load of the scene, and opens the scene's notice box in a story chapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,24 +212,30 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
 {
     StartMatch();
     const eChType types[] = {eChType::PHY, eChType::BAL, eChType::INT, eChType::SPD, eChType::ABI, eChType::ATK};
-    for (eChType type : types)
+    for (size_t t = 0; t < std::size(types); ++t)
     {
-        SCOPED_TRACE(static_cast<int>(type));
+        SCOPED_TRACE(static_cast<int>(types[t]));
         BattleCard::DamageCalls().clear();
-        // The rival's defender 1 defends against the player's three forwards; forward 1 the weakest.
+        // The rival's defender 1 against the player's three forwards, forward 1 the weakest; every
+        // other turn the rival's card has the ball (the targets move before it), else the player's
+        // forward 0 (the card moves before the ball owner).
+        const bool attacking = t % 2 == 1;
         BattleCard* acting = View(rival, 1);
-        CharInfoOf(acting->m_CardInfo->data)->set_Ch_Type(type);
+        CharInfoOf(acting->m_CardInfo->data)->set_Ch_Type(types[t]);
         std::vector<BattleCard*> targets = {View(user, 0), View(user, 1), View(user, 2)};
         for (int k = 0; k < 3; ++k)
-            targets[k]->m_CardInfo->set_HP(static_cast<float>(targets[k]->m_CardInfo->get_MaxHP()) *
-                                           (k == 1 ? 0.4f : 0.9f));
-        Situation(View(user, 0), targets);
+        {
+            Card* card = targets[k]->m_CardInfo.Get();
+            card->set_HP(static_cast<float>(card->get_MaxHP()) * (k == 1 ? 0.4f : 0.9f));
+            card->SetStatus(CARDSTATUS::VALIDTARGET);
+        }
+        Situation(attacking ? acting : View(user, 0), targets);
         BattleAIManager* manager = BattleAIManager::get_Instance();
         manager->Initialize();
         manager->CreateAI(rival);
         ASSERT_NE(acting->m_BattleAI, nullptr);
-        // Defending, the card itself moves in front of the ball owner.
-        const KestoEngine::Vector3 home = acting->get_transform()->get_localPosition();
+        BattleCard* moving = attacking ? targets[2] : acting;
+        const KestoEngine::Vector3 home = moving->get_transform()->get_localPosition();
         CommandPanelManager* commands = CommandPanelManager::get_Instance();
         commands->CommandClick = false;
         BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
@@ -241,7 +248,7 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         EXPECT_TRUE(commands->CommandClick) << "the panel locks at once";
         float shown = -1.0f;
         float decided = -1.0f;
-        bool moved = false; // the card away from its home between the display and the decision
+        bool moved = false; // away from its home between the display and the decision
         for (int pass = 0; pass < 240 && decided < 0.0f; ++pass)
         {
             ASSERT_TRUE(accept::RunPasses(1));
@@ -250,7 +257,7 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
                 shown = t;
             if (!matchscene_test::PressedCommands(LogCapture::Lines()).empty())
                 decided = t;
-            else if (shown >= 0.0f && acting->get_transform()->get_localPosition() != home)
+            else if (shown >= 0.0f && moving->get_transform()->get_localPosition() != home)
                 moved = true;
         }
         EXPECT_GE(shown, 0.5f);
@@ -260,7 +267,7 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         EXPECT_LE(decided - shown, 0.2f + 2.0f / 60.0f);
         RunFor(0.1f);
         EXPECT_EQ(matchscene_test::PressedCommands(LogCapture::Lines()).size(), 1u) << "exactly one command";
-        EXPECT_TRUE(moved) << "the card moved to face the ball owner before the decision";
+        EXPECT_TRUE(moved) << (attacking ? "the targets" : "the card") << " moved into place before the decision";
         // Back to rest for the next type.
         panel->TargetListBackToOrigin();
         panel->MoveOutCardsBackToOrigin();

@@ -187,16 +187,20 @@ protected:
             rgb[c] = frame->pixel(x, y)[c];
         return true;
     }
-    // Taps the centre of the scene's auto button through the screen.
-    static bool TapAutoButton()
+    // Taps the centre of an object of the scene through the screen.
+    static bool TapOn(KestoEngine::Transform* at)
     {
         KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(0);
-        BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
-        if (camera == nullptr || autoPlay == nullptr)
+        if (camera == nullptr || at == nullptr)
             return false;
-        const KestoEngine::Vector3 p = camera->WorldToScreenPoint(autoPlay->get_transform()->get_position());
+        const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
         accept::TapScreenPixel(p.x, p.y, static_cast<float>(camera->get_pixelHeight()), kScale);
         return accept::RunPasses(2);
+    }
+    static bool TapAutoButton()
+    {
+        BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
+        return autoPlay != nullptr && TapOn(autoPlay->get_transform());
     }
 
     static inline bool s_Launched = false;
@@ -393,10 +397,15 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     ASSERT_NE(notice, nullptr) << "the scene's notice box";
     EXPECT_FALSE(notice->get_gameObject()->get_activeSelf());
     ASSERT_TRUE(TapAutoButton());
+    ASSERT_TRUE(accept::RunPasses(2));
+    labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "battle-auto-notice.png");
     EXPECT_TRUE(notice->get_gameObject()->get_activeSelf());
     EXPECT_EQ(notice->get_DescID()->ToUTF8(), "auto_warning");
     EXPECT_EQ(notice->get_TitleID()->ToUTF8(), "auto_warning_title");
     EXPECT_FALSE(BattleAutoAIManager::get_Instance()->AutoAIPlaying);
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(key, -1), 0) << "the story chapter stored off";
+    // Its one button closes it.
+    ASSERT_TRUE(TapOn(notice->get_transform()->Find(brask::String::New("BtnYes"))));
+    EXPECT_FALSE(notice->get_gameObject()->get_activeSelf());
 }
 } // namespace

@@ -13,8 +13,8 @@
 //     buttons' parent "ParentCommand" (hidden until a user's card chooses) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
 //     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
-//   - "PopupPanel" with the popup panel (PopupPanelManager) and its one-button notice box
-//     "MsgBoxNotice", made by the message-box tree's template;
+//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager) and its
+//     one-button notice box "MsgBoxNotice", made by the message-box tree's template;
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble);
@@ -54,6 +54,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -249,10 +250,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     return view;
 }
 
-// The message-box tree's maker over the match scene's maker: each box a pale backdrop over the
-// cards, its buttons white bars with a touch box.
+// The message-box tree's maker over the match scene's maker: each box a dark backdrop ("bar") over
+// the cards, its buttons flat panels with a touch box.
 constexpr int kBoxDepth = 25;
-constexpr float kBoxButtonWidth = 160.0f;
+constexpr float kBoxButtonWidth = 320.0f;
 constexpr float kBoxButtonHeight = 56.0f;
 template <class Maker> class BoxMaker
 {
@@ -262,15 +263,12 @@ public:
     Node Object(const char* name, Node parent, bool active) { return m_Maker.Object(name, parent, active); }
     template <class T> T* Behaviour(Node node) { return m_Maker.template Behaviour<T>(node, true); }
     KestoEngine::GameObject* Handle(Node node) { return m_Maker.Handle(node); }
-    void Backdrop(Node box)
-    {
-        m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "white", 640.0f, 320.0f, kBoxDepth);
-    }
+    void Backdrop(Node box) { m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "bar", 640.0f, 320.0f, kBoxDepth); }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m_Maker.Label(parent, name, x, y); }
     void Button(Node button, float x, float y)
     {
         m_Maker.Place(button, KestoEngine::Vector3(x, y, 0.0f));
-        m_Maker.Sprite(m_Maker.Object("Background", button, true), "white", kBoxButtonWidth, kBoxButtonHeight,
+        m_Maker.Sprite(m_Maker.Object("Background", button, true), "panel", kBoxButtonWidth, kBoxButtonHeight,
                        kBoxDepth + 1);
         m_Maker.Collider(button, kBoxButtonWidth, kBoxButtonHeight);
     }
@@ -278,6 +276,9 @@ public:
 private:
     Maker& m_Maker;
 };
+
+// How far in front of the cards the popups' panel stands.
+constexpr float kPopupsInFront = -100.0f;
 
 // The auto button's size, place (top right, by the clock) and depth.
 constexpr float kAutoButtonWidth = 100.0f;
@@ -371,7 +372,11 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     autoMessage->functionName = brask::String::New("AutoAIBtnClick");
     m.template Behaviour<game::BattleAutoAIManager>(autoButton, true)->m_BtnAutoAI = autoMessage;
 
+    // The popups have a toolkit panel of their own in front of the match's, so that an open box is
+    // drawn over the cards' labels.
     typename Maker::Node popups = m.Object("PopupPanel", root, true);
+    m.Place(popups, KestoEngine::Vector3(0.0f, 0.0f, battletree::kPopupsInFront));
+    m.template Behaviour<zunda::UIPanel>(popups, true);
     battletree::BoxMaker<Maker> boxes(m);
     game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(boxes, popups, "MsgBoxNotice", false);
     m.template Behaviour<game::PopupPanelManager>(popups, true)->MsgBoxNotice = notice;

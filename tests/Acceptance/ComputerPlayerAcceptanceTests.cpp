@@ -338,6 +338,15 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     EXPECT_GE(kinds.size(), 5u);
+    ASSERT_NE(std::find(kinds.begin(), kinds.end(), "WaitBtnClick"), kinds.end());
+    // The defence-impossible marks of the waits are gone half a second later.
+    RunFor(0.6f);
+    for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+        for (int i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
+            if (BattleCard* view = View(side, i); view->m_ParentInvalidDEF != nullptr)
+            {
+                EXPECT_FALSE(view->m_ParentInvalidDEF->get_gameObject()->get_activeSelf()) << i;
+            }
 }
 
 TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAndIsRememberedInAFreeChapter)

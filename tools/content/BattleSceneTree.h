@@ -55,6 +55,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -118,6 +119,8 @@ constexpr float kCardHeight = 150.0f;
 constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
+// The defence-impossible mark's two frames last half a second.
+constexpr int32_t kInvalidDefFramesPerSecond = 4;
 
 template <class Maker>
 typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* name, bool active, float x = 0.0f,
@@ -234,7 +237,16 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(collaboAnim, "white", kCardWidth, 30.0f, kCardDepth + 8);
     m.template Behaviour<game::UISpriteAnimationInstant>(collaboAnim, true);
     m.Label(collabo, "LabelCollabo", 0.0f, 0.0f);
-    Part(m, view, "InvalidDEF", false);
+    // The defence-impossible mark: its text and a short flip-book that hides the mark at its end.
+    typename Maker::Node invalid = Part(m, view, "InvalidDEF", false);
+    m.Label(invalid, "Label", 0.0f, 20.0f);
+    typename Maker::Node invalidMark = Part(m, invalid, "SprInvalidDef", true);
+    m.Sprite(invalidMark, "wifi_off", 40.0f, 40.0f, kCardDepth + 8);
+    auto* invalidFlip = m.template Behaviour<zunda::UIPauseSpriteAnimation>(invalidMark, true);
+    invalidFlip->mPrefix = brask::String::New("wifi_");
+    invalidFlip->mFPS = kInvalidDefFramesPerSecond;
+    invalidFlip->mLoop = false;
+    invalidFlip->mPauseIndex = -1;
     typename Maker::Node status = Part(m, view, "StatusGK", false);
     for (const char* mark : {"warning", "chance"})
     {

@@ -13,6 +13,8 @@
 #include "game/battle-ui/SWFPanelManager.h"
 #include "tests/game/match/TurnWorld.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 
 using namespace game;
 using matchscene_test::TurnWorld;
@@ -345,5 +347,24 @@ TEST_F(BattleCommands, TheHandlersWithThePreambleWriteTheirNamesAndStartANewLogG
             EXPECT_NE(std::find(shown.begin(), shown.end(), "ShowActiveSkillInfo false"), shown.end());
         }
     }
+}
+
+TEST_F(BattleCommands, TheDefenceImpossibleMarkShowsItsTextAndHidesAtTheEndOfItsFlipBook)
+{
+    BattleCard* view = View(rival, 1);
+    ASSERT_NE(view->m_ParentInvalidDEF, nullptr);
+    view->SetInvalidDEF(true);
+    KestoEngine::GameObject* mark = view->m_ParentInvalidDEF->get_gameObject();
+    EXPECT_TRUE(mark->get_activeSelf());
+    auto* label = view->m_ParentInvalidDEF->Find(brask::String::New("Label"))->GetComponent<zunda::UILabel>();
+    EXPECT_EQ(label->get_text()->ToUTF8(), "ui_ch_match_defense_impossible") << "the key's text (no text table here)";
+    auto* flip = view->m_ParentInvalidDEF->Find(brask::String::New("SprInvalidDef"))
+                     ->GetComponent<zunda::UIPauseSpriteAnimation>();
+    ASSERT_NE(flip->ActionLastIndex, nullptr);
+    EXPECT_TRUE(flip->get_isPlaying()) << "restarted";
+    flip->ActionLastIndex->Invoke();
+    EXPECT_FALSE(mark->get_activeSelf());
+    view->SetInvalidDEF(false);
+    EXPECT_FALSE(mark->get_activeSelf());
 }
 } // namespace

@@ -248,6 +248,7 @@ void AllocateMesh(BatchOutput& output)
 
 void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha, BatchOutputs& outputs)
 {
+    ++gOutputBuilds;
     DestroyBatchOutput(outputs);
     std::vector<UIInstruction> sorted(static_cast<size_t>(count));
     const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data()) : 0;
@@ -276,7 +277,6 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
 
 void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha)
 {
-    ++gOutputBuilds;
     int total = 0;
     for (int b = 0; b < count; ++b)
         total += batches[b].vertexCount;

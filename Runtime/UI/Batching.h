@@ -59,6 +59,7 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
 void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha);
 // Destroys every output's mesh and empties its slots; the entries stay.
 void DestroyBatchOutput(BatchOutputs& outputs);
-// How many batch outputs were built since the start (tests and benchmarks tell a rebuild by it).
+// How many times a canvas's outputs were rebuilt (CreateBatchOutput) since the start; tests and
+// benchmarks tell a rebuild by it.
 long long BatchOutputBuilds();
 } // namespace UI

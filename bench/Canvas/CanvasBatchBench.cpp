@@ -1,0 +1,140 @@
+// A canvas's batch rebuild and its unchanged frame.
+// - BM_CanvasRebuild: N = 100 and 1,000 overlapping quads of one material rebuilt into batch
+//   outputs. "slots_*" counts the slots (goal 1 at both sizes: one draw), "ratio" the time per quad
+//   at 1,000 over that at 100 (goal at most 1.5) and "memcpy_ratio" the rebuild over a memcpy of
+//   the same vertex bytes, for scale.
+// - BM_CanvasUnchangedFrame: the batch update of an unchanged 1,000-quad overlay canvas, and one
+//   after the canvas moved: "rebuilds" (goal 0) and "heap_calls" per frame (goal 0).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/UI/Batching.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/RectTransform.h"
+#include "bench/Support/EngineClasses.h"
+#include "bench/Support/HeapCounting.h"
+#include "bench/Support/Smoke.h"
+#include "tests/Support/TestGameObjects.h"
+
+namespace
+{
+// n quads over one another, each a 10-pixel square a pixel further right.
+std::vector<UI::UIVertex> Quads(int n)
+{
+    std::vector<UI::UIVertex> v(static_cast<size_t>(n) * 4);
+    for (int q = 0; q < n; ++q)
+    {
+        const float x = static_cast<float>(q % 50);
+        const Vector3f corners[4] = {{x, 0, 0}, {x, 10, 0}, {x + 10, 10, 0}, {x + 10, 0, 0}};
+        for (int k = 0; k < 4; ++k)
+            v[static_cast<size_t>(q) * 4 + k].position = corners[k];
+    }
+    return v;
+}
+
+std::vector<UI::UIInstruction> Instructions(const std::vector<UI::UIVertex>& v, int n)
+{
+    std::vector<UI::UIInstruction> in(static_cast<size_t>(n));
+    for (int q = 0; q < n; ++q)
+    {
+        in[q].material = 1;
+        in[q].orderKey = q;
+        in[q].vertices = v.data() + static_cast<size_t>(q) * 4;
+        in[q].vertexCount = 4;
+        in[q].canvasRect = Rectf(static_cast<float>(q % 50), 0, 10, 10);
+    }
+    return in;
+}
+
+// Seconds per quad of `rounds` rebuilds of n quads, and the slots they made.
+double SecondsPerQuad(int n, int rounds, int& slots)
+{
+    const std::vector<UI::UIVertex> v = Quads(n);
+    const std::vector<UI::UIInstruction> in = Instructions(v, n);
+    UI::BatchOutputs outputs;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (int r = 0; r < rounds; ++r)
+        UI::CreateBatchOutput(in.data(), n, 1.0F, outputs);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    slots = 0;
+    for (auto& [index, output] : outputs)
+        slots += output.GetSlotCount();
+    UI::DestroyBatchOutput(outputs);
+    return seconds / (static_cast<double>(rounds) * n);
+}
+
+void BM_CanvasRebuild(benchmark::State& state)
+{
+    InitializeEngineClassesOnce();
+    const int rounds = IsBenchmarkSmokeRun() ? 2 : 200;
+    int slotsSmall = 0, slotsLarge = 0;
+    double small = 0, large = 0, copy = 0;
+    for (auto _ : state)
+    {
+        small = SecondsPerQuad(100, rounds * 10, slotsSmall);
+        large = SecondsPerQuad(1000, rounds, slotsLarge);
+        const std::vector<UI::UIVertex> v = Quads(1000);
+        std::vector<UI::UIVertex> target(v.size());
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        for (int r = 0; r < rounds; ++r)
+        {
+            std::memcpy(static_cast<void*>(target.data()), v.data(), v.size() * sizeof(UI::UIVertex));
+            benchmark::ClobberMemory();
+        }
+        copy = std::chrono::duration<double>(Clock::now() - start).count() / (static_cast<double>(rounds) * 1000);
+    }
+    state.counters["ns_per_quad_100"] = small * 1e9;
+    state.counters["ns_per_quad_1000"] = large * 1e9;
+    state.counters["ratio"] = large / small;
+    state.counters["ratio_goal"] = 1.5;
+    state.counters["memcpy_ratio"] = copy > 0 ? large / copy : 0;
+    state.counters["slots_100"] = slotsSmall;
+    state.counters["slots_1000"] = slotsLarge;
+}
+BENCHMARK(BM_CanvasRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasUnchangedFrame(benchmark::State& state)
+{
+    InitializeEngineClassesOnce();
+    GameObject* go = NewGameObjectWithTransform("canvas", false);
+    auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    canvas->Reset();
+    canvas->SetRenderMode(Canvas::kScreenSpaceOverlay);
+    go->AddComponentInternal(canvas);
+    go->Activate();
+    const std::vector<UI::UIVertex> v = Quads(1000);
+    for (int q = 0; q < 1000; ++q)
+    {
+        GameObject* element = NewGameObjectWithTransform("quad", false, go);
+        auto* r = static_cast<CanvasRenderer*>(Object::Produce(ClassID(CanvasRenderer)));
+        element->AddComponentInternal(r);
+        element->Activate();
+        r->SetVertices(v.data() + static_cast<size_t>(q) * 4, 4);
+        r->SetMaterial(go, nullptr); // any object id: only its being non-zero matters here
+    }
+    canvas->UpdateBatch();
+    const long long builds = UI::BatchOutputBuilds();
+    const long heapBefore = gProcessHeapCalls.load();
+    long frames = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(canvas->UpdateBatch());
+        ++frames;
+    }
+    state.counters["rebuilds"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
+    state.counters["heap_calls"] = frames > 0 ? static_cast<double>(gProcessHeapCalls.load() - heapBefore) / frames : 0;
+    go->GetTransformPtr()->SetLocalPosition(Vector3f(30, 0, 0));
+    canvas->UpdateBatch();
+    state.counters["rebuilds_after_move"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
+    DestroyAllGameObjectsAndComponents();
+}
+BENCHMARK(BM_CanvasUnchangedFrame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

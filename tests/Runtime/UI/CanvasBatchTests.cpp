@@ -3,10 +3,15 @@
 // instruction lists built from a hierarchy of renderers, masks and nested canvases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/UI/Batching.h"
 #include "Runtime/UI/Canvas.h"
@@ -16,8 +21,39 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
 
+constexpr int ClassID_DimensionProbe = 7;
 namespace
 {
+std::vector<std::string> g_Dimensions;
+}
+
+// Records "OnRectTransformDimensionsChange" with its game object's name.
+class DimensionProbe : public Component
+{
+    REGISTER_DERIVED_CLASS(DimensionProbe, Component)
+
+public:
+    DimensionProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    static void InitializeClass()
+    {
+        GameObject::RegisterMessageHandler(
+            ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
+            [](void* receiver, int, MessageData&) {
+                g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
+            },
+            0);
+    }
+    static void CleanupClass() {}
+};
+IMPLEMENT_CLASS_HAS_INIT(DimensionProbe)
+
+namespace
+{
+void StartClasses()
+{
+    StartEngineClassesWithMessagesOnce([] { RegisterClass_DimensionProbe(); });
+}
+
 using UI::UIInstruction;
 using UI::UIVertex;
 
@@ -91,7 +127,7 @@ TEST(CanvasBatching, OverlappingElementsOfOtherMaterialsStayAboveWhatTheyCover)
 class CanvasMeshTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
+    static void SetUpTestSuite() { StartClasses(); }
     void TearDown() override
     {
         UI::DestroyBatchOutput(m_Outputs);
@@ -186,7 +222,7 @@ TEST_F(CanvasMeshTest, EachBatchIndexesItsOwnWholeQuads)
 class CanvasOrderTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
+    static void SetUpTestSuite() { StartClasses(); }
     void TearDown() override { DestroyAllGameObjectsAndComponents(); }
 
     static GameObject* NewObject(const char* name, GameObject* parent)
@@ -328,5 +364,95 @@ TEST_F(CanvasOrderTest, MovingACanvasResyncsItsRenderersWithoutRebuildingItsBatc
     r->GetGameObject().GetTransformPtr()->SetLocalPosition(Vector3f(5, 0, 0));
     canvas->UpdateBatch();
     EXPECT_LT(builds, UI::BatchOutputBuilds()) << "an element's own move changes the geometry";
+}
+
+TEST_F(CanvasOrderTest, ASecondNestedCanvasWithElementsGetsTheNextNestedOrder)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    GameObject* root = &canvas->GetGameObject();
+    Named("B", root);
+    Canvas* first = NewCanvas("first", root);
+    Named("F", &first->GetGameObject());
+    Named("C", root);
+    Canvas* second = NewCanvas("second", root);
+    Named("S", &second->GetGameObject());
+    Build(*canvas);
+    EXPECT_EQ((std::vector<std::string>{"B", "nested", "C", "nested"}), Listed(*canvas));
+    EXPECT_EQ(0.0F, first->GetNestedOrder());
+    EXPECT_EQ(1.0F, second->GetNestedOrder());
+}
+
+// A material that only needs an instance id.
+Material* NewMaterial()
+{
+    return Material::CreateObjectFromCode();
+}
+
+TEST_F(CanvasOrderTest, AFullyTransparentCanvasBuildsEmptyOutputs)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    CanvasRenderer* r = Named("R", &canvas->GetGameObject());
+    const std::vector<UIVertex> quad(4);
+    r->SetVertices(quad.data(), 4);
+    r->SetMaterial(NewMaterial(), nullptr);
+    EXPECT_TRUE(canvas->UpdateBatch());
+    auto* group = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    group->Reset();
+    canvas->GetGameObject().AddComponentInternal(group);
+    group->SetAlpha(0);
+    r->SetColor(r->GetColor()); // something changed
+    EXPECT_FALSE(canvas->UpdateBatch()) << "no slots at alpha 0";
+}
+
+TEST_F(CanvasOrderTest, WorldCanvasesGiveCamerasOneRendererPerSlotInDrawingOrder)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    canvas->SetRenderMode(Canvas::kWorldSpace);
+    canvas->GetGameObject().SetLayer(8);
+    const std::vector<UIVertex> quad(4);
+    Material* materials[2] = {NewMaterial(), NewMaterial()};
+    for (int i = 0; i < 2; ++i)
+    {
+        CanvasRenderer* r = Named(i == 0 ? "A" : "B", &canvas->GetGameObject());
+        r->SetVertices(quad.data(), 4);
+        r->SetMaterial(materials[i], nullptr);
+    }
+    GameObject* cameraObject = NewGameObjectWithTransform("camera", false);
+    auto* camera = static_cast<Camera*>(Object::Produce(ClassID(Camera)));
+    camera->Reset();
+    cameraObject->AddComponentInternal(camera);
+    cameraObject->Activate();
+    int counter = 0;
+    canvas->EmitWorldGeometry(camera, counter);
+    IntermediateRenderers& list = camera->GetIntermediateRenderers();
+    ASSERT_EQ(2u, list.GetRendererCount());
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const BaseRenderer* r = list.GetSceneNodes()[i].renderer;
+        EXPECT_EQ(8, list.GetSceneNodes()[i].layer);
+        EXPECT_EQ(static_cast<int>(i) + 1, r->GetDistanceSortPriority()) << "the counter rises";
+    }
+    EXPECT_EQ(2, counter);
+    list.Clear();
+    camera->SetEnabled(false);
+    canvas->EmitWorldGeometry(camera, counter);
+    EXPECT_EQ(0u, list.GetRendererCount()) << "a disabled camera gets nothing";
+}
+
+TEST_F(CanvasOrderTest, MovingAnElementOfAPixelPerfectCanvasAsksForNewGeometry)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    CanvasRenderer* r = Named("R", &canvas->GetGameObject());
+    // The script side's graphics hear the message in the player; a probe does here.
+    r->GetGameObject().AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID_DimensionProbe)));
+    Build(*canvas);
+    for (const bool pixelPerfect : {false, true})
+    {
+        SCOPED_TRACE(pixelPerfect);
+        canvas->SetPixelPerfect(pixelPerfect);
+        g_Dimensions.clear();
+        r->GetGameObject().GetTransformPtr()->SetLocalPosition(Vector3f(pixelPerfect ? 3.0F : 2.0F, 0, 0));
+        EXPECT_EQ(pixelPerfect, std::count(g_Dimensions.begin(), g_Dimensions.end(), "R") > 0);
+    }
 }
 } // namespace

@@ -73,4 +73,23 @@ TEST_F(CanvasesInThePlayer, AnElementOverAnotherOfADifferentMaterialKeepsItsPlac
     if (HasFailure())
         canvasdraw::SaveFrame(::testing::TempDir() + "canvas-batches.png");
 }
+
+TEST_F(CanvasesInThePlayer, AMaskShowsItsChildOnlyInsideItself)
+{
+    std::string error;
+    const Pixel red = {255, 0, 0, 255}, green = {0, 255, 0, 255};
+    // A 100 x 100 red mask, and a 200 x 200 green child drawn where the mask set the stencil.
+    canvasdraw::Quad mask{100, 100, 200, 200, red, 1};
+    mask.mask = true;
+    canvasdraw::Quad child{50, 50, 250, 250, green, 3};
+    child.childOfPrevious = true;
+    ASSERT_TRUE(canvasdraw::BuildOverlay({mask, child}, error)) << error;
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(green, At(150, 150)) << "the child inside the mask";
+    EXPECT_EQ(green, At(101, 198));
+    for (const auto& [x, y] : {std::pair{60, 60}, std::pair{240, 150}, std::pair{150, 240}, std::pair{98, 150}})
+        EXPECT_EQ(kBlack, At(x, y)) << x << ", " << y << ": the child outside the mask";
+    if (HasFailure())
+        canvasdraw::SaveFrame(::testing::TempDir() + "canvas-mask.png");
+}
 } // namespace

@@ -18,6 +18,7 @@ constexpr int kLayer = 29;
 GameObject* gCanvasObject = nullptr;
 Canvas* gCanvas = nullptr;
 Material* gSecond = nullptr;
+Material* gInsideMask = nullptr;
 std::vector<std::vector<UI::UIVertex>> gVertices;
 
 GameObject* NewRectObject(const char* name, GameObject* parent)
@@ -53,6 +54,13 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
     }
     if (gSecond == nullptr)
         gSecond = Material::CreateMaterial(*first, kHideAndDontSave);
+    if (gInsideMask == nullptr)
+    {
+        // What a maskable element below one mask draws with: stencil 1, compared for equality.
+        gInsideMask = Material::CreateMaterial(*first, kHideAndDontSave);
+        gInsideMask->SetFloat(Fennic::FastPropertyName("_Stencil"), 1.0F);
+        gInsideMask->SetFloat(Fennic::FastPropertyName("_StencilComp"), 3.0F);
+    }
     labelaccept::BuildPixelCamera(kLayer);
     gCanvasObject = NewRectObject("Overlay Canvas", nullptr);
     gCanvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
@@ -62,10 +70,12 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
     gCanvasObject->Activate();
     gCanvas->UpdateCanvasRectTransform(true);
     gVertices.assign(quads.size(), std::vector<UI::UIVertex>(4));
+    GameObject* previous = gCanvasObject;
     for (size_t i = 0; i < quads.size(); ++i)
     {
         const Quad& q = quads[i];
-        GameObject* go = NewRectObject("Quad", gCanvasObject);
+        GameObject* go = NewRectObject("Quad", q.childOfPrevious ? previous : gCanvasObject);
+        previous = go;
         auto* renderer = static_cast<CanvasRenderer*>(Object::Produce(ClassID(CanvasRenderer)));
         go->AddComponentInternal(renderer);
         go->Activate();
@@ -76,7 +86,8 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
             gVertices[i][k].color = ColorRGBA32(q.colour[0], q.colour[1], q.colour[2], q.colour[3]);
         }
         renderer->SetVertices(gVertices[i].data(), 4);
-        renderer->SetMaterial(q.material == 1 ? first : gSecond, nullptr);
+        renderer->SetMaterial(q.material == 1 ? first : q.material == 2 ? gSecond : gInsideMask, nullptr);
+        renderer->SetIsMask(q.mask);
     }
     return true;
 }

@@ -13,7 +13,10 @@ struct Quad
 {
     float x0, y0, x1, y1;
     std::array<unsigned char, 4> colour;
-    int material; // 1 or 2
+    int material; // 1 or 2, or 3: a copy of "UI/Default" that draws where the stencil holds 1
+    bool mask = false;
+    // The quad's element is a child of the one before it (else of the canvas).
+    bool childOfPrevious = false;
 };
 // Builds the pixel camera and an overlay canvas holding one element per quad, in order (a later
 // quad draws over an earlier one it overlaps); false, with the reason, when something is missing.

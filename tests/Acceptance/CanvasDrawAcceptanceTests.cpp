@@ -92,4 +92,18 @@ TEST_F(CanvasesInThePlayer, AMaskShowsItsChildOnlyInsideItself)
     if (HasFailure())
         canvasdraw::SaveFrame(::testing::TempDir() + "canvas-mask.png");
 }
+
+TEST_F(CanvasesInThePlayer, ACameraCanvasDrawsIntoItsCamerasTextureInPassesAndOnRequest)
+{
+    std::string error;
+    ASSERT_TRUE(canvasdraw::BuildCameraCanvas(error)) << error;
+    const Pixel red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(red, canvasdraw::TexturePixelAt(32, 32)) << "the quad in the middle of the view";
+    EXPECT_EQ(blue, canvasdraw::TexturePixelAt(4, 4)) << "the clear around it";
+    canvasdraw::ClearCameraTexture();
+    EXPECT_EQ(blue, canvasdraw::TexturePixelAt(32, 32));
+    canvasdraw::RenderCanvasCamera();
+    EXPECT_EQ(red, canvasdraw::TexturePixelAt(32, 32)) << "Camera.Render() draws the canvas again";
+}
 } // namespace

@@ -2,6 +2,10 @@
 #include "tests/Acceptance/CanvasDrawEngineSide.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
@@ -20,6 +24,9 @@ Canvas* gCanvas = nullptr;
 Material* gSecond = nullptr;
 Material* gInsideMask = nullptr;
 std::vector<std::vector<UI::UIVertex>> gVertices;
+Camera* gTextureCamera = nullptr;
+RenderTexture* gTexture = nullptr;
+constexpr int kTextureSize = 64;
 
 GameObject* NewRectObject(const char* name, GameObject* parent)
 {
@@ -92,6 +99,86 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
     return true;
 }
 
+bool BuildCameraCanvas(std::string& error)
+{
+    RemoveOverlay();
+    Material* material = UI::GetDefaultUIMaterial();
+    if (material == nullptr)
+    {
+        error = "the shader \"UI/Default\" is missing";
+        return false;
+    }
+    gTexture = static_cast<RenderTexture*>(Object::Produce(ClassID(RenderTexture)));
+    gTexture->Reset();
+    gTexture->SetWidth(kTextureSize);
+    gTexture->SetHeight(kTextureSize);
+    gTexture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    GameObject* cameraObject = NewGameObjectWithTransform("Canvas Texture Camera", false);
+    gTextureCamera = static_cast<Camera*>(AddComponent(*cameraObject, ClassID(Camera)));
+    gTextureCamera->SetClearFlags(Camera::kSolidColor);
+    gTextureCamera->SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
+    gTextureCamera->SetCullingMask(1u << kLayer);
+    gTextureCamera->SetTargetTexture(gTexture);
+    cameraObject->Activate();
+
+    gCanvasObject = NewRectObject("Camera Canvas", nullptr);
+    gCanvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    gCanvas->Reset();
+    gCanvas->SetRenderMode(Canvas::kScreenSpaceCamera);
+    gCanvas->SetCamera(gTextureCamera);
+    gCanvas->SetPlaneDistance(100);
+    gCanvasObject->AddComponentInternal(gCanvas);
+    gCanvasObject->Activate();
+    gCanvas->UpdateCanvasRectTransform(true);
+    GameObject* go = NewRectObject("Quad", gCanvasObject);
+    auto* renderer = static_cast<CanvasRenderer*>(Object::Produce(ClassID(CanvasRenderer)));
+    go->AddComponentInternal(renderer);
+    go->Activate();
+    gVertices.assign(1, std::vector<UI::UIVertex>(4));
+    const Vector3f corners[4] = {{16, 16, 0}, {16, 48, 0}, {48, 48, 0}, {48, 16, 0}};
+    for (int k = 0; k < 4; ++k)
+    {
+        gVertices[0][k].position = corners[k];
+        gVertices[0][k].color = ColorRGBA32(255, 0, 0, 255);
+    }
+    renderer->SetVertices(gVertices[0].data(), 4);
+    renderer->SetMaterial(material, nullptr);
+    return true;
+}
+
+void ClearCameraTexture()
+{
+    if (gTexture == nullptr || !IsGfxDevice())
+        return;
+    RenderTexture* previous = RenderTexture::GetActive();
+    RenderTexture::SetActive(gTexture);
+    const float blue[4] = {0, 0, 1, 1};
+    GetGfxDevice().Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, blue, 1.0F, 0);
+    RenderTexture::SetActive(previous);
+}
+
+void RenderCanvasCamera()
+{
+    // As the script side's Camera.Render() does.
+    if (gTextureCamera != nullptr)
+        gTextureCamera->StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+}
+
+std::array<unsigned char, 4> TexturePixelAt(int x, int y)
+{
+    if (gTexture == nullptr || !IsGfxDevice())
+        return {0, 0, 0, 0};
+    std::vector<unsigned char> pixels(size_t(kTextureSize) * kTextureSize * 4, 0);
+    RenderTexture* previous = RenderTexture::GetActive();
+    RenderTexture::SetActive(gTexture);
+    const bool read = GetGfxDevice().CaptureScreenshot(0, 0, kTextureSize, kTextureSize, pixels.data());
+    RenderTexture::SetActive(previous);
+    if (!read)
+        return {0, 0, 0, 0};
+    const unsigned char* p = &pixels[(size_t(y) * kTextureSize + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
 void RemoveOverlay()
 {
     if (gCanvasObject != nullptr)
@@ -99,6 +186,12 @@ void RemoveOverlay()
     gCanvasObject = nullptr;
     gCanvas = nullptr;
     labelaccept::RemovePixelCamera();
+    if (gTextureCamera != nullptr)
+        DestroyObjectHighLevel(gTextureCamera->GetGameObjectPtr());
+    gTextureCamera = nullptr;
+    if (gTexture != nullptr)
+        DestroySingleObject(gTexture);
+    gTexture = nullptr;
 }
 
 int SlotCount()

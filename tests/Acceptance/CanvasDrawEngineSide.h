@@ -31,6 +31,16 @@ int FirstSlotMaterial();
 std::array<unsigned char, 4> PixelAt(int x, int y);
 // Writes the last presented frame as a PNG file (for looking at a failure).
 bool SaveFrame(const std::string& path);
+// A camera into its own 64 x 64 render texture, clearing to blue, and a camera canvas at plane
+// distance 100 before it holding one red quad over the middle of its view (canvas pixels 16 to 48
+// both ways); false, with the reason, when something is missing.
+bool BuildCameraCanvas(std::string& error);
+// Clears the camera's texture to blue.
+void ClearCameraTexture();
+// Renders the camera on request (Camera.Render()).
+void RenderCanvasCamera();
+// The camera texture's pixel at (x, y) from the bottom-left, RGBA; all 0 without one.
+std::array<unsigned char, 4> TexturePixelAt(int x, int y);
 // The presented frame's size.
 int FrameWidth();
 int FrameHeight();

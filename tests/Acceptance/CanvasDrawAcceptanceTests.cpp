@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/Acceptance/CanvasDrawEngineSide.h"
+#include "tests/Acceptance/CanvasFixtures.h"
+#include "tests/Acceptance/FixtureScenes.h" // the fixture folder, written before the launch
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace accept
@@ -23,7 +26,12 @@ const Pixel kBlack = {0, 0, 0, 255};
 class CanvasesInThePlayer : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
+    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_CANVAS_FIXTURES); }
+    // The overlay scene loaded afresh (a test's tear-down destroys its canvas).
+    static void LoadOverlayScene()
+    {
+        accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kCanvasOverlayScene).string());
+    }
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
     void TearDown() override { canvasdraw::RemoveOverlay(); }
     static inline bool s_Launched = false;
@@ -41,7 +49,8 @@ TEST_F(CanvasesInThePlayer, AnOverlayQuadIsRedExactlyInsideItsRectangle)
 {
     std::string error;
     const Pixel red = {255, 0, 0, 255};
-    ASSERT_TRUE(canvasdraw::BuildOverlay({{40, 30, 100, 70, red, 1}}, error)) << error;
+    LoadOverlayScene();
+    ASSERT_TRUE(canvasdraw::UseLoadedOverlay({{40, 30, 100, 70, red, 1}}, error)) << error;
     ASSERT_TRUE(accept::RunPasses(2));
     ASSERT_GT(canvasdraw::FrameWidth(), 120);
     ASSERT_GT(canvasdraw::FrameHeight(), 90);
@@ -59,7 +68,8 @@ TEST_F(CanvasesInThePlayer, AnElementOverAnotherOfADifferentMaterialKeepsItsPlac
     std::string error;
     const Pixel a = {255, 0, 0, 255}, b = {0, 255, 0, 255}, c = {0, 0, 255, 255};
     // A (material 1), B (material 2) over A, C (material 1) apart: A and C share a batch.
-    ASSERT_TRUE(canvasdraw::BuildOverlay(
+    LoadOverlayScene();
+    ASSERT_TRUE(canvasdraw::UseLoadedOverlay(
         {{10, 10, 60, 60, a, 1}, {40, 40, 90, 90, b, 2}, {120, 10, 160, 50, c, 1}}, error))
         << error;
     ASSERT_TRUE(accept::RunPasses(2));

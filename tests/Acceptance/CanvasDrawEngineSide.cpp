@@ -11,7 +11,9 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/UIVertex.h"
+#include "tests/Acceptance/CanvasFixtures.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/FixtureScenes.h" // FindGameObjectNamed
 #include "tests/Support/TestGameObjects.h"
 
 namespace canvasdraw
@@ -50,9 +52,11 @@ GameObject* NewRectObject(const char* name, GameObject* parent)
 }
 } // namespace
 
-bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
+namespace
 {
-    RemoveOverlay();
+// The two "UI/Default" materials and the one drawing inside a mask; false without the shader.
+bool MakeMaterials(std::string& error)
+{
     Material* first = UI::GetDefaultUIMaterial();
     if (first == nullptr)
     {
@@ -68,6 +72,35 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
         gInsideMask->SetFloat(Fennic::FastPropertyName("_Stencil"), 1.0F);
         gInsideMask->SetFloat(Fennic::FastPropertyName("_StencilComp"), 3.0F);
     }
+    return true;
+}
+
+Material* MaterialFor(int material)
+{
+    return material == 1 ? UI::GetDefaultUIMaterial() : material == 2 ? gSecond : gInsideMask;
+}
+
+// Gives the renderer the quad's geometry, colour and material.
+void Fill(CanvasRenderer& renderer, std::vector<UI::UIVertex>& vertices, const Quad& q)
+{
+    vertices.assign(4, UI::UIVertex());
+    const Vector3f corners[4] = {{q.x0, q.y0, 0}, {q.x0, q.y1, 0}, {q.x1, q.y1, 0}, {q.x1, q.y0, 0}};
+    for (int k = 0; k < 4; ++k)
+    {
+        vertices[k].position = corners[k];
+        vertices[k].color = ColorRGBA32(q.colour[0], q.colour[1], q.colour[2], q.colour[3]);
+    }
+    renderer.SetVertices(vertices.data(), 4);
+    renderer.SetMaterial(MaterialFor(q.material), nullptr);
+    renderer.SetIsMask(q.mask);
+}
+} // namespace
+
+bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
+{
+    RemoveOverlay();
+    if (!MakeMaterials(error))
+        return false;
     labelaccept::BuildPixelCamera(kLayer);
     gCanvasObject = NewRectObject("Overlay Canvas", nullptr);
     gCanvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
@@ -86,15 +119,34 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
         auto* renderer = static_cast<CanvasRenderer*>(Object::Produce(ClassID(CanvasRenderer)));
         go->AddComponentInternal(renderer);
         go->Activate();
-        const Vector3f corners[4] = {{q.x0, q.y0, 0}, {q.x0, q.y1, 0}, {q.x1, q.y1, 0}, {q.x1, q.y0, 0}};
-        for (int k = 0; k < 4; ++k)
+        Fill(*renderer, gVertices[i], q);
+    }
+    return true;
+}
+
+bool UseLoadedOverlay(const std::vector<Quad>& quads, std::string& error)
+{
+    if (!MakeMaterials(error))
+        return false;
+    labelaccept::BuildPixelCamera(kLayer);
+    gCanvasObject = accept::FindGameObjectNamed(accept::kCanvasObjectName);
+    gCanvas = gCanvasObject != nullptr ? gCanvasObject->QueryComponent<Canvas>() : nullptr;
+    if (gCanvas == nullptr)
+    {
+        error = "the loaded scene has no overlay canvas";
+        return false;
+    }
+    gVertices.assign(quads.size(), {});
+    for (size_t i = 0; i < quads.size(); ++i)
+    {
+        GameObject* go = accept::FindGameObjectNamed(("Quad " + std::to_string(i)).c_str());
+        CanvasRenderer* renderer = go != nullptr ? go->QueryComponent<CanvasRenderer>() : nullptr;
+        if (renderer == nullptr)
         {
-            gVertices[i][k].position = corners[k];
-            gVertices[i][k].color = ColorRGBA32(q.colour[0], q.colour[1], q.colour[2], q.colour[3]);
+            error = "the loaded scene has no element " + std::to_string(i);
+            return false;
         }
-        renderer->SetVertices(gVertices[i].data(), 4);
-        renderer->SetMaterial(q.material == 1 ? first : q.material == 2 ? gSecond : gInsideMask, nullptr);
-        renderer->SetIsMask(q.mask);
+        Fill(*renderer, gVertices[i], quads[i]);
     }
     return true;
 }
@@ -102,12 +154,9 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
 bool BuildCameraCanvas(std::string& error)
 {
     RemoveOverlay();
-    Material* material = UI::GetDefaultUIMaterial();
-    if (material == nullptr)
-    {
-        error = "the shader \"UI/Default\" is missing";
+    if (!MakeMaterials(error))
         return false;
-    }
+    Material* material = UI::GetDefaultUIMaterial();
     gTexture = static_cast<RenderTexture*>(Object::Produce(ClassID(RenderTexture)));
     gTexture->Reset();
     gTexture->SetWidth(kTextureSize);

@@ -21,6 +21,9 @@ struct Quad
 // Builds the pixel camera and an overlay canvas holding one element per quad, in order (a later
 // quad draws over an earlier one it overlaps); false, with the reason, when something is missing.
 bool BuildOverlay(const std::vector<Quad>& quads, std::string& error);
+// The same on the overlay canvas of a loaded scene (CanvasFixtures.h): its elements take the quads
+// in order.
+bool UseLoadedOverlay(const std::vector<Quad>& quads, std::string& error);
 // Removes the canvas and the camera.
 void RemoveOverlay();
 // The slots of the canvas's batch outputs and the material (1 or 2, 0 for none) of the first.

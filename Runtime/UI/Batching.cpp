@@ -73,8 +73,7 @@ int HighestCollider(const DepthGroup& g, const UIInstruction* instructions, int 
 
 // The depth of instruction x: one above the newest group it is drawn over, 0 over none, -1 when it
 // is not drawn. The newest group is left out while it is not mixed.
-bool CalculateDepth(DepthEntry& entry, const std::vector<DepthGroup>& groups, const UIInstruction* instructions,
-                    int x)
+bool CalculateDepth(DepthEntry& entry, const std::vector<DepthGroup>& groups, const UIInstruction* instructions, int x)
 {
     entry.computed = true;
     if (!IsDrawable(instructions[x]))
@@ -333,11 +332,11 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
                         ColorRGBAf c(src.color.r / 255.0F, src.color.g / 255.0F, src.color.b / 255.0F,
                                      src.color.a / 255.0F);
                         c = ToActiveSpace(c, linear);
-                        colors.emplace_back(ToByte(m.r * c.r), ToByte(m.g * c.g), ToByte(m.b * c.b),
-                                            ToByte(m.a * c.a));
+                        colors.emplace_back(ToByte(m.r * c.r), ToByte(m.g * c.g), ToByte(m.b * c.b), ToByte(m.a * c.a));
                         uv0.push_back(src.uv0);
                         uv1.push_back(src.uv1);
-                        const Vector3f t = normal.MultiplyVector3(Vector3f(src.tangent.x, src.tangent.y, src.tangent.z));
+                        const Vector3f t =
+                            normal.MultiplyVector3(Vector3f(src.tangent.x, src.tangent.y, src.tangent.z));
                         tangents.emplace_back(t.x, t.y, t.z, src.tangent.w);
                     }
                 }

@@ -201,7 +201,7 @@ public:
         kSyncColor = 0x040,
         kSyncAlpha = 0x080,
         kSyncOrderKey = 0x100,
-        kSyncWhileInactive = 0x200, // copy even while the game object is inactive
+        kSyncWhileInactive = 0x200,   // copy even while the game object is inactive
         kSyncGeometryChanged = 0x400, // the transform and rectangle copies mark the batches stale
         kSyncAll = 0x5FF,
     };

@@ -16,9 +16,9 @@ namespace UI
 {
 enum MaskMode : int32_t
 {
-    kMaskNone = 0,    // a plain element
-    kMaskOpen = 1,    // the element of a stencil mask
-    kMaskClose = 2,   // the instruction that ends a mask after the elements below it
+    kMaskNone = 0,  // a plain element
+    kMaskOpen = 1,  // the element of a stencil mask
+    kMaskClose = 2, // the instruction that ends a mask after the elements below it
 };
 
 struct UIInstruction

@@ -200,7 +200,8 @@ int Canvas::AlignWithCamera()
         if (t == r)
             return 0;
     const Quaternionf rotation = cameraTransform->GetRotation();
-    const Vector3f position = cameraTransform->GetPosition() + RotateVectorByQuat(rotation, Vector3f(0, 0, m_PlaneDistance));
+    const Vector3f position =
+        cameraTransform->GetPosition() + RotateVectorByQuat(rotation, Vector3f(0, 0, m_PlaneDistance));
     int mask = 0;
     if (!(r->GetPosition() == position))
     {
@@ -354,9 +355,8 @@ void Canvas::EmitWorldGeometry(Camera* camera, int& counter)
     Canvas* sorting = this;
     while (sorting->m_ParentCanvas != nullptr && !sorting->m_OverrideSorting)
         sorting = sorting->m_ParentCanvas;
-    const GlobalLayeringData layering =
-        MakeGlobalLayeringData(GetSortingLayerValueFromUniqueID(static_cast<int>(sorting->m_SortingLayerID)),
-                               sorting->m_SortingOrder);
+    const GlobalLayeringData layering = MakeGlobalLayeringData(
+        GetSortingLayerValueFromUniqueID(static_cast<int>(sorting->m_SortingLayerID)), sorting->m_SortingOrder);
     size_t cursor = 0;
     const std::vector<Canvas*> nested = m_NestedCanvases;
     for (const auto& [index, output] : m_Outputs)

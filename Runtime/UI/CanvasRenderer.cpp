@@ -80,8 +80,7 @@ CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
 
 void CanvasGroup::InitializeClass()
 {
-    GameObject::RegisterMessageHandler(ClassID(CanvasGroup), kTransformParentChanged, &HandleTransformParentChanged,
-                                       0);
+    GameObject::RegisterMessageHandler(ClassID(CanvasGroup), kTransformParentChanged, &HandleTransformParentChanged, 0);
 }
 
 void CanvasGroup::SendCanvasGroupChanged()
@@ -339,7 +338,9 @@ void CanvasRenderer::SyncDirtyElements()
     }
     if (bits & kSyncRect)
     {
-        each([&](UI::UIInstruction& in, bool) { in.canvasRect = UI::CanvasRectOf(in.transform, in.boundsMin, in.boundsMax); });
+        each([&](UI::UIInstruction& in, bool) {
+            in.canvasRect = UI::CanvasRectOf(in.transform, in.boundsMin, in.boundsMax);
+        });
         copied(false);
     }
     if (bits & kSyncMaskMode)
@@ -358,8 +359,8 @@ void CanvasRenderer::SyncDirtyElements()
     if (bits & kSyncAlpha)
     {
         Canvas* canvas = m_Canvas;
-        const float alpha = UI::CalculateNestedAlpha(
-            transform, canvas != nullptr ? TransformOf(*canvas) : nullptr, 1.0F);
+        const float alpha =
+            UI::CalculateNestedAlpha(transform, canvas != nullptr ? TransformOf(*canvas) : nullptr, 1.0F);
         each([&](UI::UIInstruction& in, bool) { in.inheritedAlpha = alpha; });
         copied(true);
     }

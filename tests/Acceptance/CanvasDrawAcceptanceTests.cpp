@@ -58,8 +58,8 @@ TEST_F(CanvasesInThePlayer, AnOverlayQuadIsRedExactlyInsideItsRectangle)
     // Inside, a pixel in from each edge, and outside, a pixel beyond.
     for (const auto& [x, y] : {std::pair{41, 31}, std::pair{98, 68}, std::pair{70, 50}})
         EXPECT_EQ(red, At(x, y)) << x << ", " << y;
-    for (const auto& [x, y] : {std::pair{38, 50}, std::pair{101, 50}, std::pair{70, 28}, std::pair{70, 71},
-                              std::pair{5, 5}})
+    for (const auto& [x, y] :
+         {std::pair{38, 50}, std::pair{101, 50}, std::pair{70, 28}, std::pair{70, 71}, std::pair{5, 5}})
         EXPECT_EQ(kBlack, At(x, y)) << x << ", " << y;
 }
 
@@ -69,8 +69,8 @@ TEST_F(CanvasesInThePlayer, AnElementOverAnotherOfADifferentMaterialKeepsItsPlac
     const Pixel a = {255, 0, 0, 255}, b = {0, 255, 0, 255}, c = {0, 0, 255, 255};
     // A (material 1), B (material 2) over A, C (material 1) apart: A and C share a batch.
     LoadOverlayScene();
-    ASSERT_TRUE(canvasdraw::UseLoadedOverlay(
-        {{10, 10, 60, 60, a, 1}, {40, 40, 90, 90, b, 2}, {120, 10, 160, 50, c, 1}}, error))
+    ASSERT_TRUE(
+        canvasdraw::UseLoadedOverlay({{10, 10, 60, 60, a, 1}, {40, 40, 90, 90, b, 2}, {120, 10, 160, 50, c, 1}}, error))
         << error;
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_EQ(2, canvasdraw::SlotCount());

@@ -206,8 +206,7 @@ TEST_F(CanvasMeshTest, EachBatchIndexesItsOwnWholeQuads)
     std::vector<UIVertex> six = Quads(2);
     six.resize(6); // one whole quad and two extra vertices
     const std::vector<UIVertex> quad = Quads(1);
-    std::vector<UIInstruction> in = {Element(0, 1, Rectf(0, 0, 1, 1), &six),
-                                     Element(1, 2, Rectf(0, 0, 1, 1), &quad)};
+    std::vector<UIInstruction> in = {Element(0, 1, Rectf(0, 0, 1, 1), &six), Element(1, 2, Rectf(0, 0, 1, 1), &quad)};
     UI::CreateBatchOutput(in.data(), 2, 1.0F, m_Outputs);
     Mesh& mesh = *m_Outputs[0].mesh;
     ASSERT_EQ(2, mesh.GetSubMeshCount());

@@ -65,38 +65,45 @@ void CanvasManager::WillRenderCanvases()
     Canvas::WillRenderCanvases();
 }
 
-void CanvasManager::EmitWorldGeometry()
+namespace
+{
+// Emits every listed canvas that `wanted` picks, with the camera `cameraFor` gives it, counting on.
+template <class Wanted, class CameraFor>
+void EmitListed(const std::vector<Canvas*>& listed, Wanted&& wanted, CameraFor&& cameraFor)
 {
     SetGUIZTestMode(4.0F);
     int counter = 0;
     // A copy: emission never changes the list, but drawing code must not depend on that.
-    const std::vector<Canvas*> canvases = m_Canvases;
+    const std::vector<Canvas*> canvases = listed;
     for (Canvas* c : canvases)
-        if (c->GetRenderMode() == Canvas::kWorldSpace)
-            c->EmitWorldGeometry(nullptr, counter);
+        if (wanted(*c))
+            c->EmitWorldGeometry(cameraFor(*c), counter);
+}
+} // namespace
+
+void CanvasManager::EmitWorldGeometry()
+{
+    EmitListed(
+        m_Canvases, [](Canvas& c) { return c.GetRenderMode() == Canvas::kWorldSpace; },
+        [](Canvas&) -> Camera* { return nullptr; });
 }
 
 void CanvasManager::EmitScreenSpaceCamerasGeometry()
 {
-    SetGUIZTestMode(4.0F);
-    int counter = 0;
-    const std::vector<Canvas*> canvases = m_Canvases;
-    for (Canvas* c : canvases)
-        if (c->GetRenderMode() == Canvas::kScreenSpaceCamera)
-            c->EmitWorldGeometry(static_cast<Camera*>(c->GetCamera()), counter);
+    EmitListed(
+        m_Canvases, [](Canvas& c) { return c.GetRenderMode() == Canvas::kScreenSpaceCamera; },
+        [](Canvas& c) { return static_cast<Camera*>(c.GetCamera()); });
 }
 
 void CanvasManager::EmitGeometryForCamera(Camera& camera)
 {
-    SetGUIZTestMode(4.0F);
-    int counter = 0;
-    const std::vector<Canvas*> canvases = m_Canvases;
-    for (Canvas* c : canvases)
-    {
-        const int mode = c->GetRenderMode();
-        if (mode == Canvas::kWorldSpace || (mode == Canvas::kScreenSpaceCamera && c->GetCamera() == &camera))
-            c->EmitWorldGeometry(&camera, counter);
-    }
+    EmitListed(
+        m_Canvases,
+        [&](Canvas& c) {
+            const int mode = c.GetRenderMode();
+            return mode == Canvas::kWorldSpace || (mode == Canvas::kScreenSpaceCamera && c.GetCamera() == &camera);
+        },
+        [&](Canvas&) { return &camera; });
 }
 
 void CanvasManager::RenderOverlays()

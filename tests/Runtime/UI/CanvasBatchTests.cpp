@@ -17,35 +17,10 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/RectTransform.h"
+#include "tests/Runtime/UI/DimensionProbe.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
-
-constexpr int ClassID_DimensionProbe = 7;
-namespace
-{
-std::vector<std::string> g_Dimensions;
-}
-
-// Records "OnRectTransformDimensionsChange" with its game object's name.
-class DimensionProbe : public Component
-{
-    REGISTER_DERIVED_CLASS(DimensionProbe, Component)
-
-public:
-    DimensionProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    static void InitializeClass()
-    {
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
-            [](void* receiver, int, MessageData&) {
-                g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-    }
-    static void CleanupClass() {}
-};
-IMPLEMENT_CLASS_HAS_INIT(DimensionProbe)
 
 namespace
 {

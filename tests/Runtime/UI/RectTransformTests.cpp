@@ -9,42 +9,9 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
+#include "tests/Runtime/UI/DimensionProbe.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
-
-namespace
-{
-std::vector<std::string> g_Dimensions;
-std::vector<std::string> g_Removed;
-} // namespace
-
-constexpr int ClassID_DimensionProbe = 7;
-
-// Records "OnRectTransformDimensionsChange" with its game object's name.
-class DimensionProbe : public Component
-{
-    REGISTER_DERIVED_CLASS(DimensionProbe, Component)
-
-public:
-    DimensionProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    static void InitializeClass()
-    {
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
-            [](void* receiver, int, MessageData&) {
-                g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformRemoved,
-            [](void* receiver, int, MessageData&) {
-                g_Removed.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-    }
-    static void CleanupClass() {}
-};
-IMPLEMENT_CLASS_HAS_INIT(DimensionProbe)
 
 namespace
 {

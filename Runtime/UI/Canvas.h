@@ -120,6 +120,21 @@ public:
 
 private:
     void BroadcastDimensionsChanged();
+    // Walks the batch slots in output and slot order: `nested` for a nested-canvas slot (the next
+    // canvas of the nested list, while there is one), `drawn` for the others.
+    template <class Nested, class Drawn> void ForEachSlot(Nested&& nested, Drawn&& drawn)
+    {
+        size_t cursor = 0;
+        const std::vector<Canvas*> canvases = m_NestedCanvases;
+        for (const auto& [index, output] : m_Outputs)
+            for (int slot = 0; slot < output.GetSlotCount(); ++slot)
+            {
+                if (!output.nested[slot])
+                    drawn(output, slot);
+                else if (cursor < canvases.size())
+                    nested(*canvases[cursor++]);
+            }
+    }
     // Moves a root camera canvas in front of its camera; the change mask (position 1, rotation 2).
     int AlignWithCamera();
     // Leaves the manager's list or the parent's nested list; takes the new place.

@@ -282,22 +282,13 @@ void Canvas::RenderOverlays()
     }
     else
     {
-        size_t cursor = 0;
-        const std::vector<Canvas*> nested = m_NestedCanvases;
-        for (const auto& [index, output] : m_Outputs)
-            for (int slot = 0; slot < output.GetSlotCount(); ++slot)
-            {
-                if (output.nested[slot])
-                {
-                    if (cursor < nested.size())
-                        nested[cursor++]->RenderOverlays();
-                    continue;
-                }
-                device.SetProjectionMatrix(GetProjectionMatrix());
-                device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
-                device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
-                DrawRawMesh(output, slot);
-            }
+        ForEachSlot([](Canvas& nested) { nested.RenderOverlays(); },
+                    [&](const UI::BatchOutput& output, int slot) {
+                        device.SetProjectionMatrix(GetProjectionMatrix());
+                        device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
+                        device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
+                        DrawRawMesh(output, slot);
+                    });
     }
     --gOverlayDepth;
     if (outermost)
@@ -364,28 +355,20 @@ void Canvas::EmitWorldGeometry(Camera* camera, int& counter)
         sorting = sorting->m_ParentCanvas;
     const GlobalLayeringData layering = MakeGlobalLayeringData(
         GetSortingLayerValueFromUniqueID(static_cast<int>(sorting->m_SortingLayerID)), sorting->m_SortingOrder);
-    size_t cursor = 0;
-    const std::vector<Canvas*> nested = m_NestedCanvases;
-    for (const auto& [index, output] : m_Outputs)
-        for (int slot = 0; slot < output.GetSlotCount(); ++slot)
-        {
-            if (output.nested[slot])
-            {
-                if (cursor < nested.size())
-                    nested[cursor++]->EmitWorldGeometry(camera, counter);
-                continue;
-            }
-            ++counter;
-            MeshIntermediateRendererWithDistanceSortingOrder* r = AddMeshIntermediateRendererWithDistanceSortOrder(
-                m, output.mesh, static_cast<uint16_t>(counter), bounds, output.materials[slot], layer, false, false,
-                slot, camera);
-            if (r == nullptr)
-                continue;
-            if (const MaterialPropertyBlock* block = output.propertyBlocks[slot].get())
-            {
-                r->GetPropertyBlock() = *block;
-                r->SetCustomProperties(&r->GetPropertyBlock());
-            }
-            r->SetGlobalLayeringData(layering);
-        }
+    ForEachSlot([&](Canvas& nested) { nested.EmitWorldGeometry(camera, counter); },
+                [&](const UI::BatchOutput& output, int slot) {
+                    ++counter;
+                    MeshIntermediateRendererWithDistanceSortingOrder* r =
+                        AddMeshIntermediateRendererWithDistanceSortOrder(m, output.mesh, static_cast<uint16_t>(counter),
+                                                                         bounds, output.materials[slot], layer, false,
+                                                                         false, slot, camera);
+                    if (r == nullptr)
+                        return;
+                    if (const MaterialPropertyBlock* block = output.propertyBlocks[slot].get())
+                    {
+                        r->GetPropertyBlock() = *block;
+                        r->SetCustomProperties(&r->GetPropertyBlock());
+                    }
+                    r->SetGlobalLayeringData(layering);
+                });
 }

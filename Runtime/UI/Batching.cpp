@@ -345,12 +345,15 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
         }
         mesh->Clear(false);
         const uint32_t n = static_cast<uint32_t>(positions.size());
-        mesh->SetVertices(positions.data(), n);
-        mesh->SetNormals(normals.data(), n);
-        mesh->SetColors(colors.data(), n);
-        mesh->SetUv(0, uv0.data(), n);
-        mesh->SetUv(1, uv1.data(), n);
-        mesh->SetTangents(tangents.data(), n);
+        if (n > 0)
+        {
+            mesh->SetVertices(positions.data(), n);
+            mesh->SetNormals(normals.data(), n);
+            mesh->SetColors(colors.data(), n);
+            mesh->SetUv(0, uv0.data(), n);
+            mesh->SetUv(1, uv1.data(), n);
+            mesh->SetTangents(tangents.data(), n);
+        }
         mesh->SetSubMeshCount(static_cast<uint32_t>(count), false);
         std::vector<uint16_t> indices;
         for (int b = 0; b < count; ++b)

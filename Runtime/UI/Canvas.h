@@ -125,14 +125,13 @@ private:
     template <class Nested, class Drawn> void ForEachSlot(Nested&& nested, Drawn&& drawn)
     {
         size_t cursor = 0;
-        const std::vector<Canvas*> canvases = m_NestedCanvases;
         for (const auto& [index, output] : m_Outputs)
             for (int slot = 0; slot < output.GetSlotCount(); ++slot)
             {
                 if (!output.nested[slot])
                     drawn(output, slot);
-                else if (cursor < canvases.size())
-                    nested(*canvases[cursor++]);
+                else if (cursor < m_NestedCanvases.size())
+                    nested(*m_NestedCanvases[cursor++]);
             }
     }
     // Moves a root camera canvas in front of its camera; the change mask (position 1, rotation 2).

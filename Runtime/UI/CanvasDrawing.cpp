@@ -36,8 +36,9 @@ Transform* TransformOf(const Component& c)
 
 void SetGUIZTestMode(float mode)
 {
+    static const Fennic::FastPropertyName name("kesto_GUIZTestMode");
     if (Fennic::g_GlobalProperties != nullptr)
-        Fennic::g_GlobalProperties->SetFloat(Fennic::FastPropertyName("kesto_GUIZTestMode"), mode);
+        Fennic::g_GlobalProperties->SetFloat(name, mode);
 }
 
 // How deep RenderOverlays is nested: the outermost call switches sRGB writing.
@@ -73,11 +74,10 @@ void EmitListed(const std::vector<Canvas*>& listed, Wanted&& wanted, CameraFor&&
 {
     SetGUIZTestMode(4.0F);
     int counter = 0;
-    // A copy: emission never changes the list, but drawing code must not depend on that.
-    const std::vector<Canvas*> canvases = listed;
-    for (Canvas* c : canvases)
-        if (wanted(*c))
-            c->EmitWorldGeometry(cameraFor(*c), counter);
+    // By index, without a copy: emission changes no list, and a frame allocates nothing.
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (wanted(*listed[i]))
+            listed[i]->EmitWorldGeometry(cameraFor(*listed[i]), counter);
 }
 } // namespace
 
@@ -114,10 +114,9 @@ void CanvasManager::RenderOverlays()
     RenderManager::GetWindowViewport(viewport);
     GetGfxDevice().SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     SetGUIZTestMode(8.0F);
-    const std::vector<Canvas*> canvases = m_Canvases;
-    for (Canvas* c : canvases)
-        if (c->GetRenderMode() == Canvas::kScreenSpaceOverlay)
-            c->RenderOverlays();
+    for (size_t i = 0; i < m_Canvases.size(); ++i)
+        if (m_Canvases[i]->GetRenderMode() == Canvas::kScreenSpaceOverlay)
+            m_Canvases[i]->RenderOverlays();
 }
 } // namespace UI
 
@@ -277,8 +276,8 @@ void Canvas::RenderOverlays()
     ++gOverlayDepth;
     if (!hasSlots)
     {
-        for (Canvas* nested : std::vector<Canvas*>(m_NestedCanvases))
-            nested->RenderOverlays();
+        for (size_t i = 0; i < m_NestedCanvases.size(); ++i)
+            m_NestedCanvases[i]->RenderOverlays();
     }
     else
     {
@@ -340,8 +339,8 @@ void Canvas::EmitWorldGeometry(Camera* camera, int& counter)
     const bool hasSlots = UpdateBatch();
     if (!hasSlots)
     {
-        for (Canvas* nested : std::vector<Canvas*>(m_NestedCanvases))
-            nested->EmitWorldGeometry(camera, counter);
+        for (size_t i = 0; i < m_NestedCanvases.size(); ++i)
+            m_NestedCanvases[i]->EmitWorldGeometry(camera, counter);
         return;
     }
     GameObject* go = GetGameObjectPtr();

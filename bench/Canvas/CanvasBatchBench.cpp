@@ -3,22 +3,35 @@
 //   outputs. "slots_*" counts the slots (goal 1 at both sizes: one draw), "ratio" the time per quad
 //   at 1,000 over that at 100 (goal at most 1.5) and "memcpy_ratio" the rebuild over a memcpy of
 //   the same vertex bytes, for scale.
-// - BM_CanvasUnchangedFrame: the batch update of an unchanged 1,000-quad overlay canvas, and one
-//   after the canvas moved: "rebuilds" (goal 0) and "heap_calls" per frame (goal 0).
+// - BM_CanvasUnchangedFrame: a frame of an unchanged 1,000-quad overlay canvas on "UI/Default",
+//   drawn by the OpenGL ES 3.0 device over the no-op GL table: "rebuilds" (goal 0),
+//   "heap_calls_per_frame" and "outside_temp_allocations_per_frame" (goal 0 each),
+//   "draw_calls_per_frame" (1: one batch), and "rebuilds_after_move" after the canvas moved (0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/Batching.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/RectTransform.h"
+#include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
@@ -101,7 +114,24 @@ BENCHMARK(BM_CanvasRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasUnchangedFrame(benchmark::State& state)
 {
+    MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
+    SetGLCompilingNoOpFunctions();
+    gGraphicsCaps = GraphicsCaps();
+    gGraphicsCaps.gles.maxAttributes = 16;
+    gGraphicsCaps.maxTexUnits = 8;
+    gGraphicsCaps.maxTexCoords = 8;
+    gGraphicsCaps.maxTextureSize = 4096;
+    g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+    auto device = std::make_unique<GfxDeviceGLES30>(nullptr);
+    SetGfxDevice(device.get());
+    SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
+    RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
+    auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    shader->Reset();
+    shader->SetScript(builders::BuildUIShaderText(false));
+    Material* material = Material::CreateMaterial(*shader, kHideAndDontSave);
+
     GameObject* go = NewGameObjectWithTransform("canvas", false);
     auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
     canvas->Reset();
@@ -116,23 +146,47 @@ void BM_CanvasUnchangedFrame(benchmark::State& state)
         element->AddComponentInternal(r);
         element->Activate();
         r->SetVertices(v.data() + static_cast<size_t>(q) * 4, 4);
-        r->SetMaterial(go, nullptr); // any object id: only its being non-zero matters here
+        r->SetMaterial(material, nullptr);
     }
-    canvas->UpdateBatch();
+    auto frame = [&] {
+        device->BeginFrame();
+        UI::GetCanvasManager().RenderOverlays();
+        device->EndFrame();
+    };
+    frame();
+    frame();
     const long long builds = UI::BatchOutputBuilds();
+    MemoryManager& memory = GetMemoryManager();
+    const uint64_t calls = memory.GetAllocationCallCount();
+    const uint64_t tempCalls = memory.GetTempAllocationCallCount();
     const long heapBefore = gProcessHeapCalls.load();
     long frames = 0;
+    int drawCalls = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(canvas->UpdateBatch());
+        device->GetFrameStats().ResetFrame();
+        frame();
+        drawCalls = device->GetFrameStats().GetDrawStats().calls;
         ++frames;
     }
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     state.counters["rebuilds"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
-    state.counters["heap_calls"] = frames > 0 ? static_cast<double>(gProcessHeapCalls.load() - heapBefore) / frames : 0;
+    state.counters["heap_calls_per_frame"] = static_cast<double>(gProcessHeapCalls.load() - heapBefore) / n;
+    state.counters["outside_temp_allocations_per_frame"] =
+        static_cast<double>((memory.GetAllocationCallCount() - calls) -
+                            (memory.GetTempAllocationCallCount() - tempCalls)) /
+        n;
+    state.counters["draw_calls_per_frame"] = drawCalls;
     go->GetTransformPtr()->SetLocalPosition(Vector3f(30, 0, 0));
-    canvas->UpdateBatch();
+    frame();
     state.counters["rebuilds_after_move"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
     DestroyAllGameObjectsAndComponents();
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
+    RenderManager::SetWindowRect({});
+    SetGfxDevice(nullptr);
+    device.reset();
+    RestoreGLFunctions();
 }
 BENCHMARK(BM_CanvasUnchangedFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -25,17 +25,17 @@ IMPLEMENT_OBJECT_SERIALIZE(Canvas)
 template <class TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_RenderMode, "m_RenderMode");
-    transfer.Transfer(m_Camera, "m_Camera");
+    transfer.Transfer(m_Camera, "m_Camera", 2048);
     transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
     transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
     transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
     transfer.Transfer(m_OverrideSorting, "m_OverrideSorting");
     transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
     transfer.Align();
-    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID");
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder");
-    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
 }
 
 namespace
@@ -314,6 +314,11 @@ Object* Canvas::GetCamera()
 {
     Object* camera = GetRootCanvas().m_Camera.Resolve();
     return camera != nullptr && Object::IsDerivedFromClassID(camera->GetClassID(), ClassID_Camera) ? camera : nullptr;
+}
+
+void Canvas::SetCamera(Camera* camera)
+{
+    m_Camera = camera;
 }
 
 int Canvas::GetRenderMode()

@@ -107,7 +107,7 @@ public:
     void CheckConsistency() override;
     int GetCachedSortingLayerValue() const { return m_CachedSortingLayerValue; }
     void SetRenderMode(int mode) { m_RenderMode = mode; }
-    void SetCamera(Object* camera) { m_Camera = camera; }
+    void SetCamera(Camera* camera);
     void SetPixelPerfect(bool value) { m_PixelPerfect = value; }
     void SetOverridePixelPerfect(bool value) { m_OverridePixelPerfect = value; }
     void SetSortingOrder(int16_t order) { m_SortingOrder = order; }
@@ -142,13 +142,13 @@ private:
     bool IsListedByManager() const;
 
     int m_RenderMode;
-    PPtr<Object> m_Camera;
+    PPtr<Camera> m_Camera;
     float m_PlaneDistance;
     bool m_PixelPerfect;
     bool m_ReceivesEvents;
     bool m_OverrideSorting;
     bool m_OverridePixelPerfect;
-    int m_SortingLayerID;
+    uint32_t m_SortingLayerID;
     int16_t m_SortingOrder;
     float m_ScaleFactor;
     float m_ReferencePixelsPerUnit;

@@ -1,10 +1,10 @@
 // Canvas elements in the real player: rect transforms that a script builds and lays out give
-// the engine's rectangles, and dimension changes reach the changed child before its parent.
+// the engine's rectangles, and dimension changes reach the changed child before its parent; the
+// will-render event, the vertex limit, a text generator's layout, and an event read from a scene.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <filesystem>
+#include <string>
 
 #include "tests/Acceptance/CanvasEngineSide.h"
 #include "tests/Acceptance/CanvasFixtures.h"

@@ -16,6 +16,7 @@
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -236,6 +237,58 @@ TEST_F(CanvasTest, AMaterialWithoutAStencilOperationKeepsItsOwnInTheMaskCopy)
     EXPECT_EQ(1, Value(unmask, "_StencilOp")) << "the unmask copy gets its operation in every case";
     renderer->Clear();
     EXPECT_EQ(0, renderer->GetMaskMaterialID()) << "Clear drops the material and its copies";
+}
+
+// The behaviour's own stored part, which the canvas and the group begin with.
+struct BehaviourPart
+{
+    Behaviour* behaviour;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        behaviour->Behaviour::Transfer(transfer);
+    }
+};
+
+TEST_F(CanvasTest, CanvasesAndGroupsKeepTheirStoredFieldsAcrossARoundTrip)
+{
+    auto* plain = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    plain->Reset();
+    BehaviourPart part{plain};
+    const size_t behaviourBytes = WriteToBytes(part).size();
+    DestroySingleObject(plain);
+
+    auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    canvas->Reset();
+    canvas->SetRenderMode(Canvas::kScreenSpaceCamera);
+    canvas->SetPlaneDistance(42);
+    canvas->SetPixelPerfect(true);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(-7);
+    const std::vector<UInt8> bytes = WriteToBytes(*canvas);
+    EXPECT_EQ(behaviourBytes + 26, bytes.size()) << "mode, camera, distance, four flags, layer id, order";
+    auto* read = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    read->Reset();
+    ReadBackFromBytes(*read, bytes);
+    EXPECT_EQ(42.0F, read->GetPlaneDistance());
+    EXPECT_TRUE(read->GetOverrideSorting());
+    EXPECT_EQ(-7, read->GetSortingOrder());
+    DestroySingleObject(canvas);
+    DestroySingleObject(read);
+
+    auto* group = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    group->Reset();
+    group->SetAlpha(0.25F);
+    group->SetIgnoreParentGroups(true);
+    const std::vector<UInt8> groupBytes = WriteToBytes(*group);
+    EXPECT_EQ(behaviourBytes + 8, groupBytes.size()) << "alpha, three flags, one byte of padding";
+    auto* readGroup = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    readGroup->Reset();
+    ReadBackFromBytes(*readGroup, groupBytes);
+    EXPECT_EQ(0.25F, readGroup->GetAlpha());
+    EXPECT_TRUE(readGroup->GetIgnoreParentGroups());
+    EXPECT_TRUE(readGroup->GetBlocksRaycasts());
+    DestroySingleObject(group);
+    DestroySingleObject(readGroup);
 }
 
 // -- Root canvases fill the screen or the camera's view -----------------------------------------

@@ -351,9 +351,7 @@ void Canvas::SetScaleFactor(float value)
     if (value == m_ScaleFactor || std::isnan(value))
         return;
     m_ScaleFactor = value;
-    if (GameObject* go = GetGameObjectPtr())
-        if (RectTransform* rt = go->QueryComponent<RectTransform>())
-            rt->DirtyRect();
+    UpdateCanvasRectTransform(true);
     BroadcastDimensionsChanged();
 }
 

@@ -196,6 +196,33 @@ TEST_F(RectTransformTest, SmartDefaultsTakeTheSpritesSizeAndOrigin)
     }
 }
 
+TEST_F(RectTransformTest, OnlyAPositionChangeFromOutsideMovesTheAnchoredPosition)
+{
+    struct Case
+    {
+        const char* name;
+        int mask;
+        float anchoredX;
+    };
+    const Case cases[] = {
+        {"a move (0x1)", 0x1, 5.0F},
+        {"the rect transform's own move (0x41)", 0x41, 0.0F},
+        {"a sibling-order change (0x81)", 0x81, 0.0F},
+        {"a rotation (0x2)", 0x2, 0.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RectTransform& parent = NewParent200x100();
+        RectTransform& child = NewElement("child", &parent);
+        child.GetRect();
+        const Vector3f p = child.GetLocalPosition();
+        child.SetLocalPositionWithoutNotification(Vector3f(p.x + 5, p.y, p.z));
+        child.OnTransformChanged(c.mask);
+        EXPECT_FLOAT_EQ(c.anchoredX, child.GetAnchoredPosition().x);
+    }
+}
+
 TEST_F(RectTransformTest, DestroyingARectTransformTellsItsHierarchy)
 {
     g_Removed.clear();

@@ -19,11 +19,15 @@
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/UI/RectTransform.h"
 #include "External/fennic/Library/fennic.h"
+#include "External/fennic/Library/intshader.h"
+#include "External/fennic/Library/pass.h"
+#include "External/fennic/Library/subshader.h"
 #include "External/fennic/Library/properties.h"
 
 namespace
@@ -252,10 +256,18 @@ void Canvas::DrawRawMesh(const UI::BatchOutput& output, int slot)
     if (material == nullptr || output.mesh == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
+    Shader* shader = material->GetShader();
+    const Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
+    const int subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
     const int passes = material->GetPassCount();
     for (int pass = 0; pass < passes; ++pass)
     {
-        const ChannelAssigns* channels = material->SetPass(pass);
+        // Only the passes of the default light mode draw canvas geometry.
+        if (form != nullptr && subShader < form->GetSubShaderCount() &&
+            pass < form->GetSubShader(subShader).GetValidPassCount() &&
+            form->GetSubShader(subShader).GetPass(pass)->GetLightMode() != Fennic::kPassAlways)
+            continue;
+        const ChannelAssigns* channels = material->SetPass(pass, subShader);
         if (channels == nullptr)
             continue;
         if (const MaterialPropertyBlock* block = output.propertyBlocks[slot].get())

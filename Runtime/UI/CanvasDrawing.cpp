@@ -116,7 +116,9 @@ void CanvasManager::RenderOverlays()
         return;
     int viewport[4];
     RenderManager::GetWindowViewport(viewport);
-    GetGfxDevice().SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    GfxDevice& device = GetGfxDevice();
+    FlipScreenRectIfNeeded(device, viewport);
+    device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     SetGUIZTestMode(8.0F);
     for (size_t i = 0; i < m_Canvases.size(); ++i)
         if (m_Canvases[i]->GetRenderMode() == Canvas::kScreenSpaceOverlay)

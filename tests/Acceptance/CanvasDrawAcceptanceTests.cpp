@@ -84,6 +84,19 @@ TEST_F(CanvasesInThePlayer, AnElementOverAnotherOfADifferentMaterialKeepsItsPlac
         canvasdraw::SaveFrame(::testing::TempDir() + "canvas-batches.png");
 }
 
+TEST_F(CanvasesInThePlayer, ACanvasWhoseOnlyContentIsANestedCanvasDrawsIt)
+{
+    std::string error;
+    const Pixel green = {0, 255, 0, 255};
+    canvasdraw::Quad quad{20, 20, 60, 60, green, 1};
+    quad.nestedCanvas = true;
+    ASSERT_TRUE(canvasdraw::BuildOverlay({quad}, error)) << error;
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(1, canvasdraw::SlotCount()) << "the root canvas's one slot stands for the nested canvas";
+    EXPECT_EQ(green, At(40, 40));
+    EXPECT_EQ(kBlack, At(70, 40));
+}
+
 TEST_F(CanvasesInThePlayer, AMaskShowsItsChildOnlyInsideItself)
 {
     std::string error;

@@ -116,6 +116,12 @@ bool BuildOverlay(const std::vector<Quad>& quads, std::string& error)
         const Quad& q = quads[i];
         GameObject* go = NewRectObject("Quad", q.childOfPrevious ? previous : gCanvasObject);
         previous = go;
+        if (q.nestedCanvas)
+        {
+            auto* nested = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+            nested->Reset();
+            go->AddComponentInternal(nested);
+        }
         auto* renderer = static_cast<CanvasRenderer*>(Object::Produce(ClassID(CanvasRenderer)));
         go->AddComponentInternal(renderer);
         go->Activate();

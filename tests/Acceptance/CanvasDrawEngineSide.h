@@ -17,6 +17,8 @@ struct Quad
     bool mask = false;
     // The quad's element is a child of the one before it (else of the canvas).
     bool childOfPrevious = false;
+    // The quad's object carries a nested canvas of its own.
+    bool nestedCanvas = false;
 };
 // Builds the pixel camera and an overlay canvas holding one element per quad, in order (a later
 // quad draws over an earlier one it overlaps); false, with the reason, when something is missing.

@@ -16,19 +16,15 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/Batching.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/RectTransform.h"
-#include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -116,16 +112,7 @@ void BM_CanvasUnchangedFrame(benchmark::State& state)
 {
     MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
-    SetGLCompilingNoOpFunctions();
-    gGraphicsCaps = GraphicsCaps();
-    gGraphicsCaps.gles.maxAttributes = 16;
-    gGraphicsCaps.maxTexUnits = 8;
-    gGraphicsCaps.maxTexCoords = 8;
-    gGraphicsCaps.maxTextureSize = 4096;
-    g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-    auto device = std::make_unique<GfxDeviceGLES30>(nullptr);
-    SetGfxDevice(device.get());
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
+    std::unique_ptr<GfxDeviceGLES30> device = StartNoOpDeviceGLES30();
     RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
     auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
     shader->Reset();
@@ -184,9 +171,7 @@ void BM_CanvasUnchangedFrame(benchmark::State& state)
     DestroySingleObject(material);
     DestroySingleObject(shader);
     RenderManager::SetWindowRect({});
-    SetGfxDevice(nullptr);
-    device.reset();
-    RestoreGLFunctions();
+    StopNoOpDeviceGLES30(device);
 }
 BENCHMARK(BM_CanvasUnchangedFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -121,6 +121,8 @@ Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
 Canvas::~Canvas()
 {
     UI::DestroyBatchOutput(m_Outputs);
+    // Renderers still attached must not keep pointing at this canvas's data.
+    UI::DestroyCanvasData(m_Data);
     // Normally the canvas left its place when it was deactivated; one deleted without that
     // leaves no pointer to itself behind.
     if (m_Placed)

@@ -254,7 +254,7 @@ public:
     // attaches the element handle (or, for kAttachClosing, the closing handle) to its data.
     // Answers the renderer's own canvas.
     Canvas* AttachToCanvas(Canvas* canvas, int mode);
-    Canvas* GetCanvas() const { return m_Canvas; }
+    Canvas* GetCanvas() { return LiveCanvas(); }
     UI::CanvasHandle& GetElementHandle() { return m_ElementHandle; }
     UI::CanvasHandle& GetClosingHandle() { return m_ClosingHandle; }
     uint16_t GetPendingSync() const { return m_PendingSync; }
@@ -274,6 +274,9 @@ private:
     // Finds the canvas again and sets the order-changed flags up to the first canvas with
     // instructions.
     void FindCanvasAndMarkOrderChanged();
+    void SetOwnCanvas(Canvas* canvas);
+    // The stored canvas while it exists.
+    Canvas* LiveCanvas();
     ColorRGBAf m_Color;
     std::vector<UI::UIVertex> m_Vertices;
     int m_VertexCount;
@@ -284,6 +287,7 @@ private:
     uint16_t m_PendingSync;
     bool m_IsMask;
     Canvas* m_Canvas;
+    int m_CanvasID;
     bool m_NextChangeFromCanvas;
     UI::CanvasHandle m_ElementHandle;
     UI::CanvasHandle m_ClosingHandle;

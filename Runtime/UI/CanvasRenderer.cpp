@@ -119,7 +119,7 @@ void CanvasGroup::RemoveFromManager()
 // ---- Canvas renderer ----------------------------------------------------------------------------
 CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_MaskMaterialID(0),
-      m_UnmaskMaterialID(0), m_TextureID(0), m_PendingSync(0), m_IsMask(false), m_Canvas(nullptr),
+      m_UnmaskMaterialID(0), m_TextureID(0), m_PendingSync(0), m_IsMask(false), m_Canvas(nullptr), m_CanvasID(0),
       m_NextChangeFromCanvas(false)
 {
 }
@@ -129,7 +129,7 @@ CanvasRenderer::~CanvasRenderer()
     UI::RemoveCanvasRendererFromCanvas(m_ElementHandle);
     UI::RemoveCanvasRendererFromCanvas(m_ClosingHandle);
     CleanupMaskMaterials();
-    UI::GetCanvasManager().RemoveDirtyRenderer(m_Canvas, this);
+    UI::GetCanvasManager().RemoveDirtyRenderer(LiveCanvas(), this);
 }
 
 void CanvasRenderer::InitializeClass()
@@ -139,10 +139,24 @@ void CanvasRenderer::InitializeClass()
     GameObject::RegisterMessageHandler(ClassID(CanvasRenderer), kCanvasGroupChanged, &HandleCanvasGroupChanged, 0);
 }
 
+void CanvasRenderer::SetOwnCanvas(Canvas* canvas)
+{
+    m_Canvas = canvas;
+    m_CanvasID = canvas != nullptr ? canvas->GetInstanceID() : 0;
+}
+
+Canvas* CanvasRenderer::LiveCanvas()
+{
+    // A canvas destroyed while this renderer lives (its component alone removed) is forgotten.
+    if (m_Canvas != nullptr && Object::IDToPointer(m_CanvasID) != m_Canvas)
+        SetOwnCanvas(nullptr);
+    return m_Canvas;
+}
+
 void CanvasRenderer::MarkDirty(uint16_t bits)
 {
     m_PendingSync |= bits;
-    UI::GetCanvasManager().AddDirtyRenderer(m_Canvas, this);
+    UI::GetCanvasManager().AddDirtyRenderer(LiveCanvas(), this);
 }
 
 void CanvasRenderer::CreateMaskMaterials()
@@ -241,10 +255,10 @@ void CanvasRenderer::Clear()
 Canvas* CanvasRenderer::AttachToCanvas(Canvas* canvas, int mode)
 {
     Canvas* own = NearestCanvas(*this);
-    if (own != m_Canvas)
+    if (own != LiveCanvas())
     {
-        UI::GetCanvasManager().RemoveDirtyRenderer(m_Canvas, this);
-        m_Canvas = own;
+        UI::GetCanvasManager().RemoveDirtyRenderer(LiveCanvas(), this);
+        SetOwnCanvas(own);
     }
     if (own != canvas)
         return own;
@@ -255,8 +269,8 @@ Canvas* CanvasRenderer::AttachToCanvas(Canvas* canvas, int mode)
 
 void CanvasRenderer::FindCanvasAndMarkOrderChanged()
 {
-    UI::GetCanvasManager().RemoveDirtyRenderer(m_Canvas, this);
-    m_Canvas = NearestCanvas(*this);
+    UI::GetCanvasManager().RemoveDirtyRenderer(LiveCanvas(), this);
+    SetOwnCanvas(NearestCanvas(*this));
     if (m_Canvas != nullptr)
     {
         m_Canvas->GetCanvasData().orderChanged = true;
@@ -358,7 +372,7 @@ void CanvasRenderer::SyncDirtyElements()
     }
     if (bits & kSyncAlpha)
     {
-        Canvas* canvas = m_Canvas;
+        Canvas* canvas = LiveCanvas();
         const float alpha =
             UI::CalculateNestedAlpha(transform, canvas != nullptr ? TransformOf(*canvas) : nullptr, 1.0F);
         each([&](UI::UIInstruction& in, bool) { in.inheritedAlpha = alpha; });
@@ -383,7 +397,7 @@ void CanvasRenderer::OnTransformChanged(int mask)
     {
         m_NextChangeFromCanvas = false;
         const bool pixelPerfect =
-            m_Canvas != nullptr && m_Canvas->GetRenderMode() != Canvas::kWorldSpace && m_Canvas->GetPixelPerfect();
+            LiveCanvas() != nullptr && m_Canvas->GetRenderMode() != Canvas::kWorldSpace && m_Canvas->GetPixelPerfect();
         if ((mask & TransformChangeFlags::FromAncestor) && !pixelPerfect)
         {
             // The canvas moved as a whole: its batches stay valid.
@@ -396,7 +410,7 @@ void CanvasRenderer::OnTransformChanged(int mask)
     if ((mask & TransformChangeFlags::SiblingOrder) && m_ElementHandle.IsAttached())
         m_ElementHandle.data->orderChanged = true;
     if ((mask & (TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale)) &&
-        m_Canvas != nullptr && m_Canvas->GetRenderMode() != Canvas::kWorldSpace && m_Canvas->GetPixelPerfect())
+        LiveCanvas() != nullptr && m_Canvas->GetRenderMode() != Canvas::kWorldSpace && m_Canvas->GetPixelPerfect())
     {
         // Pixel-snapped geometry is rebuilt by the script side.
         if (GameObject* go = GetGameObjectPtr())
@@ -421,7 +435,7 @@ void CanvasRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
     GameObject* go = GetGameObjectPtr();
     if (go != nullptr && go->IsActive() && !m_ElementHandle.IsAttached() && (mode & kDidLoadFromDisk) == 0)
     {
-        m_Canvas = NearestCanvas(*this);
+        SetOwnCanvas(NearestCanvas(*this));
         if (m_Canvas != nullptr)
             MarkOrderChangedUpwards(m_Canvas);
     }

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/UI/Batching.h"
@@ -428,5 +429,21 @@ TEST_F(CanvasOrderTest, MovingAnElementOfAPixelPerfectCanvasAsksForNewGeometry)
         r->GetGameObject().GetTransformPtr()->SetLocalPosition(Vector3f(pixelPerfect ? 3.0F : 2.0F, 0, 0));
         EXPECT_EQ(pixelPerfect, std::count(g_Dimensions.begin(), g_Dimensions.end(), "R") > 0);
     }
+}
+TEST_F(CanvasOrderTest, RenderersOutliveTheirCanvasComponentSafely)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    CanvasRenderer* r = Named("R", &canvas->GetGameObject());
+    const std::vector<UIVertex> quad(4);
+    r->SetVertices(quad.data(), 4);
+    r->SetMaterial(NewMaterial(), nullptr);
+    canvas->UpdateBatch();
+    ASSERT_TRUE(r->GetElementHandle().IsAttached());
+    DestroyObjectHighLevel(canvas);
+    EXPECT_FALSE(r->GetElementHandle().IsAttached()) << "the canvas's data let its renderers go";
+    EXPECT_EQ(nullptr, r->GetCanvas());
+    r->SetColor(ColorRGBAf(1, 0, 0, 1));
+    r->GetGameObject().GetTransformPtr()->SetLocalPosition(Vector3f(4, 0, 0));
+    EXPECT_EQ(-1, r->GetAbsoluteDepth());
 }
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
@@ -14,42 +15,27 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/UI/RectTransform.h"
 
 IMPLEMENT_CLASS_HAS_INIT(Canvas)
 IMPLEMENT_OBJECT_SERIALIZE(Canvas)
-IMPLEMENT_CLASS(CanvasGroup)
-IMPLEMENT_OBJECT_SERIALIZE(CanvasGroup)
-IMPLEMENT_CLASS(CanvasRenderer)
 
 template <class TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_RenderMode, "m_RenderMode");
-    transfer.Transfer(m_Camera, "m_Camera");
+    transfer.Transfer(m_Camera, "m_Camera", 2048);
     transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
     transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
     transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
     transfer.Transfer(m_OverrideSorting, "m_OverrideSorting");
     transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
     transfer.Align();
-    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID");
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder");
-    transfer.Align();
-}
-
-template <class TransferFunction> void CanvasGroup::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Alpha, "m_Alpha");
-    transfer.Transfer(m_Interactable, "m_Interactable");
-    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts");
-    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups");
-    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
 }
 
 namespace
@@ -59,6 +45,31 @@ constexpr float kMinimumScale = 0.0001F;
 void WillRenderCanvasesHook()
 {
     Canvas::WillRenderCanvases();
+}
+
+void UpdateCanvasRectTransformHook()
+{
+    UI::GetCanvasManager().UpdateCanvasRectTransform();
+}
+void AlignWithCamerasHook()
+{
+    UI::GetCanvasManager().AlignCanvasRectTransformWithCamera();
+}
+void EmitWorldGeometryHook()
+{
+    UI::GetCanvasManager().EmitWorldGeometry();
+}
+void EmitCameraGeometryHook()
+{
+    UI::GetCanvasManager().EmitScreenSpaceCamerasGeometry();
+}
+void RenderOverlaysHook()
+{
+    UI::GetCanvasManager().RenderOverlays();
+}
+void EmitGeometryForCameraHook(Camera& camera)
+{
+    UI::GetCanvasManager().EmitGeometryForCamera(camera);
 }
 
 void HandleTransformChanged(void* receiver, int, MessageData& data)
@@ -103,12 +114,15 @@ Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_RenderMode(kWorldSpace), m_PlaneDistance(100.0F), m_PixelPerfect(false),
       m_ReceivesEvents(true), m_OverrideSorting(false), m_OverridePixelPerfect(false), m_SortingLayerID(0),
       m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0),
-      m_ParentCanvas(nullptr), m_Placed(false)
+      m_ParentCanvas(nullptr), m_NestedOrder(0.0F), m_BoundsPending(true), m_Placed(false)
 {
 }
 
 Canvas::~Canvas()
 {
+    UI::DestroyBatchOutput(m_Outputs);
+    // Renderers still attached must not keep pointing at this canvas's data.
+    UI::DestroyCanvasData(m_Data);
     // Normally the canvas left its place when it was deactivated; one deleted without that
     // leaves no pointer to itself behind.
     if (m_Placed)
@@ -128,15 +142,27 @@ void Canvas::InitializeClass()
     GameObject::RegisterMessageHandler(ClassID(Canvas), kCanvasHierarchyChanged, &HandleCanvasHierarchyChanged, 0);
     // Once per player pass, and in every stand-alone camera render.
     gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
+    gPlayerLoopCallbacks.UpdateCanvasRectTransform = &UpdateCanvasRectTransformHook;
+    gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera = &AlignWithCamerasHook;
+    gPlayerLoopCallbacks.CanvasManagerEmitWorldGeometry = &EmitWorldGeometryHook;
+    gPlayerLoopCallbacks.CanvasmanagerEmitScreenSpaceCameraGeometry = &EmitCameraGeometryHook;
+    gPlayerLoopCallbacks.CanvasManagerRenderOverlays = &RenderOverlaysHook;
     GetCameraCanvasHooks().willRenderCanvases = &WillRenderCanvasesHook;
+    GetCameraCanvasHooks().emitGeometryForCamera = &EmitGeometryForCameraHook;
 }
 
 void Canvas::CleanupClass()
 {
-    if (gPlayerLoopCallbacks.WillRenderCanvases == &WillRenderCanvasesHook)
-        gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    gPlayerLoopCallbacks.UpdateCanvasRectTransform = nullptr;
+    gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera = nullptr;
+    gPlayerLoopCallbacks.CanvasManagerEmitWorldGeometry = nullptr;
+    gPlayerLoopCallbacks.CanvasmanagerEmitScreenSpaceCameraGeometry = nullptr;
+    gPlayerLoopCallbacks.CanvasManagerRenderOverlays = nullptr;
     if (GetCameraCanvasHooks().willRenderCanvases == &WillRenderCanvasesHook)
         GetCameraCanvasHooks().willRenderCanvases = nullptr;
+    if (GetCameraCanvasHooks().emitGeometryForCamera == &EmitGeometryForCameraHook)
+        GetCameraCanvasHooks().emitGeometryForCamera = nullptr;
     UI::DestroyCanvasManager();
 }
 
@@ -202,6 +228,10 @@ void Canvas::OnTransformChanged(int mask)
         return;
     if (mask & TransformChangeFlags::Parent)
         SyncTransformParent();
+    if ((mask & TransformChangeFlags::SiblingOrder) && m_ParentCanvas != nullptr)
+        m_ParentCanvas->m_Data.orderChanged = true;
+    SendIgnoreNextTransformChanged();
+    UpdateCanvasInvMatrix();
 }
 
 void Canvas::AddToManager()
@@ -209,6 +239,24 @@ void Canvas::AddToManager()
     SyncTransformParent();
     // The canvases below re-attach to this one.
     BroadcastFrom(*this, kCanvasHierarchyChanged);
+    UpdateCanvasInvMatrix();
+    m_Data.orderChanged = m_Data.instructionsChanged = true;
+    if (m_ParentCanvas != nullptr)
+        m_ParentCanvas->m_Data.orderChanged = m_ParentCanvas->m_Data.instructionsChanged = true;
+}
+
+void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_Data.orderChanged = m_Data.instructionsChanged = true;
+    if (IsAddedToManager() && mode == kDefaultAwakeFromLoad)
+    {
+        UpdateCanvasRectTransform(true);
+        BroadcastDimensionsChanged();
+    }
+    if (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad))
+        m_CachedSortingLayerValue =
+            static_cast<int16_t>(GetSortingLayerValueFromUniqueID(static_cast<int>(m_SortingLayerID)));
 }
 
 void Canvas::RemoveFromManager()
@@ -229,6 +277,8 @@ void Canvas::RemoveFromManager()
     // Override-sorting canvases listed by the manager under this one find their parent again too.
     BroadcastFrom(*this, kCanvasHierarchyChanged);
     m_ParentCanvas = nullptr;
+    UI::DestroyBatchOutput(m_Outputs);
+    UI::DestroyCanvasData(m_Data);
 }
 
 void Canvas::CheckConsistency()
@@ -268,6 +318,11 @@ Object* Canvas::GetCamera()
     return camera != nullptr && Object::IsDerivedFromClassID(camera->GetClassID(), ClassID_Camera) ? camera : nullptr;
 }
 
+void Canvas::SetCamera(Camera* camera)
+{
+    m_Camera = camera;
+}
+
 int Canvas::GetRenderMode()
 {
     Canvas& root = GetRootCanvas();
@@ -298,9 +353,7 @@ void Canvas::SetScaleFactor(float value)
     if (value == m_ScaleFactor || std::isnan(value))
         return;
     m_ScaleFactor = value;
-    if (GameObject* go = GetGameObjectPtr())
-        if (RectTransform* rt = go->QueryComponent<RectTransform>())
-            rt->DirtyRect();
+    UpdateCanvasRectTransform(true);
     BroadcastDimensionsChanged();
 }
 
@@ -330,193 +383,6 @@ bool Canvas::GetPixelPerfect()
         c = parent;
     }
 }
-
-CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Alpha(1.0F), m_Interactable(true), m_BlocksRaycasts(true), m_IgnoreParentGroups(false)
-{
-}
-
-CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_MaskMaterialID(0),
-      m_UnmaskMaterialID(0), m_TextureID(0), m_IsMask(false), m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
-{
-}
-
-CanvasRenderer::~CanvasRenderer()
-{
-    CleanupMaskMaterials();
-    UI::GetCanvasManager().RemoveDirtyRenderer(m_Canvas, this);
-}
-
-void CanvasRenderer::MarkDirty(int flags)
-{
-    m_Dirty |= flags;
-    UI::GetCanvasManager().AddDirtyRenderer(m_Canvas, this);
-}
-
-void CanvasRenderer::CreateMaskMaterials()
-{
-    auto* base = dynamic_pptr_cast<Material*>(Object::IDToPointer(m_MaterialID));
-    if (base == nullptr)
-        return;
-    Material* mask = nullptr;
-    Material* unmask = nullptr;
-    UI::MakeMaskMaterials(*base, mask, unmask);
-    m_MaskMaterialID = mask->GetInstanceID();
-    m_UnmaskMaterialID = unmask->GetInstanceID();
-}
-
-void CanvasRenderer::CleanupMaskMaterials()
-{
-    for (int* id : {&m_MaskMaterialID, &m_UnmaskMaterialID})
-    {
-        if (auto* material = dynamic_pptr_cast<Material*>(Object::IDToPointer(*id)))
-            DestroySingleObject(material);
-        *id = 0;
-    }
-}
-
-void CanvasRenderer::SetVertices(const void* vertices, int count)
-{
-    // A negative count uploads nothing.
-    if (count < 0 || vertices == nullptr)
-        count = 0;
-    if (count != m_VertexCount)
-    {
-        std::vector<unsigned char>().swap(m_Vertices);
-        m_Vertices.resize(static_cast<size_t>(count) * kVertexSize);
-        m_VertexCount = count;
-    }
-    if (count > 0)
-        std::memcpy(m_Vertices.data(), vertices, static_cast<size_t>(count) * kVertexSize);
-    MarkDirty(kGeometryDirty);
-}
-
-void CanvasRenderer::SetColor(const ColorRGBAf& color)
-{
-    if (!(color == m_Color))
-        m_Color = color;
-    // The same colour marks the renderer too: the canvas rebuilds in every case.
-    MarkDirty(kColorDirty);
-}
-
-void CanvasRenderer::SetMaterial(Object* material, Object* texture)
-{
-    const int materialID = material != nullptr ? material->GetInstanceID() : 0;
-    const int textureID = texture != nullptr ? texture->GetInstanceID() : 0;
-    const bool materialChanged = materialID != m_MaterialID;
-    if (materialChanged)
-    {
-        m_MaterialID = materialID;
-        CleanupMaskMaterials();
-        if (m_IsMask)
-            CreateMaskMaterials();
-    }
-    const bool textureChanged = textureID != m_TextureID;
-    m_TextureID = textureID;
-    if (materialChanged || textureChanged)
-        MarkDirty(kMaterialDirty);
-}
-
-void CanvasRenderer::SetIsMask(bool mask)
-{
-    if (mask == m_IsMask)
-        return;
-    m_IsMask = mask;
-    if (mask)
-        CreateMaskMaterials();
-    else
-        CleanupMaskMaterials();
-    MarkDirty(kTransformDirty | kMaterialDirty);
-}
-
-void CanvasRenderer::Clear()
-{
-    std::vector<unsigned char>().swap(m_Vertices);
-    m_VertexCount = 0;
-    m_Color = ColorRGBAf(1, 1, 1, 1);
-    if (m_MaterialID != 0)
-    {
-        m_MaterialID = 0;
-        CleanupMaskMaterials();
-    }
-    m_TextureID = 0;
-    MarkDirty(kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty);
-}
-
-// ---- Default and mask materials ---------------------------------------------------------------
-namespace
-{
-Material* gDefaultUIMaterial = nullptr;
-Material* gDefaultUITextMaterial = nullptr;
-
-Material* DefaultMaterial(Material*& slot, const char* shaderName, const char* materialName)
-{
-    if (slot != nullptr)
-        return slot;
-    ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
-    if (shader == nullptr)
-        return nullptr;
-    slot = Material::CreateMaterial(*shader, kHideAndDontSave);
-    slot->SetName(materialName);
-    return slot;
-}
-
-} // namespace
-
-namespace UI
-{
-Material* GetDefaultUIMaterial()
-{
-    return DefaultMaterial(gDefaultUIMaterial, "UI/Default", "Default UI Material");
-}
-
-Material* GetDefaultUITextMaterial()
-{
-    return DefaultMaterial(gDefaultUITextMaterial, "UI/Default Font", "Default Text Material");
-}
-
-void ResetDefaultUIMaterialsForTests()
-{
-    for (Material** slot : {&gDefaultUIMaterial, &gDefaultUITextMaterial})
-    {
-        if (*slot != nullptr)
-            DestroySingleObject(*slot);
-        *slot = nullptr;
-    }
-}
-
-void MakeMaskMaterials(Material& base, Material*& mask, Material*& unmask)
-{
-    const Fennic::FastPropertyName stencil("_Stencil"), op("_StencilOp"), readMask("_StencilReadMask"),
-        writeMask("_StencilWriteMask");
-    const bool hasStencil = base.HasProperty(stencil);
-    const int s = hasStencil ? static_cast<int>(base.GetFloat(stencil)) : 0;
-    const float both = static_cast<float>(s | (s + 1));
-    const float next = static_cast<float>(s + 1);
-
-    mask = Material::CreateMaterial(base, kHideAndDontSave);
-    if (base.HasProperty(op))
-        mask->SetFloat(op, 2.0F);
-    if (hasStencil && base.HasProperty(readMask))
-        mask->SetFloat(readMask, static_cast<float>(s));
-    if (hasStencil && base.HasProperty(writeMask))
-        mask->SetFloat(writeMask, next);
-    if (hasStencil)
-        mask->SetFloat(stencil, both);
-
-    unmask = Material::CreateMaterial(base, kHideAndDontSave);
-    unmask->SetFloat(op, 1.0F);
-    unmask->SetFloat(Fennic::FastPropertyName("_ColorMask"), 0.0F);
-    if (hasStencil && base.HasProperty(readMask))
-        unmask->SetFloat(readMask, both);
-    if (hasStencil && base.HasProperty(writeMask))
-        unmask->SetFloat(writeMask, next);
-    if (hasStencil)
-        unmask->SetFloat(stencil, both);
-}
-} // namespace UI
 
 // ---- Pixel snapping ---------------------------------------------------------------------------
 namespace

@@ -92,6 +92,17 @@ void CanvasManager::RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer
         it->second.erase(renderer);
 }
 
+void CanvasManager::UpdateDirtyRenderers(Canvas* canvas)
+{
+    const auto it = m_DirtyRenderers.find(canvas);
+    if (it == m_DirtyRenderers.end())
+        return;
+    // A synchronisation never adds to the set it walks.
+    for (CanvasRenderer* r : it->second)
+        r->SyncDirtyElements();
+    it->second.clear();
+}
+
 const std::set<CanvasRenderer*>* CanvasManager::GetDirtyRenderers(Canvas* canvas) const
 {
     const auto it = m_DirtyRenderers.find(canvas);

@@ -29,6 +29,19 @@ public:
     void AddDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer);
     void RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer);
     const std::set<CanvasRenderer*>* GetDirtyRenderers(Canvas* canvas) const;
+    // Synchronises each dirty renderer of the canvas, then empties its set.
+    void UpdateDirtyRenderers(Canvas* canvas);
+
+    // The frame's canvas steps: the root canvases' rect transforms, the camera canvases' place in
+    // front of their cameras, the script side's will-render event, the world and camera canvases
+    // handed to the cameras, and the overlays drawn over the finished frame.
+    void UpdateCanvasRectTransform();
+    void AlignCanvasRectTransformWithCamera();
+    void WillRenderCanvases();
+    void EmitWorldGeometry();
+    void EmitScreenSpaceCamerasGeometry();
+    void EmitGeometryForCamera(class Camera& camera);
+    void RenderOverlays();
 
 private:
     std::vector<Canvas*> m_Canvases;

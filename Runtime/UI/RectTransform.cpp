@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Serialize/AllowNameConversion.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -45,6 +46,8 @@ void RectTransform::SetDefaults()
 
 void RectTransform::InitializeClass()
 {
+    // Data written under the former name is read into the anchored position.
+    RegisterAllowNameConversion("RectTransform", "m_Position", "m_AnchoredPosition");
     GameObject::RegisterMessageHandler(ClassID(RectTransform), kTransformChanged, &HandleTransformChanged, ClassID_int);
 }
 

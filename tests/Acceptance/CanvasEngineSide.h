@@ -52,6 +52,17 @@ struct TextLayoutReport
     int firstLayouts = -1, secondLayouts = -1;
 };
 TextLayoutReport RunTextLayout();
+// The event of the loaded event-holder scene (CanvasFixtures.h) invoked twice by script.
+struct SceneEventReport
+{
+    bool found = false;
+    // The values "Fire" received, and how often "Never" ran.
+    std::vector<int> fired;
+    int neverCalls = -1;
+    // Method lookups made by the first and by the second invocation.
+    long long firstLookups = -1, secondLookups = -1;
+};
+SceneEventReport RunSceneEvent(const std::string& scenePath);
 // Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
 std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/RectTransform.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -232,5 +237,164 @@ TEST_F(CanvasTest, AMaterialWithoutAStencilOperationKeepsItsOwnInTheMaskCopy)
     EXPECT_EQ(1, Value(unmask, "_StencilOp")) << "the unmask copy gets its operation in every case";
     renderer->Clear();
     EXPECT_EQ(0, renderer->GetMaskMaterialID()) << "Clear drops the material and its copies";
+}
+
+// The behaviour's own stored part, which the canvas and the group begin with.
+struct BehaviourPart
+{
+    Behaviour* behaviour;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        behaviour->Behaviour::Transfer(transfer);
+    }
+};
+
+TEST_F(CanvasTest, CanvasesAndGroupsKeepTheirStoredFieldsAcrossARoundTrip)
+{
+    auto* plain = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    plain->Reset();
+    BehaviourPart part{plain};
+    const size_t behaviourBytes = WriteToBytes(part).size();
+    DestroySingleObject(plain);
+
+    auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    canvas->Reset();
+    canvas->SetRenderMode(Canvas::kScreenSpaceCamera);
+    canvas->SetPlaneDistance(42);
+    canvas->SetPixelPerfect(true);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(-7);
+    const std::vector<UInt8> bytes = WriteToBytes(*canvas);
+    EXPECT_EQ(behaviourBytes + 26, bytes.size()) << "mode, camera, distance, four flags, layer id, order";
+    auto* read = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+    read->Reset();
+    ReadBackFromBytes(*read, bytes);
+    EXPECT_EQ(42.0F, read->GetPlaneDistance());
+    EXPECT_TRUE(read->GetOverrideSorting());
+    EXPECT_EQ(-7, read->GetSortingOrder());
+    DestroySingleObject(canvas);
+    DestroySingleObject(read);
+
+    auto* group = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    group->Reset();
+    group->SetAlpha(0.25F);
+    group->SetIgnoreParentGroups(true);
+    const std::vector<UInt8> groupBytes = WriteToBytes(*group);
+    EXPECT_EQ(behaviourBytes + 8, groupBytes.size()) << "alpha, three flags, one byte of padding";
+    auto* readGroup = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    readGroup->Reset();
+    ReadBackFromBytes(*readGroup, groupBytes);
+    EXPECT_EQ(0.25F, readGroup->GetAlpha());
+    EXPECT_TRUE(readGroup->GetIgnoreParentGroups());
+    EXPECT_TRUE(readGroup->GetBlocksRaycasts());
+    DestroySingleObject(group);
+    DestroySingleObject(readGroup);
+}
+
+// -- Root canvases fill the screen or the camera's view -----------------------------------------
+class RootCanvasTest : public CanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        g_ViewInfo = ViewInfo();
+        g_ViewInfo.screenWidth = 1136;
+        g_ViewInfo.screenHeight = 640;
+        InitScreenManager();
+        RenderManager::SetWindowRect(Rectf(0, 0, 1136, 640));
+    }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        CanvasTest::TearDown();
+    }
+    // A canvas with a rect transform.
+    static Canvas* NewRectCanvas(int mode, float scale)
+    {
+        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+        go->Reset();
+        auto* rt = static_cast<RectTransform*>(Object::Produce(ClassID(RectTransform)));
+        rt->Reset();
+        go->AddComponentInternal(rt);
+        auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
+        canvas->Reset();
+        canvas->SetRenderMode(mode);
+        go->AddComponentInternal(canvas);
+        go->Activate();
+        canvas->SetScaleFactor(scale);
+        return canvas;
+    }
+    static RectTransform& RectOf(Canvas* c) { return *c->GetGameObject().QueryComponent<RectTransform>(); }
+};
+
+TEST_F(RootCanvasTest, AnOverlayCanvasTakesTheScreenSizeOverItsScale)
+{
+    Canvas* canvas = NewRectCanvas(Canvas::kScreenSpaceOverlay, 2);
+    canvas->UpdateCanvasRectTransform(true);
+    RectTransform& rt = RectOf(canvas);
+    EXPECT_EQ(Vector2f(568, 320), rt.GetSizeDelta());
+    EXPECT_EQ(Vector3f(2, 2, 2), rt.GetLocalScale());
+    EXPECT_EQ(Vector2f(568, 320), rt.GetAnchoredPosition());
+    EXPECT_EQ(Vector2f(0.5F, 0.5F), rt.GetPivot());
+}
+
+TEST_F(RootCanvasTest, ACameraCanvasIsScaledToTheViewAtItsPlaneDistanceAndMovedInFront)
+{
+    GameObject* cameraObject = NewGameObjectWithTransform("camera", false);
+    auto* camera = static_cast<Camera*>(Object::Produce(ClassID(Camera)));
+    camera->Reset();
+    camera->SetFov(60);
+    cameraObject->AddComponentInternal(camera);
+    cameraObject->GetTransformPtr()->SetPosition(Vector3f(1, 2, 3));
+    cameraObject->Activate();
+    Canvas* canvas = NewRectCanvas(Canvas::kScreenSpaceCamera, 1);
+    canvas->SetCamera(camera);
+    canvas->SetPlaneDistance(100);
+    canvas->UpdateCanvasRectTransform(true);
+    RectTransform& rt = RectOf(canvas);
+    EXPECT_NEAR(2.0 * 100 * std::tan(30 * 3.14159265 / 180) / 640, rt.GetLocalScale().x, 1e-5);
+    EXPECT_NEAR(0.1804, rt.GetLocalScale().x, 1e-4);
+    EXPECT_EQ(Vector2f(1136, 640), rt.GetSizeDelta());
+    EXPECT_NEAR(103.0F, rt.GetPosition().z, 1e-3F) << "the plane distance in front of the camera";
+
+    // A canvas that holds its own camera is not moved.
+    cameraObject->GetTransformPtr()->SetParent(&rt);
+    rt.SetPosition(Vector3f(50, 0, 0));
+    canvas->AlignCanvasRectTransformWithCamera();
+    EXPECT_EQ(Vector3f(50, 0, 0), rt.GetPosition());
+}
+
+TEST_F(CanvasTest, GroupAlphasMultiplyUpToTheFirstGroupThatIgnoresItsParents)
+{
+    Canvas* canvas = NewCanvas("canvas");
+    auto group = [](GameObject& go, float alpha, bool ignore) {
+        auto* g = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+        g->Reset();
+        go.AddComponentInternal(g);
+        g->SetAlpha(alpha);
+        g->SetIgnoreParentGroups(ignore);
+        go.Activate();
+        return g;
+    };
+    GameObject* parent = NewGameObjectWithTransform("parent", false, &canvas->GetGameObject());
+    group(*parent, 0.5F, false);
+    GameObject* element = NewGameObjectWithTransform("element", false, parent);
+    CanvasGroup* own = group(*element, 0.8F, true);
+    Transform* canvasTransform = canvas->GetGameObject().GetTransformPtr();
+    EXPECT_FLOAT_EQ(0.8F, UI::CalculateNestedAlpha(element->GetTransformPtr(), canvasTransform, 1.0F));
+    own->SetIgnoreParentGroups(false);
+    EXPECT_FLOAT_EQ(0.4F, UI::CalculateNestedAlpha(element->GetTransformPtr(), canvasTransform, 1.0F));
+    own->SetEnabled(false);
+    EXPECT_FLOAT_EQ(0.5F, UI::CalculateNestedAlpha(element->GetTransformPtr(), canvasTransform, 1.0F))
+        << "a disabled group does not count";
+    group(canvas->GetGameObject(), 0.5F, false);
+    EXPECT_FLOAT_EQ(0.5F, canvas->CalculateCanvasAlpha()) << "a group on the canvas's own object";
+
+    auto* clamped = static_cast<CanvasGroup*>(Object::Produce(ClassID(CanvasGroup)));
+    clamped->Reset();
+    clamped->SetAlpha(1.5F);
+    clamped->CheckConsistency();
+    EXPECT_EQ(1.0F, clamped->GetAlpha());
+    DestroySingleObject(clamped);
 }
 } // namespace

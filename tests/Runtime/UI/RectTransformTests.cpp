@@ -9,42 +9,9 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
+#include "tests/Runtime/UI/DimensionProbe.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
-
-namespace
-{
-std::vector<std::string> g_Dimensions;
-std::vector<std::string> g_Removed;
-} // namespace
-
-constexpr int ClassID_DimensionProbe = 7;
-
-// Records "OnRectTransformDimensionsChange" with its game object's name.
-class DimensionProbe : public Component
-{
-    REGISTER_DERIVED_CLASS(DimensionProbe, Component)
-
-public:
-    DimensionProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    static void InitializeClass()
-    {
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
-            [](void* receiver, int, MessageData&) {
-                g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformRemoved,
-            [](void* receiver, int, MessageData&) {
-                g_Removed.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-    }
-    static void CleanupClass() {}
-};
-IMPLEMENT_CLASS_HAS_INIT(DimensionProbe)
 
 namespace
 {
@@ -226,6 +193,33 @@ TEST_F(RectTransformTest, SmartDefaultsTakeTheSpritesSizeAndOrigin)
         rt->SmartReset();
         EXPECT_EQ(c.sizeDelta, rt->GetSizeDelta());
         EXPECT_EQ(c.pivot, rt->GetPivot());
+    }
+}
+
+TEST_F(RectTransformTest, OnlyAPositionChangeFromOutsideMovesTheAnchoredPosition)
+{
+    struct Case
+    {
+        const char* name;
+        int mask;
+        float anchoredX;
+    };
+    const Case cases[] = {
+        {"a move (0x1)", 0x1, 5.0F},
+        {"the rect transform's own move (0x41)", 0x41, 0.0F},
+        {"a sibling-order change (0x81)", 0x81, 0.0F},
+        {"a rotation (0x2)", 0x2, 0.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RectTransform& parent = NewParent200x100();
+        RectTransform& child = NewElement("child", &parent);
+        child.GetRect();
+        const Vector3f p = child.GetLocalPosition();
+        child.SetLocalPositionWithoutNotification(Vector3f(p.x + 5, p.y, p.z));
+        child.OnTransformChanged(c.mask);
+        EXPECT_FLOAT_EQ(c.anchoredX, child.GetAnchoredPosition().x);
     }
 }
 

@@ -1,0 +1,255 @@
+#include "Runtime/Terrain/Heightmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainRenderer.h"
+
+namespace
+{
+constexpr float kInvalidError = std::numeric_limits<float>::infinity();
+} // namespace
+
+TerrainData* TerrainRenderer::GetTerrainData() const
+{
+    return m_TerrainData.Resolve();
+}
+
+void Heightmap::SetHeights(int levels, const Vector3f& scale, const std::vector<SInt16>& heights)
+{
+    m_Levels = levels;
+    m_Width = m_Height = kPatchQuads * (1 << levels) + 1;
+    m_Scale = scale;
+    m_Heights = heights;
+    m_Heights.resize(static_cast<size_t>(m_Width) * m_Height, 0);
+    m_PrecomputedError.assign(static_cast<size_t>(GetTotalPatchCount()), kInvalidError);
+    m_MinMaxPatchHeights.assign(static_cast<size_t>(GetTotalPatchCount()) * 2, 0.0F);
+}
+
+int Heightmap::GetTotalPatchCount() const
+{
+    if (m_Levels < 0 || m_Levels > 14)
+        return 0;
+    return static_cast<int>(((int64_t(1) << (2 * (m_Levels + 1))) - 1) / 3);
+}
+
+bool Heightmap::IsValid() const
+{
+    if (m_Levels < 0 || m_Levels > 14)
+        return false;
+    const int side = kPatchQuads * (1 << m_Levels) + 1;
+    const size_t patches = static_cast<size_t>(GetTotalPatchCount());
+    return m_Width == side && m_Height == side && m_Heights.size() == static_cast<size_t>(side) * side &&
+           m_PrecomputedError.size() == patches && m_MinMaxPatchHeights.size() == patches * 2;
+}
+
+void Heightmap::Clear()
+{
+    m_Heights.clear();
+    m_PrecomputedError.clear();
+    m_MinMaxPatchHeights.clear();
+    m_Width = m_Height = m_Levels = 0;
+}
+
+float Heightmap::GetHeight(int x, int y) const
+{
+    if (m_Heights.empty())
+        return 0.0F;
+    x = std::clamp(x, 0, m_Width - 1);
+    y = std::clamp(y, 0, m_Height - 1);
+    return static_cast<float>(m_Heights[static_cast<size_t>(x) * m_Height + y]) * m_Scale.y / kMaxHeight;
+}
+
+Vector3f Heightmap::GetSize() const
+{
+    return Vector3f(m_Scale.x * (m_Width - 1), m_Scale.y, m_Scale.z * (m_Height - 1));
+}
+
+int Heightmap::GetPatchIndex(int px, int py, int level) const
+{
+    int offset = 0;
+    for (int k = 0; k < level; ++k)
+        offset += 1 << (2 * (m_Levels - k));
+    return offset + px + py * (1 << (m_Levels - level));
+}
+
+float Heightmap::GetMaximumHeightError(int px, int py, int level) const
+{
+    return m_PrecomputedError[static_cast<size_t>(GetPatchIndex(px, py, level))];
+}
+
+AABB Heightmap::GetBounds(int px, int py, int level) const
+{
+    const float s = static_cast<float>(kPatchQuads * (1 << level));
+    const size_t index = static_cast<size_t>(GetPatchIndex(px, py, level)) * 2;
+    const Vector3f min(px * s * m_Scale.x, m_MinMaxPatchHeights[index] * m_Scale.y, py * s * m_Scale.z);
+    const Vector3f max((px + 1) * s * m_Scale.x, m_MinMaxPatchHeights[index + 1] * m_Scale.y, (py + 1) * s * m_Scale.z);
+    return AABB((min + max) * 0.5F, (max - min) * 0.5F);
+}
+
+void Heightmap::GetPatchData(int px, int py, int level, float* out) const
+{
+    const int step = 1 << level;
+    for (int i = 0; i < kPatchSize; ++i)
+        for (int j = 0; j < kPatchSize; ++j)
+            out[i * kPatchSize + j] = GetHeight((kPatchQuads * px + i) * step, (kPatchQuads * py + j) * step);
+}
+
+float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    const float fx = (m_Width - 1) * u;
+    const float fy = (m_Height - 1) * v;
+    const int x = static_cast<int>(fx);
+    const int y = static_cast<int>(fy);
+    const float dx = fx - x;
+    const float dy = fy - y;
+    const float h00 = GetHeight(x, y);
+    if (dx > dy)
+    {
+        const float h10 = GetHeight(x + 1, y);
+        const float h11 = GetHeight(x + 1, y + 1);
+        return h00 + dx * (h10 - h00) + dy * (h11 - h10);
+    }
+    const float h01 = GetHeight(x, y + 1);
+    const float h11 = GetHeight(x + 1, y + 1);
+    return h00 + dx * (h11 - h01) + dy * (h01 - h00);
+}
+
+template <class Read> Vector3f Heightmap::Sobel(int x, int y, Read h) const
+{
+    const float gx =
+        (h(x + 1, y - 1) + 2 * h(x + 1, y) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2 * h(x - 1, y) - h(x - 1, y + 1)) /
+        m_Scale.x;
+    const float gy =
+        (h(x - 1, y + 1) + 2 * h(x, y + 1) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2 * h(x, y - 1) - h(x + 1, y - 1)) /
+        m_Scale.z;
+    const float length = std::sqrt(gx * gx + 64.0F + gy * gy);
+    return Vector3f(-gx / length, 8.0F / length, -gy / length);
+}
+
+Vector3f Heightmap::CalculateNormalSobel(int x, int y) const
+{
+    return Sobel(x, y, [this](int a, int b) { return GetHeight(a, b); });
+}
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
+{
+    const float fx = (m_Width - 1) * u;
+    const float fy = (m_Height - 1) * v;
+    const int x = static_cast<int>(fx);
+    const int y = static_cast<int>(fy);
+    const float dx = fx - x;
+    const float dy = fy - y;
+    const Vector3f n = (CalculateNormalSobel(x, y) * (1 - dx) + CalculateNormalSobel(x + 1, y) * dx) * (1 - dy) +
+                       (CalculateNormalSobel(x, y + 1) * (1 - dx) + CalculateNormalSobel(x + 1, y + 1) * dx) * dy;
+    const float length = Magnitude(n);
+    return length > 0.0F ? n / length : n;
+}
+
+float Heightmap::GetHeightRespectingNeighbors(int x, int y, const TerrainRenderer* renderer) const
+{
+    const Heightmap* map = this;
+    if (renderer != nullptr)
+    {
+        // Each step moves into the neighbour and continues from its renderer, so a corner may be
+        // read from a diagonal neighbour.
+        auto neighbour = [](const TerrainRenderer* from, TerrainRenderer::NeighborSlot slot) -> const TerrainRenderer* {
+            const TerrainRenderer* next = from != nullptr ? from->GetNeighbor(slot) : nullptr;
+            return next != nullptr && next->GetTerrainData() != nullptr ? next : nullptr;
+        };
+        const TerrainRenderer* current = renderer;
+        if (x < 0)
+            if (const TerrainRenderer* left = neighbour(current, TerrainRenderer::kNeighborLeft))
+            {
+                map = &left->GetTerrainData()->GetHeightmap();
+                x += map->m_Width - 1;
+                current = left;
+            }
+        if (x >= map->m_Width)
+            if (const TerrainRenderer* right = neighbour(current, TerrainRenderer::kNeighborRight))
+            {
+                x -= map->m_Width - 1;
+                map = &right->GetTerrainData()->GetHeightmap();
+                current = right;
+            }
+        if (y < 0)
+            if (const TerrainRenderer* bottom = neighbour(current, TerrainRenderer::kNeighborBottom))
+            {
+                map = &bottom->GetTerrainData()->GetHeightmap();
+                y += map->m_Height - 1;
+                current = bottom;
+            }
+        if (y >= map->m_Height)
+            if (const TerrainRenderer* top = neighbour(current, TerrainRenderer::kNeighborTop))
+            {
+                y -= map->m_Height - 1;
+                map = &top->GetTerrainData()->GetHeightmap();
+                current = top;
+            }
+    }
+    return map->GetHeight(x, y);
+}
+
+Vector3f Heightmap::CalculateNormalSobelRespectingNeighbors(int x, int y, const TerrainRenderer* renderer) const
+{
+    return Sobel(x, y, [this, renderer](int a, int b) { return GetHeightRespectingNeighbors(a, b, renderer); });
+}
+
+float Heightmap::ComputeMaximumHeightError(int px, int py, int level) const
+{
+    if (level == 0)
+        return 0.0F;
+    float coarse[kPatchSize * kPatchSize];
+    GetPatchData(px, py, level, coarse);
+    const int step = 1 << level;
+    const int extent = kPatchQuads * step;
+    float error = 0.0F;
+    for (int i = 0; i <= extent; ++i)
+        for (int j = 0; j <= extent; ++j)
+        {
+            // The coarse grid bilinearly at (i / 2^l, j / 2^l) in coarse samples.
+            const int ci = i / step, cj = j / step;
+            const int ni = std::min(ci + 1, kPatchQuads), nj = std::min(cj + 1, kPatchQuads);
+            const float fi = static_cast<float>(i - ci * step) / step;
+            const float fj = static_cast<float>(j - cj * step) / step;
+            const float a = coarse[ci * kPatchSize + cj] * (1 - fj) + coarse[ci * kPatchSize + nj] * fj;
+            const float b = coarse[ni * kPatchSize + cj] * (1 - fj) + coarse[ni * kPatchSize + nj] * fj;
+            const float interpolated = a * (1 - fi) + b * fi;
+            const float real = GetHeight(kPatchQuads * px * step + i, kPatchQuads * py * step + j);
+            error = std::max(error, std::fabs(interpolated - real));
+        }
+    return error;
+}
+
+void Heightmap::RecalculateMinMaxHeight(int px, int py, int level)
+{
+    float heights[kPatchSize * kPatchSize];
+    GetPatchData(px, py, level, heights);
+    const auto [low, high] = std::minmax_element(heights, heights + kPatchSize * kPatchSize);
+    const size_t index = static_cast<size_t>(GetPatchIndex(px, py, level)) * 2;
+    m_MinMaxPatchHeights[index] = *low / m_Scale.y;
+    m_MinMaxPatchHeights[index + 1] = *high / m_Scale.y;
+}
+
+void Heightmap::RecomputeInvalidPatches(std::vector<int>& out)
+{
+    out.clear();
+    if (!IsValid())
+        return;
+    for (int level = 0; level <= m_Levels; ++level)
+    {
+        const int count = GetPatchCountOnLevel(m_Levels, level);
+        for (int py = 0; py < count; ++py)
+            for (int px = 0; px < count; ++px)
+            {
+                const int index = GetPatchIndex(px, py, level);
+                if (m_PrecomputedError[static_cast<size_t>(index)] != kInvalidError)
+                    continue;
+                m_PrecomputedError[static_cast<size_t>(index)] = ComputeMaximumHeightError(px, py, level);
+                RecalculateMinMaxHeight(px, py, level);
+                out.push_back(index);
+            }
+    }
+}

@@ -12,11 +12,6 @@ namespace
 constexpr float kInvalidError = std::numeric_limits<float>::infinity();
 } // namespace
 
-TerrainData* TerrainRenderer::GetTerrainData() const
-{
-    return m_TerrainData.Resolve();
-}
-
 void Heightmap::SetHeights(int levels, const Vector3f& scale, const std::vector<SInt16>& heights)
 {
     m_Levels = levels;

@@ -1,10 +1,41 @@
 #pragma once
-// The renderer of one terrain: its terrain data and its neighbouring terrains' renderers, which
-// the heightmap follows across borders so that heights and normals continue seamlessly. The patch
-// quadtree it draws comes with the terrain instance.
-#include "Runtime/BaseClasses/BaseObject.h"
+// The renderer of one terrain's heightmap for one camera: a complete quadtree of patches (16 x 16
+// quads each) on every level of the heightmap, from which each frame chooses the coarsest patches
+// whose projected height error stays under the pixel error, keeps neighbouring patches at most one
+// level apart (across the borders of neighbouring terrains too), and gives each drawn patch the
+// edge mask its stitched indices are built for.
+#include <vector>
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Vector3.h"
+
+class Camera;
 class TerrainData;
+
+struct QuadTreeNode
+{
+    enum Visibility
+    {
+        kHidden = 0, // an ancestor is drawn, or no chain of splits leads here
+        kSplit = 1,  // the children decide
+        kDrawn = 2,
+    };
+    enum Flags
+    {
+        kNear = 1, // drawn with the splat materials
+        kRebuildVertices = 2,
+        kRebuildIndices = 4,
+    };
+
+    int edgeMask = -1;
+    float maximumHeightError = 1.0F;
+    int visibility = kHidden;
+    int lastVisibility = kHidden;
+    int x = 0, y = 0, level = 0;
+    AABB worldBounds = AABB(Vector3f::zero, Vector3f::zero);
+    unsigned flags = 0;
+};
 
 class TerrainRenderer
 {
@@ -12,29 +43,80 @@ public:
     // The renderer's neighbour slots.
     enum NeighborSlot
     {
-        kNeighborTop = 0,
-        kNeighborRight = 1,
-        kNeighborBottom = 2,
-        kNeighborLeft = 3,
+        kNeighborTop = 0,    // +z
+        kNeighborRight = 1,  // +x
+        kNeighborBottom = 2, // -z
+        kNeighborLeft = 3,   // -x
         kNeighborCount = 4,
     };
+    // The directions of a node's neighbours at its level.
+    enum Direction
+    {
+        kDirectionLeft = 0,   // x - 1
+        kDirectionRight = 1,  // x + 1
+        kDirectionTop = 2,    // y + 1 (world +z)
+        kDirectionBottom = 3, // y - 1
+    };
 
-    explicit TerrainRenderer(PPtr<TerrainData> terrainData) : m_TerrainData(terrainData) {}
+    // The instance id is not used.
+    TerrainRenderer(int instanceID, PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex);
 
     // The neighbours in the order the terrain instance gives them: left, top, right, bottom.
-    void SetNeighbors(TerrainRenderer* left, TerrainRenderer* top, TerrainRenderer* right, TerrainRenderer* bottom)
-    {
-        m_Neighbors[kNeighborLeft] = left;
-        m_Neighbors[kNeighborTop] = top;
-        m_Neighbors[kNeighborRight] = right;
-        m_Neighbors[kNeighborBottom] = bottom;
-    }
+    void SetNeighbors(TerrainRenderer* left, TerrainRenderer* top, TerrainRenderer* right, TerrainRenderer* bottom);
     TerrainRenderer* GetNeighbor(NeighborSlot slot) const { return m_Neighbors[slot]; }
     PPtr<TerrainData> GetTerrainDataReference() const { return m_TerrainData; }
     // The terrain data when it still exists.
     TerrainData* GetTerrainData() const;
+    int GetLevels() const { return m_Levels; }
+    int GetLightmapIndex() const { return m_LightmapIndex; }
+
+    // Sizes the node array to the heightmap's patches and fills each node's coordinates, error and
+    // world bounds.
+    void RebuildNodes();
+    void ReloadPrecomputedError();
+    void ReloadBounds();
+
+    // Level selection for the camera: the LOD factor from its near distance, field of view and
+    // viewport height (its orthographic setting is not consulted).
+    void RenderStep1(const Camera& camera, int maximumLOD, float pixelError, float splatDistance);
+    // The same with the camera position and LOD factor given.
+    void RenderStep1(const Vector3f& cameraPosition, float lodFactor, int maximumLOD, float splatDistance);
+    // Level transitions: neighbours of drawn patches at most one level coarser. Run after step 1 of
+    // every terrain and after their neighbours are set.
+    void RenderStep2();
+    // Bit i set when the neighbour in direction i is absent, split or drawn; clear when it is
+    // hidden (drawn one level coarser).
+    int CalculateEdgeMask(const QuadTreeNode& node) const;
+
+    static float CalculateLODFactor(float nearClip, float fieldOfView, float viewportHeight, float pixelError);
+
+    // The node, crossing into neighbouring terrains; null when there is none.
+    QuadTreeNode* GetNode(int x, int y, int level);
+    // The same, with the renderer the lookup ended in.
+    QuadTreeNode* GetNodeAndRenderer(int x, int y, int level, TerrainRenderer*& renderer);
+    std::vector<QuadTreeNode>& GetNodes() { return m_Nodes; }
+    QuadTreeNode& GetTopNode() { return m_Nodes.back(); }
+    float GetLODFactor() const { return m_LODFactor; }
+    int GetFinestLevel() const { return m_FinestLevel; }
 
 private:
-    PPtr<TerrainData> m_TerrainData;
+    int NodeIndex(int x, int y, int level) const;
+    QuadTreeNode& Child(const QuadTreeNode& node, int child);
+    void MarkDrawn(QuadTreeNode& node);
+    void HideDescendants(QuadTreeNode& node);
+    void SelectLevels(QuadTreeNode& node);
+    void EnforceTransitions(QuadTreeNode& node);
+    void ForceSplitParent(QuadTreeNode& node);
+
     TerrainRenderer* m_Neighbors[kNeighborCount] = {nullptr, nullptr, nullptr, nullptr};
+    Vector3f m_Scale = Vector3f(1.0F, 1.0F, 1.0F);
+    std::vector<QuadTreeNode> m_Nodes;
+    int m_Levels = 0;
+    Vector3f m_Position;
+    Vector3f m_CameraPosition = Vector3f::zero;
+    int m_FinestLevel = 0;
+    float m_LODFactor = 0.0F;
+    float m_SqrSplatDistance = 0.0F;
+    PPtr<TerrainData> m_TerrainData;
+    int m_LightmapIndex = -1;
 };

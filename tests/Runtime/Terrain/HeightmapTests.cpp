@@ -131,7 +131,8 @@ TEST_F(HeightmapTest, HeightsContinueIntoNeighbouringTerrains)
     TerrainData* here = NewTerrain(0, Vector3f(1, 32766, 1), [](int x, int y) { return 1000 + x * 10 + y; });
     TerrainData* left = NewTerrain(1, Vector3f(1, 32766, 1), [](int x, int y) { return 2000 + x * 10 + y; });
     TerrainData* bottomOfLeft = NewTerrain(1, Vector3f(1, 32766, 1), [](int x, int y) { return 5000 + x * 10 + y; });
-    TerrainRenderer renderer(here), leftRenderer(left), diagonal(bottomOfLeft);
+    TerrainRenderer renderer(0, here, Vector3f::zero, -1), leftRenderer(0, left, Vector3f::zero, -1),
+        diagonal(0, bottomOfLeft, Vector3f::zero, -1);
     renderer.SetNeighbors(&leftRenderer, nullptr, nullptr, nullptr);
     leftRenderer.SetNeighbors(nullptr, nullptr, nullptr, &diagonal);
     const Heightmap& map = here->GetHeightmap();

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
+#include "Runtime/Shaders/VBO.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainIndexGenerator.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 
 namespace
@@ -247,4 +252,65 @@ void Heightmap::RecomputeInvalidPatches(std::vector<int>& out)
                 out.push_back(index);
             }
     }
+}
+
+void Heightmap::UpdatePatchMesh(VBO& vbo, SubMesh& subMesh, int px, int py, int level, int,
+                                const TerrainRenderer* renderer) const
+{
+    constexpr int kVertexCount = kPatchSize * kPatchSize;
+    constexpr int kStride = 32; // position, normal, texture coordinates
+    VertexBufferData data;
+    auto channel = [&](ShaderChannel c, uint8_t offset, uint8_t dimension) {
+        data.channels[c].stream = 0;
+        data.channels[c].offset = offset;
+        data.channels[c].format = kChannelFormatFloat;
+        data.channels[c].dimension = dimension;
+    };
+    channel(kShaderChannelVertex, 0, 3);
+    channel(kShaderChannelNormal, 12, 3);
+    channel(kShaderChannelTexCoord0, 24, 2);
+    channel(kShaderChannelTexCoord1, 24, 2); // reads the first set
+    data.streams[0].channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) |
+                                  (1u << kShaderChannelTexCoord0) | (1u << kShaderChannelTexCoord1);
+    data.streams[0].offset = 0;
+    data.streams[0].stride = kStride;
+    const uint32_t size = (kVertexCount * kStride + 15u) & ~15u;
+    float* vertices = static_cast<float*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, size, 16));
+    const int step = 1 << level;
+    for (int i = 0; i < kPatchSize; ++i)
+        for (int j = 0; j < kPatchSize; ++j)
+        {
+            const int X = (kPatchQuads * px + i) * step;
+            const int Y = (kPatchQuads * py + j) * step;
+            float* v = vertices + (i * kPatchSize + j) * (kStride / 4);
+            v[0] = X * m_Scale.x;
+            v[1] = GetHeight(X, Y);
+            v[2] = Y * m_Scale.z;
+            const Vector3f n = CalculateNormalSobelRespectingNeighbors(X, Y, renderer);
+            v[3] = n.x;
+            v[4] = n.y;
+            v[5] = n.z;
+            v[6] = static_cast<float>(X) / static_cast<float>(m_Width - 1);
+            v[7] = static_cast<float>(Y) / static_cast<float>(m_Height - 1);
+        }
+    data.buffer = reinterpret_cast<uint8_t*>(vertices);
+    data.bufferSize = size;
+    data.vertexCount = kVertexCount;
+    vbo.UpdateVertexData(data);
+    KESTO_FREE(kMemTempAlloc, vertices);
+    subMesh.localAABB = GetBounds(px, py, level);
+    subMesh.vertexCount = kVertexCount;
+}
+
+void Heightmap::UpdatePatchIndices(VBO& vbo, SubMesh& subMesh, int, int, int, int edgeMask) const
+{
+    unsigned count = 0;
+    const uint16_t* strip = TerrainIndexGenerator::GetOptimizedIndexStrip(edgeMask, count);
+    IndexBufferData data;
+    data.indices = strip;
+    data.count = static_cast<int>(count);
+    data.hasTopologies = 1u << kPrimitiveTriangleStrip;
+    vbo.UpdateIndexData(data);
+    subMesh.indexCount = count;
+    subMesh.topology = kPrimitiveTriangleStrip;
 }

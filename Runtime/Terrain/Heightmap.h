@@ -17,6 +17,8 @@
 class PhysicMaterial;
 class TerrainData;
 class TerrainRenderer;
+class VBO;
+struct SubMesh;
 
 class Heightmap
 {
@@ -76,6 +78,15 @@ public:
     void RecalculateMinMaxHeight(int px, int py, int level);
     // Recomputes every patch whose error is +infinity; their indices into out.
     void RecomputeInvalidPatches(std::vector<int>& out);
+
+    // Writes the patch's 289 vertices (position, normal, texture coordinates, the second set
+    // reading the first's) into the buffer; the sub-mesh gets the patch bounds and 289 vertices.
+    // The edge mask is not used here.
+    void UpdatePatchMesh(VBO& vbo, SubMesh& subMesh, int px, int py, int level, int edgeMask,
+                         const TerrainRenderer* renderer) const;
+    // Writes the stitched index strip of the edge mask; the sub-mesh gets its length and the strip
+    // topology.
+    void UpdatePatchIndices(VBO& vbo, SubMesh& subMesh, int px, int py, int level, int edgeMask) const;
 
 private:
     template <class Read> Vector3f Sobel(int x, int y, Read read) const;

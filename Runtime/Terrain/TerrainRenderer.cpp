@@ -1,12 +1,20 @@
 #include "Runtime/Terrain/TerrainRenderer.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/VBO.h"
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
+#include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 
 TerrainRenderer::TerrainRenderer(int, PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
-    : m_Position(position), m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex)
+    : m_Position(position), m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex),
+      m_SplatMaterials(std::make_unique<SplatMaterials>(terrainData))
 {
     if (TerrainData* data = GetTerrainData())
     {
@@ -14,6 +22,166 @@ TerrainRenderer::TerrainRenderer(int, PPtr<TerrainData> terrainData, const Vecto
         m_Levels = data->GetHeightmap().GetMipLevels();
     }
     RebuildNodes();
+}
+
+TerrainRenderer::~TerrainRenderer()
+{
+    m_SplatMaterials.reset();
+    for (QuadTreeNode& node : m_Nodes)
+        RemoveMesh(node);
+    if (IsGfxDevice())
+        for (VBO* buffer : m_FreeBuffers)
+            GetGfxDevice().DeleteVBO(buffer);
+    m_FreeBuffers.clear();
+}
+
+VBO* TerrainRenderer::CreateVBO()
+{
+    if (!m_FreeBuffers.empty())
+    {
+        VBO* buffer = m_FreeBuffers.back();
+        m_FreeBuffers.pop_back();
+        return buffer;
+    }
+    return IsGfxDevice() ? GetGfxDevice().CreateVBO() : nullptr;
+}
+
+void TerrainRenderer::RemoveMesh(QuadTreeNode& node)
+{
+    if (node.buffer == nullptr)
+        return;
+    m_FreeBuffers.push_back(node.buffer);
+    node.buffer = nullptr;
+    node.flags &= ~unsigned(QuadTreeNode::kRebuildVertices | QuadTreeNode::kRebuildIndices);
+}
+
+void TerrainRenderer::CleanupMeshes()
+{
+    for (QuadTreeNode& node : m_Nodes)
+    {
+        if (node.visibility == QuadTreeNode::kDrawn)
+            RemoveMesh(node);
+        node.visibility = node.lastVisibility = QuadTreeNode::kHidden;
+    }
+}
+
+void TerrainRenderer::UnloadVBOFromGfxDevice()
+{
+    for (QuadTreeNode& node : m_Nodes)
+    {
+        RemoveMesh(node);
+        node.flags |= QuadTreeNode::kRebuildVertices | QuadTreeNode::kRebuildIndices;
+    }
+    if (IsGfxDevice())
+        for (VBO* buffer : m_FreeBuffers)
+            GetGfxDevice().DeleteVBO(buffer);
+    m_FreeBuffers.clear();
+}
+
+void TerrainRenderer::ReloadAll()
+{
+    CleanupMeshes();
+    m_SplatMaterials->Cleanup();
+    if (TerrainData* data = GetTerrainData())
+    {
+        m_Scale = data->GetHeightmap().GetScale();
+        m_Levels = data->GetHeightmap().GetMipLevels();
+    }
+    m_SplatMaterials = std::make_unique<SplatMaterials>(m_TerrainData);
+    RebuildNodes();
+}
+
+void TerrainRenderer::RenderStep3(Camera* camera, int layer, bool castShadows, Material* materialTemplate)
+{
+    m_Layer = layer;
+    m_Camera = camera;
+    m_CastShadows = castShadows;
+    m_SplatMaterialArray = m_SplatMaterials->GetMaterials(materialTemplate, m_SplatMaterialCount);
+    m_BaseMaterial = m_SplatMaterials->GetSplatBaseMaterial(materialTemplate);
+    if (!m_Nodes.empty())
+        RecursiveRenderMeshes(GetTopNode());
+}
+
+void TerrainRenderer::BuildRenderer(QuadTreeNode& node, int edgeMask)
+{
+    RemoveMesh(node);
+    if (TerrainData* data = GetTerrainData())
+        node.subMesh.localAABB = data->GetHeightmap().GetBounds(node.x, node.y, node.level);
+    node.flags |= QuadTreeNode::kRebuildVertices | QuadTreeNode::kRebuildIndices;
+    node.edgeMask = edgeMask;
+}
+
+void TerrainRenderer::RecursiveRemoveMeshes(QuadTreeNode& node)
+{
+    if (node.lastVisibility == QuadTreeNode::kSplit && node.level > 0)
+        for (int c = 0; c < 4; ++c)
+            RecursiveRemoveMeshes(Child(node, c));
+    else if (node.lastVisibility == QuadTreeNode::kDrawn)
+        RemoveMesh(node);
+    node.lastVisibility = QuadTreeNode::kHidden;
+}
+
+void TerrainRenderer::RecursiveRenderMeshes(QuadTreeNode& node)
+{
+    if (node.visibility == QuadTreeNode::kDrawn)
+    {
+        const int mask = CalculateEdgeMask(node);
+        if (node.lastVisibility != QuadTreeNode::kDrawn)
+            BuildRenderer(node, mask);
+        else if (node.maximumHeightError == std::numeric_limits<float>::infinity())
+        {
+            node.flags |= QuadTreeNode::kRebuildVertices;
+            if (mask != node.edgeMask)
+            {
+                node.flags |= QuadTreeNode::kRebuildVertices | QuadTreeNode::kRebuildIndices;
+                node.edgeMask = mask;
+            }
+        }
+        else if (mask != node.edgeMask)
+        {
+            node.flags |= QuadTreeNode::kRebuildIndices;
+            node.edgeMask = mask;
+        }
+        RenderNode(node);
+        if (node.lastVisibility == QuadTreeNode::kSplit && node.level > 0)
+            for (int c = 0; c < 4; ++c)
+                RecursiveRemoveMeshes(Child(node, c));
+    }
+    else if (node.visibility == QuadTreeNode::kSplit)
+    {
+        if (node.lastVisibility == QuadTreeNode::kDrawn)
+            RemoveMesh(node);
+        for (int c = 0; c < 4; ++c)
+            RecursiveRenderMeshes(Child(node, c));
+    }
+    else
+    {
+        if (node.lastVisibility == QuadTreeNode::kDrawn)
+            RemoveMesh(node);
+        else if (node.lastVisibility == QuadTreeNode::kSplit && node.level > 0)
+            for (int c = 0; c < 4; ++c)
+                RecursiveRemoveMeshes(Child(node, c));
+    }
+    node.lastVisibility = node.visibility;
+}
+
+void TerrainRenderer::RenderNode(QuadTreeNode& node)
+{
+    Matrix4x4f matrix;
+    matrix.SetTranslate(m_Position);
+    auto submit = [&](Material* material) {
+        if (material == nullptr)
+            return;
+        QuadTreeNodeRenderer* renderer = AddQuadTreeNodeRenderer(
+            matrix, node.subMesh.localAABB, PPtr<Material>(material), m_Layer, m_CastShadows, true, m_Camera);
+        renderer->Setup(this, &node);
+        renderer->SetLightmapIndexIntNoDirty(m_LightmapIndex);
+    };
+    if ((node.flags & QuadTreeNode::kNear) != 0)
+        for (int i = 0; i < m_SplatMaterialCount; ++i)
+            submit(m_SplatMaterialArray[i]);
+    else
+        submit(m_BaseMaterial);
 }
 
 void TerrainRenderer::SetNeighbors(TerrainRenderer* left, TerrainRenderer* top, TerrainRenderer* right,

@@ -6,12 +6,18 @@
 // edge mask its stitched indices are built for.
 #include <vector>
 
+#include <memory>
+
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Mesh/Mesh.h" // SubMesh
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Vector3.h"
 
 class Camera;
+class Material;
+class SplatMaterials;
 class TerrainData;
+class VBO;
 
 struct QuadTreeNode
 {
@@ -28,6 +34,8 @@ struct QuadTreeNode
         kRebuildIndices = 4,
     };
 
+    VBO* buffer = nullptr; // while the patch is drawn
+    SubMesh subMesh;       // its local bounds are the patch bounds relative to the terrain
     int edgeMask = -1;
     float maximumHeightError = 1.0F;
     int visibility = kHidden;
@@ -60,6 +68,9 @@ public:
 
     // The instance id is not used.
     TerrainRenderer(int instanceID, PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex);
+    ~TerrainRenderer();
+    TerrainRenderer(const TerrainRenderer&) = delete;
+    TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
     // The neighbours in the order the terrain instance gives them: left, top, right, bottom.
     void SetNeighbors(TerrainRenderer* left, TerrainRenderer* top, TerrainRenderer* right, TerrainRenderer* bottom);
@@ -69,6 +80,7 @@ public:
     TerrainData* GetTerrainData() const;
     int GetLevels() const { return m_Levels; }
     int GetLightmapIndex() const { return m_LightmapIndex; }
+    void SetLightmapIndex(int index) { m_LightmapIndex = index; }
 
     // Sizes the node array to the heightmap's patches and fills each node's coordinates, error and
     // world bounds.
@@ -87,6 +99,22 @@ public:
     // Bit i set when the neighbour in direction i is absent, split or drawn; clear when it is
     // hidden (drawn one level coarser).
     int CalculateEdgeMask(const QuadTreeNode& node) const;
+
+    // The mesh pass: buffers taken, kept or returned as patches start, stay or stop being drawn,
+    // and every drawn patch submitted as one-frame renderers for the camera: a near one once per
+    // splat material, a far one once with the base-map material.
+    void RenderStep3(Camera* camera, int layer, bool castShadows, Material* materialTemplate);
+    // After the heightmap changed: meshes returned, new splat materials, nodes rebuilt.
+    void ReloadAll();
+    // Every node returns its buffer (rebuilt when next drawn); the free buffers are deleted.
+    void UnloadVBOFromGfxDevice();
+    void ReloadVBOToGfxDevice() {}
+    // The most recently freed buffer, or a new one from the device.
+    VBO* CreateVBO();
+    void RemoveMesh(QuadTreeNode& node);
+    void CleanupMeshes();
+    size_t GetFreeBufferCount() const { return m_FreeBuffers.size(); }
+    SplatMaterials& GetSplatMaterials() { return *m_SplatMaterials; }
 
     static float CalculateLODFactor(float nearClip, float fieldOfView, float viewportHeight, float pixelError);
 
@@ -107,6 +135,10 @@ private:
     void SelectLevels(QuadTreeNode& node);
     void EnforceTransitions(QuadTreeNode& node);
     void ForceSplitParent(QuadTreeNode& node);
+    void RecursiveRenderMeshes(QuadTreeNode& node);
+    void RecursiveRemoveMeshes(QuadTreeNode& node);
+    void BuildRenderer(QuadTreeNode& node, int edgeMask);
+    void RenderNode(QuadTreeNode& node);
 
     TerrainRenderer* m_Neighbors[kNeighborCount] = {nullptr, nullptr, nullptr, nullptr};
     Vector3f m_Scale = Vector3f(1.0F, 1.0F, 1.0F);
@@ -119,4 +151,12 @@ private:
     float m_SqrSplatDistance = 0.0F;
     PPtr<TerrainData> m_TerrainData;
     int m_LightmapIndex = -1;
+    std::unique_ptr<SplatMaterials> m_SplatMaterials;
+    bool m_CastShadows = true;
+    int m_Layer = 0;
+    Camera* m_Camera = nullptr;
+    Material* m_BaseMaterial = nullptr;
+    Material** m_SplatMaterialArray = nullptr;
+    int m_SplatMaterialCount = 0;
+    std::vector<VBO*> m_FreeBuffers;
 };

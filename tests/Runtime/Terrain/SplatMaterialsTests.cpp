@@ -18,22 +18,10 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Runtime/Terrain/TerrainTestShaders.h"
 
 namespace
 {
-// A shader of the terrain's texture properties with the given tags and one plain pass.
-std::string TerrainShaderText(const char* name, const char* tags)
-{
-    return std::string("Shader \"") + name +
-           "\" { Properties { _Control (\"Control\", 2D) = \"white\" {} _Splat0 (\"0\", 2D) = \"white\" {} "
-           "_Splat1 (\"1\", 2D) = \"white\" {} _Splat2 (\"2\", 2D) = \"white\" {} _Splat3 (\"3\", 2D) = "
-           "\"white\" {} _Normal0 (\"n0\", 2D) = \"black\" {} _MainTex (\"Base\", 2D) = \"white\" {} } "
-           "SubShader { Tags { " +
-           tags + " } Pass { BindChannels { Bind \"vertex\", vertex } } } }";
-}
-const char* const kPlainTags = "\"Queue\"=\"Geometry\"";
-const char* const kSplatTags = "\"SplatCount\"=\"4\" \"Queue\"=\"Geometry-100\"";
-
 class SplatMaterialsTest : public ::testing::Test
 {
 protected:
@@ -65,10 +53,7 @@ protected:
     }
     void RegisterTerrainShaders()
     {
-        m_Registry->AddShader(NewShader(TerrainShaderText("Diffuse", kPlainTags)), "Diffuse");
-        for (const char* name :
-             {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"})
-            m_Registry->AddShader(NewShader(TerrainShaderText(name, kSplatTags)), name);
+        terraintest::RegisterTerrainShaders(*m_Registry, [this](const std::string& text) { return NewShader(text); });
     }
     Texture2D* NewTexture()
     {
@@ -177,7 +162,8 @@ TEST_F(SplatMaterialsTest, ATemplateWithoutTheFourLayerTagDrawsOnePass)
 {
     RegisterTerrainShaders();
     SplatMaterials materials(NewTerrain(6));
-    Material* plain = Keep(Material::CreateMaterial(*NewShader(TerrainShaderText("Test/Plain", kPlainTags)), 0));
+    Material* plain = Keep(
+        Material::CreateMaterial(*NewShader(terraintest::TerrainShaderText("Test/Plain", terraintest::kPlainTags)), 0));
     int count = 0;
     Material** passes = materials.GetMaterials(plain, count);
     ASSERT_EQ(1, count);
@@ -191,7 +177,7 @@ TEST_F(SplatMaterialsTest, ATemplateWithoutTheFourLayerTagDrawsOnePass)
 
 TEST_F(SplatMaterialsTest, MissingTerrainShadersFallBackToDiffuseWithOneError)
 {
-    m_Registry->AddShader(NewShader(TerrainShaderText("Diffuse", kPlainTags)), "Diffuse");
+    m_Registry->AddShader(NewShader(terraintest::TerrainShaderText("Diffuse", terraintest::kPlainTags)), "Diffuse");
     SplatMaterials materials(NewTerrain(1));
     LogCapture log;
     materials.LoadSplatShaders(nullptr);

@@ -7,9 +7,17 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "tests/Support/EngineMessages.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "tests/Runtime/Terrain/TerrainTestShaders.h"
+#include "tests/Support/LogCapture.h"
 
 namespace
 {
@@ -166,4 +174,131 @@ TEST_F(TerrainQuadTree, TransitionsCrossIntoANeighbouringTerrain)
     ASSERT_NE(nullptr, across);
     EXPECT_EQ(&right.GetNodes()[static_cast<size_t>(3 * 8)], across);
     EXPECT_EQ(nullptr, left.GetNode(-1, 3, 0)) << "no left neighbour";
+}
+
+namespace
+{
+// The mesh pass on the recording device, submitting to the scene's one-frame renderers (no camera);
+// the test draws what a render loop would.
+class TerrainPatches : public TerrainQuadTree
+{
+protected:
+    void SetUp() override
+    {
+        SetGfxDevice(&m_Device);
+        Kesto::GetScene().ClearIntermediateRenderers();
+        m_Registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
+        SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Registry);
+        terraintest::RegisterTerrainShaders(*m_Registry, [this](const std::string& text) {
+            Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+            shader->Reset();
+            shader->SetScript(text);
+            m_Shaders.push_back(shader);
+            return shader;
+        });
+    }
+    void TearDown() override
+    {
+        Kesto::GetScene().ClearIntermediateRenderers();
+        TerrainQuadTree::TearDown();
+        SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(m_Registry);
+        for (Shader* shader : m_Shaders)
+            DestroySingleObject(shader);
+        SetGfxDevice(nullptr);
+    }
+    // One frame: the three steps, then every submitted patch drawn once.
+    size_t Frame(TerrainRenderer& renderer, const Vector3f& camera, float lodFactor = 100.0F)
+    {
+        Kesto::GetScene().ClearIntermediateRenderers();
+        renderer.RenderStep1(camera, lodFactor, 0, 1000.0F);
+        renderer.RenderStep2();
+        renderer.RenderStep3(nullptr, 0, true, nullptr);
+        const IntermediateRenderers& list = Kesto::GetScene().GetIntermediateRenderers();
+        for (size_t i = 0; i < list.GetRendererCount(); ++i)
+            list.GetSceneNodes()[i].renderer->Render(0, ChannelAssigns());
+        return list.GetRendererCount();
+    }
+    static int BuffersInUse(TerrainRenderer& renderer)
+    {
+        int count = 0;
+        for (const QuadTreeNode& node : renderer.GetNodes())
+            count += node.buffer != nullptr ? 1 : 0;
+        return count;
+    }
+    static int Drawn(TerrainRenderer& renderer)
+    {
+        int count = 0;
+        for (const QuadTreeNode& node : renderer.GetNodes())
+            count += node.visibility == QuadTreeNode::kDrawn ? 1 : 0;
+        return count;
+    }
+    RecordingGfxDevice m_Device;
+    ScriptMapper* m_Registry = nullptr;
+    std::vector<Shader*> m_Shaders;
+};
+} // namespace
+
+TEST_F(TerrainPatches, DrawnPatchesWriteTheirBuffersOnceAndGiveThemBackWhenSplit)
+{
+    TerrainRenderer renderer(0, FlatTerrain(2), Vector3f::zero, -1);
+    EXPECT_EQ(1u, Frame(renderer, Vector3f(500, 10, 500))) << "the top patch alone";
+    EXPECT_EQ(1, m_Device.CountCalls("UpdateVertexData"));
+    EXPECT_EQ(1, m_Device.CountCalls("UpdateIndexData"));
+    EXPECT_EQ(1, BuffersInUse(renderer));
+
+    m_Device.ClearRecording();
+    Frame(renderer, Vector3f(500, 10, 500));
+    EXPECT_EQ(0, m_Device.CountCalls("UpdateVertexData")) << "a still camera writes nothing";
+    EXPECT_EQ(0, m_Device.CountCalls("UpdateIndexData"));
+    EXPECT_EQ(1, m_Device.CountCalls("DrawVBO"));
+
+    // The camera on the terrain: the top patch splits; its buffer goes back the same frame and is
+    // taken again by a patch drawn now.
+    m_Device.ClearRecording();
+    const size_t submitted = Frame(renderer, Vector3f(5, 0, 5));
+    EXPECT_EQ(static_cast<size_t>(Drawn(renderer)), submitted);
+    EXPECT_EQ(Drawn(renderer), BuffersInUse(renderer)) << "one buffer a drawn patch, none more";
+    EXPECT_EQ(Drawn(renderer) - 1, m_Device.CountCalls("CreateVBO")) << "the freed buffer was reused";
+    EXPECT_EQ(Drawn(renderer), m_Device.CountCalls("UpdateVertexData"));
+
+    // Back far away: the children give their buffers back.
+    Frame(renderer, Vector3f(500, 10, 500));
+    EXPECT_EQ(1, BuffersInUse(renderer));
+    EXPECT_GE(renderer.GetFreeBufferCount(), 1u);
+}
+
+// A change of a neighbour's level alone changes a patch's edge mask: only its indices are written.
+TEST_F(TerrainPatches, ANeighbourOnlyChangeRebuildsTheIndicesAlone)
+{
+    TerrainRenderer renderer(0, FlatTerrain(2), Vector3f::zero, -1);
+    Frame(renderer, Vector3f(5, 0, 5));
+    // The level-0 patch beside the camera's, and the one right of it, both drawn.
+    QuadTreeNode* patch = renderer.GetNode(0, 0, 0);
+    QuadTreeNode* right = renderer.GetNode(1, 0, 0);
+    ASSERT_TRUE(patch != nullptr && right != nullptr);
+    ASSERT_EQ(QuadTreeNode::kDrawn, patch->visibility);
+    ASSERT_EQ(QuadTreeNode::kDrawn, right->visibility);
+    EXPECT_EQ(15, renderer.CalculateEdgeMask(*patch));
+    // Its right neighbour now drawn one level coarser (hidden at this level): the mesh pass alone.
+    right->visibility = QuadTreeNode::kHidden;
+    m_Device.ClearRecording();
+    Kesto::GetScene().ClearIntermediateRenderers();
+    renderer.RenderStep3(nullptr, 0, true, nullptr);
+    const IntermediateRenderers& list = Kesto::GetScene().GetIntermediateRenderers();
+    for (size_t i = 0; i < list.GetRendererCount(); ++i)
+        list.GetSceneNodes()[i].renderer->Render(0, ChannelAssigns());
+    EXPECT_EQ(15 & ~2, patch->edgeMask);
+    EXPECT_EQ(0, m_Device.CountCalls("UpdateVertexData"));
+    EXPECT_GE(m_Device.CountCalls("UpdateIndexData"), 1);
+    EXPECT_EQ(nullptr, right->buffer) << "the hidden patch gave its buffer back";
+
+    // Unloading from the device: every drawn patch writes both again into new buffers.
+    renderer.UnloadVBOFromGfxDevice();
+    EXPECT_EQ(0u, renderer.GetFreeBufferCount());
+    m_Device.ClearRecording();
+    Frame(renderer, Vector3f(5, 0, 5));
+    EXPECT_EQ(Drawn(renderer), m_Device.CountCalls("UpdateVertexData"));
+    EXPECT_EQ(Drawn(renderer), m_Device.CountCalls("UpdateIndexData"));
+    EXPECT_EQ(Drawn(renderer), m_Device.CountCalls("CreateVBO"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one terrain manager, the engine's terrain interface: the enabled terrains in the order they
-// were enabled and the most recent of them, and height queries over terrain data for other modules.
-// Culling and submitting terrains and collecting tree renderers come with the terrain instance;
-// until then a camera's terrain culling finds nothing to draw.
+// were enabled and the most recent of them, each camera's culling and submission of the terrains
+// it sees (levels chosen for every terrain first, then the transitions across their borders, then
+// the patches submitted), and height queries over terrain data for other modules.
 #include "Runtime/Interfaces/ITerrainManager.h"
 
 class TerrainManager : public ITerrainManager
@@ -26,7 +26,8 @@ public:
     void RemoveTerrain(TerrainInstance* terrain) override;
     TerrainInstance* GetActiveTerrain() override { return m_ActiveTerrain; }
     TerrainList& GetActiveTerrains() override { return m_ActiveTerrains; }
-    void UnloadTerrainsFromGfxDevice() override {}
+    void UnloadTerrainsFromGfxDevice() override;
+    // Patch buffers are made again when drawn.
     void ReloadTerrainsToGfxDevice() override {}
     void CollectTreeRenderers(SceneNodeArray& nodes, dynamic_array<AABB>& boxes) override;
 

@@ -13,6 +13,7 @@
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
@@ -35,24 +36,21 @@ void HearTerrainChanged(void*, int, MessageData& data)
     gHeard.push_back({data.GetData<int>(), gWatched != nullptr && gWatched->GetHeightmap().GetWidth() == 17});
 }
 
-class TerrainEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::RegisterMessageHandler(ClassID(Transform), kTerrainChanged, &HearTerrainChanged, ClassID_int);
-        GameObject::InitializeMessageHandlers();
-    }
-};
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TerrainEnvironment());
-
 class TerrainDataTest : public ::testing::Test
 {
 protected:
+    // The engine's classes as every suite of this program starts them, then the transforms'
+    // handler of the terrain notices.
+    static void SetUpTestSuite()
+    {
+        StartEngineClassesWithMessagesOnce();
+        static const bool registered = [] {
+            GameObject::RegisterMessageHandler(ClassID(Transform), kTerrainChanged, &HearTerrainChanged, ClassID_int);
+            GameObject::InitializeMessageHandlers();
+            return true;
+        }();
+        (void)registered;
+    }
     void SetUp() override
     {
         gHeard.clear();

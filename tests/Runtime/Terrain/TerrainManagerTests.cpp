@@ -145,11 +145,12 @@ TEST_F(TerrainManagerTest, EachCameraGetsItsRenderersAndAnUnusedSetIsDroppedAfte
     EXPECT_EQ(a, terrain->GetRenderers()[0].camera);
 
     // Moving the terrain rebuilds its renderers at the next cull.
-    TerrainRenderer* before = terrain->GetRenderers()[0].terrain.get();
+    const float centreBefore = terrain->GetRenderers()[0].terrain->GetTopNode().worldBounds.GetCenter().x;
     terrain->GetGameObject()->GetTransformPtr()->SetPosition(Vector3f(0.5F, 0, 0));
     Cull(*a);
     ASSERT_EQ(1u, terrain->GetRenderers().size());
-    EXPECT_NE(before, terrain->GetRenderers()[0].terrain.get());
+    EXPECT_FLOAT_EQ(centreBefore + 0.5F, terrain->GetRenderers()[0].terrain->GetTopNode().worldBounds.GetCenter().x)
+        << "rebuilt at the new place";
 
     // A camera that does not see the terrain's layer gets nothing.
     b->SetCullingMask(0);

@@ -200,10 +200,7 @@ TerrainData* TerrainRenderer::GetTerrainData() const
 
 int TerrainRenderer::NodeIndex(int x, int y, int level) const
 {
-    int offset = 0;
-    for (int i = 0; i < level; ++i)
-        offset += 1 << (2 * (m_Levels - i));
-    return offset + x + (y << (m_Levels - level));
+    return m_LevelOffsets[static_cast<size_t>(level)] + x + (y << (m_Levels - level));
 }
 
 void TerrainRenderer::RebuildNodes()
@@ -212,9 +209,15 @@ void TerrainRenderer::RebuildNodes()
     if (data == nullptr || !data->GetHeightmap().IsValid())
     {
         m_Nodes.clear();
+        m_LevelOffsets.clear();
         return;
     }
     const Heightmap& heightmap = data->GetHeightmap();
+    // Where each level's nodes begin, so that finding a node costs the same on every level.
+    m_LevelOffsets.assign(static_cast<size_t>(m_Levels) + 1, 0);
+    for (int level = 1; level <= m_Levels; ++level)
+        m_LevelOffsets[static_cast<size_t>(level)] =
+            m_LevelOffsets[static_cast<size_t>(level) - 1] + (1 << (2 * (m_Levels - level + 1)));
     m_Nodes.resize(static_cast<size_t>(heightmap.GetPatchIndex(0, 0, m_Levels) + 1));
     for (int level = 0; level <= m_Levels; ++level)
     {

@@ -143,6 +143,7 @@ private:
     TerrainRenderer* m_Neighbors[kNeighborCount] = {nullptr, nullptr, nullptr, nullptr};
     Vector3f m_Scale = Vector3f(1.0F, 1.0F, 1.0F);
     std::vector<QuadTreeNode> m_Nodes;
+    std::vector<int> m_LevelOffsets; // index of each level's first node
     int m_Levels = 0;
     Vector3f m_Position;
     Vector3f m_CameraPosition = Vector3f::zero;

@@ -271,6 +271,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
     if (upload)
         UploadBasemap();
     m_BaseMapDirty = false;
+    ++m_BaseMapComputations;
 }
 
 void SplatDatabase::UploadBasemap()

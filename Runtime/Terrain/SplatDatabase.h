@@ -47,6 +47,8 @@ public:
     Texture2D* GetAlphaTexture(int index) const;
     Texture2D* GetBasemap() const { return m_BaseMap; }
     bool IsBasemapDirty() const { return m_BaseMapDirty; }
+    // How many times the base map was computed since the database was made.
+    int GetBasemapComputationCount() const { return m_BaseMapComputations; }
     bool RecalculateBasemapIfDirty();
     // Computes the base map (on the loading thread too: nothing is registered there); uploads it
     // when asked.
@@ -65,4 +67,5 @@ private:
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;
     bool m_BaseMapDirty = true;
+    int m_BaseMapComputations = 0;
 };

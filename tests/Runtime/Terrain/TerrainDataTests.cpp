@@ -287,6 +287,7 @@ TEST_F(TerrainDataTest, AThreadedWakeUpOnlyUploadsTheBaseMapComputedBefore)
     basemap->GetRawImageData()[0] = 0x5A;
     data->AwakeFromLoad(AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded));
     EXPECT_EQ(0x5A, basemap->GetRawImageData()[0]);
+    EXPECT_EQ(1, splats.GetBasemapComputationCount()) << "computed on the loading thread only";
     EXPECT_NE(0, basemap->GetInstanceID()) << "registered at its upload";
     EXPECT_TRUE(splats.GetAlphaTextureReferences().empty()) << "no alphamaps made after a threaded load";
 }

@@ -151,44 +151,26 @@ Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 float Heightmap::GetHeightRespectingNeighbors(int x, int y, const TerrainRenderer* renderer) const
 {
     const Heightmap* map = this;
-    if (renderer != nullptr)
-    {
-        // Each step moves into the neighbour and continues from its renderer, so a corner may be
-        // read from a diagonal neighbour.
-        auto neighbour = [](const TerrainRenderer* from, TerrainRenderer::NeighborSlot slot) -> const TerrainRenderer* {
-            const TerrainRenderer* next = from != nullptr ? from->GetNeighbor(slot) : nullptr;
-            return next != nullptr && next->GetTerrainData() != nullptr ? next : nullptr;
-        };
-        const TerrainRenderer* current = renderer;
-        if (x < 0)
-            if (const TerrainRenderer* left = neighbour(current, TerrainRenderer::kNeighborLeft))
-            {
-                map = &left->GetTerrainData()->GetHeightmap();
-                x += map->m_Width - 1;
-                current = left;
-            }
-        if (x >= map->m_Width)
-            if (const TerrainRenderer* right = neighbour(current, TerrainRenderer::kNeighborRight))
-            {
-                x -= map->m_Width - 1;
-                map = &right->GetTerrainData()->GetHeightmap();
-                current = right;
-            }
-        if (y < 0)
-            if (const TerrainRenderer* bottom = neighbour(current, TerrainRenderer::kNeighborBottom))
-            {
-                map = &bottom->GetTerrainData()->GetHeightmap();
-                y += map->m_Height - 1;
-                current = bottom;
-            }
-        if (y >= map->m_Height)
-            if (const TerrainRenderer* top = neighbour(current, TerrainRenderer::kNeighborTop))
-            {
-                y -= map->m_Height - 1;
-                map = &top->GetTerrainData()->GetHeightmap();
-                current = top;
-            }
-    }
+    const TerrainRenderer* current = renderer;
+    // Each step moves into the neighbour and continues from its renderer, so a corner may be read
+    // from a diagonal neighbour: left, right (along x), then bottom, top (along y).
+    auto cross = [&](int& coord, bool alongX, bool below, TerrainRenderer::NeighborSlot slot) {
+        const int size = alongX ? map->m_Width : map->m_Height;
+        if (current == nullptr || (below ? coord >= 0 : coord < size))
+            return;
+        const TerrainRenderer* next = current->GetNeighbor(slot);
+        TerrainData* data = next != nullptr ? next->GetTerrainData() : nullptr;
+        if (data == nullptr)
+            return;
+        const Heightmap& other = data->GetHeightmap();
+        coord += below ? (alongX ? other.m_Width : other.m_Height) - 1 : -(size - 1);
+        map = &other;
+        current = next;
+    };
+    cross(x, true, true, TerrainRenderer::kNeighborLeft);
+    cross(x, true, false, TerrainRenderer::kNeighborRight);
+    cross(y, false, true, TerrainRenderer::kNeighborBottom);
+    cross(y, false, false, TerrainRenderer::kNeighborTop);
     return map->GetHeight(x, y);
 }
 

@@ -1258,9 +1258,9 @@ Properties {
            "Fallback Off\n}\n";
 }
 
-
-
-
+// The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
+// with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
+// atlases' four and the terrain's two splat passes.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
     std::vector<std::pair<std::string, std::string>> shaders = {

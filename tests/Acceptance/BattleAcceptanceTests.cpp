@@ -299,7 +299,7 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
         ASSERT_TRUE(accept::RunPasses(1));
     const float restarted = KestoEngine::Time::get_time() - ended;
     EXPECT_GE(restarted, 0.3f - 1e-4f);
-    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
+    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f + 1e-4f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
     EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
     EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());

@@ -1,7 +1,7 @@
 #pragma once
 // PopupPanelManager: the match's popups. Built so far: the battle-card information popup, whether
-// it is shown and the card it was given, recorded until the popup exists (always there, a plain
-// singleton).
+// it is shown and the card it was given, recorded until the popup exists, and the chat, which is
+// never open yet (always there, a plain singleton).
 #include <string>
 #include <vector>
 
@@ -30,6 +30,10 @@ public:
     // Fills the card-information popup with the card ("SetBattleCardInfoPopup").
     void SetBattleCardInfoPopup(Card* CardInfo);
     static std::vector<std::string>& Calls();
+    // Whether the chat popup is open over the match: no chat is made yet.
+    bool IsChatOpen() { return false; }
+    // Closes the chat popup ("CloseChat").
+    void CloseChat() { Calls().emplace_back("CloseChat"); }
 
     bool m_bShowBattleCardInfo;
     brask::Ref<Card> m_BattleCardInfo;

@@ -13,16 +13,18 @@
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble);
+//   - the presentation frame (tools/content/BattleHudTree.h): the background's halves and opening
+//     on "BackGround", the back bar "BackBarPanel" and the cut-in panel "SWFPanel";
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
-//     (BattleSkillManager) and the scene manager (BattleSceneManager), which holds the four
-//     tweens and the two templates.
+//     (BattleSkillManager), the battle log (BattleLogManager) and the scene manager
+//     (BattleSceneManager), which holds the four tweens and the two templates.
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
 // Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
-// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node,
-// const char* sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
-// `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
+// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `void Scale(Node, Vector3)`,
+// `template <class T = zunda::UISprite> T* Sprite(Node, const char* sprite, float width, float height, int depth)` (a
+// picture of the screen's atlas at the node) and `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -38,6 +40,7 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
+#include "tools/content/BattleHudTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -305,6 +308,10 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     panel->m_BallMove = ballMove;
     panel->m_MessengerAlpha = messengerAlpha;
 
+    battlehud::Background(m, pitch, pitchPosition, pitchScale, battletree::kPitchWidth, battletree::kPitchHeight);
+    battlehud::BackBar(m, root);
+    battlehud::CutInPanel(m, root);
+
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);
     m.template Behaviour<game::CommandPanelManager>(commands, true)->LabelTime = clock;
@@ -316,6 +323,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node managers = m.Object("BattleManager", root, true);
     m.template Behaviour<game::BattlePlayManager>(managers, true);
     m.template Behaviour<game::BattleSkillManager>(managers, true);
+    m.template Behaviour<game::BattleLogManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);
     manager->m_BackGroundTwPos = pitchPosition;
     manager->m_BackGroundTwScale = pitchScale;

@@ -10,6 +10,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/OptionManager.h"

@@ -284,7 +284,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
 {
     BattlePlayManager* engine = StartMatch();
     BattleSceneManager* manager = BattleSceneManager::get_Instance();
-    SWFPanelManager::ResetForTests();
+    SWFPanelManager* cutIns = SWFPanelManager::get_Instance();
+    ASSERT_NE(cutIns, nullptr) << "the scene has its cut-in panel";
+    cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     CardPanelManager::get_Instance()->SetStopAllCardATB();
     engine->SetRoundTick(false);
     manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
@@ -301,7 +303,7 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     EXPECT_GE(restarted, 0.3f - 1e-4f);
     EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
-    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(cutIns->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
     ASSERT_TRUE(accept::RunPasses(10));

@@ -52,10 +52,10 @@ struct Hud
             panel = KGameObject::New(brask::String::New("CardPanel"))->AddComponent<game::CardPanelManager>();
         if (brask::Ref<zunda::TweenAlpha>(panel->m_MessengerAlpha) == nullptr)
             panel->m_MessengerAlpha = panel->get_gameObject()->AddComponent<zunda::TweenAlpha>();
-        // The line is kept out of the scene, inactive, as a loaded prefab waits.
-        zunda::UILabel* label = content::battlehud::LogLine(maker, nullptr);
+        // The line is stored active, as a prefab is, under a holder that keeps it out of play.
+        KGameObject* holder = maker.Object("Prefabs", nullptr, false);
+        zunda::UILabel* label = content::battlehud::LogLine(maker, holder);
         logLine = label->get_transform()->get_parent()->get_gameObject();
-        logLine->SetActive(false);
         resources = static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));
         if (resources == nullptr)
         {

@@ -55,6 +55,10 @@ constexpr float kLogFadeSeconds = 0.5f;
 constexpr float kVornsWidth = 240.0f;
 constexpr float kVornsHeight = 16.0f;
 constexpr int kHudDepth = 40;
+// How far behind the panel's other widgets the background's pictures sit, and the flat pitch
+// behind them.
+constexpr float kPictureDepthZ = 20.0f;
+constexpr float kPitchDepthZ = 40.0f;
 
 template <class Maker>
 typename Maker::Node Node(Maker& m, typename Maker::Node parent, const char* name, bool active, Vector3 at)
@@ -276,8 +280,10 @@ game::BackGroundPanelManager* Background(Maker& m, typename Maker::Node pitch, z
     zunda::UITexture* halves[2] = {};
     for (int i = 0; i < 2; ++i)
     {
-        typename Maker::Node half =
-            Node(m, ground, i == 0 ? "BGLeft" : "BGRight", true, Vector3((i == 0 ? -0.25f : 0.25f) * width, 0, 0));
+        // The pictures draw with their own material, in a draw call of their own: set back behind
+        // everything else of the panel, which the transparent queue draws farthest first.
+        typename Maker::Node half = Node(m, ground, i == 0 ? "BGLeft" : "BGRight", true,
+                                         Vector3((i == 0 ? -0.25f : 0.25f) * width, 0, kPictureDepthZ));
         m.Scale(half, Vector3(width / 2.0f, height, 1.0f));
         halves[i] = m.template Behaviour<zunda::UITexture>(half, false);
         halves[i]->mDepth = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The match scene's object tree, built the same way into the "Battle" scene file (the scene
 // builders' objects) and into a running world (tests), under the caller's toolkit root:
-//   - "BackGround", the pitch, with its position and scale tweens;
+//   - "BackGround", the pitch ("Pitch", the flat field), with its position and scale tweens;
 //   - "CardPanel" with the card panel (CardPanelManager) and its position and scale tweens, and
 //     under it the panel's groups: "PlayerCards"/"RivalCards" with the line views "BattleCard0".."BattleCard4",
 //     the entry rows "PlayerAllCards"/"RivalAllCards" (eleven "EnterCard00".."EnterCard10" and a
@@ -48,6 +48,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -261,7 +262,14 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     // What the managers refer to comes before them: a reference is read with its target's script
     // already bound.
     typename Maker::Node pitch = m.Object("BackGround", root, true);
-    m.Sprite(pitch, "panel", battletree::kPitchWidth, battletree::kPitchHeight, 0);
+    // A sprite scales its node to its size, and the camera moves scale the pitch's node: the flat
+    // pitch is a leaf of its own under it, beside the background's pictures. It draws in a panel of
+    // its own set back behind them (the transparent queue draws farthest first), so a picture,
+    // once loaded, covers it and everything else covers the picture.
+    typename Maker::Node field = m.Object("PitchPanel", pitch, true);
+    m.Place(field, KestoEngine::Vector3(0.0f, 0.0f, battlehud::kPitchDepthZ));
+    m.template Behaviour<zunda::UIPanel>(field, true);
+    m.Sprite(m.Object("Pitch", field, true), "panel", battletree::kPitchWidth, battletree::kPitchHeight, 0);
     auto* pitchPosition = Tween<Maker, zunda::TweenPosition>(m, pitch, game::BattleSceneManager::c_fCardZoomTime);
     auto* pitchScale = Tween<Maker, zunda::TweenScale>(m, pitch, game::BattleSceneManager::c_fCardZoomTime);
 

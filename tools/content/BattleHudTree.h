@@ -42,7 +42,7 @@ using KestoEngine::Vector3;
 
 // Where the player's backdrop rests off the pitch and where its picture sits inside it (the
 // rival's mirrored), and how long a backdrop slides.
-constexpr float kBackdropRestY = -200.0f;
+constexpr float kBackdropRestY = -300.0f;
 constexpr float kBackdropPictureY = -120.0f;
 constexpr float kBackdropSlideSeconds = 0.3f;
 // The opening pan: four steps of this length; the third's end starts the match's init state.
@@ -175,8 +175,9 @@ template <class Maker> game::BackBarPanelManager* BackBar(Maker& m, typename Mak
     KestoEngine::Transform* rivalBar = SkillBar(m, panel, "RivalSkillInfo", -1.0f);
     auto* userSegments = game::BackBarPanelManager::TransformArray::New(3);
     auto* rivalSegments = game::BackBarPanelManager::TransformArray::New(3);
-    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-440.0f, -250.0f, 0), userSegments);
-    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(200.0f, 250.0f, 0), rivalSegments);
+    // Each side's gauge in its own bottom-left or top-right corner, clear of the card rows.
+    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-540.0f, -300.0f, 0), userSegments);
+    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(300.0f, 280.0f, 0), rivalSegments);
     typename Maker::Node kickOff = Node(m, panel, "KickOffBG", false, Vector3(0, 0, 0));
     m.Sprite(kickOff, "kickOffBG", 1000.0f, 200.0f, kHudDepth + 5);
     auto* kickScale = Tween<Maker, zunda::TweenScale>(m, kickOff, kBackdropSlideSeconds);

@@ -166,7 +166,7 @@ TEST_F(BackBar, SwitchingOffEveryBackdropLeavesOneStillSlidingInWithItsPicture)
     hud.bar->DisableAllCommandBG();
     EXPECT_EQ(slide->get_direction(), AnimationOrTween::Direction::Reverse);
     Run(0.4);
-    EXPECT_EQ(backdrop->get_localPosition(), Vector3(0.0f, -200.0f, 1.0f));
+    EXPECT_EQ(backdrop->get_localPosition(), Vector3(0.0f, content::battlehud::kBackdropRestY, 1.0f));
     EXPECT_FALSE(Active(At(backdrop, "ImgTexture")));
     EXPECT_FALSE(Active(At(hud.bar->GetCommandBGParent(RivalSide()), "ImgTexture")));
 }

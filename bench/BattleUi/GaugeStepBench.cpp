@@ -162,5 +162,7 @@ BENCHMARK(GaugeStep)->Iterations(IsBenchmarkSmokeRun() ? 1 : 20000)->Unit(benchm
 
 void GaugeView::Register(brask::ClassBuilder<GaugeView>& c)
 {
-    c.Name("", "GaugeView").Method("UpdateATB", &GaugeView::UpdateATB).Method("UpdateHPByTick", &GaugeView::UpdateHPByTick);
+    c.Name("", "GaugeView")
+        .Method("UpdateATB", &GaugeView::UpdateATB)
+        .Method("UpdateHPByTick", &GaugeView::UpdateHPByTick);
 }

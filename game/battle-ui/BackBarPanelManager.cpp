@@ -80,10 +80,10 @@ brask::String* Tinted(const char* format, brask::String* text)
 void FillHalf(KTransform* half, InvenCard* card, Skill* skill)
 {
     ResourceManager::get_Instance()->SetCharThumbnailImgSpr(On<zunda::UISprite>(Child(half, "SprCard")), card, true,
-                                                             nullptr);
+                                                            nullptr);
     brask::Ref<zunda::UILabel>(On<zunda::UILabel>(Child(half, "LabelInfo/LabelInfoTitle")))
-        ->set_text(Tinted(BackBarPanelManager::c_strSkillInfoTitle,
-                          TableHolders::GetText(skill->get_Sk_na_id_Symbol())));
+        ->set_text(
+            Tinted(BackBarPanelManager::c_strSkillInfoTitle, TableHolders::GetText(skill->get_Sk_na_id_Symbol())));
     // The description passes GetText once more, which gives a text that is no key unchanged.
     brask::Ref<zunda::UILabel>(On<zunda::UILabel>(Child(half, "LabelInfo/LabelInfoDesc")))
         ->set_text(Tinted(BackBarPanelManager::c_strSkillInfoDesc, TableHolders::GetText(skill->GetDescStr(1, 1))));
@@ -163,7 +163,8 @@ void BackBarPanelManager::EnableCommandBG(User* player, bool bEnable, InvenCard*
 void BackBarPanelManager::DisableAllCommandBG()
 {
     // Only a backdrop that is fully in slides out; one still moving or already out stays.
-    brask::Ref<zunda::TweenPosition> user = On<zunda::TweenPosition>(Child(m_BackPanel.Get(), "UserPlayer/CommandBGPanel"));
+    brask::Ref<zunda::TweenPosition> user =
+        On<zunda::TweenPosition>(Child(m_BackPanel.Get(), "UserPlayer/CommandBGPanel"));
     if (user->get_tweenFactor() >= 1.0f)
     {
         user->Play(false);
@@ -206,8 +207,9 @@ void BackBarPanelManager::MoveBGBySpecialAttackDefense(zunda::UITweener::OnFinis
 
 void BackBarPanelManager::InitPosCommandBG()
 {
-    for (const auto& [side, restY] : {std::pair<const char*, float>{"UserPlayer/CommandBGPanel", m_fCommandBGOriginPosY},
-                                      {"RivalPlayer/CommandBGPanel", -m_fCommandBGOriginPosY}})
+    for (const auto& [side, restY] :
+         {std::pair<const char*, float>{"UserPlayer/CommandBGPanel", m_fCommandBGOriginPosY},
+          {"RivalPlayer/CommandBGPanel", -m_fCommandBGOriginPosY}})
     {
         KTransform* backdrop = Child(m_BackPanel.Get(), side);
         const Vector3 rest(0.0f, restY, kBackdropZ);
@@ -274,8 +276,8 @@ void BackBarPanelManager::SetEnableVornsEff(TransformArray* ParentEffs, User* pl
 {
     brask::Ref<TransformArray> segments = ParentEffs;
     // All lit segments show the frame segment 0 shows, so they run in step.
-    const int32_t frame = brask::Ref<zunda::UISpriteAnimation>(On<zunda::UISpriteAnimation>((*segments)[0].Get()))
-                              ->GetCurIndex();
+    const int32_t frame =
+        brask::Ref<zunda::UISpriteAnimation>(On<zunda::UISpriteAnimation>((*segments)[0].Get()))->GetCurIndex();
     const int32_t lit = brask::Ref<User>(player)->get_BattleVorns() / c_nVornsPerSegment;
     for (uintptr_t i = 0; i < segments->Length(); ++i)
     {

@@ -93,8 +93,8 @@ void BattleInfo::SetBattleRewardID(ByteArray* arRewardType, IntArray* arCardID, 
                           clover = arClover;
     brask::Ref<IntArray> id = arCardID;
     const uintptr_t n = static_cast<uintptr_t>(c_nRewardCount);
-    if (type->Length() < n || id->Length() < n || plus->Length() < n || isNew->Length() < n ||
-        getType->Length() < n || clover->Length() < n)
+    if (type->Length() < n || id->Length() < n || plus->Length() < n || isNew->Length() < n || getType->Length() < n ||
+        clover->Length() < n)
         brask::RaiseByName("System", "IndexOutOfRangeException", "Index was outside the bounds of the array.");
     for (uintptr_t i = 0; i < n; ++i)
     {

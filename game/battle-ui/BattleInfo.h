@@ -25,9 +25,9 @@ class Player;
 class Enemy;
 class FriendInfo;
 class Chapter;
-enum class eCONTENT : int32_t;     // game/dbmanager/DBManager.h
-enum class eHELPCARD : int32_t;    // game/match/Card.h
-enum class FriendState : uint8_t;  // game/player/FriendInfo.h
+enum class eCONTENT : int32_t;    // game/dbmanager/DBManager.h
+enum class eHELPCARD : int32_t;   // game/match/Card.h
+enum class FriendState : uint8_t; // game/player/FriendInfo.h
 
 // A side's formation: the card counts per line it gives (game/match/User.h).
 enum class FormationType : int32_t

@@ -24,8 +24,8 @@ using KGameObject = KestoEngine::GameObject;
 constexpr float kLineDepth = -1.0f;
 
 constexpr const char* kLineClasses[] = {
-    "LOG_Critical",     "LOG_Counter",      "LOG_ElementBonus", "LOG_ShootChance",
-    "LOG_GKDown",       "LOG_SkillPassive", "LOG_SkillActive",  "LOG_SkillItem",
+    "LOG_Critical", "LOG_Counter",      "LOG_ElementBonus", "LOG_ShootChance",
+    "LOG_GKDown",   "LOG_SkillPassive", "LOG_SkillActive",  "LOG_SkillItem",
 };
 
 BraskClass* LineClass(eBATTLELOG type)
@@ -95,8 +95,8 @@ void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, 
     brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(c_strLogPrefab));
     brask::Ref<KGameObject> line = reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
     brask::Ref<KestoEngine::Transform> place = line->get_transform();
-    brask::Ref<KestoEngine::Transform> back = brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())
-                                                  ->GetPlayerBackPanel(side.Get());
+    brask::Ref<KestoEngine::Transform> back =
+        brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->GetPlayerBackPanel(side.Get());
     place->set_parent(brask::Ref<KestoEngine::Transform>(back->Find(brask::String::New("Log"))).Get());
     place->set_localScale(KestoEngine::Vector3(1.0f, 1.0f, 1.0f));
     if (side->m_LogList->get_Count() == 0)

@@ -84,18 +84,19 @@ void Log_Base::SetSkillText(int32_t skillId, int32_t cardLv, int32_t skLv, bool 
             const float v = NumValCalculator::CalcSkillEffectValue(skill, i, cardLv, skLv);
             values[i] = v + v * rate;
         }
-        SetLabel(SkillLine(skill, skill->GetDescStrBySKCardEffect(values[0], values[1], values[2], values[3], values[4])));
+        SetLabel(
+            SkillLine(skill, skill->GetDescStrBySKCardEffect(values[0], values[1], values[2], values[3], values[4])));
         return;
     }
     SetLabel(SkillLine(skill, skill->GetDescStr(cardLv, skLv)));
 }
 
-#define GAME_FIXED_TEXT_LINE(Name, Key)                                                                               \
-    void Name::SetBattleLog(Card* CardInfo, User* player, eBATTLELOG _type, int32_t value1, int32_t value2,           \
-                            int32_t value3, int32_t logindex)                                                         \
-    {                                                                                                                  \
-        SetBase(CardInfo, player, _type, value1, 1);                                                                   \
-        SetLabel(KeyText(Key));                                                                                        \
+#define GAME_FIXED_TEXT_LINE(Name, Key) \
+    void Name::SetBattleLog(Card* CardInfo, User* player, eBATTLELOG _type, int32_t value1, int32_t value2, \
+                            int32_t value3, int32_t logindex) \
+    { \
+        SetBase(CardInfo, player, _type, value1, 1); \
+        SetLabel(KeyText(Key)); \
     }
 GAME_FIXED_TEXT_LINE(LOG_Critical, "log_text_cri")
 GAME_FIXED_TEXT_LINE(LOG_Counter, "log_text_cou")
@@ -140,8 +141,11 @@ void Log_Base::Register(brask::ClassBuilder<Log_Base>& c)
         .Field("m_Move", &Self::m_Move);
 }
 
-#define GAME_REGISTER_LOG_LINE(Kind)                                                                                  \
-    void Kind::Register(brask::ClassBuilder<Kind>& c) { c.Name("", #Kind); }
+#define GAME_REGISTER_LOG_LINE(Kind) \
+    void Kind::Register(brask::ClassBuilder<Kind>& c) \
+    { \
+        c.Name("", #Kind); \
+    }
 GAME_REGISTER_LOG_LINE(LOG_Critical)
 GAME_REGISTER_LOG_LINE(LOG_Counter)
 GAME_REGISTER_LOG_LINE(LOG_ElementBonus)

@@ -60,13 +60,13 @@ protected:
     void SetSkillText(int32_t skillId, int32_t cardLv, int32_t skLv, bool weatherAdjusted);
 };
 
-#define GAME_LOG_LINE(Name)                                                                                           \
-    class Name : public Log_Base                                                                                       \
-    {                                                                                                                  \
-        BRASK_CLASS(Name, Log_Base)                                                                                    \
-    public:                                                                                                            \
-        void SetBattleLog(Card* CardInfo, User* player, eBATTLELOG _type, int32_t value1 = 0, int32_t value2 = 0,     \
-                          int32_t value3 = 0, int32_t logindex = 1) override;                                          \
+#define GAME_LOG_LINE(Name) \
+    class Name : public Log_Base \
+    { \
+        BRASK_CLASS(Name, Log_Base) \
+    public: \
+        void SetBattleLog(Card* CardInfo, User* player, eBATTLELOG _type, int32_t value1 = 0, int32_t value2 = 0, \
+                          int32_t value3 = 0, int32_t logindex = 1) override; \
     };
 GAME_LOG_LINE(LOG_Critical)
 GAME_LOG_LINE(LOG_Counter)

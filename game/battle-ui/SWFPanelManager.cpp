@@ -176,11 +176,11 @@ void SWFPanelManager::PlayCounterAttack(BattleCard* AttackCard, BattleCard* Targ
     const bool bySteal = play->CounterByAttackSteal;
     const bool prevUser = IsUserSide(play->PrevBallOwnUser.Get());
     if (IsUserSide(OwnerOf(TargetCard)))
-        m_eAttackStatus = !bySteal ? eATTACKSTATUS::COUNTERLOSE
-                                   : (prevUser ? eATTACKSTATUS::STOLEN : eATTACKSTATUS::ATTACKED);
+        m_eAttackStatus =
+            !bySteal ? eATTACKSTATUS::COUNTERLOSE : (prevUser ? eATTACKSTATUS::STOLEN : eATTACKSTATUS::ATTACKED);
     else
-        m_eAttackStatus = !bySteal ? eATTACKSTATUS::COUNTERWIN
-                                   : (prevUser ? eATTACKSTATUS::ATTACK : eATTACKSTATUS::STEAL);
+        m_eAttackStatus =
+            !bySteal ? eATTACKSTATUS::COUNTERWIN : (prevUser ? eATTACKSTATUS::ATTACK : eATTACKSTATUS::STEAL);
     SetActive(m_BattleCompeteEffect, true);
     brask::Ref<BattleCompeteEffect>(m_BattleCompeteEffect)
         ->PlayStart(AttackCard, TargetCard, true, EndFunc, m_eAttackStatus);

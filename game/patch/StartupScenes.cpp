@@ -289,12 +289,29 @@ void PrepareStartupScenes()
 const std::vector<const char*>& ClassesAddedByName()
 {
     static const std::vector<const char*> kNames = {
-        "CIncreaseNum",           "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
-        "CPanelSwitchOnOffAlpha", "CScalePumping2",        "CFlashActive",          "CCameraShakeLocal",
+        "CIncreaseNum",
+        "CGraduallyIncreaseNum",
+        "CGraduallyDecreaseNum",
+        "CSmoothIncreaseUISlider",
+        "CPanelSwitchOnOffAlpha",
+        "CScalePumping2",
+        "CFlashActive",
+        "CCameraShakeLocal",
         // The cut-in panel's states and the battle log's line kinds.
-        "BattleSWFState_Normal", "BattleSWFState_Shoot", "BattleSWFState_Goal", "BattleSWFState_Fight",
-        "BattleSWFState_LongPass", "BattleSWFState_MiddleShoot", "LOG_Critical", "LOG_Counter", "LOG_ElementBonus",
-        "LOG_ShootChance", "LOG_GKDown", "LOG_SkillPassive", "LOG_SkillActive", "LOG_SkillItem",
+        "BattleSWFState_Normal",
+        "BattleSWFState_Shoot",
+        "BattleSWFState_Goal",
+        "BattleSWFState_Fight",
+        "BattleSWFState_LongPass",
+        "BattleSWFState_MiddleShoot",
+        "LOG_Critical",
+        "LOG_Counter",
+        "LOG_ElementBonus",
+        "LOG_ShootChance",
+        "LOG_GKDown",
+        "LOG_SkillPassive",
+        "LOG_SkillActive",
+        "LOG_SkillItem",
     };
     return kNames;
 }

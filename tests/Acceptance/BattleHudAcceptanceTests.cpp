@@ -230,10 +230,7 @@ protected:
             ASSERT_TRUE(accept::RunPasses(1));
         ASSERT_TRUE(accept::RunPasses(1));
     }
-    static void Save(const char* name)
-    {
-        labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + name);
-    }
+    static void Save(const char* name) { labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + name); }
 
     static inline bool s_Launched = false;
     static inline bool s_Loaded = false;
@@ -373,15 +370,18 @@ TEST_F(HudInThePlayer, LogLinesStandInTheirSlotsInTheirSidesInkAndTheDuelsTextSh
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
     ASSERT_NE(frame, nullptr);
     auto inkOf = [frame](KestoEngine::GameObject* line, int& blue, int& orange) {
-        zunda::UILabel* label = line->get_transform()->Find(brask::String::New("LabelLog"))->GetComponent<zunda::UILabel>();
+        zunda::UILabel* label =
+            line->get_transform()->Find(brask::String::New("LabelLog"))->GetComponent<zunda::UILabel>();
         const Vector3 size = label->get_relativeSize();
         KestoEngine::Transform* t = label->get_transform();
         const Vector3 a = t->TransformPoint(Vector3(-size.x / 2.0f, -size.y / 2.0f, 0));
         const Vector3 b = t->TransformPoint(Vector3(size.x / 2.0f, size.y / 2.0f, 0));
         const int x0 = std::max(0, static_cast<int>(frame->width / 2.0f + std::min(a.x, b.x) * frame->height / 2.0f));
-        const int x1 = std::min(frame->width, static_cast<int>(frame->width / 2.0f + std::max(a.x, b.x) * frame->height / 2.0f) + 1);
+        const int x1 = std::min(frame->width,
+                                static_cast<int>(frame->width / 2.0f + std::max(a.x, b.x) * frame->height / 2.0f) + 1);
         const int y0 = std::max(0, static_cast<int>(frame->height / 2.0f - std::max(a.y, b.y) * frame->height / 2.0f));
-        const int y1 = std::min(frame->height, static_cast<int>(frame->height / 2.0f - std::min(a.y, b.y) * frame->height / 2.0f) + 1);
+        const int y1 = std::min(frame->height,
+                                static_cast<int>(frame->height / 2.0f - std::min(a.y, b.y) * frame->height / 2.0f) + 1);
         blue = orange = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)

@@ -95,7 +95,8 @@ template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, c
     slide->to = Vector3(0.0f, 0.0f, 1.0f);
     typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
     m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 10);
-    typename Maker::Node picture = Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
+    typename Maker::Node picture =
+        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
     m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
     m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 9;
     typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));
@@ -230,8 +231,8 @@ template <class Maker> game::SWFPanelManager* CutInPanel(Maker& m, typename Make
     zunda::TweenScale* burst1Scale = nullptr;
     zunda::TweenScale* burst2Scale = nullptr;
     zunda::UISprite* greatText = PoppingText(m, panel, "GreatText", "white", 200.0f, 60.0f, greatScale);
-    auto* statusText =
-        PoppingText<Maker, game::UILocalizeSprite>(m, panel, "StatusText", "battle_txt_Successful", 320.0f, 80.0f, textScale);
+    auto* statusText = PoppingText<Maker, game::UILocalizeSprite>(m, panel, "StatusText", "battle_txt_Successful",
+                                                                  320.0f, 80.0f, textScale);
     auto* burst1 = PoppingText(m, panel, "StatusEffect1", "white", 360.0f, 120.0f, burst1Scale);
     auto* burst2 = PoppingText(m, panel, "StatusEffect2", "white", 420.0f, 40.0f, burst2Scale);
     burst1->mDepth = burst2->mDepth = kHudDepth + 9;

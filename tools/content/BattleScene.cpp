@@ -34,7 +34,10 @@ public:
     {
         return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
     }
-    static void Scale(Node go, KestoEngine::Vector3 s) { go->GetTransformPtr()->SetLocalScale(Vector3f(s.x, s.y, s.z)); }
+    static void Scale(Node go, KestoEngine::Vector3 s)
+    {
+        go->GetTransformPtr()->SetLocalScale(Vector3f(s.x, s.y, s.z));
+    }
     template <class T = zunda::UISprite> T* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
         // The pitch is the flat panel in green; the card views' pictures keep their own colours.

@@ -24,7 +24,8 @@
 // Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
 // `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `void Scale(Node, Vector3)`,
 // `template <class T = zunda::UISprite> T* Sprite(Node, const char* sprite, float width, float height, int depth)` (a
-// picture of the screen's atlas at the node) and `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
+// picture of the screen's atlas at the node) and `zunda::UILabel* Label(Node parent, const char* name, float x, float
+// y)`.
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"

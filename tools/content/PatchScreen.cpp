@@ -181,13 +181,20 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     // one a localized sprite shows), the help-card captions, the Vorn gauge's four segment frames,
     // the command backdrop, the ace-skill bar and the kick-off backdrop.
     const std::pair<const char*, KestoEngine::Color> hud[] = {
-        {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},  {"battle_txt_Steal", {0.2f, 0.8f, 1.0f, 1.0f}},
-        {"battle_txt_Penetrated", {1.0f, 0.4f, 0.4f, 1.0f}},   {"battle_txt_Stolen", {0.6f, 0.4f, 1.0f, 1.0f}},
-        {"battle_txt_Counterattack", {1.0f, 0.6f, 0.1f, 1.0f}}, {"battle_txt_Counterattacked", {0.5f, 0.5f, 0.5f, 1.0f}},
-        {"txtimg_friend", {0.3f, 0.9f, 0.5f, 1.0f}},           {"txtimg_hero", {0.9f, 0.3f, 0.9f, 1.0f}},
-        {"vornsSeg_0", {1.0f, 0.9f, 0.3f, 1.0f}},              {"vornsSeg_1", {1.0f, 0.8f, 0.2f, 1.0f}},
-        {"vornsSeg_2", {1.0f, 0.7f, 0.1f, 1.0f}},              {"vornsSeg_3", {1.0f, 0.8f, 0.2f, 1.0f}},
-        {"commandBG", {0.1f, 0.15f, 0.35f, 1.0f}},             {"skillInfoBar", {0.12f, 0.12f, 0.12f, 1.0f}},
+        {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},
+        {"battle_txt_Steal", {0.2f, 0.8f, 1.0f, 1.0f}},
+        {"battle_txt_Penetrated", {1.0f, 0.4f, 0.4f, 1.0f}},
+        {"battle_txt_Stolen", {0.6f, 0.4f, 1.0f, 1.0f}},
+        {"battle_txt_Counterattack", {1.0f, 0.6f, 0.1f, 1.0f}},
+        {"battle_txt_Counterattacked", {0.5f, 0.5f, 0.5f, 1.0f}},
+        {"txtimg_friend", {0.3f, 0.9f, 0.5f, 1.0f}},
+        {"txtimg_hero", {0.9f, 0.3f, 0.9f, 1.0f}},
+        {"vornsSeg_0", {1.0f, 0.9f, 0.3f, 1.0f}},
+        {"vornsSeg_1", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"vornsSeg_2", {1.0f, 0.7f, 0.1f, 1.0f}},
+        {"vornsSeg_3", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"commandBG", {0.1f, 0.15f, 0.35f, 1.0f}},
+        {"skillInfoBar", {0.12f, 0.12f, 0.12f, 1.0f}},
         {"kickOffBG", {0.0f, 0.0f, 0.0f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)

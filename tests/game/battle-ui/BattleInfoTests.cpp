@@ -220,8 +220,10 @@ TEST_F(BattleData, TheDebugLineListsTheFiveIds)
     std::vector<std::string> lines;
     for (const std::string& line : LogCapture::Lines())
         for (const char* text : {"DebugBattleRewardId", "11", "12", "0", "14", "15"})
-            if (line.rfind(text, 0) == 0 && (line.size() == std::string(text).size() || line[std::string(text).size()] == '\n'))
+            if (line.rfind(text, 0) == 0 &&
+                (line.size() == std::string(text).size() || line[std::string(text).size()] == '\n'))
                 lines.emplace_back(text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"DebugBattleRewardId", "11", "12", "0", "14", "15"})) << LogCapture::All();
+    EXPECT_EQ(lines, (std::vector<std::string>{"DebugBattleRewardId", "11", "12", "0", "14", "15"}))
+        << LogCapture::All();
 }
 } // namespace

@@ -23,7 +23,12 @@ protected:
     static Vector3 At(User* side, int32_t i) { return Line(side, i)->get_transform()->get_localPosition(); }
     static std::string Text(User* side, int32_t i)
     {
-        return Line(side, i)->get_transform()->Find(S("LabelLog"))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8();
+        return Line(side, i)
+            ->get_transform()
+            ->Find(S("LabelLog"))
+            ->GetComponent<zunda::UILabel>()
+            ->get_text()
+            ->ToUTF8();
     }
 };
 
@@ -41,8 +46,7 @@ TEST_F(BattleLog, AFirstLineSlidesInAndALineMadeMeanwhileParksThenJoinsTheStack)
         ASSERT_EQ(c.side->m_LogList->get_Count(), 1);
         EXPECT_EQ(At(c.side, 0), Vector3(c.sign * -300.0f, c.sign * -305.0f, -1.0f));
         EXPECT_TRUE(c.side->MoveLog);
-        EXPECT_EQ(Line(c.side, 0)->get_transform()->get_parent(),
-                  hud.bar->GetPlayerBackPanel(c.side)->Find(S("Log")));
+        EXPECT_EQ(Line(c.side, 0)->get_transform()->get_parent(), hud.bar->GetPlayerBackPanel(c.side)->Find(S("Log")));
         Run(0.1);
         hud.log->CreateLog(nullptr, c.side, eBATTLELOG::LOG_Counter);
         EXPECT_EQ(At(c.side, 1), Vector3(0.0f, c.sign * -345.0f, -1.0f)) << "parked below the end slot";
@@ -108,8 +112,8 @@ TEST_F(BattleLog, ASkillLineRepeatingALiveOneOfTheSameActionIsDropped)
         hud.log->CreateLog(card, UserSide(), c.first, 501, 1, 1);
         if (c.nextCommand)
             hud.log->IncreaseLogIndex();
-        hud.log->CreateLog(card, c.otherSide ? static_cast<User*>(RivalSide()) : UserSide(), c.second, c.secondSkill,
-                           1, 1);
+        hud.log->CreateLog(card, c.otherSide ? static_cast<User*>(RivalSide()) : UserSide(), c.second, c.secondSkill, 1,
+                           1);
         EXPECT_EQ(UserSide()->m_LogList->get_Count(), c.lines);
         EXPECT_EQ(RivalSide()->m_LogList->get_Count(), c.otherSide ? 1 : 0);
     }
@@ -126,10 +130,10 @@ TEST_F(BattleLog, EachKindFillsItsLabelInItsSidesColour)
         const char* text;
         int32_t logIndex;
     } cases[] = {
-        {eBATTLELOG::LOG_Critical, 0, "log_text_cri", 1},      {eBATTLELOG::LOG_Counter, 0, "log_text_cou", 1},
-        {eBATTLELOG::LOG_ElementBonus, 0, "log_text_bon", 1},  {eBATTLELOG::LOG_ShootChance, 0, "log_text_sho", 1},
-        {eBATTLELOG::LOG_GKDown, 0, "log_text_dan", 1},        {eBATTLELOG::LOG_SkillPassive, 511, "name511:v7", 4},
-        {eBATTLELOG::LOG_SkillActive, 511, "name511:v7", 4},   {eBATTLELOG::LOG_SkillItem, 511, "name511:v7", 1},
+        {eBATTLELOG::LOG_Critical, 0, "log_text_cri", 1},     {eBATTLELOG::LOG_Counter, 0, "log_text_cou", 1},
+        {eBATTLELOG::LOG_ElementBonus, 0, "log_text_bon", 1}, {eBATTLELOG::LOG_ShootChance, 0, "log_text_sho", 1},
+        {eBATTLELOG::LOG_GKDown, 0, "log_text_dan", 1},       {eBATTLELOG::LOG_SkillPassive, 511, "name511:v7", 4},
+        {eBATTLELOG::LOG_SkillActive, 511, "name511:v7", 4},  {eBATTLELOG::LOG_SkillItem, 511, "name511:v7", 1},
         {eBATTLELOG::LOG_SkillPassive, 599, "log", 4},
     };
     const KestoEngine::Color blue(94.0f / 255.0f, 159.0f / 255.0f, 254.0f / 255.0f, 1.0f);
@@ -159,7 +163,8 @@ TEST_F(BattleLog, EachKindFillsItsLabelInItsSidesColour)
 TEST_F(BattleLog, ASupportPassiveUnderAWeatherThatLowersSupportShowsItsValuesScaledByTheCardsRate)
 {
     // The rain's skill lowers support effects; the sun's does not.
-    AddSkill(1000002, eSkType::weather, 0.0f)->set_Sk_Effect1(static_cast<int32_t>(eSKEFFECT::SK_Eff_DecRateSupportType));
+    AddSkill(1000002, eSkType::weather, 0.0f)
+        ->set_Sk_Effect1(static_cast<int32_t>(eSKEFFECT::SK_Eff_DecRateSupportType));
     AddSkill(1000001, eSkType::weather, 0.0f);
     AddSkill(521, eSkType::passive, 10.0f, "support_2");
     AddSkill(522, eSkType::passive, 10.0f, "strengthen_1");

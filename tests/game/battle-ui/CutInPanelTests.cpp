@@ -40,7 +40,10 @@ protected:
         return view;
     }
     static bool Active(KestoEngine::Component* c) { return c->get_gameObject()->get_activeSelf(); }
-    static std::string ClassOf(brask::Object* o) { return o != nullptr ? brask_class_get_name(o->GetClass()) : "<none>"; }
+    static std::string ClassOf(brask::Object* o)
+    {
+        return o != nullptr ? brask_class_get_name(o->GetClass()) : "<none>";
+    }
 
     BattlePlayManager* play = nullptr;
 };
@@ -152,9 +155,15 @@ TEST_F(CutInPanel, ACounterAttacksStatusFollowsTheSixRowTableAndNeedsATarget)
 TEST_F(CutInPanel, TheStatusSpriteNamesTheSixStatusesAndNothingElse)
 {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "battle_txt_Successful"},  {1, "battle_txt_Steal"},         {2, "battle_txt_Penetrated"},
-        {3, "battle_txt_Stolen"},      {4, "battle_txt_Counterattack"}, {5, "battle_txt_Counterattacked"},
-        {6, ""},                       {-1, ""},                        {99, ""},
+        {0, "battle_txt_Successful"},
+        {1, "battle_txt_Steal"},
+        {2, "battle_txt_Penetrated"},
+        {3, "battle_txt_Stolen"},
+        {4, "battle_txt_Counterattack"},
+        {5, "battle_txt_Counterattacked"},
+        {6, ""},
+        {-1, ""},
+        {99, ""},
     };
     for (const auto& [status, name] : cases)
     {
@@ -220,10 +229,9 @@ TEST_F(CutInPanel, TheOtherCutInsSwitchTheirEffectsAndPassTheirArguments)
     swf->PlayBattleLongPass(nullptr, nullptr);
     swf->StopBattleLongPass();
     swf->PlayMCAllStarWarning(nullptr, true, nullptr);
-    EXPECT_EQ(cutin::Calls(),
-              (std::vector<std::string>{"SetGoalReward 4 1 4401", "PlayBattleKickoff true", "PlayPauseKickOff",
-                                        "BattleCompeteGreat", "Initialize", "ShowLongPassBall true",
-                                        "SetBattleLongPass", "HideLongPass"}));
+    EXPECT_EQ(cutin::Calls(), (std::vector<std::string>{"SetGoalReward 4 1 4401", "PlayBattleKickoff true",
+                                                        "PlayPauseKickOff", "BattleCompeteGreat", "Initialize",
+                                                        "ShowLongPassBall true", "SetBattleLongPass", "HideLongPass"}));
 }
 
 TEST_F(CutInPanel, ThePlayersOwnSideGetsItsBubbleParentAndAnyOtherTheRivals)

@@ -1015,8 +1015,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
     {
         BattlePanelManager::ResetForTests();
         // The player's backdrop stands fully in: only a switch-off of every backdrop moves it.
-        zunda::TweenPosition* backdrop =
-            hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
+        zunda::TweenPosition* backdrop = hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
         backdrop->set_enabled(false);
         backdrop->set_tweenFactor(1.0f);
         BattleCard::DamageCalls().clear();

@@ -76,8 +76,8 @@ struct Hud
     {
         std::vector<std::string> lines;
         game::BattleInfo* info = game::BattleInfo::get_Instance();
-        for (game::User* side : {static_cast<game::User*>(info->get_UserPlayer()),
-                                 static_cast<game::User*>(info->get_RivalPlayer())})
+        for (game::User* side :
+             {static_cast<game::User*>(info->get_UserPlayer()), static_cast<game::User*>(info->get_RivalPlayer())})
             for (KGameObject* line : *side->m_LogList)
                 if (game::Log_Base* entry = line->GetComponent<game::Log_Base>())
                     lines.push_back(std::string(brask_class_get_name(entry->GetClass())) + " " +
@@ -88,8 +88,8 @@ struct Hud
     static void ClearLog()
     {
         game::BattleInfo* info = game::BattleInfo::get_Instance();
-        for (game::User* side : {static_cast<game::User*>(info->get_UserPlayer()),
-                                 static_cast<game::User*>(info->get_RivalPlayer())})
+        for (game::User* side :
+             {static_cast<game::User*>(info->get_UserPlayer()), static_cast<game::User*>(info->get_RivalPlayer())})
         {
             for (KGameObject* line : *side->m_LogList)
                 KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(line));

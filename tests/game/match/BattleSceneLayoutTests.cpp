@@ -274,12 +274,18 @@ TEST_F(BattleSceneLayout, ThePresentationFrameHoldsEveryObjectItsPanelsFindByNam
     ASSERT_NE(swf, nullptr);
     EXPECT_EQ(NameOf(swf), "SWFPanel");
     const std::pair<KestoEngine::Component*, const char*> effects[] = {
-        {swf->m_BattleCompeteEffect.Get(), "CompeteEffect"}, {swf->m_BattleCompeteGreat.Get(), "CompeteGreat"},
-        {swf->m_BattleGoalEffect.Get(), "GoalEffect"},       {swf->m_BattleKickoff.Get(), "Kickoff"},
-        {swf->m_BattleLongPass.Get(), "LongPass"},           {swf->m_SprText.Get(), "StatusText"},
-        {swf->m_TwScaleText.Get(), "StatusText"},            {swf->m_SprEffect1.Get(), "StatusEffect1"},
-        {swf->m_TwScaleEffect1.Get(), "StatusEffect1"},      {swf->m_SprEffect2.Get(), "StatusEffect2"},
-        {swf->m_TwScaleEffect2.Get(), "StatusEffect2"},      {swf->m_GreatTwScaleText.Get(), "GreatText"},
+        {swf->m_BattleCompeteEffect.Get(), "CompeteEffect"},
+        {swf->m_BattleCompeteGreat.Get(), "CompeteGreat"},
+        {swf->m_BattleGoalEffect.Get(), "GoalEffect"},
+        {swf->m_BattleKickoff.Get(), "Kickoff"},
+        {swf->m_BattleLongPass.Get(), "LongPass"},
+        {swf->m_SprText.Get(), "StatusText"},
+        {swf->m_TwScaleText.Get(), "StatusText"},
+        {swf->m_SprEffect1.Get(), "StatusEffect1"},
+        {swf->m_TwScaleEffect1.Get(), "StatusEffect1"},
+        {swf->m_SprEffect2.Get(), "StatusEffect2"},
+        {swf->m_TwScaleEffect2.Get(), "StatusEffect2"},
+        {swf->m_GreatTwScaleText.Get(), "GreatText"},
         {swf->m_CameraShake.Get(), "SWFPanel"},
     };
     for (const auto& [component, name] : effects)
@@ -293,23 +299,31 @@ TEST_F(BattleSceneLayout, ThePresentationFrameHoldsEveryObjectItsPanelsFindByNam
     ASSERT_NE(bar, nullptr);
     KestoEngine::Transform* panel = bar->get_transform();
     const char* paths[] = {
-        "BackPanel/UserPlayer/CommandBGPanel/BG", "BackPanel/UserPlayer/CommandBGPanel/ImgTexture",
-        "BackPanel/UserPlayer/StatusGK",          "BackPanel/UserPlayer/Log",
-        "BackPanel/RivalPlayer/CommandBGPanel/BG", "BackPanel/RivalPlayer/CommandBGPanel/ImgTexture",
-        "BackPanel/RivalPlayer/StatusGK",         "BackPanel/RivalPlayer/Log",
-        "StatusGKParent/UserPlayer",              "StatusGKParent/RivalPlayer",
-        "Auto",                                   "Menu",
+        "BackPanel/UserPlayer/CommandBGPanel/BG",
+        "BackPanel/UserPlayer/CommandBGPanel/ImgTexture",
+        "BackPanel/UserPlayer/StatusGK",
+        "BackPanel/UserPlayer/Log",
+        "BackPanel/RivalPlayer/CommandBGPanel/BG",
+        "BackPanel/RivalPlayer/CommandBGPanel/ImgTexture",
+        "BackPanel/RivalPlayer/StatusGK",
+        "BackPanel/RivalPlayer/Log",
+        "StatusGKParent/UserPlayer",
+        "StatusGKParent/RivalPlayer",
+        "Auto",
+        "Menu",
     };
     for (const char* path : paths)
         EXPECT_NE(panel->Find(brask::String::New(path)), nullptr) << path;
     for (const char* info : {"PlayerSkillInfo", "RivalSkillInfo"})
-        for (const char* part : {"LeftInfo/SprCard", "LeftInfo/LabelInfo/LabelInfoTitle", "LeftInfo/LabelInfo/LabelInfoDesc",
-                                 "RightInfo/SprCard", "RightInfo/LabelInfo/LabelInfoTitle",
-                                 "RightInfo/LabelInfo/LabelInfoDesc", "SprText/LeftSprText", "SprText/RightSprText"})
+        for (const char* part :
+             {"LeftInfo/SprCard", "LeftInfo/LabelInfo/LabelInfoTitle", "LeftInfo/LabelInfo/LabelInfoDesc",
+              "RightInfo/SprCard", "RightInfo/LabelInfo/LabelInfoTitle", "RightInfo/LabelInfo/LabelInfoDesc",
+              "SprText/LeftSprText", "SprText/RightSprText"})
             EXPECT_NE(panel->Find(brask::String::New((std::string(info) + "/" + part).c_str())), nullptr)
                 << info << "/" << part;
-    EXPECT_NE(bar->GetCommandBGParent(BattleInfo::get_Instance()->get_UserPlayer())->GetComponent<zunda::TweenPosition>(),
-              nullptr);
+    EXPECT_NE(
+        bar->GetCommandBGParent(BattleInfo::get_Instance()->get_UserPlayer())->GetComponent<zunda::TweenPosition>(),
+        nullptr);
     EXPECT_NE(bar->m_ParentUserSkillInfo->GetComponent<zunda::TweenPosition>(), nullptr);
     for (auto* gauge : {bar->m_ParentUserVorns.Get(), bar->m_ParentRivalVorns.Get()})
         EXPECT_NE(gauge->GetComponent<zunda::UISlider>(), nullptr);

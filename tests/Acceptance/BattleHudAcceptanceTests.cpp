@@ -43,6 +43,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tools/content/AtlasBundles.h"
@@ -91,9 +92,7 @@ class HudInThePlayer : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        accept::DeviceOptions device;
-        device.gameScenes = true;
-        s_Launched = accept::LaunchPlayer(device);
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
@@ -120,15 +119,8 @@ protected:
         info->get_UserPlayer()->SetAceCard(0);
         info->set_BattleMatch(Match::New());
 
-        LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Find<BattleSceneManager>() == nullptr || Find<BattleState>() == nullptr)
-        {
-            if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
-                return;
-            if (GetPreloadManager().IsLoadingOrQueued())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!battleaccept::LoadBattleScene())
+            return;
         s_Loaded = true;
         WatchOpening();
     }

@@ -81,6 +81,7 @@ struct AtLoad
     std::string music;
     bool pitchShown = false;
     bool clockInked = false;
+    bool openingEnded = false;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -139,6 +140,8 @@ protected:
                         if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
                             s_AtLoad.clockInked = true;
             }
+        // The match's tests start after the background's opening, which hands the match on.
+        s_AtLoad.openingEnded = battleaccept::RunOpening();
     }
     static void TearDownTestSuite()
     {
@@ -218,6 +221,7 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
     EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
     EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
+    EXPECT_TRUE(s_AtLoad.openingEnded) << "the background's opening did not end";
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)

@@ -8,8 +8,6 @@
 //
 // The arrays, the Player and the Enemy are made once by the constructor and only their contents
 // change afterwards, so other components may keep references to the two sides.
-//
-// RivalPlayerCard is the view class of the rival's battle cards (game/match/BattleCard.h).
 #include <cstdint>
 
 #include "game/core/Chapter.h"

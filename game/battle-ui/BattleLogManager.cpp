@@ -85,6 +85,9 @@ void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, 
 {
     brask::Ref<User> side = player;
     BraskClass* kind = LineClass(type);
+    // A kind without a line class adds no component: refused before a line is made.
+    if (kind == nullptr)
+        brask::RaiseNullReference();
     // A skill line that repeats a live one of this action is not made again.
     if (type == eBATTLELOG::LOG_SkillPassive || type == eBATTLELOG::LOG_SkillActive)
         for (KGameObject* line : *side->m_LogList)

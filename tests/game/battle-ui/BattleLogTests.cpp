@@ -201,3 +201,19 @@ TEST_F(BattleLog, ASupportPassiveUnderAWeatherThatLowersSupportShowsItsValuesSca
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(BattleLog, AKindWithoutALineClassIsRefusedAndLeavesNoLine)
+{
+    for (int32_t kind : {8, -1})
+    {
+        SCOPED_TRACE(kind);
+        const Raised raised =
+            CatchScriptException([&] { hud.log->CreateLog(nullptr, UserSide(), static_cast<eBATTLELOG>(kind)); });
+        EXPECT_EQ(raised.type, "System.NullReferenceException");
+        EXPECT_EQ(UserSide()->m_LogList->get_Count(), 0);
+        EXPECT_EQ(hud.bar->GetPlayerBackPanel(UserSide())->Find(S("Log"))->get_childCount(), 0);
+    }
+}
+} // namespace

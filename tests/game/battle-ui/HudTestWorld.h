@@ -12,6 +12,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/MatchSceneWorld.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
 
 namespace hud_test
 {

@@ -64,14 +64,7 @@ void BattleLogManager::Awake()
 {
     s_Instance = this;
     // The line components are added by class name.
-    LOG_Critical::StaticClass();
-    LOG_Counter::StaticClass();
-    LOG_ElementBonus::StaticClass();
-    LOG_ShootChance::StaticClass();
-    LOG_GKDown::StaticClass();
-    LOG_SkillPassive::StaticClass();
-    LOG_SkillActive::StaticClass();
-    LOG_SkillItem::StaticClass();
+    RegisterLogLineClasses();
 }
 
 void BattleLogManager::OnDestroy()

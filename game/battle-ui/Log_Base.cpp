@@ -155,4 +155,16 @@ GAME_REGISTER_LOG_LINE(LOG_SkillPassive)
 GAME_REGISTER_LOG_LINE(LOG_SkillActive)
 GAME_REGISTER_LOG_LINE(LOG_SkillItem)
 #undef GAME_REGISTER_LOG_LINE
+
+void RegisterLogLineClasses()
+{
+    LOG_Critical::StaticClass();
+    LOG_Counter::StaticClass();
+    LOG_ElementBonus::StaticClass();
+    LOG_ShootChance::StaticClass();
+    LOG_GKDown::StaticClass();
+    LOG_SkillPassive::StaticClass();
+    LOG_SkillActive::StaticClass();
+    LOG_SkillItem::StaticClass();
+}
 } // namespace game

@@ -77,4 +77,7 @@ GAME_LOG_LINE(LOG_SkillPassive)
 GAME_LOG_LINE(LOG_SkillActive)
 GAME_LOG_LINE(LOG_SkillItem)
 #undef GAME_LOG_LINE
+
+// Makes the eight kinds known to the runtime, so that a line adds its component by name.
+void RegisterLogLineClasses();
 } // namespace game

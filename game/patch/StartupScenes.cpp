@@ -187,14 +187,7 @@ void PrepareStartupScenes()
     BackBarPanelManager::StaticClass();
     BackGroundPanelManager::StaticClass();
     BattleLogManager::StaticClass();
-    LOG_Critical::StaticClass();
-    LOG_Counter::StaticClass();
-    LOG_ElementBonus::StaticClass();
-    LOG_ShootChance::StaticClass();
-    LOG_GKDown::StaticClass();
-    LOG_SkillPassive::StaticClass();
-    LOG_SkillActive::StaticClass();
-    LOG_SkillItem::StaticClass();
+    RegisterLogLineClasses();
     RivalPlayerCard::StaticClass();
     // The card panel's views with their gauge drivers and pop-ups, the entry row's cards and the ball.
     BattleCard::StaticClass();

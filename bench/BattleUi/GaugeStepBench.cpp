@@ -2,7 +2,8 @@
 // sides, each ticking its card and refreshing its view's gauge slider through the view's two
 // actions) and the back bar's two Vorn gauges with their segments; against the same 22 gauge
 // ticks and slider writes and the two Vorn gauges' writes made directly, in the same run. At the
-// 0.025 s step every step ticks. "components_ns" and "direct_ns" per step, "ratio" the first
+// 0.025 s step every step ticks. Both are timed on the thread's CPU clock, alternating step by
+// step. "components_ns" and "direct_ns" per step, "ratio" the first
 // against the second (goal: within 1.5), "heap_calls" (process heap calls) and "gc_bytes"
 // (collected heap growth) over all component steps (goal: 0 each).
 #include <benchmark/benchmark.h>
@@ -121,13 +122,13 @@ void GaugeStep(benchmark::State& state)
     {
         const long heapBefore = gProcessHeapCalls.load();
         const long gcBefore = CollectedHeapBytes();
-        const Clock::time_point t0 = Clock::now();
+        const double t0 = ThreadNanoseconds();
         step();
-        const Clock::time_point t1 = Clock::now();
+        const double t1 = ThreadNanoseconds();
         heapCalls += gProcessHeapCalls.load() - heapBefore;
         gcBytes += CollectedHeapBytes() - gcBefore;
         // The same ticks and writes made directly.
-        const Clock::time_point t2 = Clock::now();
+        const double t2 = ThreadNanoseconds();
         for (size_t i = 0; i < cards.size(); ++i)
         {
             cards[i]->IncATB();
@@ -140,9 +141,9 @@ void GaugeStep(benchmark::State& state)
             for (int i = 0; i < 3; ++i)
                 plainSegments[static_cast<size_t>(side * 3 + i)]->SetActive(i < 2);
         }
-        const Clock::time_point t3 = Clock::now();
-        componentsNs += Nanoseconds(t0, t1);
-        directNs += Nanoseconds(t2, t3);
+        const double t3 = ThreadNanoseconds();
+        componentsNs += t1 - t0;
+        directNs += t3 - t2;
         ++steps;
     }
     state.counters["gauges"] = static_cast<double>(gauges.size());

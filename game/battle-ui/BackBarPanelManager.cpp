@@ -285,7 +285,11 @@ void BackBarPanelManager::SetEnableVornsEff(TransformArray* ParentEffs, User* pl
         if (static_cast<int32_t>(i) < lit)
         {
             SetActive(segment, true);
-            brask::Ref<zunda::UISpriteAnimation>(On<zunda::UISpriteAnimation>(segment))->SetIndex(frame);
+            // A segment already on that frame shows it (its flip-book put it there): only one out of
+            // step is set, which spares re-dressing every lit sprite on every fixed update.
+            brask::Ref<zunda::UISpriteAnimation> flipbook = On<zunda::UISpriteAnimation>(segment);
+            if (flipbook->GetCurIndex() != frame)
+                flipbook->SetIndex(frame);
         }
         else
             SetActive(segment, false);

@@ -242,6 +242,9 @@ TEST_F(HudInThePlayer, TheBackgroundAndItsOpeningHandTheMatchOnAndTheAceBarsCome
     EXPECT_TRUE(s_Opening.thirdEnded && s_Opening.fourthRunning) << "the init state came off the third tween's end";
     EXPECT_EQ(s_Opening.kickOffs, 1);
     EXPECT_EQ(s_Opening.kickOffsLater, 1);
+    // The scene's panels woke and the opening ran without a script error.
+    for (const std::string& line : accept::JournalLines())
+        EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
 
     BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
     ASSERT_NE(bar, nullptr);

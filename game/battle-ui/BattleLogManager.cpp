@@ -145,9 +145,7 @@ void BattleLogManager::DestroyLog(KestoEngine::GameObject* LogObject)
 
 void BattleLogManager::EndTweenAlpha(zunda::UITweener* tween, User* player)
 {
-    KGameObject* line = brask::Ref<zunda::UITweener>(tween)->get_gameObject();
-    brask::Ref<User>(player)->m_LogList->Remove(line);
-    DestroyLog(line);
+    User::EndTweenAlpha(tween, player);
 }
 
 void BattleLogManager::EndMoveAddObject(zunda::UITweener* tween)

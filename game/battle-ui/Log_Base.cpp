@@ -144,7 +144,7 @@ void Log_Base::Register(brask::ClassBuilder<Log_Base>& c)
 #define GAME_REGISTER_LOG_LINE(Kind) \
     void Kind::Register(brask::ClassBuilder<Kind>& c) \
     { \
-        c.Name("", #Kind); \
+        c.Name("", #Kind).Constructor(&Kind::Ctor); \
     }
 GAME_REGISTER_LOG_LINE(LOG_Critical)
 GAME_REGISTER_LOG_LINE(LOG_Counter)

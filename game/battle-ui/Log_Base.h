@@ -65,6 +65,7 @@ protected:
     { \
         BRASK_CLASS(Name, Log_Base) \
     public: \
+        void Ctor() { Log_Base::Ctor(); } \
         void SetBattleLog(Card* CardInfo, User* player, eBATTLELOG _type, int32_t value1 = 0, int32_t value2 = 0, \
                           int32_t value3 = 0, int32_t logindex = 1) override; \
     };

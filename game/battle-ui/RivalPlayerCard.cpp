@@ -4,6 +4,6 @@ namespace game
 {
 void RivalPlayerCard::Register(brask::ClassBuilder<RivalPlayerCard>& c)
 {
-    c.Name("", "RivalPlayerCard");
+    c.Name("", "RivalPlayerCard").Constructor(&RivalPlayerCard::Ctor);
 }
 } // namespace game

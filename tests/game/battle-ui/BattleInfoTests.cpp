@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/RivalPlayerCard.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/User.h"
 #include "game/player/ScreenServices.h"
@@ -225,5 +226,18 @@ TEST_F(BattleData, TheDebugLineListsTheFiveIds)
                 lines.emplace_back(text);
     EXPECT_EQ(lines, (std::vector<std::string>{"DebugBattleRewardId", "11", "12", "0", "14", "15"}))
         << LogCapture::All();
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleData, TheRivalsCardViewIsMadeAsABattleCardView)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::New(Str("RivalCard"));
+    RivalPlayerCard* view = go->AddComponent<RivalPlayerCard>();
+    EXPECT_NE(go->GetComponent<BattleCard>(), nullptr);
+    // The battle card view's own start values.
+    EXPECT_FLOAT_EQ(view->ar_fShootPos[0], -40.0f);
+    EXPECT_FLOAT_EQ(view->ar_fShootPos[1], 20.0f);
 }
 } // namespace

@@ -10,6 +10,9 @@
 #include "game/battle-ui/Log_Base.h"
 #include "game/skills/SkillEffects.h"
 #include "tests/game/battle-ui/HudTestWorld.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
 
 namespace
@@ -204,6 +207,44 @@ TEST_F(BattleLog, ASupportPassiveUnderAWeatherThatLowersSupportShowsItsValuesSca
 
 namespace
 {
+TEST_F(BattleLog, ADelayedLineComesAfterItsDelayWithoutACard)
+{
+    hud.log->CreateLogDelay(0.5f, RivalSide(), eBATTLELOG::LOG_Counter, 3);
+    Run(0.4);
+    EXPECT_EQ(RivalSide()->m_LogList->get_Count(), 0);
+    Run(0.2);
+    ASSERT_EQ(RivalSide()->m_LogList->get_Count(), 1);
+    Log_Base* entry = Line(RivalSide(), 0)->GetComponent<Log_Base>();
+    EXPECT_STREQ(brask_class_get_name(entry->GetClass()), "LOG_Counter");
+    EXPECT_EQ(entry->m_Card.Get(), nullptr);
+    EXPECT_EQ(entry->m_Value1, 3);
+    EXPECT_EQ(Text(RivalSide(), 0), "log_text_cou");
+}
+
+TEST_F(BattleLog, TheManagersOwnRelayoutMovesAWaitingLineToTheEndSlotAndStartsItsFade)
+{
+    hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Critical);
+    hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Counter);
+    Log_Base* waiting = Line(UserSide(), 1)->GetComponent<Log_Base>();
+    ASSERT_TRUE(waiting->m_Move);
+    zunda::TweenAlpha* fade = Line(UserSide(), 1)->GetComponent<zunda::TweenAlpha>();
+    ASSERT_FALSE(fade->get_enabled());
+    hud.log->EndMoveAddObject(Line(UserSide(), 0)->GetComponent<zunda::TweenPosition>());
+    EXPECT_FALSE(waiting->m_Move);
+    EXPECT_TRUE(fade->get_enabled());
+    EXPECT_EQ(Line(UserSide(), 1)->GetComponent<zunda::TweenPosition>()->to, Vector3(0.0f, -305.0f, -1.0f));
+    EXPECT_EQ(Line(UserSide(), 0)->GetComponent<zunda::TweenPosition>()->to, Vector3(0.0f, -305.0f, -1.0f));
+    EXPECT_TRUE(Line(UserSide(), 0)->GetComponent<CSwitchOnOff2>()->get_enabled()) << "the moved line blinks";
+    // One line alone only blinks.
+    battlehud_test::Hud::ClearLog();
+    hud.log->CreateLog(nullptr, RivalSide(), eBATTLELOG::LOG_Critical);
+    zunda::TweenPosition* slide = Line(RivalSide(), 0)->GetComponent<zunda::TweenPosition>();
+    const Vector3 to = slide->to;
+    hud.log->EndMoveAddObject(slide);
+    EXPECT_EQ(slide->to, to);
+    EXPECT_TRUE(Line(RivalSide(), 0)->GetComponent<CSwitchOnOff2>()->get_enabled());
+}
+
 TEST_F(BattleLog, AKindWithoutALineClassIsRefusedAndLeavesNoLine)
 {
     for (int32_t kind : {8, -1})

@@ -12,7 +12,9 @@
 #include "game/player/ScreenServices.h"
 #include "tests/game/battle-ui/HudTestWorld.h"
 #include "zunda/TweenAlpha.h"
+#include "game/ui-widgets/effects/Shakes.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
@@ -224,5 +226,28 @@ TEST_F(BackBar, TheButtonsStayHiddenDuringTheNormalTutorial)
     hud.bar->ShowAuto(false);
     EXPECT_FALSE(Active(At(hud.bar->get_transform(), "Auto")));
     EXPECT_TRUE(Active(At(hud.bar->get_transform(), "Menu")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(BackBar, TheKickOffBackdropScalesAndFadesInEitherDirectionAndTheLayerShakes)
+{
+    KTransform* kickOff = hud.bar->m_BackKickOff.Get();
+    for (bool in : {true, false})
+    {
+        SCOPED_TRACE(in);
+        hud.bar->EnableKickOff(in, nullptr);
+        EXPECT_TRUE(Active(kickOff));
+        const auto direction = in ? AnimationOrTween::Direction::Forward : AnimationOrTween::Direction::Reverse;
+        EXPECT_EQ(kickOff->GetComponent<zunda::TweenScale>()->get_direction(), direction);
+        EXPECT_EQ(kickOff->GetComponent<zunda::TweenAlpha>()->get_direction(), direction);
+        EXPECT_TRUE(kickOff->GetComponent<zunda::TweenScale>()->get_enabled());
+    }
+    hud.bar->HideKickOffBG();
+    EXPECT_FALSE(Active(kickOff));
+    EXPECT_FALSE(hud.bar->m_CameraShake->get_enabled());
+    hud.bar->SetCameraShake();
+    EXPECT_TRUE(hud.bar->m_CameraShake->get_enabled());
 }
 } // namespace

@@ -265,9 +265,36 @@ void BackBarPanelManager::FixedUpdate()
     SetEnableVornsEff(m_ParentRivalVornsEffs.Get(), info->get_RivalPlayer());
 }
 
+zunda::UISlider* BackBarPanelManager::SliderOf(KestoEngine::Transform* gauge)
+{
+    // Slot 0 serves the player's gauge, slot 1 any other.
+    const int slot = gauge == m_ParentUserVorns.Get() ? 0 : 1;
+    if (m_SliderGauges[slot].Get() != gauge || m_Sliders[slot] == nullptr)
+    {
+        m_SliderGauges[slot] = gauge;
+        m_Sliders[slot] = On<zunda::UISlider>(gauge);
+    }
+    return m_Sliders[slot].Get();
+}
+
+BackBarPanelManager::FlipBooks* BackBarPanelManager::FlipBooksOf(TransformArray* segments)
+{
+    const int slot = segments == m_ParentUserVornsEffs.Get() ? 0 : 1;
+    if (m_FlipBookSegments[slot].Get() != segments || m_FlipBooks[slot] == nullptr)
+    {
+        brask::Ref<TransformArray> parents = segments;
+        FlipBooks* books = FlipBooks::New(parents->Length());
+        for (uintptr_t i = 0; i < parents->Length(); ++i)
+            (*books)[i] = On<zunda::UISpriteAnimation>((*parents)[i].Get());
+        m_FlipBookSegments[slot] = segments;
+        m_FlipBooks[slot] = books;
+    }
+    return m_FlipBooks[slot].Get();
+}
+
 void BackBarPanelManager::UpdateVorns(KestoEngine::Transform* ParentSlider, User* player)
 {
-    brask::Ref<zunda::UISlider>(On<zunda::UISlider>(ParentSlider))
+    brask::Ref<zunda::UISlider>(SliderOf(ParentSlider))
         ->set_sliderValue(static_cast<float>(brask::Ref<User>(player)->get_BattleVorns()) /
                           static_cast<float>(c_nMaxVorns));
 }
@@ -275,9 +302,9 @@ void BackBarPanelManager::UpdateVorns(KestoEngine::Transform* ParentSlider, User
 void BackBarPanelManager::SetEnableVornsEff(TransformArray* ParentEffs, User* player)
 {
     brask::Ref<TransformArray> segments = ParentEffs;
+    brask::Ref<FlipBooks> flipbooks = FlipBooksOf(segments.Get());
     // All lit segments show the frame segment 0 shows, so they run in step.
-    const int32_t frame =
-        brask::Ref<zunda::UISpriteAnimation>(On<zunda::UISpriteAnimation>((*segments)[0].Get()))->GetCurIndex();
+    const int32_t frame = brask::Ref<zunda::UISpriteAnimation>((*flipbooks)[0])->GetCurIndex();
     const int32_t lit = brask::Ref<User>(player)->get_BattleVorns() / c_nVornsPerSegment;
     for (uintptr_t i = 0; i < segments->Length(); ++i)
     {
@@ -287,7 +314,7 @@ void BackBarPanelManager::SetEnableVornsEff(TransformArray* ParentEffs, User* pl
             SetActive(segment, true);
             // A segment already on that frame shows it (its flip-book put it there): only one out of
             // step is set, which spares re-dressing every lit sprite on every fixed update.
-            brask::Ref<zunda::UISpriteAnimation> flipbook = On<zunda::UISpriteAnimation>(segment);
+            brask::Ref<zunda::UISpriteAnimation> flipbook = (*flipbooks)[i];
             if (flipbook->GetCurIndex() != frame)
                 flipbook->SetIndex(frame);
         }

@@ -22,6 +22,11 @@ namespace KestoEngine
 {
 class Transform;
 }
+namespace zunda
+{
+class UISlider;
+class UISpriteAnimation;
+} // namespace zunda
 
 namespace game
 {
@@ -100,6 +105,15 @@ public:
     float m_fCommandBGOriginPosY;
 
 private:
+    using FlipBooks = brask::Array<brask::Ref<zunda::UISpriteAnimation>>;
+    // The last gauge's slider and the last segments' flip-books looked up, with what they were
+    // looked up for: each fixed update asks for the same two of each.
+    zunda::UISlider* SliderOf(KestoEngine::Transform* gauge);
+    FlipBooks* FlipBooksOf(TransformArray* segments);
+    brask::Ref<KestoEngine::Transform> m_SliderGauges[2];
+    brask::Ref<zunda::UISlider> m_Sliders[2];
+    brask::Ref<TransformArray> m_FlipBookSegments[2];
+    brask::Ref<FlipBooks> m_FlipBooks[2];
     static inline brask::StaticRef<BackBarPanelManager> s_Instance;
 };
 } // namespace game

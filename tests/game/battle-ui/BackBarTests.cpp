@@ -251,3 +251,32 @@ TEST_F(BackBar, TheKickOffBackdropScalesAndFadesInEitherDirectionAndTheLayerShak
     EXPECT_TRUE(hud.bar->m_CameraShake->get_enabled());
 }
 } // namespace
+
+namespace
+{
+TEST_F(BackBar, AGaugeOrSegmentsPutInPlaceAfterAFixedUpdateAreTheOnesFilledNext)
+{
+    UserSide()->set_BattleVorns(150);
+    hud.bar->FixedUpdate();
+    // Another gauge and other segments for the player's side.
+    KGameObject* gauge = KGameObject::New(S("OtherVorns"));
+    auto* slider = gauge->AddComponent<zunda::UISlider>();
+    auto* segments = BackBarPanelManager::TransformArray::New(3);
+    for (uintptr_t i = 0; i < 3; ++i)
+    {
+        KGameObject* segment = KGameObject::New(S("OtherSegment"));
+        segment->AddComponent<zunda::UISprite>();
+        segment->AddComponent<zunda::UISpriteAnimation>();
+        segment->SetActive(false);
+        (*segments)[i] = segment->get_transform();
+    }
+    hud.bar->m_ParentUserVorns = gauge->get_transform();
+    hud.bar->m_ParentUserVornsEffs = segments;
+    UserSide()->set_BattleVorns(240);
+    hud.bar->FixedUpdate();
+    EXPECT_FLOAT_EQ(slider->get_sliderValue(), 240.0f / 300.0f);
+    EXPECT_TRUE(Active((*segments)[0].Get()));
+    EXPECT_TRUE(Active((*segments)[1].Get()));
+    EXPECT_FALSE(Active((*segments)[2].Get()));
+}
+} // namespace

@@ -34,7 +34,6 @@ protected:
         rival = r;
         for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
             side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
-        BattleLogManager::set_Instance(BattleLogManager::New());
         ResetTurnRecorders();
     }
     void TearDown() override

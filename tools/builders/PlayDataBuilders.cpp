@@ -29,6 +29,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "tools/builders/DefaultSkin.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -201,6 +202,7 @@ void BuildBuiltinResources(FileBuild& build)
     BuildBuiltinFont(build);
     Shader* spriteShader = nullptr;
     int spriteMaterialRow = 0;
+    MonoScript* skinScript = nullptr;
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
     {
         const std::string className = row.className;
@@ -212,6 +214,8 @@ void BuildBuiltinResources(FileBuild& build)
             texture->SetName(row.name);
             if (std::string(row.name) == "Soft.psd")
                 BuildDefaultSpotCookie(*texture);
+            else if (std::string(row.name).rfind("GameSkin/", 0) == 0)
+                FillDefaultSkinTexture(*texture);
         }
         else if (className == "Shader" && std::string(row.name) == "Internal-ErrorShader.shader")
         {
@@ -266,8 +270,12 @@ void BuildBuiltinResources(FileBuild& build)
             auto* script = build.Produce<MonoScript>(row.localIdentifier);
             script->Init("", row.name, "KestoEngine", "KestoEngine.dll", false);
             script->SetName(row.name);
+            if (std::string(row.name) == "GUISkin")
+                skinScript = script;
         }
     }
+    // The default skin, once its textures are in the build.
+    BuildDefaultSkin(build, skinScript);
     // The sprite renderers' default material: the sprite shader, its texture coming from each
     // renderer's property block.
     if (spriteShader != nullptr && spriteMaterialRow != 0)

@@ -2,6 +2,7 @@
 #include "scripting-api/imgui/GUIContent.h"
 
 #include "Runtime/IMGUI/GUIContent.h"
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/rendering/Texture.h"
 
@@ -121,8 +122,11 @@ void GUIContent::Register(brask::ClassBuilder<GUIContent>& c)
     c.Name("KestoEngine", "GUIContent", brask::kEngineImage)
         .Flags(BRASK_CLASS_SERIALIZABLE)
         .Field("m_Text", &GUIContent::m_Text, BRASK_FIELD_PRIVATE)
+        .Attribute(SerializeField::StaticClass())
         .Field("m_Image", &GUIContent::m_Image, BRASK_FIELD_PRIVATE)
+        .Attribute(SerializeField::StaticClass())
         .Field("m_Tooltip", &GUIContent::m_Tooltip, BRASK_FIELD_PRIVATE)
+        .Attribute(SerializeField::StaticClass())
         .Constructor(&GUIContent::Ctor)
         .Method("get_text", &GUIContent::get_text)
         .Method("set_text", &GUIContent::set_text)

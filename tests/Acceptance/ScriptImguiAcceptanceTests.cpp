@@ -43,15 +43,16 @@ const CAEAGLLayer::Frame* Frame(const std::string& name)
 }
 
 // Whether the pixel at (x, y) from the top shows the skin texture's colour.
-bool ShowsColour(const CAEAGLLayer::Frame& frame, int x, int y, const char* texture)
+::testing::AssertionResult ShowsColour(const CAEAGLLayer::Frame& frame, int x, int y, const char* texture)
 {
     const ColorRGBAf c = builders::DefaultSkinTextureColour(texture);
     const uint8_t* p = frame.pixel(x, y);
     const float expected[] = {c.r * 255.0F, c.g * 255.0F, c.b * 255.0F};
     for (int i = 0; i < 3; ++i)
         if (std::fabs(p[i] - expected[i]) > kColourTolerance)
-            return false;
-    return true;
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1])
+                                                 << " " << int(p[2]) << ", not " << texture;
+    return ::testing::AssertionSuccess() << "(" << x << ", " << y << ") shows " << texture;
 }
 
 CGPoint At(float x, float y)
@@ -59,12 +60,12 @@ CGPoint At(float x, float y)
     return CGPoint{x, y};
 }
 
-std::vector<std::string> MessagesOfPass(int pass)
+// The messages recorded from index `from` on.
+std::vector<std::string> MessagesFrom(size_t from)
 {
     std::vector<std::string> names;
-    for (const ia::Message& m : ia::MouseMessages())
-        if (m.pass == pass)
-            names.push_back(m.name);
+    for (size_t i = from; i < ia::MouseMessages().size(); ++i)
+        names.push_back(ia::MouseMessages()[i].name);
     return names;
 }
 
@@ -140,20 +141,21 @@ TEST_F(ScriptGUIInThePlayer, MouseMessagesReachTheColliderUnlessAGUIButtonTakesT
     ASSERT_TRUE(ia::BuildMouseTarget(error)) << error;
     ASSERT_TRUE(accept::RunPasses(2));
     const float cx = kScreenWidth / 2.0F, cy = kScreenHeight / 2.0F;
+    ASSERT_TRUE(ia::MouseMessages().empty()) << "nothing under the pointer before the first touch";
     uikit::SendTouches({{0, UITouchPhaseBegan, At(cx, cy)}});
     ASSERT_TRUE(accept::RunPasses(1));
-    EXPECT_EQ((std::vector<std::string>{"OnMouseDown", "OnMouseEnter", "OnMouseOver"}),
-              MessagesOfPass(accept::PassCount()));
+    EXPECT_EQ((std::vector<std::string>{"OnMouseDown", "OnMouseEnter", "OnMouseOver"}), MessagesFrom(0));
+    size_t from = ia::MouseMessages().size();
     uikit::SendTouches({{0, UITouchPhaseEnded, At(cx, cy)}});
     ASSERT_TRUE(accept::RunPasses(1));
-    EXPECT_EQ((std::vector<std::string>{"OnMouseUpAsButton", "OnMouseUp", "OnMouseOver"}),
-              MessagesOfPass(accept::PassCount()));
+    EXPECT_EQ((std::vector<std::string>{"OnMouseUpAsButton", "OnMouseUp", "OnMouseOver"}), MessagesFrom(from));
 
     ia::CoverWithButton(true);
     ASSERT_TRUE(accept::RunPasses(1));
+    from = ia::MouseMessages().size();
     uikit::SendTouches({{0, UITouchPhaseBegan, At(cx, cy)}});
     ASSERT_TRUE(accept::RunPasses(1));
-    EXPECT_EQ((std::vector<std::string>{"OnMouseExit"}), MessagesOfPass(accept::PassCount()));
+    EXPECT_EQ((std::vector<std::string>{"OnMouseExit"}), MessagesFrom(from));
     uikit::SendTouches({{0, UITouchPhaseEnded, At(cx, cy)}});
     ASSERT_TRUE(accept::RunPasses(2));
     ia::RemoveMouseTarget();

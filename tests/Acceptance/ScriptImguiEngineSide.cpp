@@ -2,6 +2,8 @@
 #include "tests/Acceptance/ScriptImguiEngineSide.h"
 
 #include "Runtime/Export/UserAuthorizationManager.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -255,9 +257,18 @@ unsigned AuthorizedModes()
 {
     return GetUserAuthorizationManager().GetAuthorizedModes();
 }
+// The dialog's window (id 0) as the GUI manager keeps it between events.
+KE::Rect WindowRect()
+{
+    IMGUI::GUIWindowState* windows = GetGUIManager().GetMasterState().m_Windows;
+    IMGUI::GUIWindow* window = windows != nullptr ? windows->FindWindowWithID(0) : nullptr;
+    if (window == nullptr)
+        return KE::Rect(0, 0, 0, 0);
+    return KE::Rect(window->m_Position.x, window->m_Position.y, window->m_Position.width, window->m_Position.height);
+}
 Box DialogWindow()
 {
-    return ToBox(KE::GUILayoutUtility::Internal_GetWindowRect(0));
+    return ToBox(WindowRect());
 }
 Box AllowButton()
 {
@@ -268,7 +279,7 @@ Box AllowButton()
     auto* buttons = brask::Cast<KE::GUILayoutGroup>(root->entries->get_Item(3).Get());
     if (buttons == nullptr || buttons->entries->get_Count() != 5)
         return Box{0, 0, 0, 0};
-    const KE::Rect window = KE::GUILayoutUtility::Internal_GetWindowRect(0);
+    const KE::Rect window = WindowRect();
     const KE::Rect allow = buttons->entries->get_Item(4)->rect;
     return Box{window.x() + allow.x(), window.y() + allow.y(), allow.width(), allow.height()};
 }

@@ -309,6 +309,12 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     // The engine's own script assembly first, then the game's.
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    // The engine's own scripts in its resources are the build's too: scripts create their objects
+    // by name (the authorization dialog's skin is CreateInstance("GUISkin")).
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (std::string(row.className) == "MonoScript")
+            scripts->GetScriptInstanceIDs().insert(
+                GetPersistentManager().GetInstanceIDFromPathAndFileID(kBuiltinResourcesFile, row.localIdentifier));
     build.Add(7, scripts);
     // The multiplayer manager with its defaults (send rate 15) and the one instantiable prefab; it
     // opens no socket until a session starts. The master-server interface beside it.

@@ -42,9 +42,9 @@ KESTO_EVENT_ICALL(s_Use, void (*)(Handle), "Use()")
 KESTO_EVENT_ICALL(s_PopEvent, bool (*)(Handle), "PopEvent(KestoEngine.Event)")
 #undef KESTO_EVENT_ICALL
 
-const char* const kTypeNames[] = {"MouseDown",   "MouseUp",     "MouseMove",       "MouseDrag",      "KeyDown",
-                                  "KeyUp",       "ScrollWheel", "Repaint",         "Layout",         "DragUpdated",
-                                  "DragPerform", "Ignore",      "Used",            "ValidateCommand", "ExecuteCommand",
+const char* const kTypeNames[] = {"MouseDown",   "MouseUp",     "MouseMove", "MouseDrag",       "KeyDown",
+                                  "KeyUp",       "ScrollWheel", "Repaint",   "Layout",          "DragUpdated",
+                                  "DragPerform", "Ignore",      "Used",      "ValidateCommand", "ExecuteCommand",
                                   "DragExited",  "ContextClick"};
 const char* const kModifierNames[] = {"Shift", "Control", "Alt", "Command", "Numeric", "CapsLock", "FunctionKey"};
 
@@ -222,17 +222,15 @@ brask::String* Event::ToString()
         const std::string type = EventTypeName(t), modifiers = EventModifiersName(get_modifiers());
         const std::string key = std::to_string(static_cast<int32_t>(get_keyCode()));
         if (get_character() != 0)
-            text = FormatValues("Event:" + type + "   Character:" +
-                                           std::to_string(static_cast<int>(get_character())) + "   Modifiers:" +
-                                           modifiers + "   KeyCode:" + key);
+            text = FormatValues("Event:" + type + "   Character:" + std::to_string(static_cast<int>(get_character())) +
+                                "   Modifiers:" + modifiers + "   KeyCode:" + key);
         else
             // The \\0 is a backslash and a zero, printed as they stand.
-            text = FormatValues("Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", type, modifiers,
-                                           key);
+            text = FormatValues("Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", type, modifiers, key);
     }
     else if (get_isMouse())
         text = FormatValues("Event: {0}   Position: {1} Modifiers: {2}", EventTypeName(t),
-                                       get_mousePosition().ToString(), EventModifiersName(get_modifiers()));
+                            get_mousePosition().ToString(), EventModifiersName(get_modifiers()));
     else if (t == EventType::ExecuteCommand || t == EventType::ValidateCommand)
     {
         char* name = brask_string_to_utf8(reinterpret_cast<BraskString*>(get_commandName()));

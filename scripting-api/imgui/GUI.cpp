@@ -29,8 +29,8 @@ int32_t GUI::scrollControlID = 0;
 int32_t GUI::hotTextField = -1;
 brask::StaticRef<GUISkin> GUI::s_Skin;
 Rect GUI::s_ToolTipRect{0, 0, 0, 0};
-int32_t GUI::boxHash = 0, GUI::repeatButtonHash = 0, GUI::toggleHash = 0, GUI::buttonGridHash = 0,
-        GUI::sliderHash = 0, GUI::beginGroupHash = 0, GUI::scrollviewHash = 0;
+int32_t GUI::boxHash = 0, GUI::repeatButtonHash = 0, GUI::toggleHash = 0, GUI::buttonGridHash = 0, GUI::sliderHash = 0,
+        GUI::beginGroupHash = 0, GUI::scrollviewHash = 0;
 brask::StaticRef<System::Collections::Generic::List<brask::Ref<brask::Object>>> GUI::s_ScrollViewStates;
 System::DateTime GUI::nextScrollStepTime{};
 int32_t GUI::scrollTroughSide = 0;
@@ -250,8 +250,7 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
                 brask::RaiseNullReference();
             style->Draw(position, content, id);
             return id == GUIUtility::get_hotControl() && position.Contains(e->get_mousePosition());
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -312,8 +311,7 @@ void GUI::DrawTexture(Rect position, Texture* image, ScaleMode scaleMode, bool a
                                             position.width(), s * position.height());
             }
             break;
-        default:
-            return;
+        default: return;
     }
     Graphics::DrawTexture(&arguments);
 }
@@ -343,8 +341,8 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction* func, brask::Strin
         brask::RaiseNullReference();
     return DoWindow(id, clientRect, func, GUIContent::Temp(text), skin->get_window(), skin, true);
 }
-Rect GUI::DoWindow(int32_t id, Rect clientRect, WindowFunction* func, GUIContent* title, GUIStyle* style,
-                   GUISkin* skin, bool forceRectOnLayout)
+Rect GUI::DoWindow(int32_t id, Rect clientRect, WindowFunction* func, GUIContent* title, GUIStyle* style, GUISkin* skin,
+                   bool forceRectOnLayout)
 {
     return s_DoWindow.Get()(id, &clientRect, func, title, style, skin, forceRectOnLayout);
 }
@@ -555,8 +553,8 @@ brask::Object* GUIStateObjects::GetStateObject(BraskClass* klass, int32_t contro
 void GUIStateObjects::Register(brask::ClassBuilder<GUIStateObjects>& c)
 {
     c.Name("KestoEngine", "GUIStateObjects", brask::kEngineImage)
-        .Method("GetStateObject", brask::Overload<brask::Object*(System::Type*, int32_t)>(
-                                      &GUIStateObjects::GetStateObject));
+        .Method("GetStateObject",
+                brask::Overload<brask::Object*(System::Type*, int32_t)>(&GUIStateObjects::GetStateObject));
 }
 
 void ExitGUIException::Register(brask::ClassBuilder<ExitGUIException>& c)
@@ -594,6 +592,5 @@ void ResetGUIStaticsForTests()
     GUIUtility::s_SkinMode = 0;
     GUIUtility::s_OriginalID = 0;
     s_StateCache = nullptr;
-    GUI::EnsureStatics();
 }
 } // namespace KestoEngine

@@ -129,13 +129,13 @@ public:
                                      GUIStyle* style);
     static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                                    GUIStyle* style);
-    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue,
-                          GUIStyle* slider, GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                          GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
-                                   bool alwaysShowVertical, GUIStyle* horizontalScrollbar,
-                                   GUIStyle* verticalScrollbar, GUIStyle* background);
+                                   bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                   GUIStyle* background);
     static void EndScrollView() { EndScrollView(true); }
     static void EndScrollView(bool handleScrollWheel);
     // Text fields.

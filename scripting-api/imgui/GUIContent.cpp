@@ -113,7 +113,8 @@ GUIContent* GUIContent::get_none()
     AssignU16(temp.m_Text, content->m_Text);
     AssignU16(temp.m_Tooltip, content->m_Tooltip);
     if (content->m_Image.Get() != nullptr)
-        temp.m_Image = Scripting::GetInstanceIDFromScriptingWrapper(reinterpret_cast<BraskObject*>(content->m_Image.Get()));
+        temp.m_Image =
+            Scripting::GetInstanceIDFromScriptingWrapper(reinterpret_cast<BraskObject*>(content->m_Image.Get()));
     return temp;
 }
 

@@ -191,7 +191,8 @@ void SetAxis(GUILayoutGroup& g, const Axis axis, float position, float size)
                 RectOffset* m = child.get_margin();
                 const int32_t start = std::max(axis.Start(m), axis.Start(padding));
                 const int32_t end = std::max(axis.End(m), axis.End(padding));
-                place(child, cx + static_cast<float>(start), size - static_cast<float>(end) - static_cast<float>(start));
+                place(child, cx + static_cast<float>(start),
+                      size - static_cast<float>(end) - static_cast<float>(start));
             }
         else
         {
@@ -227,13 +228,15 @@ void SetAxis(GUILayoutGroup& g, const Axis axis, float position, float size)
     const float childMax = axis.horizontal ? g.childMaxWidth : g.childMaxHeight;
     const int32_t stretchable = axis.horizontal ? g.stretchableCountX : g.stretchableCountY;
     const float t = childMin == childMax ? 0.0F : Mathf::Clamp((room - childMin) / (childMax - childMin), 0.0F, 1.0F);
-    const float extra = room > childMax && stretchable >= 1 ? (room - childMax) / static_cast<float>(stretchable) : 0.0F;
+    const float extra =
+        room > childMax && stretchable >= 1 ? (room - childMax) / static_cast<float>(stretchable) : 0.0F;
     int32_t previousEnd = 0;
     bool first = true;
     for (int32_t i = 0; i < count; ++i)
     {
         GUILayoutEntry& child = *g.entries->get_Item(i);
-        const float w = Mathf::Lerp(axis.Min(child), axis.Max(child), t) + extra * static_cast<float>(axis.Stretch(child));
+        const float w =
+            Mathf::Lerp(axis.Min(child), axis.Max(child), t) + extra * static_cast<float>(axis.Stretch(child));
         if (!IsSpace(child))
         {
             RectOffset* m = child.get_margin();
@@ -291,19 +294,12 @@ void GUILayoutGroup::ApplyOptions(Options* options)
             // Width options mark the height flag and height options the width flag.
             case GUILayoutOption::Type::fixedWidth:
             case GUILayoutOption::Type::minWidth:
-            case GUILayoutOption::Type::maxWidth:
-                userSpecifiedHeight = true;
-                break;
+            case GUILayoutOption::Type::maxWidth: userSpecifiedHeight = true; break;
             case GUILayoutOption::Type::fixedHeight:
             case GUILayoutOption::Type::minHeight:
-            case GUILayoutOption::Type::maxHeight:
-                userSpecifiedWidth = true;
-                break;
-            case GUILayoutOption::Type::spacing:
-                spacing = static_cast<float>(option->IntValue());
-                break;
-            default:
-                break;
+            case GUILayoutOption::Type::maxHeight: userSpecifiedWidth = true; break;
+            case GUILayoutOption::Type::spacing: spacing = static_cast<float>(option->IntValue()); break;
+            default: break;
         }
     }
 }
@@ -352,8 +348,7 @@ brask::String* GUILayoutGroup::ToString()
 {
     char* own = brask_string_to_utf8(reinterpret_cast<BraskString*>(GUILayoutEntry::ToString()));
     const std::string space(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-    std::string text = std::string(own != nullptr ? own : "") + " Margins: " + FormatSingle(childMinHeight) +
-                       " {\n";
+    std::string text = std::string(own != nullptr ? own : "") + " Margins: " + FormatSingle(childMinHeight) + " {\n";
     brask_free(own);
     indent += 4;
     for (int32_t i = 0; i < entries->get_Count(); ++i)

@@ -100,15 +100,14 @@ void GUILayoutOption::Register(brask::ClassBuilder<GUILayoutOption>& c)
 }
 
 // -- GUILayoutEntry --------------------------------------------------------------------------------------
-GUILayoutEntry* GUILayoutEntry::New(float minWidth, float maxWidth, float minHeight, float maxHeight,
-                                    GUIStyle* style)
+GUILayoutEntry* GUILayoutEntry::New(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style)
 {
     auto* e = brask::NewObject<GUILayoutEntry>();
     e->Ctor(minWidth, maxWidth, minHeight, maxHeight, style);
     return e;
 }
-GUILayoutEntry* GUILayoutEntry::New(float minWidth, float maxWidth, float minHeight, float maxHeight,
-                                    GUIStyle* style, Options* options)
+GUILayoutEntry* GUILayoutEntry::New(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                                    Options* options)
 {
     auto* e = brask::NewObject<GUILayoutEntry>();
     e->CtorWithOptions(minWidth, maxWidth, minHeight, maxHeight, style, options);
@@ -130,8 +129,7 @@ void GUILayoutEntry::Ctor(float minW, float maxW, float minH, float maxH, GUISty
         style = GUIStyle::get_none();
     set_style(style);
 }
-void GUILayoutEntry::CtorWithOptions(float minW, float maxW, float minH, float maxH, GUIStyle* style,
-                                     Options* options)
+void GUILayoutEntry::CtorWithOptions(float minW, float maxW, float minH, float maxH, GUIStyle* style, Options* options)
 {
     InitEntryFields();
     minWidth = minW;
@@ -211,14 +209,9 @@ void GUILayoutEntry::ApplyOptions(Options* options)
                     minHeight = maxHeight;
                 stretchHeight = 0;
                 break;
-            case OptionType::stretchWidth:
-                stretchWidth = option->IntValue();
-                break;
-            case OptionType::stretchHeight:
-                stretchHeight = option->IntValue();
-                break;
-            default:
-                break;
+            case OptionType::stretchWidth: stretchWidth = option->IntValue(); break;
+            case OptionType::stretchHeight: stretchHeight = option->IntValue(); break;
+            default: break;
         }
     }
     if (maxWidth != 0.0F && maxWidth < minWidth)
@@ -236,8 +229,8 @@ brask::String* GUILayoutEntry::ToString()
         brask_free(text);
     }
     std::string text(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-    text += FormatValues("{1}-{0} (x:{2}-{3}, y:{4}-{5})", name, GetClass()->FullName(), rect.x(),
-                                    rect.xMax(), rect.y(), rect.yMax());
+    text += FormatValues("{1}-{0} (x:{2}-{3}, y:{4}-{5})", name, GetClass()->FullName(), rect.x(), rect.xMax(),
+                         rect.y(), rect.yMax());
     text += "   -   W: " + Number(minWidth) + "-" + Number(maxWidth) + (stretchWidth != 0 ? "+" : "") +
             ", H: " + Number(minHeight) + "-" + Number(maxHeight) + (stretchHeight != 0 ? "+" : "");
     return brask::String::New(text);
@@ -451,8 +444,7 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* i)
 
 GUILayoutGroup* GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(BraskClass* layoutType)
 {
-    if (layoutType == nullptr ||
-        !brask_class_is_subclass_of(layoutType, GUILayoutGroup::StaticClass(), false))
+    if (layoutType == nullptr || !brask_class_is_subclass_of(layoutType, GUILayoutGroup::StaticClass(), false))
         brask::Throw<System::ArgumentException>("LayoutType needs to be of type GUILayoutGroup");
     auto* group = static_cast<GUILayoutGroup*>(brask_object_new(layoutType));
     BraskObject* exception = nullptr;
@@ -574,6 +566,5 @@ void ResetGUILayoutStaticsForTests()
     GUILayoutUtility::current = nullptr;
     GUILayoutUtility::s_SpaceStyle = nullptr;
     GUILayoutEntry::indent = 0;
-    GUILayoutUtility::EnsureStatics();
 }
 } // namespace KestoEngine

@@ -79,9 +79,8 @@ void GUISkin::Ctor()
 void GUISkin::OnEnable()
 {
     Apply();
-    styles->ForEach([](const brask::Ref<brask::String>&, const brask::Ref<GUIStyle>& style) {
-        style->CreateObjectReferences();
-    });
+    styles->ForEach(
+        [](const brask::Ref<brask::String>&, const brask::Ref<GUIStyle>& style) { style->CreateObjectReferences(); });
 }
 
 void GUISkin::Apply()
@@ -205,9 +204,8 @@ brask::Array<brask::Ref<GUIStyle>>* GUISkin::GetStyles()
         BuildStyleCache();
     auto* all = brask::Array<brask::Ref<GUIStyle>>::New(static_cast<uintptr_t>(styles->get_Count()));
     uintptr_t i = 0;
-    styles->ForEach([&](const brask::Ref<brask::String>&, const brask::Ref<GUIStyle>& style) {
-        all->Data()[i++] = style;
-    });
+    styles->ForEach(
+        [&](const brask::Ref<brask::String>&, const brask::Ref<GUIStyle>& style) { all->Data()[i++] = style; });
     return all;
 }
 

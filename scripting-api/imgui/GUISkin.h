@@ -60,7 +60,10 @@ public:
     void set_font(Font* value);
 
 #define KESTO_SKIN_STYLE(name, field) \
-    GUIStyle* get_##name() { return field; } \
+    GUIStyle* get_##name() \
+    { \
+        return field; \
+    } \
     void set_##name(GUIStyle* value) \
     { \
         field = value; \
@@ -87,9 +90,15 @@ public:
     KESTO_SKIN_STYLE(verticalScrollbarDownButton, m_verticalScrollbarDownButton)
     KESTO_SKIN_STYLE(scrollView, m_ScrollView)
 #undef KESTO_SKIN_STYLE
-    brask::Array<brask::Ref<GUIStyle>>* get_customStyles() { return m_CustomStyles; }
+    brask::Array<brask::Ref<GUIStyle>>* get_customStyles()
+    {
+        return m_CustomStyles;
+    }
     void set_customStyles(brask::Array<brask::Ref<GUIStyle>>* value);
-    GUISettings* get_settings() { return m_Settings; }
+    GUISettings* get_settings()
+    {
+        return m_Settings;
+    }
     static GUIStyle* get_error();
 
     GUIStyle* FindStyle(brask::String* styleName);

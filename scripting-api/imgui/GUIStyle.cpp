@@ -42,7 +42,8 @@ KESTO_STYLE_ICALL(s_GetBottom, int32_t (*)(Handle), "RectOffset::get_bottom()")
 KESTO_STYLE_ICALL(s_SetBottom, void (*)(Handle, int32_t), "RectOffset::set_bottom(int)")
 KESTO_STYLE_ICALL(s_GetHorizontal, int32_t (*)(Handle), "RectOffset::get_horizontal()")
 KESTO_STYLE_ICALL(s_GetVertical, int32_t (*)(Handle), "RectOffset::get_vertical()")
-KESTO_STYLE_ICALL(s_Remove, Rect (*)(Handle, Rect*), "RectOffset::INTERNAL_CALL_Remove(KestoEngine.RectOffset,KestoEngine.Rect&)")
+KESTO_STYLE_ICALL(s_Remove, Rect (*)(Handle, Rect*),
+                  "RectOffset::INTERNAL_CALL_Remove(KestoEngine.RectOffset,KestoEngine.Rect&)")
 KESTO_STYLE_ICALL(s_StyleInit, void (*)(Handle), "GUIStyle::Init()")
 KESTO_STYLE_ICALL(s_StyleInitCopy, void (*)(Handle, Handle), "GUIStyle::InitCopy(KestoEngine.GUIStyle)")
 KESTO_STYLE_ICALL(s_StyleCleanup, void (*)(Handle), "GUIStyle::Cleanup()")
@@ -252,8 +253,8 @@ Rect RectOffset::Remove(Rect rect)
 }
 brask::String* RectOffset::ToString()
 {
-    return brask::String::New(FormatValues("RectOffset (l:{0} r:{1} t:{2} b:{3})", get_left(),
-                                                      get_right(), get_top(), get_bottom()));
+    return brask::String::New(
+        FormatValues("RectOffset (l:{0} r:{1} t:{2} b:{3})", get_left(), get_right(), get_top(), get_bottom()));
 }
 
 void RectOffset::Register(brask::ClassBuilder<RectOffset>& c)

@@ -247,8 +247,8 @@ void GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(intptr_t ptr, const 
 }
 void GUIStyle_Internal_CalcSize(intptr_t ptr, Handle content, K::Vector2* out)
 {
-    const Vector2f size = StyleAt(ptr).CalcSize(
-        GetGUIState(), K::MonoGUIContentToTempNative(reinterpret_cast<K::GUIContent*>(content)));
+    const Vector2f size =
+        StyleAt(ptr).CalcSize(GetGUIState(), K::MonoGUIContentToTempNative(reinterpret_cast<K::GUIContent*>(content)));
     *out = K::Vector2(size.x, size.y);
 }
 float GUIStyle_Internal_CalcHeight(intptr_t ptr, Handle content, float width)
@@ -258,9 +258,8 @@ float GUIStyle_Internal_CalcHeight(intptr_t ptr, Handle content, float width)
 }
 void GUIStyle_Internal_CalcMinMaxWidth(intptr_t ptr, Handle content, float* minWidth, float* maxWidth)
 {
-    StyleAt(ptr).CalcMinMaxWidth(GetGUIState(),
-                                 K::MonoGUIContentToTempNative(reinterpret_cast<K::GUIContent*>(content)), *minWidth,
-                                 *maxWidth);
+    StyleAt(ptr).CalcMinMaxWidth(
+        GetGUIState(), K::MonoGUIContentToTempNative(reinterpret_cast<K::GUIContent*>(content)), *minWidth, *maxWidth);
 }
 } // namespace
 

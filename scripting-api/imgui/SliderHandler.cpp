@@ -58,16 +58,11 @@ float SliderHandler::Handle()
         return currentValue;
     switch (CurrentEvent()->GetTypeForControl(id))
     {
-        case EventType::MouseDown:
-            return OnMouseDown();
-        case EventType::MouseDrag:
-            return OnMouseDrag();
-        case EventType::MouseUp:
-            return OnMouseUp();
-        case EventType::Repaint:
-            return OnRepaint();
-        default:
-            return currentValue;
+        case EventType::MouseDown: return OnMouseDown();
+        case EventType::MouseDrag: return OnMouseDrag();
+        case EventType::MouseUp: return OnMouseUp();
+        case EventType::Repaint: return OnRepaint();
+        default: return currentValue;
     }
 }
 
@@ -324,8 +319,7 @@ float GUI::HorizontalScrollbar(Rect position, float value, float size, float lef
                     SkinStyle(style, "leftbutton"), SkinStyle(style, "rightbutton"), true);
 }
 
-float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
-                             GUIStyle* style)
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue, GUIStyle* style)
 {
     return Scroller(position, value, size, topValue, bottomValue, style, SkinStyle(style, "thumb"),
                     SkinStyle(style, "upbutton"), SkinStyle(style, "downbutton"), false);
@@ -436,8 +430,8 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
         Required(horizontalScrollbar);
         Required(verticalScrollbar);
         const auto reduceForHorizontal = [&] {
-            const float bar =
-                horizontalScrollbar->get_fixedHeight() + static_cast<float>(horizontalScrollbar->get_margin()->get_top());
+            const float bar = horizontalScrollbar->get_fixedHeight() +
+                              static_cast<float>(horizontalScrollbar->get_margin()->get_top());
             state->visibleRect.set_height(position.height() - horizontalScrollbar->get_fixedHeight() +
                                           static_cast<float>(horizontalScrollbar->get_margin()->get_top()));
             clipRect.set_height(clipRect.height() - bar);
@@ -459,20 +453,21 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
             }
         }
         if (type == EventType::Repaint && background != GUIStyle::get_none())
-            Required(background)->Draw(position, position.Contains(Current()->get_mousePosition()), false,
-                                       needH && needV, false);
+            Required(background)
+                ->Draw(position, position.Contains(Current()->get_mousePosition()), false, needH && needV, false);
         GUIStyle* none = GUIStyle::get_none();
         if (needH && horizontalScrollbar != none)
-            scrollPosition.x = HorizontalScrollbar(Rect(position.x(), position.yMax() - horizontalScrollbar->get_fixedHeight(),
-                                                        clipRect.width(), horizontalScrollbar->get_fixedHeight()),
-                                                   scrollPosition.x, clipRect.width(), 0, viewRect.width(),
-                                                   horizontalScrollbar);
+            scrollPosition.x =
+                HorizontalScrollbar(Rect(position.x(), position.yMax() - horizontalScrollbar->get_fixedHeight(),
+                                         clipRect.width(), horizontalScrollbar->get_fixedHeight()),
+                                    scrollPosition.x, clipRect.width(), 0, viewRect.width(), horizontalScrollbar);
         else
         {
             takeScrollbarIDs();
-            scrollPosition.x = horizontalScrollbar == none
-                                   ? Mathf::Clamp(scrollPosition.x, 0.0F, Mathf::Max(viewRect.width() - position.width(), 0.0F))
-                                   : 0.0F;
+            scrollPosition.x =
+                horizontalScrollbar == none
+                    ? Mathf::Clamp(scrollPosition.x, 0.0F, Mathf::Max(viewRect.width() - position.width(), 0.0F))
+                    : 0.0F;
         }
         if (needV && verticalScrollbar != none)
             scrollPosition.y = VerticalScrollbar(
@@ -482,14 +477,16 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
         else
         {
             takeScrollbarIDs();
-            scrollPosition.y = verticalScrollbar == none ? Mathf::Clamp(scrollPosition.y, 0.0F,
-                                                                         Mathf::Max(viewRect.height() - position.height(), 0.0F))
-                                                         : 0.0F;
+            scrollPosition.y =
+                verticalScrollbar == none
+                    ? Mathf::Clamp(scrollPosition.y, 0.0F, Mathf::Max(viewRect.height() - position.height(), 0.0F))
+                    : 0.0F;
         }
     }
-    GUIClip::Push(clipRect,
-                  Vector2(Mathf::Round(-scrollPosition.x - viewRect.x()), Mathf::Round(-scrollPosition.y - viewRect.y())),
-                  Vector2(0, 0), false);
+    GUIClip::Push(
+        clipRect,
+        Vector2(Mathf::Round(-scrollPosition.x - viewRect.x()), Mathf::Round(-scrollPosition.y - viewRect.y())),
+        Vector2(0, 0), false);
     return scrollPosition;
 }
 
@@ -504,7 +501,8 @@ void GUI::EndScrollView(bool handleScrollWheel)
     GUIClip::Pop();
     s_ScrollViewStates->RemoveAt(count - 1);
     Event* e = Current();
-    if (handleScrollWheel && e->get_type() == EventType::ScrollWheel && state->position.Contains(e->get_mousePosition()))
+    if (handleScrollWheel && e->get_type() == EventType::ScrollWheel &&
+        state->position.Contains(e->get_mousePosition()))
     {
         const Vector2 delta = e->get_delta();
         state->scrollPosition.x = Mathf::Clamp(state->scrollPosition.x + delta.x * kScrollWheelPixels, 0.0F,

@@ -290,7 +290,8 @@ brask::String* GUI::PasswordFieldGetStrToShow(brask::String* password, char16_t 
     if (type != EventType::Repaint && type != EventType::MouseDown)
         return password;
     std::u16string masked(static_cast<size_t>(Length(password)), maskChar);
-    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(masked.data()), static_cast<int32_t>(masked.size()));
+    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(masked.data()),
+                                   static_cast<int32_t>(masked.size()));
 }
 
 void GUI::HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content, bool multiline,
@@ -340,8 +341,7 @@ void GUI::HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIConte
             content->set_text(shown);
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 } // namespace KestoEngine

@@ -52,7 +52,8 @@ void UserAuthorizationDialog::Start()
     const int32_t screenWidth = Screen::get_width(), screenHeight = Screen::get_height();
     if (screenWidth <= width - 1 || screenHeight <= height - 1)
     {
-        Debug::LogError(brask::String::New("Screen is to small to display authorization dialog. Authorization denied."));
+        Debug::LogError(
+            brask::String::New("Screen is to small to display authorization dialog. Authorization denied."));
         Application::ReplyToUserAuthorizationRequest(false);
     }
     windowRect = Rect(static_cast<float>(screenWidth / 2 - 192), static_cast<float>(screenHeight / 2 - 77),
@@ -134,8 +135,7 @@ void UserAuthorizationDialog::DoUserAuthorizationDialog(int32_t)
             message = "The content on this site would like to use your\ncomputer's web camera and "
                       "microphone.\nThese images and sounds may be recorded.";
             break;
-        default:
-            return;
+        default: return;
     }
     GUILayout::Label(brask::String::New(message), NoOptions());
     GUILayout::FlexibleSpace();

@@ -88,9 +88,8 @@ void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras
             if (!camera->get_pixelRect().Contains(position))
                 continue;
 
-            auto* layer = static_cast<GUILayer*>(
-                camera->GetComponent(static_cast<System::Type*>(brask_type_get_object(
-                    brask_domain_get(), brask_class_get_type(GUILayer::StaticClass())))));
+            auto* layer = static_cast<GUILayer*>(camera->GetComponent(static_cast<System::Type*>(
+                brask_type_get_object(brask_domain_get(), brask_class_get_type(GUILayer::StaticClass())))));
             if (brask::Ref<GUILayer>(layer) != nullptr)
             {
                 Behaviour* element = layer->HitTest(position);

@@ -85,6 +85,11 @@ protected:
     static inline bool s_Launched = false;
 };
 
+TEST_F(ScriptGUIInThePlayer, TheStartUpResolvesTheGUIsCommonMethods)
+{
+    EXPECT_EQ(std::vector<std::string>{}, ia::UnresolvedGUIMethods());
+}
+
 TEST_F(ScriptGUIInThePlayer, ARowOfSkinnedButtonsIsLaidOutAndClicked)
 {
     std::string error;

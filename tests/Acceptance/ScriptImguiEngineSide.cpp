@@ -6,6 +6,7 @@
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -122,8 +123,8 @@ void RegisterTestScripts()
 
 void PrepareTestScripts()
 {
-    for (BraskClass* klass : {game::RowProbe::StaticClass(), game::MouseProbe::StaticClass(),
-                              game::CounterProbe::StaticClass()})
+    for (BraskClass* klass :
+         {game::RowProbe::StaticClass(), game::MouseProbe::StaticClass(), game::CounterProbe::StaticClass()})
         CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(klass));
 }
 } // namespace accept
@@ -149,6 +150,23 @@ KE::GUIStyle* SkinButton()
     return skin != nullptr ? skin->get_button() : nullptr;
 }
 } // namespace
+
+std::vector<std::string> UnresolvedGUIMethods()
+{
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const std::pair<const char*, const ScriptingMethod*> methods[] = {
+        {"GUIUtility.BeginGUI", &common.beginGUI},
+        {"GUIUtility.EndGUI", &common.endGUI},
+        {"GUI.CallWindowDelegate", &common.callGUIWindowDelegate},
+        {"Event.Internal_MakeMasterEventCurrent", &common.makeMasterEventCurrent},
+        {"SendMouseEvents.DoSendMouseEvents", &common.doSendMouseEvents},
+    };
+    std::vector<std::string> missing;
+    for (const auto& [name, method] : methods)
+        if (method->method == nullptr)
+            missing.push_back(name);
+    return missing;
+}
 
 bool BuildRow(std::string& error)
 {

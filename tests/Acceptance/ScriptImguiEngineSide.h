@@ -15,6 +15,10 @@ struct Box
     float x, y, width, height;
 };
 
+// The engine's common script methods of the GUI that the player's start-up resolves; the names of
+// those that did not resolve.
+std::vector<std::string> UnresolvedGUIMethods();
+
 // -- The row -----------------------------------------------------------------------------------------
 // BeginHorizontal(Width(400)), Button("A"), FlexibleSpace(), Button("B"), EndHorizontal().
 bool BuildRow(std::string& error);

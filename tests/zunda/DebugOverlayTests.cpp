@@ -34,7 +34,8 @@ TEST_F(ZundaDebugOverlay, ShowsTheNewestTwentyOneLinesOldestFirst)
     EXPECT_EQ("line 25", Utf8(reinterpret_cast<BraskString*>(lines->get_Item(20).Get())));
 
     ASSERT_NE(nullptr, ZundaDebug::mInstance.Get());
-    EXPECT_EQ("_Zunda Debug", Utf8(reinterpret_cast<BraskString*>(ZundaDebug::mInstance->get_gameObject()->get_name())));
+    EXPECT_EQ("_Zunda Debug",
+              Utf8(reinterpret_cast<BraskString*>(ZundaDebug::mInstance->get_gameObject()->get_name())));
     ZundaDebug* host = ZundaDebug::mInstance;
     ZundaDebug::Log(Str("line 26"));
     EXPECT_EQ(host, ZundaDebug::mInstance.Get()) << "one host for the run";

@@ -62,7 +62,8 @@ namespace K = KestoEngine;
 K::Texture2D* SkinTextureHandle(FileBuild& build, const char* name)
 {
     for (const auto& [pathID, object] : build.Objects())
-        if (auto* texture = dynamic_cast<Texture2D*>(object); texture != nullptr && texture->GetName() == std::string(name))
+        if (auto* texture = dynamic_cast<Texture2D*>(object);
+            texture != nullptr && texture->GetName() == std::string(name))
             return reinterpret_cast<K::Texture2D*>(Scripting::ScriptingWrapperFor(texture));
     return nullptr;
 }
@@ -87,8 +88,8 @@ K::GUIStyle* MakeStyle(FileBuild& build, const StyleSpec& spec)
 {
     K::GUIStyle* style = K::GUIStyle::New();
     const std::pair<const char*, K::GUIStyleState*> states[] = {
-        {spec.normal, style->get_normal()},     {spec.hover, style->get_hover()},
-        {spec.active, style->get_active()},     {spec.onNormal, style->get_onNormal()},
+        {spec.normal, style->get_normal()},   {spec.hover, style->get_hover()},
+        {spec.active, style->get_active()},   {spec.onNormal, style->get_onNormal()},
         {spec.onHover, style->get_onHover()},
     };
     for (const auto& [texture, state] : states)
@@ -176,7 +177,8 @@ void BuildDefaultSkin(FileBuild& build, MonoScript* script)
     area.wordWrap = true;
     StyleSpec hSlider{"GameSkin/horizontalslider.png"};
     hSlider.border = Edges(3, 3, 0, 0), hSlider.margin = Edges(4, 4, 4, 4), hSlider.fixedHeight = 12;
-    StyleSpec hThumb{"GameSkin/slider thumb.png", "GameSkin/slidert humb hover.png", "GameSkin/slider thumb active.png"};
+    StyleSpec hThumb{"GameSkin/slider thumb.png", "GameSkin/slidert humb hover.png",
+                     "GameSkin/slider thumb active.png"};
     hThumb.fixedWidth = 10, hThumb.fixedHeight = 12;
     StyleSpec vSlider{"GameSkin/verticalslider.png"};
     vSlider.border = Edges(0, 0, 3, 3), vSlider.margin = Edges(4, 4, 4, 4), vSlider.fixedWidth = 12;

@@ -58,8 +58,10 @@ TEST_F(ImguiEvents, KeyEventsDifferingOnlyInCharacterAreEqual)
     EXPECT_FALSE(a->Equals(nullptr));
     // Mouse types read as themselves only inside a pass's clip.
     Pass(EventType::Repaint, {0, 0}, [] {
-        EXPECT_TRUE(MakeEvent(EventType::MouseDown, 0, 0, 10, 10)->Equals(MakeEvent(EventType::MouseDown, 0, 0, 10, 10.000001F)));
-        EXPECT_FALSE(MakeEvent(EventType::MouseDown, 0, 0, 10, 10)->Equals(MakeEvent(EventType::MouseDown, 0, 0, 10, 10.1F)));
+        EXPECT_TRUE(MakeEvent(EventType::MouseDown, 0, 0, 10, 10)
+                        ->Equals(MakeEvent(EventType::MouseDown, 0, 0, 10, 10.000001F)));
+        EXPECT_FALSE(
+            MakeEvent(EventType::MouseDown, 0, 0, 10, 10)->Equals(MakeEvent(EventType::MouseDown, 0, 0, 10, 10.1F)));
     });
 }
 
@@ -76,8 +78,10 @@ TEST_F(ImguiEvents, TextForms)
     const Case cases[] = {
         {"character 0", MakeEvent(EventType::KeyDown, 13, 0),
          "Event:KeyDown   Character:\\0   Modifiers:None   KeyCode:13"},
-        {"character a", MakeEvent(EventType::KeyUp, 97, 'a'), "Event:KeyUp   Character:97   Modifiers:None   KeyCode:97"},
-        {"mouse", MakeEvent(EventType::MouseDown, 0, 0, 3, 4), "Event: MouseDown   Position: (3.0, 4.0) Modifiers: None"},
+        {"character a", MakeEvent(EventType::KeyUp, 97, 'a'),
+         "Event:KeyUp   Character:97   Modifiers:None   KeyCode:97"},
+        {"mouse", MakeEvent(EventType::MouseDown, 0, 0, 3, 4),
+         "Event: MouseDown   Position: (3.0, 4.0) Modifiers: None"},
         {"command", command, "Event: ExecuteCommand  \"Copy\""},
         {"other", MakeEvent(EventType::Layout, 0, 0), "Layout"},
     };
@@ -168,8 +172,9 @@ TEST_F(ImguiEvents, ARepeatButtonIsTrueWhileHeldOverIt)
 {
     const KE::Rect button(10, 10, 50, 20);
     bool result = false;
-    const auto body = [&] { result = GUI::DoRepeatButton(button, KE::GUIContent::get_none(), KE::GUIStyle::New(),
-                                                         KE::FocusType::Passive); };
+    const auto body = [&] {
+        result = GUI::DoRepeatButton(button, KE::GUIContent::get_none(), KE::GUIStyle::New(), KE::FocusType::Passive);
+    };
     struct Step
     {
         const char* name;
@@ -243,9 +248,8 @@ TEST_F(ImguiEvents, DrawTextureFitsOrCropsByScaleMode)
     // Outside 0..2 nothing is drawn; outside Repaint a null texture is not looked at.
     Drawn().clear();
     LogCapture log;
-    Pass(EventType::Repaint, {0, 0}, [&] {
-        GUI::DrawTexture(KE::Rect(0, 0, 100, 100), image, static_cast<KE::ScaleMode>(3), true, 0);
-    });
+    Pass(EventType::Repaint, {0, 0},
+         [&] { GUI::DrawTexture(KE::Rect(0, 0, 100, 100), image, static_cast<KE::ScaleMode>(3), true, 0); });
     Pass(EventType::Layout, {0, 0}, [&] { GUI::DrawTexture(KE::Rect(0, 0, 100, 100), nullptr); });
     EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(0, LogCapture::Count("null texture passed to GUI.DrawTexture"));

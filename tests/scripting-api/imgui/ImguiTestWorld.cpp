@@ -3,6 +3,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/input/Input.h"
@@ -11,6 +12,9 @@
 
 namespace imguitest
 {
+// What the tests' frames left on the stack is collected once more at the program's end.
+const ::testing::Environment* const kCollect = ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
+
 int64_t& ClockTicks()
 {
     static int64_t ticks = 0;
@@ -64,7 +68,14 @@ void ImguiTest::TearDown()
 {
     KE::ResetImguiStaticsForTests();
     ::GUIStyle::SetDefaultFont(nullptr);
+    for (KE::GUISkin* made : {skin, m_WindowSkin})
+        if (made != nullptr)
+            KE::Object::DestroyImmediate(made);
     DestroySingleObject(m_Font);
+    TextMeshGenerator2::Flush();
+    // The native styles, offsets and event records the test's script objects owned go with them.
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
     System::SetDateTimeNowSource(nullptr);
     GetGUIEventManager().ClearEvents();
     CleanupGUIState();

@@ -1,10 +1,10 @@
 #pragma once
 // The world of the immediate-mode GUI's script tests: the game-object scripting world plus the
 // GUI family, the input family (Screen) and the rendering family (textures), a fresh GUI state and
-// family statics for every test, a recording graphics device, a 640 × 480 screen, a virtual clock behind DateTime.Now, and a
-// skin made by the test as the default skin. Pass() runs one GUI pass of a body as the engine
-// runs a component's OnGUI: master event current, the event copied in, clip and ids begun,
-// GUIUtility.BeginGUI, the body, GUIUtility.EndGUI.
+// family statics for every test, a recording graphics device, a 640 × 480 screen, a virtual clock behind DateTime.Now,
+// and a skin made by the test as the default skin. Pass() runs one GUI pass of a body as the engine runs a component's
+// OnGUI: master event current, the event copied in, clip and ids begun, GUIUtility.BeginGUI, the body,
+// GUIUtility.EndGUI.
 #include <functional>
 
 class Font;
@@ -63,8 +63,7 @@ protected:
     // One GUI pass of `body` for the component `instanceID` with an event of `type` at `mouse`.
     void Pass(KE::EventType type, KE::Vector2 mouse, const std::function<void()>& body, int instanceID = 1,
               int layoutType = 1);
-    void PassEvent(const InputEvent& event, const std::function<void()>& body, int instanceID = 1,
-                   int layoutType = 1);
+    void PassEvent(const InputEvent& event, const std::function<void()>& body, int instanceID = 1, int layoutType = 1);
     // The layout pass, then the event: what the GUI manager does for every event.
     void Frame(KE::EventType type, KE::Vector2 mouse, const std::function<void()>& body, int instanceID = 1)
     {
@@ -78,6 +77,8 @@ protected:
 
     RecordingGfxDevice device;
     KE::GUISkin* skin = nullptr;
+    // A second skin a test may make (destroyed with the first).
+    KE::GUISkin* m_WindowSkin = nullptr;
     ::Font* m_Font = nullptr;
     ObjectGUIState m_Ids;
     KE::EventType m_LastType = KE::EventType::Ignore;

@@ -22,10 +22,7 @@ protected:
         SetOffset(style->get_margin(), left, right, top, bottom);
         return style;
     }
-    static KE::GUILayoutEntry* Entry(int index, KE::GUILayoutGroup* group)
-    {
-        return group->entries->get_Item(index);
-    }
+    static KE::GUILayoutEntry* Entry(int index, KE::GUILayoutGroup* group) { return group->entries->get_Item(index); }
 };
 
 TEST_F(ImguiLayout, OptionsOnOneEntry)
@@ -57,10 +54,11 @@ TEST_F(ImguiLayout, OptionsOnOneEntry)
         EXPECT_EQ(c.stretchWidth, e->stretchWidth);
     }
     // A stretching style loses its stretch to ExpandWidth(false); a weight of the wrong kind is refused.
-    KE::GUILayoutEntry* e = KE::GUILayoutEntry::New(0, 0, 0, 0, KE::GUIStyle::get_none(),
-                                                    KE::LayoutOptions(GUILayout::ExpandWidth(false)));
+    KE::GUILayoutEntry* e =
+        KE::GUILayoutEntry::New(0, 0, 0, 0, KE::GUIStyle::get_none(), KE::LayoutOptions(GUILayout::ExpandWidth(false)));
     EXPECT_EQ(0, e->stretchWidth);
-    EXPECT_EQ("System.InvalidCastException", CatchScriptException([] {
+    EXPECT_EQ("System.InvalidCastException",
+              CatchScriptException([] {
                   KE::GUILayoutEntry::New(0, 0, 0, 0, KE::GUIStyle::get_none(),
                                           KE::LayoutOptions(Option(Type::stretchWidth, 1.0F)));
               }).type);
@@ -82,7 +80,7 @@ TEST_F(ImguiLayout, AWordWrappedEntryWithAFixedHeightIsNotMeasured)
     NativeStyle(wrapping).m_WordWrap = true;
     ASSERT_TRUE(wrapping->get_isHeightDependantOnWidth());
     KE::GUIWordWrapSizer* sizer = KE::GUIWordWrapSizer::New(wrapping, KE::GUIContent::New(Str("some words")),
-                                                           KE::LayoutOptions(GUILayout::Height(40)));
+                                                            KE::LayoutOptions(GUILayout::Height(40)));
     EXPECT_EQ(40, sizer->forcedMinHeight);
     EXPECT_EQ(40, sizer->forcedMaxHeight);
     sizer->rect.set_width(1); // a width at which measuring would give another height
@@ -150,7 +148,7 @@ TEST_F(ImguiLayout, ExtraRoomGoesToStretchingEntriesByWeight)
     Pass(EventType::Layout, {0, 0}, [&] {
         GUILayout::BeginHorizontal(KE::LayoutOptions(GUILayout::Width(400)));
         GUILayoutUtility::GetRect(50, 20, KE::GUIStyle::New(), nullptr); // stretches with weight 1
-        GUILayout::FlexibleSpace();                                       // weight 10000
+        GUILayout::FlexibleSpace();                                      // weight 10000
         GUILayout::EndHorizontal();
     });
     auto* group = static_cast<KE::GUILayoutGroup*>(Entry(0, Root()));
@@ -247,20 +245,23 @@ TEST_F(ImguiLayout, ACallSequenceThatDiffersFromTheRecordedOneIsRefused)
                   });
               }));
     EXPECT_EQ((Raised{"System.ArgumentException", "LayoutType needs to be of type GUILayoutGroup"}),
-              CatchScriptException([] {
-                  GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(KE::GUILayoutEntry::StaticClass());
-              }));
+              CatchScriptException(
+                  [] { GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(KE::GUILayoutEntry::StaticClass()); }));
     EXPECT_EQ((Raised{"System.ArgumentException", "You can only call GUI functions from inside OnGUI."}),
               CatchScriptException([] { GUILayout::Space(3); }));
 }
 
 TEST_F(ImguiLayout, ComponentsAndWindowsKeepSeparateTrees)
 {
-    Pass(EventType::Layout, {0, 0}, [] { GUILayout::Space(3); }, 5);
-    Pass(EventType::Layout, {0, 0}, [] {
-        GUILayout::Space(3);
-        GUILayout::Space(4);
-    }, 6);
+    Pass(
+        EventType::Layout, {0, 0}, [] { GUILayout::Space(3); }, 5);
+    Pass(
+        EventType::Layout, {0, 0},
+        [] {
+            GUILayout::Space(3);
+            GUILayout::Space(4);
+        },
+        6);
     EXPECT_EQ(1, Root(5)->entries->get_Count());
     EXPECT_EQ(2, Root(6)->entries->get_Count());
     EXPECT_NE(GUILayoutUtility::SelectIDList(5, true), GUILayoutUtility::SelectIDList(5, false));

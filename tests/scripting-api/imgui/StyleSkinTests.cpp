@@ -58,7 +58,8 @@ TEST_F(ImguiStyles, CopiesAreIndependentAndNamesPrint)
     copy->get_padding()->set_top(5);
     EXPECT_EQ("base", Utf8(reinterpret_cast<BraskString*>(original->get_name())));
     EXPECT_EQ(0, original->get_padding()->get_top());
-    EXPECT_EQ((Raised{"System.NullReferenceException", "GetRef"}), CatchScriptException([] { GUIStyle::New(nullptr); }));
+    EXPECT_EQ((Raised{"System.NullReferenceException", "GetRef"}),
+              CatchScriptException([] { GUIStyle::New(nullptr); }));
     EXPECT_EQ(GUIStyle::get_none(), GUIStyle::get_none());
 }
 

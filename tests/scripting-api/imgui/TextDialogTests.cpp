@@ -37,7 +37,10 @@ protected:
         editor->selectPos = selectPos;
         return editor;
     }
-    static std::string TextOf(TextEditor* editor) { return Utf8(reinterpret_cast<BraskString*>(editor->content->get_text())); }
+    static std::string TextOf(TextEditor* editor)
+    {
+        return Utf8(reinterpret_cast<BraskString*>(editor->content->get_text()));
+    }
 };
 
 TEST_F(ImguiText, SelectionEditing)
@@ -137,12 +140,13 @@ TEST_F(ImguiText, APasswordFieldShowsMaskCharacters)
         EventType type;
         const char* shown;
     };
-    for (const Case& c : {Case{EventType::Repaint, "*****"}, Case{EventType::MouseDown, "*****"},
-                          Case{EventType::Layout, "hello"}})
+    for (const Case& c :
+         {Case{EventType::Repaint, "*****"}, Case{EventType::MouseDown, "*****"}, Case{EventType::Layout, "hello"}})
     {
         SCOPED_TRACE(static_cast<int>(c.type));
         std::string shown;
-        Pass(c.type, {0, 0}, [&] { shown = Utf8(reinterpret_cast<BraskString*>(GUI::PasswordFieldGetStrToShow(Str("hello"), u'*'))); });
+        Pass(c.type, {0, 0},
+             [&] { shown = Utf8(reinterpret_cast<BraskString*>(GUI::PasswordFieldGetStrToShow(Str("hello"), u'*'))); });
         EXPECT_EQ(c.shown, shown);
     }
 }

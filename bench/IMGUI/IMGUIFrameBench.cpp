@@ -34,6 +34,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/GUIBenchDevice.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -42,15 +43,8 @@
 
 namespace
 {
-std::map<std::string, Shader*> gShaders;
 
 int gFrame = 1;
-
-Object* FindBuiltin(int, const char* name)
-{
-    auto it = gShaders.find(name);
-    return it != gShaders.end() ? it->second : nullptr;
-}
 
 Texture2D* FlatTexture()
 {
@@ -160,27 +154,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
 {
     MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
-    SetGLCompilingNoOpFunctions();
-    gGraphicsCaps = GraphicsCaps();
-    gGraphicsCaps.gles.maxAttributes = 16;
-    gGraphicsCaps.maxTexUnits = 8;
-    gGraphicsCaps.maxTexCoords = 8;
-    gGraphicsCaps.maxTextureSize = 4096;
-    g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-    Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-    auto device = std::make_unique<GfxDeviceGLES30>(nullptr);
-    SetGfxDevice(device.get());
-    // The GLSL programs of the GUI shaders, made as the player's start-up has them made.
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
-    RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
-    for (const auto& [name, text] : builders::GUIShaders())
-    {
-        auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-        shader->Reset();
-        shader->SetScript(text);
-        gShaders[name] = shader;
-    }
-    SetGUIBuiltinResourceLookup(&FindBuiltin);
+    auto device = StartGUIBenchDevice();
 
     TextMeshGenerator2::SetFrameCountFunctionForTests([] { return gFrame; });
     Font* font = MakeDejaVuFont(16, 19.0F, 15.0F);
@@ -233,13 +207,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
     GUIStyle::SetDefaultFont(nullptr);
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests(nullptr);
-    SetGUIBuiltinResourceLookup(nullptr);
-    CleanupGUIMaterials();
-    RenderManager::SetWindowRect({});
-    SetGfxDevice(nullptr);
-    device.reset();
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, nullptr);
-    RestoreGLFunctions();
+    StopGUIBenchDevice(device);
 }
 BENCHMARK(BM_IMGUIFrame1000Versus100)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -39,6 +39,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/GUIBenchDevice.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -59,15 +60,7 @@ namespace
 namespace K = KestoEngine;
 constexpr int kRowLength = 10;
 
-std::map<std::string, Shader*> gShaders;
 int gFrame = 1;
-GraphicsCaps gCaps;
-
-Object* FindBuiltin(int, const char* name)
-{
-    auto it = gShaders.find(name);
-    return it != gShaders.end() ? it->second : nullptr;
-}
 
 K::Texture2D* FlatTexture()
 {
@@ -205,26 +198,7 @@ void BM_ScriptIMGUIFrame1000Versus100(benchmark::State& state)
     Object::CallInitializeClass();
     InitializeScriptingBackend();
     StartEngineScriptManager();
-    SetGLCompilingNoOpFunctions();
-    gGraphicsCaps = GraphicsCaps();
-    gGraphicsCaps.gles.maxAttributes = 16;
-    gGraphicsCaps.maxTexUnits = 8;
-    gGraphicsCaps.maxTexCoords = 8;
-    gGraphicsCaps.maxTextureSize = 4096;
-    g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-    Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-    auto device = std::make_unique<GfxDeviceGLES30>(nullptr);
-    SetGfxDevice(device.get());
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
-    RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
-    for (const auto& [name, text] : builders::GUIShaders())
-    {
-        auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-        shader->Reset();
-        shader->SetScript(text);
-        gShaders[name] = shader;
-    }
-    SetGUIBuiltinResourceLookup(&FindBuiltin);
+    auto device = StartGUIBenchDevice();
     TextMeshGenerator2::SetFrameCountFunctionForTests([] { return gFrame; });
     InitGUIState();
 
@@ -289,13 +263,7 @@ void BM_ScriptIMGUIFrame1000Versus100(benchmark::State& state)
     CleanupGUIState();
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests(nullptr);
-    SetGUIBuiltinResourceLookup(nullptr);
-    CleanupGUIMaterials();
-    RenderManager::SetWindowRect({});
-    SetGfxDevice(nullptr);
-    device.reset();
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, nullptr);
-    RestoreGLFunctions();
+    StopGUIBenchDevice(device);
 }
 BENCHMARK(BM_ScriptIMGUIFrame1000Versus100)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

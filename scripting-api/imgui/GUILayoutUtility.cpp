@@ -61,6 +61,14 @@ std::string Number(float v)
 {
     return FormatSingle(v);
 }
+
+// The working set takes the stored cache's three fields (the cache keeps owning the tree).
+void PointCurrentAt(LayoutCache& cache)
+{
+    GUILayoutUtility::current->topLevel = cache.topLevel;
+    GUILayoutUtility::current->layoutGroups = cache.layoutGroups;
+    GUILayoutUtility::current->windows = cache.windows;
+}
 } // namespace
 
 // -- Options -------------------------------------------------------------------------------------------
@@ -332,9 +340,7 @@ LayoutCache* GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow)
         cache = LayoutCache::New();
         map->set_Item(instanceID, cache);
     }
-    current->topLevel = cache->topLevel;
-    current->layoutGroups = cache->layoutGroups;
-    current->windows = cache->windows;
+    PointCurrentAt(*cache);
     return cache;
 }
 
@@ -349,11 +355,7 @@ void GUILayoutUtility::Begin(int32_t instanceID)
         cache->windows = current->windows = GUILayoutGroup::New();
     }
     else
-    {
-        current->topLevel = cache->topLevel;
-        current->layoutGroups = cache->layoutGroups;
-        current->windows = cache->windows;
-    }
+        PointCurrentAt(*cache);
 }
 
 void GUILayoutUtility::BeginWindow(int32_t windowID, GUIStyle* style, Options* options)
@@ -371,11 +373,7 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, GUIStyle* style, Options* o
         cache->windows = current->windows = GUILayoutGroup::New();
     }
     else
-    {
-        current->topLevel = cache->topLevel;
-        current->layoutGroups = cache->layoutGroups;
-        current->windows = cache->windows;
-    }
+        PointCurrentAt(*cache);
 }
 
 void GUILayoutUtility::Layout()

@@ -63,9 +63,12 @@ void UserAuthorizationDialog::Start()
 void UserAuthorizationDialog::OnGUI()
 {
     GUISkin* remembered = GUI::get_skin();
+    if (m_BuiltSkin != nullptr)
+        Object::DestroyImmediate(m_BuiltSkin.Get());
     auto* skin = brask::Cast<GUISkin>(ScriptableObject::CreateInstance(brask::String::New("GUISkin")));
     if (skin == nullptr)
         brask::RaiseNullReference();
+    m_BuiltSkin = skin;
 
     GUIStyle* box = skin->get_box();
     box->get_normal()->set_background(BuiltinTexture("GameSkin/box.png"));
@@ -162,6 +165,7 @@ void UserAuthorizationDialog::Register(brask::ClassBuilder<UserAuthorizationDial
     c.Name("KestoEngine", "UserAuthorizationDialog", brask::kEngineImage)
         .Field("windowRect", &UserAuthorizationDialog::windowRect, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
         .Field("warningIcon", &UserAuthorizationDialog::warningIcon, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
+        .Field("m_BuiltSkin", &UserAuthorizationDialog::m_BuiltSkin, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
         .Method("Start", &UserAuthorizationDialog::Start)
         .Method("OnGUI", &UserAuthorizationDialog::OnGUI)
         .Method("DoUserAuthorizationDialog", &UserAuthorizationDialog::DoUserAuthorizationDialog);

@@ -9,6 +9,7 @@
 
 namespace KestoEngine
 {
+class GUISkin;
 class Texture;
 
 class UserAuthorizationDialog : public ZedaDurerurod
@@ -20,6 +21,9 @@ public:
 
     Rect windowRect;
     brask::Ref<Texture> warningIcon;
+    // The skin the last GUI event built; it goes when the next one builds its own, so that a dialog
+    // shown for many events keeps one skin object, not one per event.
+    brask::Ref<GUISkin> m_BuiltSkin;
 
     void Start();
     void OnGUI();

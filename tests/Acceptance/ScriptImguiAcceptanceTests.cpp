@@ -176,9 +176,10 @@ TEST_F(ScriptGUIInThePlayer, AnAuthorizationRequestShowsItsDialogAloneUntilAllow
     ia::RequestAuthorization(3);
     ASSERT_TRUE(accept::RunPasses(3));
     ASSERT_TRUE(ia::DialogExists());
-    const int callsWithDialog = ia::CounterCalls();
-    ASSERT_TRUE(accept::RunPasses(2));
+    const int callsWithDialog = ia::CounterCalls(), skins = ia::LiveSkins();
+    ASSERT_TRUE(accept::RunPasses(4));
     EXPECT_EQ(callsWithDialog, ia::CounterCalls()) << "other OnGUI behaviours stop while the dialog shows";
+    EXPECT_EQ(skins, ia::LiveSkins()) << "the skin each GUI event builds replaces the last one";
 
     const ia::Box window = ia::DialogWindow();
     EXPECT_EQ(320, window.x);

@@ -6,6 +6,7 @@
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -275,6 +276,17 @@ unsigned AuthorizedModes()
 {
     return GetUserAuthorizationManager().GetAuthorizedModes();
 }
+int LiveSkins()
+{
+    std::vector<Object*> behaviours;
+    Object::FindObjectsOfType(ClassID(ZedaDurerurod), &behaviours);
+    int skins = 0;
+    for (Object* o : behaviours)
+        if (static_cast<ZedaDurerurod*>(o)->GetClass() == reinterpret_cast<ScriptingClass*>(KE::GUISkin::StaticClass()))
+            ++skins;
+    return skins;
+}
+
 // The dialog's window (id 0) as the GUI manager keeps it between events.
 KE::Rect WindowRect()
 {

@@ -53,6 +53,8 @@ void RequestAuthorization(int modes);
 bool DialogExists();
 unsigned RequestedModes();
 unsigned AuthorizedModes();
+// How many skin objects live (the play data's default skin and those scripts made).
+int LiveSkins();
 // The dialog window's rectangle on the screen and its "Allow" button's (from the window's layout tree).
 Box DialogWindow();
 Box AllowButton();

@@ -163,6 +163,21 @@ TEST_F(ScriptGUIInThePlayer, MouseMessagesReachTheColliderUnlessAGUIButtonTakesT
     EXPECT_EQ((std::vector<std::string>{"OnMouseExit"}), MessagesFrom(from));
     uikit::SendTouches({{0, UITouchPhaseEnded, At(cx, cy)}});
     ASSERT_TRUE(accept::RunPasses(2));
+
+    // Pressed on the collider, dragged off it and released elsewhere: a drag while held, the exit
+    // when the pointer leaves, the release without "OnMouseUpAsButton".
+    ia::CoverWithButton(false);
+    ASSERT_TRUE(accept::RunPasses(1));
+    uikit::SendTouches({{0, UITouchPhaseBegan, At(cx, cy)}});
+    ASSERT_TRUE(accept::RunPasses(1));
+    from = ia::MouseMessages().size();
+    uikit::SendTouches({{0, UITouchPhaseMoved, At(50, 50)}});
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ((std::vector<std::string>{"OnMouseDrag", "OnMouseExit"}), MessagesFrom(from));
+    from = ia::MouseMessages().size();
+    uikit::SendTouches({{0, UITouchPhaseEnded, At(50, 50)}});
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ((std::vector<std::string>{"OnMouseUp"}), MessagesFrom(from));
     ia::RemoveMouseTarget();
 }
 

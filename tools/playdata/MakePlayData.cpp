@@ -133,11 +133,11 @@ int main(int argc, char* argv[])
             if (!WriteScene(build, "level" + std::to_string(level++)))
                 return 1;
         }
-        // The scenes' script objects are gone with their engine objects; what they hold natively
-        // (a tween's curve) is freed by their finalizers, run here before the process ends.
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
     }
+    // The written objects' script objects are gone with their engine objects, and the runtime's
+    // statics are let go; what they hold natively (a tween's curve, a skin's styles) is freed by
+    // their finalizers, run here before the process ends.
+    CleanupBraskAtQuit();
     std::printf("wrote %s\n", (data / "mainData").c_str());
     return 0;
 }

@@ -59,6 +59,7 @@ namespace
 {
 namespace K = KestoEngine;
 constexpr int kRowLength = 10;
+constexpr int kWarmUpFrames = 20;
 
 int gFrame = 1;
 
@@ -173,8 +174,9 @@ FrameCounters Measure(GfxDeviceGLES30& device, GUIState& state, int controls, in
     long ignored = 0;
     frame.Frame(device, state, ignored, ignored);
     frame.AimAtTheLastButton();
-    frame.Frame(device, state, ignored, ignored);
-    frame.Frame(device, state, ignored, ignored);
+    // Warm-up: the collector's heap and the records its finalizers hand back settle in some frames.
+    for (int f = 0; f < kWarmUpFrames; ++f)
+        frame.Frame(device, state, ignored, ignored);
     FrameCounters counters;
     for (int f = 0; f < frames; ++f)
     {
@@ -185,7 +187,7 @@ FrameCounters Measure(GfxDeviceGLES30& device, GUIState& state, int controls, in
         counters.heapCalls += gProcessHeapCalls.load() - heap;
     }
     // A button lies under the mouse in every frame (the first one before the aim): one click each.
-    clicked = frame.Clicks() == frames + 3;
+    clicked = frame.Clicks() == frames + kWarmUpFrames + 1;
     TextMeshGenerator2::Flush();
     return counters;
 }

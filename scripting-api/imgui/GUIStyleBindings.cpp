@@ -1,5 +1,7 @@
 // Native bodies of KestoEngine.GUIStyle, GUIStyleState and RectOffset over the engine's style
 // records. State and offset bodies work on the record in m_Ptr, owned or borrowed alike.
+#include <new> // placement new of reused offset records
+
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -72,13 +74,40 @@ void GUIStyleState_INTERNAL_set_textColor(Handle self, const K::Color* value)
     Native<::GUIStyleState>(self).textColor = ColorRGBAf(value->r, value->g, value->b, value->a);
 }
 
+// Owned offsets come and go with every layout group a Layout event records: their records are
+// kept for reuse when freed, so a GUI that records the same trees each frame allocates none. A free
+// record holds the next free one in its first bytes. Main thread only, as the GUI is.
+struct FreeOffset
+{
+    FreeOffset* next;
+};
+static_assert(sizeof(::RectOffset) >= sizeof(FreeOffset), "a free record links the next one");
+FreeOffset* gFreeOffsets = nullptr;
+
+::RectOffset* NewOffset()
+{
+    if (gFreeOffsets == nullptr)
+        return new ::RectOffset();
+    void* memory = gFreeOffsets;
+    gFreeOffsets = gFreeOffsets->next;
+    return new (memory)::RectOffset();
+}
+
 void RectOffset_Init(Handle self)
 {
-    SetPtr(self, new ::RectOffset());
+    SetPtr(self, NewOffset());
 }
 void RectOffset_Cleanup(Handle self)
 {
-    Free<::RectOffset>(self);
+    if (self == nullptr)
+        return;
+    ScriptingObjectWithIntPtrField<::RectOffset> field(self);
+    if (::RectOffset* offset = field.GetPtr())
+    {
+        offset->~RectOffset();
+        gFreeOffsets = new (offset) FreeOffset{gFreeOffsets};
+    }
+    field.SetPtr(nullptr);
 }
 int32_t RectOffset_get_left(Handle self)
 {

@@ -255,8 +255,6 @@ void RegisterImguiScriptingClasses()
     GUILayer::StaticClass();
     Scripting::RegisterScriptClassForClassID(ClassID(GUILayer), GUILayer::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(GUIElement), GUIElement::StaticClass());
-    GUI::EnsureStatics();
-    GUILayoutUtility::EnsureStatics();
 }
 
 void SetDefaultSkinForTests(GUISkin* skin)

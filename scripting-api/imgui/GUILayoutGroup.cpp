@@ -384,6 +384,25 @@ void GUILayoutGroup::Register(brask::ClassBuilder<GUILayoutGroup>& c)
         .Constructor(&GUILayoutGroup::Ctor);
 }
 
+namespace
+{
+// A scrolling group can shrink to 32 units along a scrolling axis; sizes its options gave (the
+// range remembered before the content was measured) win.
+constexpr float kScrollingMinimum = 32.0F;
+void LimitScrollingExtent(float& minSize, float& maxSize, int32_t& stretch, float rememberedMin, float rememberedMax)
+{
+    if (minSize > kScrollingMinimum)
+        minSize = kScrollingMinimum;
+    if (rememberedMin != 0.0F)
+        minSize = rememberedMin;
+    if (rememberedMax != 0.0F)
+    {
+        maxSize = rememberedMax;
+        stretch = 0;
+    }
+}
+} // namespace
+
 // -- GUIScrollGroup --------------------------------------------------------------------------------------------
 GUIScrollGroup* GUIScrollGroup::New()
 {
@@ -406,18 +425,7 @@ void GUIScrollGroup::CalcWidth()
     calcMinWidth = minWidth;
     calcMaxWidth = maxWidth;
     if (allowHorizontalScroll)
-    {
-        // A scrolling group can shrink to 32 units.
-        if (minWidth > 32.0F)
-            minWidth = 32.0F;
-        if (rememberedMin != 0.0F)
-            minWidth = rememberedMin;
-        if (rememberedMax != 0.0F)
-        {
-            maxWidth = rememberedMax;
-            stretchWidth = 0;
-        }
-    }
+        LimitScrollingExtent(minWidth, maxWidth, stretchWidth, rememberedMin, rememberedMax);
 }
 void GUIScrollGroup::SetHorizontal(float x, float width)
 {
@@ -460,17 +468,7 @@ void GUIScrollGroup::CalcHeight()
         maxHeight += bar;
     }
     if (allowVerticalScroll)
-    {
-        if (minHeight > 32.0F)
-            minHeight = 32.0F;
-        if (rememberedMin != 0.0F)
-            minHeight = rememberedMin;
-        if (rememberedMax != 0.0F)
-        {
-            maxHeight = rememberedMax;
-            stretchHeight = 0;
-        }
-    }
+        LimitScrollingExtent(minHeight, maxHeight, stretchHeight, rememberedMin, rememberedMax);
 }
 void GUIScrollGroup::SetVertical(float y, float height)
 {

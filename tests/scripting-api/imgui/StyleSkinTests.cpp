@@ -48,6 +48,23 @@ TEST_F(ImguiStyles, APartOfAStyleIsOneObjectWritingIntoTheStyle)
     DestroySingleObject(engineTexture);
 }
 
+// The style is made in a frame of its own so that no slot of this one keeps it.
+__attribute__((noinline)) KE::RectOffset* MarginOfAStyleNobodyKeeps()
+{
+    GUIStyle* style = GUIStyle::New();
+    style->get_margin()->set_left(7);
+    return style->get_margin();
+}
+
+TEST_F(ImguiStyles, ABorrowedOffsetKeepsItsStyleAlive)
+{
+    brask::Ref<KE::RectOffset> margin = MarginOfAStyleNobodyKeeps();
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
+    EXPECT_EQ(7, margin->get_left()) << "the style's native record outlives the wrapper it handed out";
+    EXPECT_NE(nullptr, margin->m_SourceStyle.Get());
+}
+
 TEST_F(ImguiStyles, CopiesAreIndependentAndNamesPrint)
 {
     GUIStyle* original = GUIStyle::New();

@@ -59,6 +59,7 @@ void ImguiTest::SetUp()
     // A font without glyphs: texts measure empty, and no pass looks for the built-in font.
     m_Font = static_cast<::Font*>(Object::Produce(ClassID(Font)));
     m_Font->SetLineSpacing(16);
+    ::GUIStyle::SetDefaultFont(m_Font);
     skin->m_Font = HandleOf<KE::Font>(m_Font);
     skin->Apply();
     KE::SetDefaultSkinForTests(skin);
@@ -67,7 +68,6 @@ void ImguiTest::SetUp()
 void ImguiTest::TearDown()
 {
     KE::ResetImguiStaticsForTests();
-    ::GUIStyle::SetDefaultFont(nullptr);
     for (KE::GUISkin* made : {skin, m_WindowSkin})
         if (made != nullptr)
             KE::Object::DestroyImmediate(made);

@@ -41,6 +41,7 @@ TEST_F(ImguiWindows, AForcedRectangleSizesTheWindowTreeOnlyInLayout)
     auto* body = brask::NewObject<WindowBody>();
     GUI::WindowFunction* func = GUI::WindowFunction::Create(body, "Body");
     KE::GUISkin* windowSkin = m_WindowSkin = KE::ScriptableObject::CreateInstance<KE::GUISkin>();
+    windowSkin->m_Font = skin->m_Font;
     KE::GUISkin* outside = nullptr;
     const auto run = [&] {
         GUI::CallWindowDelegate(func, 7, windowSkin, 1, 200, 100, KE::GUIStyle::get_none());

@@ -2,12 +2,15 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoScript.h"
 
 namespace
 {
 const int kScriptComponentClassID = 114;
 const uint32_t kAllModes = 3; // web cam and microphone
+const char* const kDialogScriptName = "UserAuthorizationDialog";
 } // namespace
 
 UserAuthorizationManager::UserAuthorizationManager()
@@ -60,6 +63,10 @@ Component* UserAuthorizationManager::GetAuthorizationDialog()
         dialog =
             &CreateGameObjectWithHideFlags("UserAuthorizationDialog", true, kHideInHierarchy, "Transform", nullptr);
         m_Dialog = dialog;
+        // The dialog's behaviour is the engine's built-in script of that name.
+        MonoScript* script = GetBuiltinResourceManager().GetResource<MonoScript>(kDialogScriptName);
+        if (script != nullptr && script->GetClass() != nullptr)
+            AddComponent(*dialog, kScriptComponentClassID, script->GetClass());
     }
     return dialog->QueryComponentExactTypeImplementation(kScriptComponentClassID);
 }

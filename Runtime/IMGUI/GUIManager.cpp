@@ -26,6 +26,8 @@ bool DoBehaviourGUI(ZedaDurerurod& behaviour, GUILayoutType layout)
 GUIManager::~GUIManager()
 {
     m_GUIScripts.clear();
+    // The windows kept between events go with the manager.
+    m_MasterState.Reset();
 }
 
 void GUIManager::SetAuthorizationDialogFunction(Component* (*function)())

@@ -9,6 +9,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
+#include "scripting-api/imgui/RegisterImgui.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/network/Network.h"
 #include "scripting-api/physics/Collider.h"
@@ -45,6 +46,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterTextAssetInternalCalls();
     KestoEngine::RegisterTextGeneratorInternalCalls();
     KestoEngine::RegisterCanvasInternalCalls();
+    KestoEngine::RegisterImguiInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -62,6 +64,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterTextGeneratorScriptingClasses();
     KestoEngine::RegisterNetworkScriptingClasses();
     KestoEngine::RegisterCanvasScriptingClasses(); // rect transforms, events, canvas helpers
+    KestoEngine::RegisterImguiScriptingClasses();  // events, styles, skins, controls, layout
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

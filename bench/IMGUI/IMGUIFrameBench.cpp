@@ -34,24 +34,17 @@
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/GUIBenchDevice.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
-#include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
-std::map<std::string, Shader*> gShaders;
 
 int gFrame = 1;
-
-Object* FindBuiltin(int, const char* name)
-{
-    auto it = gShaders.find(name);
-    return it != gShaders.end() ? it->second : nullptr;
-}
 
 Texture2D* FlatTexture()
 {
@@ -161,17 +154,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
 {
     MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
-    std::unique_ptr<GfxDeviceGLES30> device = StartNoOpDeviceGLES30();
-    Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-    RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
-    for (const auto& [name, text] : builders::GUIShaders())
-    {
-        auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-        shader->Reset();
-        shader->SetScript(text);
-        gShaders[name] = shader;
-    }
-    SetGUIBuiltinResourceLookup(&FindBuiltin);
+    auto device = StartGUIBenchDevice();
 
     TextMeshGenerator2::SetFrameCountFunctionForTests([] { return gFrame; });
     Font* font = MakeDejaVuFont(16, 19.0F, 15.0F);
@@ -224,10 +207,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
     GUIStyle::SetDefaultFont(nullptr);
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests(nullptr);
-    SetGUIBuiltinResourceLookup(nullptr);
-    CleanupGUIMaterials();
-    RenderManager::SetWindowRect({});
-    StopNoOpDeviceGLES30(device);
+    StopGUIBenchDevice(device);
 }
 BENCHMARK(BM_IMGUIFrame1000Versus100)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

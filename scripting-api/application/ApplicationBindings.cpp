@@ -19,7 +19,6 @@
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
-#include "scripting-api/services/GUIUtility.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/services/Application.h"
 
@@ -277,7 +276,6 @@ void RegisterApplicationScripting()
 
     // The script classes, known to the runtime by name.
     Application::StaticClass();
-    GUIUtility::StaticClass();
     Time::StaticClass();
     Random::StaticClass();
     PlayerPrefs::StaticClass();

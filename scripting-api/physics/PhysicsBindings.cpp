@@ -17,6 +17,7 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/physics/Physics.h"
+#include "scripting-api/physics/SendMouseEvents.h"
 #include "scripting-api/physics/Physics2D.h"
 
 // The script hit record is the engine's, field for field: bodies fill it in place.
@@ -235,6 +236,8 @@ void RegisterPhysicsScriptingClasses()
     RaycastHit::StaticClass();
     Collision::StaticClass();
     RegisterPhysics2DScriptingClasses();
+    SendMouseEvents::StaticClass();
+    SendMouseEvents::HitInfo::StaticClass();
     // Collision messages reach script behaviours with the script Collision made here.
     SetContactToScriptingConverter(&ConvertContactToScripting);
 }

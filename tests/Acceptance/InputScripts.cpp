@@ -1,11 +1,13 @@
 // Test-only script classes of the input acceptance, run by the real player: a behaviour that
-// records the touches its Update sees, and the engine-namespace script classes whose static
-// callbacks the player calls (mouse events, advertisement events) recording each call.
+// records the touches its Update sees, the engine-namespace script classes whose static callbacks
+// the player calls for advertisement events, recording each call, and a recorder in front of the
+// player loop's call of the scripts' mouse events.
 #include "tests/Acceptance/InputScripts.h"
 
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -35,22 +37,6 @@ void Call(const std::string& call)
 
 namespace KestoEngine
 {
-// The engine's script class of the scripts' mouse messages; here it records its calls.
-class SendMouseEvents : public brask::Object
-{
-    BRASK_CLASS(SendMouseEvents, brask::Object)
-public:
-    static void DoSendMouseEvents(int32_t mouseUsed, int32_t one)
-    {
-        accept::Call("DoSendMouseEvents(" + std::to_string(mouseUsed) + "," + std::to_string(one) + ")");
-    }
-};
-void SendMouseEvents::Register(brask::ClassBuilder<SendMouseEvents>& c)
-{
-    c.Name("KestoEngine", "SendMouseEvents", brask::kEngineImage)
-        .Method("DoSendMouseEvents", &SendMouseEvents::DoSendMouseEvents, BRASK_METHOD_STATIC);
-}
-
 class ADBannerView : public brask::Object
 {
     BRASK_CLASS(ADBannerView, brask::Object)
@@ -108,7 +94,6 @@ namespace accept
 {
 void RegisterTestScripts()
 {
-    KestoEngine::SendMouseEvents::StaticClass();
     KestoEngine::ADBannerView::StaticClass();
     KestoEngine::ADInterstitialAd::StaticClass();
     game::TouchRecorder::StaticClass();
@@ -119,8 +104,25 @@ void PrepareTestScripts()
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::TouchRecorder::StaticClass()));
 }
 
+namespace
+{
+void (*gSendMouseEvents)(int, int) = nullptr;
+// Records the player loop's call of the scripts' mouse events, then makes it.
+void RecordSendMouseEvents(int mouseUsed, int one)
+{
+    Call("DoSendMouseEvents(" + std::to_string(mouseUsed) + "," + std::to_string(one) + ")");
+    if (gSendMouseEvents != nullptr)
+        gSendMouseEvents(mouseUsed, one);
+}
+} // namespace
+
 bool AddInputRecorders()
 {
+    if (gPlayerLoopServices.sendMouseEvents != &RecordSendMouseEvents)
+    {
+        gSendMouseEvents = gPlayerLoopServices.sendMouseEvents;
+        gPlayerLoopServices.sendMouseEvents = &RecordSendMouseEvents;
+    }
     KestoEngine::GameObject* probe = KestoEngine::GameObject::Find(brask::String::New("Probe"));
     if (probe == nullptr || probe->AddComponent(brask::String::New("TouchRecorder")) == nullptr)
         return false;

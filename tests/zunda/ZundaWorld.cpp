@@ -12,6 +12,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/imgui/RegisterImgui.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
@@ -47,6 +48,9 @@ void ZundaWorld::SetUpTestSuite()
     static bool registered = [] {
         LogCapture quiet;
         KestoEngine::RegisterApplicationScripting();
+        // The GUI utility, whose copy buffer the toolkit reaches by name, and the GUI family's bodies.
+        KestoEngine::RegisterImguiInternalCalls();
+        KestoEngine::RegisterImguiScriptingClasses();
         KestoEngine::RegisterInputScripting();
         KestoEngine::RegisterGraphicsInternalCalls();
         KestoEngine::RegisterGraphicsScriptingClasses();

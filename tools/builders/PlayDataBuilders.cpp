@@ -26,6 +26,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "tools/builders/DefaultSkin.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -177,6 +178,7 @@ void BuildBuiltinResources(FileBuild& build)
     BuildBuiltinFont(build);
     Shader* spriteShader = nullptr;
     int spriteMaterialRow = 0;
+    MonoScript* skinScript = nullptr;
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
     {
         const std::string className = row.className;
@@ -188,6 +190,8 @@ void BuildBuiltinResources(FileBuild& build)
             texture->SetName(row.name);
             if (std::string(row.name) == "Soft.psd")
                 BuildDefaultSpotCookie(*texture);
+            else if (std::string(row.name).rfind("GameSkin/", 0) == 0)
+                FillDefaultSkinTexture(*texture);
         }
         else if (className == "Shader" && std::string(row.name) == "Internal-ErrorShader.shader")
         {
@@ -242,8 +246,12 @@ void BuildBuiltinResources(FileBuild& build)
             auto* script = build.Produce<MonoScript>(row.localIdentifier);
             script->Init("", row.name, "KestoEngine", "KestoEngine.dll", false);
             script->SetName(row.name);
+            if (std::string(row.name) == "GUISkin")
+                skinScript = script;
         }
     }
+    // The default skin, once its textures are in the build.
+    BuildDefaultSkin(build, skinScript);
     // The sprite renderers' default material: the sprite shader, its texture coming from each
     // renderer's property block.
     if (spriteShader != nullptr && spriteMaterialRow != 0)
@@ -277,6 +285,12 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     // The engine's own script assembly first, then the game's.
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    // The engine's own scripts in its resources are the build's too: scripts create their objects
+    // by name (the authorization dialog's skin is CreateInstance("GUISkin")).
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (std::string(row.className) == "MonoScript")
+            scripts->GetScriptInstanceIDs().insert(
+                GetPersistentManager().GetInstanceIDFromPathAndFileID(kBuiltinResourcesFile, row.localIdentifier));
     build.Add(7, scripts);
     // The multiplayer manager with its defaults (send rate 15) and the one instantiable prefab; it
     // opens no socket until a session starts. The master-server interface beside it.

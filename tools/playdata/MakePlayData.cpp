@@ -100,6 +100,10 @@ int main(int argc, char* argv[])
     Object::InitializeAllClasses();
     InitPathNamePersistentManager();
 
+    // The default GUI skin among the engine's resources and the game's prefabs of script behaviours
+    // are script objects: the script runtime is up before anything is written.
+    InitializeScriptingBackend();
+    StartEngineScriptManager();
     // Paths relative to the data folder, as the player (whose current folder it is) opens them; the
     // resources first, so that the main file's directory refers to written objects.
     if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options))
@@ -112,10 +116,6 @@ int main(int argc, char* argv[])
     }
     else
     {
-        // The game's resources hold prefabs of its script behaviours: the script runtime is up
-        // before they are written.
-        InitializeScriptingBackend();
-        StartEngineScriptManager();
         game::PrepareStartupScenes();
         if (!WriteGameResources(resources))
             return 1;
@@ -133,11 +133,11 @@ int main(int argc, char* argv[])
             if (!WriteScene(build, "level" + std::to_string(level++)))
                 return 1;
         }
-        // The scenes' script objects are gone with their engine objects; what they hold natively
-        // (a tween's curve) is freed by their finalizers, run here before the process ends.
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
     }
+    // The written objects' script objects are gone with their engine objects, and the runtime's
+    // statics are let go; what they hold natively (a tween's curve, a skin's styles) is freed by
+    // their finalizers, run here before the process ends.
+    CleanupBraskAtQuit();
     std::printf("wrote %s\n", (data / "mainData").c_str());
     return 0;
 }

@@ -328,8 +328,13 @@ int MulticastDelegate::InvocationCount() const
 
 Object* MulticastDelegate::DynamicInvoke(void** args)
 {
+    // The invocation list is never changed in place (combining makes a new one), so it is walked
+    // as it is, without a copy: a call allocates nothing.
+    DelegateList* list = delegates.Get();
+    if (list == nullptr)
+        return brask::detail::InvokeOrThrow(Method(), m_target.Get(), args);
     Object* result = nullptr;
-    for (Delegate* e : Entries(this))
+    for (Ref<Delegate>& e : *list)
         result = brask::detail::InvokeOrThrow(e->Method(), e->m_target.Get(), args);
     return result;
 }

@@ -17,6 +17,7 @@
 #include "scripting-api/text/Font.h"
 #include "scripting-api/text/TextAsset.h"
 #include "scripting-api/text/TextGenerator.h"
+#include "scripting-api/ui/event-systems/EventSystemRegistration.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -62,6 +63,8 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterTextGeneratorScriptingClasses();
     KestoEngine::RegisterNetworkScriptingClasses();
     KestoEngine::RegisterCanvasScriptingClasses(); // rect transforms, events, canvas helpers
+    // The UI package (event system, input modules, raycasters) in its own image.
+    KestoEngine::EventSystems::RegisterUIPackageScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

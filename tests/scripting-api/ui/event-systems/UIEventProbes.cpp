@@ -33,10 +33,10 @@ void ClickProbe::OnPointerClick(PointerEventData*)
         brask::Throw<System::InvalidOperationException>("the probe throws");
 }
 
-void PressProbe::OnPointerDown(PointerEventData* data)
+void PressProbe::OnPointerClick(PointerEventData* data)
 {
     m_LastClickCount = data->clickCount;
-    Record(this, "OnPointerDown");
+    Record(this, "OnPointerClick");
 }
 
 void NestedClick::OnPointerClick(PointerEventData* data)

@@ -58,10 +58,10 @@ class PressProbe : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(PressProbe, KestoEngine::ZedaDurerurod)
 public:
-    int32_t m_LastClickCount;
-    void OnPointerDown(ES::PointerEventData* data);
+    int32_t m_LastClickCount; // the click count of the last click
+    void OnPointerDown(ES::PointerEventData*) { Record(this, "OnPointerDown"); }
     void OnPointerUp(ES::PointerEventData*) { Record(this, "OnPointerUp"); }
-    void OnPointerClick(ES::PointerEventData*) { Record(this, "OnPointerClick"); }
+    void OnPointerClick(ES::PointerEventData* data);
     void OnInitializePotentialDrag(ES::PointerEventData*) { Record(this, "OnInitializePotentialDrag"); }
     void OnBeginDrag(ES::PointerEventData*) { Record(this, "OnBeginDrag"); }
     void OnDrag(ES::PointerEventData*) { Record(this, "OnDrag"); }

@@ -209,7 +209,12 @@ void UIEventWorld::Key(K::KeyCode key, bool down)
 
 void UIEventWorld::Joystick(int axis, float value)
 {
-    s_Input->SetJoystickPosition(0, axis, value);
+    // Row 0 is the combined reading the input manager makes each frame; the first controller.
+    s_Input->SetJoystickPosition(1, axis, value);
+    // The stick reads without dead zone, so the axis's raw value is the stick's.
+    for (InputAxis& a : s_Input->GetAxes())
+        if (a.type == 2 && a.axis == axis)
+            a.dead = 0.0f;
 }
 
 void UIEventWorld::Frame(double seconds)

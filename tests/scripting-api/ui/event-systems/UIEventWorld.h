@@ -56,6 +56,7 @@ protected:
     static void MouseAt(KestoEngine::Vector2 pixel);
     static void MouseButton(int button, bool down);
     static void Key(KestoEngine::KeyCode key, bool down);
+    // The first controller's stick `axis` (0 is the horizontal axis's) at `value`, without dead zone.
     static void Joystick(int axis, float value);
     // A frame `seconds` after the last: the clock, the input, the current event system's Update,
     // the keys' frame end and the delayed destruction.

@@ -111,8 +111,8 @@ TEST_F(UIEventsInThePlayer, AThrowingClickHandlerIsLoggedAndTheNextHandlerStillR
     const int from = static_cast<int>(accept::JournalLines().size());
     Tap(PointOver("Twin"));
     EXPECT_EQ((Lines{"ThrowingClick", "SecondClick"}), ua::Heard());
-    EXPECT_GE(accept::FindLine(accept::JournalLines(), "InvalidOperationException: The first click handler failed on purpose",
-                               from, true),
+    EXPECT_GE(accept::FindLine(accept::JournalLines(),
+                               "InvalidOperationException: The first click handler failed on purpose", from, true),
               from)
         << "the exception reaches the log";
 }

@@ -1,9 +1,7 @@
 #include "scripting-api/ui/event-systems/BaseEventData.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
-
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::MoveDirection)

@@ -1,7 +1,7 @@
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/gameobjects/Attributes.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"

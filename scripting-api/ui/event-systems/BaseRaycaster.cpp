@@ -1,9 +1,8 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
+#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
-
-#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/event-systems/RaycasterManager.h"
 

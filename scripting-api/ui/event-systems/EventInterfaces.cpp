@@ -1,10 +1,9 @@
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
-
-#include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
 
 #include "scripting-api/ui/event-systems/BaseEventData.h"
+#include "scripting-api/ui/event-systems/BaseInputModule.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 
 namespace KestoEngine::EventSystems
@@ -20,7 +19,7 @@ void CallHandler(BraskMethod* method, brask::Object* handler, BaseEventData* eve
 BraskMethod* HandlerMethod(BraskClass* handlerInterface)
 {
     return handlerInterface != nullptr && !handlerInterface->methods.empty() ? handlerInterface->methods.front()
-                                                                              : nullptr;
+                                                                             : nullptr;
 }
 
 void IEventSystemHandler::Register(brask::ClassBuilder<IEventSystemHandler>& c)

@@ -69,8 +69,7 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* poi
 {
     if (m_SelectionGuard)
     {
-        const std::string message =
-            "Attempting to select " + TextOf(selected) + "while already selecting an object.";
+        const std::string message = "Attempting to select " + TextOf(selected) + "while already selecting an object.";
         Debug::LogError(brask::String::New(message), this);
         return;
     }
@@ -250,7 +249,8 @@ void EventSystem::Register(brask::ClassBuilder<EventSystem>& c)
         .Method("get_lastSelectedGameObject", &Self::get_lastSelectedGameObject)
         .Method("get_alreadySelecting", &Self::get_alreadySelecting)
         .Method("UpdateModules", &Self::UpdateModules)
-        .Method("SetSelectedGameObject", brask::Overload<void(GameObject*, BaseEventData*)>(&Self::SetSelectedGameObject))
+        .Method("SetSelectedGameObject",
+                brask::Overload<void(GameObject*, BaseEventData*)>(&Self::SetSelectedGameObject))
         .Method("SetSelectedGameObject", brask::Overload<void(GameObject*)>(&Self::SetSelectedGameObject))
         .Method("RaycastAll", &Self::RaycastAll)
         .Method("IsPointerOverGameObject", brask::Overload<bool()>(&Self::IsPointerOverGameObject))

@@ -1,6 +1,6 @@
 #include "scripting-api/ui/event-systems/EventSystemRegistration.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/EventTrigger.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"

@@ -1,10 +1,9 @@
 #include "scripting-api/ui/event-systems/EventTrigger.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
-
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::EventTriggerType)
 {

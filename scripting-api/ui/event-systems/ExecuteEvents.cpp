@@ -1,8 +1,4 @@
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
-
-#include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
 
 #include <string>
 #include <type_traits>
@@ -10,6 +6,9 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/ui/event-systems/BaseEventData.h"
+#include "scripting-api/ui/event-systems/BaseInputModule.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
 
@@ -80,8 +79,7 @@ TransformListPool* GetTransformListPool()
 
 void LogWrongHandler(BraskClass* handlerClass, brask::Object* handler)
 {
-    const std::string message =
-        "Type " + handlerClass->name + " expected " + handler->GetClass()->name + " received.";
+    const std::string message = "Type " + handlerClass->name + " expected " + handler->GetClass()->name + " received.";
     System::Exception* error = brask::detail::NewException(brask::ClassOf<System::Exception>(), message.c_str());
     error->_innerException =
         brask::detail::NewException(brask::ClassOf<System::InvalidCastException>(), "Specified cast is not valid.");
@@ -221,8 +219,8 @@ BaseEventData* ExecuteEvents::ValidateEventDataCore(BaseEventData* data, BraskCl
         brask::RaiseNullReference();
     if (!brask_class_is_subclass_of(data->GetClass(), dataClass, false))
     {
-        const std::string message = "Invalid type: " + data->GetClass()->FullName() + " passed to event expecting " +
-                                    dataClass->FullName();
+        const std::string message =
+            "Invalid type: " + data->GetClass()->FullName() + " passed to event expecting " + dataClass->FullName();
         brask::Throw<System::ArgumentException>(message.c_str());
     }
     return data;
@@ -263,17 +261,14 @@ void ExecuteEvents::Register(brask::ClassBuilder<ExecuteEvents>& c)
             "s_PointerExitHandler", &s_EventFunction<IPointerExitHandler>, BRASK_FIELD_PRIVATE)
         .StaticField<brask::Ref<EventFunction<IPointerDownHandler>>>(
             "s_PointerDownHandler", &s_EventFunction<IPointerDownHandler>, BRASK_FIELD_PRIVATE)
-        .StaticField<brask::Ref<EventFunction<IPointerUpHandler>>>("s_PointerUpHandler",
-                                                                   &s_EventFunction<IPointerUpHandler>,
-                                                                   BRASK_FIELD_PRIVATE)
+        .StaticField<brask::Ref<EventFunction<IPointerUpHandler>>>(
+            "s_PointerUpHandler", &s_EventFunction<IPointerUpHandler>, BRASK_FIELD_PRIVATE)
         .StaticField<brask::Ref<EventFunction<IPointerClickHandler>>>(
             "s_PointerClickHandler", &s_EventFunction<IPointerClickHandler>, BRASK_FIELD_PRIVATE)
         .StaticField<brask::Ref<EventFunction<IInitializePotentialDragHandler>>>(
-            "s_InitializePotentialDragHandler", &s_EventFunction<IInitializePotentialDragHandler>,
-            BRASK_FIELD_PRIVATE)
-        .StaticField<brask::Ref<EventFunction<IBeginDragHandler>>>("s_BeginDragHandler",
-                                                                   &s_EventFunction<IBeginDragHandler>,
-                                                                   BRASK_FIELD_PRIVATE)
+            "s_InitializePotentialDragHandler", &s_EventFunction<IInitializePotentialDragHandler>, BRASK_FIELD_PRIVATE)
+        .StaticField<brask::Ref<EventFunction<IBeginDragHandler>>>(
+            "s_BeginDragHandler", &s_EventFunction<IBeginDragHandler>, BRASK_FIELD_PRIVATE)
         .StaticField<brask::Ref<EventFunction<IDragHandler>>>("s_DragHandler", &s_EventFunction<IDragHandler>,
                                                               BRASK_FIELD_PRIVATE)
         .StaticField<brask::Ref<EventFunction<IEndDragHandler>>>("s_EndDragHandler", &s_EventFunction<IEndDragHandler>,

@@ -38,7 +38,10 @@ public:
     {
         return GetEventHandlerCore(root, brask::ClassOf<T>());
     }
-    template <class T> static bool CanHandleEvent(GameObject* go) { return CanHandleEventCore(go, brask::ClassOf<T>()); }
+    template <class T> static bool CanHandleEvent(GameObject* go)
+    {
+        return CanHandleEventCore(go, brask::ClassOf<T>());
+    }
     // The data as T (an event-data class); ArgumentException "Invalid type: {0} passed to event
     // expecting {1}" when it is not one.
     template <class T> static T* ValidateEventData(BaseEventData* data)

@@ -1,5 +1,4 @@
 #include "scripting-api/ui/event-systems/PhysicsRaycaster.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "scripting-api/physics/Physics2D.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Mesh.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 
 namespace KestoEngine::EventSystems
@@ -75,9 +75,9 @@ void Physics2DRaycaster::Raycast(PointerEventData* eventData, RaycastResultList*
         return;
     const Ray ray = camera->ScreenPointToRay(Vector3(eventData->position.x, eventData->position.y, 0));
     const float dist = camera->get_farClipPlane() - camera->get_nearClipPlane();
-    brask::Array<RaycastHit2D>* hits = Physics2D::RaycastAll(Vector2(ray.origin().x, ray.origin().y),
-                                                             Vector2(ray.direction().x, ray.direction().y), dist,
-                                                             get_finalEventMask());
+    brask::Array<RaycastHit2D>* hits =
+        Physics2D::RaycastAll(Vector2(ray.origin().x, ray.origin().y), Vector2(ray.direction().x, ray.direction().y),
+                              dist, get_finalEventMask());
     if (hits == nullptr)
         return;
     const Vector3 cameraPosition = camera->get_transform()->get_position();

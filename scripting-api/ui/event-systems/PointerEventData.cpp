@@ -1,11 +1,10 @@
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 
-#include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
-
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/rendering/Camera.h"
+#include "scripting-api/ui/event-systems/BaseInputModule.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::InputButton)
 {

@@ -1,7 +1,7 @@
 #include "scripting-api/ui/event-systems/PointerInputModule.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
 
@@ -186,7 +186,8 @@ void PointerInputModule::ProcessDrag(PointerEventData* pointerEvent)
         return;
     if (pointerEvent->pointerDrag != nullptr && !pointerEvent->dragging &&
         ShouldStartDrag(pointerEvent->pressPosition, pointerEvent->position,
-                        static_cast<float>(get_eventSystem()->get_pixelDragThreshold()), pointerEvent->useDragThreshold))
+                        static_cast<float>(get_eventSystem()->get_pixelDragThreshold()),
+                        pointerEvent->useDragThreshold))
     {
         ExecuteEvents::Execute(pointerEvent->pointerDrag.Get(), pointerEvent, ExecuteEvents::get_beginDragHandler());
         pointerEvent->dragging = true;
@@ -196,7 +197,8 @@ void PointerInputModule::ProcessDrag(PointerEventData* pointerEvent)
         // A drag that leaves the pressed object ends the press without a click.
         if (!(pointerEvent->get_pointerPress() == pointerEvent->pointerDrag))
         {
-            ExecuteEvents::Execute(pointerEvent->get_pointerPress(), pointerEvent, ExecuteEvents::get_pointerUpHandler());
+            ExecuteEvents::Execute(pointerEvent->get_pointerPress(), pointerEvent,
+                                   ExecuteEvents::get_pointerUpHandler());
             pointerEvent->eligibleForClick = false;
             pointerEvent->set_pointerPress(nullptr);
             pointerEvent->rawPointerPress = nullptr;

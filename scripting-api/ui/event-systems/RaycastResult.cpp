@@ -1,10 +1,9 @@
 #include "scripting-api/ui/event-systems/RaycastResult.h"
 
-#include "scripting-api/ui/event-systems/BaseInputModule.h"
-#include "scripting-api/ui/event-systems/EventSystem.h"
-
 #include "scripting-api/bindings/ScriptingFormat.h"
+#include "scripting-api/ui/event-systems/BaseInputModule.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 
 namespace KestoEngine::EventSystems

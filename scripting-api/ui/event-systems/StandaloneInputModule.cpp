@@ -1,8 +1,8 @@
 #include "scripting-api/ui/event-systems/StandaloneInputModule.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Attributes.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
 

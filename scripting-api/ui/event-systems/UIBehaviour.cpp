@@ -1,7 +1,7 @@
 #include "scripting-api/ui/event-systems/UIBehaviour.h"
-#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/ui/event-systems/BaseRaycaster.h"
 
 namespace KestoEngine::EventSystems
 {

@@ -42,7 +42,10 @@ protected:
         probe->m_Throws = throws;
         return probe;
     }
-    bool Click(K::GameObject* go) { return ExecuteEvents::Execute(go, m_Data, ExecuteEvents::get_pointerClickHandler()); }
+    bool Click(K::GameObject* go)
+    {
+        return ExecuteEvents::Execute(go, m_Data, ExecuteEvents::get_pointerClickHandler());
+    }
     K::GameObject* ClickHierarchy(K::GameObject* go)
     {
         return ExecuteEvents::ExecuteHierarchy(go, m_Data, ExecuteEvents::get_pointerClickHandler());
@@ -124,9 +127,8 @@ TEST_F(ExecuteEventsTest, WrongEventDataIsRefusedInsideTheCallAndLogged)
 
 TEST_F(ExecuteEventsTest, ANullResultListIsRefused)
 {
-    const Raised raised = CatchScriptException([&] {
-        ExecuteEvents::GetEventList(NewObject("A"), nullptr, brask::ClassOf<IPointerClickHandler>());
-    });
+    const Raised raised = CatchScriptException(
+        [&] { ExecuteEvents::GetEventList(NewObject("A"), nullptr, brask::ClassOf<IPointerClickHandler>()); });
     EXPECT_EQ("System.ArgumentException", raised.type);
     EXPECT_EQ(0u, raised.message.rfind("Results array is null", 0)) << raised.message;
     EXPECT_NE(std::string::npos, raised.message.find("results"));

@@ -52,12 +52,9 @@ TEST_F(PointerModuleTest, MoveDirectionsFollowTheLargerAxisOutsideTheDeadZone)
         MoveDirection expected;
     };
     const Case cases[] = {
-        {0.5f, 0.3f, MoveDirection::None}, // 0.25 + 0.09 < 0.36
-        {0.7f, 0.0f, MoveDirection::Right},
-        {0.5f, 0.5f, MoveDirection::Up}, // ties go vertical
-        {-0.7f, 0.7f, MoveDirection::Up},
-        {0.0f, -1.0f, MoveDirection::Down},
-        {-0.8f, 0.1f, MoveDirection::Left},
+        {0.5f, 0.3f, MoveDirection::None},                                   // 0.25 + 0.09 < 0.36
+        {0.7f, 0.0f, MoveDirection::Right}, {0.5f, 0.5f, MoveDirection::Up}, // ties go vertical
+        {-0.7f, 0.7f, MoveDirection::Up},   {0.0f, -1.0f, MoveDirection::Down}, {-0.8f, 0.1f, MoveDirection::Left},
     };
     for (const Case& c : cases)
     {
@@ -170,10 +167,8 @@ TEST_F(PointerModuleTest, TheFirstMouseDeltaIsZeroAndUnknownPointersAreOverNothi
     EXPECT_FALSE(standalone->IsPointerOverGameObject(-1)) << "before the record exists";
     MouseAt(K::Vector2(100, 100));
     Frame();
-    PointerEventData* left = standalone->GetMousePointerEventData()
-                                 ->GetButtonState(InputButton::Left)
-                                 ->get_eventData()
-                                 ->buttonData;
+    PointerEventData* left =
+        standalone->GetMousePointerEventData()->GetButtonState(InputButton::Left)->get_eventData()->buttonData;
     EXPECT_TRUE(left->delta == K::Vector2(0, 0));
     EXPECT_TRUE(left->position == K::Vector2(100, 100));
     MouseAt(K::Vector2(110, 96));

@@ -11,6 +11,7 @@
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
+#include "scripting-api/ui/layout/ListPool.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -62,19 +63,10 @@ void ClearTransformList(brask::Ref<TransformList> list)
     list->Clear();
 }
 
-template <class Pool> Pool* PoolWithClear(brask::StaticRef<Pool>& slot, const char* clearName)
-{
-    if (slot.Get() == nullptr)
-    {
-        BraskMethod* clear = brask_class_get_method_from_name(ExecuteEvents::StaticClass(), clearName, 1);
-        slot = Pool::New(nullptr, Pool::Callback::Create(nullptr, clear));
-    }
-    return slot.Get();
-}
-
 TransformListPool* GetTransformListPool()
 {
-    return PoolWithClear(s_InternalTransformListPool, "<s_InternalTransformListPool>m__Clear");
+    return UI::ClearingListPool(s_InternalTransformListPool, ExecuteEvents::StaticClass(),
+                                "<s_InternalTransformListPool>m__Clear");
 }
 
 void LogWrongHandler(BraskClass* handlerClass, brask::Object* handler)
@@ -89,7 +81,7 @@ void LogWrongHandler(BraskClass* handlerClass, brask::Object* handler)
 
 HandlerListPool* ExecuteEvents::GetHandlerListPool()
 {
-    return PoolWithClear(s_HandlerListPool, "<s_HandlerListPool>m__Clear");
+    return UI::ClearingListPool(s_HandlerListPool, StaticClass(), "<s_HandlerListPool>m__Clear");
 }
 
 void ExecuteEvents::ResetForTests()

@@ -1,28 +1,16 @@
 #pragma once
 // KestoEngine.UI.CanvasListPool: pooled List<Canvas> for the UI package's temporary canvas lists.
-// Every Get is paired with one Release on each path that returns normally; a released list comes
-// back empty.
+// Every Get is paired with one Release on each path that returns normally.
 #include "scripting-api/canvas/Canvas.h"
-#include "scripting-api/canvas/ObjectPool.h"
+#include "scripting-api/ui/layout/ListPool.h"
 
 namespace KestoEngine::UI
 {
-class CanvasListPool : public brask::Object
+template <> struct ListPoolNames<Canvas>
 {
-    BRASK_CLASS(CanvasListPool, brask::Object)
-public:
-    using List = System::Collections::Generic::List<brask::Ref<Canvas>>;
-    using Pool = ObjectPool<List>;
-
-    static List* Get();
-    static void Release(List* toRelease);
-    // The pool, made on first use.
-    static Pool* GetPool();
-    // Forgets the pool and its lists (tests).
-    static void ResetForTests();
-
-private:
-    static void ClearList(brask::Ref<List> list);
-    static brask::StaticRef<Pool> s_CanvasListPool;
+    static constexpr const char* kClass = "CanvasListPool";
+    static constexpr const char* kField = "s_CanvasListPool";
+    static constexpr const char* kClear = "<s_CanvasListPool>m__Clear";
 };
+using CanvasListPool = ListPool<Canvas>;
 } // namespace KestoEngine::UI

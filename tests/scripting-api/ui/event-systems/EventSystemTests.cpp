@@ -20,11 +20,6 @@ using Lines = std::vector<std::string>;
 class EventSystemTest : public uievents::UIEventWorld
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        UIEventWorld::SetUpTestSuite();
-        uievents::RegisterProbes();
-    }
 };
 
 TEST_F(EventSystemTest, OnlyTheFirstEnabledSystemIsCurrentUntilItIsDisabled)

@@ -24,11 +24,6 @@ using Lines = std::vector<std::string>;
 class ExecuteEventsTest : public uievents::UIEventWorld
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        UIEventWorld::SetUpTestSuite();
-        uievents::RegisterProbes();
-    }
     void SetUp() override
     {
         UIEventWorld::SetUp();

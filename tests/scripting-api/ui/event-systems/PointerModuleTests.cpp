@@ -22,11 +22,6 @@ using Lines = std::vector<std::string>;
 class PointerModuleTest : public uievents::UIEventWorld
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        UIEventWorld::SetUpTestSuite();
-        uievents::RegisterProbes();
-    }
     void SetUp() override
     {
         UIEventWorld::SetUp();

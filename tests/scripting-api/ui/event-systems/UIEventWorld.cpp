@@ -1,8 +1,5 @@
 #include "tests/scripting-api/ui/event-systems/UIEventWorld.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
@@ -24,11 +21,13 @@
 #include "scripting-api/ui/event-systems/RaycasterManager.h"
 #include "scripting-api/ui/layout/CanvasListPool.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
+#include "tests/Support/DeviceTouches.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/Physics2DScope.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/scripting-api/ui/event-systems/UIEventProbes.h"
 
 namespace uievents
 {
@@ -54,8 +53,7 @@ int FrameCount(void*)
     return g_FrameCount;
 }
 const DelayedCallTimeSource kGameClock = {&GameTime, &FrameCount, nullptr};
-int g_Fingers[16];
-bool g_Down[16];
+DeviceTouches g_Touches;
 
 void ResetPackageState()
 {
@@ -81,6 +79,7 @@ void UIEventWorld::SetUpTestSuite()
     StartEngineClassesWithMessagesOnce();
     static const bool started = [] {
         LogCapture quiet;
+        RegisterProbes();
         InitializeScriptingBackend();
         // The script manager finds the package's classes in its image, as the play data lists it.
         StartEngineScriptManager();
@@ -117,7 +116,7 @@ void UIEventWorld::SetUp()
     SetManagerPtrInContext(ManagerContext::kInputManager, s_Input);
     iphone::SetTouchScreenSize(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
     iphone::InputInit();
-    std::fill(std::begin(g_Down), std::end(g_Down), false);
+    g_Touches.Reset();
     m_Physics = std::make_unique<PhysicsManagerScope>();
     m_Physics2D = std::make_unique<Physics2DScope>();
 }
@@ -177,19 +176,7 @@ K::GameObject* UIEventWorld::NewBox(const char* name, float x, float y, float z,
 
 void UIEventWorld::Touch(int finger, int phase, K::Vector2 pixel)
 {
-    // Points of a view of the screen's size, origin top left.
-    const float px = pixel.x;
-    const float py = kScreenHeight - pixel.y;
-    PlatformTouch touch{&g_Fingers[finger], phase, 0.0, 1, px, py, px, py, kScreenWidth, kScreenHeight};
-    g_Down[finger] = true;
-    const void* all[16];
-    size_t count = 0;
-    for (int i = 0; i < 16; ++i)
-        if (g_Down[i])
-            all[count++] = &g_Fingers[i];
-    iphone::OnProcessTouchEvents(&touch, 1, all, count);
-    if (phase == kEnded || phase == 4)
-        g_Down[finger] = false;
+    g_Touches.Send(finger, phase, pixel.x, pixel.y, kScreenWidth, kScreenHeight);
 }
 
 void UIEventWorld::MouseAt(K::Vector2 pixel)

@@ -358,8 +358,6 @@ using Type = BraskType;
 inline const char* const kCorlibImage = "mscorlib.dll";
 inline const char* const kEngineImage = "KestoEngine.dll";
 inline const char* const kGameImage = "Assembly-CSharp.dll";
-// The engine's UI package (event system, input modules, raycasters, list pools).
-inline const char* const kUIImage = "KestoEngine.UI.dll";
 
 template <class T> class ClassBuilder;
 

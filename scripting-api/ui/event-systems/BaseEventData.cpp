@@ -3,10 +3,11 @@
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::MoveDirection)
 {
-    c.Name("KestoEngine.EventSystems", "MoveDirection", brask::kUIImage).EnumOf<int32_t>();
+    c.Name("KestoEngine.EventSystems", "MoveDirection", KestoEngine::UI::kPackageImage).EnumOf<int32_t>();
 }
 
 namespace KestoEngine::EventSystems
@@ -36,7 +37,7 @@ void BaseEventData::set_selectedObject(GameObject* value)
 void BaseEventData::Register(brask::ClassBuilder<BaseEventData>& c)
 {
     using Self = BaseEventData;
-    c.Name("KestoEngine.EventSystems", "BaseEventData", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "BaseEventData", UI::kPackageImage)
         .Field("m_EventSystem", &Self::m_EventSystem, BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY)
         .Field("m_Used", &Self::m_Used, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
@@ -58,7 +59,7 @@ AxisEventData* AxisEventData::New(EventSystem* eventSystem)
 void AxisEventData::Register(brask::ClassBuilder<AxisEventData>& c)
 {
     using Self = AxisEventData;
-    c.Name("KestoEngine.EventSystems", "AxisEventData", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "AxisEventData", UI::kPackageImage)
         .Field("<moveVector>k__BackingField", &Self::m_MoveVector, BRASK_FIELD_PRIVATE)
         .Field("<moveDir>k__BackingField", &Self::m_MoveDir, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)

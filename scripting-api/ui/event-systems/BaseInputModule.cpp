@@ -5,6 +5,7 @@
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -114,7 +115,7 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData* currentPointer
 void BaseInputModule::Register(brask::ClassBuilder<BaseInputModule>& c)
 {
     using Self = BaseInputModule;
-    c.Name("KestoEngine.EventSystems", "BaseInputModule", brask::kUIImage).Flags(BRASK_CLASS_ABSTRACT);
+    c.Name("KestoEngine.EventSystems", "BaseInputModule", UI::kPackageImage).Flags(BRASK_CLASS_ABSTRACT);
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<EventSystem>()));
     c.Field("m_RaycastResultCache", &Self::m_RaycastResultCache, BRASK_FIELD_FAMILY)
         .Field("m_AxisEventData", &Self::m_AxisEventData, BRASK_FIELD_PRIVATE)

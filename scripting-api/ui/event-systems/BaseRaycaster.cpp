@@ -5,6 +5,7 @@
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/event-systems/RaycasterManager.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -23,7 +24,7 @@ void BaseRaycaster::OnDisable()
 void BaseRaycaster::Register(brask::ClassBuilder<BaseRaycaster>& c)
 {
     using Self = BaseRaycaster;
-    c.Name("KestoEngine.EventSystems", "BaseRaycaster", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "BaseRaycaster", UI::kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)

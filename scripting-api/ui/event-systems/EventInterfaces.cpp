@@ -5,6 +5,7 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -24,13 +25,13 @@ BraskMethod* HandlerMethod(BraskClass* handlerInterface)
 
 void IEventSystemHandler::Register(brask::ClassBuilder<IEventSystemHandler>& c)
 {
-    c.Name("KestoEngine.EventSystems", "IEventSystemHandler", brask::kUIImage).Interface();
+    c.Name("KestoEngine.EventSystems", "IEventSystemHandler", UI::kPackageImage).Interface();
 }
 
 #define KESTO_UI_HANDLER_REGISTER(Handler, MethodName, DataClass) \
     void Handler::Register(brask::ClassBuilder<Handler>& c) \
     { \
-        c.Name("KestoEngine.EventSystems", #Handler, brask::kUIImage) \
+        c.Name("KestoEngine.EventSystems", #Handler, UI::kPackageImage) \
             .Interface() \
             .Implements(brask::ClassOf<IEventSystemHandler>()) \
             .Abstract<void(DataClass*)>(MethodName); \

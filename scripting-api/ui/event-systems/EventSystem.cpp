@@ -11,6 +11,7 @@
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/event-systems/RaycasterManager.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -222,7 +223,7 @@ brask::String* EventSystem::ToString()
 void EventSystem::Register(brask::ClassBuilder<EventSystem>& c)
 {
     using Self = EventSystem;
-    c.Name("KestoEngine.EventSystems", "EventSystem", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "EventSystem", UI::kPackageImage)
         .Field("m_SystemInputModules", &Self::m_SystemInputModules, BRASK_FIELD_PRIVATE)
         .Field("m_CurrentInputModule", &Self::m_CurrentInputModule, BRASK_FIELD_PRIVATE)
         .Field("m_FirstSelected", &Self::m_FirstSelected, BRASK_FIELD_PRIVATE)

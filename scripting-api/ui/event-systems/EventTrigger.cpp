@@ -4,10 +4,11 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::EventTriggerType)
 {
-    c.Name("KestoEngine.EventSystems", "EventTriggerType", brask::kUIImage).EnumOf<int32_t>();
+    c.Name("KestoEngine.EventSystems", "EventTriggerType", KestoEngine::UI::kPackageImage).EnumOf<int32_t>();
 }
 
 namespace KestoEngine::EventSystems
@@ -117,14 +118,14 @@ void EventTrigger::OnCancel(BaseEventData* eventData)
 
 void EventTrigger::TriggerEvent::Register(brask::ClassBuilder<TriggerEvent>& c)
 {
-    c.Name("KestoEngine.EventSystems", "EventTrigger/TriggerEvent", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "EventTrigger/TriggerEvent", UI::kPackageImage)
         .Flags(BRASK_CLASS_SERIALIZABLE)
         .Constructor(&TriggerEvent::Ctor);
 }
 
 void EventTrigger::Entry::Register(brask::ClassBuilder<Entry>& c)
 {
-    c.Name("KestoEngine.EventSystems", "EventTrigger/Entry", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "EventTrigger/Entry", UI::kPackageImage)
         .Flags(BRASK_CLASS_SERIALIZABLE)
         .Field("eventID", &Entry::eventID)
         .Field("callback", &Entry::callback)
@@ -134,7 +135,7 @@ void EventTrigger::Entry::Register(brask::ClassBuilder<Entry>& c)
 void EventTrigger::Register(brask::ClassBuilder<EventTrigger>& c)
 {
     using Self = EventTrigger;
-    c.Name("KestoEngine.EventSystems", "EventTrigger", brask::kUIImage);
+    c.Name("KestoEngine.EventSystems", "EventTrigger", UI::kPackageImage);
     ImplementHandlers<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
                       IPointerClickHandler, IBeginDragHandler, IInitializePotentialDragHandler, IDragHandler,
                       IEndDragHandler, IDropHandler, IScrollHandler, IUpdateSelectedHandler, ISelectHandler,

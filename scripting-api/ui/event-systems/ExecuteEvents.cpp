@@ -12,6 +12,7 @@
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
 #include "scripting-api/ui/layout/ListPool.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -245,7 +246,7 @@ KESTO_EVENT_FUNCTION_GETTER(get_cancelHandler, ICancelHandler)
 void ExecuteEvents::Register(brask::ClassBuilder<ExecuteEvents>& c)
 {
     using Self = ExecuteEvents;
-    c.Name("KestoEngine.EventSystems", "ExecuteEvents", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "ExecuteEvents", UI::kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SEALED)
         .StaticField<brask::Ref<EventFunction<IPointerEnterHandler>>>(
             "s_PointerEnterHandler", &s_EventFunction<IPointerEnterHandler>, BRASK_FIELD_PRIVATE)

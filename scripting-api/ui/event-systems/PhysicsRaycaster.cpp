@@ -11,6 +11,7 @@
 #include "scripting-api/rendering/Mesh.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -103,7 +104,7 @@ void Physics2DRaycaster::Raycast(PointerEventData* eventData, RaycastResultList*
 void PhysicsRaycaster::Register(brask::ClassBuilder<PhysicsRaycaster>& c)
 {
     using Self = PhysicsRaycaster;
-    c.Name("KestoEngine.EventSystems", "PhysicsRaycaster", brask::kUIImage);
+    c.Name("KestoEngine.EventSystems", "PhysicsRaycaster", UI::kPackageImage);
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Camera>()));
     c.Field("m_EventCamera", &Self::m_EventCamera, BRASK_FIELD_FAMILY)
         .Field("m_EventMask", &Self::m_EventMask, BRASK_FIELD_FAMILY)
@@ -121,7 +122,7 @@ BRASK_REGISTER_AT_STARTUP(PhysicsRaycaster)
 void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
 {
     using Self = Physics2DRaycaster;
-    c.Name("KestoEngine.EventSystems", "Physics2DRaycaster", brask::kUIImage);
+    c.Name("KestoEngine.EventSystems", "Physics2DRaycaster", UI::kPackageImage);
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Camera>()));
     c.Constructor(&Self::Ctor).Method("Raycast", &Self::Raycast);
 }

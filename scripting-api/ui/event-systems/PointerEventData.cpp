@@ -5,14 +5,17 @@
 #include "scripting-api/ui/event-systems/BaseInputModule.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::InputButton)
 {
-    c.Name("KestoEngine.EventSystems", "PointerEventData/InputButton", brask::kUIImage).EnumOf<int32_t>();
+    c.Name("KestoEngine.EventSystems", "PointerEventData/InputButton", KestoEngine::UI::kPackageImage)
+        .EnumOf<int32_t>();
 }
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::FramePressState)
 {
-    c.Name("KestoEngine.EventSystems", "PointerEventData/FramePressState", brask::kUIImage).EnumOf<int32_t>();
+    c.Name("KestoEngine.EventSystems", "PointerEventData/FramePressState", KestoEngine::UI::kPackageImage)
+        .EnumOf<int32_t>();
 }
 
 namespace KestoEngine::EventSystems
@@ -84,7 +87,7 @@ std::string PointerEventData::ToText()
 void PointerEventData::Register(brask::ClassBuilder<PointerEventData>& c)
 {
     using Self = PointerEventData;
-    c.Name("KestoEngine.EventSystems", "PointerEventData", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "PointerEventData", UI::kPackageImage)
         .Field("m_PointerPress", &Self::m_PointerPress, BRASK_FIELD_PRIVATE)
         .Field("pointerEnter", &Self::pointerEnter)
         .Field("lastPress", &Self::lastPress)

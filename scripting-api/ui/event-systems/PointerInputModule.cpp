@@ -4,6 +4,7 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -300,7 +301,7 @@ brask::String* PointerInputModule::ToString()
 void PointerInputModule::MouseButtonEventData::Register(brask::ClassBuilder<MouseButtonEventData>& c)
 {
     using Self = MouseButtonEventData;
-    c.Name("KestoEngine.EventSystems", "PointerInputModule/MouseButtonEventData", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "PointerInputModule/MouseButtonEventData", UI::kPackageImage)
         .Field("buttonState", &Self::buttonState)
         .Field("buttonData", &Self::buttonData)
         .Method("PressedThisFrame", &Self::PressedThisFrame)
@@ -310,7 +311,7 @@ void PointerInputModule::MouseButtonEventData::Register(brask::ClassBuilder<Mous
 void PointerInputModule::ButtonState::Register(brask::ClassBuilder<ButtonState>& c)
 {
     using Self = ButtonState;
-    c.Name("KestoEngine.EventSystems", "PointerInputModule/ButtonState", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "PointerInputModule/ButtonState", UI::kPackageImage)
         .Field("m_Button", &Self::m_Button, BRASK_FIELD_PRIVATE)
         .Field("m_EventData", &Self::m_EventData, BRASK_FIELD_PRIVATE)
         .Method("get_button", &Self::get_button)
@@ -320,7 +321,7 @@ void PointerInputModule::ButtonState::Register(brask::ClassBuilder<ButtonState>&
 void PointerInputModule::MouseState::Register(brask::ClassBuilder<MouseState>& c)
 {
     using Self = MouseState;
-    c.Name("KestoEngine.EventSystems", "PointerInputModule/MouseState", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "PointerInputModule/MouseState", UI::kPackageImage)
         .Field("m_TrackedButtons", &Self::m_TrackedButtons, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("AnyPressesThisFrame", &Self::AnyPressesThisFrame)
@@ -332,7 +333,7 @@ void PointerInputModule::MouseState::Register(brask::ClassBuilder<MouseState>& c
 void PointerInputModule::Register(brask::ClassBuilder<PointerInputModule>& c)
 {
     using Self = PointerInputModule;
-    c.Name("KestoEngine.EventSystems", "PointerInputModule", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "PointerInputModule", UI::kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT)
         .Field("m_PointerData", &Self::m_PointerData, BRASK_FIELD_FAMILY)
         .Field("m_MouseState", &Self::m_MouseState, BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY)

@@ -5,6 +5,7 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -48,7 +49,7 @@ std::string RaycastResult::ToText() const
 void RaycastResult::Register(brask::ClassBuilder<RaycastResult>& c)
 {
     using Self = RaycastResult;
-    c.Name("KestoEngine.EventSystems", "RaycastResult", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "RaycastResult", UI::kPackageImage)
         .Field("m_GameObject", &Self::m_GameObject, BRASK_FIELD_PRIVATE)
         .Field("module", &Self::module)
         .Field("distance", &Self::distance)

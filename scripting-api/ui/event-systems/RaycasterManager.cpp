@@ -1,6 +1,7 @@
 #include "scripting-api/ui/event-systems/RaycasterManager.h"
 
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -36,7 +37,7 @@ void RaycasterManager::ResetForTests()
 
 void RaycasterManager::Register(brask::ClassBuilder<RaycasterManager>& c)
 {
-    c.Name("KestoEngine.EventSystems", "RaycasterManager", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "RaycasterManager", UI::kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SEALED)
         .StaticField<brask::Ref<RaycasterList>>("s_Raycasters", &s_Raycasters,
                                                 BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY)

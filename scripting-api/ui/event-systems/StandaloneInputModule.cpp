@@ -5,10 +5,12 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::EventSystems::StandaloneInputModule::InputMode)
 {
-    c.Name("KestoEngine.EventSystems", "StandaloneInputModule/InputMode", brask::kUIImage).EnumOf<int32_t>();
+    c.Name("KestoEngine.EventSystems", "StandaloneInputModule/InputMode", KestoEngine::UI::kPackageImage)
+        .EnumOf<int32_t>();
 }
 
 namespace KestoEngine::EventSystems
@@ -196,7 +198,7 @@ void StandaloneInputModule::ProcessMousePress(MouseButtonEventData* data)
 void StandaloneInputModule::Register(brask::ClassBuilder<StandaloneInputModule>& c)
 {
     using Self = StandaloneInputModule;
-    c.Name("KestoEngine.EventSystems", "StandaloneInputModule", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "StandaloneInputModule", UI::kPackageImage)
         .Field("m_NextAction", &Self::m_NextAction, BRASK_FIELD_PRIVATE)
         .Field("m_LastMousePosition", &Self::m_LastMousePosition, BRASK_FIELD_PRIVATE)
         .Field("m_MousePosition", &Self::m_MousePosition, BRASK_FIELD_PRIVATE)

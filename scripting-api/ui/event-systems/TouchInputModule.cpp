@@ -4,6 +4,7 @@
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/ExecuteEvents.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -124,7 +125,7 @@ brask::String* TouchInputModule::ToString()
 void TouchInputModule::Register(brask::ClassBuilder<TouchInputModule>& c)
 {
     using Self = TouchInputModule;
-    c.Name("KestoEngine.EventSystems", "TouchInputModule", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "TouchInputModule", UI::kPackageImage)
         .Field("m_LastMousePosition", &Self::m_LastMousePosition, BRASK_FIELD_PRIVATE)
         .Field("m_MousePosition", &Self::m_MousePosition, BRASK_FIELD_PRIVATE)
         .Field("m_AllowActivationOnStandalone", &Self::m_AllowActivationOnStandalone, BRASK_FIELD_PRIVATE)

@@ -2,6 +2,7 @@
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/ui/event-systems/BaseRaycaster.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::EventSystems
 {
@@ -18,7 +19,7 @@ bool UIBehaviour::IsDestroyed()
 void UIBehaviour::Register(brask::ClassBuilder<UIBehaviour>& c)
 {
     using Self = UIBehaviour;
-    c.Name("KestoEngine.EventSystems", "UIBehaviour", brask::kUIImage)
+    c.Name("KestoEngine.EventSystems", "UIBehaviour", UI::kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT)
         .Method("Awake", &Self::Awake)
         .Method("OnEnable", &Self::OnEnable)

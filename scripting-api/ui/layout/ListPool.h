@@ -4,6 +4,7 @@
 // ComponentListPool and CanvasListPool are its two instances (ComponentListPool.h,
 // CanvasListPool.h); ClearingListPool makes such a pool for other owners too.
 #include "scripting-api/canvas/ObjectPool.h"
+#include "scripting-api/ui/layout/PackageImage.h"
 
 namespace KestoEngine::UI
 {
@@ -45,7 +46,7 @@ private:
 
 template <class T> void ListPool<T>::Register(brask::ClassBuilder<ListPool>& c)
 {
-    c.Name("KestoEngine.UI", ListPoolNames<T>::kClass, brask::kUIImage)
+    c.Name("KestoEngine.UI", ListPoolNames<T>::kClass, kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SEALED)
         .template StaticField<brask::Ref<Pool>>(ListPoolNames<T>::kField, &s_Pool,
                                                 BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY)

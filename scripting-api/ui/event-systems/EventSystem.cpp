@@ -174,7 +174,7 @@ void EventSystem::Update()
     for (int32_t i = 0; i < m_SystemInputModules->get_Count(); ++i)
     {
         brask::Ref<BaseInputModule> module = m_SystemInputModules->get_Item(i);
-        if (!module->IsModuleSupported() || !module->ShouldActivateModule())
+        if (module == nullptr || !module->IsModuleSupported() || !module->ShouldActivateModule())
             continue;
         if (!(m_CurrentInputModule == module))
         {
@@ -188,7 +188,7 @@ void EventSystem::Update()
         for (int32_t i = 0; i < m_SystemInputModules->get_Count(); ++i)
         {
             brask::Ref<BaseInputModule> module = m_SystemInputModules->get_Item(i);
-            if (module->IsModuleSupported())
+            if (module != nullptr && module->IsModuleSupported())
             {
                 ChangeEventModule(module);
                 changedModule = true;

@@ -36,6 +36,33 @@ TEST_F(EventSystemTest, OnlyTheFirstEnabledSystemIsCurrentUntilItIsDisabled)
     EXPECT_EQ(second, EventSystem::get_current());
 }
 
+TEST_F(EventSystemTest, ABehaviourIsActiveOnlyEnabledOnAnActiveObjectAndDestroyedWhenGone)
+{
+    EventSystem* system = NewEventSystem();
+    K::GameObject* go = system->get_gameObject();
+    struct Case
+    {
+        const char* name;
+        bool enabled, active, expected;
+    };
+    const Case cases[] = {
+        {"enabled on an active object", true, true, true},
+        {"disabled", false, true, false},
+        {"on an inactive object", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        system->set_enabled(c.enabled);
+        go->SetActive(c.active);
+        EXPECT_EQ(c.expected, system->IsActive());
+    }
+    EXPECT_FALSE(system->IsDestroyed());
+    K::Object::DestroyImmediate(system);
+    EXPECT_TRUE(system->IsDestroyed());
+    EXPECT_EQ(nullptr, EventSystem::get_current()) << "its disable let go of the current system";
+}
+
 TEST_F(EventSystemTest, ASecondSystemsModulesProcessNothing)
 {
     EventSystem* first = NewEventSystem("first");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Input/InputManager.h"
 #include "scripting-api/ui/event-systems/PhysicsRaycaster.h"
 #include "scripting-api/ui/event-systems/StandaloneInputModule.h"
 #include "scripting-api/ui/event-systems/TouchInputModule.h"
@@ -92,6 +93,34 @@ TEST_F(StandaloneModuleTest, AReleaseOverAnotherObjectGivesUpToThePressedDropToT
     EXPECT_EQ((Lines{"A:OnPointerDown", "A:OnInitializePotentialDrag", "A:OnBeginDrag", "A:OnDrag", "A:OnPointerUp",
                      "B:OnDrop", "A:OnEndDrag"}),
               Heard());
+}
+
+TEST_F(StandaloneModuleTest, TheMouseHoversAndScrollsTheObjectUnderIt)
+{
+    NewBox("B", 0, 0, 10)->AddComponent<uievents::AllEvents>();
+    Activate();
+    struct Step
+    {
+        const char* name;
+        K::Vector2 at;
+        K::Vector2 scroll;
+        Lines heard;
+    };
+    const Step steps[] = {
+        {"still: nothing", K::Vector2(1, 1), K::Vector2(0, 0), {}},
+        {"onto the box", PixelOf(0, 0), K::Vector2(0, 0), {"B:OnPointerEnter"}},
+        {"scrolling over it", PixelOf(0, 0), K::Vector2(0, 2), {"B:OnScroll"}},
+        {"off it", K::Vector2(1, 1), K::Vector2(0, 0), {"B:OnPointerExit"}},
+    };
+    for (const Step& st : steps)
+    {
+        SCOPED_TRACE(st.name);
+        Heard().clear();
+        MouseAt(st.at);
+        s_Input->SetScrollDelta(st.scroll.x, st.scroll.y);
+        Frame();
+        EXPECT_EQ(st.heard, Heard());
+    }
 }
 
 TEST_F(StandaloneModuleTest, AHeldAxisMovesAtOnceThenAtTheRepeatRate)

@@ -153,6 +153,31 @@ TEST_F(EventSystemTest, HitsSortByCameraDepthThenPrioritiesLayersDepthDistanceAn
     EXPECT_EQ(0, EventSystem::RaycastComparer(hit(back, 2, 1), hit(back, 2, 1)));
 }
 
+TEST_F(EventSystemTest, TheTextFormsNameTheSelectionTheModuleAndThePointers)
+{
+    EventSystem* system = NewEventSystem();
+    EXPECT_EQ("<b>Selected:</b>\n\n\nNo module\n", system->ToString()->ToUTF8());
+    TouchInputModule* module = system->get_gameObject()->AddComponent<TouchInputModule>();
+    system->SetSelectedGameObject(NewObject("Chosen"));
+    system->Update(); // the touch module becomes the current one
+    ASSERT_EQ(module, system->get_currentInputModule());
+    EXPECT_EQ("<b>Selected:</b>Chosen (KestoEngine.GameObject)\n\n\nInput: Touch\n\n", system->ToString()->ToUTF8());
+
+    PointerEventData* data = PointerEventData::New(system);
+    data->position = K::Vector2(1, 2);
+    data->eligibleForClick = true;
+    data->pointerEnter = NewObject("Over");
+    EXPECT_EQ("<b>Position</b>: (1.0, 2.0)\n"
+              "<b>delta</b>: (0.0, 0.0)\n"
+              "<b>eligibleForClick</b>: True\n"
+              "<b>pointerEnter</b>: Over (KestoEngine.GameObject)\n"
+              "<b>pointerPress</b>: \n"
+              "<b>lastPointerPress</b>: \n"
+              "<b>pointerDrag</b>: \n"
+              "<b>Use Drag Threshold</b>: True\n",
+              data->ToString()->ToUTF8());
+}
+
 TEST_F(EventSystemTest, AModuleChosenInAFrameProcessesFromTheNextFrame)
 {
     EventSystem* system = NewEventSystem();

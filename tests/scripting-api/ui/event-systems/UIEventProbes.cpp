@@ -65,29 +65,8 @@ void UpdateUser::OnMove(AxisEventData*)
 
 void AllEvents::Register(brask::ClassBuilder<AllEvents>& c)
 {
-    using Self = AllEvents;
+    // The trigger's interface map reaches the overrides through its own virtual methods.
     c.Name("UIEventTests", "AllEvents");
-    ImplementHandlers<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
-                      IPointerClickHandler, IInitializePotentialDragHandler, IBeginDragHandler, IDragHandler,
-                      IEndDragHandler, IDropHandler, IScrollHandler, IUpdateSelectedHandler, ISelectHandler,
-                      IDeselectHandler, IMoveHandler, ISubmitHandler, ICancelHandler>(c);
-    c.Method("OnPointerEnter", &Self::OnPointerEnter)
-        .Method("OnPointerExit", &Self::OnPointerExit)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp)
-        .Method("OnPointerClick", &Self::OnPointerClick)
-        .Method("OnInitializePotentialDrag", &Self::OnInitializePotentialDrag)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnEndDrag", &Self::OnEndDrag)
-        .Method("OnDrop", &Self::OnDrop)
-        .Method("OnScroll", &Self::OnScroll)
-        .Method("OnUpdateSelected", &Self::OnUpdateSelected)
-        .Method("OnSelect", &Self::OnSelect)
-        .Method("OnDeselect", &Self::OnDeselect)
-        .Method("OnMove", &Self::OnMove)
-        .Method("OnSubmit", &Self::OnSubmit)
-        .Method("OnCancel", &Self::OnCancel);
 }
 
 void ClickProbe::Register(brask::ClassBuilder<ClickProbe>& c)

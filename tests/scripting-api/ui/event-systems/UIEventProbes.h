@@ -1,7 +1,7 @@
 #pragma once
 // Script components of the UI event tests. Each writes "<object>:<event>" (or, with a tag,
 // "<object>:<event>:<tag>") into Heard() when a handler runs.
-//  - AllEvents: every handler interface.
+//  - AllEvents: every handler interface, as an event trigger whose handlers record.
 //  - ClickProbe: clicks only, with a tag and a switch that makes it throw.
 //  - PressProbe: down, up, click and the four drag events (what the acceptance box has).
 //  - NestedClick: a click that starts a hierarchy dispatch of a drop on `m_Target` inside the
@@ -13,6 +13,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/events/Events.h"
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
+#include "scripting-api/ui/event-systems/EventTrigger.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 
 namespace uievents
@@ -22,27 +23,28 @@ namespace ES = KestoEngine::EventSystems;
 // Records an event heard by `self`.
 void Record(KestoEngine::Component* self, const char* event, const std::string& tag = std::string());
 
-class AllEvents : public KestoEngine::ZedaDurerurod
+// The event trigger's handlers, each recording what it heard instead of calling entries.
+class AllEvents : public ES::EventTrigger
 {
-    BRASK_CLASS(AllEvents, KestoEngine::ZedaDurerurod)
+    BRASK_CLASS(AllEvents, ES::EventTrigger)
 public:
-    void OnPointerEnter(ES::PointerEventData*) { Record(this, "OnPointerEnter"); }
-    void OnPointerExit(ES::PointerEventData*) { Record(this, "OnPointerExit"); }
-    void OnPointerDown(ES::PointerEventData*) { Record(this, "OnPointerDown"); }
-    void OnPointerUp(ES::PointerEventData*) { Record(this, "OnPointerUp"); }
-    void OnPointerClick(ES::PointerEventData*) { Record(this, "OnPointerClick"); }
-    void OnInitializePotentialDrag(ES::PointerEventData*) { Record(this, "OnInitializePotentialDrag"); }
-    void OnBeginDrag(ES::PointerEventData*) { Record(this, "OnBeginDrag"); }
-    void OnDrag(ES::PointerEventData*) { Record(this, "OnDrag"); }
-    void OnEndDrag(ES::PointerEventData*) { Record(this, "OnEndDrag"); }
-    void OnDrop(ES::PointerEventData*) { Record(this, "OnDrop"); }
-    void OnScroll(ES::PointerEventData*) { Record(this, "OnScroll"); }
-    void OnUpdateSelected(ES::BaseEventData*) { Record(this, "OnUpdateSelected"); }
-    void OnSelect(ES::BaseEventData*) { Record(this, "OnSelect"); }
-    void OnDeselect(ES::BaseEventData*) { Record(this, "OnDeselect"); }
-    void OnMove(ES::AxisEventData* data);
-    void OnSubmit(ES::BaseEventData*) { Record(this, "OnSubmit"); }
-    void OnCancel(ES::BaseEventData*) { Record(this, "OnCancel"); }
+    void OnPointerEnter(ES::PointerEventData*) override { Record(this, "OnPointerEnter"); }
+    void OnPointerExit(ES::PointerEventData*) override { Record(this, "OnPointerExit"); }
+    void OnPointerDown(ES::PointerEventData*) override { Record(this, "OnPointerDown"); }
+    void OnPointerUp(ES::PointerEventData*) override { Record(this, "OnPointerUp"); }
+    void OnPointerClick(ES::PointerEventData*) override { Record(this, "OnPointerClick"); }
+    void OnInitializePotentialDrag(ES::PointerEventData*) override { Record(this, "OnInitializePotentialDrag"); }
+    void OnBeginDrag(ES::PointerEventData*) override { Record(this, "OnBeginDrag"); }
+    void OnDrag(ES::PointerEventData*) override { Record(this, "OnDrag"); }
+    void OnEndDrag(ES::PointerEventData*) override { Record(this, "OnEndDrag"); }
+    void OnDrop(ES::PointerEventData*) override { Record(this, "OnDrop"); }
+    void OnScroll(ES::PointerEventData*) override { Record(this, "OnScroll"); }
+    void OnUpdateSelected(ES::BaseEventData*) override { Record(this, "OnUpdateSelected"); }
+    void OnSelect(ES::BaseEventData*) override { Record(this, "OnSelect"); }
+    void OnDeselect(ES::BaseEventData*) override { Record(this, "OnDeselect"); }
+    void OnMove(ES::AxisEventData* data) override;
+    void OnSubmit(ES::BaseEventData*) override { Record(this, "OnSubmit"); }
+    void OnCancel(ES::BaseEventData*) override { Record(this, "OnCancel"); }
 };
 
 class ClickProbe : public KestoEngine::ZedaDurerurod

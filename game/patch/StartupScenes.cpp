@@ -5,6 +5,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/core/SceneBoxes.h"
@@ -48,11 +49,25 @@
 #include "game/battle-ui/CBallMove.h"
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
+#include "game/battle-ui/BackBarPanelManager.h"
+#include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleCompeteGreat.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleLongPass.h"
+#include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/Log_Base.h"
+#include "game/battle-ui/RivalPlayerCard.h"
+#include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/CardSkillEffectActive.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleAI.h"
+#include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
@@ -155,6 +170,34 @@ void PrepareStartupScenes()
     CardPanelManager::StaticClass();
     CommandPanelManager::StaticClass();
     CBattleSpeechBubble::StaticClass();
+    // The computer players' manager, the auto button's automatic play, the popup panel and the skill
+    // popup it makes.
+    BattleAIManager::StaticClass();
+    BattleAutoAIManager::StaticClass();
+    PopupPanelManager::StaticClass();
+    SkillInfoPopupBehaviour::StaticClass();
+    // The presentation frame: the cut-in panel with its states and effects, the back bar, the
+    // background, the battle log with its line kinds, and the rival's card view class.
+    SWFPanelManager::StaticClass();
+    BattleSWFState_Normal::StaticClass();
+    BattleSWFState_AttackEffect::StaticClass();
+    BattleSWFState_BattleTurnWin::StaticClass();
+    BattleSWFState_Turn::StaticClass();
+    BattleSWFState_Shoot::StaticClass();
+    BattleSWFState_Goal::StaticClass();
+    BattleSWFState_Fight::StaticClass();
+    BattleSWFState_LongPass::StaticClass();
+    BattleSWFState_MiddleShoot::StaticClass();
+    BattleCompeteEffect::StaticClass();
+    BattleCompeteGreat::StaticClass();
+    BattleGoalEffect::StaticClass();
+    BattleKickoff::StaticClass();
+    BattleLongPass::StaticClass();
+    BackBarPanelManager::StaticClass();
+    BackGroundPanelManager::StaticClass();
+    BattleLogManager::StaticClass();
+    RegisterLogLineClasses();
+    RivalPlayerCard::StaticClass();
     // The card panel's views with their gauge drivers and pop-ups, the entry row's cards and the ball.
     BattleCard::StaticClass();
     CIncATBCompo::StaticClass();
@@ -169,6 +212,11 @@ void PrepareStartupScenes()
     CardSkillEffectNotHP::StaticClass();
     CardSkillEffectActive::StaticClass();
     BattleAI::StaticClass();
+    BattleAI_ABI::StaticClass();
+    BattleAI_BAL::StaticClass();
+    BattleAI_INT::StaticClass();
+    BattleAI_PHY::StaticClass();
+    BattleAI_SPD::StaticClass();
     // The flip-books and the game's tweens the battle, card and lobby prefabs carry.
     zunda::UISpriteAnimation::StaticClass();
     zunda::UIPauseSpriteAnimation::StaticClass();
@@ -248,8 +296,29 @@ void PrepareStartupScenes()
 const std::vector<const char*>& ClassesAddedByName()
 {
     static const std::vector<const char*> kNames = {
-        "CIncreaseNum",           "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
-        "CPanelSwitchOnOffAlpha", "CScalePumping2",        "CFlashActive",          "CCameraShakeLocal",
+        "CIncreaseNum",
+        "CGraduallyIncreaseNum",
+        "CGraduallyDecreaseNum",
+        "CSmoothIncreaseUISlider",
+        "CPanelSwitchOnOffAlpha",
+        "CScalePumping2",
+        "CFlashActive",
+        "CCameraShakeLocal",
+        // The cut-in panel's states and the battle log's line kinds.
+        "BattleSWFState_Normal",
+        "BattleSWFState_Shoot",
+        "BattleSWFState_Goal",
+        "BattleSWFState_Fight",
+        "BattleSWFState_LongPass",
+        "BattleSWFState_MiddleShoot",
+        "LOG_Critical",
+        "LOG_Counter",
+        "LOG_ElementBonus",
+        "LOG_ShootChance",
+        "LOG_GKDown",
+        "LOG_SkillPassive",
+        "LOG_SkillActive",
+        "LOG_SkillItem",
     };
     return kNames;
 }

@@ -196,6 +196,14 @@ void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, CardList* 
     SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
 }
 
+bool BattleSkillManager::IsValidActiveCondition(Skill* SkillData, BattleCard* /*BattleSkillCard*/)
+{
+    if (SkillData == nullptr)
+        return false;
+    SkillCalls::Record("IsValidActiveCondition " + std::to_string(SkillData->get_Sk_ID()));
+    return true;
+}
+
 void BattleSkillManager::CreateBattleActiveSkill(BattleCard* /*BattleCardInfo*/, Skill* SkillData, User* /*OwnUser*/)
 {
     SkillCalls::Record("CreateBattleActiveSkill " + std::to_string(SkillData != nullptr ? SkillData->get_Sk_ID() : 0));

@@ -83,6 +83,9 @@ public:
     bool IsValidAtAttackedPassiveSkill(Card* CardInfo);
     using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
     void CreateTimingPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
+    // Whether the active skill's conditions allow its use by the card view now: false for no row;
+    // otherwise recorded ("IsValidActiveCondition <skill id>") and true until the conditions answer.
+    bool IsValidActiveCondition(Skill* SkillData, BattleCard* BattleSkillCard);
     // The active skill of a card view used now: recorded ("CreateBattleActiveSkill <skill id>").
     void CreateBattleActiveSkill(BattleCard* BattleCardInfo, Skill* SkillData, User* OwnUser);
     // Whether the player or the computer picks the skill's target (target section 8 or 9).

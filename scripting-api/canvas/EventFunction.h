@@ -1,7 +1,8 @@
 #pragma once
 // KestoEngine.EventSystems.ExecuteEvents.EventFunction<T1>: the call of one event-system handler,
-// a delegate taking the handler (of the handler interface T1) and the event data, returning
-// nothing.
+// a delegate taking the handler (T1, a reference type) and the event's data, with no result. The
+// event data class is the UI package's (scripting-api/ui/event-systems/BaseEventData.h); a program
+// that registers a function also includes it.
 #include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine::EventSystems
@@ -15,7 +16,7 @@ public:
     void Invoke(T1* handler, BaseEventData* eventData)
     {
         // Script objects start with their header, so either pointer is the object itself.
-        void* packed[] = {reinterpret_cast<brask::Object*>(handler), reinterpret_cast<brask::Object*>(eventData)};
+        void* packed[3] = {reinterpret_cast<brask::Object*>(handler), reinterpret_cast<brask::Object*>(eventData)};
         DynamicInvoke(packed);
     }
     // A delegate calling `method` on `target` (null for a static method).
@@ -29,6 +30,7 @@ template <class T1> void EventFunction<T1>::Register(brask::ClassBuilder<EventFu
 {
     c.Name("KestoEngine.EventSystems", "ExecuteEvents/EventFunction`1", brask::kEngineImage)
         .Flags(BRASK_CLASS_SEALED)
-        .GenericArgument(brask::ClassOf<T1>());
+        .GenericArgument(brask::ClassOf<T1>())
+        .Method("Invoke", &EventFunction::Invoke);
 }
 } // namespace KestoEngine::EventSystems

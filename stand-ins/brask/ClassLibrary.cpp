@@ -328,8 +328,8 @@ int MulticastDelegate::InvocationCount() const
 
 Object* MulticastDelegate::DynamicInvoke(void** args)
 {
-    // The invocation list is never changed in place (combining makes a new one), so it is walked
-    // as it is, without a copy: a call allocates nothing.
+    // An invocation list never changes once made (combining makes a new delegate), so it is
+    // walked in place: a call copies nothing.
     DelegateList* list = delegates.Get();
     if (list == nullptr)
         return brask::detail::InvokeOrThrow(Method(), m_target.Get(), args);

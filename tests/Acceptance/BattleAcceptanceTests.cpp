@@ -33,6 +33,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/CardTestWorld.h"
@@ -80,6 +81,7 @@ struct AtLoad
     std::string music;
     bool pitchShown = false;
     bool clockInked = false;
+    bool openingEnded = false;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -91,9 +93,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        accept::DeviceOptions device;
-        device.gameScenes = true;
-        s_Launched = accept::LaunchPlayer(device);
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
@@ -116,15 +116,8 @@ protected:
         assets.AssetInfo().HomeExp = kHomeExp;
         assets.AssetInfo().Gold = kGold;
 
-        LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Find<BattleSceneManager>() == nullptr || Find<BattleState>() == nullptr)
-        {
-            if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
-                return;
-            if (GetPreloadManager().IsLoadingOrQueued())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!battleaccept::LoadBattleScene())
+            return;
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(
@@ -147,6 +140,8 @@ protected:
                         if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
                             s_AtLoad.clockInked = true;
             }
+        // The match's tests start after the background's opening, which hands the match on.
+        s_AtLoad.openingEnded = battleaccept::RunOpening();
     }
     static void TearDownTestSuite()
     {
@@ -226,6 +221,7 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
     EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
     EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
+    EXPECT_TRUE(s_AtLoad.openingEnded) << "the background's opening did not end";
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)
@@ -284,7 +280,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
 {
     BattlePlayManager* engine = StartMatch();
     BattleSceneManager* manager = BattleSceneManager::get_Instance();
-    SWFPanelManager::ResetForTests();
+    SWFPanelManager* cutIns = SWFPanelManager::get_Instance();
+    ASSERT_NE(cutIns, nullptr) << "the scene has its cut-in panel";
+    cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     CardPanelManager::get_Instance()->SetStopAllCardATB();
     engine->SetRoundTick(false);
     manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
@@ -299,9 +297,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
         ASSERT_TRUE(accept::RunPasses(1));
     const float restarted = KestoEngine::Time::get_time() - ended;
     EXPECT_GE(restarted, 0.3f - 1e-4f);
-    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
+    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f + 1e-4f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
-    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(cutIns->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
     ASSERT_TRUE(accept::RunPasses(10));

@@ -4,6 +4,7 @@
 // give the scene's tree builder.
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -34,14 +35,28 @@ public:
     }
     static KGameObject* Handle(Node go) { return go; }
     static KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
+    static void Scale(Node go, KestoEngine::Vector3 s) { go->get_transform()->set_localScale(s); }
     // A sprite of that name without an atlas, scaled to its size.
-    zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
+    template <class T = zunda::UISprite> T* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
         go->get_transform()->set_localScale(KestoEngine::Vector3(width, height, 1.0f));
-        zunda::UISprite* widget = go->AddComponent<zunda::UISprite>();
+        T* widget = go->AddComponent<T>();
         widget->mSpriteName = brask::String::New(sprite);
         widget->mDepth = depth;
         return widget;
+    }
+    // A trigger box of that size on the object (the physics classes registered on the first).
+    void Collider(Node go, float width, float height)
+    {
+        static const bool registered = [] {
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            return true;
+        }();
+        (void)registered;
+        KestoEngine::BoxCollider* box = go->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(KestoEngine::Vector3(width, height, 0.0f));
+        box->set_isTrigger(true);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

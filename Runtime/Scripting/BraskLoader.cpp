@@ -18,6 +18,7 @@
 #include "scripting-api/text/Font.h"
 #include "scripting-api/text/TextAsset.h"
 #include "scripting-api/text/TextGenerator.h"
+#include "scripting-api/ui/event-systems/EventSystemRegistration.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -65,6 +66,8 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterNetworkScriptingClasses();
     KestoEngine::RegisterCanvasScriptingClasses(); // rect transforms, events, canvas helpers
     KestoEngine::RegisterImguiScriptingClasses();  // events, styles, skins, controls, layout
+    // The UI package (event system, input modules, raycasters) in its own image.
+    KestoEngine::EventSystems::RegisterUIPackageScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

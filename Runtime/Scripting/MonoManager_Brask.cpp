@@ -197,7 +197,7 @@ void ExtractStacktrace(const std::string&, std::string& processedStacktrace, std
 MonoManager* StartEngineScriptManager()
 {
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-    manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    manager->GetAssemblyNames() = {"KestoEngine.dll", "KestoEngine.UI.dll", "Assembly-CSharp.dll"};
     SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     return manager;

@@ -1,7 +1,5 @@
 #include "tests/zunda/TouchWorld.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
@@ -17,6 +15,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
+#include "tests/Support/DeviceTouches.h"
 #include "tests/Support/TestGameObjects.h"
 #include "zunda/UITweener.h"
 #include "zunda/ZundaTools.h"
@@ -28,8 +27,7 @@ PhysicsManager* TouchWorld::s_Physics = nullptr;
 
 namespace
 {
-int g_Fingers[16];
-bool g_Down[16];
+DeviceTouches g_Touches;
 } // namespace
 
 void TouchWorld::SetUpTestSuite()
@@ -55,7 +53,7 @@ void TouchWorld::SetUp()
     SetManagerPtrInContext(ManagerContext::kInputManager, s_Input);
     iphone::SetTouchScreenSize(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
     iphone::InputInit();
-    std::fill(std::begin(g_Down), std::end(g_Down), false);
+    g_Touches.Reset();
     physicskit::ResetForTests();
     PhysicsManager::RecreateScene();
     s_Physics = static_cast<PhysicsManager*>(Object::Produce(ClassID(PhysicsManager)));
@@ -112,20 +110,7 @@ KestoEngine::GameObject* TouchWorld::NewBox(const char* name, float x, float y, 
 
 void TouchWorld::Touch(int finger, int phase, float x, float y, int tapCount)
 {
-    // Points of a view of the screen's size, origin top left.
-    const float px = x;
-    const float py = kScreenHeight - y;
-    PlatformTouch touch{&g_Fingers[finger], phase, 0.0, tapCount, px, py, px, py, kScreenWidth, kScreenHeight};
-    // The event's touches: every finger down and this one.
-    g_Down[finger] = true;
-    const void* all[16];
-    size_t count = 0;
-    for (int i = 0; i < 16; ++i)
-        if (g_Down[i])
-            all[count++] = &g_Fingers[i];
-    iphone::OnProcessTouchEvents(&touch, 1, all, count);
-    if (phase == kEnded || phase == 4)
-        g_Down[finger] = false;
+    g_Touches.Send(finger, phase, x, y, kScreenWidth, kScreenHeight, tapCount);
 }
 
 void TouchWorld::Frame(double seconds)

@@ -282,9 +282,9 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(4, graphics);
     build.Add(5, Object::Produce(ClassID(QualitySettings)));
     build.Add(6, Object::Produce(ClassID(TimeManager)));
-    // The engine's own script assembly first, then the game's.
+    // The engine's own script assembly first, then its UI package, then the game's.
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-    scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    scripts->GetAssemblyNames() = {"KestoEngine.dll", "KestoEngine.UI.dll", "Assembly-CSharp.dll"};
     // The engine's own scripts in its resources are the build's too: scripts create their objects
     // by name (the authorization dialog's skin is CreateInstance("GUISkin")).
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())

@@ -7,6 +7,7 @@
 #include "scripting-api/canvas/EventFunction.h"
 #include "scripting-api/canvas/IndexedSet.h"
 #include "scripting-api/canvas/ObjectPool.h"
+#include "scripting-api/ui/event-systems/BaseEventData.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -226,7 +227,7 @@ TEST_F(CanvasHelpers, AnEventFunctionCallsItsHandlerMethodsInOrderWithTheEventDa
     CanvasHelpersTest::g_Calls.clear();
     CanvasHelpersTest::g_Order.clear();
     Handler* handler = Handler::New();
-    BaseEventData* data = BaseEventData::New();
+    BaseEventData* data = BaseEventData::New(nullptr);
     EXPECT_FALSE(data->get_used());
     auto* both =
         static_cast<HandlerFunction*>(System::MulticastDelegate::Combine(FunctionOf("First"), FunctionOf("Second")));

@@ -1,0 +1,8 @@
+#include "scripting-api/ui/layout/CanvasListPool.h"
+#include "scripting-api/ui/layout/ComponentListPool.h"
+
+namespace KestoEngine::UI
+{
+BRASK_REGISTER_AT_STARTUP(ComponentListPool)
+BRASK_REGISTER_AT_STARTUP(CanvasListPool)
+} // namespace KestoEngine::UI

@@ -9,7 +9,8 @@
 //   3. Descriptors of scenes, materials, bodies and actors.
 //   4. NxPhysicsSDK, NxScene, NxMaterial, NxActor.
 //   5. Creation of the SDK and of cooking.
-//   6. For tests: the recording view of every kit call, and fault injection.
+//   6. Cooked meshes: streams, cooking, triangle meshes, convex meshes and height fields.
+//   7. For tests: the recording view of every kit call, and fault injection.
 //
 // Semantics the engine relies on:
 //   - NxScene::simulate(dt) advances by one step of exactly dt (timing method 1) and
@@ -113,6 +114,9 @@ enum NxShapeType
     kNxShapeSphere = 1,
     kNxShapeBox = 2,
     kNxShapeCapsule = 3,
+    kNxShapeWheel = 4,
+    kNxShapeConvex = 5,
+    kNxShapeMesh = 6,
 };
 enum NxShapeFlag : uint32_t
 {
@@ -333,6 +337,24 @@ struct NxCapsuleShapeDesc : NxShapeDesc
     NxCapsuleShapeDesc() : NxShapeDesc(kNxShapeCapsule) {}
 };
 
+class NxTriangleMesh;
+class NxConvexMesh;
+// Mesh shape flags: spheres roll smoothly over the mesh's inner edges.
+constexpr uint32_t kNxMeshSmoothSphereCollisions = 1;
+struct NxTriangleMeshShapeDesc : NxShapeDesc
+{
+    NxTriangleMesh* meshData = nullptr; // required
+    uint32_t meshFlags = 0;
+    int meshPagingMode = 0;
+    NxTriangleMeshShapeDesc() : NxShapeDesc(kNxShapeMesh) {}
+};
+struct NxConvexShapeDesc : NxShapeDesc
+{
+    NxConvexMesh* meshData = nullptr; // required
+    uint32_t meshFlags = 0;
+    NxConvexShapeDesc() : NxShapeDesc(kNxShapeConvex) {}
+};
+
 struct NxActorDesc
 {
     NxVec3 position = {0.0f, 0.0f, 0.0f};
@@ -366,6 +388,19 @@ public:
     // None for a mesh without vertices or triangles, or with an index out of range.
     NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh);
     void releaseCCDSkeleton(NxCCDSkeleton& skeleton);
+    // Meshes from cooked streams (NxCookTriangleMesh, NxCookConvexMesh): none for a stream that
+    // does not hold one. Nothing is cooked again. A mesh lives until it is released; releasing
+    // one that shapes still use is refused.
+    NxTriangleMesh* createTriangleMesh(const class NxStream& stream);
+    bool releaseTriangleMesh(NxTriangleMesh& mesh);
+    NxConvexMesh* createConvexMesh(const class NxStream& stream);
+    bool releaseConvexMesh(NxConvexMesh& mesh);
+    int getNbTriangleMeshes() const { return m_NbTriangleMeshes; }
+    int getNbConvexMeshes() const { return m_NbConvexMeshes; }
+    // Height fields: none for a description without samples.
+    class NxHeightField* createHeightField(const struct NxHeightFieldDesc& desc);
+    void releaseHeightField(class NxHeightField& heightField);
+    int getNbHeightFields() const { return m_NbHeightFields; }
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -385,6 +420,9 @@ private:
     NxPhysicsSDKDesc m_Desc;
     float m_Parameters[kNxParameterCount];
     NxKitVector<NxScene*> m_Scenes;
+    int m_NbTriangleMeshes = 0;
+    int m_NbConvexMeshes = 0;
+    int m_NbHeightFields = 0;
 };
 
 class NxMaterial
@@ -552,9 +590,17 @@ public:
     float getRadius() const { return m_Radius; }
     void setHeight(float height);
     float getHeight() const { return m_Height; }
+    // The cooked mesh of a triangle-mesh or convex shape (none for the other kinds), and its
+    // mesh flags.
+    NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
+    NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
+    uint32_t getMeshFlags() const { return m_MeshFlags; }
 
     // The ray's first entry into the shape within maxDist, in the shape's own frame. A ray that
-    // starts inside hits at distance 0 with the reversed direction as normal.
+    // starts inside hits at distance 0 with the reversed direction as normal. On a triangle
+    // mesh the hit is the nearest triangle crossed (either side): its index is the face id and
+    // (u, v) the barycentric place, the point being (1 - u - v) p0 + u p1 + v p2 of the cooked
+    // triangle; on a convex mesh, the entry through the hull's face planes.
     bool raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const;
 
     static void* operator new(size_t size);
@@ -579,6 +625,9 @@ private:
     NxVec3 m_Dimensions = {0.0f, 0.0f, 0.0f};
     float m_Radius = 0.0f;
     float m_Height = 0.0f;
+    NxTriangleMesh* m_TriangleMesh = nullptr;
+    NxConvexMesh* m_ConvexMesh = nullptr;
+    uint32_t m_MeshFlags = 0;
     NxCCDSkeleton* m_Skeleton;
     struct NxKitShape* m_Kit; // the Bullet shape and the query tree's leaf
 };
@@ -797,7 +846,128 @@ bool NxInitCooking(NxUserAllocator* allocator, NxUserOutputStream* output);
 void NxCloseCooking();
 
 // ---------------------------------------------------------------------------------------------
-// 6. For tests
+// 6. Cooked meshes
+
+// The stream cooked data is written to and read from. Reads never fail: past the data they give 0.
+class NxStream
+{
+public:
+    virtual uint8_t readByte() const = 0;
+    virtual uint16_t readWord() const = 0;
+    virtual uint32_t readDword() const = 0;
+    virtual float readFloat() const = 0;
+    virtual double readDouble() const = 0;
+    virtual void readBuffer(void* buffer, uint32_t size) const = 0;
+    virtual NxStream& storeByte(uint8_t b) = 0;
+    virtual NxStream& storeWord(uint16_t w) = 0;
+    virtual NxStream& storeDword(uint32_t d) = 0;
+    virtual NxStream& storeFloat(float f) = 0;
+    virtual NxStream& storeDouble(double f) = 0;
+    virtual NxStream& storeBuffer(const void* buffer, uint32_t size) = 0;
+
+protected:
+    ~NxStream() = default;
+};
+
+// Triangle mesh flags.
+enum NxMeshFlag : uint32_t
+{
+    kNxMeshFlipNormals = 1,
+    kNxMesh16BitIndices = 2,
+};
+// Convex mesh flags: the hull is computed from the points.
+constexpr uint32_t kNxConvexComputeConvex = 4;
+// No height-field axis.
+constexpr int kNxNotHeightField = 255;
+
+struct NxTriangleMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 12; // 6 with 16-bit indices
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0;
+    int heightFieldVerticalAxis = kNxNotHeightField;
+    float convexEdgeThreshold = 0.001f;
+};
+struct NxConvexMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t pointStrideBytes = 12;
+    const void* points = nullptr;
+    uint32_t flags = 0;
+};
+
+// Cooks into the stream: a triangle mesh (points, triangles with the flip applied, and the
+// serialized bounding-volume tree) or a convex hull (its points and face planes). False, with
+// nothing written, for a description without points or triangles, with an index out of range,
+// or points without volume (a hull).
+bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream);
+bool NxCookConvexMesh(const NxConvexMeshDesc& desc, NxStream& stream);
+
+class NxTriangleMesh
+{
+public:
+    uint32_t getNbVertices() const;
+    uint32_t getNbTriangles() const;
+    const float* getPoints() const;       // three per vertex
+    const uint32_t* getTriangles() const; // three per triangle
+    int getReferenceCount() const { return m_Users; }
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    struct NxKitTriangleMesh* m_Kit = nullptr;
+    int m_Users = 0;
+};
+
+class NxConvexMesh
+{
+public:
+    uint32_t getNbVertices() const;
+    const float* getPoints() const;
+    // Face planes (nx, ny, nz, d) with n . p + d = 0 on the face and n pointing out.
+    uint32_t getNbPlanes() const;
+    const float* getPlanes() const;
+    int getReferenceCount() const { return m_Users; }
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    struct NxKitConvexMesh* m_Kit = nullptr;
+    int m_Users = 0;
+};
+
+// A grid of heights (rows x columns samples, 16-bit heights, row-major).
+struct NxHeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    const int16_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+};
+class NxHeightField
+{
+public:
+    uint32_t getNbRows() const { return m_Rows; }
+    uint32_t getNbColumns() const { return m_Columns; }
+    float getHeight(uint32_t row, uint32_t column) const;
+    // Takes new samples of the same size; false (nothing changed) for another size.
+    bool loadFromDesc(const NxHeightFieldDesc& desc);
+
+private:
+    friend class NxPhysicsSDK;
+    uint32_t m_Rows = 0, m_Columns = 0;
+    NxKitVector<int16_t> m_Samples;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 7. For tests
 
 namespace physicskit
 {
@@ -821,7 +991,7 @@ int CountCalls(const char* op);
 struct Faults
 {
     bool failSDK = false;
-    bool failCooking = false;
+    bool failCooking = false;          // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
     int failMaterialCreations = 0; // that many createMaterial calls return none
 };
 void SetFaults(const Faults& faults);

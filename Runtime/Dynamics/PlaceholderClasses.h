@@ -12,6 +12,7 @@
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -42,24 +43,6 @@ class HingeJoint : public Joint
 
 public:
     HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class MeshCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(MeshCollider, Collider)
-
-public:
-    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
-
-    // The mesh the collider's shape is built from.
-    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
-    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
-
-private:
-    PPtr<Mesh> m_Mesh;
 };
 
 class FixedJoint : public Joint

@@ -11,6 +11,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
@@ -317,12 +319,15 @@ struct NxKitTriangleMesh
     btTriangleIndexVertexArray* array = nullptr;
     void* tree = nullptr;
     btOptimizedBvh* bvh = nullptr;
+    // Which triangle edges are inner edges, for the contacts on them.
+    btTriangleInfoMap* edges = nullptr;
     btVector3 boundsMin, boundsMax;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
     ~NxKitTriangleMesh()
     {
+        delete edges;
         delete array;
         if (tree != nullptr)
             btAlignedFree(tree);
@@ -404,9 +409,50 @@ const NxShape* ContactShape(const btCollisionObjectWrapper* wrapper)
     return nullptr;
 }
 
-bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int)
+// A contact on a triangle of a mesh that is its body's one shape: the normal of a contact on an
+// inner edge of the mesh becomes the faces' normal, and the contact moves to where the other
+// (convex) shape reaches furthest along it, so that a body landing or rolling there is neither
+// pushed sideways nor spun. `triangleIsA`: the triangle is the contact's first body.
+void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* triangle,
+                     const btCollisionObjectWrapper* other, int part, int index, bool triangleIsA)
 {
+    if (triangle->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+        triangle->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        return;
+    const btVector3 before = point.m_normalWorldOnB;
+    btAdjustInternalEdgeContacts(point, triangle, other, part, index);
+    const btVector3& n = point.m_normalWorldOnB;
+    if ((n - before).length2() < 1e-12f || !other->getCollisionShape()->isConvex())
+        return;
+    const auto* convex = static_cast<const btConvexShape*>(other->getCollisionShape());
+    const btTransform& pose = other->getWorldTransform();
+    // The normal points from the second body to the first.
+    const btVector3 towards = triangleIsA ? n : -n;
+    const btVector3 reach = pose * convex->localGetSupportingVertex(pose.getBasis().transpose() * towards);
+    const btVector3 onTriangle = triangleIsA ? point.m_positionWorldOnA : point.m_positionWorldOnB;
+    const btScalar distance = triangleIsA ? (onTriangle - reach).dot(n) : (reach - onTriangle).dot(n);
+    point.m_distance1 = distance;
+    if (triangleIsA)
+    {
+        point.m_positionWorldOnB = reach;
+        point.m_positionWorldOnA = reach + n * distance;
+    }
+    else
+    {
+        point.m_positionWorldOnA = reach;
+        point.m_positionWorldOnB = reach - n * distance;
+    }
+    const btTransform& poseA = triangleIsA ? triangle->getWorldTransform() : pose;
+    const btTransform& poseB = triangleIsA ? pose : triangle->getWorldTransform();
+    point.m_localPointA = poseA.invXform(point.m_positionWorldOnA);
+    point.m_localPointB = poseB.invXform(point.m_positionWorldOnB);
+}
+
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                             const btCollisionObjectWrapper* b, int partB, int indexB)
+{
+    SmoothMeshEdges(point, a, b, partA, indexA, true);
+    SmoothMeshEdges(point, b, a, partB, indexB, false);
     const NxShape* shapeA = ContactShape(a);
     const NxShape* shapeB = ContactShape(b);
     if (shapeA == nullptr || shapeB == nullptr)
@@ -2073,6 +2119,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         NxKitTriangleMesh& mesh = *m_TriangleMesh->m_Kit;
         auto* bullet = new btBvhTriangleMeshShape(mesh.array, true, mesh.boundsMin, mesh.boundsMax, false);
         bullet->setOptimizedBvh(mesh.bvh);
+        bullet->setTriangleInfoMap(mesh.edges);
         m_Kit->bullet = bullet;
     }
     else if (m_Type == kNxShapeConvex)
@@ -3191,6 +3238,12 @@ NxTriangleMesh* NxPhysicsSDK::createTriangleMesh(const NxStream& stream)
     }
     kit->array = IndexedMesh(kit->points, kit->indices);
     Bounds(kit->points, kit->boundsMin, kit->boundsMax);
+    {
+        btBvhTriangleMeshShape edgeFinder(kit->array, true, kit->boundsMin, kit->boundsMax, false);
+        edgeFinder.setOptimizedBvh(kit->bvh);
+        kit->edges = new btTriangleInfoMap();
+        btGenerateInternalEdgeInfo(&edgeFinder, kit->edges);
+    }
     auto* mesh = new (KitAlloc(sizeof(NxTriangleMesh))) NxTriangleMesh();
     mesh->m_Kit = kit;
     ++m_NbTriangleMeshes;

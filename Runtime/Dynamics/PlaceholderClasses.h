@@ -15,6 +15,7 @@
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 
@@ -51,17 +52,6 @@ class FixedJoint : public Joint
 
 public:
     FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class RaycastCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(RaycastCollider, Collider)
-
-public:
-    RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 class CharacterController : public Collider

@@ -2110,6 +2110,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         default:
             m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
             m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
+            m_CapsuleFlags = static_cast<const NxCapsuleShapeDesc&>(desc).flags;
             break;
     }
     if (m_Type == kNxShapeMesh)

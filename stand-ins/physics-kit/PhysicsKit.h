@@ -334,8 +334,12 @@ struct NxCapsuleShapeDesc : NxShapeDesc
 {
     float radius = 1.0f; // finite, positive
     float height = 1.0f; // between the cap centres along the shape's Y axis: finite, positive
+    uint32_t flags = 0;  // kNxSweptShape: the capsule stands for a swept line
     NxCapsuleShapeDesc() : NxShapeDesc(kNxShapeCapsule) {}
 };
+
+// Capsule flags: the capsule is a line swept with the body (kept; collides as any capsule).
+constexpr uint32_t kNxSweptShape = 1;
 
 class NxTriangleMesh;
 class NxConvexMesh;
@@ -595,6 +599,8 @@ public:
     NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
     NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
     uint32_t getMeshFlags() const { return m_MeshFlags; }
+    // A capsule's own flags (kNxSweptShape).
+    uint32_t getCapsuleFlags() const { return m_CapsuleFlags; }
 
     // The ray's first entry into the shape within maxDist, in the shape's own frame. A ray that
     // starts inside hits at distance 0 with the reversed direction as normal. On a triangle
@@ -628,6 +634,7 @@ private:
     NxTriangleMesh* m_TriangleMesh = nullptr;
     NxConvexMesh* m_ConvexMesh = nullptr;
     uint32_t m_MeshFlags = 0;
+    uint32_t m_CapsuleFlags = 0;
     NxCCDSkeleton* m_Skeleton;
     struct NxKitShape* m_Kit; // the Bullet shape and the query tree's leaf
 };

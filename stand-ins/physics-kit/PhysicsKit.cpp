@@ -230,6 +230,9 @@ struct NxKitWorld
     };
     NxKitVector<JointBreak> jointBreaks;
 
+    // The wheel shapes, which the pre-step pass drives.
+    NxKitVector<NxShape*> wheels;
+
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
 };
@@ -716,6 +719,11 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
             NxKitContactTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
         },
         this);
+    m_World->world.setInternalTickCallback(
+        [](btDynamicsWorld* world, btScalar dt) {
+            NxKitWheelTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
+        },
+        this, true);
     // Material 0, the default, exists from the start.
     m_Materials.push_back(new NxMaterial(*this, 0, NxMaterialDesc{0.5f, 0.5f, 0.0f}));
 }
@@ -1447,7 +1455,7 @@ void NxActor::updateMassFromShapes(float density, float totalMass)
     double volume = 0.0;
     for (const NxShape* shape : m_Shapes)
     {
-        if ((shape->m_Flags & kNxTriggerEnable) != 0)
+        if ((shape->m_Flags & kNxTriggerEnable) != 0 || shape->m_Type == kNxShapeWheel)
             continue;
         parts.push_back(Part{shape, NxKitAccess::ShapeMassOf(*shape)});
         volume += parts.back().mass.volume;
@@ -1754,6 +1762,14 @@ void ResetForTests()
 // ---------------------------------------------------------------------------------------------
 // Shapes
 
+struct NxKitWheel
+{
+    NxWheelShapeDesc desc;
+    float compression = 0.0f;
+    bool hadContact = false;
+    bool touching = false;
+};
+
 struct NxKitShape
 {
     btCollisionShape* bullet = nullptr;
@@ -2039,6 +2055,15 @@ bool NxShapeDesc::isValid() const
         }
         case kNxShapeMesh: return static_cast<const NxTriangleMeshShapeDesc*>(this)->meshData != nullptr;
         case kNxShapeConvex: return static_cast<const NxConvexShapeDesc*>(this)->meshData != nullptr;
+        case kNxShapeWheel:
+        {
+            const auto* w = static_cast<const NxWheelShapeDesc*>(this);
+            const NxTireFunctionDesc& f = w->longitudalTireForceFunction;
+            return std::isfinite(w->radius) && w->radius > 0.0f && std::isfinite(w->suspensionTravel) &&
+                   w->suspensionTravel >= 0.0f && w->suspension.spring >= 0.0f && w->suspension.damper >= 0.0f &&
+                   w->brakeTorque >= 0.0f && std::isfinite(w->inverseWheelMass) && w->inverseWheelMass > 0.0f &&
+                   std::isfinite(w->motorTorque) && std::isfinite(w->steerAngle) && f.isValid();
+        }
         default: return false;
     }
 }
@@ -2102,6 +2127,14 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
             m_MeshFlags = static_cast<const NxTriangleMeshShapeDesc&>(desc).meshFlags;
             ++m_TriangleMesh->m_Users;
             break;
+        case kNxShapeWheel:
+        {
+            const auto& wheel = static_cast<const NxWheelShapeDesc&>(desc);
+            m_Radius = wheel.radius;
+            m_Wheel = new (KitAlloc(sizeof(NxKitWheel))) NxKitWheel{wheel};
+            actor.m_Scene->m_World->wheels.push_back(this);
+            break;
+        }
         case kNxShapeConvex:
             m_ConvexMesh = static_cast<const NxConvexShapeDesc&>(desc).meshData;
             m_MeshFlags = static_cast<const NxConvexShapeDesc&>(desc).meshFlags;
@@ -2153,6 +2186,13 @@ NxShape::~NxShape()
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
     delete m_Kit->bullet;
     delete m_Kit;
+    if (m_Wheel != nullptr)
+    {
+        NxKitVector<NxShape*>& wheels = m_Actor->m_Scene->m_World->wheels;
+        wheels.erase(std::remove(wheels.begin(), wheels.end(), this), wheels.end());
+        m_Wheel->~NxKitWheel();
+        KitFree(m_Wheel);
+    }
     if (m_TriangleMesh != nullptr)
         --m_TriangleMesh->m_Users;
     if (m_ConvexMesh != nullptr)
@@ -2198,6 +2238,8 @@ void NxActor::ShapesChanged()
     bool anyTrigger = false;
     for (NxShape* shape : m_Shapes)
     {
+        if (shape->m_Type == kNxShapeWheel)
+            continue; // wheels touch the ground by their rays
         if ((shape->m_Flags & kNxTriggerEnable) != 0)
         {
             anyTrigger = true;
@@ -2229,7 +2271,7 @@ void NxActor::ShapesChanged()
         while (compound->getNumChildShapes() > 0)
             compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
         for (NxShape* child : m_Shapes)
-            if ((child->m_Flags & kNxTriggerEnable) == 0)
+            if ((child->m_Flags & kNxTriggerEnable) == 0 && child->m_Type != kNxShapeWheel)
                 compound->addChildShape(m_Body->frameInverse * ToBt(child->m_LocalPose), child->m_Kit->bullet);
         shape = compound;
     }
@@ -2487,9 +2529,15 @@ void NxShape::setDimensions(const NxVec3& d)
 void NxShape::setRadius(float radius)
 {
     Record("NxShape::setRadius", this, {radius});
-    if ((m_Type != kNxShapeSphere && m_Type != kNxShapeCapsule) || !std::isfinite(radius) || radius <= 0.0f)
+    if ((m_Type != kNxShapeSphere && m_Type != kNxShapeCapsule && m_Type != kNxShapeWheel) ||
+        !std::isfinite(radius) || radius <= 0.0f)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setRadius: not a valid radius", __LINE__);
     m_Radius = radius;
+    if (m_Wheel != nullptr)
+    {
+        m_Wheel->desc.radius = radius;
+        return m_Actor->ShapesMoved();
+    }
     ApplySize();
 }
 
@@ -2660,7 +2708,8 @@ void WalkRay(const btDbvtNode* root, const NxRay& ray, double maxT, int shapesTy
             continue;
         }
         const auto* shape = static_cast<const NxShape*>(node->data);
-        if (shape->getFlag(kNxShapeDisableRaycasting) || !Selected(*shape, shapesType, groups))
+        if (shape->getFlag(kNxShapeDisableRaycasting) || shape->getType() == kNxShapeWheel ||
+            !Selected(*shape, shapesType, groups))
             continue;
         maxT = visit(*shape, maxT);
     }
@@ -2895,7 +2944,7 @@ void NxScene::ReportContacts()
         NxShape* first = nullptr;
         for (NxShape* shape : actor.m_Shapes)
         {
-            if ((shape->m_Flags & kNxTriggerEnable) != 0)
+            if ((shape->m_Flags & kNxTriggerEnable) != 0 || shape->m_Type == kNxShapeWheel)
                 continue;
             if (first == nullptr)
                 first = shape;
@@ -2999,7 +3048,7 @@ void NxScene::ReportTriggers()
         void Process(const btDbvtNode* leaf) override
         {
             auto* other = static_cast<NxShape*>(leaf->data);
-            if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 ||
+            if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 || other->m_Type == kNxShapeWheel ||
                 (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
                 !Intersect(other->m_Kit->bounds, trigger->m_Kit->bounds))
                 return;
@@ -3381,4 +3430,170 @@ bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc)
         return false;
     m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(m_Rows) * m_Columns);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wheels
+//
+// A wheel hangs along its shape's -Y from the shape's pose (full compression) down to the
+// suspension travel. Before each substep one exact ray of travel + radius, which skips the
+// wheel's own actor, finds the ground: the compression c = travel + radius - hit distance,
+// clamped to [0, travel]. The suspension pushes the body along the shape's +Y with
+// spring x (c - target x travel) + damper x dc/dt, never pulling. While the wheel touches, the
+// tire forces oppose the contact point's slip velocity along the wheel's forward (+Z) and side
+// (+X) directions: stiffness x the curve through (0, 0), (extremum slip, extremum value),
+// (asymptote slip, asymptote value), flat beyond; a force never more than stops the slip in
+// one substep.
+
+bool NxTireFunctionDesc::isValid() const
+{
+    return std::isfinite(extremumSlip) && extremumSlip > 0.0f && extremumSlip < asymptoteSlip &&
+           std::isfinite(asymptoteSlip) && std::isfinite(extremumValue) && extremumValue > 0.0f &&
+           std::isfinite(asymptoteValue) && asymptoteValue > 0.0f && std::isfinite(stiffnessFactor) &&
+           stiffnessFactor >= 0.0f;
+}
+
+float NxTireFunctionDesc::hermiteEval(float slip) const
+{
+    const float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip)
+        value = extremumValue * s / extremumSlip;
+    else if (s <= asymptoteSlip)
+        value = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    else
+        value = asymptoteValue;
+    return stiffnessFactor * value;
+}
+
+namespace
+{
+// The nearest shape of another actor along the ray.
+struct GroundReport : NxUserRaycastReport
+{
+    const NxActor* own;
+    NxRaycastHit nearest;
+    bool found = false;
+    bool onHit(const NxRaycastHit& hit) override
+    {
+        if (&hit.shape->getActor() == own || (hit.shape->getFlags() & kNxTriggerEnable) != 0)
+            return true;
+        if (!found || hit.distance < nearest.distance)
+            nearest = hit, found = true;
+        return true;
+    }
+};
+} // namespace
+
+void NxKitWheelTick(NxScene& scene, float dt)
+{
+    if (dt <= 0.0f)
+        return;
+    for (NxShape* shape : scene.m_World->wheels)
+    {
+        NxActor& actor = shape->getActor();
+        NxKitWheel& wheel = *shape->m_Wheel;
+        if (!actor.m_Dynamic || actor.m_Body->body.getInvMass() == 0.0f)
+            continue;
+        btRigidBody& body = actor.m_Body->body;
+        const btTransform pose = actor.m_Body->ActorPose() * ToBt(shape->m_LocalPose);
+        const btVector3 up = pose.getBasis().getColumn(1);
+        const btVector3 origin = pose.getOrigin();
+        const NxWheelShapeDesc& d = wheel.desc;
+        const float reach = d.suspensionTravel + d.radius;
+        GroundReport ground;
+        ground.own = &actor;
+        const NxRay ray{FromBt(origin), FromBt(-up)};
+        scene.raycastAllShapes(ray, ground, kNxAllShapes, 0xffffffffu, reach);
+        wheel.touching = ground.found;
+        if (!ground.found)
+        {
+            wheel.compression = 0.0f;
+            continue;
+        }
+        const float c = std::clamp(reach - ground.nearest.distance, 0.0f, d.suspensionTravel);
+        const float speed = wheel.hadContact ? (c - wheel.compression) / dt : 0.0f;
+        wheel.compression = c;
+        wheel.hadContact = true;
+        float push = d.suspension.spring * (c - d.suspension.targetValue * d.suspensionTravel) + d.suspension.damper * speed;
+        push = std::max(push, 0.0f);
+        const btVector3 contact = ToBt(ground.nearest.worldImpact);
+        const btVector3 arm = contact - body.getCenterOfMassPosition();
+        btVector3 impulse = up * (push * dt);
+        // Tire forces in the ground's plane.
+        const btVector3 velocity = body.getVelocityInLocalPoint(arm);
+        const btVector3 forward = pose.getBasis().getColumn(2), side = pose.getBasis().getColumn(0);
+        const btScalar share = 1.0f / body.getInvMass() / static_cast<btScalar>(std::max<size_t>(1, scene.m_World->wheels.size()));
+        for (int k = 0; k < 2; ++k)
+        {
+            const btVector3& axis = k == 0 ? forward : side;
+            const NxTireFunctionDesc& curve = k == 0 ? d.longitudalTireForceFunction : d.lateralTireForceFunction;
+            const btScalar slip = velocity.dot(axis);
+            if (slip == 0.0f)
+                continue;
+            btScalar force = curve.hermiteEval(slip);
+            force = std::min(force, std::fabs(slip) * share / dt);
+            impulse -= axis * (slip > 0.0f ? force * dt : -force * dt);
+        }
+        body.activate(true);
+        body.applyImpulse(impulse, arm);
+    }
+}
+
+void NxShape::setSuspensionTravel(float travel)
+{
+    Record("NxShape::setSuspensionTravel", this, {travel});
+    if (m_Wheel == nullptr || !std::isfinite(travel) || travel < 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel", __LINE__);
+    m_Wheel->desc.suspensionTravel = travel;
+}
+
+void NxShape::setSuspension(const NxSpringDesc& spring)
+{
+    Record("NxShape::setSuspension", this, {spring.spring, spring.damper, spring.targetValue});
+    if (m_Wheel == nullptr || !Finite({spring.spring, spring.damper, spring.targetValue}) || spring.spring < 0.0f ||
+        spring.damper < 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspension: not a wheel's spring", __LINE__);
+    m_Wheel->desc.suspension = spring;
+}
+
+void NxShape::setLongitudalTireForceFunction(const NxTireFunctionDesc& curve)
+{
+    Record("NxShape::setLongitudalTireForceFunction", this,
+           {curve.extremumSlip, curve.extremumValue, curve.asymptoteSlip, curve.asymptoteValue, curve.stiffnessFactor});
+    if (m_Wheel == nullptr)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLongitudalTireForceFunction: not a wheel", __LINE__);
+    m_Wheel->desc.longitudalTireForceFunction = curve;
+}
+
+void NxShape::setLateralTireForceFunction(const NxTireFunctionDesc& curve)
+{
+    Record("NxShape::setLateralTireForceFunction", this,
+           {curve.extremumSlip, curve.extremumValue, curve.asymptoteSlip, curve.asymptoteValue, curve.stiffnessFactor});
+    if (m_Wheel == nullptr)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLateralTireForceFunction: not a wheel", __LINE__);
+    m_Wheel->desc.lateralTireForceFunction = curve;
+}
+
+void NxShape::setInverseWheelMass(float inverseMass)
+{
+    Record("NxShape::setInverseWheelMass", this, {inverseMass});
+    if (m_Wheel == nullptr || !std::isfinite(inverseMass) || inverseMass <= 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setInverseWheelMass: not valid", __LINE__);
+    m_Wheel->desc.inverseWheelMass = inverseMass;
+}
+
+const NxWheelShapeDesc* NxShape::getWheelDesc() const
+{
+    return m_Wheel != nullptr ? &m_Wheel->desc : nullptr;
+}
+
+float NxShape::getWheelCompression() const
+{
+    return m_Wheel != nullptr ? m_Wheel->compression : 0.0f;
+}
+
+bool NxShape::isWheelTouching() const
+{
+    return m_Wheel != nullptr && m_Wheel->touching;
 }

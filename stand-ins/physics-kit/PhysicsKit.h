@@ -341,6 +341,49 @@ struct NxCapsuleShapeDesc : NxShapeDesc
 // Capsule flags: the capsule is a line swept with the body (kept; collides as any capsule).
 constexpr uint32_t kNxSweptShape = 1;
 
+// A wheel's suspension spring.
+struct NxSpringDesc
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
+};
+// A tire's force against its slip: a line from (0, 0) to the extremum, a line on to the
+// asymptote, flat beyond; times the stiffness.
+struct NxTireFunctionDesc
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+    // The extremum slip positive and below the asymptote slip, both values positive, the
+    // stiffness not negative.
+    bool isValid() const;
+    float hermiteEval(float slip) const;
+};
+// Wheel flags: the tire functions read slip velocities.
+enum NxWheelShapeFlag : uint32_t
+{
+    kNxWheelInputLateralSlipVelocity = 2,
+    kNxWheelInputLongitudalSlipVelocity = 4,
+};
+struct NxWheelShapeDesc : NxShapeDesc
+{
+    float radius = 1.0f;
+    float suspensionTravel = 1.0f;
+    NxSpringDesc suspension;
+    NxTireFunctionDesc longitudalTireForceFunction;
+    NxTireFunctionDesc lateralTireForceFunction;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
+    void* wheelContactModify = nullptr;
+    NxWheelShapeDesc() : NxShapeDesc(kNxShapeWheel) {}
+};
+
 class NxTriangleMesh;
 class NxConvexMesh;
 // Mesh shape flags: spheres roll smoothly over the mesh's inner edges.
@@ -599,6 +642,16 @@ public:
     NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
     NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
     uint32_t getMeshFlags() const { return m_MeshFlags; }
+    // Wheel shapes: the suspension and tires (refused on other kinds), the description as it is
+    // now (none for other kinds), and the compression and ground contact of the last substep.
+    void setSuspensionTravel(float travel);
+    void setSuspension(const NxSpringDesc& spring);
+    void setLongitudalTireForceFunction(const NxTireFunctionDesc& curve);
+    void setLateralTireForceFunction(const NxTireFunctionDesc& curve);
+    void setInverseWheelMass(float inverseMass);
+    const NxWheelShapeDesc* getWheelDesc() const;
+    float getWheelCompression() const;
+    bool isWheelTouching() const;
     // A capsule's own flags (kNxSweptShape).
     uint32_t getCapsuleFlags() const { return m_CapsuleFlags; }
 
@@ -616,6 +669,7 @@ private:
     friend class NxActor;
     friend class NxScene;
     friend struct NxKitAccess;
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
@@ -635,6 +689,7 @@ private:
     NxConvexMesh* m_ConvexMesh = nullptr;
     uint32_t m_MeshFlags = 0;
     uint32_t m_CapsuleFlags = 0;
+    struct NxKitWheel* m_Wheel = nullptr;
     NxCCDSkeleton* m_Skeleton;
     struct NxKitShape* m_Kit; // the Bullet shape and the query tree's leaf
 };
@@ -710,6 +765,7 @@ private:
     ~NxScene();
     void Report(int code, const char* message, int line) const;
     friend void NxKitContactTick(NxScene& scene, float dt);
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
     void DeliverReports();
     void SweepContinuousBodies();
@@ -825,6 +881,7 @@ private:
 
     friend class NxShape;
     friend struct NxKitAccess;
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     // The Bullet body's collision shape from the colliding shapes: the one shape itself when it
     // sits at the body's frame, else a compound of them.
     void ShapesChanged();

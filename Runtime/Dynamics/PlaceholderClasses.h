@@ -18,6 +18,7 @@
 #include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 
 class Mesh;
 
@@ -79,17 +80,6 @@ class SpringJoint : public Joint
 
 public:
     SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class WheelCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(WheelCollider, Collider)
-
-public:
-    WheelCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 class ConfigurableJoint : public Joint

@@ -232,6 +232,12 @@ struct NxKitWorld
 
     // The wheel shapes, which the pre-step pass drives.
     NxKitVector<NxShape*> wheels;
+    struct WheelPush
+    {
+        btRigidBody* body;
+        btVector3 impulse, arm;
+    };
+    NxKitVector<WheelPush> wheelPushes;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -3489,6 +3495,9 @@ void NxKitWheelTick(NxScene& scene, float dt)
 {
     if (dt <= 0.0f)
         return;
+    using Push = NxKitWorld::WheelPush;
+    NxKitVector<Push>& pushes = scene.m_World->wheelPushes;
+    pushes.clear();
     for (NxShape* shape : scene.m_World->wheels)
     {
         NxActor& actor = shape->getActor();
@@ -3523,7 +3532,10 @@ void NxKitWheelTick(NxScene& scene, float dt)
         // Tire forces in the ground's plane.
         const btVector3 velocity = body.getVelocityInLocalPoint(arm);
         const btVector3 forward = pose.getBasis().getColumn(2), side = pose.getBasis().getColumn(0);
-        const btScalar share = 1.0f / body.getInvMass() / static_cast<btScalar>(std::max<size_t>(1, scene.m_World->wheels.size()));
+        // The body's wheels share the stopping of a slip.
+        int wheelsOfBody = 0;
+        for (const NxShape* other : scene.m_World->wheels)
+            wheelsOfBody += &other->getActor() == &actor ? 1 : 0;
         for (int k = 0; k < 2; ++k)
         {
             const btVector3& axis = k == 0 ? forward : side;
@@ -3531,12 +3543,22 @@ void NxKitWheelTick(NxScene& scene, float dt)
             const btScalar slip = velocity.dot(axis);
             if (slip == 0.0f)
                 continue;
+            // The body's mass as the contact point feels it along the axis.
+            const btVector3 turn = arm.cross(axis);
+            const btScalar give = body.getInvMass() + axis.dot((body.getInvInertiaTensorWorld() * turn).cross(arm));
+            if (give <= 0.0f)
+                continue;
             btScalar force = curve.hermiteEval(slip);
-            force = std::min(force, std::fabs(slip) * share / dt);
+            force = std::min(force, std::fabs(slip) / give / dt / static_cast<btScalar>(wheelsOfBody));
             impulse -= axis * (slip > 0.0f ? force * dt : -force * dt);
         }
-        body.activate(true);
-        body.applyImpulse(impulse, arm);
+        pushes.push_back(Push{&body, impulse, arm});
+    }
+    // Every wheel saw the bodies as they were before the substep's pushes.
+    for (const Push& push : pushes)
+    {
+        push.body->activate(true);
+        push.body->applyImpulse(push.impulse, push.arm);
     }
 }
 

@@ -3619,3 +3619,96 @@ bool NxShape::isWheelTouching() const
 {
     return m_Wheel != nullptr && m_Wheel->touching;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Capsule sweeps
+
+namespace
+{
+// The kit shape of a Bullet hit: the body's own shape, or the compound child the hit names.
+NxShape* HitShape(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* info)
+{
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound() && info != nullptr && info->m_triangleIndex >= 0)
+    {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (info->m_triangleIndex < compound->getNumChildShapes())
+            shape = compound->getChildShape(info->m_triangleIndex);
+    }
+    return static_cast<NxShape*>(shape->getUserPointer());
+}
+} // namespace
+
+bool NxScene::linearCapsuleSweep(const NxVec3& centre, float radius, float height, const NxVec3& motion,
+                                 uint32_t groups, const NxActor* ignore, SweepHit& hit) const
+{
+    ++m_Sweeps;
+    hit = SweepHit();
+    if (!Finite({centre.x, centre.y, centre.z, motion.x, motion.y, motion.z, radius, height}) || radius <= 0.0f ||
+        height < 0.0f)
+        return false;
+    const btVector3 from = ToBt(centre), delta = ToBt(motion);
+    if (delta.length2() == 0.0f)
+        return false;
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback
+    {
+        const NxActor* ignore;
+        uint32_t groups;
+        NxShape* shape = nullptr;
+        Closest(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserPointer() == ignore || !object->hasContactResponse())
+                return false;
+            return (static_cast<uint32_t>(object->getUserIndex2()) & groups) != 0;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override
+        {
+            NxShape* candidate = HitShape(*result.m_hitCollisionObject, result.m_localShapeInfo);
+            if (candidate != nullptr && (((groups >> candidate->getGroup()) & 1u) == 0 ||
+                                         candidate->getFlag(kNxTriggerEnable) || candidate->getType() == kNxShapeWheel))
+                return m_closestHitFraction;
+            const btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+            shape = candidate;
+            return fraction;
+        }
+    };
+    btCapsuleShape capsule(radius, height);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), from + delta);
+    Closest closest(from, from + delta);
+    closest.ignore = ignore;
+    closest.groups = groups;
+    m_World->world.convexSweepTest(&capsule, start, end, closest, 0.0f);
+    if (!closest.hasHit())
+        return false;
+    float t = closest.m_closestHitFraction;
+    btVector3 normal = closest.m_hitNormalWorld.normalized();
+    // Bullet stops a little short of the touch or a little into it: the distance between the
+    // capsule and a convex shape it met sets t so that they just touch.
+    const btCollisionObject* object = closest.m_hitCollisionObject;
+    const btCollisionShape* other = closest.shape != nullptr ? closest.shape->m_Kit->bullet : nullptr;
+    if (other != nullptr && other->isConvex())
+    {
+        const btTransform pose = ToBt(closest.shape->getGlobalPose());
+        const btScalar along = -delta.dot(normal);
+        for (int i = 0; i < 3 && along > 1e-6f; ++i)
+        {
+            const btTransform at(btQuaternion::getIdentity(), from + delta * t);
+            btGjkEpaSolver2::sResults result;
+            if (!btGjkEpaSolver2::Distance(&capsule, at, static_cast<const btConvexShape*>(other), pose,
+                                           btVector3(0, 1, 0), result))
+                break;
+            const btScalar gap = result.distance - capsule.getMargin() - other->getMargin();
+            t = std::clamp(t + gap / along, 0.0f, 1.0f);
+            if (std::fabs(gap) < 1e-6f)
+                break;
+        }
+    }
+    (void)object;
+    hit.t = t;
+    hit.shape = closest.shape;
+    hit.point = FromBt(closest.m_hitPointWorld);
+    hit.normal = FromBt(normal);
+    return true;
+}

@@ -751,6 +751,21 @@ public:
                                uint32_t groups = 0xffffffffu) const;
     // How many times the query tree was walked (for tests and benchmarks).
     uint64_t getQueryTreeWalks() const { return m_TreeWalks; }
+    // The first colliding shape of `groups` (not a trigger, not on `ignore`) that an upright
+    // capsule (radius, height between the cap centres) meets when its centre moves by `motion`:
+    // t is the fraction of the motion before the touch, the point and normal (pointing at the
+    // capsule) where they touch. The contact distance is refined to well below a millimetre.
+    struct SweepHit
+    {
+        float t = 1.0f;
+        NxShape* shape = nullptr;
+        NxVec3 point = {0, 0, 0};
+        NxVec3 normal = {0, 0, 0};
+    };
+    bool linearCapsuleSweep(const NxVec3& centre, float radius, float height, const NxVec3& motion, uint32_t groups,
+                            const NxActor* ignore, SweepHit& hit) const;
+    // How many capsule sweeps were made (for tests and benchmarks).
+    uint64_t getSweeps() const { return m_Sweeps; }
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -793,6 +808,7 @@ private:
     NxUserContactReport* m_ContactReport = nullptr;
     NxUserNotify* m_Notify = nullptr;
     mutable uint64_t m_TreeWalks = 0;
+    mutable uint64_t m_Sweeps = 0;
     int m_NbStaticShapes = 0;
     int m_NbDynamicShapes = 0;
     int m_NbJoints = 0;
@@ -1029,6 +1045,126 @@ private:
     uint32_t m_Rows = 0, m_Columns = 0;
     NxKitVector<int16_t> m_Samples;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Character controllers: upright capsules moved by a displacement that slide along walls, climb
+// steps up to the step offset and slopes up to the slope limit, and stop on what they hit. Each
+// controller owns a kinematic actor with its capsule shape, so rays and bodies meet it.
+
+struct NxExtendedVec3
+{
+    double x, y, z;
+};
+enum NxControllerFlag : uint32_t
+{
+    kNxCollisionSides = 1,
+    kNxCollisionUp = 2,
+    kNxCollisionDown = 4,
+};
+enum NxControllerAction
+{
+    kNxActionNone = 0,
+    kNxActionPush = 1,
+};
+class NxController;
+struct NxControllerShapeHit
+{
+    NxController* controller = nullptr;
+    NxShape* shape = nullptr;
+    NxExtendedVec3 worldPos = {0, 0, 0};
+    NxVec3 worldNormal = {0, 0, 0};
+    NxVec3 dir = {0, 0, 0};
+    float length = 0.0f;
+};
+struct NxControllersHit
+{
+    NxController* controller = nullptr;
+    NxController* other = nullptr;
+};
+class NxUserControllerHitReport
+{
+public:
+    virtual NxControllerAction onShapeHit(const NxControllerShapeHit& hit) = 0;
+    virtual NxControllerAction onControllerHit(const NxControllersHit& hit) = 0;
+
+protected:
+    ~NxUserControllerHitReport() = default;
+};
+constexpr int kNxControllerUseFilter = 2;
+constexpr int kNxClimbingConstrained = 1;
+struct NxCapsuleControllerDesc
+{
+    NxExtendedVec3 position = {0, 0, 0};
+    int upDirection = 1; // Y
+    float slopeLimit = 0.707f; // the cosine of the steepest walkable slope; 0: any
+    float skinWidth = 0.1f;
+    float stepOffset = 0.5f;
+    NxUserControllerHitReport* callback = nullptr;
+    int interactionFlag = kNxControllerUseFilter;
+    void* userData = nullptr;
+    float radius = 0.0f;
+    float height = 0.0f; // between the cap centres
+    int climbingMode = kNxClimbingConstrained;
+    // Radius and height positive, skin width and step offset not negative, slope limit in [0, 1],
+    // all finite.
+    bool isValid() const;
+};
+
+class NxController
+{
+public:
+    // Moves by `displacement` against the shapes of `activeGroups`; moves shorter than
+    // `minDistance` are not carried out. `collisionFlags` gets the sides, above and below flags.
+    void move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
+              float sharpness = 1.0f, const void* groupsMask = nullptr);
+    bool setPosition(const NxExtendedVec3& position);
+    const NxExtendedVec3& getPosition() const { return m_Position; }
+    const NxExtendedVec3& getFilteredPosition() const { return m_Position; }
+    const NxExtendedVec3& getDebugPosition() const { return m_Position; }
+    NxActor* getActor() const { return m_Actor; }
+    bool setRadius(float radius);
+    bool setHeight(float height);
+    float getRadius() const { return m_Desc.radius; }
+    float getHeight() const { return m_Desc.height; }
+    float getSlopeLimit() const { return m_Desc.slopeLimit; }
+    float getStepOffset() const { return m_Desc.stepOffset; }
+    void setStepOffset(float offset) { m_Desc.stepOffset = offset; }
+    void setCollision(bool enabled);
+    bool getCollision() const { return m_Collision; }
+    void reportSceneChanged();
+    void* getUserData() const { return m_Desc.userData; }
+
+private:
+    friend class NxControllerManager;
+    NxController(NxScene& scene, const NxCapsuleControllerDesc& desc);
+    ~NxController();
+    void Place();
+    // One sweep-and-slide pass; the flags it met, the hits reported.
+    uint32_t Slide(NxVec3 motion, uint32_t groups, bool sides, float* climbed);
+
+    NxScene* m_Scene;
+    NxActor* m_Actor = nullptr;
+    NxCapsuleControllerDesc m_Desc;
+    NxExtendedVec3 m_Position;
+    bool m_Collision = true;
+};
+
+class NxControllerManager
+{
+public:
+    NxController* createController(NxScene* scene, const NxCapsuleControllerDesc& desc);
+    void releaseController(NxController& controller);
+    int getNbControllers() const { return static_cast<int>(m_Controllers.size()); }
+    NxUserAllocator* getAllocator() const { return m_Allocator; }
+
+private:
+    friend NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
+    friend void NxReleaseControllerManager(NxControllerManager* manager);
+    NxUserAllocator* m_Allocator = nullptr;
+    std::vector<NxController*> m_Controllers;
+};
+NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
+void NxReleaseControllerManager(NxControllerManager* manager);
 
 // ---------------------------------------------------------------------------------------------
 // 7. For tests

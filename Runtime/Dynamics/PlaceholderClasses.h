@@ -10,6 +10,7 @@
 // The built classes of this area, for code that reaches every class of it through this header.
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -53,17 +54,6 @@ class FixedJoint : public Joint
 
 public:
     FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class CharacterController : public Collider
-{
-    REGISTER_DERIVED_CLASS(CharacterController, Collider)
-
-public:
-    CharacterController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 class CharacterJoint : public Joint

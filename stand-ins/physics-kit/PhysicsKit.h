@@ -1140,13 +1140,14 @@ private:
     ~NxController();
     void Place();
     // One sweep-and-slide pass; the flags it met, the hits reported.
-    uint32_t Slide(NxVec3 motion, uint32_t groups, bool sides, float* climbed);
+    uint32_t Slide(NxVec3 motion, uint32_t groups, bool sides);
 
     NxScene* m_Scene;
     NxActor* m_Actor = nullptr;
     NxCapsuleControllerDesc m_Desc;
     NxExtendedVec3 m_Position;
     bool m_Collision = true;
+    float m_LastHitHeight = 0.0f; // of the last contact point a pass met
 };
 
 class NxControllerManager

@@ -150,7 +150,7 @@ void NxController::setCollision(bool enabled)
 
 void NxController::reportSceneChanged() {}
 
-uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides, float* climbed)
+uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides)
 {
     uint32_t flags = 0;
     const float skin = m_Desc.skinWidth;
@@ -163,8 +163,11 @@ uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides, float* 
             break;
         NxScene::SweepHit hit;
         const NxVec3 centre = ToFloat(m_Position);
+        // The sweep reaches a skin width further: what lies within the skin is touched.
+        const float reach = length + skin;
+        const NxVec3 probe = Scale(motion, reach / length);
         if (!m_Collision ||
-            !m_Scene->linearCapsuleSweep(centre, m_Desc.radius, m_Desc.height, motion, groups, m_Actor, hit))
+            !m_Scene->linearCapsuleSweep(centre, m_Desc.radius, m_Desc.height, probe, groups, m_Actor, hit))
         {
             m_Position = NxExtendedVec3{m_Position.x + motion.x, m_Position.y + motion.y, m_Position.z + motion.z};
             break;
@@ -172,7 +175,13 @@ uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides, float* 
         // Stop the skin width short of the touch, measured along the normal.
         const float approach = -Dot(hit.normal, motion) / length;
         const float back = approach > 1e-4f ? skin / approach : 0.0f;
-        const float travel = std::max(0.0f, hit.t * length - back);
+        if (hit.t * reach - back > length)
+        {
+            // The touch lies beyond the move's own skin: the move is free.
+            m_Position = NxExtendedVec3{m_Position.x + motion.x, m_Position.y + motion.y, m_Position.z + motion.z};
+            break;
+        }
+        const float travel = std::clamp(hit.t * reach - back, 0.0f, length);
         const NxVec3 step = Scale(motion, travel / length);
         m_Position = NxExtendedVec3{m_Position.x + step.x, m_Position.y + step.y, m_Position.z + step.z};
         if (m_Desc.callback != nullptr && hit.shape != nullptr)
@@ -187,13 +196,12 @@ uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides, float* 
             m_Desc.callback->onShapeHit(report);
         }
         NxVec3 rest = Scale(motion, 1.0f - travel / length);
+        m_LastHitHeight = hit.point.y;
         if (!sides)
         {
             // A vertical pass: the ground or a ceiling ends it.
             flags |= motion.y < 0.0f ? (hit.normal.y >= walkable ? kNxCollisionDown : kNxCollisionSides)
                                      : kNxCollisionUp;
-            if (motion.y < 0.0f && hit.normal.y < walkable && climbed != nullptr)
-                *climbed = -1.0f; // steep ground: not a step
             break;
         }
         flags |= kNxCollisionSides;
@@ -233,27 +241,30 @@ void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float
         m_Position = start;
         flags = 0;
         if (rise > 0.0f)
-            flags |= Slide(NxVec3{0.0f, rise, 0.0f}, activeGroups, false, nullptr);
+            flags |= Slide(NxVec3{0.0f, rise, 0.0f}, activeGroups, false);
         const double before = m_Position.y;
         if (lift > 0.0f)
-            Slide(NxVec3{0.0f, lift, 0.0f}, activeGroups, false, nullptr);
+            Slide(NxVec3{0.0f, lift, 0.0f}, activeGroups, false);
         const double lifted = m_Position.y - before;
         if (sideways)
-            flags |= Slide(side, activeGroups, true, nullptr);
-        float steep = 0.0f;
-        const uint32_t down = Slide(NxVec3{0.0f, -static_cast<float>(lifted) - fall, 0.0f}, activeGroups, false, &steep);
+            flags |= Slide(side, activeGroups, true);
+        // The ground the move started on: the skin width below the capsule's bottom.
+        const double ground = before - m_Desc.height * 0.5 - m_Desc.radius - m_Desc.skinWidth;
+        m_LastHitHeight = -INFINITY;
+        const uint32_t down = Slide(NxVec3{0.0f, -static_cast<float>(lifted) - fall, 0.0f}, activeGroups, false);
         flags |= down;
-        // A climb higher than the step offset, or onto ground too steep, is undone: the move
-        // is made again without lifting.
-        const bool tooHigh = m_Position.y - before > m_Desc.stepOffset + 1e-4;
-        if (attempt == 0 && lift > 0.0f && (tooHigh || steep < 0.0f) && m_Position.y > before + 1e-4)
+        // A climb higher than the step offset (by where the capsule stands, or by the edge it
+        // rests on) is undone: the move is made again without lifting.
+        const bool tooHigh = m_Position.y - before > m_Desc.stepOffset + 1e-4 ||
+                             (lifted > 0.0 && m_LastHitHeight - ground > m_Desc.stepOffset + 1e-4);
+        if (attempt == 0 && lift > 0.0f && tooHigh)
         {
             m_Position = start;
             flags = 0;
             if (rise > 0.0f)
-                flags |= Slide(NxVec3{0.0f, rise, 0.0f}, activeGroups, false, nullptr);
-            flags |= Slide(side, activeGroups, true, nullptr);
-            flags |= Slide(NxVec3{0.0f, -fall, 0.0f}, activeGroups, false, nullptr);
+                flags |= Slide(NxVec3{0.0f, rise, 0.0f}, activeGroups, false);
+            flags |= Slide(side, activeGroups, true);
+            flags |= Slide(NxVec3{0.0f, -fall, 0.0f}, activeGroups, false);
             break;
         }
         break;

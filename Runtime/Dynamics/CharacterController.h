@@ -117,8 +117,9 @@ ControllerHitReport& GetControllerHitReport();
 // The script controller-hit object of one hit (controller, collider, point, normal, move
 // direction, move length, push flag false). The scripting interface installs the maker when the
 // script runtime starts; without it the message carries none.
-using ControllerHitToScriptingFunction = ScriptingObject* (*)(CharacterController& controller,
-                                                              const ControllerHitReport::RecordedControllerColliderHit& hit);
+using ControllerHitToScriptingFunction =
+    ScriptingObject* (*)(CharacterController& controller,
+                         const ControllerHitReport::RecordedControllerColliderHit& hit);
 void SetControllerHitToScriptingConverter(ControllerHitToScriptingFunction convert);
 
 // The process-wide controller manager of the kit's library, with its allocator on the process

@@ -41,7 +41,6 @@ void OnTransformChanged(void* receiver, int, MessageData& data)
     static_cast<Collider*>(receiver)->TransformChanged(data.GetData<int>());
 }
 
-
 Rigidbody* ActiveBodyOn(const GameObject& go, const Rigidbody* ignore)
 {
     Rigidbody* body = go.QueryComponent<Rigidbody>();

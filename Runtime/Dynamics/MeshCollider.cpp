@@ -35,8 +35,8 @@ void ReleaseKitMesh(bool convex, void* kitMesh)
 } // namespace
 
 MeshCollider::MeshCollider(MemLabelId label, ObjectCreationMode mode)
-    : Collider(label, mode), m_SmoothSphereCollisions(false), m_Convex(false), m_SharedCooking(false),
-      m_BuiltMeshID(0), m_MeshNode(this)
+    : Collider(label, mode), m_SmoothSphereCollisions(false), m_Convex(false), m_SharedCooking(false), m_BuiltMeshID(0),
+      m_MeshNode(this)
 {
 }
 
@@ -166,7 +166,7 @@ void MeshCollider::ReCreate()
     if (m_Shape == nullptr)
         return;
     void* kitMesh = m_Shape->getType() == kNxShapeConvex ? static_cast<void*>(m_Shape->getConvexMesh())
-                                                          : m_Shape->getTriangleMesh();
+                                                         : m_Shape->getTriangleMesh();
     Collider::Cleanup();
     CreateShape(kitMesh, nullptr);
 }

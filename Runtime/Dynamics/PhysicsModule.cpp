@@ -174,8 +174,8 @@ bool ExtractDataFromMesh(Mesh& mesh, dynamic_array<Vector3f>& vertices, dynamic_
         return false;
     if (!mesh.GetIsReadable())
     {
-        DebugStringToFile("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible",
-                          0, "", __LINE__, kError, mesh.GetInstanceID());
+        DebugStringToFile("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible", 0,
+                          "", __LINE__, kError, mesh.GetInstanceID());
         return false;
     }
     vertices.resize_uninitialized(static_cast<size_t>(mesh.GetVertexCount()));

@@ -32,9 +32,8 @@ struct WheelFrictionCurve
 
     bool operator==(const WheelFrictionCurve& o) const
     {
-        return extremumSlip == o.extremumSlip && extremumValue == o.extremumValue &&
-               asymptoteSlip == o.asymptoteSlip && asymptoteValue == o.asymptoteValue &&
-               stiffnessFactor == o.stiffnessFactor;
+        return extremumSlip == o.extremumSlip && extremumValue == o.extremumValue && asymptoteSlip == o.asymptoteSlip &&
+               asymptoteValue == o.asymptoteValue && stiffnessFactor == o.stiffnessFactor;
     }
     bool operator!=(const WheelFrictionCurve& o) const { return !(*this == o); }
 

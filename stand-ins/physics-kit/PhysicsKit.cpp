@@ -354,7 +354,6 @@ struct NxKitConvexMesh
     static void operator delete(void* memory) { KitFree(memory); }
 };
 
-
 // ---------------------------------------------------------------------------------------------
 // Combining
 
@@ -1900,8 +1899,8 @@ bool RaySphere(const double o[3], const double d[3], const double c[3], double r
 }
 
 // The ray (local frame, double precision) against one triangle, either side: Moller-Trumbore.
-bool RayTriangle(const double o[3], const double d[3], const float* p0, const float* p1, const float* p2,
-                 double& t, double& u, double& v)
+bool RayTriangle(const double o[3], const double d[3], const float* p0, const float* p1, const float* p2, double& t,
+                 double& u, double& v)
 {
     const double e1[3] = {p1[0] - double(p0[0]), p1[1] - double(p0[1]), p1[2] - double(p0[2])};
     const double e2[3] = {p2[0] - double(p0[0]), p2[1] - double(p0[1]), p2[2] - double(p0[2])};
@@ -2000,8 +1999,7 @@ bool RayTriangleMesh(const NxKitTriangleMesh& mesh, const btBvhTriangleMeshShape
 }
 
 // The ray's entry through a hull's face planes; inside every plane: distance 0.
-bool RayConvex(const NxKitConvexMesh& hull, const double o[3], const double d[3], double maxT, double& t,
-               double n[3])
+bool RayConvex(const NxKitConvexMesh& hull, const double o[3], const double d[3], double maxT, double& t, double n[3])
 {
     double enter = 0.0, leave = maxT;
     int entry = -1;
@@ -2490,8 +2488,8 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
         {
             case kNxShapeMesh:
             case kNxShapeConvex:
-                center[r] += g.M[r * 3 + 0] * localCentre[0] + g.M[r * 3 + 1] * localCentre[1] +
-                             g.M[r * 3 + 2] * localCentre[2];
+                center[r] +=
+                    g.M[r * 3 + 0] * localCentre[0] + g.M[r * 3 + 1] * localCentre[1] + g.M[r * 3 + 2] * localCentre[2];
                 extent[r] = a * half[0] + b * half[1] + c * half[2];
                 break;
             case kNxShapeBox: extent[r] = a * m_Dimensions.x + b * m_Dimensions.y + c * m_Dimensions.z; break;
@@ -2535,8 +2533,8 @@ void NxShape::setDimensions(const NxVec3& d)
 void NxShape::setRadius(float radius)
 {
     Record("NxShape::setRadius", this, {radius});
-    if ((m_Type != kNxShapeSphere && m_Type != kNxShapeCapsule && m_Type != kNxShapeWheel) ||
-        !std::isfinite(radius) || radius <= 0.0f)
+    if ((m_Type != kNxShapeSphere && m_Type != kNxShapeCapsule && m_Type != kNxShapeWheel) || !std::isfinite(radius) ||
+        radius <= 0.0f)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setRadius: not a valid radius", __LINE__);
     m_Radius = radius;
     if (m_Wheel != nullptr)
@@ -2578,8 +2576,8 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     double u = 0.0, v = 0.0;
     if (m_Type == kNxShapeMesh)
     {
-        if (!RayTriangleMesh(*m_TriangleMesh->m_Kit, static_cast<const btBvhTriangleMeshShape&>(*m_Kit->bullet), o,
-                             d, maxT, t, n, face, u, v))
+        if (!RayTriangleMesh(*m_TriangleMesh->m_Kit, static_cast<const btBvhTriangleMeshShape&>(*m_Kit->bullet), o, d,
+                             maxT, t, n, face, u, v))
             return false;
     }
     else if (m_Type == kNxShapeConvex)
@@ -3054,8 +3052,8 @@ void NxScene::ReportTriggers()
         void Process(const btDbvtNode* leaf) override
         {
             auto* other = static_cast<NxShape*>(leaf->data);
-            if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 || other->m_Type == kNxShapeWheel ||
-                (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
+            if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 ||
+                other->m_Type == kNxShapeWheel || (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
                 !Intersect(other->m_Kit->bounds, trigger->m_Kit->bounds))
                 return;
             out->push_back(other);
@@ -3142,12 +3140,12 @@ btTriangleIndexVertexArray* IndexedMesh(NxKitVector<float>& points, NxKitVector<
 
 bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream)
 {
-    Record("NxCookTriangleMesh", nullptr,
-           {static_cast<float>(desc.numVertices), static_cast<float>(desc.numTriangles),
-            static_cast<float>(desc.flags)});
-    if (gFaults.failCooking || desc.numVertices == 0 || desc.numTriangles == 0 ||
-        desc.points == nullptr || desc.triangles == nullptr || desc.pointStrideBytes < 12 ||
-        desc.numVertices > kMaxCookedCount || desc.numTriangles > kMaxCookedCount)
+    Record(
+        "NxCookTriangleMesh", nullptr,
+        {static_cast<float>(desc.numVertices), static_cast<float>(desc.numTriangles), static_cast<float>(desc.flags)});
+    if (gFaults.failCooking || desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr ||
+        desc.triangles == nullptr || desc.pointStrideBytes < 12 || desc.numVertices > kMaxCookedCount ||
+        desc.numTriangles > kMaxCookedCount)
         return false;
     const bool small = (desc.flags & kNxMesh16BitIndices) != 0;
     if (desc.triangleStrideBytes < (small ? 6u : 12u))
@@ -3206,8 +3204,8 @@ bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream)
 bool NxCookConvexMesh(const NxConvexMeshDesc& desc, NxStream& stream)
 {
     Record("NxCookConvexMesh", nullptr, {static_cast<float>(desc.numVertices), static_cast<float>(desc.flags)});
-    if (gFaults.failCooking || desc.numVertices < 4 || desc.points == nullptr ||
-        desc.pointStrideBytes < 12 || desc.numVertices > kMaxCookedCount)
+    if (gFaults.failCooking || desc.numVertices < 4 || desc.points == nullptr || desc.pointStrideBytes < 12 ||
+        desc.numVertices > kMaxCookedCount)
         return false;
     NxKitVector<float> input(static_cast<size_t>(desc.numVertices) * 3);
     for (uint32_t i = 0; i < desc.numVertices; ++i)
@@ -3312,8 +3310,8 @@ bool NxPhysicsSDK::releaseTriangleMesh(NxTriangleMesh& mesh)
     if (mesh.m_Users > 0)
     {
         if (m_Output != nullptr)
-            m_Output->reportError(kNxErrorInvalidOperation, "releaseTriangleMesh: shapes still use the mesh",
-                                  __FILE__, __LINE__);
+            m_Output->reportError(kNxErrorInvalidOperation, "releaseTriangleMesh: shapes still use the mesh", __FILE__,
+                                  __LINE__);
         return false;
     }
     delete mesh.m_Kit;
@@ -3524,7 +3522,8 @@ void NxKitWheelTick(NxScene& scene, float dt)
         const float speed = wheel.hadContact ? (c - wheel.compression) / dt : 0.0f;
         wheel.compression = c;
         wheel.hadContact = true;
-        float push = d.suspension.spring * (c - d.suspension.targetValue * d.suspensionTravel) + d.suspension.damper * speed;
+        float push =
+            d.suspension.spring * (c - d.suspension.targetValue * d.suspensionTravel) + d.suspension.damper * speed;
         push = std::max(push, 0.0f);
         const btVector3 contact = ToBt(ground.nearest.worldImpact);
         const btVector3 arm = contact - body.getCenterOfMassPosition();
@@ -3566,7 +3565,8 @@ void NxShape::setSuspensionTravel(float travel)
 {
     Record("NxShape::setSuspensionTravel", this, {travel});
     if (m_Wheel == nullptr || !std::isfinite(travel) || travel < 0.0f)
-        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel", __LINE__);
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel",
+                                        __LINE__);
     m_Wheel->desc.suspensionTravel = travel;
 }
 
@@ -3584,7 +3584,8 @@ void NxShape::setLongitudalTireForceFunction(const NxTireFunctionDesc& curve)
     Record("NxShape::setLongitudalTireForceFunction", this,
            {curve.extremumSlip, curve.extremumValue, curve.asymptoteSlip, curve.asymptoteValue, curve.stiffnessFactor});
     if (m_Wheel == nullptr)
-        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLongitudalTireForceFunction: not a wheel", __LINE__);
+        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLongitudalTireForceFunction: not a wheel",
+                                        __LINE__);
     m_Wheel->desc.longitudalTireForceFunction = curve;
 }
 

@@ -1095,7 +1095,7 @@ constexpr int kNxClimbingConstrained = 1;
 struct NxCapsuleControllerDesc
 {
     NxExtendedVec3 position = {0, 0, 0};
-    int upDirection = 1; // Y
+    int upDirection = 1;       // Y
     float slopeLimit = 0.707f; // the cosine of the steepest walkable slope; 0: any
     float skinWidth = 0.1f;
     float stepOffset = 0.5f;
@@ -1192,7 +1192,7 @@ int CountCalls(const char* op);
 struct Faults
 {
     bool failSDK = false;
-    bool failCooking = false;          // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
+    bool failCooking = false;      // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
     int failMaterialCreations = 0; // that many createMaterial calls return none
 };
 void SetFaults(const Faults& faults);

@@ -42,9 +42,8 @@ bool Finite(float v)
 bool NxCapsuleControllerDesc::isValid() const
 {
     return Finite(radius) && radius > 0.0f && Finite(height) && height > 0.0f && Finite(skinWidth) &&
-           skinWidth >= 0.0f && Finite(stepOffset) && stepOffset >= 0.0f && Finite(slopeLimit) &&
-           slopeLimit >= 0.0f && slopeLimit <= 1.0f && std::isfinite(position.x) && std::isfinite(position.y) &&
-           std::isfinite(position.z);
+           skinWidth >= 0.0f && Finite(stepOffset) && stepOffset >= 0.0f && Finite(slopeLimit) && slopeLimit >= 0.0f &&
+           slopeLimit <= 1.0f && std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
 }
 
 NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator)
@@ -200,8 +199,8 @@ uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides)
         if (!sides)
         {
             // A vertical pass: the ground or a ceiling ends it.
-            flags |= motion.y < 0.0f ? (hit.normal.y >= walkable ? kNxCollisionDown : kNxCollisionSides)
-                                     : kNxCollisionUp;
+            flags |=
+                motion.y < 0.0f ? (hit.normal.y >= walkable ? kNxCollisionDown : kNxCollisionSides) : kNxCollisionUp;
             break;
         }
         flags |= kNxCollisionSides;
@@ -221,8 +220,8 @@ uint32_t NxController::Slide(NxVec3 motion, uint32_t groups, bool sides)
     return flags;
 }
 
-void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float minDistance,
-                        uint32_t& collisionFlags, float, const void*)
+void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
+                        float, const void*)
 {
     collisionFlags = 0;
     if (!Finite(displacement.x) || !Finite(displacement.y) || !Finite(displacement.z))

@@ -51,7 +51,8 @@ protected:
     // The default controller: height 2, radius 0.3, skin 0.08, step offset 0.3.
     CharacterController* Character(const Vector3f& position)
     {
-        auto* hero = static_cast<CharacterController*>(AddComponent(*NewObject("hero", position), ClassID(CharacterController)));
+        auto* hero =
+            static_cast<CharacterController*>(AddComponent(*NewObject("hero", position), ClassID(CharacterController)));
         hero->SetRadius(0.3f);
         return hero;
     }

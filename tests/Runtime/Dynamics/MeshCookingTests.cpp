@@ -59,8 +59,7 @@ protected:
     // A square of two triangles in the y = 0 plane from (-h, 0, -h) to (h, 0, h), facing up.
     Mesh* Floor(float h)
     {
-        return NewMesh({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}},
-                       {{kPrimitiveTriangles, {0, 1, 2, 0, 2, 3}}});
+        return NewMesh({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}}, {{kPrimitiveTriangles, {0, 1, 2, 0, 2, 3}}});
     }
     // The kit mesh a stream cooked from the mesh makes.
     static NxTriangleMesh* Cooked(Mesh* mesh, TransformType type = TransformType::NoScale,
@@ -135,7 +134,8 @@ TEST_F(MeshCookingTest, CookingTurnsSubMeshesIntoWeldedTriangles)
         if (test.cookedPoints.empty())
         {
             EXPECT_EQ(cooked, nullptr);
-            EXPECT_TRUE(LogCapture::Contains("Failed to extract collision data: non-triangle mesh.")) << LogCapture::All();
+            EXPECT_TRUE(LogCapture::Contains("Failed to extract collision data: non-triangle mesh."))
+                << LogCapture::All();
             continue;
         }
         ASSERT_NE(cooked, nullptr);
@@ -323,8 +323,8 @@ TEST_F(MeshCookingTest, RaysHitCookedMeshesExactly)
         EXPECT_NEAR(hit.point.z, c.point.z, 1e-6f);
         EXPECT_NEAR(hit.normal.y, -c.direction.y, 1e-6f);
         // The face and the barycentric place rebuild the point.
-        const NxTriangleMesh* cooked = mesh->GetSharedNxMesh() ? static_cast<NxTriangleMesh*>(mesh->GetSharedNxMesh())
-                                                               : nullptr;
+        const NxTriangleMesh* cooked =
+            mesh->GetSharedNxMesh() ? static_cast<NxTriangleMesh*>(mesh->GetSharedNxMesh()) : nullptr;
         ASSERT_NE(cooked, nullptr);
         ASSERT_LT(hit.faceID, cooked->getNbTriangles());
         const uint32_t* tri = cooked->getTriangles() + hit.faceID * 3;
@@ -332,7 +332,8 @@ TEST_F(MeshCookingTest, RaysHitCookedMeshesExactly)
         const float u = hit.uv[0], v = hit.uv[1];
         for (int axis = 0; axis < 3; ++axis)
         {
-            const float local = (1 - u - v) * p[tri[0] * 3 + axis] + u * p[tri[1] * 3 + axis] + v * p[tri[2] * 3 + axis];
+            const float local =
+                (1 - u - v) * p[tri[0] * 3 + axis] + u * p[tri[1] * 3 + axis] + v * p[tri[2] * 3 + axis];
             const float world = local + (axis == 1 ? -1.0f : 0.0f);
             EXPECT_NEAR(world, (&hit.point.x)[axis], 1e-5f);
         }

@@ -74,7 +74,10 @@ TEST_F(WheelColliderTest, EveryChangeWakesTheBody)
         {"centre", [](WheelCollider& w) { w.SetCenter(Vector3f(0, 0.1f, 0)); }},
         {"radius", [](WheelCollider& w) { w.SetRadius(0.5f); }},
         {"suspension distance", [](WheelCollider& w) { w.SetSuspensionDistance(0.3f); }},
-        {"spring", [](WheelCollider& w) { w.SetSuspensionSpring(JointSpring{100, 10, 0.5f}); }},
+        {"spring",
+         [](WheelCollider& w) {
+             w.SetSuspensionSpring(JointSpring{100, 10, 0.5f});
+         }},
         {"forward friction", [](WheelCollider& w) { w.SetForwardFriction(WheelFrictionCurve{}); }},
         {"sideways friction", [](WheelCollider& w) { w.SetSidewaysFriction(WheelFrictionCurve{}); }},
         {"mass", [](WheelCollider& w) { w.SetMass(20); }},
@@ -166,7 +169,6 @@ TEST_F(WheelColliderTest, ACarSettlesOnItsSprings)
         wheel->SetRadius(0.3f);
         wheel->SetSuspensionDistance(0.2f);
         wheel->SetSuspensionSpring(JointSpring{20000, 2000, 0});
-
 
         mounts.push_back(mount);
     }

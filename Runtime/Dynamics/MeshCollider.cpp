@@ -122,11 +122,19 @@ void MeshCollider::Create(const Rigidbody* ignore)
     }
     if (kitMesh == nullptr)
         return;
+    if (!m_SharedCooking)
+    {
+        m_PrivateMesh = kitMesh;
+        m_PrivateConvex = m_Convex;
+    }
     mesh->AddObjectUser(m_MeshNode);
     CreateShape(kitMesh, ignore);
     // A private mesh that no shape took would be lost.
-    if (m_Shape == nullptr && !m_SharedCooking)
-        ReleaseKitMesh(m_Convex, kitMesh);
+    if (m_Shape == nullptr && m_PrivateMesh != nullptr)
+    {
+        ReleaseKitMesh(m_PrivateConvex, m_PrivateMesh);
+        m_PrivateMesh = nullptr;
+    }
 }
 
 void MeshCollider::CreateShape(void* kitMesh, const Rigidbody* ignore)
@@ -152,13 +160,10 @@ void MeshCollider::CreateShape(void* kitMesh, const Rigidbody* ignore)
 void MeshCollider::Cleanup()
 {
     m_MeshNode.RemoveFromList();
-    if (m_Shape == nullptr)
-        return;
-    const bool convex = m_Shape->getType() == kNxShapeConvex;
-    void* kitMesh = convex ? static_cast<void*>(m_Shape->getConvexMesh()) : m_Shape->getTriangleMesh();
     Collider::Cleanup();
-    if (!m_SharedCooking)
-        ReleaseKitMesh(convex, kitMesh);
+    if (m_PrivateMesh != nullptr)
+        ReleaseKitMesh(m_PrivateConvex, m_PrivateMesh);
+    m_PrivateMesh = nullptr;
 }
 
 void MeshCollider::ReCreate()

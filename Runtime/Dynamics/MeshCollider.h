@@ -49,6 +49,10 @@ private:
     PPtr<Mesh> m_Mesh;
     int m_BuiltMeshID;
     ListNode<Object> m_MeshNode;
+    // The private kit mesh this collider cooked (none while it shares): kept here, not read
+    // from the shape, because a rigid body going away releases the shape without the collider.
+    void* m_PrivateMesh = nullptr;
+    bool m_PrivateConvex = false;
 };
 
 template <class TransferFunction> void MeshCollider::Transfer(TransferFunction& transfer)

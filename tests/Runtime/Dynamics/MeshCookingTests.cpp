@@ -49,7 +49,8 @@ protected:
         Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         m_Meshes.push_back(mesh);
-        mesh->SetVertices(points.data(), static_cast<uint32_t>(points.size()));
+        if (!points.empty())
+            mesh->SetVertices(points.data(), static_cast<uint32_t>(points.size()));
         mesh->SetSubMeshCount(static_cast<uint32_t>(subMeshes.size()), false);
         for (size_t i = 0; i < subMeshes.size(); ++i)
             mesh->SetIndices(subMeshes[i].second.data(), static_cast<uint32_t>(subMeshes[i].second.size()),

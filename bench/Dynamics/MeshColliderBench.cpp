@@ -16,10 +16,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/Support/Smoke.h"
@@ -242,7 +245,12 @@ Run BulletSpheres(const Terrain& terrain, int spheres, int steps)
                                      3 * sizeof(int), static_cast<int>(copy.points.size() / 3), copy.points.data(),
                                      3 * sizeof(float));
     btBvhTriangleMeshShape meshShape(&array, true);
+    // The same smoothing of contacts on inner edges as the kit's (Bullet's own edge utility,
+    // through the contact callback the kit installs).
+    btTriangleInfoMap edges;
+    btGenerateInternalEdgeInfo(&meshShape, &edges);
     btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &meshShape));
+    ground.setCollisionFlags(ground.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     world.addRigidBody(&ground);
     btSphereShape ball(0.5f);
     std::vector<btRigidBody*> bodies;
@@ -252,9 +260,13 @@ Run BulletSpheres(const Terrain& terrain, int spheres, int steps)
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), SphereStart(i));
         auto* body = new btRigidBody(info);
         body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+        // The kit combines the two materials' friction 0.5 by their average; Bullet multiplies.
+        body->setFriction(std::sqrt(0.5f));
+        body->setSleepingThresholds(0.15f, 0.14f);
         world.addRigidBody(body);
         bodies.push_back(body);
     }
+    ground.setFriction(std::sqrt(0.5f));
     Run run;
     const double start = ThreadSeconds();
     for (int s = 0; s < steps; ++s)
@@ -305,8 +317,8 @@ void BM_CookMesh(benchmark::State& state)
         Terrain copy = terrain;
         const double start = ThreadSeconds();
         btTriangleIndexVertexArray array(static_cast<int>(copy.wideIndices.size() / 3), copy.wideIndices.data(),
-                                         3 * sizeof(int), static_cast<int>(copy.points.size() / 3),
-                                         copy.points.data(), 3 * sizeof(float));
+                                         3 * sizeof(int), static_cast<int>(copy.points.size() / 3), copy.points.data(),
+                                         3 * sizeof(float));
         btVector3 lo(-1e9f, -1e9f, -1e9f), hi(1e9f, 1e9f, 1e9f);
         array.calculateAabbBruteForce(lo, hi);
         btOptimizedBvh tree;
@@ -327,6 +339,8 @@ void BM_ControllerMoves(benchmark::State& state)
     const Terrain terrain = MakeTerrain(20, 20);
     uint64_t sweeps = 0;
     Run kit, bullet;
+    // The sweeps the kit's moves issue, recorded once outside the timed runs and replayed bare.
+    std::vector<physicskit::Call> issued;
     std::function<Run()> kitRun = [&] {
         KitWorld world;
         world.AddMesh(terrain);
@@ -339,6 +353,9 @@ void BM_ControllerMoves(benchmark::State& state)
         desc.stepOffset = 0.3f;
         NxController* controller = manager->createController(world.scene, desc);
         const uint64_t before = world.scene->getSweeps();
+        const bool record = issued.empty();
+        if (record)
+            physicskit::StartRecording();
         Run run;
         const double start = ThreadSeconds();
         for (int i = 0; i < moves; ++i)
@@ -348,6 +365,15 @@ void BM_ControllerMoves(benchmark::State& state)
                              flags);
         }
         run.seconds = ThreadSeconds() - start;
+        if (record)
+        {
+            physicskit::StopRecording();
+            for (const physicskit::Call& call : physicskit::RecordedCalls())
+                if (std::strcmp(call.op, "NxScene::linearCapsuleSweep") == 0)
+                    issued.push_back(call);
+            physicskit::ClearRecording();
+            run.seconds = 1e30; // the recording run does not count
+        }
         sweeps = world.scene->getSweeps() - before;
         NxReleaseControllerManager(manager);
         return run;
@@ -359,22 +385,22 @@ void BM_ControllerMoves(benchmark::State& state)
         btCollisionWorld world(&dispatcher, &broadphase, &configuration);
         Terrain copy = terrain;
         btTriangleIndexVertexArray array(static_cast<int>(copy.wideIndices.size() / 3), copy.wideIndices.data(),
-                                         3 * sizeof(int), static_cast<int>(copy.points.size() / 3),
-                                         copy.points.data(), 3 * sizeof(float));
+                                         3 * sizeof(int), static_cast<int>(copy.points.size() / 3), copy.points.data(),
+                                         3 * sizeof(float));
         btBvhTriangleMeshShape meshShape(&array, true);
         btCollisionObject ground;
         ground.setCollisionShape(&meshShape);
         world.addCollisionObject(&ground);
         btCapsuleShape capsule(0.3f, 1.4f);
         Run run;
-        const uint64_t count = std::max<uint64_t>(sweeps, 1);
         const double start = ThreadSeconds();
-        for (uint64_t i = 0; i < count; ++i)
+        for (const physicskit::Call& call : issued)
         {
-            const btVector3 from(0.001f * static_cast<float>(i % 100), 1.5f, 0.0f);
-            btCollisionWorld::ClosestConvexResultCallback hit(from, from - btVector3(0, 0.1f, 0));
+            const btVector3 from(call.values[0], call.values[1], call.values[2]);
+            const btVector3 to = from + btVector3(call.values[3], call.values[4], call.values[5]);
+            btCollisionWorld::ClosestConvexResultCallback hit(from, to);
             world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
-                                  btTransform(btQuaternion::getIdentity(), from - btVector3(0, 0.1f, 0)), hit, 0.0f);
+                                  btTransform(btQuaternion::getIdentity(), to), hit, 0.0f);
         }
         run.seconds = ThreadSeconds() - start;
         world.removeCollisionObject(&ground);

@@ -3644,6 +3644,8 @@ bool NxScene::linearCapsuleSweep(const NxVec3& centre, float radius, float heigh
                                  uint32_t groups, const NxActor* ignore, SweepHit& hit) const
 {
     ++m_Sweeps;
+    Record("NxScene::linearCapsuleSweep", this,
+           {centre.x, centre.y, centre.z, motion.x, motion.y, motion.z, radius, height});
     hit = SweepHit();
     if (!Finite({centre.x, centre.y, centre.z, motion.x, motion.y, motion.z, radius, height}) || radius <= 0.0f ||
         height < 0.0f)

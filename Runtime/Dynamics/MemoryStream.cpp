@@ -39,39 +39,40 @@ void MemoryStream::readBuffer(void* buffer, uint32_t size) const
     m_ReadPosition += size;
 }
 
+namespace
+{
+// A value of the device's byte order, zero when the read finds nothing.
+template <class T> T ReadValue(const MemoryStream& stream)
+{
+    T value{};
+    stream.readBuffer(&value, sizeof(value));
+    return value;
+}
+} // namespace
+
 uint8_t MemoryStream::readByte() const
 {
-    uint8_t value = 0;
-    readBuffer(&value, sizeof(value));
-    return value;
+    return ReadValue<uint8_t>(*this);
 }
 
 uint16_t MemoryStream::readWord() const
 {
-    uint16_t value = 0;
-    readBuffer(&value, sizeof(value));
-    return value;
+    return ReadValue<uint16_t>(*this);
 }
 
 uint32_t MemoryStream::readDword() const
 {
-    uint32_t value = 0;
-    readBuffer(&value, sizeof(value));
-    return value;
+    return ReadValue<uint32_t>(*this);
 }
 
 float MemoryStream::readFloat() const
 {
-    float value = 0.0f;
-    readBuffer(&value, sizeof(value));
-    return value;
+    return ReadValue<float>(*this);
 }
 
 double MemoryStream::readDouble() const
 {
-    double value = 0.0;
-    readBuffer(&value, sizeof(value));
-    return value;
+    return ReadValue<double>(*this);
 }
 
 NxStream& MemoryStream::storeBuffer(const void* buffer, uint32_t size)

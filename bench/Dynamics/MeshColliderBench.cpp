@@ -25,6 +25,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/Dynamics/KitBenchSupport.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -34,23 +35,6 @@ namespace
 constexpr float kStep = 0.02f;
 constexpr float kGravity = -9.81f;
 constexpr float kGoal = 1.3f;
-
-class MallocAllocator final : public NxUserAllocator
-{
-public:
-    void* mallocDebug(size_t size, const char*, int, const char*, int) override { return malloc(size); }
-    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
-    void* realloc(void*, size_t) override { return nullptr; }
-    void free(void* memory) override { std::free(memory); }
-};
-
-class QuietErrors final : public NxUserOutputStream
-{
-public:
-    void reportError(int, const char*, const char*, int) override {}
-    int reportAssertViolation(const char*, const char*, int) override { return 0; }
-    void print(const char*) override {}
-};
 
 // A growable stream for the kit's cooking.
 class VectorStream final : public NxStream

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/MemoryStream.h"
@@ -171,6 +172,29 @@ TEST_F(MeshCookingTest, MeshesThatCannotBeCookedGiveNothing)
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->GetLength(), 0u);
     physics->DeleteMemoryStream(stream);
+}
+
+TEST_F(MeshCookingTest, StreamsCookedOnOtherThreadsMakeMeshesOnTheMainThread)
+{
+    // As loading does: streams cooked off the main thread, kit meshes made from them on it.
+    Mesh* small = Floor(1);
+    Mesh* large = NewMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 0}},
+                          {{kPrimitiveTriangles, {0, 1, 2, 2, 1, 3, 1, 4, 3}}});
+    IPhysics* physics = GetIPhysics();
+    MemoryStream* streams[2] = {nullptr, nullptr};
+    std::thread first([&] { streams[0] = physics->CreateNxStreamFromKestoMesh(*small, false); });
+    std::thread second([&] { streams[1] = physics->CreateNxStreamFromKestoMesh(*large, false); });
+    first.join();
+    second.join();
+    const uint32_t triangles[2] = {2, 3};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* cooked = static_cast<NxTriangleMesh*>(physics->CreateNxMeshFromNxStream(false, *streams[i]));
+        ASSERT_NE(cooked, nullptr);
+        EXPECT_EQ(cooked->getNbTriangles(), triangles[i]);
+        physics->DeleteMemoryStream(streams[i]);
+        physics->ReleaseNxTriangleMesh(*cooked);
+    }
 }
 
 TEST_F(MeshCookingTest, StreamsGrowByAPageOrTwiceTheStoreAndReadZerosPastTheEnd)

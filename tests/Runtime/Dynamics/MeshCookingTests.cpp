@@ -400,3 +400,33 @@ TEST_F(MeshCookingTest, ASphereComesToRestOnAMeshCollider)
     EXPECT_NEAR(ball->GetTransformPtr()->GetPosition().x, 0.5f, 0.02f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MeshCookingTest, HeightFieldsAreMadeReloadedAndReleasedThroughTheModule)
+{
+    IPhysics* physics = GetIPhysics();
+    const int16_t samples[6] = {0, 1, 2, 3, 4, 5};
+    const int16_t other[6] = {5, 4, 3, 2, 1, 0};
+    NxHeightFieldDesc none;
+    EXPECT_EQ(physics->CreateNxHeightField(none), nullptr) << "no samples, no field";
+    NxHeightFieldDesc desc;
+    desc.nbRows = 2;
+    desc.nbColumns = 3;
+    desc.samples = samples;
+    NxHeightField* field = physics->CreateNxHeightField(desc);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(GetDynamicsSDK()->getNbHeightFields(), 1);
+    EXPECT_EQ(field->getHeight(1, 2), 5.0f);
+    EXPECT_EQ(field->getHeight(2, 0), 0.0f) << "outside the grid";
+    NxHeightFieldDesc reload = desc;
+    reload.samples = other;
+    EXPECT_TRUE(field->loadFromDesc(reload));
+    EXPECT_EQ(field->getHeight(1, 2), 0.0f);
+    reload.nbColumns = 2;
+    EXPECT_FALSE(field->loadFromDesc(reload)) << "another size is refused";
+    EXPECT_EQ(field->getHeight(0, 0), 5.0f);
+    physics->ReleaseHeightField(*field);
+    EXPECT_EQ(GetDynamicsSDK()->getNbHeightFields(), 0);
+}
+} // namespace

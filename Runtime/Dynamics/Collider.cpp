@@ -41,23 +41,6 @@ void OnTransformChanged(void* receiver, int, MessageData& data)
     static_cast<Collider*>(receiver)->TransformChanged(data.GetData<int>());
 }
 
-NxMat34 ToKitPose(const Matrix4x4f& m)
-{
-    NxMat34 pose;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            pose.M[r * 3 + c] = m.Get(r, c);
-    pose.t = ToKit(m.GetPosition());
-    return pose;
-}
-
-NxMat34 ToKitPose(const Vector3f& position, const Quaternionf& rotation)
-{
-    Matrix4x4f m;
-    m.SetTR(position, rotation);
-    return ToKitPose(m);
-}
-
 Rigidbody* ActiveBodyOn(const GameObject& go, const Rigidbody* ignore)
 {
     Rigidbody* body = go.QueryComponent<Rigidbody>();

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's vectors and quaternions as the physics kit's, and back; an actor's contact-report group.
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -19,6 +20,24 @@ inline Vector3f FromKit(const NxVec3& v)
 inline Quaternionf FromKit(const NxQuat& q)
 {
     return Quaternionf(q.x, q.y, q.z, q.w);
+}
+
+// A rigid pose (rotation and translation of the matrix) as the kit's.
+inline NxMat34 ToKitPose(const Matrix4x4f& m)
+{
+    NxMat34 pose;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            pose.M[r * 3 + c] = m.Get(r, c);
+    pose.t = ToKit(m.GetPosition());
+    return pose;
+}
+
+inline NxMat34 ToKitPose(const Vector3f& position, const Quaternionf& rotation)
+{
+    Matrix4x4f m;
+    m.SetTR(position, rotation);
+    return ToKitPose(m);
 }
 
 // The kit's actor group for the contact messages the object's scripts handle: stay (supported-message

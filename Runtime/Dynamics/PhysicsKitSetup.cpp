@@ -12,6 +12,8 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitSetup.h"
+
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/PhysXRaycast.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsModule.h"
@@ -242,6 +244,7 @@ void PhysicsManager::InitializeClass()
         CreateDynamicsScene();
     }
     PhysXRaycast::InitializeClass();
+    CreateControllerManager();
     InstallHooks(true);
 }
 
@@ -250,6 +253,12 @@ void PhysicsManager::CleanupClass()
     InstallHooks(false);
     PhysXRaycast::CleanupClass();
     CleanupPhysicsModule();
+    // Controllers let go of their kit controllers before the manager goes.
+    std::vector<Object*> controllers;
+    Object::FindObjectsOfType(ClassID(CharacterController), &controllers);
+    for (Object* controller : controllers)
+        static_cast<CharacterController*>(controller)->Cleanup();
+    CleanupControllerManager();
     if (gSDK == nullptr)
         return;
     // Colliders still alive let go of their shapes before the scenes go.

@@ -1,8 +1,13 @@
 #pragma once
 // The physics module's interface to the engine core (IPhysics): rigid-body state, velocity and
-// gravity, capsule height, collider material and the script view of a recorded collision. Mesh
-// cooking and skinned-cloth buffers come with the areas that build them and answer none until then.
+// gravity, kit meshes and height fields, capsule height, collider material and mesh, the script
+// view of a recorded collision, and mesh cooking. Skinned-cloth buffers come with the cloth and
+// do nothing until then.
+#include <cstdint>
+
 #include "Runtime/Interfaces/IPhysics.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class PhysicsModule final : public IPhysics
 {
@@ -11,23 +16,22 @@ public:
     void GetRigidBodyState(const Rigidbody& rigidbody, RigidBodyState* state) override;
     Vector3f GetRigidBodyVelocity(const Rigidbody& rigidbody) override;
     Vector3f GetGravity() override;
-    void* CreateNxMeshFromNxStream(bool, const NxStream&) override { return nullptr; }
-    void ReleaseNxTriangleMesh(NxTriangleMesh&) override {}
-    void ReleaseNxConvexMesh(NxConvexMesh&) override {}
+    void* CreateNxMeshFromNxStream(bool convex, const NxStream& stream) override;
+    void ReleaseNxTriangleMesh(NxTriangleMesh& mesh) override;
+    void ReleaseNxConvexMesh(NxConvexMesh& mesh) override;
     void CapsuleColliderSetHeight(CapsuleCollider& collider, float height) override;
     // Through the converter the scripting interface installs; none without it.
     ScriptingObject* ConvertContactToMono(Collision* collision) override;
     int GetColliderMaterialInstanceID(Collider& collider) override;
-    int GetColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
-    bool CreateNxStreamFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType, MemoryStream&) override
-    {
-        return false;
-    }
-    void* CreateNxMeshFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType) override { return nullptr; }
-    MemoryStream* CreateNxStreamFromKestoMesh(Mesh&, bool) override { return nullptr; }
-    void DeleteMemoryStream(MemoryStream*) override {}
-    void ReleaseHeightField(NxHeightField&) override {}
-    NxHeightField* CreateNxHeightField(NxHeightFieldDesc&) override { return nullptr; }
+    int GetColliderSharedMeshInstanceID(MeshCollider& collider) override;
+    bool CreateNxStreamFromKestoMesh(Mesh* mesh, bool convex, const Matrix4x4f& matrix, TransformType transformType,
+                                     MemoryStream& stream) override;
+    void* CreateNxMeshFromKestoMesh(Mesh* mesh, bool convex, const Matrix4x4f& matrix,
+                                    TransformType transformType) override;
+    MemoryStream* CreateNxStreamFromKestoMesh(Mesh& mesh, bool convex) override;
+    void DeleteMemoryStream(MemoryStream* stream) override;
+    void ReleaseHeightField(NxHeightField& heightField) override;
+    NxHeightField* CreateNxHeightField(NxHeightFieldDesc& desc) override;
     void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth&, void*, void*, void*, unsigned long) override {}
 };
 
@@ -43,3 +47,17 @@ ContactToScriptingFunction GetContactToScriptingConverter();
 // installs none.
 void InitializePhysicsModule();
 void CleanupPhysicsModule();
+
+// The collision data of a mesh: its positions, welded (equal positions merged, first occurrence
+// first), and the 16-bit triangles of all its sub-meshes (strips turned into triangles) through
+// the weld; remap gets, per original vertex, its welded index. False for a mesh without
+// vertices, one whose data is not on the CPU, or one with a sub-mesh of lines or points.
+bool ExtractDataFromMesh(Mesh& mesh, dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& indices,
+                         dynamic_array<uint16_t>& remap);
+// Cooks a triangle mesh or the convex hull of the mesh into the stream, with the transform's
+// scale (not its translation) in the points when the type is not 0 and the triangles turned
+// around when it mirrors. False when extraction or cooking fails.
+bool CreateNxStreamFromKestoMesh(Mesh* mesh, bool convex, const Matrix4x4f& matrix, TransformType transformType,
+                                 MemoryStream& stream);
+// Cooks and makes the kit mesh (NxTriangleMesh or NxConvexMesh); none on failure.
+void* CreateNxMeshFromKestoMesh(Mesh* mesh, bool convex, const Matrix4x4f& matrix, TransformType transformType);

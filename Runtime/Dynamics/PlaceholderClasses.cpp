@@ -3,13 +3,9 @@
 
 IMPLEMENT_ABSTRACT_CLASS(Joint)
 IMPLEMENT_CLASS(HingeJoint)
-IMPLEMENT_CLASS(MeshCollider)
 IMPLEMENT_CLASS(FixedJoint)
-IMPLEMENT_CLASS(RaycastCollider)
-IMPLEMENT_CLASS(CharacterController)
 IMPLEMENT_CLASS(CharacterJoint)
 IMPLEMENT_CLASS(SpringJoint)
-IMPLEMENT_CLASS(WheelCollider)
 IMPLEMENT_CLASS(ConfigurableJoint)
 IMPLEMENT_CLASS(TerrainCollider)
 IMPLEMENT_CLASS(ClothRenderer)

@@ -10,12 +10,16 @@
 // The built classes of this area, for code that reaches every class of it through this header.
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 
 class Mesh;
 
@@ -44,52 +48,12 @@ public:
     HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class MeshCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(MeshCollider, Collider)
-
-public:
-    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
-
-    // The mesh the collider's shape is built from.
-    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
-    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
-
-private:
-    PPtr<Mesh> m_Mesh;
-};
-
 class FixedJoint : public Joint
 {
     REGISTER_DERIVED_CLASS(FixedJoint, Joint)
 
 public:
     FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class RaycastCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(RaycastCollider, Collider)
-
-public:
-    RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
-};
-
-class CharacterController : public Collider
-{
-    REGISTER_DERIVED_CLASS(CharacterController, Collider)
-
-public:
-    CharacterController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 class CharacterJoint : public Joint
@@ -106,17 +70,6 @@ class SpringJoint : public Joint
 
 public:
     SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class WheelCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(WheelCollider, Collider)
-
-public:
-    WheelCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 class ConfigurableJoint : public Joint

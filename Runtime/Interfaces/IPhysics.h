@@ -16,7 +16,7 @@ class NxStream;
 class NxTriangleMesh;
 class NxConvexMesh;
 class NxHeightField;
-class NxHeightFieldDesc;
+struct NxHeightFieldDesc;
 class MemoryStream;
 struct ScriptingObject;
 enum class TransformType : int;

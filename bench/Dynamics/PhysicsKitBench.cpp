@@ -21,6 +21,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/Dynamics/KitBenchSupport.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "bench/Support/ThreadTime.h"
@@ -47,23 +48,6 @@ btVector3 StartOf(int i, int boxes)
     return btVector3((static_cast<float>(k % 20) - 9.5f) * 1.5f, 1.5f + 1.5f * layer + 0.1f * (k % 7),
                      (static_cast<float>(k / 20) - 12.0f) * 1.5f);
 }
-
-class MallocAllocator final : public NxUserAllocator
-{
-public:
-    void* mallocDebug(size_t size, const char*, int, const char*, int) override { return malloc(size); }
-    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
-    void* realloc(void*, size_t) override { return nullptr; }
-    void free(void* memory) override { std::free(memory); }
-};
-
-class QuietErrors final : public NxUserOutputStream
-{
-public:
-    void reportError(int, const char*, const char*, int) override {}
-    int reportAssertViolation(const char*, const char*, int) override { return 0; }
-    void print(const char*) override {}
-};
 
 EndState RunKit(int boxes, int steps)
 {

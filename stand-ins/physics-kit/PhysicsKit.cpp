@@ -11,7 +11,10 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace
@@ -227,6 +230,15 @@ struct NxKitWorld
     };
     NxKitVector<JointBreak> jointBreaks;
 
+    // The wheel shapes, which the pre-step pass drives.
+    NxKitVector<NxShape*> wheels;
+    struct WheelPush
+    {
+        btRigidBody* body;
+        btVector3 impulse, arm;
+    };
+    NxKitVector<WheelPush> wheelPushes;
+
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
 };
@@ -307,6 +319,41 @@ struct NxKitFrame
     btTransform transform;
 };
 
+// A cooked triangle mesh: its points and triangles, the Bullet view of them and the
+// bounding-volume tree read from the cooked stream (which lives in `tree`).
+struct NxKitTriangleMesh
+{
+    NxKitVector<float> points;
+    NxKitVector<int> indices;
+    btTriangleIndexVertexArray* array = nullptr;
+    void* tree = nullptr;
+    btOptimizedBvh* bvh = nullptr;
+    // Which triangle edges are inner edges, for the contacts on them.
+    btTriangleInfoMap* edges = nullptr;
+    btVector3 boundsMin, boundsMax;
+
+    static void* operator new(size_t size) { return KitAlloc(size); }
+    static void operator delete(void* memory) { KitFree(memory); }
+    ~NxKitTriangleMesh()
+    {
+        delete edges;
+        delete array;
+        if (tree != nullptr)
+            btAlignedFree(tree);
+    }
+};
+
+// A cooked convex hull: its points and its face planes.
+struct NxKitConvexMesh
+{
+    NxKitVector<float> points;
+    NxKitVector<float> planes;
+    btVector3 boundsMin, boundsMax;
+
+    static void* operator new(size_t size) { return KitAlloc(size); }
+    static void operator delete(void* memory) { KitFree(memory); }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Combining
 
@@ -322,6 +369,7 @@ NxCombinedMaterial NxCombineMaterials(const NxMaterialDesc& a, const NxMaterialD
 // Below this sliding speed at a contact its static friction holds, above it the dynamic one.
 constexpr float kStaticFrictionSpeed = 0.01f;
 
+struct ShapeMass;
 struct NxKitAccess
 {
     static NxKitWorld& World(const NxShape& shape) { return *shape.m_Actor->m_Scene->m_World; }
@@ -330,6 +378,7 @@ struct NxKitAccess
     {
         return std::max(0.0f, -shape.m_Actor->m_Scene->m_SDK->m_Parameters[kNxBounceThreshold]);
     }
+    static ShapeMass ShapeMassOf(const NxShape& shape);
     static const NxMaterialDesc& Material(const NxShape& shape)
     {
         const NxKitVector<NxMaterial*>& materials = shape.m_Actor->m_Scene->m_Materials;
@@ -358,11 +407,62 @@ float& BounceSeparation(btManifoldPoint& point)
 // that closes the gap of a contact found before the surfaces meet, so the bounce of a contact
 // that meets faster than the bounce threshold is its approach speed times the restitution,
 // applied after the step (ApplyBounces).
-bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int)
+// The kit shape behind a contact's collision shape: a triangle of a mesh carries none itself, its
+// mesh does.
+const NxShape* ContactShape(const btCollisionObjectWrapper* wrapper)
 {
-    const auto* shapeA = static_cast<const NxShape*>(a->getCollisionShape()->getUserPointer());
-    const auto* shapeB = static_cast<const NxShape*>(b->getCollisionShape()->getUserPointer());
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+        if (void* shape = wrapper->getCollisionShape()->getUserPointer())
+            return static_cast<const NxShape*>(shape);
+    return nullptr;
+}
+
+// A contact on a triangle of a mesh that is its body's one shape: the normal of a contact on an
+// inner edge of the mesh becomes the faces' normal, and the contact moves to where the other
+// (convex) shape reaches furthest along it, so that a body landing or rolling there is neither
+// pushed sideways nor spun. `triangleIsA`: the triangle is the contact's first body.
+void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* triangle,
+                     const btCollisionObjectWrapper* other, int part, int index, bool triangleIsA)
+{
+    if (triangle->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+        triangle->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        return;
+    const btVector3 before = point.m_normalWorldOnB;
+    btAdjustInternalEdgeContacts(point, triangle, other, part, index);
+    const btVector3& n = point.m_normalWorldOnB;
+    if ((n - before).length2() < 1e-12f || !other->getCollisionShape()->isConvex())
+        return;
+    const auto* convex = static_cast<const btConvexShape*>(other->getCollisionShape());
+    const btTransform& pose = other->getWorldTransform();
+    // The normal points from the second body to the first.
+    const btVector3 towards = triangleIsA ? n : -n;
+    const btVector3 reach = pose * convex->localGetSupportingVertex(pose.getBasis().transpose() * towards);
+    const btVector3 onTriangle = triangleIsA ? point.m_positionWorldOnA : point.m_positionWorldOnB;
+    const btScalar distance = triangleIsA ? (onTriangle - reach).dot(n) : (reach - onTriangle).dot(n);
+    point.m_distance1 = distance;
+    if (triangleIsA)
+    {
+        point.m_positionWorldOnB = reach;
+        point.m_positionWorldOnA = reach + n * distance;
+    }
+    else
+    {
+        point.m_positionWorldOnA = reach;
+        point.m_positionWorldOnB = reach - n * distance;
+    }
+    const btTransform& poseA = triangleIsA ? triangle->getWorldTransform() : pose;
+    const btTransform& poseB = triangleIsA ? pose : triangle->getWorldTransform();
+    point.m_localPointA = poseA.invXform(point.m_positionWorldOnA);
+    point.m_localPointB = poseB.invXform(point.m_positionWorldOnB);
+}
+
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                             const btCollisionObjectWrapper* b, int partB, int indexB)
+{
+    SmoothMeshEdges(point, a, b, partA, indexA, true);
+    SmoothMeshEdges(point, b, a, partB, indexB, false);
+    const NxShape* shapeA = ContactShape(a);
+    const NxShape* shapeB = ContactShape(b);
     if (shapeA == nullptr || shapeB == nullptr)
         return false;
     const NxMaterialDesc& materialA = NxKitAccess::Material(*shapeA);
@@ -624,6 +724,11 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
             NxKitContactTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
         },
         this);
+    m_World->world.setInternalTickCallback(
+        [](btDynamicsWorld* world, btScalar dt) {
+            NxKitWheelTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
+        },
+        this, true);
     // Material 0, the default, exists from the start.
     m_Materials.push_back(new NxMaterial(*this, 0, NxMaterialDesc{0.5f, 0.5f, 0.0f}));
 }
@@ -1295,14 +1400,15 @@ NxVec3 NxActor::getCMassLocalPosition() const
     return m_Dynamic ? FromBt(m_Body->frame.getOrigin()) : NxVec3{0.0f, 0.0f, 0.0f};
 }
 
-namespace
-{
 // A shape's volume and its inertia per unit mass about its centre along its own axes.
 struct ShapeMass
 {
     double volume;
     double inertia[3];
 };
+
+namespace
+{
 
 ShapeMass MassOf(int type, const NxVec3& half, double r, double h)
 {
@@ -1326,6 +1432,20 @@ ShapeMass MassOf(int type, const NxVec3& half, double r, double h)
 }
 } // namespace
 
+// A convex mesh weighs as its bounding box; a triangle mesh has no volume.
+ShapeMass NxKitAccess::ShapeMassOf(const NxShape& shape)
+{
+    if (shape.m_Type == kNxShapeConvex)
+    {
+        const NxKitConvexMesh& hull = *shape.m_ConvexMesh->m_Kit;
+        const btVector3 h = (hull.boundsMax - hull.boundsMin) * 0.5f;
+        return MassOf(kNxShapeBox, NxVec3{h.x(), h.y(), h.z()}, 0.0, 0.0);
+    }
+    if (shape.m_Type == kNxShapeMesh)
+        return ShapeMass{0.0, {0.0, 0.0, 0.0}};
+    return MassOf(shape.m_Type, shape.m_Dimensions, shape.m_Radius, shape.m_Height);
+}
+
 void NxActor::updateMassFromShapes(float density, float totalMass)
 {
     if (Refuse("NxActor::updateMassFromShapes", {density, totalMass}) ||
@@ -1340,9 +1460,9 @@ void NxActor::updateMassFromShapes(float density, float totalMass)
     double volume = 0.0;
     for (const NxShape* shape : m_Shapes)
     {
-        if ((shape->m_Flags & kNxTriggerEnable) != 0)
+        if ((shape->m_Flags & kNxTriggerEnable) != 0 || shape->m_Type == kNxShapeWheel)
             continue;
-        parts.push_back(Part{shape, MassOf(shape->m_Type, shape->m_Dimensions, shape->m_Radius, shape->m_Height)});
+        parts.push_back(Part{shape, NxKitAccess::ShapeMassOf(*shape)});
         volume += parts.back().mass.volume;
     }
     // Without colliding shapes there is nothing to take the distribution from: the mass alone
@@ -1647,9 +1767,17 @@ void ResetForTests()
 // ---------------------------------------------------------------------------------------------
 // Shapes
 
+struct NxKitWheel
+{
+    NxWheelShapeDesc desc;
+    float compression = 0.0f;
+    bool hadContact = false;
+    bool touching = false;
+};
+
 struct NxKitShape
 {
-    btConvexInternalShape* bullet = nullptr;
+    btCollisionShape* bullet = nullptr;
     // The query tree's leaf, whose box may be larger than the shape's for a simulated body, and
     // the shape's own world bounds, which the queries test.
     btDbvtNode* leaf = nullptr;
@@ -1769,6 +1897,141 @@ bool RaySphere(const double o[3], const double d[3], const double c[3], double r
     t = -b - std::sqrt(disc);
     return t <= maxT;
 }
+
+// The ray (local frame, double precision) against one triangle, either side: Moller-Trumbore.
+bool RayTriangle(const double o[3], const double d[3], const float* p0, const float* p1, const float* p2, double& t,
+                 double& u, double& v)
+{
+    const double e1[3] = {p1[0] - double(p0[0]), p1[1] - double(p0[1]), p1[2] - double(p0[2])};
+    const double e2[3] = {p2[0] - double(p0[0]), p2[1] - double(p0[1]), p2[2] - double(p0[2])};
+    const double q[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0]};
+    const double det = e1[0] * q[0] + e1[1] * q[1] + e1[2] * q[2];
+    if (det == 0.0)
+        return false;
+    const double inv = 1.0 / det;
+    const double s[3] = {o[0] - p0[0], o[1] - p0[1], o[2] - p0[2]};
+    u = (s[0] * q[0] + s[1] * q[1] + s[2] * q[2]) * inv;
+    if (u < 0.0 || u > 1.0)
+        return false;
+    const double r[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0]};
+    v = (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) * inv;
+    if (v < 0.0 || u + v > 1.0)
+        return false;
+    t = (e2[0] * r[0] + e2[1] * r[1] + e2[2] * r[2]) * inv;
+    return t >= 0.0;
+}
+
+// The ray's entry and exit of a box, or false when it misses.
+bool RayBounds(const btVector3& lo, const btVector3& hi, const double o[3], const double d[3], double& enter,
+               double& leave)
+{
+    enter = 0.0;
+    leave = INFINITY;
+    double sign = 0.0;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+        if (!Slab(o[i], d[i], lo[i], hi[i], enter, leave, i, axis, sign))
+            return false;
+    return leave >= 0.0;
+}
+
+// The nearest triangle the ray crosses within maxT: the mesh's tree finds the candidates (with
+// the segment cut to the mesh's box), the exact test decides.
+bool RayTriangleMesh(const NxKitTriangleMesh& mesh, const btBvhTriangleMeshShape& shape, const double o[3],
+                     const double d[3], double maxT, double& t, double n[3], uint32_t& face, double& u, double& v)
+{
+    double enter, leave;
+    if (!RayBounds(mesh.boundsMin, mesh.boundsMax, o, d, enter, leave) || enter > maxT)
+        return false;
+    // A little past the box, so that a triangle in a face of the box is not cut off.
+    const double far = std::min(maxT, leave) + 1e-3;
+    struct Nearest : btTriangleCallback
+    {
+        const NxKitTriangleMesh* mesh;
+        const double* o;
+        const double* d;
+        double best, u = 0.0, v = 0.0;
+        int index = -1;
+        void processTriangle(btVector3*, int, int triangleIndex) override
+        {
+            const int* tri = mesh->indices.data() + static_cast<size_t>(triangleIndex) * 3;
+            const float* p = mesh->points.data();
+            double ct, cu, cv;
+            if (RayTriangle(o, d, p + tri[0] * 3, p + tri[1] * 3, p + tri[2] * 3, ct, cu, cv) &&
+                (ct < best || (ct == best && triangleIndex < index)))
+            {
+                best = ct;
+                u = cu;
+                v = cv;
+                index = triangleIndex;
+            }
+        }
+    } nearest;
+    nearest.mesh = &mesh;
+    nearest.o = o;
+    nearest.d = d;
+    nearest.best = maxT;
+    const btVector3 from(static_cast<btScalar>(o[0]), static_cast<btScalar>(o[1]), static_cast<btScalar>(o[2]));
+    const btVector3 to(static_cast<btScalar>(o[0] + far * d[0]), static_cast<btScalar>(o[1] + far * d[1]),
+                       static_cast<btScalar>(o[2] + far * d[2]));
+    const_cast<btBvhTriangleMeshShape&>(shape).performRaycast(&nearest, from, to);
+    if (nearest.index < 0)
+        return false;
+    t = nearest.best;
+    u = nearest.u;
+    v = nearest.v;
+    face = static_cast<uint32_t>(nearest.index);
+    const int* tri = mesh.indices.data() + static_cast<size_t>(face) * 3;
+    const float* p0 = mesh.points.data() + tri[0] * 3;
+    const float* p1 = mesh.points.data() + tri[1] * 3;
+    const float* p2 = mesh.points.data() + tri[2] * 3;
+    const double e1[3] = {p1[0] - double(p0[0]), p1[1] - double(p0[1]), p1[2] - double(p0[2])};
+    const double e2[3] = {p2[0] - double(p0[0]), p2[1] - double(p0[1]), p2[2] - double(p0[2])};
+    double c[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    // The side the ray comes from.
+    const double side = c[0] * d[0] + c[1] * d[1] + c[2] * d[2] > 0.0 ? -1.0 : 1.0;
+    for (int i = 0; i < 3; ++i)
+        n[i] = len > 0.0 ? side * c[i] / len : 0.0;
+    if (len == 0.0)
+        n[0] = -d[0], n[1] = -d[1], n[2] = -d[2];
+    return true;
+}
+
+// The ray's entry through a hull's face planes; inside every plane: distance 0.
+bool RayConvex(const NxKitConvexMesh& hull, const double o[3], const double d[3], double maxT, double& t, double n[3])
+{
+    double enter = 0.0, leave = maxT;
+    int entry = -1;
+    const size_t planes = hull.planes.size() / 4;
+    for (size_t i = 0; i < planes; ++i)
+    {
+        const float* p = hull.planes.data() + i * 4;
+        const double distance = p[0] * o[0] + p[1] * o[1] + p[2] * o[2] + p[3];
+        const double speed = p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
+        if (speed == 0.0)
+        {
+            if (distance > 0.0)
+                return false;
+            continue;
+        }
+        const double at = -distance / speed;
+        if (speed < 0.0)
+        {
+            if (at > enter)
+                enter = at, entry = static_cast<int>(i);
+        }
+        else
+            leave = std::min(leave, at);
+        if (enter > leave)
+            return false;
+    }
+    t = enter;
+    if (entry >= 0)
+        for (int k = 0; k < 3; ++k)
+            n[k] = hull.planes[static_cast<size_t>(entry) * 4 + k];
+    return true;
+}
 } // namespace
 
 bool NxShapeDesc::isValid() const
@@ -1793,6 +2056,17 @@ bool NxShapeDesc::isValid() const
         {
             const auto* c = static_cast<const NxCapsuleShapeDesc*>(this);
             return std::isfinite(c->radius) && c->radius > 0.0f && std::isfinite(c->height) && c->height > 0.0f;
+        }
+        case kNxShapeMesh: return static_cast<const NxTriangleMeshShapeDesc*>(this)->meshData != nullptr;
+        case kNxShapeConvex: return static_cast<const NxConvexShapeDesc*>(this)->meshData != nullptr;
+        case kNxShapeWheel:
+        {
+            const auto* w = static_cast<const NxWheelShapeDesc*>(this);
+            const NxTireFunctionDesc& f = w->longitudalTireForceFunction;
+            return std::isfinite(w->radius) && w->radius > 0.0f && std::isfinite(w->suspensionTravel) &&
+                   w->suspensionTravel >= 0.0f && w->suspension.spring >= 0.0f && w->suspension.damper >= 0.0f &&
+                   w->brakeTorque >= 0.0f && std::isfinite(w->inverseWheelMass) && w->inverseWheelMass > 0.0f &&
+                   std::isfinite(w->motorTorque) && std::isfinite(w->steerAngle) && f.isValid();
         }
         default: return false;
     }
@@ -1852,12 +2126,49 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     {
         case kNxShapeBox: m_Dimensions = static_cast<const NxBoxShapeDesc&>(desc).dimensions; break;
         case kNxShapeSphere: m_Radius = static_cast<const NxSphereShapeDesc&>(desc).radius; break;
+        case kNxShapeMesh:
+            m_TriangleMesh = static_cast<const NxTriangleMeshShapeDesc&>(desc).meshData;
+            m_MeshFlags = static_cast<const NxTriangleMeshShapeDesc&>(desc).meshFlags;
+            ++m_TriangleMesh->m_Users;
+            break;
+        case kNxShapeWheel:
+        {
+            const auto& wheel = static_cast<const NxWheelShapeDesc&>(desc);
+            m_Radius = wheel.radius;
+            m_Wheel = new (KitAlloc(sizeof(NxKitWheel))) NxKitWheel{wheel};
+            actor.m_Scene->m_World->wheels.push_back(this);
+            break;
+        }
+        case kNxShapeConvex:
+            m_ConvexMesh = static_cast<const NxConvexShapeDesc&>(desc).meshData;
+            m_MeshFlags = static_cast<const NxConvexShapeDesc&>(desc).meshFlags;
+            ++m_ConvexMesh->m_Users;
+            break;
         default:
             m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
             m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
+            m_CapsuleFlags = static_cast<const NxCapsuleShapeDesc&>(desc).flags;
             break;
     }
-    m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    if (m_Type == kNxShapeMesh)
+    {
+        // Each shape has its own Bullet shape (its user pointer names the shape) over the
+        // mesh's shared points and tree.
+        NxKitTriangleMesh& mesh = *m_TriangleMesh->m_Kit;
+        auto* bullet = new btBvhTriangleMeshShape(mesh.array, true, mesh.boundsMin, mesh.boundsMax, false);
+        bullet->setOptimizedBvh(mesh.bvh);
+        bullet->setTriangleInfoMap(mesh.edges);
+        m_Kit->bullet = bullet;
+    }
+    else if (m_Type == kNxShapeConvex)
+    {
+        const NxKitConvexMesh& mesh = *m_ConvexMesh->m_Kit;
+        auto* hull = new btConvexHullShape(mesh.points.data(), static_cast<int>(mesh.points.size() / 3), 12);
+        hull->setMargin(0);
+        m_Kit->bullet = hull;
+    }
+    else
+        m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Kit->bullet->setUserPointer(this);
     NxScene& scene = *actor.m_Scene;
     ++(actor.m_Dynamic ? scene.m_NbDynamicShapes : scene.m_NbStaticShapes);
@@ -1879,6 +2190,17 @@ NxShape::~NxShape()
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
     delete m_Kit->bullet;
     delete m_Kit;
+    if (m_Wheel != nullptr)
+    {
+        NxKitVector<NxShape*>& wheels = m_Actor->m_Scene->m_World->wheels;
+        wheels.erase(std::remove(wheels.begin(), wheels.end(), this), wheels.end());
+        m_Wheel->~NxKitWheel();
+        KitFree(m_Wheel);
+    }
+    if (m_TriangleMesh != nullptr)
+        --m_TriangleMesh->m_Users;
+    if (m_ConvexMesh != nullptr)
+        --m_ConvexMesh->m_Users;
 }
 
 NxShape* NxActor::createShape(const NxShapeDesc& desc)
@@ -1920,6 +2242,8 @@ void NxActor::ShapesChanged()
     bool anyTrigger = false;
     for (NxShape* shape : m_Shapes)
     {
+        if (shape->m_Type == kNxShapeWheel)
+            continue; // wheels touch the ground by their rays
         if ((shape->m_Flags & kNxTriggerEnable) != 0)
         {
             anyTrigger = true;
@@ -1951,7 +2275,7 @@ void NxActor::ShapesChanged()
         while (compound->getNumChildShapes() > 0)
             compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
         for (NxShape* child : m_Shapes)
-            if ((child->m_Flags & kNxTriggerEnable) == 0)
+            if ((child->m_Flags & kNxTriggerEnable) == 0 && child->m_Type != kNxShapeWheel)
                 compound->addChildShape(m_Body->frameInverse * ToBt(child->m_LocalPose), child->m_Kit->bullet);
         shape = compound;
     }
@@ -2044,7 +2368,8 @@ void NxShape::ApplySize()
     if (m_Type == kNxShapeBox)
     {
         // Resized in place: a widget's box is refitted often and must not allocate.
-        m_Kit->bullet->setImplicitShapeDimensions(btVector3(m_Dimensions.x, m_Dimensions.y, m_Dimensions.z));
+        static_cast<btConvexInternalShape*>(m_Kit->bullet)
+            ->setImplicitShapeDimensions(btVector3(m_Dimensions.x, m_Dimensions.y, m_Dimensions.z));
         if (compound != nullptr)
             compound->recalculateLocalAabb();
         m_Actor->ShapesMoved();
@@ -2052,7 +2377,7 @@ void NxShape::ApplySize()
     }
     if (m_Type == kNxShapeSphere)
     {
-        static_cast<btSphereShape*>(m_Kit->bullet)->setUnscaledRadius(m_Radius);
+        static_cast<btSphereShape*>(static_cast<btConvexInternalShape*>(m_Kit->bullet))->setUnscaledRadius(m_Radius);
         if (compound != nullptr)
             compound->recalculateLocalAabb();
         m_Actor->ShapesMoved();
@@ -2060,7 +2385,7 @@ void NxShape::ApplySize()
     }
     // Bullet's capsule keeps its radius as its margin: a new one takes the new size. The body
     // lets go of the old one before it goes.
-    btConvexInternalShape* old = m_Kit->bullet;
+    btCollisionShape* old = m_Kit->bullet;
     m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Kit->bullet->setUserPointer(this);
     m_Actor->ShapesChanged();
@@ -2148,11 +2473,25 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
     const NxMat34 g = getGlobalPose();
     double extent[3];
     double center[3] = {g.t.x, g.t.y, g.t.z};
+    // A mesh's local box, about its own centre.
+    btVector3 lo(0, 0, 0), hi(0, 0, 0);
+    if (m_Type == kNxShapeMesh)
+        lo = m_TriangleMesh->m_Kit->boundsMin, hi = m_TriangleMesh->m_Kit->boundsMax;
+    else if (m_Type == kNxShapeConvex)
+        lo = m_ConvexMesh->m_Kit->boundsMin, hi = m_ConvexMesh->m_Kit->boundsMax;
+    const double localCentre[3] = {(lo.x() + hi.x()) * 0.5, (lo.y() + hi.y()) * 0.5, (lo.z() + hi.z()) * 0.5};
+    const double half[3] = {(hi.x() - lo.x()) * 0.5, (hi.y() - lo.y()) * 0.5, (hi.z() - lo.z()) * 0.5};
     for (int r = 0; r < 3; ++r)
     {
         const double a = std::fabs(g.M[r * 3 + 0]), b = std::fabs(g.M[r * 3 + 1]), c = std::fabs(g.M[r * 3 + 2]);
         switch (m_Type)
         {
+            case kNxShapeMesh:
+            case kNxShapeConvex:
+                center[r] +=
+                    g.M[r * 3 + 0] * localCentre[0] + g.M[r * 3 + 1] * localCentre[1] + g.M[r * 3 + 2] * localCentre[2];
+                extent[r] = a * half[0] + b * half[1] + c * half[2];
+                break;
             case kNxShapeBox: extent[r] = a * m_Dimensions.x + b * m_Dimensions.y + c * m_Dimensions.z; break;
             case kNxShapeSphere: extent[r] = m_Radius; break;
             default: extent[r] = b * m_Height * 0.5 + m_Radius; break;
@@ -2194,9 +2533,15 @@ void NxShape::setDimensions(const NxVec3& d)
 void NxShape::setRadius(float radius)
 {
     Record("NxShape::setRadius", this, {radius});
-    if (m_Type == kNxShapeBox || !std::isfinite(radius) || radius <= 0.0f)
+    if ((m_Type != kNxShapeSphere && m_Type != kNxShapeCapsule && m_Type != kNxShapeWheel) || !std::isfinite(radius) ||
+        radius <= 0.0f)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setRadius: not a valid radius", __LINE__);
     m_Radius = radius;
+    if (m_Wheel != nullptr)
+    {
+        m_Wheel->desc.radius = radius;
+        return m_Actor->ShapesMoved();
+    }
     ApplySize();
 }
 
@@ -2227,7 +2572,20 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     const double maxT = maxDist;
     double t = 0.0;
     double n[3] = {0.0, 0.0, 0.0}; // local normal; zero: the ray starts inside
-    if (m_Type == kNxShapeBox)
+    uint32_t face = 0;
+    double u = 0.0, v = 0.0;
+    if (m_Type == kNxShapeMesh)
+    {
+        if (!RayTriangleMesh(*m_TriangleMesh->m_Kit, static_cast<const btBvhTriangleMeshShape&>(*m_Kit->bullet), o, d,
+                             maxT, t, n, face, u, v))
+            return false;
+    }
+    else if (m_Type == kNxShapeConvex)
+    {
+        if (!RayConvex(*m_ConvexMesh->m_Kit, o, d, maxT, t, n))
+            return false;
+    }
+    else if (m_Type == kNxShapeBox)
     {
         const double h[3] = {m_Dimensions.x, m_Dimensions.y, m_Dimensions.z};
         double tmin = -INFINITY, tmax = INFINITY, sign = 0.0;
@@ -2299,8 +2657,9 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     hit.worldImpact = NxVec3{static_cast<float>(ray.orig.x + t * wd[0]), static_cast<float>(ray.orig.y + t * wd[1]),
                              static_cast<float>(ray.orig.z + t * wd[2])};
     hit.worldNormal = NxVec3{static_cast<float>(wn[0]), static_cast<float>(wn[1]), static_cast<float>(wn[2])};
-    hit.faceID = 0;
-    hit.u = hit.v = 0.0f;
+    hit.faceID = face;
+    hit.u = static_cast<float>(u);
+    hit.v = static_cast<float>(v);
     hit.materialIndex = m_Material;
     return true;
 }
@@ -2353,7 +2712,8 @@ void WalkRay(const btDbvtNode* root, const NxRay& ray, double maxT, int shapesTy
             continue;
         }
         const auto* shape = static_cast<const NxShape*>(node->data);
-        if (shape->getFlag(kNxShapeDisableRaycasting) || !Selected(*shape, shapesType, groups))
+        if (shape->getFlag(kNxShapeDisableRaycasting) || shape->getType() == kNxShapeWheel ||
+            !Selected(*shape, shapesType, groups))
             continue;
         maxT = visit(*shape, maxT);
     }
@@ -2588,7 +2948,7 @@ void NxScene::ReportContacts()
         NxShape* first = nullptr;
         for (NxShape* shape : actor.m_Shapes)
         {
-            if ((shape->m_Flags & kNxTriggerEnable) != 0)
+            if ((shape->m_Flags & kNxTriggerEnable) != 0 || shape->m_Type == kNxShapeWheel)
                 continue;
             if (first == nullptr)
                 first = shape;
@@ -2671,8 +3031,11 @@ void NxScene::ReportTriggers()
     // Exact overlap of two convex shapes, boundaries included: GJK between the cores, whose
     // distance the margins (sphere and capsule radii; boxes have none) must cover.
     auto overlap = [](const NxShape& a, const NxShape& b) {
-        const btConvexInternalShape* ca = a.m_Kit->bullet;
-        const btConvexInternalShape* cb = b.m_Kit->bullet;
+        // A triangle mesh has no inside: its bounds decide.
+        if (a.m_Type == kNxShapeMesh || b.m_Type == kNxShapeMesh)
+            return true;
+        const auto* ca = static_cast<const btConvexShape*>(a.m_Kit->bullet);
+        const auto* cb = static_cast<const btConvexShape*>(b.m_Kit->bullet);
         btGjkEpaSolver2::sResults result;
         if (!btGjkEpaSolver2::Distance(ca, ToBt(a.getGlobalPose()), cb, ToBt(b.getGlobalPose()), btVector3(1, 0, 0),
                                        result))
@@ -2690,7 +3053,7 @@ void NxScene::ReportTriggers()
         {
             auto* other = static_cast<NxShape*>(leaf->data);
             if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 ||
-                (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
+                other->m_Type == kNxShapeWheel || (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
                 !Intersect(other->m_Kit->bounds, trigger->m_Kit->bounds))
                 return;
             out->push_back(other);
@@ -2726,4 +3089,629 @@ void NxScene::ReportTriggers()
         if ((pair.trigger->m_Flags & status) != 0)
             m_TriggerReport->onTrigger(*pair.trigger, *pair.other, status);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cooking and cooked meshes
+//
+// A cooked triangle mesh: "KTRI", the point count, the triangle count, the points (floats), the
+// index size (2 or 4) and the indices, the tree's size and the tree as Bullet serializes it in
+// place. A cooked hull: "KCVX", the point count and points, the plane count and planes.
+
+namespace
+{
+constexpr uint32_t kTriangleMeshTag = 0x4952544Bu; // "KTRI"
+constexpr uint32_t kConvexMeshTag = 0x5856434Bu;   // "KCVX"
+// Counts past this are not a stream the kit wrote.
+constexpr uint32_t kMaxCookedCount = 1u << 24;
+
+void ReadPoint(const void* points, uint32_t stride, uint32_t i, float out[3])
+{
+    std::memcpy(out, static_cast<const unsigned char*>(points) + static_cast<size_t>(i) * stride, 3 * sizeof(float));
+}
+
+void Bounds(const NxKitVector<float>& points, btVector3& lo, btVector3& hi)
+{
+    lo = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    hi = -lo;
+    for (size_t i = 0; i + 2 < points.size(); i += 3)
+    {
+        const btVector3 p(points[i], points[i + 1], points[i + 2]);
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+}
+
+btTriangleIndexVertexArray* IndexedMesh(NxKitVector<float>& points, NxKitVector<int>& indices)
+{
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(points.size() / 3);
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(points.data());
+    part.m_vertexStride = 3 * sizeof(float);
+    part.m_indexType = PHY_INTEGER;
+    auto* array = new btTriangleIndexVertexArray();
+    array->addIndexedMesh(part, PHY_INTEGER);
+    return array;
+}
+} // namespace
+
+bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream)
+{
+    Record(
+        "NxCookTriangleMesh", nullptr,
+        {static_cast<float>(desc.numVertices), static_cast<float>(desc.numTriangles), static_cast<float>(desc.flags)});
+    if (gFaults.failCooking || desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr ||
+        desc.triangles == nullptr || desc.pointStrideBytes < 12 || desc.numVertices > kMaxCookedCount ||
+        desc.numTriangles > kMaxCookedCount)
+        return false;
+    const bool small = (desc.flags & kNxMesh16BitIndices) != 0;
+    if (desc.triangleStrideBytes < (small ? 6u : 12u))
+        return false;
+    NxKitVector<float> points(static_cast<size_t>(desc.numVertices) * 3);
+    for (uint32_t i = 0; i < desc.numVertices; ++i)
+        ReadPoint(desc.points, desc.pointStrideBytes, i, points.data() + static_cast<size_t>(i) * 3);
+    NxKitVector<int> indices(static_cast<size_t>(desc.numTriangles) * 3);
+    const auto* triangles = static_cast<const unsigned char*>(desc.triangles);
+    for (uint32_t t = 0; t < desc.numTriangles; ++t)
+    {
+        uint32_t tri[3];
+        const unsigned char* at = triangles + static_cast<size_t>(t) * desc.triangleStrideBytes;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (small)
+            {
+                uint16_t w;
+                std::memcpy(&w, at + k * 2, 2);
+                tri[k] = w;
+            }
+            else
+                std::memcpy(&tri[k], at + k * 4, 4);
+            if (tri[k] >= desc.numVertices)
+                return false;
+        }
+        // A mirrored mesh turns each triangle around.
+        if ((desc.flags & kNxMeshFlipNormals) != 0)
+            std::swap(tri[1], tri[2]);
+        for (int k = 0; k < 3; ++k)
+            indices[static_cast<size_t>(t) * 3 + k] = static_cast<int>(tri[k]);
+    }
+    btTriangleIndexVertexArray* array = IndexedMesh(points, indices);
+    btVector3 lo, hi;
+    Bounds(points, lo, hi);
+    btOptimizedBvh tree;
+    tree.build(array, true, lo, hi);
+    const unsigned size = tree.calculateSerializeBufferSize();
+    void* buffer = btAlignedAlloc(size, 16);
+    const bool serialized = tree.serializeInPlace(buffer, size, false);
+    if (serialized)
+    {
+        stream.storeDword(kTriangleMeshTag).storeDword(desc.numVertices).storeDword(desc.numTriangles);
+        stream.storeBuffer(points.data(), static_cast<uint32_t>(points.size() * sizeof(float)));
+        stream.storeDword(small ? 2u : 4u);
+        for (int index : indices)
+            small ? stream.storeWord(static_cast<uint16_t>(index)) : stream.storeDword(static_cast<uint32_t>(index));
+        stream.storeDword(size);
+        stream.storeBuffer(buffer, size);
+    }
+    btAlignedFree(buffer);
+    delete array;
+    return serialized;
+}
+
+bool NxCookConvexMesh(const NxConvexMeshDesc& desc, NxStream& stream)
+{
+    Record("NxCookConvexMesh", nullptr, {static_cast<float>(desc.numVertices), static_cast<float>(desc.flags)});
+    if (gFaults.failCooking || desc.numVertices < 4 || desc.points == nullptr || desc.pointStrideBytes < 12 ||
+        desc.numVertices > kMaxCookedCount)
+        return false;
+    NxKitVector<float> input(static_cast<size_t>(desc.numVertices) * 3);
+    for (uint32_t i = 0; i < desc.numVertices; ++i)
+        ReadPoint(desc.points, desc.pointStrideBytes, i, input.data() + static_cast<size_t>(i) * 3);
+    btConvexHullComputer hull;
+    hull.compute(input.data(), 12, static_cast<int>(desc.numVertices), 0.0f, 0.0f);
+    // Flat points give a hull of two faces: no volume.
+    if (hull.vertices.size() < 4 || hull.faces.size() < 4)
+        return false;
+    NxKitVector<float> planes;
+    for (int f = 0; f < hull.faces.size(); ++f)
+    {
+        // The face's normal from its loop of edges (Newell), its plane through the loop's centre.
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btConvexHullComputer::Edge* edge = first;
+        btVector3 normal(0, 0, 0), centre(0, 0, 0);
+        int count = 0;
+        do
+        {
+            const btVector3& a = hull.vertices[edge->getSourceVertex()];
+            const btVector3& b = hull.vertices[edge->getTargetVertex()];
+            normal += btVector3((a.y() - b.y()) * (a.z() + b.z()), (a.z() - b.z()) * (a.x() + b.x()),
+                                (a.x() - b.x()) * (a.y() + b.y()));
+            centre += a;
+            ++count;
+            edge = edge->getNextEdgeOfFace();
+        } while (edge != first);
+        if (normal.length2() == 0.0f)
+            continue;
+        normal.normalize();
+        centre /= static_cast<btScalar>(count);
+        // Outward: away from the hull's middle.
+        planes.insert(planes.end(), {normal.x(), normal.y(), normal.z(), -normal.dot(centre)});
+    }
+    btVector3 middle(0, 0, 0);
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        middle += hull.vertices[i];
+    middle /= static_cast<btScalar>(hull.vertices.size());
+    for (size_t i = 0; i < planes.size(); i += 4)
+        if (planes[i] * middle.x() + planes[i + 1] * middle.y() + planes[i + 2] * middle.z() + planes[i + 3] > 0.0f)
+            for (size_t k = 0; k < 4; ++k)
+                planes[i + k] = -planes[i + k];
+    stream.storeDword(kConvexMeshTag).storeDword(static_cast<uint32_t>(hull.vertices.size()));
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        stream.storeFloat(hull.vertices[i].x()).storeFloat(hull.vertices[i].y()).storeFloat(hull.vertices[i].z());
+    stream.storeDword(static_cast<uint32_t>(planes.size() / 4));
+    stream.storeBuffer(planes.data(), static_cast<uint32_t>(planes.size() * sizeof(float)));
+    return true;
+}
+
+NxTriangleMesh* NxPhysicsSDK::createTriangleMesh(const NxStream& stream)
+{
+    Record("NxPhysicsSDK::createTriangleMesh", this, {});
+    if (stream.readDword() != kTriangleMeshTag)
+        return nullptr;
+    const uint32_t vertices = stream.readDword(), triangles = stream.readDword();
+    if (vertices == 0 || triangles == 0 || vertices > kMaxCookedCount || triangles > kMaxCookedCount)
+        return nullptr;
+    auto* kit = new NxKitTriangleMesh;
+    kit->points.resize(static_cast<size_t>(vertices) * 3);
+    stream.readBuffer(kit->points.data(), static_cast<uint32_t>(kit->points.size() * sizeof(float)));
+    const uint32_t indexSize = stream.readDword();
+    kit->indices.resize(static_cast<size_t>(triangles) * 3);
+    bool valid = indexSize == 2 || indexSize == 4;
+    for (int& index : kit->indices)
+    {
+        index = static_cast<int>(indexSize == 2 ? stream.readWord() : stream.readDword());
+        valid = valid && index >= 0 && static_cast<uint32_t>(index) < vertices;
+    }
+    const uint32_t treeSize = stream.readDword();
+    if (valid && treeSize > 0 && treeSize <= kMaxCookedCount * 64u)
+    {
+        kit->tree = btAlignedAlloc(treeSize, 16);
+        std::memset(kit->tree, 0, treeSize);
+        stream.readBuffer(kit->tree, treeSize);
+        // Bullet's in-place tree is the optimized tree's data; the shape reads it as one.
+        btQuantizedBvh* tree = btQuantizedBvh::deSerializeInPlace(kit->tree, treeSize, false);
+        kit->bvh = reinterpret_cast<btOptimizedBvh*>(tree);
+    }
+    if (kit->bvh == nullptr)
+    {
+        delete kit;
+        return nullptr;
+    }
+    kit->array = IndexedMesh(kit->points, kit->indices);
+    Bounds(kit->points, kit->boundsMin, kit->boundsMax);
+    {
+        btBvhTriangleMeshShape edgeFinder(kit->array, true, kit->boundsMin, kit->boundsMax, false);
+        edgeFinder.setOptimizedBvh(kit->bvh);
+        kit->edges = new btTriangleInfoMap();
+        btGenerateInternalEdgeInfo(&edgeFinder, kit->edges);
+    }
+    auto* mesh = new (KitAlloc(sizeof(NxTriangleMesh))) NxTriangleMesh();
+    mesh->m_Kit = kit;
+    ++m_NbTriangleMeshes;
+    return mesh;
+}
+
+bool NxPhysicsSDK::releaseTriangleMesh(NxTriangleMesh& mesh)
+{
+    Record("NxPhysicsSDK::releaseTriangleMesh", &mesh, {static_cast<float>(mesh.m_Users)});
+    if (mesh.m_Users > 0)
+    {
+        if (m_Output != nullptr)
+            m_Output->reportError(kNxErrorInvalidOperation, "releaseTriangleMesh: shapes still use the mesh", __FILE__,
+                                  __LINE__);
+        return false;
+    }
+    delete mesh.m_Kit;
+    mesh.~NxTriangleMesh();
+    KitFree(&mesh);
+    --m_NbTriangleMeshes;
+    return true;
+}
+
+NxConvexMesh* NxPhysicsSDK::createConvexMesh(const NxStream& stream)
+{
+    Record("NxPhysicsSDK::createConvexMesh", this, {});
+    if (stream.readDword() != kConvexMeshTag)
+        return nullptr;
+    const uint32_t vertices = stream.readDword();
+    if (vertices < 4 || vertices > kMaxCookedCount)
+        return nullptr;
+    auto* kit = new NxKitConvexMesh;
+    kit->points.resize(static_cast<size_t>(vertices) * 3);
+    stream.readBuffer(kit->points.data(), static_cast<uint32_t>(kit->points.size() * sizeof(float)));
+    const uint32_t planes = stream.readDword();
+    if (planes < 4 || planes > kMaxCookedCount)
+    {
+        delete kit;
+        return nullptr;
+    }
+    kit->planes.resize(static_cast<size_t>(planes) * 4);
+    stream.readBuffer(kit->planes.data(), static_cast<uint32_t>(kit->planes.size() * sizeof(float)));
+    Bounds(kit->points, kit->boundsMin, kit->boundsMax);
+    auto* mesh = new (KitAlloc(sizeof(NxConvexMesh))) NxConvexMesh();
+    mesh->m_Kit = kit;
+    ++m_NbConvexMeshes;
+    return mesh;
+}
+
+bool NxPhysicsSDK::releaseConvexMesh(NxConvexMesh& mesh)
+{
+    Record("NxPhysicsSDK::releaseConvexMesh", &mesh, {static_cast<float>(mesh.m_Users)});
+    if (mesh.m_Users > 0)
+    {
+        if (m_Output != nullptr)
+            m_Output->reportError(kNxErrorInvalidOperation, "releaseConvexMesh: shapes still use the mesh", __FILE__,
+                                  __LINE__);
+        return false;
+    }
+    delete mesh.m_Kit;
+    mesh.~NxConvexMesh();
+    KitFree(&mesh);
+    --m_NbConvexMeshes;
+    return true;
+}
+
+uint32_t NxTriangleMesh::getNbVertices() const
+{
+    return static_cast<uint32_t>(m_Kit->points.size() / 3);
+}
+uint32_t NxTriangleMesh::getNbTriangles() const
+{
+    return static_cast<uint32_t>(m_Kit->indices.size() / 3);
+}
+const float* NxTriangleMesh::getPoints() const
+{
+    return m_Kit->points.data();
+}
+const uint32_t* NxTriangleMesh::getTriangles() const
+{
+    return reinterpret_cast<const uint32_t*>(m_Kit->indices.data());
+}
+uint32_t NxConvexMesh::getNbVertices() const
+{
+    return static_cast<uint32_t>(m_Kit->points.size() / 3);
+}
+const float* NxConvexMesh::getPoints() const
+{
+    return m_Kit->points.data();
+}
+uint32_t NxConvexMesh::getNbPlanes() const
+{
+    return static_cast<uint32_t>(m_Kit->planes.size() / 4);
+}
+const float* NxConvexMesh::getPlanes() const
+{
+    return m_Kit->planes.data();
+}
+
+NxHeightField* NxPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
+{
+    Record("NxPhysicsSDK::createHeightField", this,
+           {static_cast<float>(desc.nbRows), static_cast<float>(desc.nbColumns)});
+    if (desc.nbRows < 2 || desc.nbColumns < 2 || desc.samples == nullptr || desc.nbRows > 65536 ||
+        desc.nbColumns > 65536)
+        return nullptr;
+    auto* field = new (KitAlloc(sizeof(NxHeightField))) NxHeightField();
+    field->m_Rows = desc.nbRows;
+    field->m_Columns = desc.nbColumns;
+    field->m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(desc.nbRows) * desc.nbColumns);
+    ++m_NbHeightFields;
+    return field;
+}
+
+void NxPhysicsSDK::releaseHeightField(NxHeightField& field)
+{
+    Record("NxPhysicsSDK::releaseHeightField", &field, {});
+    field.~NxHeightField();
+    KitFree(&field);
+    --m_NbHeightFields;
+}
+
+float NxHeightField::getHeight(uint32_t row, uint32_t column) const
+{
+    if (row >= m_Rows || column >= m_Columns)
+        return 0.0f;
+    return static_cast<float>(m_Samples[static_cast<size_t>(row) * m_Columns + column]);
+}
+
+bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc)
+{
+    Record("NxHeightField::loadFromDesc", this, {static_cast<float>(desc.nbRows), static_cast<float>(desc.nbColumns)});
+    if (desc.nbRows != m_Rows || desc.nbColumns != m_Columns || desc.samples == nullptr)
+        return false;
+    m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(m_Rows) * m_Columns);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wheels
+//
+// A wheel hangs along its shape's -Y from the shape's pose (full compression) down to the
+// suspension travel. Before each substep one exact ray of travel + radius, which skips the
+// wheel's own actor, finds the ground: the compression c = travel + radius - hit distance,
+// clamped to [0, travel]. The suspension pushes the body along the shape's +Y with
+// spring x (c - target x travel) + damper x dc/dt, never pulling. While the wheel touches, the
+// tire forces oppose the contact point's slip velocity along the wheel's forward (+Z) and side
+// (+X) directions: stiffness x the curve through (0, 0), (extremum slip, extremum value),
+// (asymptote slip, asymptote value), flat beyond; a force never more than stops the slip in
+// one substep.
+
+bool NxTireFunctionDesc::isValid() const
+{
+    return std::isfinite(extremumSlip) && extremumSlip > 0.0f && extremumSlip < asymptoteSlip &&
+           std::isfinite(asymptoteSlip) && std::isfinite(extremumValue) && extremumValue > 0.0f &&
+           std::isfinite(asymptoteValue) && asymptoteValue > 0.0f && std::isfinite(stiffnessFactor) &&
+           stiffnessFactor >= 0.0f;
+}
+
+float NxTireFunctionDesc::hermiteEval(float slip) const
+{
+    const float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip)
+        value = extremumValue * s / extremumSlip;
+    else if (s <= asymptoteSlip)
+        value = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    else
+        value = asymptoteValue;
+    return stiffnessFactor * value;
+}
+
+namespace
+{
+// The nearest shape of another actor along the ray.
+struct GroundReport : NxUserRaycastReport
+{
+    const NxActor* own;
+    NxRaycastHit nearest;
+    bool found = false;
+    bool onHit(const NxRaycastHit& hit) override
+    {
+        if (&hit.shape->getActor() == own || (hit.shape->getFlags() & kNxTriggerEnable) != 0)
+            return true;
+        if (!found || hit.distance < nearest.distance)
+            nearest = hit, found = true;
+        return true;
+    }
+};
+} // namespace
+
+void NxKitWheelTick(NxScene& scene, float dt)
+{
+    if (dt <= 0.0f)
+        return;
+    using Push = NxKitWorld::WheelPush;
+    NxKitVector<Push>& pushes = scene.m_World->wheelPushes;
+    pushes.clear();
+    for (NxShape* shape : scene.m_World->wheels)
+    {
+        NxActor& actor = shape->getActor();
+        NxKitWheel& wheel = *shape->m_Wheel;
+        if (!actor.m_Dynamic || actor.m_Body->body.getInvMass() == 0.0f)
+            continue;
+        btRigidBody& body = actor.m_Body->body;
+        const btTransform pose = actor.m_Body->ActorPose() * ToBt(shape->m_LocalPose);
+        const btVector3 up = pose.getBasis().getColumn(1);
+        const btVector3 origin = pose.getOrigin();
+        const NxWheelShapeDesc& d = wheel.desc;
+        const float reach = d.suspensionTravel + d.radius;
+        GroundReport ground;
+        ground.own = &actor;
+        const NxRay ray{FromBt(origin), FromBt(-up)};
+        scene.raycastAllShapes(ray, ground, kNxAllShapes, 0xffffffffu, reach);
+        wheel.touching = ground.found;
+        if (!ground.found)
+        {
+            wheel.compression = 0.0f;
+            continue;
+        }
+        const float c = std::clamp(reach - ground.nearest.distance, 0.0f, d.suspensionTravel);
+        const float speed = wheel.hadContact ? (c - wheel.compression) / dt : 0.0f;
+        wheel.compression = c;
+        wheel.hadContact = true;
+        float push =
+            d.suspension.spring * (c - d.suspension.targetValue * d.suspensionTravel) + d.suspension.damper * speed;
+        push = std::max(push, 0.0f);
+        const btVector3 contact = ToBt(ground.nearest.worldImpact);
+        const btVector3 arm = contact - body.getCenterOfMassPosition();
+        btVector3 impulse = up * (push * dt);
+        // Tire forces in the ground's plane.
+        const btVector3 velocity = body.getVelocityInLocalPoint(arm);
+        const btVector3 forward = pose.getBasis().getColumn(2), side = pose.getBasis().getColumn(0);
+        // The body's wheels share the stopping of a slip.
+        int wheelsOfBody = 0;
+        for (const NxShape* other : scene.m_World->wheels)
+            wheelsOfBody += &other->getActor() == &actor ? 1 : 0;
+        for (int k = 0; k < 2; ++k)
+        {
+            const btVector3& axis = k == 0 ? forward : side;
+            const NxTireFunctionDesc& curve = k == 0 ? d.longitudalTireForceFunction : d.lateralTireForceFunction;
+            const btScalar slip = velocity.dot(axis);
+            if (slip == 0.0f)
+                continue;
+            // The body's mass as the contact point feels it along the axis.
+            const btVector3 turn = arm.cross(axis);
+            const btScalar give = body.getInvMass() + axis.dot((body.getInvInertiaTensorWorld() * turn).cross(arm));
+            if (give <= 0.0f)
+                continue;
+            btScalar force = curve.hermiteEval(slip);
+            force = std::min(force, std::fabs(slip) / give / dt / static_cast<btScalar>(wheelsOfBody));
+            impulse -= axis * (slip > 0.0f ? force * dt : -force * dt);
+        }
+        pushes.push_back(Push{&body, impulse, arm});
+    }
+    // Every wheel saw the bodies as they were before the substep's pushes.
+    for (const Push& push : pushes)
+    {
+        push.body->activate(true);
+        push.body->applyImpulse(push.impulse, push.arm);
+    }
+}
+
+void NxShape::setSuspensionTravel(float travel)
+{
+    Record("NxShape::setSuspensionTravel", this, {travel});
+    if (m_Wheel == nullptr || !std::isfinite(travel) || travel < 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel",
+                                        __LINE__);
+    m_Wheel->desc.suspensionTravel = travel;
+}
+
+void NxShape::setSuspension(const NxSpringDesc& spring)
+{
+    Record("NxShape::setSuspension", this, {spring.spring, spring.damper, spring.targetValue});
+    if (m_Wheel == nullptr || !Finite({spring.spring, spring.damper, spring.targetValue}) || spring.spring < 0.0f ||
+        spring.damper < 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspension: not a wheel's spring", __LINE__);
+    m_Wheel->desc.suspension = spring;
+}
+
+void NxShape::setLongitudalTireForceFunction(const NxTireFunctionDesc& curve)
+{
+    Record("NxShape::setLongitudalTireForceFunction", this,
+           {curve.extremumSlip, curve.extremumValue, curve.asymptoteSlip, curve.asymptoteValue, curve.stiffnessFactor});
+    if (m_Wheel == nullptr)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLongitudalTireForceFunction: not a wheel",
+                                        __LINE__);
+    m_Wheel->desc.longitudalTireForceFunction = curve;
+}
+
+void NxShape::setLateralTireForceFunction(const NxTireFunctionDesc& curve)
+{
+    Record("NxShape::setLateralTireForceFunction", this,
+           {curve.extremumSlip, curve.extremumValue, curve.asymptoteSlip, curve.asymptoteValue, curve.stiffnessFactor});
+    if (m_Wheel == nullptr)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidOperation, "setLateralTireForceFunction: not a wheel", __LINE__);
+    m_Wheel->desc.lateralTireForceFunction = curve;
+}
+
+void NxShape::setInverseWheelMass(float inverseMass)
+{
+    Record("NxShape::setInverseWheelMass", this, {inverseMass});
+    if (m_Wheel == nullptr || !std::isfinite(inverseMass) || inverseMass <= 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setInverseWheelMass: not valid", __LINE__);
+    m_Wheel->desc.inverseWheelMass = inverseMass;
+}
+
+const NxWheelShapeDesc* NxShape::getWheelDesc() const
+{
+    return m_Wheel != nullptr ? &m_Wheel->desc : nullptr;
+}
+
+float NxShape::getWheelCompression() const
+{
+    return m_Wheel != nullptr ? m_Wheel->compression : 0.0f;
+}
+
+bool NxShape::isWheelTouching() const
+{
+    return m_Wheel != nullptr && m_Wheel->touching;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Capsule sweeps
+
+namespace
+{
+// The kit shape of a Bullet hit: the body's own shape, or the compound child the hit names.
+NxShape* HitShape(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* info)
+{
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound() && info != nullptr && info->m_triangleIndex >= 0)
+    {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (info->m_triangleIndex < compound->getNumChildShapes())
+            shape = compound->getChildShape(info->m_triangleIndex);
+    }
+    return static_cast<NxShape*>(shape->getUserPointer());
+}
+} // namespace
+
+bool NxScene::linearCapsuleSweep(const NxVec3& centre, float radius, float height, const NxVec3& motion,
+                                 uint32_t groups, const NxActor* ignore, SweepHit& hit) const
+{
+    ++m_Sweeps;
+    Record("NxScene::linearCapsuleSweep", this,
+           {centre.x, centre.y, centre.z, motion.x, motion.y, motion.z, radius, height});
+    hit = SweepHit();
+    if (!Finite({centre.x, centre.y, centre.z, motion.x, motion.y, motion.z, radius, height}) || radius <= 0.0f ||
+        height < 0.0f)
+        return false;
+    const btVector3 from = ToBt(centre), delta = ToBt(motion);
+    if (delta.length2() == 0.0f)
+        return false;
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback
+    {
+        const NxActor* ignore;
+        uint32_t groups;
+        NxShape* shape = nullptr;
+        Closest(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserPointer() == ignore || !object->hasContactResponse())
+                return false;
+            return (static_cast<uint32_t>(object->getUserIndex2()) & groups) != 0;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override
+        {
+            NxShape* candidate = HitShape(*result.m_hitCollisionObject, result.m_localShapeInfo);
+            if (candidate != nullptr && (((groups >> candidate->getGroup()) & 1u) == 0 ||
+                                         candidate->getFlag(kNxTriggerEnable) || candidate->getType() == kNxShapeWheel))
+                return m_closestHitFraction;
+            const btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+            shape = candidate;
+            return fraction;
+        }
+    };
+    btCapsuleShape capsule(radius, height);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), from + delta);
+    Closest closest(from, from + delta);
+    closest.ignore = ignore;
+    closest.groups = groups;
+    m_World->world.convexSweepTest(&capsule, start, end, closest, 0.0f);
+    if (!closest.hasHit())
+        return false;
+    float t = closest.m_closestHitFraction;
+    btVector3 normal = closest.m_hitNormalWorld.normalized();
+    // Bullet stops a little short of the touch or a little into it: the distance between the
+    // capsule and a convex shape it met sets t so that they just touch.
+    const btCollisionObject* object = closest.m_hitCollisionObject;
+    const btCollisionShape* other = closest.shape != nullptr ? closest.shape->m_Kit->bullet : nullptr;
+    if (other != nullptr && other->isConvex())
+    {
+        const btTransform pose = ToBt(closest.shape->getGlobalPose());
+        const btScalar along = -delta.dot(normal);
+        for (int i = 0; i < 3 && along > 1e-6f; ++i)
+        {
+            const btTransform at(btQuaternion::getIdentity(), from + delta * t);
+            btGjkEpaSolver2::sResults result;
+            if (!btGjkEpaSolver2::Distance(&capsule, at, static_cast<const btConvexShape*>(other), pose,
+                                           btVector3(0, 1, 0), result))
+                break;
+            const btScalar gap = result.distance - capsule.getMargin() - other->getMargin();
+            t = std::clamp(t + gap / along, 0.0f, 1.0f);
+            if (std::fabs(gap) < 1e-6f)
+                break;
+        }
+    }
+    (void)object;
+    hit.t = t;
+    hit.shape = closest.shape;
+    hit.point = FromBt(closest.m_hitPointWorld);
+    hit.normal = FromBt(normal);
+    return true;
 }

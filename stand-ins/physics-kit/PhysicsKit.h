@@ -9,7 +9,8 @@
 //   3. Descriptors of scenes, materials, bodies and actors.
 //   4. NxPhysicsSDK, NxScene, NxMaterial, NxActor.
 //   5. Creation of the SDK and of cooking.
-//   6. For tests: the recording view of every kit call, and fault injection.
+//   6. Cooked meshes: streams, cooking, triangle meshes, convex meshes and height fields.
+//   7. For tests: the recording view of every kit call, and fault injection.
 //
 // Semantics the engine relies on:
 //   - NxScene::simulate(dt) advances by one step of exactly dt (timing method 1) and
@@ -113,6 +114,9 @@ enum NxShapeType
     kNxShapeSphere = 1,
     kNxShapeBox = 2,
     kNxShapeCapsule = 3,
+    kNxShapeWheel = 4,
+    kNxShapeConvex = 5,
+    kNxShapeMesh = 6,
 };
 enum NxShapeFlag : uint32_t
 {
@@ -330,7 +334,72 @@ struct NxCapsuleShapeDesc : NxShapeDesc
 {
     float radius = 1.0f; // finite, positive
     float height = 1.0f; // between the cap centres along the shape's Y axis: finite, positive
+    uint32_t flags = 0;  // kNxSweptShape: the capsule stands for a swept line
     NxCapsuleShapeDesc() : NxShapeDesc(kNxShapeCapsule) {}
+};
+
+// Capsule flags: the capsule is a line swept with the body (kept; collides as any capsule).
+constexpr uint32_t kNxSweptShape = 1;
+
+// A wheel's suspension spring.
+struct NxSpringDesc
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
+};
+// A tire's force against its slip: a line from (0, 0) to the extremum, a line on to the
+// asymptote, flat beyond; times the stiffness.
+struct NxTireFunctionDesc
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+    // The extremum slip positive and below the asymptote slip, both values positive, the
+    // stiffness not negative.
+    bool isValid() const;
+    float hermiteEval(float slip) const;
+};
+// Wheel flags: the tire functions read slip velocities.
+enum NxWheelShapeFlag : uint32_t
+{
+    kNxWheelInputLateralSlipVelocity = 2,
+    kNxWheelInputLongitudalSlipVelocity = 4,
+};
+struct NxWheelShapeDesc : NxShapeDesc
+{
+    float radius = 1.0f;
+    float suspensionTravel = 1.0f;
+    NxSpringDesc suspension;
+    NxTireFunctionDesc longitudalTireForceFunction;
+    NxTireFunctionDesc lateralTireForceFunction;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
+    void* wheelContactModify = nullptr;
+    NxWheelShapeDesc() : NxShapeDesc(kNxShapeWheel) {}
+};
+
+class NxTriangleMesh;
+class NxConvexMesh;
+// Mesh shape flags: spheres roll smoothly over the mesh's inner edges.
+constexpr uint32_t kNxMeshSmoothSphereCollisions = 1;
+struct NxTriangleMeshShapeDesc : NxShapeDesc
+{
+    NxTriangleMesh* meshData = nullptr; // required
+    uint32_t meshFlags = 0;
+    int meshPagingMode = 0;
+    NxTriangleMeshShapeDesc() : NxShapeDesc(kNxShapeMesh) {}
+};
+struct NxConvexShapeDesc : NxShapeDesc
+{
+    NxConvexMesh* meshData = nullptr; // required
+    uint32_t meshFlags = 0;
+    NxConvexShapeDesc() : NxShapeDesc(kNxShapeConvex) {}
 };
 
 struct NxActorDesc
@@ -366,6 +435,19 @@ public:
     // None for a mesh without vertices or triangles, or with an index out of range.
     NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh);
     void releaseCCDSkeleton(NxCCDSkeleton& skeleton);
+    // Meshes from cooked streams (NxCookTriangleMesh, NxCookConvexMesh): none for a stream that
+    // does not hold one. Nothing is cooked again. A mesh lives until it is released; releasing
+    // one that shapes still use is refused.
+    NxTriangleMesh* createTriangleMesh(const class NxStream& stream);
+    bool releaseTriangleMesh(NxTriangleMesh& mesh);
+    NxConvexMesh* createConvexMesh(const class NxStream& stream);
+    bool releaseConvexMesh(NxConvexMesh& mesh);
+    int getNbTriangleMeshes() const { return m_NbTriangleMeshes; }
+    int getNbConvexMeshes() const { return m_NbConvexMeshes; }
+    // Height fields: none for a description without samples.
+    class NxHeightField* createHeightField(const struct NxHeightFieldDesc& desc);
+    void releaseHeightField(class NxHeightField& heightField);
+    int getNbHeightFields() const { return m_NbHeightFields; }
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -385,6 +467,9 @@ private:
     NxPhysicsSDKDesc m_Desc;
     float m_Parameters[kNxParameterCount];
     NxKitVector<NxScene*> m_Scenes;
+    int m_NbTriangleMeshes = 0;
+    int m_NbConvexMeshes = 0;
+    int m_NbHeightFields = 0;
 };
 
 class NxMaterial
@@ -552,9 +637,29 @@ public:
     float getRadius() const { return m_Radius; }
     void setHeight(float height);
     float getHeight() const { return m_Height; }
+    // The cooked mesh of a triangle-mesh or convex shape (none for the other kinds), and its
+    // mesh flags.
+    NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
+    NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
+    uint32_t getMeshFlags() const { return m_MeshFlags; }
+    // Wheel shapes: the suspension and tires (refused on other kinds), the description as it is
+    // now (none for other kinds), and the compression and ground contact of the last substep.
+    void setSuspensionTravel(float travel);
+    void setSuspension(const NxSpringDesc& spring);
+    void setLongitudalTireForceFunction(const NxTireFunctionDesc& curve);
+    void setLateralTireForceFunction(const NxTireFunctionDesc& curve);
+    void setInverseWheelMass(float inverseMass);
+    const NxWheelShapeDesc* getWheelDesc() const;
+    float getWheelCompression() const;
+    bool isWheelTouching() const;
+    // A capsule's own flags (kNxSweptShape).
+    uint32_t getCapsuleFlags() const { return m_CapsuleFlags; }
 
     // The ray's first entry into the shape within maxDist, in the shape's own frame. A ray that
-    // starts inside hits at distance 0 with the reversed direction as normal.
+    // starts inside hits at distance 0 with the reversed direction as normal. On a triangle
+    // mesh the hit is the nearest triangle crossed (either side): its index is the face id and
+    // (u, v) the barycentric place, the point being (1 - u - v) p0 + u p1 + v p2 of the cooked
+    // triangle; on a convex mesh, the entry through the hull's face planes.
     bool raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const;
 
     static void* operator new(size_t size);
@@ -564,6 +669,7 @@ private:
     friend class NxActor;
     friend class NxScene;
     friend struct NxKitAccess;
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
@@ -579,6 +685,11 @@ private:
     NxVec3 m_Dimensions = {0.0f, 0.0f, 0.0f};
     float m_Radius = 0.0f;
     float m_Height = 0.0f;
+    NxTriangleMesh* m_TriangleMesh = nullptr;
+    NxConvexMesh* m_ConvexMesh = nullptr;
+    uint32_t m_MeshFlags = 0;
+    uint32_t m_CapsuleFlags = 0;
+    struct NxKitWheel* m_Wheel = nullptr;
     NxCCDSkeleton* m_Skeleton;
     struct NxKitShape* m_Kit; // the Bullet shape and the query tree's leaf
 };
@@ -640,6 +751,21 @@ public:
                                uint32_t groups = 0xffffffffu) const;
     // How many times the query tree was walked (for tests and benchmarks).
     uint64_t getQueryTreeWalks() const { return m_TreeWalks; }
+    // The first colliding shape of `groups` (not a trigger, not on `ignore`) that an upright
+    // capsule (radius, height between the cap centres) meets when its centre moves by `motion`:
+    // t is the fraction of the motion before the touch, the point and normal (pointing at the
+    // capsule) where they touch. The contact distance is refined to well below a millimetre.
+    struct SweepHit
+    {
+        float t = 1.0f;
+        NxShape* shape = nullptr;
+        NxVec3 point = {0, 0, 0};
+        NxVec3 normal = {0, 0, 0};
+    };
+    bool linearCapsuleSweep(const NxVec3& centre, float radius, float height, const NxVec3& motion, uint32_t groups,
+                            const NxActor* ignore, SweepHit& hit) const;
+    // How many capsule sweeps were made (for tests and benchmarks).
+    uint64_t getSweeps() const { return m_Sweeps; }
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -654,6 +780,7 @@ private:
     ~NxScene();
     void Report(int code, const char* message, int line) const;
     friend void NxKitContactTick(NxScene& scene, float dt);
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
     void DeliverReports();
     void SweepContinuousBodies();
@@ -681,6 +808,7 @@ private:
     NxUserContactReport* m_ContactReport = nullptr;
     NxUserNotify* m_Notify = nullptr;
     mutable uint64_t m_TreeWalks = 0;
+    mutable uint64_t m_Sweeps = 0;
     int m_NbStaticShapes = 0;
     int m_NbDynamicShapes = 0;
     int m_NbJoints = 0;
@@ -769,6 +897,7 @@ private:
 
     friend class NxShape;
     friend struct NxKitAccess;
+    friend void NxKitWheelTick(NxScene& scene, float dt);
     // The Bullet body's collision shape from the colliding shapes: the one shape itself when it
     // sits at the body's frame, else a compound of them.
     void ShapesChanged();
@@ -797,7 +926,249 @@ bool NxInitCooking(NxUserAllocator* allocator, NxUserOutputStream* output);
 void NxCloseCooking();
 
 // ---------------------------------------------------------------------------------------------
-// 6. For tests
+// 6. Cooked meshes
+
+// The stream cooked data is written to and read from. Reads never fail: past the data they give 0.
+class NxStream
+{
+public:
+    virtual uint8_t readByte() const = 0;
+    virtual uint16_t readWord() const = 0;
+    virtual uint32_t readDword() const = 0;
+    virtual float readFloat() const = 0;
+    virtual double readDouble() const = 0;
+    virtual void readBuffer(void* buffer, uint32_t size) const = 0;
+    virtual NxStream& storeByte(uint8_t b) = 0;
+    virtual NxStream& storeWord(uint16_t w) = 0;
+    virtual NxStream& storeDword(uint32_t d) = 0;
+    virtual NxStream& storeFloat(float f) = 0;
+    virtual NxStream& storeDouble(double f) = 0;
+    virtual NxStream& storeBuffer(const void* buffer, uint32_t size) = 0;
+
+protected:
+    ~NxStream() = default;
+};
+
+// Triangle mesh flags.
+enum NxMeshFlag : uint32_t
+{
+    kNxMeshFlipNormals = 1,
+    kNxMesh16BitIndices = 2,
+};
+// Convex mesh flags: the hull is computed from the points.
+constexpr uint32_t kNxConvexComputeConvex = 4;
+// No height-field axis.
+constexpr int kNxNotHeightField = 255;
+
+struct NxTriangleMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 12; // 6 with 16-bit indices
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0;
+    int heightFieldVerticalAxis = kNxNotHeightField;
+    float convexEdgeThreshold = 0.001f;
+};
+struct NxConvexMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t pointStrideBytes = 12;
+    const void* points = nullptr;
+    uint32_t flags = 0;
+};
+
+// Cooks into the stream: a triangle mesh (points, triangles with the flip applied, and the
+// serialized bounding-volume tree) or a convex hull (its points and face planes). False, with
+// nothing written, for a description without points or triangles, with an index out of range,
+// or points without volume (a hull).
+bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream);
+bool NxCookConvexMesh(const NxConvexMeshDesc& desc, NxStream& stream);
+
+class NxTriangleMesh
+{
+public:
+    uint32_t getNbVertices() const;
+    uint32_t getNbTriangles() const;
+    const float* getPoints() const;       // three per vertex
+    const uint32_t* getTriangles() const; // three per triangle
+    int getReferenceCount() const { return m_Users; }
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    struct NxKitTriangleMesh* m_Kit = nullptr;
+    int m_Users = 0;
+};
+
+class NxConvexMesh
+{
+public:
+    uint32_t getNbVertices() const;
+    const float* getPoints() const;
+    // Face planes (nx, ny, nz, d) with n . p + d = 0 on the face and n pointing out.
+    uint32_t getNbPlanes() const;
+    const float* getPlanes() const;
+    int getReferenceCount() const { return m_Users; }
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    struct NxKitConvexMesh* m_Kit = nullptr;
+    int m_Users = 0;
+};
+
+// A grid of heights (rows x columns samples, 16-bit heights, row-major).
+struct NxHeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    const int16_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+};
+class NxHeightField
+{
+public:
+    uint32_t getNbRows() const { return m_Rows; }
+    uint32_t getNbColumns() const { return m_Columns; }
+    float getHeight(uint32_t row, uint32_t column) const;
+    // Takes new samples of the same size; false (nothing changed) for another size.
+    bool loadFromDesc(const NxHeightFieldDesc& desc);
+
+private:
+    friend class NxPhysicsSDK;
+    uint32_t m_Rows = 0, m_Columns = 0;
+    NxKitVector<int16_t> m_Samples;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Character controllers: upright capsules moved by a displacement that slide along walls, climb
+// steps up to the step offset and slopes up to the slope limit, and stop on what they hit. Each
+// controller owns a kinematic actor with its capsule shape, so rays and bodies meet it.
+
+struct NxExtendedVec3
+{
+    double x, y, z;
+};
+enum NxControllerFlag : uint32_t
+{
+    kNxCollisionSides = 1,
+    kNxCollisionUp = 2,
+    kNxCollisionDown = 4,
+};
+enum NxControllerAction
+{
+    kNxActionNone = 0,
+    kNxActionPush = 1,
+};
+class NxController;
+struct NxControllerShapeHit
+{
+    NxController* controller = nullptr;
+    NxShape* shape = nullptr;
+    NxExtendedVec3 worldPos = {0, 0, 0};
+    NxVec3 worldNormal = {0, 0, 0};
+    NxVec3 dir = {0, 0, 0};
+    float length = 0.0f;
+};
+struct NxControllersHit
+{
+    NxController* controller = nullptr;
+    NxController* other = nullptr;
+};
+class NxUserControllerHitReport
+{
+public:
+    virtual NxControllerAction onShapeHit(const NxControllerShapeHit& hit) = 0;
+    virtual NxControllerAction onControllerHit(const NxControllersHit& hit) = 0;
+
+protected:
+    ~NxUserControllerHitReport() = default;
+};
+constexpr int kNxControllerUseFilter = 2;
+constexpr int kNxClimbingConstrained = 1;
+struct NxCapsuleControllerDesc
+{
+    NxExtendedVec3 position = {0, 0, 0};
+    int upDirection = 1;       // Y
+    float slopeLimit = 0.707f; // the cosine of the steepest walkable slope; 0: any
+    float skinWidth = 0.1f;
+    float stepOffset = 0.5f;
+    NxUserControllerHitReport* callback = nullptr;
+    int interactionFlag = kNxControllerUseFilter;
+    void* userData = nullptr;
+    float radius = 0.0f;
+    float height = 0.0f; // between the cap centres
+    int climbingMode = kNxClimbingConstrained;
+    // Radius and height positive, skin width and step offset not negative, slope limit in [0, 1],
+    // all finite.
+    bool isValid() const;
+};
+
+class NxController
+{
+public:
+    // Moves by `displacement` against the shapes of `activeGroups`; moves shorter than
+    // `minDistance` are not carried out. `collisionFlags` gets the sides, above and below flags.
+    void move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
+              float sharpness = 1.0f, const void* groupsMask = nullptr);
+    bool setPosition(const NxExtendedVec3& position);
+    const NxExtendedVec3& getPosition() const { return m_Position; }
+    const NxExtendedVec3& getFilteredPosition() const { return m_Position; }
+    const NxExtendedVec3& getDebugPosition() const { return m_Position; }
+    NxActor* getActor() const { return m_Actor; }
+    bool setRadius(float radius);
+    bool setHeight(float height);
+    float getRadius() const { return m_Desc.radius; }
+    float getHeight() const { return m_Desc.height; }
+    float getSlopeLimit() const { return m_Desc.slopeLimit; }
+    float getStepOffset() const { return m_Desc.stepOffset; }
+    void setStepOffset(float offset) { m_Desc.stepOffset = offset; }
+    void setCollision(bool enabled);
+    bool getCollision() const { return m_Collision; }
+    void reportSceneChanged();
+    void* getUserData() const { return m_Desc.userData; }
+
+private:
+    friend class NxControllerManager;
+    NxController(NxScene& scene, const NxCapsuleControllerDesc& desc);
+    ~NxController();
+    void Place();
+    // One sweep-and-slide pass; the flags it met, the hits reported.
+    uint32_t Slide(NxVec3 motion, uint32_t groups, bool sides);
+
+    NxScene* m_Scene;
+    NxActor* m_Actor = nullptr;
+    NxCapsuleControllerDesc m_Desc;
+    NxExtendedVec3 m_Position;
+    bool m_Collision = true;
+    float m_LastHitHeight = 0.0f; // of the last contact point a pass met
+};
+
+class NxControllerManager
+{
+public:
+    NxController* createController(NxScene* scene, const NxCapsuleControllerDesc& desc);
+    void releaseController(NxController& controller);
+    int getNbControllers() const { return static_cast<int>(m_Controllers.size()); }
+    NxUserAllocator* getAllocator() const { return m_Allocator; }
+
+private:
+    friend NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
+    friend void NxReleaseControllerManager(NxControllerManager* manager);
+    NxUserAllocator* m_Allocator = nullptr;
+    std::vector<NxController*> m_Controllers;
+};
+NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
+void NxReleaseControllerManager(NxControllerManager* manager);
+
+// ---------------------------------------------------------------------------------------------
+// 7. For tests
 
 namespace physicskit
 {
@@ -821,7 +1192,7 @@ int CountCalls(const char* op);
 struct Faults
 {
     bool failSDK = false;
-    bool failCooking = false;
+    bool failCooking = false;      // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
     int failMaterialCreations = 0; // that many createMaterial calls return none
 };
 void SetFaults(const Faults& faults);

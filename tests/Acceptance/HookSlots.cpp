@@ -27,6 +27,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsModule.h"
 #include "Runtime/Interfaces/IAnimation.h"
@@ -190,6 +191,7 @@ const std::vector<HookSlot> kSlots = {
      }},
     {"sprite renderers' default material", [] { return SpriteRenderer::GetDefaultSpriteMaterial() != nullptr; }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
+    {"character controller manager", [] { return GetControllerManager() != nullptr; }},
     {"animation module interface", [] { return GetAnimationInterface() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics

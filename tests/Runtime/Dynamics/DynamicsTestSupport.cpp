@@ -41,6 +41,8 @@ template <const MessageIdentifier& kMessage> void RecordReport(void* receiver, i
     }
     else if (data.type == ClassID_float)
         report.impulse = data.GetData<float>();
+    else if (data.type == ClassID_MonoObject)
+        report.scriptObject = data.scriptData;
     else
         report.collider = data.GetData<Collider*>();
     ReceivedReports().push_back(report);
@@ -75,6 +77,7 @@ public:
         HandleReport<kExitContact>();
         HandleReport<kStayContact>();
         HandleReport<kJointBreak>();
+        HandleReport<kControllerColliderHit>();
         GameObject::InitializeMessageHandlers();
     }
 };

@@ -41,6 +41,7 @@ struct ReceivedReport
     CollisionView collision{};
     std::vector<ContactPoint> contacts;
     float impulse = 0.0f;
+    const ScriptingObject* scriptObject = nullptr; // the controller-hit object
 };
 std::vector<ReceivedReport>& ReceivedReports();
 // Called after each physics message a recorder received (none: nothing).

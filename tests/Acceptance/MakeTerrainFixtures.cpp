@@ -1,0 +1,130 @@
+// Writes the scenes the terrain acceptance loads into the running player:
+//   make-terrain-fixtures <folder>
+// The scenes of TerrainFixtures.h: terrain data with analytic hills, its errors computed, carried
+// by a behaviour of the built-in script "Terrain", whose fields follow its engine data in the
+// stored body as the player's script-field transfer reads them.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "tests/Acceptance/FixtureWriter.h"
+#include "tests/Acceptance/TerrainFixtures.h"
+#include "tests/Support/TransferBytes.h"
+#include "tools/builders/PlayDataBuilders.h"
+
+namespace
+{
+constexpr SInt32 kDataID = 1, kObjectID = 2, kTransformID = 3, kBehaviourID = 4;
+
+PPtr<MonoScript> BuiltinTerrainScript()
+{
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (std::string(row.name) == "Terrain" && std::string(row.className) == "MonoScript")
+            return PPtr<MonoScript>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(
+                builders::kBuiltinResourcesFile, row.localIdentifier));
+    return PPtr<MonoScript>();
+}
+
+// The terrain component's stored fields in declaration order: the terrain data (file 0, path id
+// kDataID), the settings' defaults, no material template. Booleans take one byte and align to 4.
+std::vector<UInt8> TerrainFields(float pixelError)
+{
+    std::vector<UInt8> out;
+    auto put = [&](const void* p, size_t n) {
+        out.insert(out.end(), static_cast<const UInt8*>(p), static_cast<const UInt8*>(p) + n);
+    };
+    auto i32 = [&](SInt32 v) { put(&v, 4); };
+    auto f32 = [&](float v) { put(&v, 4); };
+    auto flag = [&](bool v) { i32(v ? 1 : 0); };
+    i32(0);
+    i32(kDataID);
+    f32(5000.0F); // tree distance
+    f32(50.0F);   // billboard distance
+    f32(5.0F);    // cross-fade length
+    i32(50);      // full-detail trees
+    f32(80.0F);   // detail distance
+    f32(1.0F);    // detail density
+    f32(pixelError);
+    f32(1000.0F); // base-map distance
+    i32(0);       // maximum LOD
+    flag(true);   // shadows
+    i32(-1);      // lightmap index
+    i32(1024);    // lightmap size
+    flag(true);   // trees and foliage
+    flag(true);   // detail patches
+    i32(0);       // no material template
+    i32(0);
+    return out;
+}
+
+TerrainData* MakeHills(accept::FixtureScene& scene, const char* name, int n, float scaleXZ, float scaleY)
+{
+    auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
+    data->SetName(name);
+    std::vector<SInt16> heights(size_t(n) * n);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            heights[size_t(z) * n + x] = accept::HillSample(x, z, n);
+    int levels = 0;
+    while ((16 << levels) + 1 < n)
+        ++levels;
+    data->GetHeightmap().SetHeights(levels, Vector3f(scaleXZ, scaleY, scaleXZ), heights);
+    std::vector<int> changed;
+    data->GetHeightmap().RecomputeInvalidPatches(changed);
+    return data;
+}
+
+bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,
+                       float scaleY, const Vector3f& origin, float pixelError)
+{
+    accept::FixtureScene scene(path);
+    data = MakeHills(scene, name, n, scaleXZ, scaleY);
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), kObjectID);
+    go->SetName("Terrain");
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), kTransformID);
+    transform->SetLocalPosition(origin);
+    GameObject::AddComponentInternal(*go, *transform);
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
+    behaviour->GetScriptInternal() = BuiltinTerrainScript();
+    behaviour->SetEnabled(true);
+    GameObject::AddComponentInternal(*go, *behaviour);
+    go->SetSelfActive(true);
+    const std::vector<UInt8> fields = TerrainFields(pixelError);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == kBehaviourID)
+            body.insert(body.end(), fields.begin(), fields.end());
+    });
+}
+
+bool WriteBytes(const std::string& path, const std::vector<UInt8>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return accept::FixtureWriterMain(argc, argv, "make-terrain-fixtures", [](const std::filesystem::path& folder) {
+        TerrainData* hills = nullptr;
+        if (!WriteTerrainScene((folder / accept::kHills65Scene).string(), hills, "Hills65", 65,
+                               accept::kHills65ScaleXZ, accept::kHills65ScaleY,
+                               Vector3f(accept::kHills65OriginX, accept::kHills65OriginY, accept::kHills65OriginZ),
+                               5.0F) ||
+            !WriteBytes((folder / accept::kHills65Body).string(), WriteToBytes(*hills)))
+            return false;
+        TerrainData* big = nullptr;
+        return WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
+                                 accept::kHills513ScaleXZ, accept::kHills513ScaleY, Vector3f(0, 0, 0), 5.0F);
+    });
+}

@@ -66,14 +66,22 @@ std::vector<UInt8> TerrainFields(float pixelError)
     return out;
 }
 
-TerrainData* MakeHills(accept::FixtureScene& scene, const char* name, int n, float scaleXZ, float scaleY)
+using SampleFunction = int16_t (*)(int x, int z, int n);
+
+int16_t SpikeSample(int x, int z, int)
+{
+    return x == accept::kSpikeX && z == accept::kSpikeZ ? accept::kSpikeHeight : 0;
+}
+
+TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, float scaleXZ, float scaleY,
+                         SampleFunction sample)
 {
     auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
     data->SetName(name);
     std::vector<SInt16> heights(size_t(n) * n);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x)
-            heights[size_t(z) * n + x] = accept::HillSample(x, z, n);
+            heights[size_t(x) * n + z] = sample(x, z, n); // x runs over the rows
     int levels = 0;
     while ((16 << levels) + 1 < n)
         ++levels;
@@ -84,10 +92,10 @@ TerrainData* MakeHills(accept::FixtureScene& scene, const char* name, int n, flo
 }
 
 bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,
-                       float scaleY, const Vector3f& origin, float pixelError)
+                       float scaleY, SampleFunction sample, const Vector3f& origin, float pixelError)
 {
     accept::FixtureScene scene(path);
-    data = MakeHills(scene, name, n, scaleXZ, scaleY);
+    data = MakeHeights(scene, name, n, scaleXZ, scaleY, sample);
     auto* go = scene.Produce<GameObject>(ClassID(GameObject), kObjectID);
     go->SetName("Terrain");
     auto* transform = scene.Produce<Transform>(ClassID(Transform), kTransformID);
@@ -118,13 +126,17 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-terrain-fixtures", [](const std::filesystem::path& folder) {
         TerrainData* hills = nullptr;
         if (!WriteTerrainScene((folder / accept::kHills65Scene).string(), hills, "Hills65", 65,
-                               accept::kHills65ScaleXZ, accept::kHills65ScaleY,
+                               accept::kHills65ScaleXZ, accept::kHills65ScaleY, &accept::HillSample,
                                Vector3f(accept::kHills65OriginX, accept::kHills65OriginY, accept::kHills65OriginZ),
                                5.0F) ||
             !WriteBytes((folder / accept::kHills65Body).string(), WriteToBytes(*hills)))
             return false;
         TerrainData* big = nullptr;
+        TerrainData* spike = nullptr;
         return WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
-                                 accept::kHills513ScaleXZ, accept::kHills513ScaleY, Vector3f(0, 0, 0), 5.0F);
+                                 accept::kHills513ScaleXZ, accept::kHills513ScaleY, &accept::HillSample,
+                                 Vector3f(0, 0, 0), 5.0F) &&
+               WriteTerrainScene((folder / accept::kSpike129Scene).string(), spike, "Spike129", 129, 1.0F, 32766.0F,
+                                 &SpikeSample, Vector3f(0, 0, 0), 4.0F);
     });
 }

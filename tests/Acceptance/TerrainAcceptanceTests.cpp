@@ -4,6 +4,8 @@
 // the suite's folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +69,46 @@ protected:
             if (instance->GetGameObject() == go)
                 return instance;
         return nullptr;
+    }
+    // A camera drawing last over black at `position`, turned by `pitchDegrees` about x.
+    static Camera* MakeCamera(const Vector3f& position, float pitchDegrees)
+    {
+        GameObject& eye = CreateGameObject("Terrain Camera", "Transform", nullptr);
+        eye.GetTransformPtr()->SetPosition(position);
+        eye.GetTransformPtr()->SetRotation(EulerToQuaternion(Vector3f(pitchDegrees * float(M_PI) / 180.0F, 0, 0)));
+        auto* camera = static_cast<Camera*>(AddComponent(eye, "Camera"));
+        if (camera == nullptr)
+            return nullptr;
+        camera->SetEnabled(false);
+        camera->SetDepth(100);
+        camera->SetClearFlags(Camera::kSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        camera->SetFar(2000);
+        camera->SetEnabled(true);
+        return camera;
+    }
+    // The drawn patches of the instance's renderers, as (level, x, y).
+    static std::vector<std::array<int, 3>> DrawnPatches(TerrainInstance& instance)
+    {
+        std::vector<std::array<int, 3>> drawn;
+        for (TerrainInstance::Renderer& r : instance.GetRenderers())
+            for (const QuadTreeNode& node : r.terrain->GetNodes())
+                if (node.visibility == QuadTreeNode::kDrawn)
+                    drawn.push_back({node.level, node.x, node.y});
+        return drawn;
+    }
+    // Whether a pixel of a frame is not black.
+    static bool Lit(const CAEAGLLayer::Frame& frame, int x, int y)
+    {
+        const UInt8* p = frame.pixel(x, y);
+        return p[0] != 0 || p[1] != 0 || p[2] != 0;
+    }
+    static int LitInRow(const CAEAGLLayer::Frame& frame, int y)
+    {
+        int lit = 0;
+        for (int x = 0; x < frame.width; ++x)
+            lit += Lit(frame, x, y);
+        return lit;
     }
 
     static inline bool s_Launched = false;
@@ -132,43 +174,87 @@ TEST_F(PlayerTerrain, ACameraAboveTheBigHillsDrawsSeveralLevelsOverTheWholeFrame
     TerrainData* data = instance->GetTerrainData();
     ASSERT_NE(nullptr, data);
 
-    // 30 above the surface in the middle, pitched 60° down, looking along +z.
+    // 30 above the surface, pitched 60° down, looking along +z.
     const float x = 512, z = 300;
     float ground = 0;
     ASSERT_TRUE(GetITerrainManager()->GetInterpolatedHeight(data, Vector3f(0, 0, 0), Vector3f(x, 0, z), ground));
-    GameObject& eye = CreateGameObject("Terrain Camera", "Transform", nullptr);
-    eye.GetTransformPtr()->SetPosition(Vector3f(x, ground + 30, z));
-    eye.GetTransformPtr()->SetRotation(EulerToQuaternion(Vector3f(60.0F * float(M_PI) / 180.0F, 0, 0)));
-    auto* camera = static_cast<Camera*>(AddComponent(eye, "Camera"));
+    Camera* camera = MakeCamera(Vector3f(x, ground + 30, z), 60);
     ASSERT_NE(nullptr, camera);
-    // Last over the scene's cameras, on black.
-    camera->SetEnabled(false);
-    camera->SetDepth(100);
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
     camera->SetFov(60);
-    camera->SetFar(2000);
-    camera->SetEnabled(true);
     ASSERT_TRUE(accept::RunPasses(2));
-    ASSERT_TRUE(accept::SavePresentedFrame(testfolders::SuitePath("terrain-hills-513.png")));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(testfolders::SuitePath("terrain-hills-513.png")));
 
     std::set<int> levels;
-    for (TerrainInstance::Renderer& r : instance->GetRenderers())
-        for (const QuadTreeNode& node : r.terrain->GetNodes())
-            if (node.visibility == QuadTreeNode::kDrawn)
-                levels.insert(node.level);
+    for (const std::array<int, 3>& patch : DrawnPatches(*instance))
+        levels.insert(patch[0]);
     EXPECT_GE(levels.size(), 3u);
 
-    const CAEAGLLayer::Frame* frame = accept::PresentedFrame();
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
     ASSERT_NE(nullptr, frame);
     int clear = 0;
     for (int py = 0; py < frame->height; ++py)
-        for (int px = 0; px < frame->width; ++px)
-        {
-            const UInt8* p = frame->pixel(px, py);
-            clear += p[0] == 0 && p[1] == 0 && p[2] == 0;
-        }
+        clear += frame->width - LitInRow(*frame, py);
     EXPECT_EQ(0, clear) << "pixels left at the clear colour";
-    DestroyObjectHighLevel(&eye);
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// A flat terrain seen edge-on by an orthographic camera of 4 pixels a unit (its field of view 90°
+// still chooses the levels: k = 256 / 2 / 4 = 32): the spike of 20 at sample (65, 65), lying only
+// on the finest grid, splits patch (4, 4) of level 0 from its coarser patches once the camera is
+// nearer than 20 × 32 to that patch's box.
+TEST_F(PlayerTerrain, TheSpikeShowsOnlyWhenItsErrorSplitsItsPatch)
+{
+    accept::LoadScene(Fixture(accept::kSpike129Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    struct Case
+    {
+        const char* name;
+        float distance;
+        bool spikeShows;
+    };
+    const Case cases[] = {{"far", 576.5F, false}, {"near", 575.5F, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Camera* camera = MakeCamera(Vector3f(65, 0.5F, -c.distance), 0);
+        ASSERT_NE(nullptr, camera);
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(32);
+        camera->SetFov(90);
+        ASSERT_TRUE(accept::RunPasses(2));
+        ASSERT_TRUE(labelaccept::SavePresentedFrame(
+            testfolders::SuitePath(std::string("terrain-spike-") + c.name + ".png")));
+        const std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        ASSERT_NE(nullptr, frame);
+        int top = frame->height, bottom = -1, widest = 0, lit = 0;
+        for (int py = 0; py < frame->height; ++py)
+        {
+            const int row = LitInRow(*frame, py);
+            lit += row;
+            widest = std::max(widest, row);
+            if (row > 0)
+            {
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+        }
+        if (!c.spikeShows)
+        {
+            EXPECT_EQ(4u, drawn.size());
+            for (const std::array<int, 3>& patch : drawn)
+                EXPECT_EQ(2, patch[0]);
+            EXPECT_EQ(0, lit) << "pixels off the clear colour";
+        }
+        else
+        {
+            EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), std::array<int, 3>{0, 4, 4}));
+            ASSERT_GE(bottom, top);
+            EXPECT_NEAR(80, bottom - top + 1, 1) << "20 units tall";
+            EXPECT_NEAR(8, widest, 1) << "2 units wide at its base";
+        }
+        DestroyObjectHighLevel(&camera->GetGameObject());
+    }
 }
 } // namespace

@@ -14,6 +14,11 @@ constexpr const char* kHills65Scene = "terrain-hills-65.kesto";
 constexpr const char* kHills65Body = "terrain-hills-65.bytes";
 // 513 × 513 hills over 1024 × 80 × 1024 units (scale (2, 80, 2)), origin (0, 0, 0).
 constexpr const char* kHills513Scene = "terrain-hills-513.kesto";
+// 129 × 129 flat samples with one spike of 20 at sample (65, 65), scale (1, 32766, 1) (a sample
+// is its height in units), origin (0, 0, 0), pixel error 4.
+constexpr const char* kSpike129Scene = "terrain-spike-129.kesto";
+constexpr int kSpikeX = 65, kSpikeZ = 65;
+constexpr int16_t kSpikeHeight = 20;
 constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
 constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;
 constexpr float kHills513ScaleXZ = 2.0F, kHills513ScaleY = 80.0F;

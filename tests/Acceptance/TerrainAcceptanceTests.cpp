@@ -217,7 +217,10 @@ TEST_F(PlayerTerrain, TheSpikeShowsOnlyWhenItsErrorSplitsItsPatch)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Camera* camera = MakeCamera(Vector3f(65, 0.5F, -c.distance), 0);
+        // Half a pixel off x = 65, so the spike's tip lies on a pixel column's centre: centred on
+        // the boundary between two columns, its last 2.5 units (under a pixel wide) would cover
+        // no pixel centre.
+        Camera* camera = MakeCamera(Vector3f(65.125F, 0.5F, -c.distance), 0);
         ASSERT_NE(nullptr, camera);
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(32);

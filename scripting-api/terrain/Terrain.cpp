@@ -17,8 +17,13 @@ template <class T> struct SettingSlots
     ICallSlot<void (*)(intptr_t, T)> set;
 };
 #define KESTO_TERRAIN_SETTING(type, name, scriptType) \
-    SettingSlots<type> s_##name{{nullptr, "KestoEngine.Terrain::Internal_Get" #name "(intptr)"}, \
-                                {nullptr, "KestoEngine.Terrain::Internal_Set" #name "(intptr," scriptType ")"}}
+    SettingSlots<type> s_##name \
+    { \
+        {nullptr, "KestoEngine.Terrain::Internal_Get" #name "(intptr)"}, \
+        { \
+            nullptr, "KestoEngine.Terrain::Internal_Set" #name "(intptr," scriptType ")" \
+        } \
+    }
 KESTO_TERRAIN_SETTING(TerrainData*, TerrainData, "KestoEngine.TerrainData");
 KESTO_TERRAIN_SETTING(float, TreeDistance, "single");
 KESTO_TERRAIN_SETTING(float, TreeBillboardDistance, "single");
@@ -39,15 +44,15 @@ KESTO_TERRAIN_SETTING(Material*, MaterialTemplate, "KestoEngine.Material");
 
 ICallSlot<intptr_t (*)(Handle)> s_Construct{nullptr, "KestoEngine.Terrain::Construct()"};
 ICallSlot<void (*)(intptr_t)> s_Cleanup{nullptr, "KestoEngine.Terrain::Cleanup(intptr)"};
-ICallSlot<int32_t (*)(intptr_t)> s_GetEditorRenderFlags{nullptr,
-                                                        "KestoEngine.Terrain::GetEditorRenderFlags(intptr)"};
+ICallSlot<int32_t (*)(intptr_t)> s_GetEditorRenderFlags{nullptr, "KestoEngine.Terrain::GetEditorRenderFlags(intptr)"};
 ICallSlot<void (*)(intptr_t, int32_t)> s_SetEditorRenderFlags{
     nullptr, "KestoEngine.Terrain::SetEditorRenderFlags(intptr,KestoEngine.TerrainRenderFlags)"};
 ICallSlot<float (*)(Handle, intptr_t, Vector3&)> s_SampleHeight{
-    nullptr, "KestoEngine.Terrain::INTERNAL_CALL_Internal_SampleHeight(KestoEngine.Terrain,intptr,KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, intptr_t, TreeInstance&)> s_AddTreeInstance{
     nullptr,
-    "KestoEngine.Terrain::INTERNAL_CALL_Internal_AddTreeInstance(KestoEngine.Terrain,intptr,KestoEngine.TreeInstance&)"};
+    "KestoEngine.Terrain::INTERNAL_CALL_Internal_SampleHeight(KestoEngine.Terrain,intptr,KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, intptr_t, TreeInstance&)> s_AddTreeInstance{
+    nullptr, "KestoEngine.Terrain::INTERNAL_CALL_Internal_AddTreeInstance(KestoEngine.Terrain,intptr,KestoEngine."
+             "TreeInstance&)"};
 ICallSlot<void (*)(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)> s_SetNeighbors{
     nullptr, "KestoEngine.Terrain::Internal_SetNeighbors(intptr,intptr,intptr,intptr,intptr)"};
 ICallSlot<Vector3 (*)(intptr_t)> s_GetPosition{nullptr, "KestoEngine.Terrain::Internal_GetPosition(intptr)"};
@@ -55,11 +60,11 @@ ICallSlot<void (*)(intptr_t)> s_Flush{nullptr, "KestoEngine.Terrain::Internal_Fl
 ICallSlot<void (*)(Handle, intptr_t, Vector2&, float, int32_t)> s_RemoveTrees{
     nullptr, "KestoEngine.Terrain::INTERNAL_CALL_Internal_RemoveTrees(KestoEngine.Terrain,intptr,KestoEngine.Vector2&,"
              "single,int)"};
-ICallSlot<void (*)(intptr_t)> s_ApplyDelayed{
-    nullptr, "KestoEngine.Terrain::Internal_ApplyDelayedHeightmapModification(intptr)"};
+ICallSlot<void (*)(intptr_t)> s_ApplyDelayed{nullptr,
+                                             "KestoEngine.Terrain::Internal_ApplyDelayedHeightmapModification(intptr)"};
 ICallSlot<Terrain* (*)()> s_GetActiveTerrain{nullptr, "KestoEngine.Terrain::get_activeTerrain()"};
 ICallSlot<brask::Array<brask::Ref<Terrain>>* (*)()> s_GetActiveTerrains{nullptr,
-                                                                         "KestoEngine.Terrain::get_activeTerrains()"};
+                                                                        "KestoEngine.Terrain::get_activeTerrains()"};
 ICallSlot<void (*)(intptr_t, int32_t)> s_OnTerrainChanged{
     nullptr, "KestoEngine.Terrain::Internal_OnTerrainChanged(intptr,KestoEngine.TerrainChangedFlags)"};
 ICallSlot<void (*)(intptr_t)> s_OnEnable{nullptr, "KestoEngine.Terrain::Internal_OnEnable(intptr)"};
@@ -167,8 +172,14 @@ void Terrain::set_materialTemplate(Material* value)
 }
 
 #define KESTO_TERRAIN_PROPERTY(type, prop, field, name) \
-    type Terrain::get_##prop() { return Synced(field, s_##name); } \
-    void Terrain::set_##prop(type value) { Store(field, value, s_##name); }
+    type Terrain::get_##prop() \
+    { \
+        return Synced(field, s_##name); \
+    } \
+    void Terrain::set_##prop(type value) \
+    { \
+        Store(field, value, s_##name); \
+    }
 KESTO_TERRAIN_PROPERTY(float, treeDistance, m_TreeDistance, TreeDistance)
 KESTO_TERRAIN_PROPERTY(float, treeBillboardDistance, m_TreeBillboardDistance, TreeBillboardDistance)
 KESTO_TERRAIN_PROPERTY(float, treeCrossFadeLength, m_TreeCrossFadeLength, TreeCrossFadeLength)

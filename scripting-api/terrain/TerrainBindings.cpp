@@ -64,10 +64,10 @@ BraskObject* Terrain_CUSTOM_Internal_GetMaterialTemplate(intptr_t instance)
 void Terrain_CUSTOM_Internal_SetMaterialTemplate(intptr_t instance, BraskObject* value)
 {
     // A destroyed material stands as none.
-    Material* material = value != nullptr && Scripting::IsValidObjectReference(value)
-                             ? dynamic_cast<Material*>(Scripting::ResolveInstanceID(
-                                   Scripting::GetInstanceIDFromScriptingWrapper(value)))
-                             : nullptr;
+    Material* material =
+        value != nullptr && Scripting::IsValidObjectReference(value)
+            ? dynamic_cast<Material*>(Scripting::ResolveInstanceID(Scripting::GetInstanceIDFromScriptingWrapper(value)))
+            : nullptr;
     InstanceOf(instance)->m_MaterialTemplate = PPtr<Material>(material);
 }
 
@@ -102,7 +102,7 @@ void Terrain_CUSTOM_Internal_ApplyDelayedHeightmapModification(intptr_t instance
     InstanceOf(instance)->ApplyDelayedHeightmapModification();
 }
 void Terrain_CUSTOM_INTERNAL_CALL_Internal_AddTreeInstance(BraskObject*, intptr_t instance,
-                                                            const KestoEngine::TreeInstance& tree)
+                                                           const KestoEngine::TreeInstance& tree)
 {
     ::TreeInstance record;
     record.position = Vector3f(tree.m_Position.x, tree.m_Position.y, tree.m_Position.z);
@@ -129,8 +129,8 @@ void Terrain_CUSTOM_Internal_Flush(intptr_t instance)
     InstanceOf(instance)->Flush();
 }
 void Terrain_CUSTOM_INTERNAL_CALL_Internal_RemoveTrees(BraskObject*, intptr_t instance,
-                                                        const KestoEngine::Vector2& position, float radius,
-                                                        int32_t prototypeIndex)
+                                                       const KestoEngine::Vector2& position, float radius,
+                                                       int32_t prototypeIndex)
 {
     InstanceOf(instance)->RemoveTrees(Vector2f(position.x, position.y), radius, prototypeIndex);
 }
@@ -164,7 +164,7 @@ BraskArray* Terrain_Get_Custom_PropActiveTerrains()
             components.push_back(ScriptComponentOf(instance));
     }
     return Scripting::CreateScriptingArrayFromScriptingObjects(components.data(), int(components.size()),
-                                                    KestoEngine::Terrain::StaticClass());
+                                                               KestoEngine::Terrain::StaticClass());
 }
 bool TerrainData_CUSTOM_HasUser(BraskObject* self, BraskObject* user)
 {
@@ -183,9 +183,13 @@ void RegisterTerrainInternalCalls()
 {
 #define KESTO_SETTING(type, name, member) \
     {"KestoEngine.Terrain::Internal_Get" #name, (const void*)&GetSetting<type, &TerrainInstance::member>}, \
-    {"KestoEngine.Terrain::Internal_Set" #name, (const void*)&SetSetting<type, &TerrainInstance::member>}
+    { \
+        "KestoEngine.Terrain::Internal_Set" #name, (const void*)&SetSetting<type, &TerrainInstance::member> \
+    }
 #define KESTO_READ(type, name, member) \
-    {"KestoEngine.Terrain::Internal_Get" #name, (const void*)&GetSetting<type, &TerrainInstance::member>}
+    { \
+        "KestoEngine.Terrain::Internal_Get" #name, (const void*)&GetSetting<type, &TerrainInstance::member> \
+    }
     const struct
     {
         const char* name;
@@ -215,8 +219,10 @@ void RegisterTerrainInternalCalls()
         {"KestoEngine.Terrain::Internal_SetLightmapSize", (const void*)&Terrain_CUSTOM_Internal_SetLightmapSize},
         KESTO_SETTING(bool, DrawTreesAndFoliage, m_DrawTreesAndFoliage),
         KESTO_SETTING(bool, CollectDetailPatches, m_CollectDetailPatches),
-        {"KestoEngine.Terrain::Internal_GetMaterialTemplate", (const void*)&Terrain_CUSTOM_Internal_GetMaterialTemplate},
-        {"KestoEngine.Terrain::Internal_SetMaterialTemplate", (const void*)&Terrain_CUSTOM_Internal_SetMaterialTemplate},
+        {"KestoEngine.Terrain::Internal_GetMaterialTemplate",
+         (const void*)&Terrain_CUSTOM_Internal_GetMaterialTemplate},
+        {"KestoEngine.Terrain::Internal_SetMaterialTemplate",
+         (const void*)&Terrain_CUSTOM_Internal_SetMaterialTemplate},
         {"KestoEngine.Terrain::INTERNAL_CALL_Internal_SampleHeight",
          (const void*)&Terrain_CUSTOM_INTERNAL_CALL_Internal_SampleHeight},
         {"KestoEngine.Terrain::Internal_ApplyDelayedHeightmapModification",

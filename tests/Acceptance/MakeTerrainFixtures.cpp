@@ -125,8 +125,8 @@ int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-terrain-fixtures", [](const std::filesystem::path& folder) {
         TerrainData* hills = nullptr;
-        if (!WriteTerrainScene((folder / accept::kHills65Scene).string(), hills, "Hills65", 65,
-                               accept::kHills65ScaleXZ, accept::kHills65ScaleY, &accept::HillSample,
+        if (!WriteTerrainScene((folder / accept::kHills65Scene).string(), hills, "Hills65", 65, accept::kHills65ScaleXZ,
+                               accept::kHills65ScaleY, &accept::HillSample,
                                Vector3f(accept::kHills65OriginX, accept::kHills65OriginY, accept::kHills65OriginZ),
                                5.0F) ||
             !WriteBytes((folder / accept::kHills65Body).string(), WriteToBytes(*hills)))

@@ -148,8 +148,8 @@ TEST_F(PlayerTerrain, TheHillsLoadThreadedAndAnswerTheirSampledHeights)
         const int x = int(p.fx), z = int(p.fz);
         const float dx = p.fx - x, dz = p.fz - z;
         const float h00 = sample(x, z), h10 = sample(x + 1, z), h01 = sample(x, z + 1), h11 = sample(x + 1, z + 1);
-        const float expected = dx > dz ? h00 + dx * (h10 - h00) + dz * (h11 - h10)
-                                       : h00 + dx * (h11 - h01) + dz * (h01 - h00);
+        const float expected =
+            dx > dz ? h00 + dx * (h10 - h00) + dz * (h11 - h10) : h00 + dx * (h11 - h01) + dz * (h01 - h00);
         const Vector3f world(accept::kHills65OriginX + p.fx * accept::kHills65ScaleXZ, 0,
                              accept::kHills65OriginZ + p.fz * accept::kHills65ScaleXZ);
         float height = 0;
@@ -226,8 +226,8 @@ TEST_F(PlayerTerrain, TheSpikeShowsOnlyWhenItsErrorSplitsItsPatch)
         camera->SetOrthographicSize(32);
         camera->SetFov(90);
         ASSERT_TRUE(accept::RunPasses(2));
-        ASSERT_TRUE(labelaccept::SavePresentedFrame(
-            testfolders::SuitePath(std::string("terrain-spike-") + c.name + ".png")));
+        ASSERT_TRUE(
+            labelaccept::SavePresentedFrame(testfolders::SuitePath(std::string("terrain-spike-") + c.name + ".png")));
         const std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
         const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
         ASSERT_NE(nullptr, frame);

@@ -79,10 +79,6 @@ template <class T> bool Differs(T* a, T* b)
 {
     return Object::op_Inequality(a, b);
 }
-template <class T> T* Raw(brask::Ref<T>& ref)
-{
-    return ref.Get();
-}
 } // namespace
 
 void Terrain::Ctor()
@@ -138,37 +134,36 @@ template <class T, class Slots> T Terrain::Synced(T& field, Slots& slots)
         slots.set.Get()(get_InstanceObject(), field);
     return field;
 }
-template <class T, class Slots> void Terrain::Store(T& field, T value, Slots& slots)
+template <class Field, class T, class Slots> void Terrain::Store(Field& field, T value, Slots& slots)
 {
     field = value;
     slots.set.Get()(get_InstanceObject(), value);
 }
 
+// The references compare by the engine objects' equality.
+template <class T, class Slots> T* Terrain::SyncedReference(brask::Ref<T>& field, Slots& slots)
+{
+    const intptr_t instance = get_InstanceObject();
+    if (Differs(field.Get(), slots.get.Get()(instance)))
+        slots.set.Get()(get_InstanceObject(), field.Get());
+    return field.Get();
+}
+
 TerrainData* Terrain::get_terrainData()
 {
-    TerrainData* field = m_TerrainData.Get();
-    const intptr_t instance = get_InstanceObject();
-    if (Differs(field, s_TerrainData.get.Get()(instance)))
-        s_TerrainData.set.Get()(get_InstanceObject(), field);
-    return m_TerrainData.Get();
+    return SyncedReference(m_TerrainData, s_TerrainData);
 }
 void Terrain::set_terrainData(TerrainData* value)
 {
-    m_TerrainData = value;
-    s_TerrainData.set.Get()(get_InstanceObject(), value);
+    Store(m_TerrainData, value, s_TerrainData);
 }
 Material* Terrain::get_materialTemplate()
 {
-    Material* field = m_MaterialTemplate.Get();
-    const intptr_t instance = get_InstanceObject();
-    if (Differs(field, s_MaterialTemplate.get.Get()(instance)))
-        s_MaterialTemplate.set.Get()(get_InstanceObject(), field);
-    return m_MaterialTemplate.Get();
+    return SyncedReference(m_MaterialTemplate, s_MaterialTemplate);
 }
 void Terrain::set_materialTemplate(Material* value)
 {
-    m_MaterialTemplate = value;
-    s_MaterialTemplate.set.Get()(get_InstanceObject(), value);
+    Store(m_MaterialTemplate, value, s_MaterialTemplate);
 }
 
 #define KESTO_TERRAIN_PROPERTY(type, prop, field, name) \

@@ -137,7 +137,8 @@ public:
 
 private:
     template <class T, class Slots> T Synced(T& field, Slots& slots);
-    template <class T, class Slots> void Store(T& field, T value, Slots& slots);
+    template <class T, class Slots> T* SyncedReference(brask::Ref<T>& field, Slots& slots);
+    template <class Field, class T, class Slots> void Store(Field& field, T value, Slots& slots);
 };
 
 // Whether `user` (null or destroyed: instance id 0) is among the terrain data's users; a

@@ -205,8 +205,10 @@ TEST_F(ScriptTerrain, AnEnabledTerrainIsAUserOfItsDataUntilDisabled)
 
     terrain->OnEnable();
     EXPECT_TRUE(K::TerrainDataHasUser(data, go));
-    // A change of the data reaches the component as its message.
-    EngineData(data).UpdateUsers(TerrainData::FlushEverythingImmediately);
+    // A change of the data reaches the component as its message, and through it the instance.
+    NativeOf(terrain).m_DirtyFlags = 0;
+    EngineData(data).UpdateUsers(TerrainData::TreeInstances);
+    EXPECT_EQ(uint32_t(TerrainData::TreeInstances), NativeOf(terrain).m_DirtyFlags);
     terrain->set_enabled(false);
     EXPECT_FALSE(K::TerrainDataHasUser(data, go));
 

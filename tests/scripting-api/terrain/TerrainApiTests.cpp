@@ -53,10 +53,11 @@ protected:
     }
     void TearDown() override
     {
-        // Destroying the terrains' game objects takes their instances out of the manager.
-        const ITerrainManager::TerrainList active = GetITerrainManager()->GetActiveTerrains();
-        for (TerrainInstance* instance : active)
-            DestroyObjectHighLevel(instance->GetGameObject());
+        // Destroying the terrains' game objects as the player does frees their instances and takes
+        // them out of the manager.
+        for (PPtr<GameObject> go : m_Terrains)
+            if (GameObject* alive = go.Resolve())
+                DestroyObjectHighLevel(alive);
         EXPECT_TRUE(GetITerrainManager()->GetActiveTerrains().empty()) << "destroyed terrains leave the list";
         ScriptPhysicsWorld::TearDown();
         for (TerrainData* data : m_Data)
@@ -64,8 +65,11 @@ protected:
     }
     K::Terrain* NewTerrain(const char* name)
     {
-        return K::GameObject::New(brask::String::New(name))->AddComponent<K::Terrain>();
+        K::GameObject* go = K::GameObject::New(brask::String::New(name));
+        Keep(go);
+        return go->AddComponent<K::Terrain>();
     }
+    void Keep(K::GameObject* go) { m_Terrains.push_back(PPtr<GameObject>(EngineGameObject(go))); }
     K::TerrainData* NewTerrainData()
     {
         auto* data = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));
@@ -81,6 +85,7 @@ protected:
 
 private:
     std::vector<TerrainData*> m_Data;
+    std::vector<PPtr<GameObject>> m_Terrains;
 };
 
 TEST_F(ScriptTerrain, ANewComponentReportsTheDefaultsAndItsInstanceHoldsThem)
@@ -270,6 +275,7 @@ TEST_F(ScriptTerrain, CreateTerrainGameObjectSharesTheDataAndRegisters)
     K::TerrainData* data = NewTerrainData();
     K::GameObject* go = K::Terrain::CreateTerrainGameObject(data);
     ASSERT_NE(nullptr, go);
+    Keep(go);
     EXPECT_EQ("Terrain", Utf8(reinterpret_cast<BraskString*>(go->get_name())));
     K::Terrain* terrain = go->GetComponent<K::Terrain>();
     ASSERT_NE(nullptr, terrain);

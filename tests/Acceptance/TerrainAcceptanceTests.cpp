@@ -59,11 +59,12 @@ protected:
     {
         return (std::filesystem::path(accept::SuiteFixtureFolder()) / name).string();
     }
-    // The registered terrain of the game object "Terrain" of the loaded scene.
+    // The registered terrain of the game object "Terrain" of the loaded scene; null unless it is
+    // the only one (a terrain of an earlier scene leaves with its scene).
     static TerrainInstance* LoadedTerrain()
     {
         GameObject* go = accept::FindGameObjectNamed("Terrain");
-        if (go == nullptr || GetITerrainManager() == nullptr)
+        if (go == nullptr || GetITerrainManager() == nullptr || GetITerrainManager()->GetActiveTerrains().size() != 1)
             return nullptr;
         for (TerrainInstance* instance : GetITerrainManager()->GetActiveTerrains())
             if (instance->GetGameObject() == go)

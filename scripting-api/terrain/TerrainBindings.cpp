@@ -141,11 +141,13 @@ void Terrain_CUSTOM_Internal_OnTerrainChanged(intptr_t instance, int32_t flags)
 void Terrain_CUSTOM_Internal_OnEnable(intptr_t instance)
 {
     InstanceOf(instance)->OnEnable();
-    GetITerrainManager()->AddTerrainAndSetActive(InstanceOf(instance));
+    if (ITerrainManager* manager = GetITerrainManager())
+        manager->AddTerrainAndSetActive(InstanceOf(instance));
 }
 void Terrain_CUSTOM_Internal_OnDisable(intptr_t instance)
 {
-    GetITerrainManager()->RemoveTerrain(InstanceOf(instance));
+    if (ITerrainManager* manager = GetITerrainManager())
+        manager->RemoveTerrain(InstanceOf(instance));
     InstanceOf(instance)->OnDisable();
     InstanceOf(instance)->Flush();
 }

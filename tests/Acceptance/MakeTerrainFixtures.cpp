@@ -3,6 +3,7 @@
 // The scenes of TerrainFixtures.h: terrain data with analytic hills, its errors computed, carried
 // by a behaviour of the built-in script "Terrain", whose fields follow its engine data in the
 // stored body as the player's script-field transfer reads them.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/TerrainFixtures.h"
@@ -23,7 +27,7 @@
 
 namespace
 {
-constexpr SInt32 kDataID = 1, kObjectID = 2, kTransformID = 3, kBehaviourID = 4;
+constexpr SInt32 kDataID = 1, kObjectID = 2, kTransformID = 3, kBehaviourID = 4, kSplatID = 5, kAlphamapID = 6;
 
 PPtr<MonoScript> BuiltinTerrainScript()
 {
@@ -91,11 +95,46 @@ TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, f
     return data;
 }
 
+// An RGBA texture of one colour on every mip level.
+Texture2D* FlatTexture(accept::FixtureScene& scene, SInt32 pathID, int side, const ColorRGBA32& c)
+{
+    auto* texture = scene.Produce<Texture2D>(ClassID(Texture2D), pathID);
+    texture->InitTexture(side, side, kTexFormatRGBA32, Texture2D::kMipmapMask);
+    for (int level = 0; level < texture->CountDataMipmaps(); ++level)
+    {
+        uint8_t* texel = texture->GetRawImageData() + CalculateMipMapOffset(side, side, kTexFormatRGBA32, level);
+        for (int t = 0; t < std::max(side >> level, 1) * std::max(side >> level, 1); ++t, texel += 4)
+        {
+            texel[0] = c.r;
+            texel[1] = c.g;
+            texel[2] = c.b;
+            texel[3] = c.a;
+        }
+    }
+    return texture;
+}
+
+// One splat layer of the given colour, weighing fully everywhere.
+void AddGrassLayer(accept::FixtureScene& scene, TerrainData& data)
+{
+    SplatDatabase& splats = *data.GetSplatDatabase();
+    SplatPrototype layer;
+    layer.texture = FlatTexture(scene, kSplatID, 64, accept::kGrassColour);
+    layer.tileSize = Vector2f(16, 16);
+    splats.GetSplatPrototypes().push_back(layer);
+    splats.SetAlphamapResolution(64);
+    splats.GetAlphaTextureReferences().push_back(
+        PPtr<Texture2D>(FlatTexture(scene, kAlphamapID, 64, ColorRGBA32(255, 0, 0, 0))));
+}
+
 bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,
-                       float scaleY, SampleFunction sample, const Vector3f& origin, float pixelError)
+                       float scaleY, SampleFunction sample, const Vector3f& origin, float pixelError,
+                       bool grass = false)
 {
     accept::FixtureScene scene(path);
     data = MakeHeights(scene, name, n, scaleXZ, scaleY, sample);
+    if (grass)
+        AddGrassLayer(scene, *data);
     auto* go = scene.Produce<GameObject>(ClassID(GameObject), kObjectID);
     go->SetName("Terrain");
     auto* transform = scene.Produce<Transform>(ClassID(Transform), kTransformID);
@@ -135,7 +174,7 @@ int main(int argc, char* argv[])
         TerrainData* spike = nullptr;
         return WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
                                  accept::kHills513ScaleXZ, accept::kHills513ScaleY, &accept::HillSample,
-                                 Vector3f(0, 0, 0), 5.0F) &&
+                                 Vector3f(0, 0, 0), 5.0F, true) &&
                WriteTerrainScene((folder / accept::kSpike129Scene).string(), spike, "Spike129", 129, 1.0F, 32766.0F,
                                  &SpikeSample, Vector3f(0, 0, 0), 4.0F);
     });

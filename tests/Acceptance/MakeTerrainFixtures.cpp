@@ -95,14 +95,14 @@ TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, f
     return data;
 }
 
-// An RGBA texture of one colour on every mip level.
-Texture2D* FlatTexture(accept::FixtureScene& scene, SInt32 pathID, int side, const ColorRGBA32& c)
+// A texture of one colour on every mip level, its four bytes a texel in `format`'s order.
+Texture2D* FlatTexture(accept::FixtureScene& scene, SInt32 pathID, int side, TextureFormat format, const ColorRGBA32& c)
 {
     auto* texture = scene.Produce<Texture2D>(ClassID(Texture2D), pathID);
-    texture->InitTexture(side, side, kTexFormatRGBA32, Texture2D::kMipmapMask);
+    texture->InitTexture(side, side, format, Texture2D::kMipmapMask);
     for (int level = 0; level < texture->CountDataMipmaps(); ++level)
     {
-        uint8_t* texel = texture->GetRawImageData() + CalculateMipMapOffset(side, side, kTexFormatRGBA32, level);
+        uint8_t* texel = texture->GetRawImageData() + CalculateMipMapOffset(side, side, format, level);
         for (int t = 0; t < std::max(side >> level, 1) * std::max(side >> level, 1); ++t, texel += 4)
         {
             texel[0] = c.r;
@@ -119,12 +119,13 @@ void AddGrassLayer(accept::FixtureScene& scene, TerrainData& data)
 {
     SplatDatabase& splats = *data.GetSplatDatabase();
     SplatPrototype layer;
-    layer.texture = FlatTexture(scene, kSplatID, 64, accept::kGrassColour);
+    layer.texture = FlatTexture(scene, kSplatID, 64, kTexFormatRGBA32, accept::kGrassColour);
     layer.tileSize = Vector2f(16, 16);
     splats.GetSplatPrototypes().push_back(layer);
     splats.SetAlphamapResolution(64);
     splats.GetAlphaTextureReferences().push_back(
-        PPtr<Texture2D>(FlatTexture(scene, kAlphamapID, 64, ColorRGBA32(255, 0, 0, 0))));
+        // Alphamaps are ARGB: the first layer's weight is the second byte.
+        PPtr<Texture2D>(FlatTexture(scene, kAlphamapID, 64, kTexFormatARGB32, ColorRGBA32(0, 255, 0, 0))));
 }
 
 bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,

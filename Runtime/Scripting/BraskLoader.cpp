@@ -15,6 +15,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/terrain/Terrain.h"
 #include "scripting-api/text/Font.h"
 #include "scripting-api/text/TextAsset.h"
 #include "scripting-api/text/TextGenerator.h"
@@ -43,6 +44,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterGraphicsInternalCalls();
     KestoEngine::RegisterPhysicsInternalCalls();
     KestoEngine::RegisterAnimationInternalCalls();
+    KestoEngine::RegisterTerrainInternalCalls();
     KestoEngine::RegisterFontInternalCalls();
     KestoEngine::RegisterTextAssetInternalCalls();
     KestoEngine::RegisterTextGeneratorInternalCalls();
@@ -60,6 +62,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAudioScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();
     KestoEngine::RegisterAnimationScriptingClasses();
+    KestoEngine::RegisterTerrainScriptingClasses();
     KestoEngine::RegisterFontScriptingClasses();
     KestoEngine::RegisterTextAssetScriptingClasses();
     KestoEngine::RegisterTextGeneratorScriptingClasses();

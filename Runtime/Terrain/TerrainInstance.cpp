@@ -10,7 +10,9 @@
 #include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/TreeDatabase.h"
 #include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Math/Vector2.h"
 
 TerrainInstance::Renderer::Renderer() = default;
 TerrainInstance::Renderer::Renderer(Renderer&&) noexcept = default;
@@ -188,6 +190,33 @@ void TerrainInstance::ApplyDelayedHeightmapModification()
         r.terrain->ReloadBounds();
         r.details->ReloadAllDetails();
     }
+}
+
+void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
+{
+    TerrainData* data = GetTerrainData();
+    if (data == nullptr)
+        return;
+    data->GetTreeDatabase().GetInstances().push_back(tree);
+    data->UpdateUsers(TerrainData::TreeInstances);
+}
+
+void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int prototypeIndex)
+{
+    TerrainData* data = GetTerrainData();
+    if (data == nullptr)
+        return;
+    std::vector<TreeInstance>& trees = data->GetTreeDatabase().GetInstances();
+    const float radiusSquared = radius * radius;
+    const auto removed = std::remove_if(trees.begin(), trees.end(), [&](const TreeInstance& tree) {
+        const float dx = tree.position.x - position.x;
+        const float dz = tree.position.z - position.y;
+        return (prototypeIndex < 0 || tree.index == prototypeIndex) && dx * dx + dz * dz <= radiusSquared;
+    });
+    if (removed == trees.end())
+        return;
+    trees.erase(removed, trees.end());
+    data->UpdateUsers(TerrainData::TreeInstances);
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)

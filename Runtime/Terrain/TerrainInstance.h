@@ -16,6 +16,8 @@ class Material;
 class TerrainData;
 class TerrainRenderer;
 class TreeRenderer;
+struct TreeInstance;
+class Vector2f;
 
 // Which parts are drawn.
 enum TerrainRenderFlags
@@ -68,6 +70,12 @@ public:
     void SetNeighbors(TerrainInstance* left, TerrainInstance* top, TerrainInstance* right, TerrainInstance* bottom);
     // The height above the terrain's own origin under the point.
     float SampleHeight(const Vector3f& point) const;
+    // Plants a tree in the terrain data (positions 0..1 across the terrain) and tells its users.
+    void AddTreeInstance(const TreeInstance& tree);
+    // Removes the trees whose x, z lie within `radius` of `position` (both 0..1 across the
+    // terrain) and, unless the index is negative, of prototype `prototypeIndex`; tells the users
+    // when any went.
+    void RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
 
     // The position the renderers were built at: a change rebuilds them.
     bool UpdatePosition();

@@ -33,6 +33,7 @@
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Interfaces/IRaycast.h"
+#include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Physics2D/Collision2DView.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -194,6 +195,7 @@ const std::vector<HookSlot> kSlots = {
     {"character controller manager", [] { return GetControllerManager() != nullptr; }},
     {"animation module interface", [] { return GetAnimationInterface() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
+    {"terrain manager", [] { return GetITerrainManager() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics
     // module, which converts with what the scripting interface installed at its start-up.
     {"script behaviours' GUI list", [] { return GetZedaDurerurodServices().addGUIScript != nullptr; }},

@@ -1,0 +1,182 @@
+// Writes the scenes the terrain acceptance loads into the running player:
+//   make-terrain-fixtures <folder>
+// The scenes of TerrainFixtures.h: terrain data with analytic hills, its errors computed, carried
+// by a behaviour of the built-in script "Terrain", whose fields follow its engine data in the
+// stored body as the player's script-field transfer reads them.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Terrain/SplatDatabase.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "tests/Acceptance/FixtureWriter.h"
+#include "tests/Acceptance/TerrainFixtures.h"
+#include "tests/Support/TransferBytes.h"
+#include "tools/builders/PlayDataBuilders.h"
+
+namespace
+{
+constexpr SInt32 kDataID = 1, kObjectID = 2, kTransformID = 3, kBehaviourID = 4, kSplatID = 5, kAlphamapID = 6;
+
+PPtr<MonoScript> BuiltinTerrainScript()
+{
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (std::string(row.name) == "Terrain" && std::string(row.className) == "MonoScript")
+            return PPtr<MonoScript>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(
+                builders::kBuiltinResourcesFile, row.localIdentifier));
+    return PPtr<MonoScript>();
+}
+
+// The terrain component's stored fields in declaration order: the terrain data (file 0, path id
+// kDataID), the settings' defaults, no material template. Booleans take one byte and align to 4.
+std::vector<UInt8> TerrainFields(float pixelError)
+{
+    std::vector<UInt8> out;
+    auto put = [&](const void* p, size_t n) {
+        out.insert(out.end(), static_cast<const UInt8*>(p), static_cast<const UInt8*>(p) + n);
+    };
+    auto i32 = [&](SInt32 v) { put(&v, 4); };
+    auto f32 = [&](float v) { put(&v, 4); };
+    auto flag = [&](bool v) { i32(v ? 1 : 0); };
+    i32(0);
+    i32(kDataID);
+    f32(5000.0F); // tree distance
+    f32(50.0F);   // billboard distance
+    f32(5.0F);    // cross-fade length
+    i32(50);      // full-detail trees
+    f32(80.0F);   // detail distance
+    f32(1.0F);    // detail density
+    f32(pixelError);
+    f32(1000.0F); // base-map distance
+    i32(0);       // maximum LOD
+    flag(true);   // shadows
+    i32(-1);      // lightmap index
+    i32(1024);    // lightmap size
+    flag(true);   // trees and foliage
+    flag(true);   // detail patches
+    i32(0);       // no material template
+    i32(0);
+    return out;
+}
+
+using SampleFunction = int16_t (*)(int x, int z, int n);
+
+int16_t SpikeSample(int x, int z, int)
+{
+    return x == accept::kSpikeX && z == accept::kSpikeZ ? accept::kSpikeHeight : 0;
+}
+
+TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, float scaleXZ, float scaleY,
+                         SampleFunction sample)
+{
+    auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
+    data->SetName(name);
+    std::vector<SInt16> heights(size_t(n) * n);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            heights[size_t(x) * n + z] = sample(x, z, n); // x runs over the rows
+    int levels = 0;
+    while ((16 << levels) + 1 < n)
+        ++levels;
+    data->GetHeightmap().SetHeights(levels, Vector3f(scaleXZ, scaleY, scaleXZ), heights);
+    std::vector<int> changed;
+    data->GetHeightmap().RecomputeInvalidPatches(changed);
+    return data;
+}
+
+// A texture of one colour on every mip level, its four bytes a texel in `format`'s order.
+Texture2D* FlatTexture(accept::FixtureScene& scene, SInt32 pathID, int side, TextureFormat format, const ColorRGBA32& c)
+{
+    auto* texture = scene.Produce<Texture2D>(ClassID(Texture2D), pathID);
+    texture->InitTexture(side, side, format, Texture2D::kMipmapMask);
+    for (int level = 0; level < texture->CountDataMipmaps(); ++level)
+    {
+        uint8_t* texel = texture->GetRawImageData() + CalculateMipMapOffset(side, side, format, level);
+        for (int t = 0; t < std::max(side >> level, 1) * std::max(side >> level, 1); ++t, texel += 4)
+        {
+            texel[0] = c.r;
+            texel[1] = c.g;
+            texel[2] = c.b;
+            texel[3] = c.a;
+        }
+    }
+    return texture;
+}
+
+// One splat layer of the given colour, weighing fully everywhere.
+void AddGrassLayer(accept::FixtureScene& scene, TerrainData& data)
+{
+    SplatDatabase& splats = *data.GetSplatDatabase();
+    SplatPrototype layer;
+    layer.texture = FlatTexture(scene, kSplatID, 64, kTexFormatRGBA32, accept::kGrassColour);
+    layer.tileSize = Vector2f(16, 16);
+    splats.GetSplatPrototypes().push_back(layer);
+    splats.SetAlphamapResolution(64);
+    splats.GetAlphaTextureReferences().push_back(
+        // Alphamaps are ARGB: the first layer's weight is the second byte.
+        PPtr<Texture2D>(FlatTexture(scene, kAlphamapID, 64, kTexFormatARGB32, ColorRGBA32(0, 255, 0, 0))));
+}
+
+bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,
+                       float scaleY, SampleFunction sample, const Vector3f& origin, float pixelError,
+                       bool grass = false)
+{
+    accept::FixtureScene scene(path);
+    data = MakeHeights(scene, name, n, scaleXZ, scaleY, sample);
+    if (grass)
+        AddGrassLayer(scene, *data);
+    auto* go = scene.Produce<GameObject>(ClassID(GameObject), kObjectID);
+    go->SetName("Terrain");
+    auto* transform = scene.Produce<Transform>(ClassID(Transform), kTransformID);
+    transform->SetLocalPosition(origin);
+    GameObject::AddComponentInternal(*go, *transform);
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
+    behaviour->GetScriptInternal() = BuiltinTerrainScript();
+    behaviour->SetEnabled(true);
+    GameObject::AddComponentInternal(*go, *behaviour);
+    go->SetSelfActive(true);
+    const std::vector<UInt8> fields = TerrainFields(pixelError);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == kBehaviourID)
+            body.insert(body.end(), fields.begin(), fields.end());
+    });
+}
+
+bool WriteBytes(const std::string& path, const std::vector<UInt8>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return accept::FixtureWriterMain(argc, argv, "make-terrain-fixtures", [](const std::filesystem::path& folder) {
+        TerrainData* hills = nullptr;
+        if (!WriteTerrainScene((folder / accept::kHills65Scene).string(), hills, "Hills65", 65, accept::kHills65ScaleXZ,
+                               accept::kHills65ScaleY, &accept::HillSample,
+                               Vector3f(accept::kHills65OriginX, accept::kHills65OriginY, accept::kHills65OriginZ),
+                               5.0F) ||
+            !WriteBytes((folder / accept::kHills65Body).string(), WriteToBytes(*hills)))
+            return false;
+        TerrainData* big = nullptr;
+        TerrainData* spike = nullptr;
+        return WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
+                                 accept::kHills513ScaleXZ, accept::kHills513ScaleY, &accept::HillSample,
+                                 Vector3f(0, 0, 0), 5.0F, true) &&
+               WriteTerrainScene((folder / accept::kSpike129Scene).string(), spike, "Spike129", 129, 1.0F, 32766.0F,
+                                 &SpikeSample, Vector3f(0, 0, 0), 4.0F);
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The files make-terrain-fixtures writes for the terrain acceptance, and the heights it samples.
+#include <cmath>
+#include <cstdint>
+
+#include "Runtime/Math/Color.h"
+
+namespace accept
+{
+// Each scene: the terrain data (path id 1), a game object "Terrain" (2) with its transform (3) at
+// the scene's origin, and a behaviour (4) of the built-in script "Terrain" whose terrain data field
+// names path id 1 (the other settings at their defaults unless said).
+// 65 × 65 hills over 256 × 40 × 256 units (scale (4, 40, 4)), origin (10, 5, 20).
+constexpr const char* kHills65Scene = "terrain-hills-65.kesto";
+// The stored body of that scene's terrain data alone, as its writer produced it.
+constexpr const char* kHills65Body = "terrain-hills-65.bytes";
+// 513 × 513 hills over 1024 × 80 × 1024 units (scale (2, 80, 2)), origin (0, 0, 0), with one splat
+// layer of kGrassColour (a 64² texture, path id 5, tiled every 16 units) weighing fully through
+// its 64² alphamap (path id 6).
+constexpr const char* kHills513Scene = "terrain-hills-513.kesto";
+// 129 × 129 flat samples with one spike of 20 at sample (65, 65), scale (1, 32766, 1) (a sample
+// is its height in units), origin (0, 0, 0), pixel error 4.
+constexpr const char* kSpike129Scene = "terrain-spike-129.kesto";
+constexpr int kSpikeX = 65, kSpikeZ = 65;
+constexpr int16_t kSpikeHeight = 20;
+inline const ColorRGBA32 kGrassColour(70, 150, 60, 255);
+constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
+constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;
+constexpr float kHills513ScaleXZ = 2.0F, kHills513ScaleY = 80.0F;
+
+// A hill sample of an n × n grid (0 to 32766 of the scale's height): two crossed waves around the
+// middle height.
+inline int16_t HillSample(int x, int z, int n)
+{
+    const double u = double(x) / double(n - 1), v = double(z) / double(n - 1);
+    const double h = 0.5 + 0.3 * std::sin(2.0 * M_PI * 2.0 * u) * std::cos(2.0 * M_PI * 2.0 * v) +
+                     0.15 * std::sin(2.0 * M_PI * 5.0 * (u + v));
+    return int16_t(std::lround(h * 32766.0));
+}
+} // namespace accept

@@ -32,8 +32,8 @@ public:
     int32_t m_Id;
     brask::Ref<KestoEngine::Transform> m_Transform;
     bool m_Destroyed;
-    int32_t m_ThrowAt;            // stage whose rebuild raises, -1 for none
-    int32_t m_RequeueGraphicAt;   // stage whose rebuild queues itself for graphic rebuild again
+    int32_t m_ThrowAt;                            // stage whose rebuild raises, -1 for none
+    int32_t m_RequeueGraphicAt;                   // stage whose rebuild queues itself for graphic rebuild again
     brask::Ref<Element> m_QueueForLayoutAtLayout; // queued for layout from this one's Layout stage
 
     static Element* New(int32_t id, KestoEngine::Transform* transform = nullptr)
@@ -146,7 +146,8 @@ TEST_F(CanvasUpdateRegistryTest, LayoutElementsNearerTheRootComeFirst)
     QueueLayout(Element::New(2, TransformOf(two)));
     Frame();
     ASSERT_EQ(9u, g_Visits.size());
-    EXPECT_EQ((Visits{{1, kPrelayout}, {2, kPrelayout}, {3, kPrelayout}}), Visits(g_Visits.begin(), g_Visits.begin() + 3));
+    EXPECT_EQ((Visits{{1, kPrelayout}, {2, kPrelayout}, {3, kPrelayout}}),
+              Visits(g_Visits.begin(), g_Visits.begin() + 3));
 }
 
 TEST_F(CanvasUpdateRegistryTest, AnElementQueuedDuringTheLayoutStageJoinsFromThatStage)

@@ -106,11 +106,8 @@ TEST_F(ColorTweenTests, PropertySettersReportOnlyRealChanges)
         bool changed;
     };
     const FloatCase floats[] = {
-        {"NaN over NaN", nan, nan, false},
-        {"0 over -0", -0.0f, 0.0f, false},
-        {"same value", 0.25f, 0.25f, false},
-        {"new value", 0.25f, 0.5f, true},
-        {"NaN over a number", 1.0f, nan, true},
+        {"NaN over NaN", nan, nan, false}, {"0 over -0", -0.0f, 0.0f, false},      {"same value", 0.25f, 0.25f, false},
+        {"new value", 0.25f, 0.5f, true},  {"NaN over a number", 1.0f, nan, true},
     };
     for (const FloatCase& c : floats)
     {

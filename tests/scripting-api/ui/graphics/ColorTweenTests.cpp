@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scripting-api/ui/graphics/ColorTween.h"
+#include "scripting-api/ui/graphics/FontData.h"
 #include "scripting-api/ui/graphics/SetPropertyUtility.h"
 #include "tests/scripting-api/canvas/CanvasScriptTest.h"
 
@@ -136,5 +137,33 @@ TEST_F(ColorTweenTests, PropertySettersReportOnlyRealChanges)
     EXPECT_FALSE(SetPropertyUtility::SetClass(reference, object));
     EXPECT_TRUE(SetPropertyUtility::SetClass(reference, static_cast<brask::Object*>(nullptr)));
     EXPECT_EQ(nullptr, reference.Get());
+}
+} // namespace
+
+namespace
+{
+using KestoEngine::UI::FontData;
+
+TEST_F(ColorTweenTests, LoadedFontSizesAreClampedToWhatTheGeneratorTakes)
+{
+    FontData* data = FontData::get_defaultFontData();
+    EXPECT_EQ(14, data->get_fontSize());
+    EXPECT_EQ(10, data->get_minSize());
+    EXPECT_EQ(40, data->get_maxSize());
+    EXPECT_TRUE(data->get_richText());
+    EXPECT_FLOAT_EQ(1.0f, data->get_lineSpacing());
+    struct Case
+    {
+        int32_t loaded, expected;
+    };
+    for (const Case& c : {Case{500, 300}, Case{-5, 0}, Case{300, 300}, Case{16, 16}})
+    {
+        SCOPED_TRACE(c.loaded);
+        data->m_FontSize = data->m_MinSize = data->m_MaxSize = c.loaded;
+        data->OnAfterDeserialize();
+        EXPECT_EQ(c.expected, data->get_fontSize());
+        EXPECT_EQ(c.expected, data->get_minSize());
+        EXPECT_EQ(c.expected, data->get_maxSize());
+    }
 }
 } // namespace

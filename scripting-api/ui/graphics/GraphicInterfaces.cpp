@@ -1,5 +1,6 @@
 #include "scripting-api/ui/graphics/GraphicInterfaces.h"
 
+#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/ui/layout/PackageImage.h"
 
@@ -45,6 +46,20 @@ void IVertexModifier::CallModifyVertices(brask::Object* modifier, System::Collec
 void IGraphicEnabledDisabled::CallOnSiblingGraphicEnabledDisabled(brask::Object* listener)
 {
     brask::detail::InvokeOrThrow(OnlyMethod<IGraphicEnabledDisabled>(), listener, nullptr);
+}
+
+bool ICanvasRaycastFilter::CallIsRaycastLocationValid(brask::Object* filter, Vector2 screenPoint, Camera* eventCamera)
+{
+    void* args[] = {&screenPoint, static_cast<brask::Object*>(eventCamera)};
+    return brask::detail::UnboxResult<bool>(
+        brask::detail::InvokeOrThrow(OnlyMethod<ICanvasRaycastFilter>(), filter, args));
+}
+
+void ICanvasRaycastFilter::Register(brask::ClassBuilder<ICanvasRaycastFilter>& c)
+{
+    c.Name("KestoEngine", "ICanvasRaycastFilter", brask::kEngineImage)
+        .Interface()
+        .Abstract<bool(Vector2, Camera*)>("IsRaycastLocationValid");
 }
 
 void IMask::Register(brask::ClassBuilder<IMask>& c)

@@ -280,6 +280,18 @@ public:
     void Ctor() { _items = brask::Array<T>::New(0); }
     int32_t get_Count() const { return _size; }
     int32_t get_Capacity() const { return _items ? (int32_t)_items.Get()->Length() : 0; }
+    // A capacity below the count is refused as the class library refuses it.
+    void set_Capacity(int32_t value)
+    {
+        if (value < _size)
+            brask::Throw<ArgumentOutOfRangeException>("capacity was less than the current size.");
+        if (value == get_Capacity())
+            return;
+        brask::Array<T>* resized = brask::Array<T>::New((uintptr_t)value);
+        for (int32_t i = 0; i < _size; ++i)
+            resized->Data()[i] = _items->Data()[i];
+        _items = resized;
+    }
     T get_Item(int32_t index)
     {
         CheckIndex(index);

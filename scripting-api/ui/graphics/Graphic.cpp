@@ -3,6 +3,7 @@
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/ui/graphics/GraphicInterfaces.h"
@@ -36,7 +37,11 @@ class VboPoolActions : public brask::Object
 {
     BRASK_CLASS(VboPoolActions, brask::Object)
 public:
-    static void OnGet(brask::Ref<Graphic::VertexList> list) { list->EnsureCapacity(Graphic::kPooledVertexCapacity); }
+    static void OnGet(brask::Ref<Graphic::VertexList> list)
+    {
+        if (list->get_Capacity() < Graphic::kPooledVertexCapacity)
+            list->set_Capacity(Graphic::kPooledVertexCapacity);
+    }
     static void OnRelease(brask::Ref<Graphic::VertexList> list) { list->Clear(); }
 };
 } // namespace

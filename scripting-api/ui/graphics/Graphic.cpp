@@ -458,6 +458,8 @@ void Graphic::Register(brask::ClassBuilder<Graphic>& c)
     using Self = Graphic;
     c.Name("KestoEngine.UI", "Graphic", kPackageImage)
         .Flags(BRASK_CLASS_ABSTRACT)
+        .Attribute(DisallowMultipleComponent::StaticClass())
+        .Attribute(ExecuteInEditMode::StaticClass())
         .Implements(ICanvasElement::StaticClass())
         .Field("m_Material", &Self::m_Material, BRASK_FIELD_FAMILY)
         .Attribute(SerializeField::StaticClass())
@@ -515,6 +517,8 @@ void Graphic::Register(brask::ClassBuilder<Graphic>& c)
         .Method("CrossFadeColor", brask::Overload<void(Color, float, bool, bool)>(&Self::CrossFadeColor))
         .Method("CrossFadeColor", brask::Overload<void(Color, float, bool, bool, bool)>(&Self::CrossFadeColor))
         .Method("CrossFadeAlpha", &Self::CrossFadeAlpha);
+    // The engine adds what a graphic draws through and lays out with.
+    AddClassAttribute(c, RequireComponent::New(TypeOf<CanvasRenderer>(), TypeOf<RectTransform>()));
 }
 BRASK_REGISTER_AT_STARTUP(Graphic)
 

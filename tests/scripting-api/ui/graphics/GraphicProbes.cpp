@@ -12,6 +12,7 @@ void CountingGraphic::Register(brask::ClassBuilder<CountingGraphic>& c)
     c.Name("UIGraphicsTests", "CountingGraphic")
         .Field("m_Geometry", &CountingGraphic::m_Geometry)
         .Field("m_Materials", &CountingGraphic::m_Materials)
+        .Constructor(&CountingGraphic::Ctor)
         .Method("UpdateGeometry", &CountingGraphic::UpdateGeometry)
         .Method("UpdateMaterial", &CountingGraphic::UpdateMaterial);
 }

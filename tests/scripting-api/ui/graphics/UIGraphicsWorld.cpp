@@ -1,6 +1,7 @@
 #include "tests/scripting-api/ui/graphics/UIGraphicsWorld.h"
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -10,6 +11,7 @@
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
 #include "scripting-api/ui/graphics/StencilMaterial.h"
 #include "scripting-api/ui/graphics/Text.h"
+#include "tests/Support/RegisteredShaders.h"
 #include "tests/scripting-api/ui/graphics/GraphicProbes.h"
 
 namespace uigraphics
@@ -18,6 +20,21 @@ namespace K = KestoEngine;
 
 namespace
 {
+// A shader of the name with a main texture, a tint and the stencil properties masks set.
+void RegisterUIShader(const char* name)
+{
+    ScriptMapper& registry = TestShaderRegistry();
+    if (registry.FindShader(name) != nullptr)
+        return;
+    auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    shader->Reset();
+    shader->SetScript(std::string("Shader \"") + name +
+                      "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} _Color (\"Tint\", Color) = (1, 1, 1, 1)"
+                      " _StencilComp (\"Stencil Comparison\", Float) = 8 _Stencil (\"Stencil ID\", Float) = 0 }"
+                      " SubShader { Pass { Tags { \"LightMode\"=\"ShadowCaster\" } } } }");
+    registry.AddShader(shader, name);
+}
+
 void ResetGraphicsState()
 {
     K::UI::CanvasUpdateRegistry::ResetForTests();
@@ -28,6 +45,7 @@ void ResetGraphicsState()
     K::UI::Graphic::ResetSharedStateForTests();
     K::UI::Text::ResetDefaultMaterialForTests();
     K::Canvas::ResetWillRenderCanvasesForTests();
+    UI::ResetDefaultUIMaterialsForTests();
 }
 } // namespace
 
@@ -42,6 +60,9 @@ void UIGraphicsWorld::SetUp()
 {
     UIEventWorld::SetUp();
     ResetGraphicsState();
+    // The default canvas materials are made from these shaders on first use.
+    RegisterUIShader("UI/Default");
+    RegisterUIShader("UI/Default Font");
 }
 
 void UIGraphicsWorld::TearDown()

@@ -1,6 +1,7 @@
 #include "scripting-api/ui/graphics/GraphicsRegistration.h"
 
 #include "scripting-api/ui/graphics/FontUpdateTracker.h"
+#include "scripting-api/ui/graphics/GraphicRaycaster.h"
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
@@ -15,6 +16,7 @@ void RegisterUIGraphicsScriptingClasses()
 {
     brask::ClassOf<CanvasUpdateRegistry>();
     brask::ClassOf<GraphicRegistry>();
+    brask::ClassOf<GraphicRaycaster>();
     brask::ClassOf<SetPropertyUtility>();
     brask::ClassOf<StencilMaterial>();
     brask::ClassOf<Misc>();

@@ -9,7 +9,7 @@
 //   "idle_rebuilds", the elements such a pass visits (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime> // clock_gettime
 #include <vector>
 
 #include "Runtime/Graphics/Sprite.h"
@@ -32,7 +32,14 @@ namespace
 {
 namespace K = KestoEngine;
 namespace UI = KestoEngine::UI;
-using Clock = std::chrono::steady_clock;
+
+// The thread's processor time, so that other programs sharing the machine do not count.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void StartWorld()
 {
@@ -96,12 +103,12 @@ template <class F> Costs Measure(int rounds, F&& step)
         step();
     const long heap0 = gProcessHeapCalls.load();
     const long gc0 = CollectedHeapBytes();
-    const auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     for (int r = 0; r < rounds; ++r)
         step();
-    const auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     Costs c;
-    c.seconds = std::chrono::duration<double>(t1 - t0).count() / rounds;
+    c.seconds = (t1 - t0) / rounds;
     c.heapCalls = double(gProcessHeapCalls.load() - heap0) / rounds;
     c.gcBytes = double(CollectedHeapBytes() - gc0) / rounds;
     return c;

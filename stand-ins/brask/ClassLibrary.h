@@ -518,14 +518,20 @@ public:
         }
         return false;
     }
+    // Keeps the arrays, as the class library does, so a dictionary emptied every frame and filled
+    // again allocates nothing; the entries are reset so that they hold no references.
     void Clear()
     {
         if (_count == 0)
             return;
-        _buckets = nullptr;
-        _next = _hashes = nullptr;
-        _keys = nullptr;
-        _values = nullptr;
+        const int32_t size = (int32_t)_buckets.Get()->Length();
+        for (int32_t i = 0; i < size; ++i)
+            _buckets->Data()[i] = 0;
+        for (int32_t i = 0; i < _count; ++i)
+        {
+            _keys->Data()[i] = K();
+            _values->Data()[i] = V();
+        }
         _count = _freeCount = 0;
         _freeList = -1;
         ++_version;

@@ -280,6 +280,18 @@ public:
     void Ctor() { _items = brask::Array<T>::New(0); }
     int32_t get_Count() const { return _size; }
     int32_t get_Capacity() const { return _items ? (int32_t)_items.Get()->Length() : 0; }
+    // A capacity below the count is refused as the class library refuses it.
+    void set_Capacity(int32_t value)
+    {
+        if (value < _size)
+            brask::Throw<ArgumentOutOfRangeException>("capacity was less than the current size.");
+        if (value == get_Capacity())
+            return;
+        brask::Array<T>* resized = brask::Array<T>::New((uintptr_t)value);
+        for (int32_t i = 0; i < _size; ++i)
+            resized->Data()[i] = _items->Data()[i];
+        _items = resized;
+    }
     T get_Item(int32_t index)
     {
         CheckIndex(index);
@@ -506,14 +518,20 @@ public:
         }
         return false;
     }
+    // Keeps the arrays, as the class library does, so a dictionary emptied every frame and filled
+    // again allocates nothing; the entries are reset so that they hold no references.
     void Clear()
     {
         if (_count == 0)
             return;
-        _buckets = nullptr;
-        _next = _hashes = nullptr;
-        _keys = nullptr;
-        _values = nullptr;
+        const int32_t size = (int32_t)_buckets.Get()->Length();
+        for (int32_t i = 0; i < size; ++i)
+            _buckets->Data()[i] = 0;
+        for (int32_t i = 0; i < _count; ++i)
+        {
+            _keys->Data()[i] = K();
+            _values->Data()[i] = V();
+        }
         _count = _freeCount = 0;
         _freeList = -1;
         ++_version;

@@ -152,6 +152,17 @@ TEST_F(BraskClassLibrary, DictionaryEnumeratesInInsertionOrderUntilARemoval)
     d->Clear();
     EXPECT_EQ(0, d->get_Count());
     EXPECT_FALSE(d->ContainsKey(String::New("zeta")));
+
+    // Filled again after a clear: it keeps its arrays, finds only the new entries and enumerates
+    // them in their order.
+    const BraskArray* keptKeys = d->_keys.Get();
+    d->Add(String::New("kappa"), 1);
+    d->Add(String::New("one"), 2);
+    EXPECT_EQ(keptKeys, d->_keys.Get());
+    EXPECT_EQ(2, d->get_Count());
+    EXPECT_EQ(2, d->get_Item(String::New("one")));
+    EXPECT_FALSE(d->ContainsKey(String::New("zeta")));
+    EXPECT_EQ((std::vector<std::string>{"kappa", "one"}), keys());
 }
 
 TEST_F(BraskClassLibrary, DelegatesCombineAndRemove)

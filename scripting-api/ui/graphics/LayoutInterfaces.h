@@ -1,0 +1,35 @@
+#pragma once
+// The layout interfaces: ILayoutElement (a component reporting minimum, preferred and flexible
+// sizes), ILayoutController (one that sets rectangles during a layout rebuild), its markers
+// ILayoutGroup (places its children) and ILayoutSelfController (changes its own rectangle), and
+// ILayoutIgnorer (asks the layout groups to skip its object). Operations in declaration order,
+// which is also their dispatch order.
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace KestoEngine::UI
+{
+class ILayoutElement : public brask::Object
+{
+    BRASK_CLASS(ILayoutElement, brask::Object)
+};
+
+class ILayoutController : public brask::Object
+{
+    BRASK_CLASS(ILayoutController, brask::Object)
+};
+
+class ILayoutGroup : public brask::Object
+{
+    BRASK_CLASS(ILayoutGroup, brask::Object)
+};
+
+class ILayoutSelfController : public brask::Object
+{
+    BRASK_CLASS(ILayoutSelfController, brask::Object)
+};
+
+class ILayoutIgnorer : public brask::Object
+{
+    BRASK_CLASS(ILayoutIgnorer, brask::Object)
+};
+} // namespace KestoEngine::UI

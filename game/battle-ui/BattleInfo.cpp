@@ -43,6 +43,37 @@ int32_t BattleInfo::GetRewardID(int32_t GoalIndex)
     return RewardID->Data()[RewardIndex(GoalIndex)];
 }
 
+std::vector<BattleInfo::RewardCall>& BattleInfo::RewardCalls()
+{
+    static std::vector<RewardCall> calls;
+    return calls;
+}
+
+void BattleInfo::SetBattleRewardID(ByteArray* arRewardType, IntArray* arCardID, ByteArray* arPlusType,
+                                   ByteArray* arIsNew, ByteArray* arGetType, ByteArray* arClover, int32_t cardLv)
+{
+    brask::Ref<ByteArray> type = arRewardType, plus = arPlusType, isNew = arIsNew, getType = arGetType,
+                          clover = arClover;
+    brask::Ref<IntArray> id = arCardID;
+    const uintptr_t n = static_cast<uintptr_t>(RewardCount);
+    // Every array is read at 0..4; a shorter one is refused before anything is stored.
+    if (type->Length() < n || id->Length() < n || plus->Length() < n || isNew->Length() < n || getType->Length() < n ||
+        clover->Length() < n)
+        brask::RaiseByName("System", "IndexOutOfRangeException", "Index was outside the bounds of the array.");
+    RewardCall call{};
+    for (uintptr_t i = 0; i < n; ++i)
+    {
+        RewardType->Data()[i] = call.type[i] = type->Data()[i];
+        RewardID->Data()[i] = call.id[i] = id->Data()[i];
+        call.plus[i] = plus->Data()[i];
+        call.isNew[i] = isNew->Data()[i];
+        call.getType[i] = getType->Data()[i];
+        call.clover[i] = clover->Data()[i];
+    }
+    call.cardLv = cardLv;
+    RewardCalls().push_back(call);
+}
+
 void BattleInfo::SetPlayerCards(MatchCardList* CardList, FormationType type)
 {
     if (m_UserPlayer.Get() != nullptr && s_SetCardList != nullptr)

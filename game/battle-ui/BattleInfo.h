@@ -8,6 +8,7 @@
 //     a match); the lines it is asked to add are recorded, the entries it is asked to destroy go.
 // The sides are only named here (game/match defines them above this library and fills the
 // side-cards slot when its side class registers).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
     {
         Singleton<BattleInfo>::ResetForTests();
         s_Made = false;
+        RewardCalls().clear();
     }
     void Ctor();
 
@@ -88,6 +90,20 @@ public:
     uint8_t GetRewardType(int32_t GoalIndex);
     int32_t GetRewardID(int32_t GoalIndex);
     static constexpr int32_t RewardCount = 5;
+    using ByteArray = brask::Array<uint8_t>;
+    using IntArray = brask::Array<int32_t>;
+    // Least form of the match record's reward setter: the kinds and card ids become the goal
+    // rewards above, and each call is recorded whole (kinds, card ids, plus kinds, new flags,
+    // obtain kinds, clovers, card level) until the result screens read the rest.
+    void SetBattleRewardID(ByteArray* arRewardType, IntArray* arCardID, ByteArray* arPlusType, ByteArray* arIsNew,
+                           ByteArray* arGetType, ByteArray* arClover, int32_t cardLv);
+    struct RewardCall
+    {
+        std::array<uint8_t, RewardCount> type, plus, isNew, getType, clover;
+        std::array<int32_t, RewardCount> id;
+        int32_t cardLv;
+    };
+    static std::vector<RewardCall>& RewardCalls();
     brask::Ref<brask::Array<uint8_t>> RewardType;
     brask::Ref<brask::Array<int32_t>> RewardID;
 

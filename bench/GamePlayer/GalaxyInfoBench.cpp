@@ -3,6 +3,7 @@
 // counter stays within 3 (each slot is read once by the codec and copied once into the state).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -56,16 +57,23 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
     for (auto _ : state)
         apply();
 
-    // Baseline in the same run: the codec's read alone.
+    // Baseline in the same run: the codec's read alone. Each side is timed three times and its
+    // best kept, so a cold first pass does not decide the ratio.
     constexpr int kRounds = 2000;
-    const auto a = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i)
-        benchmark::DoNotOptimize(CNetConverter::ByteArrayToObject<SC_GalaxyInfo>(frame.data(), frame.size(), 0));
-    const auto b = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i)
-        apply();
-    const auto c = std::chrono::steady_clock::now();
-    state.counters["apply_vs_read"] = Seconds(c - b) / Seconds(b - a); // goal: at most 3
+    double readBest = 1e9, applyBest = 1e9;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const auto a = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            benchmark::DoNotOptimize(CNetConverter::ByteArrayToObject<SC_GalaxyInfo>(frame.data(), frame.size(), 0));
+        const auto b = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            apply();
+        const auto c = std::chrono::steady_clock::now();
+        readBest = std::min(readBest, Seconds(b - a));
+        applyBest = std::min(applyBest, Seconds(c - b));
+    }
+    state.counters["apply_vs_read"] = applyBest / readBest; // goal: at most 3
     state.counters["round8"] = static_cast<double>(league.Round8.size());
 }
 BENCHMARK(BM_GalaxyInfoReadAndRounds);

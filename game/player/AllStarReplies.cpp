@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/player/MatchManager.h" // OpenMatchEntryRefusal
 #include "game/player/TailRecords.h"
 
 namespace game
@@ -150,13 +151,10 @@ void ApplyAllStarMatchStartFail(const SC_AllStarMatchStartFail& msg, ReplyOutcom
 {
     switch (msg.error_code)
     {
-        case 1: out.boxes.push_back({"Notice", "ui_n_error_shortage_st_title", "ui_n_error_req_st", ""}); break;
-        case 2: out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter", ""}); break;
-        case 3:
-            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter_Smatch", "",
-                                 static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)});
-            break;
-        default: break;
+        case 1: OpenMatchEntryRefusal(eMatchEntryRefusal::STAMINA, out); break;
+        case 2: OpenMatchEntryRefusal(eMatchEntryRefusal::ENTER, out); break;
+        case 3: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
+        default: break; // other codes show nothing
     }
 }
 

@@ -117,16 +117,30 @@ void ApplySpecialMatch(const SC_SpecialMatch& msg, MatchManager& matches)
     matches.SpecialMatches()[id] = update;
 }
 
+void OpenMatchEntryRefusal(eMatchEntryRefusal refusal, ReplyOutcomes& out)
+{
+    switch (refusal)
+    {
+        case eMatchEntryRefusal::ENTER:
+            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter", ""});
+            break;
+        case eMatchEntryRefusal::STAMINA:
+            out.boxes.push_back({"Notice", "ui_n_error_shortage_st_title", "ui_n_error_req_st", ""});
+            break;
+        case eMatchEntryRefusal::SPECIAL_ENTER:
+            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter_Smatch", "",
+                                 static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)});
+            break;
+    }
+}
+
 void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out)
 {
     switch (msg.reason)
     {
-        case 0: out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter", ""}); break;
-        case 1: out.boxes.push_back({"Notice", "ui_n_error_shortage_st_title", "ui_n_error_req_st", ""}); break;
-        case 2:
-            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter_Smatch", "",
-                                 static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)});
-            break;
+        case 0: OpenMatchEntryRefusal(eMatchEntryRefusal::ENTER, out); break;
+        case 1: OpenMatchEntryRefusal(eMatchEntryRefusal::STAMINA, out); break;
+        case 2: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
         default: break; // other reasons show nothing
     }
 }

@@ -80,6 +80,14 @@ void ApplyAllSpecialMatch(const SC_AllSpecialMatch& msg, const uint8_t* frame, s
 // SC_SpecialMatch: closed removes the match; open updates a held special match (status,
 // missions, counts), leaves a match held only as normal alone, and stores an unknown one whole.
 void ApplySpecialMatch(const SC_SpecialMatch& msg, MatchManager& matches);
+// The three refusals of a match entry that the normal and all-star starts share.
+enum class eMatchEntryRefusal
+{
+    ENTER,         // "ui_n_error_enter"
+    STAMINA,       // not enough stamina
+    SPECIAL_ENTER, // a special match closed: confirming asks for the special list again
+};
+void OpenMatchEntryRefusal(eMatchEntryRefusal refusal, ReplyOutcomes& out);
 // SC_MatchStartFail: the refusal box of reason 0, 1 or 2 (2's confirm asks for the special list
 // again); other reasons show nothing.
 void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out);

@@ -415,3 +415,113 @@ RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const 
     return team;
 }
 } // namespace game
+
+namespace game
+{
+namespace
+{
+void OpenTokenShop(ReplyOutcomes& out)
+{
+    out.screenCalls.push_back("PVPTokenShopPopup.Open");
+}
+void OpenMatchPreparation(ReplyOutcomes& out)
+{
+    out.screenCalls.push_back("PVPScene.Close");
+    out.screenCalls.push_back("MatchPreparation.Open");
+}
+} // namespace
+
+CS_GalaxyMatchTarget* BuildGalaxyMatchTarget(int32_t tokens, int32_t targetSid, ReplyOutcomes& out)
+{
+    if (tokens < 1)
+    {
+        OpenTokenShop(out);
+        return nullptr;
+    }
+    CS_GalaxyMatchTarget* m = CS_GalaxyMatchTarget::New();
+    m->target_sid = targetSid;
+    return m;
+}
+
+CS_GalaxyMatchStart* BuildGalaxyMatchStart(int32_t targetSid, PVPLeagueManager& l)
+{
+    l.EntryScore = l.PvpScore;
+    l.EntryStage = l.NowLeague;
+    CS_GalaxyMatchStart* m = CS_GalaxyMatchStart::New();
+    m->target_sid = targetSid;
+    return m;
+}
+
+CS_GalaxyEarnMatchReward* BuildGalaxyEarnMatchReward(uint8_t type)
+{
+    Log("CS_GalaxyEarnMatchReward " + std::to_string(type));
+    CS_GalaxyEarnMatchReward* m = CS_GalaxyEarnMatchReward::New();
+    m->type = type;
+    return m;
+}
+
+EarnedLeagueReward ApplyGalaxyEarnMatchReward(const SC_GalaxyEarnMatchReward& msg, ReplyOutcomes& out)
+{
+    constexpr uint8_t kGold = 1;
+    out.screenCalls.push_back("LeagueRewardSelect.Close");
+    return {msg.type, msg.amount, msg.type == kGold ? msg.gold_plus : 0};
+}
+
+void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PVPLeagueManager& l, ReplyOutcomes& out)
+{
+    if (msg.error_code != 0)
+    {
+        if (mainMenu)
+            out.boxes.push_back({"Notice", "", "ui_arena_reward_fail", ""});
+        return;
+    }
+    l.IsPrevSeasonReward = true;
+    if (msg.reward_cnt != 0 || msg.reward_chawonsuk != 0)
+        out.screenCalls.push_back("PVPRewardCardBox " + std::to_string(msg.reward_card_id) + " " +
+                                  std::to_string(msg.reward_cnt) + " " + std::to_string(msg.reward_chawonsuk));
+    out.screenCalls.push_back("PVPScene.RefreshReward");
+}
+
+RivalTeam ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, ReplyOutcomes& out)
+{
+    RivalTeam team = ReadRivalTeam(msg.target_ace_index, msg.Card, msg.manager, false);
+    OpenMatchPreparation(out);
+    return team;
+}
+
+RivalTeam ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, ReplyOutcomes& out)
+{
+    RivalTeam team = ReadRivalTeam(msg.target_ace_index, msg.target_team, msg.manager, true);
+    OpenMatchPreparation(out);
+    return team;
+}
+
+CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion)
+{
+    battleMatchId = c.NowMatch;
+    champion = c.ChampMatch != 0;
+    CS_ColosseumStart* m = CS_ColosseumStart::New();
+    m->friend_sid = 0;
+    return m;
+}
+
+CS_ArenaTargetInfo* BuildArenaTargetInfo(int32_t tokens, int32_t targetSid, PVPArenaManager& a, ReplyOutcomes& out)
+{
+    if (tokens < 1)
+    {
+        OpenTokenShop(out);
+        return nullptr;
+    }
+    a.ArenaMatchTargetSID = targetSid;
+    CS_ArenaTargetInfo* m = CS_ArenaTargetInfo::New();
+    m->target_sid = targetSid;
+    return m;
+}
+
+CS_ArenaMatchStart* BuildArenaMatchStart(const PVPArenaManager& a)
+{
+    CS_ArenaMatchStart* m = CS_ArenaMatchStart::New();
+    m->target_sid = a.ArenaMatchTargetSID;
+    return m;
+}
+} // namespace game

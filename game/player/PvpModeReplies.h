@@ -15,6 +15,23 @@
 
 namespace game
 {
+// ---- The rival team of the league and the arena
+struct RivalTeam
+{
+    // The ace's slot (0-10), none when the index lies outside the eleven cards.
+    std::optional<int32_t> aceIndex;
+    // The ten formation slots in server slot order; a slot without a card is a filler.
+    std::array<BasicCardEx, 10> slots{};
+    std::array<bool, 10> filler{};
+    BasicCardEx eleventh{};
+    // The manager slots that hold a card, in slot order, with their slot indexes.
+    std::vector<BasicCard> managers;
+    std::vector<int32_t> managerSlots;
+};
+// The league's logs "MatchTargetInfo ..."; the arena's "ArenaMatchTargetInfo ..." for its cards
+// and managers.
+RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const BasicCard (&managers)[6], bool arena);
+
 // ---- Colosseum
 // SC_ColosseumInfo: the season values, the first ranking page, the friends' ranking from the tail
 // (by match, then score, both descending); "ColosseumRank" keeps the current rank.
@@ -70,7 +87,38 @@ void ApplyGalaxyLeagueReset(const SC_GalaxyLeagueReset& msg, PVPLeagueManager& l
 CS_GalaxyRank* BuildGalaxyRank(int32_t page, uint8_t type);
 void ApplyGalaxyRank(const SC_GalaxyRank& msg, PVPLeagueManager& l);
 
+// The league's and the arena's target requests need an entry token; without one the token shop
+// popup opens and nothing is sent.
+// CS_GalaxyMatchTarget for the opponent slot the bracket assigns (league content is being started).
+CS_GalaxyMatchTarget* BuildGalaxyMatchTarget(int32_t tokens, int32_t targetSid, ReplyOutcomes& out);
+// CS_GalaxyMatchStart: the score and stage at entry are remembered.
+CS_GalaxyMatchStart* BuildGalaxyMatchStart(int32_t targetSid, PVPLeagueManager& l);
+// CS_GalaxyEarnMatchReward: 0 GP, 1 gold, 2 stone box; logged.
+CS_GalaxyEarnMatchReward* BuildGalaxyEarnMatchReward(uint8_t type);
+// SC_GalaxyEarnMatchReward: what the selection screen's continuation gets.
+struct EarnedLeagueReward
+{
+    uint8_t type = 0;
+    int32_t amount = 0;
+    int32_t goldPlus = 0; // only for gold
+};
+EarnedLeagueReward ApplyGalaxyEarnMatchReward(const SC_GalaxyEarnMatchReward& msg, ReplyOutcomes& out);
+// SC_GalaxySeasonReward: the fail box (main menu up) for a non-zero code; otherwise the previous
+// season's reward is taken and its box opens when it carries anything.
+void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PVPLeagueManager& l, ReplyOutcomes& out);
+// The target replies: the PvP screen closes and the match preparation opens.
+RivalTeam ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, ReplyOutcomes& out);
+RivalTeam ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, ReplyOutcomes& out);
+
+// ---- Colosseum start
+// CS_ColosseumStart (no support friend); the team view plays the current match number, a
+// champion match when the champion match id is set.
+CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion);
+
 // ---- Arena
+// CS_ArenaTargetInfo: the entry's opponent becomes the current one.
+CS_ArenaTargetInfo* BuildArenaTargetInfo(int32_t tokens, int32_t targetSid, PVPArenaManager& a, ReplyOutcomes& out);
+CS_ArenaMatchStart* BuildArenaMatchStart(const PVPArenaManager& a);
 // SC_ArenaInfo: the list emptied, the streak and the buff end set, the tail's opponents appended.
 void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, double now, bool pvpSceneLoaded,
                     PVPArenaManager& a, ReplyOutcomes& out);
@@ -80,20 +128,4 @@ bool ApplyArenaMatchStart(const SC_ArenaMatchStart& msg, ReplyOutcomes& out);
 bool ApplyArenaMatchComplete(const SC_ArenaMatchComplete& msg, bool showPopup, PVPArenaManager& a, ReplyOutcomes& out);
 void ApplyArenaRefresh(const SC_ArenaRefresh& msg, ReplyOutcomes& out);
 
-// ---- The rival team of the league and the arena
-struct RivalTeam
-{
-    // The ace's slot (0-10), none when the index lies outside the eleven cards.
-    std::optional<int32_t> aceIndex;
-    // The ten formation slots in server slot order; a slot without a card is a filler.
-    std::array<BasicCardEx, 10> slots{};
-    std::array<bool, 10> filler{};
-    BasicCardEx eleventh{};
-    // The manager slots that hold a card, in slot order, with their slot indexes.
-    std::vector<BasicCard> managers;
-    std::vector<int32_t> managerSlots;
-};
-// The league's logs "MatchTargetInfo ..."; the arena's "ArenaMatchTargetInfo ..." for its cards
-// and managers.
-RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const BasicCard (&managers)[6], bool arena);
 } // namespace game

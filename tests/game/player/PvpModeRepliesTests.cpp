@@ -501,3 +501,109 @@ TEST_F(PvpModeRepliesTest, RivalTeamFromTheTargetReplies)
         EXPECT_EQ(LogCapture::Contains("the rival has no ace"), !c.expectAce.has_value());
     }
 }
+
+TEST_F(PvpModeRepliesTest, TargetRequestsNeedAnEntryToken)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t tokens;
+        bool sends;
+    };
+    const Case cases[] = {{"no token: the token shop", 0, false}, {"one token", 1, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PVPArenaManager a;
+        ReplyOutcomes out;
+        CS_ArenaTargetInfo* arena = BuildArenaTargetInfo(c.tokens, 31, a, out);
+        CS_GalaxyMatchTarget* league = BuildGalaxyMatchTarget(c.tokens, 1005, out);
+        EXPECT_EQ(arena != nullptr, c.sends);
+        EXPECT_EQ(league != nullptr, c.sends);
+        EXPECT_EQ(a.ArenaMatchTargetSID, c.sends ? 31 : 0);
+        EXPECT_EQ(out.screenCalls.size(), c.sends ? 0u : 2u);
+        if (c.sends)
+        {
+            EXPECT_EQ(arena->target_sid, 31);
+            EXPECT_EQ(league->target_sid, 1005);
+            EXPECT_EQ(BuildArenaMatchStart(a)->target_sid, 31);
+        }
+    }
+}
+
+TEST_F(PvpModeRepliesTest, StartsRememberTheirEntry)
+{
+    PVPLeagueManager l;
+    l.PvpScore = 1250;
+    l.NowLeague = 4;
+    EXPECT_EQ(BuildGalaxyMatchStart(1005, l)->target_sid, 1005);
+    EXPECT_EQ(l.EntryScore, 1250);
+    EXPECT_EQ(l.EntryStage, 4);
+
+    struct Case
+    {
+        int32_t champ;
+        bool champion;
+    };
+    for (const Case& c : {Case{0, false}, Case{3, true}})
+    {
+        SCOPED_TRACE(c.champ);
+        ColosseumManager col;
+        col.NowMatch = 12;
+        col.ChampMatch = c.champ;
+        int32_t matchId = 0;
+        bool champion = !c.champion;
+        EXPECT_EQ(BuildColosseumStart(col, matchId, champion)->friend_sid, 0);
+        EXPECT_EQ(matchId, 12);
+        EXPECT_EQ(champion, c.champion);
+    }
+}
+
+TEST_F(PvpModeRepliesTest, LeagueRewardChoiceAndSeasonReward)
+{
+    LogCapture log;
+    EXPECT_EQ(BuildGalaxyEarnMatchReward(2)->type, 2);
+    EXPECT_TRUE(LogCapture::Contains("CS_GalaxyEarnMatchReward 2"));
+    struct EarnCase
+    {
+        uint8_t type;
+        int32_t goldPlus;
+    };
+    for (const EarnCase& c : {EarnCase{0, 0}, EarnCase{1, 3}, EarnCase{2, 0}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ReplyOutcomes out;
+        const EarnedLeagueReward r = ApplyGalaxyEarnMatchReward(
+            *Read<SC_GalaxyEarnMatchReward>(FrameBuilder(342).U8(c.type).I32(700).I32(9).I32(3).I32(4).U8(0).Finish()),
+            out);
+        EXPECT_EQ(r.type, c.type);
+        EXPECT_EQ(r.amount, 700);
+        EXPECT_EQ(r.goldPlus, c.goldPlus);
+    }
+    struct SeasonCase
+    {
+        const char* name;
+        int32_t count, chawonsuk;
+        uint8_t error;
+        bool taken;
+        size_t boxes, calls;
+    };
+    const SeasonCase seasons[] = {
+        {"refused", 1, 0, 1, false, 1, 0},
+        {"a reward", 1, 0, 0, true, 0, 2},
+        {"only chawonsuk", 0, 5, 0, true, 0, 2},
+        {"nothing to show", 0, 0, 0, true, 0, 1},
+    };
+    for (const SeasonCase& c : seasons)
+    {
+        SCOPED_TRACE(c.name);
+        PVPLeagueManager l;
+        ReplyOutcomes out;
+        ApplyGalaxySeasonReward(
+            *Read<SC_GalaxySeasonReward>(FrameBuilder(253).I32(77).I32(c.count).I32(c.chawonsuk).U8(c.error).Finish()),
+            true, l, out);
+        EXPECT_EQ(l.IsPrevSeasonReward, c.taken);
+        EXPECT_EQ(out.boxes.size(), c.boxes);
+        EXPECT_EQ(out.screenCalls.size(), c.calls);
+    }
+}

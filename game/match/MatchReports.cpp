@@ -40,6 +40,26 @@ eReportMode ModeOf(eCONTENT content, eCHAPTER chapter)
     return eReportMode::MATCH;
 }
 
+// The league and arena reports share their fields: the opponent, the points, the best card and
+// the result.
+template <class Report> Report* BuildPvpReport(const MatchReportTally& t)
+{
+    Report* m = Report::New();
+    m->target_sid = t.targetSid;
+    m->match_score = t.totalPoint;
+    m->first_score = t.firstScore;
+    m->result = WinOrNot(t.stageResult);
+    return m;
+}
+
+template <class Report> Report* BuildPvpGiveUp(int32_t targetSid)
+{
+    Report* m = Report::New();
+    m->target_sid = targetSid;
+    m->result = 2; // a loss
+    return m;
+}
+
 PickedMatchReport Picked(NetMessage* report, eMatchReportKind kind)
 {
     return {report, kind, static_cast<uint8_t>(kind == eMatchReportKind::MATCH ? 1 : 2)};
@@ -75,22 +95,12 @@ CS_ColosseumComplete* BuildColosseumComplete(const MatchReportTally& t)
 
 CS_GalaxyMatchComplete* BuildGalaxyMatchComplete(const MatchReportTally& t)
 {
-    CS_GalaxyMatchComplete* m = CS_GalaxyMatchComplete::New();
-    m->target_sid = t.targetSid;
-    m->match_score = t.totalPoint;
-    m->first_score = t.firstScore;
-    m->result = WinOrNot(t.stageResult);
-    return m;
+    return BuildPvpReport<CS_GalaxyMatchComplete>(t);
 }
 
 CS_ArenaMatchComplete* BuildArenaMatchComplete(const MatchReportTally& t)
 {
-    CS_ArenaMatchComplete* m = CS_ArenaMatchComplete::New();
-    m->target_sid = t.targetSid;
-    m->match_score = t.totalPoint;
-    m->first_score = t.firstScore;
-    m->result = WinOrNot(t.stageResult);
-    return m;
+    return BuildPvpReport<CS_ArenaMatchComplete>(t);
 }
 
 CS_MatchComplete* BuildMatchGiveUp(int32_t matchId, int32_t teamNumber)
@@ -111,18 +121,12 @@ CS_ColosseumComplete* BuildColosseumGiveUp(int32_t matchId, int32_t teamNumber)
 
 CS_GalaxyMatchComplete* BuildGalaxyMatchGiveUp(int32_t targetSid)
 {
-    CS_GalaxyMatchComplete* m = CS_GalaxyMatchComplete::New();
-    m->target_sid = targetSid;
-    m->result = 2;
-    return m;
+    return BuildPvpGiveUp<CS_GalaxyMatchComplete>(targetSid);
 }
 
 CS_ArenaMatchComplete* BuildArenaMatchGiveUp(int32_t targetSid)
 {
-    CS_ArenaMatchComplete* m = CS_ArenaMatchComplete::New();
-    m->target_sid = targetSid;
-    m->result = 2;
-    return m;
+    return BuildPvpGiveUp<CS_ArenaMatchComplete>(targetSid);
 }
 
 PickedMatchReport PickMatchReport(eCONTENT content, eCHAPTER chapter, const MatchReportTally& t)

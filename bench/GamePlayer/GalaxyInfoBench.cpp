@@ -51,7 +51,7 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
     const auto apply = [&] {
         SC_GalaxyInfo* msg = CNetConverter::ByteArrayToObject<SC_GalaxyInfo>(frame.data(), frame.size(), 0);
         out.Clear();
-        ApplyGalaxyInfo(*msg, kOwnHandle, "club", true, league, out);
+        ApplyGalaxyInfo(*msg, kOwnHandle, "club", true, nullptr, league, out);
         benchmark::DoNotOptimize(league.Round2.data());
     };
     for (auto _ : state)

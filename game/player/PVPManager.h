@@ -75,6 +75,13 @@ public:
     std::vector<BasicColosseumRank> FriendRanks;
     // The season end on the local clock (seconds); 0 before the first count arrives.
     double SeasonEnd = 0;
+    // A season lasts 7 days.
+    static constexpr int32_t kSeasonMinutes = 10080;
+    // Whole minutes left of the season at `now` (never below 0).
+    int32_t RemainMinutes(double now) const
+    {
+        return SeasonEnd > now ? static_cast<int32_t>((SeasonEnd - now) / 60) : 0;
+    }
     // The result screen's copy of the last colosseum result.
     struct Result
     {
@@ -118,6 +125,12 @@ public:
     std::array<GalaxySlot, kSlots> Slots{};
     // Indexes into Slots of the rounds of 8, 4 and 2, in slot order.
     std::vector<int32_t> Round8, Round4, Round2;
+    // The season's reward of each league 1 to 7: card id, count and cost count.
+    struct SeasonStep
+    {
+        int32_t reward = 0, number = 0, cost = 0;
+    };
+    std::array<SeasonStep, 7> SeasonSteps{};
     // The score and stage remembered at a match's entry (-1: none).
     int32_t EntryScore = -1;
     int32_t EntryStage = -1;

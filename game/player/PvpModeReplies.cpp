@@ -1,6 +1,7 @@
 #include "game/player/PvpModeReplies.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "game/player/TailRecords.h"
@@ -26,6 +27,7 @@ constexpr const char* kSaveLeagueCompleteFL = "SaveLeagueCompleteFL";
 constexpr const char* kSaveLeagueCompletePS = "SaveLeagueCompletePS";
 constexpr const char* kSaveLeagueCompleteEMC = "SaveLeagueCompleteEMC";
 constexpr const char* kColosseumRank = "ColosseumRank";
+constexpr const char* kColosseumEndSeasonDate = "ColosseumEndSeasonDate";
 // A value the client no longer knows.
 constexpr int32_t kUnknown = -999;
 // The after-match reward popup's queue priority.
@@ -85,9 +87,14 @@ void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_
     out.screenCalls.push_back("Achievement.CheckColosseumMatch " + std::to_string(msg.high_match));
 }
 
-void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, ColosseumManager& c)
+void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, int64_t wallNow, ColosseumManager& c)
 {
     c.SeasonEnd = now + msg.remain_second;
+    const std::time_t end = static_cast<std::time_t>(wallNow + msg.remain_second);
+    std::tm local{};
+    char text[32] = {};
+    if (localtime_r(&end, &local) != nullptr && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) > 0)
+        KestoEngine::PlayerPrefs::SetString(Key(kColosseumEndSeasonDate), brask::String::New(text));
 }
 
 bool ApplyColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out)
@@ -181,8 +188,24 @@ void BuildGalaxyRounds(const std::array<GalaxySlot, PVPLeagueManager::kSlots>& s
 }
 
 void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, int32_t ownHandle, const char* ownClubName, bool pvpSceneLoaded,
-                     PVPLeagueManager& l, ReplyOutcomes& out)
+                     const SeasonRowLookup& seasonRow, PVPLeagueManager& l, ReplyOutcomes& out)
 {
+    Pvpseason* season = seasonRow ? seasonRow(msg.season_id) : nullptr;
+    if (season != nullptr && season->get_Pr_season() == 0)
+        season = seasonRow(season->get_Pr_prev_season());
+    if (season != nullptr)
+    {
+        const PVPLeagueManager::SeasonStep steps[7] = {
+            {season->get_Pr_reward1(), season->get_Pr_number1(), season->get_Pr_cost1()},
+            {season->get_Pr_reward2(), season->get_Pr_number2(), season->get_Pr_cost2()},
+            {season->get_Pr_reward3(), season->get_Pr_number3(), season->get_Pr_cost3()},
+            {season->get_Pr_reward4(), season->get_Pr_number4(), season->get_Pr_cost4()},
+            {season->get_Pr_reward5(), season->get_Pr_number5(), season->get_Pr_cost5()},
+            {season->get_Pr_reward6(), season->get_Pr_number6(), season->get_Pr_cost6()},
+            {season->get_Pr_reward7(), season->get_Pr_number7(), season->get_Pr_cost7()},
+        };
+        std::copy(std::begin(steps), std::end(steps), l.SeasonSteps.begin());
+    }
     l.PvpScore = msg.pvp_score;
     l.NowLeague = msg.now_league;
     l.LeagueResult = msg.league_result;

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
 #include "game/player/PVPManager.h"
 #include "game/player/ReplyOutcomes.h"
+#include "game/tables/LeaguesRows.gen.h" // Pvpseason
 
 namespace game
 {
@@ -38,8 +40,10 @@ RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const 
 void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c,
                         ReplyOutcomes& out);
 void SortColosseumFriends(std::vector<BasicColosseumRank>& friends);
-// SC_Colosseum_RemainCount: the season ends remain_second from now.
-void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, ColosseumManager& c);
+// SC_Colosseum_RemainCount: the season ends remain_second from now; the end as a local date and
+// time ("yyyy-MM-dd HH:mm:ss", from `wallNow` in seconds since 1970) goes to the per-user
+// "ColosseumEndSeasonDate".
+void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, int64_t wallNow, ColosseumManager& c);
 // SC_ColosseumStart: false (the season-over box) for a negative match id; true starts the match.
 bool ApplyColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out);
 // SC_ColosseumComplete: false for match id -1; otherwise the result copy and scores, and the
@@ -59,10 +63,13 @@ void ApplyColosseumChangeRankPage(const SC_ColosseumChangeRankPage& msg, Colosse
 // most the round's size; the player's own slot (sid = ownHandle) is in all three.
 void BuildGalaxyRounds(const std::array<GalaxySlot, PVPLeagueManager::kSlots>& slots, int32_t ownHandle,
                        std::vector<int32_t>& round8, std::vector<int32_t>& round4, std::vector<int32_t>& round2);
-// SC_GalaxyInfo: the season values, the slots (the own slot with the player's club name), the
-// rounds; the PvP screen redraws or "Unloaded PVP Scene" is logged.
+// The design-data season row of an id, or null (DBManager.GetPVPSeasonInfo).
+using SeasonRowLookup = std::function<Pvpseason*(int32_t seasonId)>;
+// SC_GalaxyInfo: the season values, the seven reward steps of the season row (the previous
+// season's row when the row's season is 0), the slots (the own slot with the player's club name),
+// the rounds; the PvP screen redraws or "Unloaded PVP Scene" is logged.
 void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, int32_t ownHandle, const char* ownClubName, bool pvpSceneLoaded,
-                     PVPLeagueManager& l, ReplyOutcomes& out);
+                     const SeasonRowLookup& seasonRow, PVPLeagueManager& l, ReplyOutcomes& out);
 void ApplyGalaxyInfoError(const SC_GalaxyInfoError& msg, ReplyOutcomes& out);
 // SC_GalaxyMatchStart: the refusal boxes of codes 1-4 (false); any other code starts (true).
 bool ApplyGalaxyMatchStart(const SC_GalaxyMatchStart& msg, ReplyOutcomes& out);

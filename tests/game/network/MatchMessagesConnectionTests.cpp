@@ -58,7 +58,7 @@ public:
     }
     void OnRecv_SC_GalaxyInfo(game::SC_GalaxyInfo* msg)
     {
-        game::ApplyGalaxyInfo(*msg, kOwnHandle, "", true, Got().league, Got().out);
+        game::ApplyGalaxyInfo(*msg, kOwnHandle, "", true, nullptr, Got().league, Got().out);
     }
     static constexpr int32_t kOwnHandle = 4242;
 };

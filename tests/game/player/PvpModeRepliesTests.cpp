@@ -2,6 +2,8 @@
 // and the rival team of the target replies, from frames built byte by byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         for (const char* key : {"SaveLeagueCompleteEC", "SaveLeagueCompleteFL", "SaveLeagueCompletePS",
-                                "SaveLeagueCompleteEMC", "ColosseumRank"})
+                                "SaveLeagueCompleteEMC", "ColosseumRank", "ColosseumEndSeasonDate"})
             KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(key));
     }
 };
@@ -120,6 +122,29 @@ TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
     ApplyColosseumInfo(*Read<SC_ColosseumInfo>(none), none.data(), none.size(), c, out);
     EXPECT_TRUE(c.FriendRanks.empty());
     EXPECT_EQ(c.RankPage[0].sid, 100);
+}
+
+TEST_F(PvpModeRepliesTest, ColosseumSeasonEndFromTheRemainingCount)
+{
+    // The end is saved as a local date and time; TZ is fixed so the text is known.
+    const char* oldTz = std::getenv("TZ");
+    const std::string savedTz = oldTz != nullptr ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    ColosseumManager c;
+    // 2026-12-20 00:00:00 UTC plus 90061 seconds (1 day, 1 hour, 1 minute, 1 second).
+    ApplyColosseumRemainCount(*Read<SC_Colosseum_RemainCount>(FrameBuilder(401).I32(90061).Finish()), 500.0, 1797724800,
+                              c);
+    EXPECT_DOUBLE_EQ(c.SeasonEnd, 90561.0);
+    EXPECT_EQ(c.RemainMinutes(500.0), 1501);
+    EXPECT_EQ(c.RemainMinutes(100000.0), 0);
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetString(brask::String::New("ColosseumEndSeasonDate"))->ToUTF8(),
+              "2026-12-21 01:01:01");
+    if (oldTz != nullptr)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(PvpModeRepliesTest, ColosseumStartCompleteResetAndReward)
@@ -242,7 +267,24 @@ TEST_F(PvpModeRepliesTest, GalaxyInfoBuildsTheRounds)
     PVPLeagueManager l;
     ReplyOutcomes out;
     LogCapture log;
-    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "Home club", false, l, out);
+    // Season 3's row lies between seasons (season 0): the steps come from its previous row, 2.
+    Pvpseason* between = Pvpseason::New();
+    between->set_Pr_index(3);
+    between->set_Pr_prev_season(2);
+    between->set_Pr_reward1(111);
+    Pvpseason* previous = Pvpseason::New();
+    previous->set_Pr_index(2);
+    previous->set_Pr_season(5);
+    previous->set_Pr_reward1(201);
+    previous->set_Pr_number1(2);
+    previous->set_Pr_cost1(30);
+    previous->set_Pr_reward7(207);
+    const SeasonRowLookup rows = [&](int32_t id) { return id == 3 ? between : id == 2 ? previous : nullptr; };
+    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "Home club", false, rows, l, out);
+    EXPECT_EQ(l.SeasonSteps[0].reward, 201);
+    EXPECT_EQ(l.SeasonSteps[0].number, 2);
+    EXPECT_EQ(l.SeasonSteps[0].cost, 30);
+    EXPECT_EQ(l.SeasonSteps[6].reward, 207);
     EXPECT_EQ(l.Round8, (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 12, 15}));
     EXPECT_EQ(l.Round4, (std::vector<int32_t>{2, 3, 5, 7, 12}));
     EXPECT_EQ(l.Round2, (std::vector<int32_t>{2, 5, 7}));
@@ -256,7 +298,7 @@ TEST_F(PvpModeRepliesTest, GalaxyInfoBuildsTheRounds)
     EXPECT_TRUE(out.screenCalls.empty());
 
     ReplyOutcomes loaded;
-    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "", true, l, loaded);
+    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "", true, nullptr, l, loaded);
     EXPECT_EQ(loaded.screenCalls, std::vector<std::string>{"PVPScene.Refresh"});
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 
@@ -143,6 +144,19 @@ void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out)
         case 2: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
         default: break; // other reasons show nothing
     }
+}
+
+void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets)
+{
+    assets.AssetInfo().BossSeasonEnd = now + msg.remain_second;
+    assets.set_IsBossOpen(msg.isOpen);
+    assets.set_BossPoint(msg.value);
+    assets.set_BossPointIcon(msg.icon);
+}
+
+void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets)
+{
+    assets.AssetInfo().QuietDailyLogin = msg.turn;
 }
 
 CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,

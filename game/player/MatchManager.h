@@ -14,6 +14,7 @@
 
 namespace game
 {
+class PlayerAssetManager;
 inline constexpr int kStoryModes = 3;
 inline constexpr int kRivalTeams = 3;
 inline constexpr const char* c_strLastPlayStoryMode = "LastPlayStoryMode";
@@ -91,6 +92,11 @@ void OpenMatchEntryRefusal(eMatchEntryRefusal refusal, ReplyOutcomes& out);
 // SC_MatchStartFail: the refusal box of reason 0, 1 or 2 (2's confirm asks for the special list
 // again); other reasons show nothing.
 void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out);
+// SC_UpdateBossMileage: the boss season ends remain_second from now; the open flag, the points
+// and their icon.
+void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets);
+// SC_QuietReward: the quiet daily-login count.
+void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets);
 // CS_MatchStart from the team view: null, with the ace box, when the selected team (1-5) has no
 // ace.
 CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,

@@ -8,6 +8,7 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/player/MatchManager.h"
+#include "game/player/PlayerAssetManager.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 
@@ -308,4 +309,20 @@ TEST_F(MatchTablesTest, MatchStartNeedsAnAce)
     const Bytes expected = {0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x75, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(Bytes(bytes->Data(), bytes->Data() + bytes->Length()), expected);
     EXPECT_TRUE(ok.boxes.empty());
+}
+
+TEST_F(MatchTablesTest, BossPointsAndQuietReward)
+{
+    PlayerAssetManager assets;
+    ApplyUpdateBossMileage(*Read<SC_UpdateBossMileage>(FrameBuilder(316).U8(1).I32(7).I32(350).I32(120).Finish()), 40.0,
+                           assets);
+    EXPECT_TRUE(assets.get_IsBossOpen());
+    EXPECT_EQ(assets.get_BossPointIcon(), 7);
+    EXPECT_EQ(assets.get_BossPoint(), 350);
+    EXPECT_DOUBLE_EQ(assets.AssetInfo().BossSeasonEnd, 160.0);
+    ApplyUpdateBossMileage(*Read<SC_UpdateBossMileage>(FrameBuilder(316).U8(0).I32(0).I32(0).I32(0).Finish()), 40.0,
+                           assets);
+    EXPECT_FALSE(assets.get_IsBossOpen());
+    ApplyQuietReward(*Read<SC_QuietReward>(FrameBuilder(274).I32(4).Finish()), assets);
+    EXPECT_EQ(assets.AssetInfo().QuietDailyLogin, 4);
 }

@@ -649,3 +649,20 @@ TEST_F(PvpModeRepliesTest, LeagueRewardChoiceAndSeasonReward)
         EXPECT_EQ(out.screenCalls.size(), c.calls);
     }
 }
+
+TEST_F(PvpModeRepliesTest, AwayAndPromotionRewardsWaitForThePvpScreen)
+{
+    PVPLeagueManager l;
+    LogCapture log;
+    ApplyGalaxyAwayReward(*Read<SC_GalaxyAwayReward>(FrameBuilder(223).I32(3).I32(1500).Finish()), l);
+    ApplyGalaxyPromoteReward(*Read<SC_GalaxyPromoteReward>(FrameBuilder(343).I32(2).I32(3).I32(50).I32(7).Finish()), l);
+    ASSERT_TRUE(l.PendingAwayReward.has_value());
+    EXPECT_EQ(l.PendingAwayReward->winCount, 3);
+    EXPECT_EQ(l.PendingAwayReward->totalGold, 1500);
+    ASSERT_TRUE(l.PendingPromotion.has_value());
+    EXPECT_EQ(l.PendingPromotion->prevLeague, 2);
+    EXPECT_EQ(l.PendingPromotion->curLeague, 3);
+    EXPECT_EQ(l.PendingPromotion->crystals, 50);
+    EXPECT_EQ(l.PendingPromotion->chawonsuk, 7);
+    EXPECT_TRUE(LogCapture::Contains(" SC_GalaxyPromoteReward 2,3,50,7"));
+}

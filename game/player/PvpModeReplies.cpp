@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "game/messages/StoredReport.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
@@ -546,5 +547,36 @@ CS_ArenaMatchStart* BuildArenaMatchStart(const PVPArenaManager& a)
     CS_ArenaMatchStart* m = CS_ArenaMatchStart::New();
     m->target_sid = a.ArenaMatchTargetSID;
     return m;
+}
+
+CS_ArenaDummyLoad* BuildArenaDummyLoad(uint8_t clientChecksum)
+{
+    CS_ArenaDummyLoad* m = CS_ArenaDummyLoad::New();
+    m->client_checksum = clientChecksum;
+    return m;
+}
+
+ArenaSettle SettleArenaDummyLoad(const SC_ArenaDummyLoad& msg, const uint8_t* stored, size_t storedLength)
+{
+    ArenaSettle settle;
+    if (msg.client_checksum == kArenaSettleHeld)
+    {
+        settle.step = ArenaSettle::eStep::RESEND_HELD;
+        return settle;
+    }
+    if (msg.client_checksum != kArenaSettleStored)
+        return settle;
+    NetMessage* report = ParseStoredReport(stored, storedLength);
+    if (report == nullptr)
+        return settle;
+    if (msg.error_code != 0)
+    {
+        if (report->msgBase.msg != MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
+            return settle;
+        static_cast<CS_ArenaMatchComplete*>(report)->result = 2; // settled as a loss
+    }
+    settle.step = ArenaSettle::eStep::SEND_REPORT;
+    settle.report = report;
+    return settle;
 }
 } // namespace game

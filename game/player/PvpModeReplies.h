@@ -126,6 +126,28 @@ CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battl
 // CS_ArenaTargetInfo: the entry's opponent becomes the current one.
 CS_ArenaTargetInfo* BuildArenaTargetInfo(int32_t tokens, int32_t targetSid, PVPArenaManager& a, ReplyOutcomes& out);
 CS_ArenaMatchStart* BuildArenaMatchStart(const PVPArenaManager& a);
+
+// Settling an arena result that may not have reached the server: the client sends
+// CS_ArenaDummyLoad with a one-byte tag, 0 for a stored report the main menu would resend, 1
+// after a reconnection that holds a CS_ArenaMatchComplete, and the echoed tag picks the next step.
+inline constexpr uint8_t kArenaSettleStored = 0;
+inline constexpr uint8_t kArenaSettleHeld = 1;
+CS_ArenaDummyLoad* BuildArenaDummyLoad(uint8_t clientChecksum);
+struct ArenaSettle
+{
+    enum class eStep
+    {
+        NOTHING,
+        RESEND_HELD, // the held requests, one per frame, in their order
+        SEND_REPORT, // `report`
+    };
+    eStep step = eStep::NOTHING;
+    NetMessage* report = nullptr;
+};
+// SC_ArenaDummyLoad over the stored report's bytes: tag 1 resends the held requests; tag 0 sends
+// the stored report as stored (error 0) or read as an arena report with result 2 (a loss; other
+// errors); any other tag, or stored bytes that do not read back, does nothing.
+ArenaSettle SettleArenaDummyLoad(const SC_ArenaDummyLoad& msg, const uint8_t* stored, size_t storedLength);
 // SC_ArenaInfo: the list emptied, the streak and the buff end set, the tail's opponents appended.
 void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, double now, bool pvpSceneLoaded,
                     PVPArenaManager& a, ReplyOutcomes& out);

@@ -666,3 +666,42 @@ TEST_F(PvpModeRepliesTest, AwayAndPromotionRewardsWaitForThePvpScreen)
     EXPECT_EQ(l.PendingPromotion->chawonsuk, 7);
     EXPECT_TRUE(LogCapture::Contains(" SC_GalaxyPromoteReward 2,3,50,7"));
 }
+
+TEST_F(PvpModeRepliesTest, ArenaDummyLoadSettlesTheStoredReport)
+{
+    const Bytes arena = FrameBuilder(246).I32(31).I32(1000).U32(250).U8(1).Finish();
+    const Bytes match = FrameBuilder(13).I32(10101).U8(3).U8(0).U32(1000).U32(0).U8(1).Zeros(3).Finish();
+    struct Case
+    {
+        const char* name;
+        uint8_t checksum, error;
+        Bytes stored;
+        ArenaSettle::eStep step;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {"tag 0, error 0: as stored", 0, 0, arena, ArenaSettle::eStep::SEND_REPORT, arena},
+        {"tag 0, error 5: result 2, all else unchanged", 0, 5, arena, ArenaSettle::eStep::SEND_REPORT,
+         FrameBuilder(246).I32(31).I32(1000).U32(250).U8(2).Finish()},
+        {"tag 0, error 0, a match report: as stored", 0, 0, match, ArenaSettle::eStep::SEND_REPORT, match},
+        {"tag 0, error 5, not an arena report", 0, 5, match, ArenaSettle::eStep::NOTHING, {}},
+        {"tag 0, nothing stored", 0, 0, {}, ArenaSettle::eStep::NOTHING, {}},
+        {"tag 1: the held requests", 1, 0, arena, ArenaSettle::eStep::RESEND_HELD, {}},
+        {"tag 2 changes nothing", 2, 0, arena, ArenaSettle::eStep::NOTHING, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ArenaSettle s =
+            SettleArenaDummyLoad(*Read<SC_ArenaDummyLoad>(FrameBuilder(251).U8(c.checksum).U8(c.error).Finish()),
+                                 c.stored.data(), c.stored.size());
+        EXPECT_EQ(s.step, c.step);
+        ASSERT_EQ(s.report != nullptr, !c.sent.empty());
+        if (s.report != nullptr)
+        {
+            ByteArray* bytes = CNetConverter::ObjectToByteArray(s.report);
+            EXPECT_EQ(Bytes(bytes->Data(), bytes->Data() + bytes->Length()), c.sent);
+        }
+    }
+    EXPECT_EQ(BuildArenaDummyLoad(kArenaSettleStored)->client_checksum, 0);
+}

@@ -44,6 +44,9 @@ void SortColosseumFriends(std::vector<BasicColosseumRank>& friends);
 // time ("yyyy-MM-dd HH:mm:ss", from `wallNow` in seconds since 1970) goes to the per-user
 // "ColosseumEndSeasonDate".
 void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, int64_t wallNow, ColosseumManager& c);
+// CS_ColosseumStart (no support friend); the team view plays the current match number, a
+// champion match when the champion match id is set.
+CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion);
 // SC_ColosseumStart: false (the season-over box) for a negative match id; true starts the match.
 bool ApplyColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out);
 // SC_ColosseumComplete: false for match id -1; otherwise the result copy and scores, and the
@@ -116,11 +119,6 @@ void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PV
 // The target replies: the PvP screen closes and the match preparation opens.
 RivalTeam ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, ReplyOutcomes& out);
 RivalTeam ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, ReplyOutcomes& out);
-
-// ---- Colosseum start
-// CS_ColosseumStart (no support friend); the team view plays the current match number, a
-// champion match when the champion match id is set.
-CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion);
 
 // ---- Arena
 // CS_ArenaTargetInfo: the entry's opponent becomes the current one.

@@ -139,6 +139,21 @@ CS_AllStarJoin* BuildAllStarJoin(int64_t cardHandle, const AllStarRooms& r)
     return m;
 }
 
+void ApplyAllStarJoin(ReplyOutcomes& out)
+{
+    out.screenCalls.push_back("AllStarFormation.Back");
+}
+
+CS_AllStarJoinCancel* BuildAllStarJoinCancel(bool joinState, const AllStarRooms& r, ReplyOutcomes& out)
+{
+    out.screenCalls.push_back("AllStarFormation.Back");
+    if (!joinState)
+        return nullptr;
+    CS_AllStarJoinCancel* m = CS_AllStarJoinCancel::New();
+    m->room_sid = r.enteredRoomSid;
+    return m;
+}
+
 CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const AllStarRooms& r)
 {
     CS_AllStarMatchStart* m = CS_AllStarMatchStart::New();

@@ -70,6 +70,12 @@ bool ApplyEnterRoom(const SC_EnterRoom& msg, const uint8_t* frame, size_t frameL
                     const std::function<bool(int32_t matchId)>& isRaidMatch, AllStarRooms& r, ReplyOutcomes& out);
 // CS_AllStarJoin: nothing while the reservation is -1.
 CS_AllStarJoin* BuildAllStarJoin(int64_t cardHandle, const AllStarRooms& r);
+// SC_AllStarJoin: the formation screen returns to the previous screen (the fields are not read);
+// SC_AllStarJoinFail changes nothing.
+void ApplyAllStarJoin(ReplyOutcomes& out);
+// CS_AllStarJoinCancel of the entered room, from the formation screen in join state only (null
+// otherwise); the screen goes back at once.
+CS_AllStarJoinCancel* BuildAllStarJoinCancel(bool joinState, const AllStarRooms& r, ReplyOutcomes& out);
 CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const AllStarRooms& r);
 void ApplyAllStarMatchStartFail(const SC_AllStarMatchStartFail& msg, ReplyOutcomes& out);
 // SC_AllStarMatchComplete: the own room record cleared.

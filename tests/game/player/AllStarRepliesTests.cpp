@@ -146,6 +146,15 @@ TEST_F(AllStarRepliesTest, EnterRoomByFlagAndJoin)
         EXPECT_EQ(join->room_sid, 900);
         EXPECT_EQ(join->card_sid, 77);
         EXPECT_EQ(join->reserved_join_pos, 5);
+        ReplyOutcomes joined;
+        ApplyAllStarJoin(joined);
+        EXPECT_EQ(joined.screenCalls, std::vector<std::string>{"AllStarFormation.Back"});
+        ReplyOutcomes back;
+        CS_AllStarJoinCancel* cancel = BuildAllStarJoinCancel(true, r, back);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->room_sid, 900);
+        EXPECT_EQ(BuildAllStarJoinCancel(false, r, back), nullptr);
+        EXPECT_EQ(back.screenCalls.size(), 2u);
         r.reservationIndex = -1;
         EXPECT_EQ(BuildAllStarJoin(77, r), nullptr);
     }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/messages/Messages.gen.h"
+#include "game/messages/Records.gen.h" // the colosseum, league and arena records
 
 #include "game/player/HeldCards.h"
 #include "game/player/RootedAllocator.h"

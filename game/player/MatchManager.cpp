@@ -1,5 +1,9 @@
 #include "game/player/MatchManager.h"
 
+#include <string>
+#include <utility>
+
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 
@@ -34,5 +38,148 @@ int32_t MatchManager::GetWeatherSkillId(eWEATHER weather)
     if (index < 0 || index >= static_cast<int32_t>(std::size(kWeatherSkills)))
         brask::RaiseByName("System", "IndexOutOfRangeException", "Index was outside the bounds of the array.");
     return kWeatherSkills[index];
+}
+
+namespace
+{
+// What an update takes of a held match: the status and the missions; the double-event flags stay.
+void TakeProgress(BasicMatch& held, const BasicMatch& update)
+{
+    held.MatchStatus = update.MatchStatus;
+    held.sMission = update.sMission;
+}
+} // namespace
+
+BasicSpecialMatch* MatchManager::GetSpecialMatchInfo(int32_t matchId)
+{
+    auto it = m_SpecialMatches.find(matchId);
+    return it == m_SpecialMatches.end() ? nullptr : &it->second;
+}
+
+void ApplyUpdateMatch(const SC_UpdateMatch& msg, MatchManager& matches, ReplyOutcomes& out)
+{
+    const BasicMatch& update = msg.updateMatch;
+    BasicMatch stored = update;
+    if (const BasicMatch* normal = matches.GetMatchInfo(update.MatchId))
+    {
+        stored = *normal;
+        TakeProgress(stored, update);
+    }
+    else if (const BasicSpecialMatch* special = matches.GetSpecialMatchInfo(update.MatchId))
+    {
+        stored = special->match;
+        TakeProgress(stored, update);
+    }
+    matches.Put(stored);
+    out.screenCalls.push_back("MatchInfoBattle.RefreshMission " + std::to_string(update.MatchId));
+}
+
+void ApplyAllSpecialMatch(const SC_AllSpecialMatch& msg, const uint8_t* frame, size_t frameLength, double now,
+                          const SpecialChapterLookup& chapterOf, MatchManager& matches, ReplyOutcomes& out)
+{
+    const size_t questsBefore = matches.setQuestChapters.size();
+    matches.SpecialMatches().clear();
+    matches.ChapterEndTimes.clear();
+    matches.setQuestChapters.clear();
+    ForEachTailRecord<BasicSpecialMatch>(msg, frame, frameLength, msg.match_count, [&](const BasicSpecialMatch& m) {
+        if (!m.isOpen)
+            return;
+        matches.SpecialMatches()[m.match.MatchId] = m;
+        const std::optional<SpecialChapterRef> chapter = chapterOf ? chapterOf(m.match.MatchId) : std::nullopt;
+        if (!chapter)
+            return;
+        if (chapter->chapterType == kQuestChapterType)
+            matches.setQuestChapters.insert(chapter->chapterId);
+        // The first record of a chapter sets its end; later ones of the same chapter do not.
+        matches.ChapterEndTimes.try_emplace(chapter->chapterId, now + 60.0 * m.remain_time);
+    });
+    if (questsBefore == 0 && !matches.setQuestChapters.empty())
+        matches.NewQuestMark = true;
+    if (matches.OnSpecialListArrived)
+    {
+        std::function<void()> next = std::move(matches.OnSpecialListArrived);
+        matches.OnSpecialListArrived = nullptr;
+        next();
+        return;
+    }
+    out.screenCalls.push_back("SpecialMatchList.Refresh");
+}
+
+void ApplySpecialMatch(const SC_SpecialMatch& msg, MatchManager& matches)
+{
+    const BasicSpecialMatch& update = msg.updated_match;
+    const int32_t id = update.match.MatchId;
+    if (!update.isOpen)
+    {
+        matches.SpecialMatches().erase(id);
+        return;
+    }
+    if (BasicSpecialMatch* held = matches.GetSpecialMatchInfo(id))
+    {
+        TakeProgress(held->match, update.match);
+        held->remain_count = update.remain_count;
+        held->iLose_Cnt = update.iLose_Cnt;
+        return;
+    }
+    // A match held only as a normal match stays as it is.
+    if (matches.GetMatchInfo(id) != nullptr)
+        return;
+    matches.SpecialMatches()[id] = update;
+}
+
+void OpenMatchEntryRefusal(eMatchEntryRefusal refusal, ReplyOutcomes& out)
+{
+    switch (refusal)
+    {
+        case eMatchEntryRefusal::ENTER:
+            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter", ""});
+            break;
+        case eMatchEntryRefusal::STAMINA:
+            out.boxes.push_back({"Notice", "ui_n_error_shortage_st_title", "ui_n_error_req_st", ""});
+            break;
+        case eMatchEntryRefusal::SPECIAL_ENTER:
+            out.boxes.push_back({"Notice", "ui_n_error_enter_title", "ui_n_error_enter_Smatch", "",
+                                 static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)});
+            break;
+    }
+}
+
+void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out)
+{
+    switch (msg.reason)
+    {
+        case 0: OpenMatchEntryRefusal(eMatchEntryRefusal::ENTER, out); break;
+        case 1: OpenMatchEntryRefusal(eMatchEntryRefusal::STAMINA, out); break;
+        case 2: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
+        default: break; // other reasons show nothing
+    }
+}
+
+void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets)
+{
+    assets.AssetInfo().BossSeasonEnd = now + msg.remain_second;
+    assets.set_IsBossOpen(msg.isOpen);
+    assets.set_BossPoint(msg.value);
+    assets.set_BossPointIcon(msg.icon);
+}
+
+void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets)
+{
+    assets.AssetInfo().QuietDailyLogin = msg.turn;
+}
+
+CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,
+                               ReplyOutcomes& out)
+{
+    if (!teamHasAce)
+    {
+        out.boxes.push_back({"Notice", "", "ui_rmatch_ace_deploy", "ui_ch_array_confirm"});
+        return nullptr;
+    }
+    CS_MatchStart* m = CS_MatchStart::New();
+    m->match_id = matchId;
+    m->friend_sid = friendSid;
+    m->team_id = static_cast<uint8_t>(teamNumber - 1);
+    return m;
 }
 } // namespace game

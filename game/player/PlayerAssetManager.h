@@ -88,6 +88,7 @@ public:
     int32_t BossPoint = 0;
     bool IsBossOpen = false;
     int32_t BossPointIcon = 0;
+    double BossSeasonEnd = 0; // on the local clock (seconds)
     int32_t DimensionStone = 0;
     int32_t PVPScore = 0;
     bool IsGuest = false;

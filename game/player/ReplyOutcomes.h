@@ -2,6 +2,7 @@
 // What applying a server reply asks of the screens and of the connection: the message boxes it
 // opens (kind, title, text, button keys), the screen calls it makes and the requests it sends on
 // its own (with the frames to wait first). The reply handlers carry these out; tests read them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ReplyOutcomes
         std::string title;
         std::string text;
         std::string button;
+        // The request the box's confirm button sends (0: none).
+        uint16_t confirmSends = 0;
         bool operator==(const Box&) const = default;
     };
     struct Send

@@ -1,0 +1,103 @@
+#include "game/match/MatchStartReplies.h"
+
+#include <string>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/player/MatchManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PvpModeReplies.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+constexpr int32_t kRewards = BattleInfo::c_nRewardCount;
+constexpr const char* kLastMatchScore = "LastMatchScore";
+constexpr int kAfterMatchPopupPriority = 6;
+
+template <class T> brask::Array<T>* ArrayOf(const T* values)
+{
+    brask::Array<T>* a = brask::Array<T>::New(kRewards);
+    for (int32_t i = 0; i < kRewards; ++i)
+        a->Data()[i] = values != nullptr ? values[i] : T{};
+    return a;
+}
+
+// The first entry of one value, the rest zero.
+template <class T> brask::Array<T>* FirstOnly(T value)
+{
+    brask::Array<T>* a = ArrayOf<T>(nullptr);
+    a->Data()[0] = value;
+    return a;
+}
+} // namespace
+
+void ApplyMatchStart(const SC_MatchStart& msg, BattleInfo& info, ReplyOutcomes& out)
+{
+    std::string line = "MatchStart reward_card is ";
+    for (int32_t i = 0; i < kRewards; ++i)
+        line += (i > 0 ? ", " : "") + std::to_string(i) + ":" + std::to_string(msg.reward_card_id[i]);
+    KestoEngine::Debug::Log(brask::String::New(line));
+    info.SetBattleRewardID(ArrayOf(msg.reward_type), ArrayOf(msg.reward_card_id), ArrayOf(msg.reward_plus),
+                           ArrayOf(msg.isnewcard), ArrayOf(msg.reward_gettype), ArrayOf<uint8_t>(nullptr),
+                           msg.reward_card_lv);
+    out.screenCalls.push_back("MainBattleTeamFormationView.StartBattlePlay");
+}
+
+bool ApplyColosseumStartPreview(const SC_ColosseumStart& msg, BattleInfo& info, ReplyOutcomes& out)
+{
+    if (!ApplyColosseumStart(msg, out))
+        return false;
+    info.SetBattleRewardID(FirstOnly(static_cast<uint8_t>(msg.get_type)), FirstOnly(msg.get_card_id),
+                           ArrayOf<uint8_t>(nullptr), FirstOnly(msg.isnewcard), ArrayOf<uint8_t>(nullptr),
+                           ArrayOf<uint8_t>(nullptr), msg.get_card_lv);
+    out.screenCalls.push_back("MainBattleTeamFormationView.StartBattlePlay");
+    return true;
+}
+
+void ApplyAllStarMatchStart(const SC_AllStarMatchStart& msg, BattleInfo& info, ReplyOutcomes& out)
+{
+    info.SetBattleRewardID(ArrayOf<uint8_t>(nullptr), FirstOnly(msg.reward_card_id[0]), ArrayOf<uint8_t>(nullptr),
+                           ArrayOf<uint8_t>(nullptr), ArrayOf<uint8_t>(nullptr), ArrayOf<uint8_t>(nullptr),
+                           msg.reward_card_lv[0]);
+    out.screenCalls.push_back("MainBattleTeamFormationView.StartBattlePlay");
+}
+
+std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, eSTORYMODE mode, bool inTutorial,
+                                                  bool showPopup, MatchManager& matches, PlayerAssetManager& assets,
+                                                  BattleInfo& info, ReplyOutcomes& out)
+{
+    if (msg.match_id == 0)
+        return std::nullopt;
+    const int32_t m = static_cast<int32_t>(mode);
+    if (m >= 0 && m < kStoryModes)
+    {
+        matches.PlayerStoryModeLeagueResult[m] = msg.league_result_my;
+        matches.RivalTeamLeagueResult[m][0] = msg.league_result_t1;
+        matches.RivalTeamLeagueResult[m][1] = msg.league_result_t2;
+        matches.RivalTeamLeagueResult[m][2] = msg.league_result_t3;
+    }
+    MatchSettlement s;
+    s.result = msg.point > msg.lose_point ? 1 : msg.point < msg.lose_point ? 3 : 2;
+    s.exp = msg.get_exp;
+    s.gold = msg.get_gold;
+    s.bossPoints = msg.get_boss_mileage;
+    s.goldPlus = msg.gold_plus;
+    s.expPlus = msg.exp_plus;
+    for (size_t i = 0; i < s.cardExp.size(); ++i)
+        s.cardExp[i] = msg.card_exp[i];
+    info.SetBattleRewardID(ArrayOf(msg.reward_type), ArrayOf(msg.get_card_id), ArrayOf<uint8_t>(nullptr),
+                           ArrayOf(msg.isnewcard), ArrayOf(msg.reward_gettype), ArrayOf(msg.get_card_clover),
+                           msg.get_card_lv);
+    assets.AssetInfo().BestScore = msg.maxscore;
+    KestoEngine::PlayerPrefs::SetInt(brask::String::New(kLastMatchScore), static_cast<int32_t>(msg.score));
+    if (inTutorial)
+        out.screenCalls.push_back("TutorialManager.SaveStep");
+    else if (showPopup)
+        out.screenCalls.push_back("MainDirectShowPopupManager.Queue MainMatchRewardPopup " +
+                                  std::to_string(kAfterMatchPopupPriority));
+    return s;
+}
+} // namespace game

@@ -69,4 +69,19 @@ public:
 private:
     int32_t m_PVPLeague = 0;
 };
+
+// The player-versus-player arena as the match reads it: the current win streak (0 until the
+// arena's mode state is kept).
+class PVPArenaManager
+{
+public:
+    static PVPArenaManager& Instance();
+    static void ResetForTests() { Instance() = PVPArenaManager(); }
+
+    int32_t get_Victories() const { return m_Victories; }
+    void set_Victories(int32_t streak) { m_Victories = streak; }
+
+private:
+    int32_t m_Victories = 0;
+};
 } // namespace game

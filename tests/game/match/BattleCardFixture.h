@@ -12,7 +12,9 @@
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/PVPManager.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/skills/CardSkill.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
@@ -51,7 +53,7 @@ protected:
         BattlePlayManager::ResetForTests();
         BattleInfo::ResetForTests();
         BattleLogManager::ResetForTests();
-        SkillCalls::ResetForTests();
+        PVPArenaManager::ResetForTests();
         SkillConditionSlot::Install(nullptr);
         TutorialManager::ResetForTests();
         g_Callbacks.clear();
@@ -98,8 +100,35 @@ protected:
         s->set_Sk_Type(type);
         s->set_Sk_sustainment_time(sustainment);
         s->set_Sk_condition_check(2);
+        // The icon's last digit is the passive type (none).
+        s->set_Sk_icon(Str("skill_icon_0"));
         return s;
     }
+    // A passive of id 8000 + condition in character skill slot `slot` of the card, learnt at
+    // level 1, that always fires at the moment `condition` and leaves nothing: its firings show
+    // as battle-log lines ("5 <id> <card level> <level>").
+    Skill* GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot = 1)
+    {
+        const int32_t id = 8000 + static_cast<int32_t>(condition);
+        Skill* row = AddSkill(id, eSkType::passive);
+        row->set_Sk_condition1(static_cast<int32_t>(condition));
+        row->set_Sk_Success_Per(1.0f);
+        row->set_Sk_Effect1(0);
+        (*CharInfoOf(card->data)->m_Skill_IDs)[slot] = id;
+        card->data->SetSpecializeLv(static_cast<int32_t>(slot), 1);
+        return row;
+    }
+    // The moments whose timing passives (GiveTimingPassive) fired, in order, from the battle log.
+    static std::vector<int32_t> FiredMoments()
+    {
+        std::vector<int32_t> moments;
+        for (const std::string& line : BattleLogManager::Lines())
+            if (line.rfind("5 ", 0) == 0)
+                moments.push_back(std::stoi(line.substr(2)) - 8000);
+        return moments;
+    }
+    static void StartLog() { BattleLogManager::set_Instance(BattleLogManager::New()); }
+
     BattlePlayManager* StartEngine(int32_t incRoundTick)
     {
         BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();

@@ -177,6 +177,17 @@ void BattleSkillManager::CreateTimingCardJobSkill(Card* CardInfo, CardList* Targ
 
 void BattleSkillManager::CreateTriggerActionSkill(Card* ActionCard, eSKCONDITION condition)
 {
+    // Only a card of the match holding a passive for the action can react to it; without one the
+    // trigger lists are not built (every action of the match asks, and mostly none holds one).
+    BattleInfo* info = BattleInfo::get_Instance();
+    bool anyReacts = false;
+    for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
+        if (side != nullptr && side->m_CardList != nullptr)
+            for (Card* card : *side->m_CardList)
+                if (!anyReacts && card != nullptr && IsHavePassiveSkill(card, condition))
+                    anyReacts = true;
+    if (!anyReacts)
+        return;
     for (int32_t t = static_cast<int32_t>(eSKCONDITION::SK_Con_ActionOpposite);
          t <= static_cast<int32_t>(eSKCONDITION::SK_Con_ActionUser); ++t)
         CreateTriggerActionSkill(ActionCard, static_cast<eSKCONDITION>(t), condition);

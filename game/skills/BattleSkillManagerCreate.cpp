@@ -319,8 +319,10 @@ void BattleSkillManager::CreateRevisionMatchSkill(Match* MatchData, User* player
 
 void BattleSkillManager::CreateClubSkill(User* player, int32_t nBuildLevel)
 {
+    if (nBuildLevel == 0)
+        return;
     DBManager* db = DBManager::get_Instance();
-    if (nBuildLevel == 0 || db == nullptr)
+    if (db == nullptr)
         return;
     ClubSkill* club = db->GetClubSkill(2);
     Skill* row = club != nullptr ? TableHolders::GetSkill(club->get_Club_skill_id()) : nullptr;

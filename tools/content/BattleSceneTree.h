@@ -12,10 +12,12 @@
 //   - "CommandPanel" with the command panel (CommandPanelManager) and its clock label "LabelTime";
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
-//     label "Label"; the in and out scale and alpha tweens on the bubble);
+//     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
+//     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
+//     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
-//     (BattleSkillManager) and the scene manager (BattleSceneManager), which holds the four
-//     tweens and the two templates.
+//     (BattleSkillManager, which holds the three entry templates) and the scene manager
+//     (BattleSceneManager), which holds the four tweens and the two bubble templates.
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
@@ -31,6 +33,9 @@
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/CardSkillEffectActive.h"
+#include "game/battle-ui/CardSkillEffectHP.h"
+#include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -315,7 +320,16 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
 
     typename Maker::Node managers = m.Object("BattleManager", root, true);
     m.template Behaviour<game::BattlePlayManager>(managers, true);
-    m.template Behaviour<game::BattleSkillManager>(managers, true);
+    auto* skills = m.template Behaviour<game::BattleSkillManager>(managers, true);
+    typename Maker::Node effectHP = m.Object("SkillEffectHP", templates, true);
+    m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
+    skills->SkillEffectHPPrefab = m.Handle(effectHP);
+    typename Maker::Node effectNotHP = m.Object("SkillEffectNotHP", templates, true);
+    m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
+    skills->SkillEffectNotHPPrefab = m.Handle(effectNotHP);
+    typename Maker::Node effectActive = m.Object("SkillEffectActive", templates, true);
+    m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
+    skills->SkillEffectActivePrefab = m.Handle(effectActive);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);
     manager->m_BackGroundTwPos = pitchPosition;
     manager->m_BackGroundTwScale = pitchScale;

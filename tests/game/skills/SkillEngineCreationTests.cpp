@@ -1,10 +1,14 @@
 // The skill manager's creation paths: the chance roll, the standing passives of both passes, ace,
 // active and count-executed skills, the arena bonus, the club skill, team affection and the
 // weather targets; and the display values.
+#include "game/battle-ui/BattlePanelManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/VornStone.h"
+#include "game/skills/conditions/SK_Con_Base.h"
+#include "game/tables/TableHolders.h"
 #include "tests/game/skills/SkillEngineWorld.h"
 
 namespace skillengine_test
@@ -294,5 +298,124 @@ TEST_F(SkillEngine, TheCardInfoValuesAreRoundedToTwoDecimals)
     EXPECT_EQ((*values)[0], 12.5f);
     EXPECT_EQ((*values)[1], 7.01f);
     EXPECT_EQ((*values)[2], 9.0f) << "no matching entry keeps its value";
+}
+} // namespace skillengine_test
+
+namespace skillengine_test
+{
+class StoneAndJobSkills : public SkillEngine
+{
+protected:
+    // A stone of item 700 at `level` whose item lists the rows 600, 601 and 602.
+    VornStone* Stone(Card* card, uint8_t level)
+    {
+        Item* item = world.AddItem(700, 1, 1, 10);
+        item->set_It_Skill_id1(600);
+        item->set_It_Skill_id2(601);
+        item->set_It_Skill_id3(602);
+        BasicItem record{};
+        record.sid = 77;
+        record.id = 700;
+        record.level = level;
+        VornStone* stone = VornStone::New(record);
+        card->data->get_VornStoneList()->set_Item(0, stone);
+        return stone;
+    }
+    void SetUp() override
+    {
+        SkillEngine::SetUp();
+        Row(600, eSkType::item, {35});
+        Row(601, eSkType::passive, {35});
+        Row(602, eSkType::item, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}});
+        Row(931, eSkType::job, {35});
+        Row(932, eSkType::job, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}});
+    }
+};
+
+TEST_F(StoneAndJobSkills, AStoneGivesItsItemSkillsAtItsLevelAndWaitsWithItsTimingOnes)
+{
+    Card* card = UserSide()->GetCard(0);
+    Stone(card, 3);
+    skills->CreateBattleVornStonesSkill(UserSide());
+    ASSERT_EQ(EntriesOf(card, 600).size(), 1u);
+    EXPECT_EQ(EntriesOf(card, 600)[0]->ItemID, 700);
+    EXPECT_EQ(EntriesOf(card, 600)[0]->EffectSkillLevel, 3);
+    EXPECT_TRUE(EntriesOf(card, 601).empty()) << "not an item row";
+    EXPECT_TRUE(EntriesOf(card, 602).empty()) << "waits for an attack";
+    EXPECT_TRUE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_Attack));
+    skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
+    EXPECT_EQ(EntriesOf(card, 602).size(), 1u);
+    EXPECT_EQ(BattleLogManager::Lines().back(), "7 602 " + std::to_string(RawOf(card->data)->get_Lv()) + " 3");
+}
+
+TEST_F(StoneAndJobSkills, AStonePairOfLevelZeroMakesNothing)
+{
+    Card* card = UserSide()->GetCard(0);
+    Stone(card, 0);
+    skills->CreateBattleVornStonesSkill(UserSide());
+    skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
+    EXPECT_EQ(card->ListSKEffect->get_Count(), 0);
+    EXPECT_FALSE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_Attack));
+}
+
+TEST_F(StoneAndJobSkills, JobSkillsNeedNoRollAndStayOutOfTheTutorial)
+{
+    Card* card = UserSide()->GetCard(0);
+    card->ListJobSkillList->Clear();
+    card->ListJobSkillList->Add(931);
+    card->ListJobSkillList->Add(932);
+    TutorialManager::Instance().SetProgressTutorial(true);
+    skills->CreateBattleJobSkill(UserSide());
+    skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
+    EXPECT_EQ(card->ListSKEffect->get_Count(), 0);
+    TutorialManager::Instance().SetProgressTutorial(false);
+    SeedForDraw(100, 99);
+    Skill* standing = TableHolders::GetSkill(931);
+    standing->set_Sk_Success_Per(0.0f);
+    skills->CreateBattleJobSkill(UserSide());
+    ASSERT_EQ(EntriesOf(card, 931).size(), 1u) << "no roll";
+    EXPECT_EQ(EntriesOf(card, 931)[0]->EffectSkillLevel, 1);
+    EXPECT_TRUE(EntriesOf(card, 932).empty());
+    skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
+    EXPECT_EQ(EntriesOf(card, 932).size(), 1u);
+    EXPECT_TRUE(BattleLogManager::Lines().empty()) << "job skills write no log line";
+}
+
+// ---- Active-skill conditions
+
+TEST_F(SkillEngine, APlainActiveNeedsItsTargetsSideStanding)
+{
+    Card* card = UserSide()->GetCard(0);
+    BattleCard* view = Bind(UserSide(), 0, card, eDETAILPOS::LEFT);
+    Skill* row = Row(480, eSkType::active, {35}, eSKTARGET::SK_Tar_Me, {{1, 0}});
+    EXPECT_FALSE(skills->IsValidActiveCondition(row, view)) << "the card has no active skill";
+    CharInfoOf(card->data)->set_Skill_Main_ID(480);
+    EXPECT_TRUE(skills->IsValidActiveCondition(row, view));
+    row->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_OwnerTarget));
+    EXPECT_FALSE(skills->IsValidActiveCondition(row, view)) << "a single card standing";
+    Bind(UserSide(), 1, UserSide()->GetCard(1), eDETAILPOS::CENTER);
+    EXPECT_TRUE(skills->IsValidActiveCondition(row, view));
+    row->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_EnemyTarget));
+    EXPECT_FALSE(skills->IsValidActiveCondition(row, view)) << "no rival card standing";
+    Bind(RivalSide(), 0, RivalSide()->GetCard(0), eDETAILPOS::CENTER);
+    EXPECT_TRUE(skills->IsValidActiveCondition(row, view));
+    EXPECT_FALSE(skills->IsValidActiveCondition(nullptr, view));
+    EXPECT_TRUE(skills->IsValidActiveCondition(Row(481, eSkType::active, {35}), view)) << "no first condition";
+}
+
+TEST_F(SkillEngine, OnlyCommandConditionsPlayOnAfterTheirActive)
+{
+    Card* card = UserSide()->GetCard(0);
+    BattleCard* view = Bind(UserSide(), 0, card, eDETAILPOS::LEFT);
+    EXPECT_EQ(skills->IsAutoPlayAfterActiveSkill(Row(482, eSkType::active, {35}, eSKTARGET::SK_Tar_Me, {{1, 0}}), view),
+              nullptr);
+    EXPECT_EQ(skills->IsAutoPlayAfterActiveSkill(Row(483, eSkType::active, {35}), view), nullptr);
+    SK_Con_Base* pass =
+        skills->IsAutoPlayAfterActiveSkill(Row(484, eSkType::active, {35}, eSKTARGET::SK_Tar_Me, {{44, 0}}), view);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(std::string(brask_class_get_name(pass->GetClass())), "SK_Con_ActivePass");
+    BattlePanelManager::Calls().clear();
+    pass->ExecuteAutoPlayByActiveSkill(view);
+    EXPECT_EQ(BattlePanelManager::Calls(), (std::vector<std::string>{"ShowActiveSkillInfo false"}));
 }
 } // namespace skillengine_test

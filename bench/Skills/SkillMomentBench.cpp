@@ -154,7 +154,7 @@ void BM_MomentWithoutMatchingSkillsOverTwiceTheSkills(benchmark::State& state)
         const double large = BestTime(skills, twice, rounds, 5);
         ratio = small > 0 ? large / small : 0;
     }
-    state.counters["time_twice_vs_once_the_skills"] = ratio;                        // goal: at most 2.5
+    state.counters["time_twice_vs_once_the_skills"] = ratio;                            // goal: at most 2.5
     state.counters["collected_bytes_per_100_moments"] = static_cast<double>(collected); // goal: 0
 }
 BENCHMARK(BM_MomentWithoutMatchingSkillsOverTwiceTheSkills)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -37,8 +37,7 @@ bool InRange(int32_t v, int32_t from, int32_t to)
 
 // Whether any skill the card has learnt or carries (character slots 1 and up with a level, stone
 // pairs with a level, job skills) has the condition. `stoneOk` picks the stones that count.
-template <class StoneOk, class Has>
-bool AnyCardSkill(Card* card, bool needLevel, StoneOk stoneOk, Has has)
+template <class StoneOk, class Has> bool AnyCardSkill(Card* card, bool needLevel, StoneOk stoneOk, Has has)
 {
     InvenCard* held = card->data != nullptr ? RawOf(card->data) : nullptr;
     Character* character = CharInfoOf(card->data);

@@ -122,7 +122,10 @@ public:
     bool IsHaveConditionSkill(Skill* SkillData, eSKCONDITION condition);
     static bool IsTimingCheckConditionSkill(eSKCONDITION condition);
     static bool IsTimingCheckConditionSkill(Skill* SkillData);
-    static bool IsIncreaseByTickPassiveSkill(eSKCONDITION condition) { return condition == eSKCONDITION::SK_Con_IncByTick; }
+    static bool IsIncreaseByTickPassiveSkill(eSKCONDITION condition)
+    {
+        return condition == eSKCONDITION::SK_Con_IncByTick;
+    }
     bool IsIncreaseByTickPassiveSkill(Skill* SkillData);
     static bool IsCommandSkill(eSKCONDITION condition);
     bool IsTriggerSkill(Skill* SkillData);
@@ -189,8 +192,7 @@ private:
     // The timing skills of one card for a moment, with or without a target list.
     void CreateTimingCardPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
                                       bool bCheckException);
-    void CreateTimingVornStoneSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
-                                    bool bCheckException);
+    void CreateTimingVornStoneSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
     void CreateTimingCardJobSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
     // The extra-action and black-out exceptions of a timing skill raised for a target list.
     static bool SkipForException(Skill* row, CardList* TargetList);

@@ -55,7 +55,8 @@ bool BattleSkillManager::IsValidCreatePassiveProbability(int32_t nSkillIndex, in
     Skill* row = TableHolders::GetSkill(nSkillIndex);
     if (row == nullptr)
         return false;
-    const float rate = row->get_Sk_Success_Per() + static_cast<float>(nSkillLevel - 1) * row->get_Sk_Success_Per_Growth();
+    const float rate =
+        row->get_Sk_Success_Per() + static_cast<float>(nSkillLevel - 1) * row->get_Sk_Success_Per_Growth();
     return SkillChanceRoll(100, Percent(rate));
 }
 

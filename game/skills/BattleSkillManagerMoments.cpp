@@ -72,8 +72,8 @@ bool BattleSkillManager::SkipForException(Skill* row, CardList* TargetList)
     {
         Card* first = TargetList->get_Item(0);
         User* side = first->get_player();
-        if (first->HaveOneMoreAction ||
-            (side != nullptr && static_cast<int32_t>(first->eSkillEffPos) != static_cast<int32_t>(side->m_CurrentPosition)))
+        if (first->HaveOneMoreAction || (side != nullptr && static_cast<int32_t>(first->eSkillEffPos) !=
+                                                                static_cast<int32_t>(side->m_CurrentPosition)))
             return true;
     }
     if (RowHasEffect(row, eSKEFFECT::SK_Eff_BlackOut))

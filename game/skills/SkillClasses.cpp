@@ -36,8 +36,7 @@ brask::Object* NewByName(BraskClass* base, const char* family, const char* name,
 }
 
 // The family's classes are registered once, before the first name is looked up.
-template <class Base, class Enum>
-Base* New(const SkillClasses::ClassList& classes, const char* family, int32_t value)
+template <class Base, class Enum> Base* New(const SkillClasses::ClassList& classes, const char* family, int32_t value)
 {
     static const bool registered = [&classes] {
         for (auto klass : classes)

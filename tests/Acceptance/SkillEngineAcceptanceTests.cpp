@@ -125,8 +125,8 @@ protected:
     static User* UserSide() { return BattleInfo::get_Instance()->get_UserPlayer(); }
     static User* RivalSide() { return BattleInfo::get_Instance()->get_RivalPlayer(); }
     // A skill row: type, chance, target, condition in slot 0 with its value, one effect.
-    static Skill* Row(int32_t id, eSkType type, float chance, eSKTARGET target, int32_t condition, int32_t conditionValue,
-                      std::vector<std::pair<int32_t, float>> effects)
+    static Skill* Row(int32_t id, eSkType type, float chance, eSKTARGET target, int32_t condition,
+                      int32_t conditionValue, std::vector<std::pair<int32_t, float>> effects)
     {
         Skill* row = s_World->AddSkill(id, 0.0f, 0.0f, 0.0f);
         row->set_Sk_Type(type);
@@ -199,8 +199,7 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
 
     EXPECT_EQ(CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50."), logged + 1);
     const std::vector<std::string>& log = BattleLogManager::Lines();
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                        "5 7101 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
+    EXPECT_NE(std::find(log.begin(), log.end(), "5 7101 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
               log.end())
         << "the passive's battle-log line";
     int32_t gained = 0;
@@ -214,7 +213,8 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     EXPECT_EQ(gained, 10 * 50 + 19);
     EXPECT_EQ(card->get_HP(), std::min(static_cast<float>(card->get_MaxHP()), attackerBefore + gained));
     ASSERT_EQ(attacker->CardSkillEffectHPList->get_Count(), hpEntries + 1) << "the gain shown on the view";
-    CardSkillEffectHP* shown = attacker->CardSkillEffectHPList->get_Item(attacker->CardSkillEffectHPList->get_Count() - 1);
+    CardSkillEffectHP* shown =
+        attacker->CardSkillEffectHPList->get_Item(attacker->CardSkillEffectHPList->get_Count() - 1);
     EXPECT_EQ(shown->m_type, eSKEFFECT::SK_Eff_IncHP);
     EXPECT_EQ(shown->m_fValue, static_cast<float>(gained));
     EXPECT_TRUE(shown->get_gameObject()->get_activeInHierarchy());
@@ -360,8 +360,8 @@ TEST_F(SkillsInThePlayer, StandingSkillsFromOneSeedComeOutTheSameDrawForDraw)
         for (int side = 0; side < 2; ++side)
             for (int i = 0; i < 11; ++i)
                 if (KestoEngine::Random::Range(0, 100) < 50)
-                    perCard[static_cast<size_t>(side * 11 + i)].push_back(std::to_string(side) + " " + std::to_string(i) +
-                                                                          " " + std::to_string(id));
+                    perCard[static_cast<size_t>(side * 11 + i)].push_back(std::to_string(side) + " " +
+                                                                          std::to_string(i) + " " + std::to_string(id));
     for (const std::vector<std::string>& entries : perCard)
         replay.insert(replay.end(), entries.begin(), entries.end());
     EXPECT_EQ(first, replay);

@@ -45,6 +45,11 @@ BattleCard* BallHolder()
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     return engine != nullptr ? engine->get_BallOwnCard() : nullptr;
 }
+bool HoldsBall(Card* card)
+{
+    BattleCard* holder = BallHolder();
+    return holder != nullptr && card != nullptr && holder->get_m_CardInfo() == card;
+}
 User* BallHolderSide()
 {
     BattleCard* holder = BallHolder();
@@ -98,45 +103,44 @@ void EveryCard(User* side, SK_Con_Base::CardList* out)
 } // namespace
 
 // A member class: its name, and what it declares beyond the base.
-#define SK_CONDITION_CLASS(Cls, ...)                                                                                 \
-    class Cls : public SK_Con_Base                                                                                    \
-    {                                                                                                                  \
-        BRASK_CLASS(Cls, SK_Con_Base)                                                                                 \
-    public:                                                                                                            \
-        __VA_ARGS__                                                                                                    \
-    };                                                                                                                 \
-    void Cls::Register(brask::ClassBuilder<Cls>& c)                                                                  \
-    {                                                                                                                  \
-        c.Name("", #Cls);                                                                                             \
+#define SK_CONDITION_CLASS(Cls, ...) \
+    class Cls : public SK_Con_Base \
+    { \
+        BRASK_CLASS(Cls, SK_Con_Base) \
+    public: \
+        __VA_ARGS__ \
+    }; \
+    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+    { \
+        c.Name("", #Cls); \
     }
 
-#define SK_EFFECT_TEST(expr)                                                                                           \
-    bool IsValidSkillEffect() override                                                                                 \
-    {                                                                                                                  \
-        return expr;                                                                                                   \
+#define SK_EFFECT_TEST(expr) \
+    bool IsValidSkillEffect() override \
+    { \
+        return expr; \
     }
 #define SK_ELEMENT_CONDITION(Cls, element) SK_CONDITION_CLASS(Cls, SK_EFFECT_TEST(ElementIs(Target.Get(), element)))
 #define SK_TYPE_CONDITION(Cls, type) SK_CONDITION_CLASS(Cls, SK_EFFECT_TEST(TypeIs(Target.Get(), type)))
 // An active command skill: its availability rule and the action the card then plays by itself.
-#define SK_COMMAND_CONDITION(Cls)                                                                                     \
-    SK_CONDITION_CLASS(Cls, bool IsValidActiveCondition(BattleCard* BattleSkillCard) override;                       \
-                       bool IsAutoPlayAfterActiveSkill() override { return true; } void                                \
-                           ExecuteAutoPlayByActiveSkill(BattleCard* BattleSkillCard) override;)
+#define SK_COMMAND_OVERRIDES \
+    bool IsValidActiveCondition(BattleCard* BattleSkillCard) override; \
+    bool IsAutoPlayAfterActiveSkill() override \
+    { \
+        return true; \
+    } \
+    void ExecuteAutoPlayByActiveSkill(BattleCard* BattleSkillCard) override;
+#define SK_COMMAND_CONDITION(Cls) SK_CONDITION_CLASS(Cls, SK_COMMAND_OVERRIDES)
+// The HP share conditions: the entry's test and the creation test.
+#define SK_HP_OVERRIDES \
+    bool IsValidSkillEffect() override; \
+    bool IsValidCreatePassiveConditionValue(Card* SkillCard, int32_t conditionvalue) override;
+#define SK_TRIGGER_OVERRIDES void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList) override;
 
 SK_CONDITION_CLASS(SK_Con_Act_Valid, bool IsValidActiveCondition(BattleCard* BattleSkillCard) override;)
 SK_CONDITION_CLASS(SK_Con_Passive)
-SK_CONDITION_CLASS(SK_Con_Ace_OverHP, SK_EFFECT_TEST(OwnerSkill != nullptr && OwnerSkill->get_Owner() != nullptr &&
-                                                     Target != nullptr &&
-                                                     HPShare(Target.Get()) >= static_cast<float>(ConditionValue) * 0.01f)
-                   bool IsValidCreatePassiveConditionValue(Card* SkillCard, int32_t value) override {
-                       return SkillCard != nullptr && HPShare(SkillCard) >= static_cast<float>(value) * 0.01f;
-                   })
-SK_CONDITION_CLASS(SK_Con_Ace_UnderHP, SK_EFFECT_TEST(OwnerSkill != nullptr && OwnerSkill->get_Owner() != nullptr &&
-                                                      Target != nullptr &&
-                                                      HPShare(Target.Get()) <= static_cast<float>(ConditionValue) * 0.01f)
-                   bool IsValidCreatePassiveConditionValue(Card* SkillCard, int32_t value) override {
-                       return SkillCard != nullptr && HPShare(SkillCard) <= static_cast<float>(value) * 0.01f;
-                   })
+SK_CONDITION_CLASS(SK_Con_Ace_OverHP, SK_HP_OVERRIDES)
+SK_CONDITION_CLASS(SK_Con_Ace_UnderHP, SK_HP_OVERRIDES)
 SK_ELEMENT_CONDITION(SK_Con_Ace_Fire, eChElement::fire)
 SK_ELEMENT_CONDITION(SK_Con_Ace_Electric, eChElement::electric)
 SK_ELEMENT_CONDITION(SK_Con_Ace_Wind, eChElement::wind)
@@ -178,8 +182,7 @@ SK_COMMAND_CONDITION(SK_Con_ActiveAttack)
 SK_COMMAND_CONDITION(SK_Con_ActiveShoot)
 SK_COMMAND_CONDITION(SK_Con_ActivePass)
 SK_COMMAND_CONDITION(SK_Con_ActiveLongPass)
-SK_CONDITION_CLASS(SK_Con_BallOwnCard, SK_EFFECT_TEST(BallHolder() != nullptr && Target != nullptr &&
-                                                      BallHolder()->get_m_CardInfo() == Target.Get()))
+SK_CONDITION_CLASS(SK_Con_BallOwnCard, SK_EFFECT_TEST(HoldsBall(Target.Get())))
 SK_CONDITION_CLASS(SK_Con_ActiveKeeperGuard, bool IsValidActiveCondition(BattleCard* BattleSkillCard) override;)
 SK_CONDITION_CLASS(SK_Con_ActiveCountMaintain)
 SK_CONDITION_CLASS(SK_Con_AtAttack)
@@ -193,18 +196,33 @@ SK_COMMAND_CONDITION(SK_Con_ActiveMiddleShoot)
 SK_CONDITION_CLASS(SK_Con_IncByTick)
 SK_CONDITION_CLASS(SK_Con_AttackedByShoot)
 SK_CONDITION_CLASS(SK_Con_Died)
-SK_CONDITION_CLASS(SK_Con_ActionOpposite, void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList) override;)
-SK_CONDITION_CLASS(SK_Con_ActionEnemyLine,
-                   void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList) override {
-                       CurrentLine(EnemyOf(ActionCard->get_player()), TargetList);
-                   })
-SK_CONDITION_CLASS(SK_Con_ActionUserLine, void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
-                                              override { CurrentLine(ActionCard->get_player(), TargetList); })
-SK_CONDITION_CLASS(SK_Con_ActionEnemy, void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
-                                           override { EveryCard(EnemyOf(ActionCard->get_player()), TargetList); })
-SK_CONDITION_CLASS(SK_Con_ActionUser, void GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
-                                          override { EveryCard(ActionCard->get_player(), TargetList); })
+SK_CONDITION_CLASS(SK_Con_ActionOpposite, SK_TRIGGER_OVERRIDES)
+SK_CONDITION_CLASS(SK_Con_ActionEnemyLine, SK_TRIGGER_OVERRIDES)
+SK_CONDITION_CLASS(SK_Con_ActionUserLine, SK_TRIGGER_OVERRIDES)
+SK_CONDITION_CLASS(SK_Con_ActionEnemy, SK_TRIGGER_OVERRIDES)
+SK_CONDITION_CLASS(SK_Con_ActionUser, SK_TRIGGER_OVERRIDES)
 SK_CONDITION_CLASS(SK_Con_Revival)
+
+// ---- HP shares: the entry's card against the entry's value, the creating card against the slot's
+
+bool SK_Con_Ace_OverHP::IsValidSkillEffect()
+{
+    return OwnerSkill != nullptr && OwnerSkill->get_Owner() != nullptr && Target != nullptr &&
+           HPShare(Target.Get()) >= static_cast<float>(ConditionValue) * 0.01f;
+}
+bool SK_Con_Ace_OverHP::IsValidCreatePassiveConditionValue(Card* SkillCard, int32_t value)
+{
+    return SkillCard != nullptr && HPShare(SkillCard) >= static_cast<float>(value) * 0.01f;
+}
+bool SK_Con_Ace_UnderHP::IsValidSkillEffect()
+{
+    return OwnerSkill != nullptr && OwnerSkill->get_Owner() != nullptr && Target != nullptr &&
+           HPShare(Target.Get()) <= static_cast<float>(ConditionValue) * 0.01f;
+}
+bool SK_Con_Ace_UnderHP::IsValidCreatePassiveConditionValue(Card* SkillCard, int32_t value)
+{
+    return SkillCard != nullptr && HPShare(SkillCard) <= static_cast<float>(value) * 0.01f;
+}
 
 // ---- Active-skill availability
 
@@ -311,6 +329,23 @@ void SK_Con_ActionOpposite::GetTriggerCheckTargetList(Card* ActionCard, CardList
     for (BattleCard* view : views)
         if (Card* card = view->get_m_CardInfo(); card != nullptr && card->DetailPos == ActionCard->DetailPos)
             TargetList->Add(card);
+}
+
+void SK_Con_ActionEnemyLine::GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
+{
+    CurrentLine(EnemyOf(ActionCard->get_player()), TargetList);
+}
+void SK_Con_ActionUserLine::GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
+{
+    CurrentLine(ActionCard->get_player(), TargetList);
+}
+void SK_Con_ActionEnemy::GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
+{
+    EveryCard(EnemyOf(ActionCard->get_player()), TargetList);
+}
+void SK_Con_ActionUser::GetTriggerCheckTargetList(Card* ActionCard, CardList* TargetList)
+{
+    EveryCard(ActionCard->get_player(), TargetList);
 }
 
 const SkillClasses::ClassList& SkillClasses::ConditionClasses()

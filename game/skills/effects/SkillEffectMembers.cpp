@@ -45,38 +45,38 @@ void AddOwnEntry(CardSkill* skill, Card* own, eSKEFFECT kind, float value, int32
 } // namespace
 
 // A member class with a worker for its list form.
-#define SK_EFFECT_CLASS(Cls, Worker)                                                                                 \
-    class Cls : public SK_Eff_Base                                                                                    \
-    {                                                                                                                  \
-        BRASK_CLASS(Cls, SK_Eff_Base)                                                                                 \
-    public:                                                                                                            \
-        void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv) override                        \
-        {                                                                                                              \
-            CardList* targets = CardList::New();                                                                       \
-            if (_CardSkill->SkillTarget != nullptr)                                                                    \
-                _CardSkill->SkillTarget->GetTargetList(_CardSkill, targets);                                           \
-            ExecuteSkillEffect(_CardSkill, targets, index, SkillLv);                                                   \
-        }                                                                                                              \
-        void ExecuteSkillEffect(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv) override  \
-        {                                                                                                              \
-            Worker(_CardSkill, TargetList, index, SkillLv);                                                            \
-        }                                                                                                              \
-        using SK_Eff_Base::ExecuteSkillEffect;                                                                         \
-        void Worker(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv);                      \
-    };                                                                                                                 \
-    void Cls::Register(brask::ClassBuilder<Cls>& c)                                                                  \
-    {                                                                                                                  \
-        c.Name("", #Cls);                                                                                             \
+#define SK_EFFECT_CLASS(Cls, Worker) \
+    class Cls : public SK_Eff_Base \
+    { \
+        BRASK_CLASS(Cls, SK_Eff_Base) \
+    public: \
+        void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv) override \
+        { \
+            CardList* targets = CardList::New(); \
+            if (_CardSkill->SkillTarget != nullptr) \
+                _CardSkill->SkillTarget->GetTargetList(_CardSkill, targets); \
+            ExecuteSkillEffect(_CardSkill, targets, index, SkillLv); \
+        } \
+        void ExecuteSkillEffect(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv) override \
+        { \
+            Worker(_CardSkill, TargetList, index, SkillLv); \
+        } \
+        using SK_Eff_Base::ExecuteSkillEffect; \
+        void Worker(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv); \
+    }; \
+    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+    { \
+        c.Name("", #Cls); \
     }
 // A placeholder: the class overrides nothing.
-#define SK_EFFECT_PLACEHOLDER(Cls)                                                                                    \
-    class Cls : public SK_Eff_Base                                                                                    \
-    {                                                                                                                  \
-        BRASK_CLASS(Cls, SK_Eff_Base)                                                                                 \
-    };                                                                                                                 \
-    void Cls::Register(brask::ClassBuilder<Cls>& c)                                                                  \
-    {                                                                                                                  \
-        c.Name("", #Cls);                                                                                             \
+#define SK_EFFECT_PLACEHOLDER(Cls) \
+    class Cls : public SK_Eff_Base \
+    { \
+        BRASK_CLASS(Cls, SK_Eff_Base) \
+    }; \
+    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+    { \
+        c.Name("", #Cls); \
     }
 
 SK_EFFECT_CLASS(SK_Eff_AddIncRateATKToGK, ExeEffAddDamageToGK)
@@ -94,11 +94,11 @@ SK_EFFECT_CLASS(SK_Eff_AbsorbRateATK, ExeEffAbsorbRateATK)
 SK_EFFECT_PLACEHOLDER(SK_Eff_IncGainExp)
 
 // The row and the value of the effect at `index` for the skill's card level and that level.
-#define SK_EFFECT_FRAME                                                                                                \
-    Skill* row = TableHolders::GetSkill(s->get_SkillId());                                                             \
-    if (row == nullptr)                                                                                                \
-        return;                                                                                                        \
-    const float v = NumValCalculator::CalcSkillEffectValue(row, index, s->get_CardLevel(), level);                     \
+#define SK_EFFECT_FRAME \
+    Skill* row = TableHolders::GetSkill(s->get_SkillId()); \
+    if (row == nullptr) \
+        return; \
+    const float v = NumValCalculator::CalcSkillEffectValue(row, index, s->get_CardLevel(), level); \
     const float r = v / 100.0f;
 
 void SK_Eff_AbsorbVorns::ExeEffAbsorbVorns(CardSkill* s, CardList* targets, int32_t index, int32_t level)
@@ -159,8 +159,7 @@ void AbsorbHP(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList
 
 void SK_Eff_AbsorbHP::ExeEffAbsorbHP(CardSkill* s, CardList* targets, int32_t index, int32_t level)
 {
-    SK_EFFECT_FRAME
-    (void)r;
+    SK_EFFECT_FRAME(void) r;
     AbsorbHP(this, s, row, targets, eSKEFFECT::SK_Eff_AbsorbHP, eSKEFFECT::SK_Eff_DecHP, v, level,
              [](Card*, float e) { return e; });
     LogValue("SK_Eff_AbsorbHP", v);
@@ -238,8 +237,7 @@ void SK_Eff_AddIncRateATKToGK::ExeEffAddDamageToGK(CardSkill* s, CardList* targe
 
 void SK_Eff_BlackOut::ExeEffBlackOut(CardSkill* s, CardList* targets, int32_t index, int32_t level)
 {
-    SK_EFFECT_FRAME
-    (void)r;
+    SK_EFFECT_FRAME(void) r;
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     const int32_t perMinute = engine != nullptr ? engine->IncRoundTick : BattlePlayManager::c_nIncRoundTick;
     for (Card* card : *targets)

@@ -14,20 +14,20 @@
 namespace game
 {
 // A member class: its name, and what it declares beyond the base.
-#define SK_TARGET_CLASS(Cls, ...)                                                                                    \
-    class Cls : public SK_Tar_Base                                                                                    \
-    {                                                                                                                  \
-        BRASK_CLASS(Cls, SK_Tar_Base)                                                                                 \
-    public:                                                                                                            \
-        __VA_ARGS__                                                                                                    \
-    };                                                                                                                 \
-    void Cls::Register(brask::ClassBuilder<Cls>& c)                                                                  \
-    {                                                                                                                  \
-        c.Name("", #Cls);                                                                                             \
+#define SK_TARGET_CLASS(Cls, ...) \
+    class Cls : public SK_Tar_Base \
+    { \
+        BRASK_CLASS(Cls, SK_Tar_Base) \
+    public: \
+        __VA_ARGS__ \
+    }; \
+    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+    { \
+        c.Name("", #Cls); \
     }
 
-#define SK_TARGET_OVERRIDES                                                                                            \
-    void GetTargetList(CardSkill* CardSkillEffect, CardList* RetTarget) override;                                      \
+#define SK_TARGET_OVERRIDES \
+    void GetTargetList(CardSkill* CardSkillEffect, CardList* RetTarget) override; \
     User* GetTarget(CardSkill* CardSkillEffect) override;
 
 SK_TARGET_CLASS(SK_Tar_Me, SK_TARGET_OVERRIDES)
@@ -197,15 +197,24 @@ void SK_Tar_All::GetTargetList(CardSkill* s, CardList* out)
 const SkillClasses::ClassList& SkillClasses::TargetClasses()
 {
     static const ClassList classes{
-        &SK_Tar_Base::StaticClass,          &SK_Tar_Me::StaticClass,
-        &SK_Tar_MyTeam::StaticClass,        &SK_Tar_YourTeam::StaticClass,
-        &SK_Tar_OurOne::StaticClass,        &SK_Tar_YourOne::StaticClass,
-        &SK_Tar_Owner::StaticClass,         &SK_Tar_Enemy::StaticClass,
-        &SK_Tar_EnemyTarget::StaticClass,   &SK_Tar_OwnerTarget::StaticClass,
-        &SK_Tar_TargetList::StaticClass,    &SK_Tar_AliveMyTeam::StaticClass,
-        &SK_Tar_AliveYourTeam::StaticClass, &SK_Tar_AliveAllMyTeam::StaticClass,
-        &SK_Tar_AliveAllYourTeam::StaticClass, &SK_Tar_All::StaticClass,
-        &SK_Tar_ActiveLongPass::StaticClass, &SK_Tar_EnemyDetailPos::StaticClass,
+        &SK_Tar_Base::StaticClass,
+        &SK_Tar_Me::StaticClass,
+        &SK_Tar_MyTeam::StaticClass,
+        &SK_Tar_YourTeam::StaticClass,
+        &SK_Tar_OurOne::StaticClass,
+        &SK_Tar_YourOne::StaticClass,
+        &SK_Tar_Owner::StaticClass,
+        &SK_Tar_Enemy::StaticClass,
+        &SK_Tar_EnemyTarget::StaticClass,
+        &SK_Tar_OwnerTarget::StaticClass,
+        &SK_Tar_TargetList::StaticClass,
+        &SK_Tar_AliveMyTeam::StaticClass,
+        &SK_Tar_AliveYourTeam::StaticClass,
+        &SK_Tar_AliveAllMyTeam::StaticClass,
+        &SK_Tar_AliveAllYourTeam::StaticClass,
+        &SK_Tar_All::StaticClass,
+        &SK_Tar_ActiveLongPass::StaticClass,
+        &SK_Tar_EnemyDetailPos::StaticClass,
     };
     return classes;
 }

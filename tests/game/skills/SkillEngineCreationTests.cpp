@@ -62,16 +62,17 @@ TEST_F(SkillEngine, TheOpeningPassesCreateOnlyTheirPassives)
         bool created;
     };
     const Slot slots[] = {
-        {410, {77, 35}, {}, 1, true, true},     // an ability passive: first pass only
-        {411, {35}, {{2, 0}}, 2, false, true},  // a plain passive: second pass only
+        {410, {77, 35}, {}, 1, true, true},      // an ability passive: first pass only
+        {411, {35}, {{2, 0}}, 2, false, true},   // a plain passive: second pass only
         {412, {35}, {{22, 0}}, 1, false, false}, // waits for its moment (an attack)
     };
     for (size_t i = 0; i < std::size(slots); ++i)
-        Learn(card, i + 1, Row(slots[i].id, eSkType::passive, slots[i].effects, eSKTARGET::SK_Tar_Me, slots[i].conditions),
+        Learn(card, i + 1,
+              Row(slots[i].id, eSkType::passive, slots[i].effects, eSKTARGET::SK_Tar_Me, slots[i].conditions),
               slots[i].level);
     Card* other = UserSide()->GetCard(1);
     Learn(other, 1, Row(413, eSkType::passive, {35}, eSKTARGET::SK_Tar_Me, {{57, 1}}), 1); // a tick passive
-    Learn(other, 2, Row(414, eSkType::passive, {35}), 0);                                   // not learnt
+    Learn(other, 2, Row(414, eSkType::passive, {35}), 0);                                  // not learnt
     for (bool ability : {true, false})
     {
         SCOPED_TRACE(ability ? "ability pass" : "other pass");

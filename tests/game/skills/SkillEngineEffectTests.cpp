@@ -57,8 +57,9 @@ TEST_F(SkillEffects, AnEqualLoweringPassiveIsReplacedAndAStrongerOneKept)
         bool enabled;
         bool replaced;
     };
-    for (const Case& c : {Case{"held -0.2, new -0.2", -0.2f, true, true}, Case{"held -0.3, new -0.2", -0.3f, false, false},
-                          Case{"held -0.1, new -0.2", -0.1f, true, true}})
+    for (const Case& c :
+         {Case{"held -0.2, new -0.2", -0.2f, true, true}, Case{"held -0.3, new -0.2", -0.3f, false, false},
+          Case{"held -0.1, new -0.2", -0.1f, true, true}})
     {
         SCOPED_TRACE(c.name);
         Card* card = RivalSide()->GetCard(1);
@@ -95,7 +96,8 @@ TEST_F(SkillEffects, AStackingSkillAddsUpToItsMaximumThenOnlyRenewsTheLife)
     SKCardEffect* entry = nullptr;
     for (int firing = 1; firing <= 3; ++firing)
     {
-        entry = base->AddIncCardSkillEffect(enabled, Owned(row), card, row, eSKEFFECT::SK_Eff_AddIncRateATKToGK, 0.1f, 1);
+        entry =
+            base->AddIncCardSkillEffect(enabled, Owned(row), card, row, eSKEFFECT::SK_Eff_AddIncRateATKToGK, 0.1f, 1);
         EXPECT_TRUE(enabled) << firing;
     }
     EXPECT_EQ(entry->AddOnCount, 3);

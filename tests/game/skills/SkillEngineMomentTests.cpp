@@ -19,8 +19,10 @@ TEST_F(SkillEngine, TheKeeperGuardChanceDependsOnHPAndLevel)
         bool passes;
     };
     const Case cases[] = {
-        {"below half always", 0.49f, 1, 99, true},  {"half at level 1 never", 0.5f, 1, 0, false},
-        {"level 4 rolls 60: 59", 0.5f, 4, 59, true}, {"level 4 rolls 60: 60", 0.5f, 4, 60, false},
+        {"below half always", 0.49f, 1, 99, true},
+        {"half at level 1 never", 0.5f, 1, 0, false},
+        {"level 4 rolls 60: 59", 0.5f, 4, 59, true},
+        {"level 4 rolls 60: 60", 0.5f, 4, 60, false},
     };
     for (const Case& c : cases)
     {
@@ -65,8 +67,9 @@ TEST_F(SkillEngine, RowTestsReadTheSlots)
         int32_t condition;
         bool shown;
     };
-    for (const Show& s : {Show{eSkType::ace, 22, false}, Show{eSkType::passive, 2, false},
-                          Show{eSkType::passive, 22, true}, Show{eSkType::active, 0, true}, Show{eSkType::item, 0, true}})
+    for (const Show& s :
+         {Show{eSkType::ace, 22, false}, Show{eSkType::passive, 2, false}, Show{eSkType::passive, 22, true},
+          Show{eSkType::active, 0, true}, Show{eSkType::item, 0, true}})
     {
         Skill* r = Row(501, s.type, {35}, eSKTARGET::SK_Tar_Me, {{s.condition, 0}});
         EXPECT_EQ(skills->IsSkillCardEffectShow(r), s.shown) << static_cast<int>(s.type) << " " << s.condition;
@@ -109,8 +112,7 @@ TEST_F(SkillEngine, ATimingPassiveFiresAtItsMomentAfterItsRoll)
     EXPECT_TRUE(EntriesOf(card, 510).empty());
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 510).size(), 1u);
-    EXPECT_EQ(BattleLogManager::Lines().back(),
-              "5 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1");
+    EXPECT_EQ(BattleLogManager::Lines().back(), "5 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1");
     // A failed roll fires nothing.
     row->set_Sk_Success_Per(0.0f);
     card->ListSKEffect->Clear();
@@ -175,9 +177,9 @@ TEST_F(SkillEngine, AnExtraActionRowSkipsACardThatHasOneOrStandsOffTheLine)
         eSKILL_EFF_POS line;
         bool fires;
     };
-    for (const Case& c : {Case{"on its line", false, eSKILL_EFF_POS::FW, true},
-                          Case{"holding one", true, eSKILL_EFF_POS::FW, false},
-                          Case{"off the line", false, eSKILL_EFF_POS::MF, false}})
+    for (const Case& c :
+         {Case{"on its line", false, eSKILL_EFF_POS::FW, true}, Case{"holding one", true, eSKILL_EFF_POS::FW, false},
+          Case{"off the line", false, eSKILL_EFF_POS::MF, false}})
     {
         SCOPED_TRACE(c.name);
         card->ListSKEffect->Clear();

@@ -67,7 +67,8 @@ TEST_F(SkillTargets, EachMemberReachesItsSideAndCards)
         {"my team on my line", df, eSKTARGET::SK_Tar_MyTeam, UserSide(), Cards(UserSide(), {8, 9, 10})},
         {"your team from DF: the FW cards, down ones too", df, eSKTARGET::SK_Tar_YourTeam, RivalSide(),
          Cards(RivalSide(), {0, 1, 2, 3})},
-        {"your team from MF: the MF cards", mf, eSKTARGET::SK_Tar_YourTeam, RivalSide(), Cards(RivalSide(), {4, 5, 6, 7})},
+        {"your team from MF: the MF cards", mf, eSKTARGET::SK_Tar_YourTeam, RivalSide(),
+         Cards(RivalSide(), {4, 5, 6, 7})},
         {"alive your team leaves the downed out", df, eSKTARGET::SK_Tar_AliveYourTeam, RivalSide(),
          Cards(RivalSide(), {0, 2, 3})},
         {"the whole enemy side, down or not", df, eSKTARGET::SK_Tar_Enemy, RivalSide(),
@@ -166,8 +167,8 @@ TEST_F(SkillTargets, HPConditionsBothHoldAtExactlyHalf)
         bool over;
         bool under;
     };
-    for (const Case& c : {Case{"half", 0.5f, true, true}, Case{"above", 0.75f, true, false},
-                          Case{"below", 0.25f, false, true}})
+    for (const Case& c :
+         {Case{"half", 0.5f, true, true}, Case{"above", 0.75f, true, false}, Case{"below", 0.25f, false, true}})
     {
         SCOPED_TRACE(c.name);
         card->set_HP(static_cast<float>(card->get_MaxHP()) * c.share);
@@ -197,8 +198,8 @@ TEST_F(SkillTargets, AnAceActionConditionHoldsOnlyWhileTheCardPlaysThatAction)
         bool holds;
     };
     const Case cases[] = {
-        {eSkType::ace, ACTIONSTATUS::PASS, true},     {eSkType::ace, ACTIONSTATUS::LONGPASS, true},
-        {eSkType::ace, ACTIONSTATUS::ATTACK, false},  {eSkType::passive, ACTIONSTATUS::NONE, true},
+        {eSkType::ace, ACTIONSTATUS::PASS, true},      {eSkType::ace, ACTIONSTATUS::LONGPASS, true},
+        {eSkType::ace, ACTIONSTATUS::ATTACK, false},   {eSkType::passive, ACTIONSTATUS::NONE, true},
         {eSkType::passive, ACTIONSTATUS::SHOOT, true},
     };
     for (const Case& c : cases)

@@ -9,6 +9,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
 #include "game/skills/CardSkill.h"
+#include "game/skills/SkillCardWalk.h"
 #include "game/skills/SkillClasses.h"
 #include "game/skills/conditions/SK_Con_Base.h"
 #include "game/skills/effects/SK_Eff_Base.h"
@@ -35,38 +36,26 @@ bool InRange(int32_t v, int32_t from, int32_t to)
     return v >= from && v <= to;
 }
 
-// Whether any skill the card has learnt or carries (character slots 1 and up with a level, stone
-// pairs with a level, job skills) has the condition. `stoneOk` picks the stones that count.
+// Whether any skill the card has learnt or carries (character slots 1 and up, with a level when
+// `needLevel`; the stone pairs `stoneOk` picks; job skills) has the condition.
 template <class StoneOk, class Has> bool AnyCardSkill(Card* card, bool needLevel, StoneOk stoneOk, Has has)
 {
-    InvenCard* held = card->data != nullptr ? RawOf(card->data) : nullptr;
-    Character* character = CharInfoOf(card->data);
-    if (held != nullptr && character != nullptr)
-    {
-        brask::Array<int32_t>* ids = character->m_Skill_IDs;
-        for (uintptr_t j = 1; ids != nullptr && j < ids->Length(); ++j)
-        {
-            if ((*ids)[j] == 0 || (needLevel && card->GetSpecializeSkillLv(static_cast<int32_t>(j)) == 0))
-                continue;
-            if (Skill* row = held->GetSpecializedSkill(static_cast<int32_t>(j)); row != nullptr && has(row))
-                return true;
-        }
-        for (int32_t slot = 0; slot < InvenCard::get_MaxVornStoneSlotCnt(); ++slot)
-        {
-            VornStone* stone = held->GetVornStone(slot);
-            if (stone == nullptr || stone->get_ItemInfo() == nullptr)
-                continue;
-            for (SkillLevel* pair : *stone->get_SkillLevels())
-                if (pair != nullptr && stoneOk(stone, pair) && pair->get_SkillData() != nullptr &&
-                    has(pair->get_SkillData()))
-                    return true;
-        }
-    }
-    if (card->ListJobSkillList != nullptr)
+    bool found = false;
+    skillwalk::CharacterSkills(card, [&](int32_t slot, int32_t /*id*/) {
+        if (found || (needLevel && card->GetSpecializeSkillLv(slot) == 0))
+            return;
+        Skill* row = RawOf(card->data)->GetSpecializedSkill(slot);
+        found = row != nullptr && has(row);
+    });
+    skillwalk::StonePairs(card, [&](VornStone* stone, SkillLevel* pair) {
+        if (!found && stoneOk(stone, pair) && pair->get_SkillData() != nullptr)
+            found = has(pair->get_SkillData());
+    });
+    if (!found && card->ListJobSkillList != nullptr)
         for (int32_t id : *card->ListJobSkillList)
             if (Skill* row = TableHolders::GetSkill(id); row != nullptr && has(row))
                 return true;
-    return false;
+    return found;
 }
 
 bool PairHasLevel(VornStone*, SkillLevel* pair)

@@ -30,6 +30,7 @@ class CardSkill;
 class SK_Con_Base;
 class User;
 enum class eSTATE_BATTLESCENE : int32_t;
+enum class eBATTLELOG : int32_t;
 
 // The match engine's clock as the tick test reads it: its ticks since the clock was reset and its
 // ticks per game minute. The match engine fills the slot while it exists (null: no match).
@@ -196,6 +197,9 @@ private:
     void CreateTimingCardJobSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition, bool bCheckException);
     // The extra-action and black-out exceptions of a timing skill raised for a target list.
     static bool SkipForException(Skill* row, CardList* TargetList);
+    template <class Fill>
+    void FireTiming(Card* card, CardList* targets, eSKCONDITION condition, bool bCheckException, Skill* row,
+                    int32_t level, eBATTLELOG kind, Fill fill);
 
     static inline brask::Ref<BattleSkillManager> s_Instance;
 };

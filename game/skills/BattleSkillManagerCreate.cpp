@@ -17,6 +17,7 @@
 #include "game/player/VornStone.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/skills/CardSkill.h"
+#include "game/skills/SkillCardWalk.h"
 #include "game/tables/NumValCalculator.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -32,15 +33,6 @@ bool NormalTutorialRuns()
 bool IsType(Skill* row, eSkType type)
 {
     return row != nullptr && row->get_Sk_Type() == type;
-}
-// The cards of a side in the order of its card list.
-template <class Each> void ForEachCard(User* side, Each each)
-{
-    if (side == nullptr || side->m_CardList == nullptr)
-        return;
-    for (Card* card : *side->m_CardList)
-        if (card != nullptr)
-            each(card);
 }
 int32_t Percent(float rate)
 {
@@ -175,46 +167,34 @@ void BattleSkillManager::CreateBattleActiveSkillTarget(BattleCard* BattleCardInf
 
 void BattleSkillManager::CreateBattlePassiveSkill(User* OwnUser, int32_t /*nMatchDBSkillLevel*/, bool AbilitySkill)
 {
-    ForEachCard(OwnUser, [&](Card* card) {
-        Character* character = CharInfoOf(card->data);
-        brask::Array<int32_t>* ids = character != nullptr ? character->m_Skill_IDs.Get() : nullptr;
-        for (uintptr_t j = 1; ids != nullptr && j < ids->Length(); ++j)
-        {
-            const int32_t id = (*ids)[j];
-            Skill* row = id != 0 ? TableHolders::GetSkill(id) : nullptr;
+    skillwalk::Cards(OwnUser, [&](Card* card) {
+        skillwalk::CharacterSkills(card, [&](int32_t slot, int32_t id) {
+            Skill* row = TableHolders::GetSkill(id);
             if (!IsType(row, eSkType::passive))
-                continue;
-            const int32_t level = card->GetSpecializeSkillLv(static_cast<int32_t>(j));
+                return;
+            const int32_t level = card->GetSpecializeSkillLv(slot);
             if (level == 0 || IsAbilitySkill(row) != AbilitySkill || IsTimingCheckConditionSkill(row) ||
                 IsIncreaseByTickPassiveSkill(row) || !IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
-                continue;
+                return;
             CardSkill* skill = CardSkill::New();
             skill->CreatePassiveSkill(card, row, OwnUser);
             FireSkill(skill, level);
-        }
+        });
     });
 }
 
 void BattleSkillManager::CreateBattleVornStonesSkill(User* OwnUser)
 {
-    ForEachCard(OwnUser, [&](Card* card) {
-        InvenCard* held = RawOf(card->data);
-        for (int32_t slot = 0; held != nullptr && slot < InvenCard::get_MaxVornStoneSlotCnt(); ++slot)
-        {
-            VornStone* stone = held->GetVornStone(slot);
-            if (stone == nullptr || stone->get_ItemInfo() == nullptr)
-                continue;
-            for (SkillLevel* pair : *stone->get_SkillLevels())
-            {
-                Skill* row = pair != nullptr ? pair->get_SkillData() : nullptr;
-                if (!IsType(row, eSkType::item) || pair->get_Level() == 0 || IsTimingCheckConditionSkill(row) ||
-                    !IsValidCreatePassiveProbability(row->get_Sk_ID(), pair->get_Level()))
-                    continue;
-                CardSkill* skill = CardSkill::New();
-                skill->CreateVornStoneSkill(card, row, OwnUser, stone->get_ID());
-                FireSkill(skill, pair->get_Level());
-            }
-        }
+    skillwalk::Cards(OwnUser, [&](Card* card) {
+        skillwalk::StonePairs(card, [&](VornStone* stone, SkillLevel* pair) {
+            Skill* row = pair->get_SkillData();
+            if (!IsType(row, eSkType::item) || pair->get_Level() == 0 || IsTimingCheckConditionSkill(row) ||
+                !IsValidCreatePassiveProbability(row->get_Sk_ID(), pair->get_Level()))
+                return;
+            CardSkill* skill = CardSkill::New();
+            skill->CreateVornStoneSkill(card, row, OwnUser, stone->get_ID());
+            FireSkill(skill, pair->get_Level());
+        });
     });
 }
 
@@ -222,7 +202,7 @@ void BattleSkillManager::CreateBattleJobSkill(User* player)
 {
     if (NormalTutorialRuns())
         return;
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         if (card->ListJobSkillList == nullptr)
             return;
         for (int32_t id : *card->ListJobSkillList)
@@ -241,7 +221,7 @@ void BattleSkillManager::CreateBattleTeamAffectionSkill(User* player)
 {
     if (NormalTutorialRuns())
         return;
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         Character* character = CharInfoOf(card->data);
         BasicTeamAffection* affection =
             character != nullptr ? PlayerAssetManager::get_Instance().GetBasicTeamAffection(character->get_Ch_Number())
@@ -261,7 +241,7 @@ void BattleSkillManager::CreateRivalBattleTeamAffectionSkill(User* RivalPlayer)
 {
     if (NormalTutorialRuns())
         return;
-    ForEachCard(RivalPlayer, [&](Card* card) {
+    skillwalk::Cards(RivalPlayer, [&](Card* card) {
         const int32_t love = card->data != nullptr ? RawOf(card->data)->RivalLove() : 0;
         if (love <= 0)
             return;
@@ -309,7 +289,7 @@ void BattleSkillManager::CreateRevisionMatchSkill(Match* MatchData, User* player
     const int32_t level = MatchManager::GetRevisionMatchSkillLevel(MatchData->get_match_id(), record->iLose_Cnt);
     if (level < 1)
         return;
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         if (IsTimingCheckConditionSkill(row) || !IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
             return;
         CardSkill* skill = CardSkill::New();
@@ -334,7 +314,7 @@ void BattleSkillManager::CreateClubSkill(User* player, int32_t nBuildLevel)
     if (nBuildLevel < 1 || levels == nullptr || static_cast<uintptr_t>(nBuildLevel) > levels->Length())
         return;
     const int32_t level = static_cast<int32_t>((*levels)[static_cast<uintptr_t>(nBuildLevel - 1)]);
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         CardSkill* skill = CardSkill::New();
         skill->CreatePassiveSkill(card, row, player);
         FireSkill(skill, level);
@@ -345,7 +325,7 @@ void BattleSkillManager::CreateClubSkill(User* player, int32_t nBuildLevel)
 
 void BattleSkillManager::CreateWeatherImmunitySkill(User* player)
 {
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         Character* character = CharInfoOf(card->data);
         if (character == nullptr || character->get_Ch_Weather_immunes() == nullptr)
             return;
@@ -366,7 +346,7 @@ void BattleSkillManager::CreateWeatherImmunitySkill(User* player)
 void BattleSkillManager::SetWeatherSkillTargetList(User* player, Skill* SkillData, int32_t /*nWeather*/,
                                                    CardList* TargetList)
 {
-    ForEachCard(player, [&](Card* card) {
+    skillwalk::Cards(player, [&](Card* card) {
         for (SKCardEffect* e : *card->ListSKEffect)
             if (e->eSkillEffect == eSKEFFECT::SK_Eff_WeatherImmunity &&
                 static_cast<int32_t>(e->EffectValue) == SkillData->get_Sk_ID())

@@ -11,6 +11,7 @@
 #include "game/player/VornStone.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/skills/CardSkill.h"
+#include "game/skills/SkillCardWalk.h"
 #include "game/skills/SkillClasses.h"
 #include "game/skills/conditions/SK_Con_Base.h"
 #include "game/tables/TableHolders.h"
@@ -19,14 +20,6 @@ namespace game
 {
 namespace
 {
-// The side a card plays for, as BattleInfo holds it.
-User* SideOf(Card* card)
-{
-    BattleInfo* info = BattleInfo::get_Instance();
-    return card->IsUserPlayerCard() ? static_cast<User*>(info->get_UserPlayer())
-                                    : static_cast<User*>(info->get_RivalPlayer());
-}
-
 // The card's view shows the skill's landing, and the battle log gets a line.
 void ShowAndLog(Card* card, User* side, Skill* row, int32_t level, eBATTLELOG kind)
 {
@@ -52,6 +45,26 @@ bool NormalTutorialRuns()
     return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
 }
 } // namespace
+
+// A timing row of a character slot or a stone pair at the moment: once per slot holding the
+// value, when its creation test holds and its roll succeeds (and the exceptions of a target list
+// let it through), a skill filled by `fill` fires at `level` and is shown and logged as `kind`.
+template <class Fill>
+void BattleSkillManager::FireTiming(Card* card, CardList* targets, eSKCONDITION condition, bool bCheckException,
+                                    Skill* row, int32_t level, eBATTLELOG kind, Fill fill)
+{
+    for (int32_t n = SlotsHolding(row, condition); n > 0; --n)
+    {
+        if (!IsValidCreatePassiveConditionValue(row, card) || !IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
+            continue;
+        if (bCheckException && targets != nullptr && SkipForException(row, targets))
+            continue;
+        CardSkill* skill = CardSkill::New();
+        fill(skill);
+        FireSkill(skill, level, targets);
+        ShowAndLog(card, card->get_player(), row, level, kind);
+    }
+}
 
 void BattleSkillManager::CreateTimingPassiveSkill(Card* CardInfo, eSKCONDITION condition)
 {
@@ -93,61 +106,28 @@ bool BattleSkillManager::SkipForException(Skill* row, CardList* TargetList)
 void BattleSkillManager::CreateTimingCardPassiveSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
                                                       bool bCheckException)
 {
-    Character* character = CharInfoOf(CardInfo->data);
-    brask::Array<int32_t>* ids = character != nullptr ? character->m_Skill_IDs.Get() : nullptr;
-    for (uintptr_t j = 1; ids != nullptr && j < ids->Length(); ++j)
-    {
-        const int32_t level = CardInfo->GetSpecializeSkillLv(static_cast<int32_t>(j));
-        if ((*ids)[j] == 0 || level == 0)
-            continue;
-        Skill* row = RawOf(CardInfo->data)->GetSpecializedSkill(static_cast<int32_t>(j));
+    skillwalk::CharacterSkills(CardInfo, [&](int32_t slot, int32_t /*id*/) {
+        const int32_t level = CardInfo->GetSpecializeSkillLv(slot);
+        Skill* row = level != 0 ? RawOf(CardInfo->data)->GetSpecializedSkill(slot) : nullptr;
         if (row == nullptr || IsTriggerSkill(row))
-            continue;
-        for (int32_t n = SlotsHolding(row, condition); n > 0; --n)
-        {
-            if (!IsValidCreatePassiveConditionValue(row, CardInfo) ||
-                !IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
-                continue;
-            if (bCheckException && TargetList != nullptr && SkipForException(row, TargetList))
-                continue;
-            User* side = SideOf(CardInfo);
-            CardSkill* skill = CardSkill::New();
-            skill->CreatePassiveSkill(CardInfo, row, side);
-            FireSkill(skill, level, TargetList);
-            ShowAndLog(CardInfo, side, row, level, eBATTLELOG::LOG_SkillPassive);
-        }
-    }
+            return;
+        FireTiming(CardInfo, TargetList, condition, bCheckException, row, level, eBATTLELOG::LOG_SkillPassive,
+                   [&](CardSkill* skill) { skill->CreatePassiveSkill(CardInfo, row, CardInfo->get_player()); });
+    });
 }
 
 void BattleSkillManager::CreateTimingVornStoneSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
                                                     bool bCheckException)
 {
-    InvenCard* held = RawOf(CardInfo->data);
-    for (int32_t slot = 0; held != nullptr && slot < InvenCard::get_MaxVornStoneSlotCnt(); ++slot)
-    {
-        VornStone* stone = held->GetVornStone(slot);
-        if (stone == nullptr || stone->get_ItemInfo() == nullptr)
-            continue;
-        for (SkillLevel* pair : *stone->get_SkillLevels())
-        {
-            Skill* row = pair != nullptr ? pair->get_SkillData() : nullptr;
-            if (row == nullptr || pair->get_Level() == 0 || IsTriggerSkill(row))
-                continue;
-            for (int32_t n = SlotsHolding(row, condition); n > 0; --n)
-            {
-                if (!IsValidCreatePassiveConditionValue(row, CardInfo) ||
-                    !IsValidCreatePassiveProbability(row->get_Sk_ID(), pair->get_Level()))
-                    continue;
-                if (bCheckException && TargetList != nullptr && SkipForException(row, TargetList))
-                    continue;
-                User* side = SideOf(CardInfo);
-                CardSkill* skill = CardSkill::New();
-                skill->CreateVornStoneSkill(CardInfo, row, side, stone->get_ID());
-                FireSkill(skill, pair->get_Level(), TargetList);
-                ShowAndLog(CardInfo, side, row, pair->get_Level(), eBATTLELOG::LOG_SkillItem);
-            }
-        }
-    }
+    skillwalk::StonePairs(CardInfo, [&](VornStone* stone, SkillLevel* pair) {
+        Skill* row = pair->get_SkillData();
+        if (row == nullptr || pair->get_Level() == 0 || IsTriggerSkill(row))
+            return;
+        FireTiming(CardInfo, TargetList, condition, bCheckException, row, pair->get_Level(), eBATTLELOG::LOG_SkillItem,
+                   [&](CardSkill* skill) {
+                       skill->CreateVornStoneSkill(CardInfo, row, CardInfo->get_player(), stone->get_ID());
+                   });
+    });
 }
 
 void BattleSkillManager::CreateTimingCardJobSkill(Card* CardInfo, CardList* TargetList, eSKCONDITION condition,
@@ -167,7 +147,7 @@ void BattleSkillManager::CreateTimingCardJobSkill(Card* CardInfo, CardList* Targ
             if (bCheckException && TargetList != nullptr && SkipForException(row, TargetList))
                 continue;
             CardSkill* skill = CardSkill::New();
-            skill->CreateJobSkill(CardInfo, row, SideOf(CardInfo));
+            skill->CreateJobSkill(CardInfo, row, CardInfo->get_player());
             FireSkill(skill, 1, TargetList);
         }
     }
@@ -217,24 +197,19 @@ void BattleSkillManager::CreateTriggerActionSkill(Card* ActionCard, eSKCONDITION
 
 void BattleSkillManager::CreateTriggerTimingCardPassiveSkill(Card* CardInfo, ConditionValues* conditionList)
 {
-    Character* character = CharInfoOf(CardInfo->data);
-    brask::Array<int32_t>* ids = character != nullptr ? character->m_Skill_IDs.Get() : nullptr;
-    for (uintptr_t j = 1; ids != nullptr && j < ids->Length(); ++j)
-    {
-        if ((*ids)[j] == 0)
-            continue;
-        Skill* row = RawOf(CardInfo->data)->GetSpecializedSkill(static_cast<int32_t>(j));
-        const int32_t level = CardInfo->GetSpecializeSkillLv(static_cast<int32_t>(j));
+    skillwalk::CharacterSkills(CardInfo, [&](int32_t slot, int32_t /*id*/) {
+        Skill* row = RawOf(CardInfo->data)->GetSpecializedSkill(slot);
+        const int32_t level = CardInfo->GetSpecializeSkillLv(slot);
         if (row == nullptr || !IsValidConditionCheck(row, conditionList) || level == 0 ||
             !IsValidCreatePassiveConditionValue(row, CardInfo) ||
             !IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
-            continue;
-        User* side = SideOf(CardInfo);
+            return;
+        User* side = CardInfo->get_player();
         CardSkill* skill = CardSkill::New();
         skill->CreatePassiveSkill(CardInfo, row, side);
         FireSkill(skill, level);
         ShowAndLog(CardInfo, side, row, level, eBATTLELOG::LOG_SkillPassive);
-    }
+    });
 }
 
 void BattleSkillManager::CreateTriggerTimingCardJobSkill(Card* CardInfo, ConditionValues* conditionList)
@@ -248,7 +223,7 @@ void BattleSkillManager::CreateTriggerTimingCardJobSkill(Card* CardInfo, Conditi
             !IsValidCreatePassiveConditionValue(row, CardInfo))
             continue;
         CardSkill* skill = CardSkill::New();
-        skill->CreateJobSkill(CardInfo, row, SideOf(CardInfo));
+        skill->CreateJobSkill(CardInfo, row, CardInfo->get_player());
         FireSkill(skill, 1);
     }
 }
@@ -280,7 +255,7 @@ void BattleSkillManager::CreateActiveEffectCountExecuteSkillEffect(Card* CardInf
         return;
     ActiveCountExeSkill* record = records->get_Item(records->get_Count() - 1);
     CardSkill* skill = CardSkill::New();
-    skill->CreateActiveEffectCountExecuteSkill(CardInfo, active, SideOf(CardInfo), record);
+    skill->CreateActiveEffectCountExecuteSkill(CardInfo, active, CardInfo->get_player(), record);
     FireSkill(skill, CardInfo->GetSpecializeSkillLv(0));
     record->set_SkillCount(record->get_SkillCount() - 1);
     if (record->get_SkillCount() <= 0)

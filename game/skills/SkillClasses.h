@@ -11,6 +11,20 @@
 #include "game/tables/SkillTables.h"
 #include "stand-ins/brask/Brask.h"
 
+// A member class of a family: `Cls` deriving from `Base` with the declarations given, registered
+// with the runtime under its own name (the classes have no namespace).
+#define SKILL_FAMILY_MEMBER(Cls, Base, ...) \
+    class Cls : public Base \
+    { \
+        BRASK_CLASS(Cls, Base) \
+    public: \
+        __VA_ARGS__ \
+    }; \
+    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+    { \
+        c.Name("", #Cls); \
+    }
+
 namespace game
 {
 class SK_Tar_Base;

@@ -103,17 +103,7 @@ void EveryCard(User* side, SK_Con_Base::CardList* out)
 } // namespace
 
 // A member class: its name, and what it declares beyond the base.
-#define SK_CONDITION_CLASS(Cls, ...) \
-    class Cls : public SK_Con_Base \
-    { \
-        BRASK_CLASS(Cls, SK_Con_Base) \
-    public: \
-        __VA_ARGS__ \
-    }; \
-    void Cls::Register(brask::ClassBuilder<Cls>& c) \
-    { \
-        c.Name("", #Cls); \
-    }
+#define SK_CONDITION_CLASS(Cls, ...) SKILL_FAMILY_MEMBER(Cls, SK_Con_Base, __VA_ARGS__)
 
 #define SK_EFFECT_TEST(expr) \
     bool IsValidSkillEffect() override \

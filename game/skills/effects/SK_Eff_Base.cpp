@@ -1,6 +1,5 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 
-#include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"
@@ -142,12 +141,7 @@ bool SK_Eff_Base::IsWeatherSkillInfluenceMaxHP(Skill* SkillData, eSKEFFECT effec
 BattleCard* SK_Eff_Base::ViewOf(Card* card)
 {
     CardPanelManager* panel = CardPanelManager::get_Instance();
-    if (panel == nullptr || card == nullptr)
-        return nullptr;
-    BattleInfo* info = BattleInfo::get_Instance();
-    User* side = card->IsUserPlayerCard() ? static_cast<User*>(info->get_UserPlayer())
-                                          : static_cast<User*>(info->get_RivalPlayer());
-    return panel->GetBattleCard(side, card);
+    return panel != nullptr && card != nullptr ? panel->GetBattleCard(card->get_player(), card) : nullptr;
 }
 
 void SK_Eff_Base::LogValue(const char* member, float value)

@@ -23,13 +23,6 @@ namespace game
 {
 namespace
 {
-// The side a card plays for, as BattleInfo holds it.
-User* SideOf(Card* card)
-{
-    BattleInfo* info = BattleInfo::get_Instance();
-    return card->IsUserPlayerCard() ? static_cast<User*>(info->get_UserPlayer())
-                                    : static_cast<User*>(info->get_RivalPlayer());
-}
 int32_t Trunc(float value)
 {
     return static_cast<int32_t>(value);
@@ -45,39 +38,23 @@ void AddOwnEntry(CardSkill* skill, Card* own, eSKEFFECT kind, float value, int32
 } // namespace
 
 // A member class with a worker for its list form.
-#define SK_EFFECT_CLASS(Cls, Worker) \
-    class Cls : public SK_Eff_Base \
+#define SK_EFFECT_WORKER(Worker) \
+    void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv) override \
     { \
-        BRASK_CLASS(Cls, SK_Eff_Base) \
-    public: \
-        void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv) override \
-        { \
-            CardList* targets = CardList::New(); \
-            if (_CardSkill->SkillTarget != nullptr) \
-                _CardSkill->SkillTarget->GetTargetList(_CardSkill, targets); \
-            ExecuteSkillEffect(_CardSkill, targets, index, SkillLv); \
-        } \
-        void ExecuteSkillEffect(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv) override \
-        { \
-            Worker(_CardSkill, TargetList, index, SkillLv); \
-        } \
-        using SK_Eff_Base::ExecuteSkillEffect; \
-        void Worker(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv); \
-    }; \
-    void Cls::Register(brask::ClassBuilder<Cls>& c) \
+        CardList* targets = CardList::New(); \
+        if (_CardSkill->SkillTarget != nullptr) \
+            _CardSkill->SkillTarget->GetTargetList(_CardSkill, targets); \
+        ExecuteSkillEffect(_CardSkill, targets, index, SkillLv); \
+    } \
+    void ExecuteSkillEffect(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv) override \
     { \
-        c.Name("", #Cls); \
-    }
+        Worker(_CardSkill, TargetList, index, SkillLv); \
+    } \
+    using SK_Eff_Base::ExecuteSkillEffect; \
+    void Worker(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv);
+#define SK_EFFECT_CLASS(Cls, Worker) SKILL_FAMILY_MEMBER(Cls, SK_Eff_Base, SK_EFFECT_WORKER(Worker))
 // A placeholder: the class overrides nothing.
-#define SK_EFFECT_PLACEHOLDER(Cls) \
-    class Cls : public SK_Eff_Base \
-    { \
-        BRASK_CLASS(Cls, SK_Eff_Base) \
-    }; \
-    void Cls::Register(brask::ClassBuilder<Cls>& c) \
-    { \
-        c.Name("", #Cls); \
-    }
+#define SK_EFFECT_PLACEHOLDER(Cls) SKILL_FAMILY_MEMBER(Cls, SK_Eff_Base)
 
 SK_EFFECT_CLASS(SK_Eff_AddIncRateATKToGK, ExeEffAddDamageToGK)
 SK_EFFECT_PLACEHOLDER(SK_Eff_Temp36)
@@ -101,60 +78,80 @@ SK_EFFECT_PLACEHOLDER(SK_Eff_IncGainExp)
     const float v = NumValCalculator::CalcSkillEffectValue(row, index, s->get_CardLevel(), level); \
     const float r = v / 100.0f;
 
-void SK_Eff_AbsorbVorns::ExeEffAbsorbVorns(CardSkill* s, CardList* targets, int32_t index, int32_t level)
+namespace
 {
-    SK_EFFECT_FRAME
+// Per target in order, unless `skip` leaves it out first: its value raised by its passive-type
+// rate, the entry under the stacking rules, and when the entry allows it, `change` (card, value,
+// entry), whose results are summed.
+template <class Change, class Skip>
+int32_t EachEnabled(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,
+                    float value, int32_t level, Change change, Skip skip)
+{
     int32_t sum = 0;
     for (Card* card : *targets)
     {
-        const float e = GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), r);
-        bool enabled = true;
-        AddIncCardSkillEffect(enabled, s, card, row, eSKEFFECT::SK_Eff_AbsorbVorns, e, level);
-        if (!enabled)
+        if (skip(card))
             continue;
-        User* side = SideOf(card);
-        const int32_t before = side->get_BattleVorns();
-        side->set_BattleVorns(before - Trunc(e * 100.0f));
-        sum += before - side->get_BattleVorns();
+        const float e = self->GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), value);
+        bool enabled = true;
+        SKCardEffect* entry = self->AddIncCardSkillEffect(enabled, s, card, row, kind, e, level);
+        if (enabled)
+            sum += change(card, e, entry);
     }
-    if (Card* own = s->get_CardInfo())
-    {
-        User* ownSide = SideOf(own);
-        ownSide->set_BattleVorns(ownSide->get_BattleVorns() + sum);
-        AddOwnEntry(s, own, eSKEFFECT::SK_Eff_AbsorbVorns, r, level, ownSide);
-    }
-    LogValue("SK_Eff_AbsorbVorns", r);
+    return sum;
+}
+template <class Change>
+int32_t EachEnabled(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,
+                    float value, int32_t level, Change change)
+{
+    return EachEnabled(self, s, row, targets, kind, value, level, change, [](Card*) { return false; });
 }
 
 // HP taken from every enabled target (never below 1), the whole-number loss summed and given to
-// the skill's own card. `rate`: the value is a share of the target's maximum HP.
+// the skill's own card. `loss` (card, value) is what the value takes.
 template <class Loss>
 void AbsorbHP(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,
               eSKEFFECT shown, float value, int32_t level, Loss loss)
 {
-    int32_t sum = 0;
-    for (Card* card : *targets)
-    {
-        const float e = self->GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), value);
-        bool enabled = true;
-        SKCardEffect* entry = self->AddIncCardSkillEffect(enabled, s, card, row, kind, e, level);
-        if (!enabled)
-            continue;
-        const float before = card->get_HP();
-        const float after = before - loss(card, e);
-        card->set_HP(after < 1.0f ? 1.0f : after);
-        sum += Trunc(before) - Trunc(card->get_HP());
-        if (BattleCard* view = SK_Eff_Base::ViewOf(card))
-            view->ShowRecoverHPSkillEffect(shown, -e);
-        if (entry != nullptr)
-            entry->IsEffectShow = false;
-    }
+    const int32_t sum =
+        EachEnabled(self, s, row, targets, kind, value, level, [&](Card* card, float e, SKCardEffect* entry) {
+            const float before = card->get_HP();
+            const float after = before - loss(card, e);
+            card->set_HP(after < 1.0f ? 1.0f : after);
+            if (BattleCard* view = SK_Eff_Base::ViewOf(card))
+                view->ShowRecoverHPSkillEffect(shown, -e);
+            if (entry != nullptr)
+                entry->IsEffectShow = false;
+            return Trunc(before) - Trunc(card->get_HP());
+        });
     if (Card* own = s->get_CardInfo())
     {
         own->set_HP(own->get_HP() + static_cast<float>(sum));
         if (BattleCard* view = SK_Eff_Base::ViewOf(own))
             view->ShowRecoverHPSkillEffect(eSKEFFECT::SK_Eff_IncHP, static_cast<float>(sum));
     }
+}
+} // namespace
+
+void SK_Eff_AbsorbVorns::ExeEffAbsorbVorns(CardSkill* s, CardList* targets, int32_t index, int32_t level)
+{
+    SK_EFFECT_FRAME
+    const int32_t sum = EachEnabled(this, s, row, targets, eSKEFFECT::SK_Eff_AbsorbVorns, r, level,
+                                    [](Card* card, float e, SKCardEffect*) {
+                                        User* side = card->get_player();
+                                        if (side == nullptr)
+                                            return 0;
+                                        const int32_t before = side->get_BattleVorns();
+                                        side->set_BattleVorns(before - Trunc(e * 100.0f));
+                                        return before - side->get_BattleVorns();
+                                    });
+    if (Card* own = s->get_CardInfo(); own != nullptr && own->get_player() != nullptr)
+    {
+        User* ownSide = own->get_player();
+        ownSide->set_BattleVorns(ownSide->get_BattleVorns() + sum);
+        AddOwnEntry(s, own, eSKEFFECT::SK_Eff_AbsorbVorns, r, level, ownSide);
+    }
+    LogValue("SK_Eff_AbsorbVorns", r);
 }
 
 void SK_Eff_AbsorbHP::ExeEffAbsorbHP(CardSkill* s, CardList* targets, int32_t index, int32_t level)
@@ -176,23 +173,17 @@ void SK_Eff_AbsorbRateHP::ExeEffAbsorbRateHP(CardSkill* s, CardList* targets, in
 void SK_Eff_AbsorbRateATB::ExeEffAbsorbRateATB(CardSkill* s, CardList* targets, int32_t index, int32_t level)
 {
     SK_EFFECT_FRAME
-    int32_t sum = 0;
-    for (Card* card : *targets)
-    {
-        const float e = GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), r);
-        bool enabled = true;
-        AddIncCardSkillEffect(enabled, s, card, row, eSKEFFECT::SK_Eff_AbsorbRateATB, e, level);
-        if (!enabled)
-            continue;
-        const int32_t before = card->get_ATB();
-        card->set_ATB(before - Trunc(e * static_cast<float>(Card::c_nMaxATB)));
-        sum += before - card->get_ATB();
-        if (BattleCard* view = ViewOf(card))
-            view->UpdateATB();
-    }
+    const int32_t sum = EachEnabled(this, s, row, targets, eSKEFFECT::SK_Eff_AbsorbRateATB, r, level,
+                                    [](Card* card, float e, SKCardEffect*) {
+                                        const int32_t before = card->get_ATB();
+                                        card->set_ATB(before - Trunc(e * static_cast<float>(Card::c_nMaxATB)));
+                                        if (BattleCard* view = ViewOf(card))
+                                            view->UpdateATB();
+                                        return before - card->get_ATB();
+                                    });
     if (Card* own = s->get_CardInfo())
     {
-        AddOwnEntry(s, own, eSKEFFECT::SK_Eff_AbsorbRateATB, r, level, SideOf(own));
+        AddOwnEntry(s, own, eSKEFFECT::SK_Eff_AbsorbRateATB, r, level, own->get_player());
         own->set_ATB(own->get_ATB() + sum);
         if (BattleCard* view = ViewOf(own))
             view->UpdateATB();
@@ -203,21 +194,16 @@ void SK_Eff_AbsorbRateATB::ExeEffAbsorbRateATB(CardSkill* s, CardList* targets, 
 void SK_Eff_AbsorbRateATK::ExeEffAbsorbRateATK(CardSkill* s, CardList* targets, int32_t index, int32_t level)
 {
     SK_EFFECT_FRAME
-    int32_t sum = 0;
-    for (Card* card : *targets)
-    {
-        const float e = GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), r);
-        bool enabled = true;
-        AddIncCardSkillEffect(enabled, s, card, row, eSKEFFECT::SK_Eff_AbsorbRateATK, e, level);
-        if (!enabled)
-            continue;
-        const int32_t before = card->get_ATK();
-        const int32_t a = Trunc(e * static_cast<float>(before));
-        SKCardEffect* steal = SKCardEffect::New();
-        steal->SetSKCardEffect(s, eSKEFFECT::SK_Eff_DecAtkSteal, static_cast<float>(-a), level, card, SideOf(card));
-        card->ListSKEffect->Add(steal);
-        sum += before - card->get_ATK();
-    }
+    const int32_t sum = EachEnabled(this, s, row, targets, eSKEFFECT::SK_Eff_AbsorbRateATK, r, level,
+                                    [s, level](Card* card, float e, SKCardEffect*) {
+                                        const int32_t before = card->get_ATK();
+                                        const int32_t a = Trunc(e * static_cast<float>(before));
+                                        SKCardEffect* steal = SKCardEffect::New();
+                                        steal->SetSKCardEffect(s, eSKEFFECT::SK_Eff_DecAtkSteal, static_cast<float>(-a),
+                                                               level, card, card->get_player());
+                                        card->ListSKEffect->Add(steal);
+                                        return before - card->get_ATK();
+                                    });
     if (Card* own = s->get_CardInfo())
         AddOwnEntry(s, own, eSKEFFECT::SK_Eff_IncAtkSteal, static_cast<float>(sum), level, s->get_Owner());
     LogValue("SK_Eff_AbsorbRateATK", r);
@@ -226,12 +212,8 @@ void SK_Eff_AbsorbRateATK::ExeEffAbsorbRateATK(CardSkill* s, CardList* targets, 
 void SK_Eff_AddIncRateATKToGK::ExeEffAddDamageToGK(CardSkill* s, CardList* targets, int32_t index, int32_t level)
 {
     SK_EFFECT_FRAME
-    for (Card* card : *targets)
-    {
-        const float e = GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), r);
-        bool enabled = true;
-        AddIncCardSkillEffect(enabled, s, card, row, eSKEFFECT::SK_Eff_AddIncRateATKToGK, e, level);
-    }
+    EachEnabled(this, s, row, targets, eSKEFFECT::SK_Eff_AddIncRateATKToGK, r, level,
+                [](Card*, float, SKCardEffect*) { return 0; });
     LogValue("SK_Eff_AddDamageToGK", r);
 }
 
@@ -240,19 +222,15 @@ void SK_Eff_BlackOut::ExeEffBlackOut(CardSkill* s, CardList* targets, int32_t in
     SK_EFFECT_FRAME(void) r;
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     const int32_t perMinute = engine != nullptr ? engine->IncRoundTick : BattlePlayManager::c_nIncRoundTick;
-    for (Card* card : *targets)
-    {
-        if (card->IsGK)
-            continue;
-        const float e = GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), v);
-        bool enabled = true;
-        AddIncCardSkillEffect(enabled, s, card, row, eSKEFFECT::SK_Eff_BlackOut, e, level);
-        if (!enabled)
-            continue;
-        card->set_BlackOutTick(card->get_BlackOutTick() + Trunc(e * static_cast<float>(perMinute)));
-        if (BattleCard* view = ViewOf(card))
-            view->UpdateStatus();
-    }
+    EachEnabled(
+        this, s, row, targets, eSKEFFECT::SK_Eff_BlackOut, v, level,
+        [perMinute](Card* card, float e, SKCardEffect*) {
+            card->set_BlackOutTick(card->get_BlackOutTick() + Trunc(e * static_cast<float>(perMinute)));
+            if (BattleCard* view = ViewOf(card))
+                view->UpdateStatus();
+            return 0;
+        },
+        [](Card* card) { return card->IsGK; });
     LogValue("SK_Eff_BlackOut", v);
 }
 

@@ -14,17 +14,7 @@
 namespace game
 {
 // A member class: its name, and what it declares beyond the base.
-#define SK_TARGET_CLASS(Cls, ...) \
-    class Cls : public SK_Tar_Base \
-    { \
-        BRASK_CLASS(Cls, SK_Tar_Base) \
-    public: \
-        __VA_ARGS__ \
-    }; \
-    void Cls::Register(brask::ClassBuilder<Cls>& c) \
-    { \
-        c.Name("", #Cls); \
-    }
+#define SK_TARGET_CLASS(Cls, ...) SKILL_FAMILY_MEMBER(Cls, SK_Tar_Base, __VA_ARGS__)
 
 #define SK_TARGET_OVERRIDES \
     void GetTargetList(CardSkill* CardSkillEffect, CardList* RetTarget) override; \

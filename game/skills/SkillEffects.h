@@ -1,8 +1,8 @@
 #pragma once
-// What a skill leaves on a card in a match and the skill instance that makes it:
-//   - SKCardEffect: one effect entry of a card (kind, value, life, uses, source, stacking);
-//     SKCardRoundTickEffect is its per-tick variant;
-//   - ActiveCountExeSkill: the record a count-executed active skill keeps on its card;
+// What a skill leaves on a card in a match:
+//   - SKCardEffect: one effect entry of a card (kind, value, life, uses, source, stacking) with
+//     the condition objects under which it counts; SKCardRoundTickEffect is its per-tick variant;
+//   - ActiveCountExeSkill: the record a count-executed active skill keeps on its card.
 // The cards and sides are only named here (game/match defines them).
 #include "game/tables/SkillTables.h"
 #include "stand-ins/brask/ClassLibrary.h"

@@ -84,16 +84,17 @@ bool BattleSkillManager::SkipForException(Skill* row, CardList* TargetList)
     if (RowHasEffect(row, eSKEFFECT::SK_Eff_OneMoreAction) && TargetList->get_Count() > 0)
     {
         Card* first = TargetList->get_Item(0);
-        User* side = first->get_player();
-        if (first->HaveOneMoreAction || (side != nullptr && static_cast<int32_t>(first->eSkillEffPos) !=
-                                                                static_cast<int32_t>(side->m_CurrentPosition)))
+        User* side = first != nullptr ? first->get_player() : nullptr;
+        if (first == nullptr || first->HaveOneMoreAction ||
+            (side != nullptr &&
+             static_cast<int32_t>(first->eSkillEffPos) != static_cast<int32_t>(side->m_CurrentPosition)))
             return true;
     }
     if (RowHasEffect(row, eSKEFFECT::SK_Eff_BlackOut))
     {
         // The caller's own list loses its goalkeepers, so the later steps see the shorter list.
         for (int32_t i = 0; i < TargetList->get_Count();)
-            if (TargetList->get_Item(i)->IsGK)
+            if (Card* card = TargetList->get_Item(i); card != nullptr && card->IsGK)
                 TargetList->RemoveAt(i);
             else
                 ++i;

@@ -90,7 +90,7 @@ int32_t EachEnabled(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::Ca
     int32_t sum = 0;
     for (Card* card : *targets)
     {
-        if (skip(card))
+        if (card == nullptr || skip(card))
             continue;
         const float e = self->GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), value);
         bool enabled = true;

@@ -50,13 +50,15 @@ void SK_Tar_Base::GetTargetListOne(User* player, CardSkill* /*CardSkillEffect*/,
     if (views.empty())
         return;
     const int32_t pick = KestoEngine::Random::Range(0, static_cast<int32_t>(views.size()));
-    RetTarget->Add(views[static_cast<size_t>(pick)]->get_m_CardInfo());
+    if (Card* card = views[static_cast<size_t>(pick)]->get_m_CardInfo())
+        RetTarget->Add(card);
 }
 
 void SK_Tar_Base::GetTargetList(User* player, CardSkill* /*CardSkillEffect*/, CardList* RetTarget)
 {
     for (BattleCard* view : ActiveViewsOf(player))
-        RetTarget->Add(view->get_m_CardInfo());
+        if (view->get_m_CardInfo() != nullptr)
+            RetTarget->Add(view->get_m_CardInfo());
 }
 
 void SK_Tar_Base::GetAllTargetList(User* player, CardSkill* /*CardSkillEffect*/, CardList* RetTarget)
@@ -97,14 +99,14 @@ void SK_Tar_Base::GetCurLineTargetList(User* player, CardList* RetTarget)
     if (panel == nullptr)
         return;
     BattleCard* push = panel->GetLinePushCard(player);
-    if (push != nullptr && push->get_LinePush())
+    if (push != nullptr && push->get_LinePush() && push->get_m_CardInfo() != nullptr)
         RetTarget->Add(push->get_m_CardInfo());
 }
 
 void SK_Tar_Base::GetSameDetailPosTargetList(User* player, eDETAILPOS eDetailPos, CardList* RetTarget)
 {
     for (BattleCard* view : ActiveViewsOf(player))
-        if (view->get_m_DetailPos() == eDetailPos)
+        if (view->get_m_DetailPos() == eDetailPos && view->get_m_CardInfo() != nullptr)
             RetTarget->Add(view->get_m_CardInfo());
 }
 

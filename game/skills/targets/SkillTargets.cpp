@@ -46,7 +46,8 @@ User* SK_Tar_Me::GetTarget(CardSkill* s)
 }
 void SK_Tar_Me::GetTargetList(CardSkill* s, CardList* out)
 {
-    out->Add(s->get_CardInfo());
+    if (Card* card = s->get_CardInfo())
+        out->Add(card);
 }
 
 User* SK_Tar_MyTeam::GetTarget(CardSkill* s)
@@ -57,7 +58,7 @@ void SK_Tar_MyTeam::GetTargetList(CardSkill* s, CardList* out)
 {
     if (IsTimingCheckSkill(s))
         GetCurLineTargetList(s->get_Owner(), out);
-    else
+    else if (s->get_CardInfo() != nullptr)
         GetSameLineTargetList(s->get_Owner(), s->get_CardInfo(), out);
 }
 
@@ -85,7 +86,8 @@ User* SK_Tar_AliveMyTeam::GetTarget(CardSkill* s)
 }
 void SK_Tar_AliveMyTeam::GetTargetList(CardSkill* s, CardList* out)
 {
-    GetSameLineAliveTargetList(s->get_Owner(), s->get_CardInfo(), out);
+    if (s->get_CardInfo() != nullptr)
+        GetSameLineAliveTargetList(s->get_Owner(), s->get_CardInfo(), out);
 }
 
 User* SK_Tar_AliveAllMyTeam::GetTarget(CardSkill* s)
@@ -107,7 +109,7 @@ void SK_Tar_YourTeam::GetTargetList(CardSkill* s, CardList* out)
 {
     if (IsTimingCheckSkill(s))
         GetCurLineTargetList(OtherSide(s), out);
-    else
+    else if (s->get_CardInfo() != nullptr)
         GetLineTargetList(OtherSide(s), MirroredLine(s->get_CardInfo()->eSkillEffPos), out);
 }
 
@@ -135,7 +137,8 @@ User* SK_Tar_AliveYourTeam::GetTarget(CardSkill* s)
 }
 void SK_Tar_AliveYourTeam::GetTargetList(CardSkill* s, CardList* out)
 {
-    GetLineAliveTargetList(OtherSide(s), MirroredLine(s->get_CardInfo()->eSkillEffPos), out);
+    if (s->get_CardInfo() != nullptr)
+        GetLineAliveTargetList(OtherSide(s), MirroredLine(s->get_CardInfo()->eSkillEffPos), out);
 }
 
 User* SK_Tar_AliveAllYourTeam::GetTarget(CardSkill* s)
@@ -153,7 +156,8 @@ User* SK_Tar_EnemyDetailPos::GetTarget(CardSkill* s)
 }
 void SK_Tar_EnemyDetailPos::GetTargetList(CardSkill* s, CardList* out)
 {
-    GetSameDetailPosTargetList(OtherSide(s), s->get_CardInfo()->DetailPos, out);
+    if (s->get_CardInfo() != nullptr)
+        GetSameDetailPosTargetList(OtherSide(s), s->get_CardInfo()->DetailPos, out);
 }
 
 // ---- The picked targets and both sides
@@ -173,7 +177,8 @@ void SK_Tar_TargetList::GetTargetList(CardSkill* /*s*/, CardList* out)
     if (panel == nullptr || panel->m_TargetObjectList == nullptr)
         return;
     for (KestoEngine::GameObject* target : *panel->m_TargetObjectList)
-        if (BattleCard* view = target != nullptr ? target->GetComponent<BattleCard>() : nullptr)
+        if (BattleCard* view = target != nullptr ? target->GetComponent<BattleCard>() : nullptr;
+            view != nullptr && view->get_m_CardInfo() != nullptr)
             out->Add(view->get_m_CardInfo());
 }
 

@@ -101,6 +101,34 @@ TEST_F(SkillEngine, TheEffectsBuiltHereMakeObjectsAndEveryOtherValueLogsOneLine)
     EXPECT_EQ(LogCapture::Size(), std::size(cases));
 }
 
+TEST_F(SkillEngine, ARowNamingNoClassKeepsItsOtherObjectsAndWithoutATargetReachesNoCard)
+{
+    LogCapture log;
+    Skill* row = Row(110, eSkType::passive, {35, 1101, 41}, eSKTARGET::NOTHING);
+    Card* card = UserSide()->GetCard(0);
+    CardSkill* skill = Passive(card, row);
+    EXPECT_EQ(skill->SkillTarget, nullptr);
+    ASSERT_EQ(skill->SkillEffectList->get_Count(), 2);
+    EXPECT_EQ(skill->eEffectTypeList->get_Item(1), eSKEFFECT::SK_Eff_BlackOut);
+    EXPECT_EQ(LogCapture::Count("eSKTARGET 0 (NOTHING)"), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("eSKEFFECT 1101 (SK_Eff_GainGold)"), 1) << LogCapture::All();
+    BattleSkillManager::FireSkill(skill, 1);
+    for (User* side : {UserSide(), RivalSide()})
+        for (Card* c : *side->m_CardList)
+            EXPECT_TRUE(EntriesOf(c, 110).empty());
+    // A skill without a card reaches nothing through the targets that read the card's line.
+    for (eSKTARGET target : {eSKTARGET::SK_Tar_Me, eSKTARGET::SK_Tar_MyTeam, eSKTARGET::SK_Tar_YourTeam,
+                             eSKTARGET::SK_Tar_AliveYourTeam, eSKTARGET::SK_Tar_EnemyDetailPos})
+    {
+        CardSkill* weather = CardSkill::New();
+        weather->CreateWeatherSkill(Row(111, eSkType::weather, {35}, target));
+        BattleSkillManager::FireSkill(weather, 1);
+    }
+    for (User* side : {UserSide(), RivalSide()})
+        for (Card* c : *side->m_CardList)
+            EXPECT_TRUE(EntriesOf(c, 111).empty());
+}
+
 TEST_F(SkillEngine, EveryUseMakesAFreshObject)
 {
     Skill* row = Row(100, eSkType::passive, {35, 41});

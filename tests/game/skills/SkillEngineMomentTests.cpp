@@ -216,3 +216,34 @@ TEST_F(SkillEngine, ACountRecordRunsAtEachMatchingMomentUntilItsUsesAreGone)
     EXPECT_EQ(EntriesOf(target, 550).size(), 2u) << "the third moment runs nothing";
 }
 } // namespace skillengine_test
+
+namespace skillengine_test
+{
+TEST_F(SkillEngine, TheAttackPassivesNeedALevelAndTheAttackedOnesDoNot)
+{
+    Card* card = UserSide()->GetCard(0);
+    struct Case
+    {
+        int32_t condition;
+        uint8_t level;
+        bool atAttack;
+        bool atAttacked;
+    };
+    const Case cases[] = {
+        {30, 1, true, false}, {31, 0, false, false}, {32, 0, false, true}, {33, 2, false, true}, {22, 1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.condition);
+        Learn(card, 1, Row(560, eSkType::passive, {35}, eSKTARGET::SK_Tar_Me, {{c.condition, 0}}), c.level);
+        EXPECT_EQ(skills->IsValidAtAttackPassiveSkill(card), c.atAttack);
+        EXPECT_EQ(skills->IsValidAtAttackedPassiveSkill(card), c.atAttacked);
+    }
+    // A job skill counts whatever its level.
+    Learn(card, 1, Row(561, eSkType::passive, {35}), 1);
+    card->ListJobSkillList->Clear();
+    card->ListJobSkillList->Add(Row(562, eSkType::job, {35}, eSKTARGET::SK_Tar_Me, {{31, 0}})->get_Sk_ID());
+    EXPECT_TRUE(skills->IsValidAtAttackPassiveSkill(card));
+    EXPECT_TRUE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_AtAttackToYou));
+}
+} // namespace skillengine_test

@@ -33,6 +33,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
+#include "tests/Acceptance/BattleSceneArrival.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/CardTestWorld.h"
@@ -56,10 +57,7 @@ namespace
 {
 using namespace game;
 
-template <class T> T* Find()
-{
-    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
-}
+using battleaccept::Find;
 
 std::string Text(zunda::UILabel* label)
 {
@@ -116,15 +114,8 @@ protected:
         assets.AssetInfo().HomeExp = kHomeExp;
         assets.AssetInfo().Gold = kGold;
 
-        LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Find<BattleSceneManager>() == nullptr || Find<BattleState>() == nullptr)
-        {
-            if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
-                return;
-            if (GetPreloadManager().IsLoadingOrQueued())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!battleaccept::LoadBattleScene())
+            return;
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(

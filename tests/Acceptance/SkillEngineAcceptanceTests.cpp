@@ -6,30 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
-#include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
-#include "game/match/states/BattleState.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/skills/CardSkill.h"
-#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Acceptance/BattleSceneArrival.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 
@@ -41,11 +36,6 @@ void RegisterTestScripts() {}
 namespace
 {
 using namespace game;
-
-template <class T> T* Find()
-{
-    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
-}
 
 int CountLines(const std::string& text)
 {
@@ -64,15 +54,8 @@ protected:
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
-        LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Find<BattleSceneManager>() == nullptr || Find<BattleState>() == nullptr)
-        {
-            if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
-                return;
-            if (GetPreloadManager().IsLoadingOrQueued())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!battleaccept::LoadBattleScene())
+            return;
         s_Loaded = true;
     }
     static void TearDownTestSuite()

@@ -119,9 +119,23 @@ void BattleSkillManager::CreatePVPAceSkill(User* player, Card* AceCardInfo)
 
 namespace
 {
-// A count-executed active skill runs nothing now: its card keeps one record of the use.
-void KeepCountRecord(Card* card, CardSkill* skill, Skill* row, int32_t level)
+// The active skill of a card view used now, at the level of the card's slot 0: a count-executed
+// skill runs nothing now and its card keeps one record of the use; any other fires, on its own
+// targets or on `targets` when given.
+void UseActiveSkill(BattleSkillManager* manager, BattleCard* view, Skill* row, User* side,
+                    BattleSkillManager::CardList* targets)
 {
+    Card* card = view->get_m_CardInfo();
+    if (card == nullptr)
+        return;
+    CardSkill* skill = CardSkill::New();
+    skill->CreateActiveSkill(card, row, side);
+    const int32_t level = card->GetSpecializeSkillLv(0);
+    if (!manager->IsHaveActiveEffectCountExecuteSkill(card))
+    {
+        BattleSkillManager::FireSkill(skill, level, targets);
+        return;
+    }
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     ActiveCountExeSkill* record = ActiveCountExeSkill::New();
     record->set_SkillId(skill->get_SkillId());
@@ -136,31 +150,16 @@ void KeepCountRecord(Card* card, CardSkill* skill, Skill* row, int32_t level)
 
 void BattleSkillManager::CreateBattleActiveSkill(BattleCard* BattleCardInfo, Skill* SkillData, User* OwnUser)
 {
-    if (!IsType(SkillData, eSkType::active) || BattleCardInfo == nullptr)
-        return;
-    Card* card = BattleCardInfo->get_m_CardInfo();
-    CardSkill* skill = CardSkill::New();
-    skill->CreateActiveSkill(card, SkillData, OwnUser);
-    const int32_t level = card->GetSpecializeSkillLv(0);
-    if (IsHaveActiveEffectCountExecuteSkill(card))
-        KeepCountRecord(card, skill, SkillData, level);
-    else
-        FireSkill(skill, level);
+    if (IsType(SkillData, eSkType::active) && BattleCardInfo != nullptr)
+        UseActiveSkill(this, BattleCardInfo, SkillData, OwnUser, nullptr);
 }
 
 void BattleSkillManager::CreateBattleActiveSkillTarget(BattleCard* BattleCardInfo, Skill* SkillData, User* OwnUser,
                                                        CardList* TargetList)
 {
-    if (SkillData == nullptr || BattleCardInfo == nullptr)
-        return;
-    Card* card = BattleCardInfo->get_m_CardInfo();
-    CardSkill* skill = CardSkill::New();
-    skill->CreateActiveSkill(card, SkillData, OwnUser);
-    const int32_t level = card->GetSpecializeSkillLv(0);
-    if (IsHaveActiveEffectCountExecuteSkill(card))
-        KeepCountRecord(card, skill, SkillData, level);
-    else
-        FireSkill(skill, level, TargetList);
+    // The row's type is not tested here.
+    if (SkillData != nullptr && BattleCardInfo != nullptr)
+        UseActiveSkill(this, BattleCardInfo, SkillData, OwnUser, TargetList);
 }
 
 // ---- Standing skills of the cards

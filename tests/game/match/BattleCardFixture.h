@@ -17,6 +17,7 @@
 #include "game/skills/CardSkill.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/game/match/FiredMoments.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace battlecard_test
@@ -104,29 +105,12 @@ protected:
         s->set_Sk_icon(Str("skill_icon_0"));
         return s;
     }
-    // A passive of id 8000 + condition in character skill slot `slot` of the card, learnt at
-    // level 1, that always fires at the moment `condition` and leaves nothing: its firings show
-    // as battle-log lines ("5 <id> <card level> <level>").
+    // A passive of the card that fires at `condition` and shows in FiredMoments.
     Skill* GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot = 1)
     {
-        const int32_t id = 8000 + static_cast<int32_t>(condition);
-        Skill* row = AddSkill(id, eSkType::passive);
-        row->set_Sk_condition1(static_cast<int32_t>(condition));
-        row->set_Sk_Success_Per(1.0f);
-        row->set_Sk_Effect1(0);
-        (*CharInfoOf(card->data)->m_Skill_IDs)[slot] = id;
-        card->data->SetSpecializeLv(static_cast<int32_t>(slot), 1);
-        return row;
+        return firedmoments::GiveTimingPassive(world, card, condition, slot);
     }
-    // The moments whose timing passives (GiveTimingPassive) fired, in order, from the battle log.
-    static std::vector<int32_t> FiredMoments()
-    {
-        std::vector<int32_t> moments;
-        for (const std::string& line : BattleLogManager::Lines())
-            if (line.rfind("5 ", 0) == 0)
-                moments.push_back(std::stoi(line.substr(2)) - 8000);
-        return moments;
-    }
+    static std::vector<int32_t> FiredMoments() { return firedmoments::FiredMoments(); }
     static void StartLog() { BattleLogManager::set_Instance(BattleLogManager::New()); }
 
     BattlePlayManager* StartEngine(int32_t incRoundTick)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -82,6 +83,15 @@ const char* NameOf(const Transform& transform)
     return go != nullptr ? go->GetName() : "";
 }
 
+// A descendant whose own animator has a controller drives its subtree itself: two animators never
+// write one transform (their evaluation jobs would race).
+bool HasOwnAnimator(const Transform& transform)
+{
+    GameObject* go = transform.GetGameObjectPtr();
+    const Animator* animator = go != nullptr ? go->QueryComponent<Animator>() : nullptr;
+    return animator != nullptr && animator->IsValid();
+}
+
 void GenerateTransformBindingMapRecursive(Transform& transform, uint32_t state, const NodeLookup& lookup,
                                           BoundTransforms& out)
 {
@@ -90,7 +100,8 @@ void GenerateTransformBindingMapRecursive(Transform& transform, uint32_t state, 
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
     {
         Transform& child = transform.GetChild(i);
-        GenerateTransformBindingMapRecursive(child, AppendPathToHash(state, NameOf(child)), lookup, out);
+        if (!HasOwnAnimator(child))
+            GenerateTransformBindingMapRecursive(child, AppendPathToHash(state, NameOf(child)), lookup, out);
     }
 }
 

@@ -46,6 +46,13 @@ public:
     std::uint32_t GetAvatarSize() const { return m_AvatarSize; }
     UserList& GetUserList() { return m_UserList; }
     torvel::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
+    // Installs a constant built in GetAllocator(), or in an arena that outlives the avatar
+    // (fixture writers and tests); the stored size is the bytes a reader reserves before reading it.
+    void SetAsset(torvel::animation::AvatarConstant* constant, std::uint32_t storedSize)
+    {
+        m_Avatar = constant;
+        m_AvatarSize = storedSize;
+    }
 
 private:
     torvel::memory::ChainedAllocator m_Allocator;

@@ -6,7 +6,8 @@
 #endif
 
 #include "Runtime/Animation/AnimatorGenericBindings.h"
-#include "Runtime/Animation/PlaceholderClasses.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -216,7 +217,7 @@ bool TorvelAnimation::PathHashesToIndices(Component& component, const unsigned i
                                           unsigned short* outIndices)
 {
     Animator* animator = AsAnimator(component);
-    if (animator == nullptr || animator->m_HasTransformHierarchy)
+    if (animator == nullptr || animator->GetHasTransformHierarchy())
         return false;
     const AvatarConstant* constant = animator->GetAvatarConstant();
     if (constant == nullptr || constant->m_AvatarSkeleton.IsNull())

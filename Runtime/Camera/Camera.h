@@ -156,6 +156,7 @@ public:
     unsigned GetTargetDisplay() const { return m_TargetDisplay; }
     bool GetHDR() const { return m_HDR; }
     bool GetUseOcclusionCulling() const { return m_OcclusionCulling; }
+    void SetUseOcclusionCulling(bool on) { m_OcclusionCulling = on; }
     float GetStereoConvergence() const { return m_StereoConvergence; }
     float GetStereoSeparation() const { return m_StereoSeparation; }
     void SetStereoSeparation(float separation) { m_StereoSeparation = separation; }

@@ -264,6 +264,8 @@ void Camera::CustomCull(const CameraCullingParameters& params, CullResults& resu
         replace.replacementTagSet = !m_ReplacementTag.empty();
     }
 
+    // Results culled before hold the record of that cull: it goes before this cull's.
+    results.ReleaseShadowCullData();
     if (results.sceneCullParameters.cullLights)
     {
         void* memory = KESTO_MALLOC(kMemTempAlloc, sizeof(ShadowCullData));

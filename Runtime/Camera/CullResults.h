@@ -187,6 +187,8 @@ public:
     // Creates the five index lists for these groups (their counts are the capacities); with
     // occlusion data also the kit's visibility record, whose object list writes into group 0's.
     void Init(const RendererCullData* groups, const UmbraTomeData* occlusion = nullptr);
+    // Frees the shadow cull data of an earlier cull into these results.
+    void ReleaseShadowCullData();
 
     CullingOutput sceneCullingOutput;
     dynamic_array<VisibleNode> nodes;

@@ -18,6 +18,8 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include "OcclusionKit.h"
+
 int GetLightmapUse(const Light& light)
 {
     if (light.GetType() == kLightArea)
@@ -256,6 +258,33 @@ void FindAndCullActiveLights(const LightCullingInput& input, LightManager& manag
             faded.fade = 1.0F - (d - l.radius) / l.radius;
             outside.push_back(faded);
         }
+    }
+
+    // Through the occlusion data: a visible light whose box the camera's query cannot see, or
+    // that touches rooms none of which the camera reached, is dropped. Lights kept just outside
+    // the view are not tested.
+    if (input.occlusion != nullptr && !visible.empty())
+    {
+        dynamic_array<float> spheres(kMemTempAlloc);
+        dynamic_array<int> indices(kMemTempAlloc);
+        spheres.reserve(visible.size() * 4);
+        indices.reserve(visible.size());
+        for (const LocalLight& l : visible)
+        {
+            const float min[3] = {l.center.x - l.radius, l.center.y - l.radius, l.center.z - l.radius};
+            const float max[3] = {l.center.x + l.radius, l.center.y + l.radius, l.center.z + l.radius};
+            if (input.occlusion->testAABBVisibility(min, max))
+                indices.push_back(static_cast<int>(spheres.size() / 4));
+            for (const float value : {l.center.x, l.center.y, l.center.z, l.radius})
+                spheres.push_back(value);
+        }
+        Umbra::IndexList list(indices.data(), static_cast<int>(indices.size()));
+        list.setSize(static_cast<int>(indices.size()));
+        Umbra::QueryLocalLights(*input.occlusion, spheres.data(), list);
+        size_t kept = 0;
+        for (int i = 0; i < list.getSize(); ++i)
+            visible[kept++] = visible[static_cast<size_t>(indices[i])];
+        visible.resize_uninitialized(kept);
     }
 
     // The main light: the most important directional light, the first one on ties.

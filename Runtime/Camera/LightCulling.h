@@ -15,6 +15,10 @@
 class GfxDevice;
 class Light;
 class LightManager;
+namespace Umbra
+{
+class OcclusionBuffer;
+}
 
 struct ActiveLight
 {
@@ -82,6 +86,9 @@ struct LightCullingInput
     // The camera's shadow culling record, whose culling sphere (when it uses one) limits the
     // lights in shadow range.
     const struct ShadowCullData* shadowCullData = nullptr;
+    // The occlusion kit's answer of the camera's portal query, when local lights are culled
+    // through the occlusion data: lights in view that no reached room can see are dropped.
+    const Umbra::OcclusionBuffer* occlusion = nullptr;
 };
 
 // The camera's active lights from the manager's enabled lights (the records in the order above).

@@ -6,6 +6,8 @@
 #include "Runtime/Filters/Renderer.h" // the renderer's last cell (inline accessors)
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
+#include <cstring>
+
 IMPLEMENT_CLASS(LightProbes)
 IMPLEMENT_OBJECT_SERIALIZE(LightProbes)
 IMPLEMENT_CLASS(LightProbeGroup)
@@ -61,6 +63,52 @@ void TransferVectorArray(TransferFunction& transfer, std::vector<Vector3f>& data
 {
     transfer.Transfer(data, name, kHideInEditorMask);
 }
+
+// The probe arrays as they lie in memory, which is how a resource image holds them.
+static_assert(sizeof(Vector3f) == 12 && sizeof(LightProbeCoefficients) == 27 * 4 && sizeof(Tetrahedron) == 80);
+
+// The stream reader with a resource image active: the stream holds the element count and a byte
+// offset into the image, and the elements are copied out of the image in their in-memory layout
+// (the image goes with its file, the probes may outlive it). Data that does not fit the image is
+// reported by the reader and leaves the array empty. The image is no longer active afterwards.
+template <class T> void ReadArrayFromImage(CachedReader& reader, std::vector<T>& data)
+{
+    uint32_t count = 0, offset = 0;
+    reader.Read(count);
+    reader.Read(offset);
+    data.clear();
+    const uint64_t byteCount = uint64_t(count) * sizeof(T);
+    const uint8_t* bytes =
+        byteCount <= SIZE_MAX / 2 ? reader.FetchResourceImageData(offset, size_t(byteCount)) : nullptr;
+    reader.ClearActiveResourceImage();
+    if (bytes != nullptr && count != 0)
+    {
+        data.resize(count);
+        std::memcpy(static_cast<void*>(data.data()), bytes, size_t(byteCount));
+    }
+}
+
+// With a resource image active as the probe arrays begin, reads every one of them from the image
+// (the image is made active again before each).
+template <class TransferFunction> bool ReadProbeArraysFromImage(TransferFunction& transfer, LightProbeData& data)
+{
+    if constexpr (requires { transfer.GetCachedReader(); })
+    {
+        CachedReader& reader = transfer.GetCachedReader();
+        ResourceImage* image = reader.GetActiveResourceImage();
+        if (image == nullptr)
+            return false;
+        ReadArrayFromImage(reader, data.positions);
+        reader.SetActiveResourceImagePointer(image);
+        ReadArrayFromImage(reader, data.coefficients);
+        reader.SetActiveResourceImagePointer(image);
+        ReadArrayFromImage(reader, data.tetrahedra);
+        reader.SetActiveResourceImagePointer(image);
+        ReadArrayFromImage(reader, data.hullRays);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 // ---- Stored form ------------------------------------------------------------------------------------
@@ -94,12 +142,20 @@ template <class TransferFunction> void Tetrahedron::Transfer(TransferFunction& t
 template <class TransferFunction> void LightProbes::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    TransferVectorArray(transfer, m_Data.positions, "bakedPositions");
-    transfer.Transfer(m_Data.coefficients, "bakedCoefficients");
-    transfer.Transfer(m_Data.tetrahedra, "tetrahedra", kHideInEditorMask);
-    TransferVectorArray(transfer, m_Data.hullRays, "hullRays");
+    m_Data.Transfer(transfer);
+}
+
+template <class TransferFunction> void LightProbeData::Transfer(TransferFunction& transfer)
+{
+    if (ReadProbeArraysFromImage(transfer, *this))
+        return;
+    TransferVectorArray(transfer, positions, "bakedPositions");
+    transfer.Transfer(coefficients, "bakedCoefficients");
+    transfer.Transfer(tetrahedra, "tetrahedra", kHideInEditorMask);
+    TransferVectorArray(transfer, hullRays, "hullRays");
     (void)kVectorElementFlags;
 }
+template void LightProbeData::Transfer(StreamedBinaryRead<false>&);
 
 void LightProbes::CheckConsistency()
 {

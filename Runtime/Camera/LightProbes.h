@@ -35,6 +35,11 @@ struct Tetrahedron
 
 struct LightProbeData
 {
+    // The four arrays in their stored order. A stream reader with a resource image active as they
+    // begin takes every one of them from the image: the stream holds each array's count and byte
+    // offset, and the elements lie in the image in their in-memory layout.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
     std::vector<Vector3f> positions;
     std::vector<LightProbeCoefficients> coefficients;
     std::vector<Tetrahedron> tetrahedra;

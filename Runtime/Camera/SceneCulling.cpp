@@ -81,12 +81,16 @@ CullResults::CullResults()
 CullResults::~CullResults()
 {
     DestroyCullingOutput(sceneCullingOutput);
-    if (shadowCullData != nullptr)
-    {
-        shadowCullData->~ShadowCullData();
-        KESTO_FREE(kMemTempAlloc, shadowCullData);
-        shadowCullData = nullptr;
-    }
+    ReleaseShadowCullData();
+}
+
+void CullResults::ReleaseShadowCullData()
+{
+    if (shadowCullData == nullptr)
+        return;
+    shadowCullData->~ShadowCullData();
+    KESTO_FREE(kMemTempAlloc, shadowCullData);
+    shadowCullData = nullptr;
 }
 
 void CullResults::Init(const RendererCullData* groups, const UmbraTomeData* occlusion)
@@ -298,6 +302,95 @@ void CullSceneWithUmbra(SceneCullingParameters& params, CullingOutput& output)
     }
 }
 
+void CullShadowCastersWithUmbra(SceneCullingParameters& params, CullingOutput& output)
+{
+    const CullingOutput* camera = params.sceneVisibilityForShadowCulling;
+    const UmbraVisibilityRecord* record = camera != nullptr ? GetUmbraRecord(*camera) : nullptr;
+    const Umbra::Tome* tome = static_cast<const Umbra::Tome*>(params.umbraTome);
+    if (record == nullptr || tome == nullptr)
+    {
+        CullSceneWithoutUmbra(params, output);
+        return;
+    }
+    // The dynamic objects of groups 1 to 4 numbered one after another, and those the camera sees.
+    int offsets[kVisibleListCount] = {};
+    int dynamicCount = 0;
+    int visibleCount = 0;
+    for (int group = kDynamicRenderers; group < kVisibleListCount; ++group)
+    {
+        offsets[group] = dynamicCount;
+        dynamicCount += static_cast<int>(params.renderers[group].rendererCount);
+        visibleCount += camera->visible[group].size;
+    }
+    dynamic_array<float> boxes(kMemTempAlloc);
+    boxes.resize_uninitialized(static_cast<size_t>(dynamicCount) * 6);
+    dynamic_array<int> seen(kMemTempAlloc);
+    seen.reserve(static_cast<size_t>(visibleCount));
+    for (int group = kDynamicRenderers; group < kVisibleListCount; ++group)
+    {
+        const RendererCullData& data = params.renderers[group];
+        for (size_t i = 0; i < data.rendererCount; ++i)
+        {
+            const Vector3f min = data.bounds[i].GetMin();
+            const Vector3f max = data.bounds[i].GetMax();
+            float* box = boxes.data() + 6 * (offsets[group] + static_cast<int>(i));
+            box[0] = min.x, box[1] = min.y, box[2] = min.z;
+            box[3] = max.x, box[4] = max.y, box[5] = max.z;
+        }
+        const IndexList& list = camera->visible[group];
+        for (int i = 0; i < list.size; ++i)
+            seen.push_back(offsets[group] + list.indices[i]);
+    }
+
+    // The dynamic result list: on the stack when small.
+    const size_t scratchBytes = sizeof(int) * static_cast<size_t>(dynamicCount) + 15;
+    alignas(16) uint8_t stackScratch[1999];
+    void* heapScratch = scratchBytes > sizeof(stackScratch) ? KESTO_MALLOC(kMemTempAlloc, scratchBytes) : nullptr;
+    int* dynamicResults = static_cast<int*>(heapScratch != nullptr ? heapScratch : stackScratch);
+
+    const float lightDir[3] = {params.lightDir.x, params.lightDir.y, params.lightDir.z};
+    const Umbra::ShadowCullerExt culler(tome, &record->visibility, lightDir, boxes.data(), dynamicCount, seen.data(),
+                                        static_cast<int>(seen.size()));
+    IndexList& statics = output.visible[kStaticRenderers];
+    Umbra::IndexList staticList(statics.indices, statics.reservedSize);
+    culler.queryStaticCasters(staticList);
+    statics.size = staticList.getSize();
+    Umbra::IndexList dynamicList(dynamicResults, dynamicCount);
+    culler.queryDynamicCasters(dynamicList);
+    for (int group = kDynamicRenderers; group < kVisibleListCount; ++group)
+        output.visible[group].size = 0;
+    for (int i = 0; i < dynamicList.getSize(); ++i)
+    {
+        const int index = dynamicResults[i];
+        int group = kVisibleListCount - 1;
+        while (group > kDynamicRenderers && offsets[group] > index)
+            --group;
+        IndexList& list = output.visible[group];
+        if (list.size < list.reservedSize)
+            list.indices[list.size++] = index - offsets[group];
+    }
+    if (heapScratch != nullptr)
+        KESTO_FREE(kMemTempAlloc, heapScratch);
+
+    // The kit judges casters by the rooms they may shadow; the caster planes and the node tests
+    // then keep, of those, what the frustum path would keep.
+    for (int group = 0; group < kVisibleListCount; ++group)
+    {
+        const RendererCullData& data = params.renderers[group];
+        IndexList& list = output.visible[group];
+        int kept = 0;
+        for (int i = 0; i < list.size; ++i)
+        {
+            const int index = list.indices[i];
+            if (static_cast<size_t>(index) < data.rendererCount &&
+                IntersectAABBPlaneBounds(data.bounds[index], params.cullingPlanes, params.cullingPlaneCount))
+                list.indices[kept++] = index;
+        }
+        list.size = kept;
+        ProcessIndexListIsNodeVisible(list, data.nodes, data.bounds, params);
+    }
+}
+
 // ---- Scene culling ---------------------------------------------------------------------------------
 
 void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
@@ -332,6 +425,9 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
                 input.farPlane = shadow->camera->GetFar();
             }
         }
+        const UmbraVisibilityRecord* record = GetUmbraRecord(results.sceneCullingOutput);
+        if (params.useLightOcclusionCulling && params.useOcclusionCulling && record != nullptr)
+            input.occlusion = &record->buffer;
         FindAndCullActiveLights(input, *manager, lights);
     }
     else

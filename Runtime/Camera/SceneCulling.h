@@ -17,6 +17,10 @@ void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& 
 // Through the occlusion kit's portal query; a camera in no cell of the data (or no query) clears
 // the occlusion flags and takes the frustum path.
 void CullSceneWithUmbra(SceneCullingParameters& params, CullingOutput& output);
+// Shadow casters of a directional light through the occlusion kit: those whose shadow may fall on
+// a room or a dynamic object the camera sees (its own culling output), within the caster planes;
+// without the camera's occlusion record, the frustum path.
+void CullShadowCastersWithUmbra(SceneCullingParameters& params, CullingOutput& output);
 // The whole of one camera's scene culling into results (its parameters prepared by the camera).
 void CullScene(SceneCullingParameters& params, CullResults& results);
 // Refreshes a dirty renderer's placement and copies it into its visible node.

@@ -312,11 +312,14 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
     data.camera->CalculateCustomCullingParameters(params, planes.planes, planes.count);
     if (type == kShadowLightDirectional)
     {
-        // The casters come from the frustum path, also with occlusion data: it keeps every caster
-        // that may shadow the view, those in rooms the camera does not see included.
         params.lightDir = transform.TransformDirection(Vector3f(0.0F, 0.0F, -1.0F));
+        if (params.useShadowCasterCulling)
+            CullShadowCastersWithUmbra(params, output);
+        else
+            CullSceneWithoutUmbra(params, output);
     }
-    CullSceneWithoutUmbra(params, output);
+    else
+        CullSceneWithoutUmbra(params, output);
 
     ShadowCullContext context;
     context.cullData = &data;

@@ -248,12 +248,11 @@ void NativeTextGenerator::ShiftDown(float lineHeight, int from, int to)
         offset = lineHeight - m_BaseLineHeight;
     if (offset == 0.0F)
         return;
+    // Only the quads move: a glyph's rectangle is measured from the ascent at the font's own size,
+    // while a cursor records the pen, which is at the top of its line whatever the size.
     for (int c = from; c < to; ++c)
-    {
         for (int k = 0; k < 4; ++k)
             m_Vertices[4 * c + k].position.y += offset;
-        m_CursorPositions[c].y += offset;
-    }
 }
 
 bool NativeTextGenerator::InsertCharacter(int i, uint16_t code)

@@ -16,21 +16,9 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/UI/UIVertex.h"
 
 class Font;
-
-namespace UI
-{
-struct UIVertex
-{
-    Vector3f position{0.0F, 0.0F, 0.0F};
-    Vector3f normal{0.0F, 0.0F, -1.0F};
-    ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255);
-    Vector2f uv0{0.0F, 0.0F};
-    Vector2f uv1{0.0F, 0.0F};
-    Vector4f tangent{1.0F, 0.0F, 0.0F, -1.0F};
-};
-} // namespace UI
 
 class NativeTextGenerator
 {

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
@@ -14,39 +15,27 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/UI/RectTransform.h"
 
 IMPLEMENT_CLASS_HAS_INIT(Canvas)
 IMPLEMENT_OBJECT_SERIALIZE(Canvas)
-IMPLEMENT_CLASS(CanvasGroup)
-IMPLEMENT_OBJECT_SERIALIZE(CanvasGroup)
-IMPLEMENT_CLASS(CanvasRenderer)
 
 template <class TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_RenderMode, "m_RenderMode");
-    transfer.Transfer(m_Camera, "m_Camera");
+    transfer.Transfer(m_Camera, "m_Camera", 2048);
     transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
     transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
     transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
     transfer.Transfer(m_OverrideSorting, "m_OverrideSorting");
     transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
     transfer.Align();
-    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID");
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder");
-    transfer.Align();
-}
-
-template <class TransferFunction> void CanvasGroup::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Alpha, "m_Alpha");
-    transfer.Transfer(m_Interactable, "m_Interactable");
-    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts");
-    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups");
-    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
 }
 
 namespace
@@ -57,28 +46,124 @@ void WillRenderCanvasesHook()
 {
     Canvas::WillRenderCanvases();
 }
+
+void UpdateCanvasRectTransformHook()
+{
+    UI::GetCanvasManager().UpdateCanvasRectTransform();
+}
+void AlignWithCamerasHook()
+{
+    UI::GetCanvasManager().AlignCanvasRectTransformWithCamera();
+}
+void EmitWorldGeometryHook()
+{
+    UI::GetCanvasManager().EmitWorldGeometry();
+}
+void EmitCameraGeometryHook()
+{
+    UI::GetCanvasManager().EmitScreenSpaceCamerasGeometry();
+}
+void RenderOverlaysHook()
+{
+    UI::GetCanvasManager().RenderOverlays();
+}
+void EmitGeometryForCameraHook(Camera& camera)
+{
+    UI::GetCanvasManager().EmitGeometryForCamera(camera);
+}
+
+void HandleTransformChanged(void* receiver, int, MessageData& data)
+{
+    static_cast<Canvas*>(receiver)->OnTransformChanged(data.GetData<int>());
+}
+
+void HandleCanvasHierarchyChanged(void* receiver, int, MessageData&)
+{
+    auto* canvas = static_cast<Canvas*>(receiver);
+    if (canvas->IsAddedToManager())
+        canvas->SyncTransformParent();
+}
+
+// The nearest canvas on the game object of `t` or its ancestors.
+Canvas* FindCanvasFrom(Transform* t)
+{
+    for (; t != nullptr; t = t->GetParent())
+        if (GameObject* go = t->GetGameObjectPtr())
+            if (Canvas* c = go->QueryComponent<Canvas>())
+                return c;
+    return nullptr;
+}
+
+Transform* TransformOf(const Component& c)
+{
+    GameObject* go = c.GetGameObjectPtr();
+    return go != nullptr ? go->GetTransformPtr() : nullptr;
+}
+
+void BroadcastFrom(Component& c, const MessageIdentifier& message)
+{
+    if (Transform* t = TransformOf(c))
+    {
+        MessageData data;
+        t->BroadcastMessageAny(message, data);
+    }
+}
 } // namespace
 
 Canvas::Canvas(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_RenderMode(kScreenSpaceOverlay), m_PlaneDistance(100.0F), m_PixelPerfect(false),
+    : Super(label, mode), m_RenderMode(kWorldSpace), m_PlaneDistance(100.0F), m_PixelPerfect(false),
       m_ReceivesEvents(true), m_OverrideSorting(false), m_OverridePixelPerfect(false), m_SortingLayerID(0),
-      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0)
+      m_SortingOrder(0), m_ScaleFactor(1.0F), m_ReferencePixelsPerUnit(100.0F), m_CachedSortingLayerValue(0),
+      m_ParentCanvas(nullptr), m_NestedOrder(0.0F), m_BoundsPending(true), m_Placed(false)
 {
+}
+
+Canvas::~Canvas()
+{
+    UI::DestroyBatchOutput(m_Outputs);
+    // Renderers still attached must not keep pointing at this canvas's data.
+    UI::DestroyCanvasData(m_Data);
+    // Normally the canvas left its place when it was deactivated; one deleted without that
+    // leaves no pointer to itself behind.
+    if (m_Placed)
+        LeavePlace();
+    UI::GetCanvasManager().RemoveCanvas(this);
+    for (Canvas* c : m_NestedCanvases)
+    {
+        c->m_ParentCanvas = nullptr;
+        c->m_Placed = false;
+    }
 }
 
 void Canvas::InitializeClass()
 {
+    UI::CreateCanvasManager();
+    GameObject::RegisterMessageHandler(ClassID(Canvas), kTransformChanged, &HandleTransformChanged, ClassID_int);
+    GameObject::RegisterMessageHandler(ClassID(Canvas), kCanvasHierarchyChanged, &HandleCanvasHierarchyChanged, 0);
     // Once per player pass, and in every stand-alone camera render.
     gPlayerLoopCallbacks.WillRenderCanvases = &WillRenderCanvasesHook;
+    gPlayerLoopCallbacks.UpdateCanvasRectTransform = &UpdateCanvasRectTransformHook;
+    gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera = &AlignWithCamerasHook;
+    gPlayerLoopCallbacks.CanvasManagerEmitWorldGeometry = &EmitWorldGeometryHook;
+    gPlayerLoopCallbacks.CanvasmanagerEmitScreenSpaceCameraGeometry = &EmitCameraGeometryHook;
+    gPlayerLoopCallbacks.CanvasManagerRenderOverlays = &RenderOverlaysHook;
     GetCameraCanvasHooks().willRenderCanvases = &WillRenderCanvasesHook;
+    GetCameraCanvasHooks().emitGeometryForCamera = &EmitGeometryForCameraHook;
 }
 
 void Canvas::CleanupClass()
 {
-    if (gPlayerLoopCallbacks.WillRenderCanvases == &WillRenderCanvasesHook)
-        gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    gPlayerLoopCallbacks.WillRenderCanvases = nullptr;
+    gPlayerLoopCallbacks.UpdateCanvasRectTransform = nullptr;
+    gPlayerLoopCallbacks.AlignCanvasRectTransformWithCamera = nullptr;
+    gPlayerLoopCallbacks.CanvasManagerEmitWorldGeometry = nullptr;
+    gPlayerLoopCallbacks.CanvasmanagerEmitScreenSpaceCameraGeometry = nullptr;
+    gPlayerLoopCallbacks.CanvasManagerRenderOverlays = nullptr;
     if (GetCameraCanvasHooks().willRenderCanvases == &WillRenderCanvasesHook)
         GetCameraCanvasHooks().willRenderCanvases = nullptr;
+    if (GetCameraCanvasHooks().emitGeometryForCamera == &EmitGeometryForCameraHook)
+        GetCameraCanvasHooks().emitGeometryForCamera = nullptr;
+    UI::DestroyCanvasManager();
 }
 
 void Canvas::WillRenderCanvases()
@@ -87,17 +172,136 @@ void Canvas::WillRenderCanvases()
     s_Send.Invoke(nullptr);
 }
 
-Canvas* Canvas::GetParentCanvas() const
+// ---- Place among the canvases ----------------------------------------------------------------
+int Canvas::GetRenderOrder() const
 {
-    const GameObject* go = GetGameObjectPtr();
-    Transform* t = go != nullptr ? go->GetTransformPtr() : nullptr;
-    for (Transform* p = t != nullptr ? t->GetParent() : nullptr; p != nullptr; p = p->GetParent())
+    return UI::GetCanvasManager().GetRenderOrder(this);
+}
+
+bool Canvas::IsListedByManager() const
+{
+    return m_ParentCanvas == nullptr || m_OverrideSorting;
+}
+
+void Canvas::LeavePlace()
+{
+    if (IsListedByManager())
+        UI::GetCanvasManager().RemoveCanvas(this);
+    else
     {
-        GameObject* pgo = p->GetGameObjectPtr();
-        if (Canvas* c = pgo != nullptr ? pgo->QueryComponent<Canvas>() : nullptr)
-            return c;
+        auto& nested = m_ParentCanvas->m_NestedCanvases;
+        nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
     }
-    return nullptr;
+    m_Placed = false;
+}
+
+void Canvas::TakePlace(Canvas* parent)
+{
+    m_ParentCanvas = parent;
+    if (IsListedByManager())
+        UI::GetCanvasManager().AddCanvas(this);
+    else
+        parent->m_NestedCanvases.push_back(this);
+    m_Placed = true;
+}
+
+void Canvas::SyncTransformParent()
+{
+    // The nearest canvas above that is active and enabled; disabled ones are passed over.
+    Transform* t = TransformOf(*this);
+    Canvas* parent = FindCanvasFrom(t != nullptr ? t->GetParent() : nullptr);
+    while (parent != nullptr && !parent->IsAddedToManager())
+    {
+        Transform* pt = TransformOf(*parent);
+        parent = FindCanvasFrom(pt != nullptr ? pt->GetParent() : nullptr);
+    }
+    if (m_Placed && parent == m_ParentCanvas)
+        return;
+    if (m_Placed)
+        LeavePlace();
+    TakePlace(parent);
+}
+
+void Canvas::OnTransformChanged(int mask)
+{
+    if (!IsAddedToManager())
+        return;
+    if (mask & TransformChangeFlags::Parent)
+        SyncTransformParent();
+    if ((mask & TransformChangeFlags::SiblingOrder) && m_ParentCanvas != nullptr)
+        m_ParentCanvas->m_Data.orderChanged = true;
+    SendIgnoreNextTransformChanged();
+    UpdateCanvasInvMatrix();
+}
+
+void Canvas::AddToManager()
+{
+    SyncTransformParent();
+    // The canvases below re-attach to this one.
+    BroadcastFrom(*this, kCanvasHierarchyChanged);
+    UpdateCanvasInvMatrix();
+    m_Data.orderChanged = m_Data.instructionsChanged = true;
+    if (m_ParentCanvas != nullptr)
+        m_ParentCanvas->m_Data.orderChanged = m_ParentCanvas->m_Data.instructionsChanged = true;
+}
+
+void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_Data.orderChanged = m_Data.instructionsChanged = true;
+    if (IsAddedToManager() && mode == kDefaultAwakeFromLoad)
+    {
+        UpdateCanvasRectTransform(true);
+        BroadcastDimensionsChanged();
+    }
+    if (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad))
+        m_CachedSortingLayerValue =
+            static_cast<int16_t>(GetSortingLayerValueFromUniqueID(static_cast<int>(m_SortingLayerID)));
+}
+
+void Canvas::RemoveFromManager()
+{
+    if (m_Placed)
+        LeavePlace();
+    // The nested canvases are taken from this one's list first: they re-attach to the next
+    // enabled canvas above, or become roots.
+    const std::vector<Canvas*> nested = m_NestedCanvases;
+    for (Canvas* c : nested)
+    {
+        c->LeavePlace();
+        c->m_ParentCanvas = nullptr;
+    }
+    m_NestedCanvases.clear();
+    for (Canvas* c : nested)
+        c->SyncTransformParent();
+    // Override-sorting canvases listed by the manager under this one find their parent again too.
+    BroadcastFrom(*this, kCanvasHierarchyChanged);
+    m_ParentCanvas = nullptr;
+    UI::DestroyBatchOutput(m_Outputs);
+    UI::DestroyCanvasData(m_Data);
+}
+
+void Canvas::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_ScaleFactor = std::max(m_ScaleFactor, 0.001F);
+    if (m_Placed && m_ParentCanvas != nullptr)
+    {
+        auto& nested = m_ParentCanvas->m_NestedCanvases;
+        const bool inNested = std::find(nested.begin(), nested.end(), this) != nested.end();
+        if (inNested && m_OverrideSorting)
+        {
+            nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
+            UI::GetCanvasManager().AddCanvas(this);
+        }
+        else if (!inNested && !m_OverrideSorting)
+        {
+            nested.push_back(this);
+            UI::GetCanvasManager().RemoveCanvas(this);
+        }
+    }
+    if (GetRenderMode() == kScreenSpaceOverlay)
+        UI::GetCanvasManager().SortList();
 }
 
 Canvas& Canvas::GetRootCanvas()
@@ -112,6 +316,11 @@ Object* Canvas::GetCamera()
 {
     Object* camera = GetRootCanvas().m_Camera.Resolve();
     return camera != nullptr && Object::IsDerivedFromClassID(camera->GetClassID(), ClassID_Camera) ? camera : nullptr;
+}
+
+void Canvas::SetCamera(Camera* camera)
+{
+    m_Camera = camera;
 }
 
 int Canvas::GetRenderMode()
@@ -144,9 +353,7 @@ void Canvas::SetScaleFactor(float value)
     if (value == m_ScaleFactor || std::isnan(value))
         return;
     m_ScaleFactor = value;
-    if (GameObject* go = GetGameObjectPtr())
-        if (RectTransform* rt = go->QueryComponent<RectTransform>())
-            rt->DirtyRect();
+    UpdateCanvasRectTransform(true);
     BroadcastDimensionsChanged();
 }
 
@@ -175,69 +382,6 @@ bool Canvas::GetPixelPerfect()
             return c->m_PixelPerfect;
         c = parent;
     }
-}
-
-CanvasGroup::CanvasGroup(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Alpha(1.0F), m_Interactable(true), m_BlocksRaycasts(true), m_IgnoreParentGroups(false)
-{
-}
-
-CanvasRenderer::CanvasRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Color(1, 1, 1, 1), m_VertexCount(0), m_MaterialID(0), m_TextureID(0), m_IsMask(false),
-      m_Dirty(0), m_Canvas(nullptr), m_Depth(0)
-{
-}
-
-void CanvasRenderer::SetVertices(const void* vertices, int count)
-{
-    // A negative count uploads nothing.
-    if (count < 0 || vertices == nullptr)
-        count = 0;
-    if (count != m_VertexCount)
-    {
-        std::vector<unsigned char>().swap(m_Vertices);
-        m_Vertices.resize(static_cast<size_t>(count) * kVertexSize);
-        m_VertexCount = count;
-    }
-    if (count > 0)
-        std::memcpy(m_Vertices.data(), vertices, static_cast<size_t>(count) * kVertexSize);
-    m_Dirty |= kGeometryDirty;
-}
-
-void CanvasRenderer::SetColor(const ColorRGBAf& color)
-{
-    if (!(color == m_Color))
-        m_Color = color;
-    m_Dirty |= kColorDirty;
-}
-
-void CanvasRenderer::SetMaterial(Object* material, Object* texture)
-{
-    const int materialID = material != nullptr ? material->GetInstanceID() : 0;
-    const int textureID = texture != nullptr ? texture->GetInstanceID() : 0;
-    if (materialID == m_MaterialID && textureID == m_TextureID)
-        return;
-    m_MaterialID = materialID;
-    m_TextureID = textureID;
-    m_Dirty |= kMaterialDirty;
-}
-
-void CanvasRenderer::SetIsMask(bool mask)
-{
-    if (mask == m_IsMask)
-        return;
-    m_IsMask = mask;
-    m_Dirty |= kTransformDirty;
-}
-
-void CanvasRenderer::Clear()
-{
-    std::vector<unsigned char>().swap(m_Vertices);
-    m_VertexCount = 0;
-    m_Color = ColorRGBAf(1, 1, 1, 1);
-    m_MaterialID = 0;
-    m_TextureID = 0;
-    m_Dirty = kGeometryDirty | kColorDirty | kMaterialDirty | kTransformDirty;
 }
 
 // ---- Pixel snapping ---------------------------------------------------------------------------

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/SpriteRenderer.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Serialize/AllowNameConversion.h"
 #include "Runtime/UI/EngineScriptCall.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -43,6 +46,8 @@ void RectTransform::SetDefaults()
 
 void RectTransform::InitializeClass()
 {
+    // Data written under the former name is read into the anchored position.
+    RegisterAllowNameConversion("RectTransform", "m_Position", "m_AnchoredPosition");
     GameObject::RegisterMessageHandler(ClassID(RectTransform), kTransformChanged, &HandleTransformChanged, ClassID_int);
 }
 
@@ -50,6 +55,50 @@ void RectTransform::Reset()
 {
     Super::Reset();
     SetDefaults();
+}
+
+void RectTransform::GetWorldSpace(Vector3f& position, Rectf& rect)
+{
+    position = GetPosition();
+    rect = m_CachedRect;
+}
+
+void RectTransform::SetWorldSpace(const Vector3f& position, const Rectf& rect)
+{
+    UpdateCachedRect();
+    m_SizeDelta.x += rect.width - m_CachedRect.width;
+    m_SizeDelta.y += rect.height - m_CachedRect.height;
+    UpdateCachedRect();
+    const Vector3f delta = position - GetPosition();
+    Transform* parent = GetParent();
+    const Matrix4x4f m = parent != nullptr ? parent->GetWorldToLocalMatrix() : GetWorldToLocalMatrix();
+    m_AnchoredPosition.x += m.Get(0, 0) * delta.x + m.Get(0, 1) * delta.y + m.Get(0, 2) * delta.z;
+    m_AnchoredPosition.y += m.Get(1, 0) * delta.x + m.Get(1, 1) * delta.y + m.Get(1, 2) * delta.z;
+    DirtyRect();
+}
+
+void RectTransform::SmartReset()
+{
+    Super::SmartReset();
+    GameObject* go = GetGameObjectPtr();
+    auto* spriteRenderer = go != nullptr ? go->QueryComponent<SpriteRenderer>() : nullptr;
+    if (spriteRenderer == nullptr)
+        return;
+    Sprite* sprite = spriteRenderer->GetSprite();
+    if (sprite == nullptr)
+    {
+        m_SizeDelta = Vector2f(1.0F, 1.0F);
+        return;
+    }
+    const Rectf& r = sprite->GetRect();
+    const float ppu = sprite->GetPixelsToUnits();
+    m_SizeDelta = Vector2f(r.width / ppu, r.height / ppu);
+    if (m_SizeDelta.x != 0.0F && m_SizeDelta.y != 0.0F)
+    {
+        const AABB bounds = sprite->GetBounds();
+        const Vector3f boundsMin = bounds.GetCenter() - bounds.GetExtent();
+        m_Pivot = Vector2f(-boundsMin.x / m_SizeDelta.x, -boundsMin.y / m_SizeDelta.y);
+    }
 }
 
 void RectTransform::AwakeFromLoad(AwakeFromLoadMode mode)

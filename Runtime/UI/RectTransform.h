@@ -52,6 +52,14 @@ public:
     // "OnRectTransformDimensionsChange" to each changed one (deepest first), then to its own object.
     void DirtyRect();
 
+    // The world position and the cached (local) rectangle.
+    void GetWorldSpace(Vector3f& position, Rectf& rect) override;
+    // After a re-parenting: keeps the world position and the width and height of `rect` (its x
+    // and y are not used) by changing the size delta and the anchored position.
+    void SetWorldSpace(const Vector3f& position, const Rectf& rect) override;
+    // Added with smart defaults: on a game object with a sprite renderer, the sprite's size in
+    // units and the pivot at the sprite's origin.
+    void SmartReset() override;
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;

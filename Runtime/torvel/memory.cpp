@@ -93,6 +93,8 @@ void ChainedAllocator::SetBlockLimitForTests(std::size_t limit)
     gBlockLimit.store(limit, std::memory_order_relaxed);
 }
 
+Profiler* Profiler::s_Profiler = nullptr;
+
 void* TorvelAllocator::Allocate(std::size_t size, std::size_t alignment)
 {
     return malloc_internal(size, alignment < 16 ? 16 : alignment, m_Label, kAllocateOptionReturnNull, __FILE__,

@@ -60,6 +60,14 @@ private:
     bool m_Failed = false;
 };
 
+// The memory profiler object of the library, alive from the animator's class initialization to
+// its clean-up.
+class Profiler
+{
+public:
+    static Profiler* s_Profiler;
+};
+
 // Forwards to the engine's memory manager under one memory label; Deallocate really frees.
 class TorvelAllocator : public Allocator
 {

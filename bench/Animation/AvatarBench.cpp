@@ -1,6 +1,6 @@
 // Avatar evaluation and skinning, each against what it is measured by in the same run:
-// - one humanoid frame (two layers, a four-clip 2D tree on layer 0, IK on the feet) stepped the
-//   way the animator steps it, after a warm-up: no heap call and no engine allocation outside the
+// - one humanoid frame (two layers, a four-clip 2D tree on layer 0, IK on the feet) of the
+//   animator's update, after a warm-up: no heap call and no engine allocation outside the
 //   temporary allocator (humanoid_frame_heap_calls == 0 and engine_allocations == 0, checked);
 // - 64 such humanoids on 4 job workers against the same 64 on none (goal: none_over_four_workers
 //   >= 2 where four cores are free; printed, not checked, since the machine is shared);

@@ -48,16 +48,11 @@
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Support/PixelLightQuality.h"
 #include "tests/Support/TestGameObjects.h"
+#include "bench/Support/ThreadTime.h"
+#include "bench/Support/CameraFrame.h"
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 constexpr int kObjects = 200;
 const char* const kDeferredShader = "Shader \"Bench/Deferred\" { SubShader {"
                                     " Pass { Tags { \"LightMode\"=\"PrePassBase\" }"
@@ -230,22 +225,7 @@ public:
         DestroySingleObject(m_Settings);
         Kesto::Scene::ResetForTests();
     }
-    void Frame(CountingDevice& device)
-    {
-        device.BeginFrame();
-        Kesto::GetScene().NotifyInvisible();
-        RenderManager::UpdateAllRenderers();
-        Kesto::Scene& scene = Kesto::GetScene();
-        scene.BeginCameraRender();
-        {
-            CullResults results;
-            m_Camera->Cull(results);
-            m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
-        }
-        scene.EndCameraRender();
-        device.EndFrame();
-        GetMemoryManager().FrameMaintenance(false);
-    }
+    void Frame(CountingDevice& device) { RunCameraFrame(device, *m_Camera); }
 
 private:
     Shader* NewShader(const char* text)

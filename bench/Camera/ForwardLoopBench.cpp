@@ -50,18 +50,13 @@
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Support/PixelLightQuality.h"
 #include "tests/Support/TestGameObjects.h"
+#include "bench/Support/ThreadTime.h"
+#include "bench/Support/CameraFrame.h"
 
 namespace
 {
 // The thread's processor time: on a shared machine a longer frame is likelier to be preempted,
 // which wall time would count against it.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 constexpr int kMaterials = 8;      // the first half two-pass, the second half one-pass
 constexpr int kAdditiveLights = 3; // the 4 directional lights: one main, three additive
 constexpr int kPixelLightCount = 4;
@@ -191,23 +186,7 @@ public:
     }
 
     // One frame as the player runs it: the renderers' updates, then the camera's cull and render.
-    void Frame(CountingDevice& device)
-    {
-        device.BeginFrame();
-        Kesto::GetScene().NotifyInvisible();
-        RenderManager::UpdateAllRenderers();
-        Kesto::Scene& scene = Kesto::GetScene();
-        scene.BeginCameraRender();
-        {
-            CullResults results;
-            m_Camera->Cull(results);
-            m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
-        }
-        scene.EndCameraRender();
-        device.EndFrame();
-        // After the frame's temporary memory is given back, as the player loop runs it.
-        GetMemoryManager().FrameMaintenance(false);
-    }
+    void Frame(CountingDevice& device) { RunCameraFrame(device, *m_Camera); }
     uint64_t ExpectedDistinctStates() const { return kMaterials + uint64_t(kAdditiveLights) * m_TwoPassObjects; }
 
 private:

@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "bench/Support/BaselineRatio.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/CameraFrame.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
 
@@ -27,13 +28,7 @@ constexpr int kRenderers = 200;
 void CullAndRender(Camera& camera, bool render)
 {
     RenderManager::UpdateAllRenderers();
-    Kesto::Scene& scene = Kesto::GetScene();
-    scene.BeginCameraRender();
-    CullResults results;
-    camera.Cull(results);
-    if (render)
-        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
-    scene.EndCameraRender();
+    CullAndRenderCamera(camera, render);
 }
 
 void BM_RenderLoopFrames(benchmark::State& state)

@@ -19,6 +19,7 @@
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace
 {
@@ -53,13 +54,6 @@ void AddRenderers(int from, int to)
         go->Activate();
     }
     RenderManager::UpdateAllRenderers();
-}
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Seconds per culling, over `count` cullings after one to warm up; the allocation calls outside

@@ -43,16 +43,11 @@
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Support/TestGameObjects.h"
+#include "bench/Support/ThreadTime.h"
+#include "bench/Support/CameraFrame.h"
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 constexpr int kCasterMaterials = 4;
 // The ground shares the first material but its non-uniform scale gives it a transform type, and
 // so a caster key, of its own.
@@ -134,19 +129,7 @@ public:
         const long heap = gProcessHeapCalls.load();
         const int setups = GetShadowCasterPassSetupCount();
         const double start = ThreadSeconds();
-        device.BeginFrame();
-        Kesto::GetScene().NotifyInvisible();
-        RenderManager::UpdateAllRenderers();
-        Kesto::Scene& scene = Kesto::GetScene();
-        scene.BeginCameraRender();
-        {
-            CullResults results;
-            m_Camera->Cull(results);
-            m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
-        }
-        scene.EndCameraRender();
-        device.EndFrame();
-        GetMemoryManager().FrameMaintenance(false);
+        RunCameraFrame(device, *m_Camera);
         if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
             pool->GarbageCollect(15);
         counters.seconds = ThreadSeconds() - start;

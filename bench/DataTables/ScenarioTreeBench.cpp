@@ -16,16 +16,11 @@
 #include "bench/DataTables/TableBenchSupport.h"
 #include "game/dbmanager/ExtXmlDBHandler.h"
 #include "game/tables/ScenarioTables.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace
 {
 // The calling thread's CPU time: other programs on a loaded machine do not count.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 constexpr int64_t kScenarioClasses = 9;
 
 std::string ScenarioXml(int32_t events)

@@ -23,19 +23,13 @@
 
 #include "bench/Support/Smoke.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace
 {
 constexpr float kStep = 0.02f;
 constexpr float kGravity = -9.81f;
 constexpr float kGoal = 1.3f;
-
-double ThreadSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct EndState
 {

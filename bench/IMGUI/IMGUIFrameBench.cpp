@@ -36,6 +36,7 @@
 #include "bench/Support/DejaVuFont.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -160,18 +161,8 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
 {
     MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
-    SetGLCompilingNoOpFunctions();
-    gGraphicsCaps = GraphicsCaps();
-    gGraphicsCaps.gles.maxAttributes = 16;
-    gGraphicsCaps.maxTexUnits = 8;
-    gGraphicsCaps.maxTexCoords = 8;
-    gGraphicsCaps.maxTextureSize = 4096;
-    g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+    std::unique_ptr<GfxDeviceGLES30> device = StartNoOpDeviceGLES30();
     Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-    auto device = std::make_unique<GfxDeviceGLES30>(nullptr);
-    SetGfxDevice(device.get());
-    // The GLSL programs of the GUI shaders, made as the player's start-up has them made.
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
     RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
     for (const auto& [name, text] : builders::GUIShaders())
     {
@@ -236,10 +227,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
     SetGUIBuiltinResourceLookup(nullptr);
     CleanupGUIMaterials();
     RenderManager::SetWindowRect({});
-    SetGfxDevice(nullptr);
-    device.reset();
-    SetGpuProgramFactory(kGpuProgramFactoryGLSL, nullptr);
-    RestoreGLFunctions();
+    StopNoOpDeviceGLES30(device);
 }
 BENCHMARK(BM_IMGUIFrame1000Versus100)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

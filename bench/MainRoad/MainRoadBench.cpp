@@ -62,6 +62,7 @@
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "bench/Support/ThreadTime.h"
 
 // The pause of every collection the engine asks for, in order (the program is linked with --wrap
 // for it, see CMakeLists.txt).
@@ -154,13 +155,6 @@ std::string JournalLine(const std::string& start, const std::string& holding = "
 }
 
 // The calling thread's CPU time in seconds.
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 struct Road
 {
     bool done = false;
@@ -208,7 +202,7 @@ const Road& RunTheRoad()
     const int journalAtAnswer = static_cast<int>(accept::JournalLines().size());
     prompt->OnClickYesBtn();
     const auto answered = Clock::now();
-    const double cpuAtAnswer = ThreadCpuSeconds();
+    const double cpuAtAnswer = ThreadSeconds();
     GC_start_performance_measurement();
     const GC_word collectionsAtAnswer = GC_get_gc_no();
     const unsigned long collectingMsAtAnswer = GC_get_full_gc_total_time();
@@ -226,7 +220,7 @@ const Road& RunTheRoad()
         {
             packsDone = true;
             road.packsSeconds = Seconds(answered);
-            road.packsMainCpuSeconds = ThreadCpuSeconds() - cpuAtAnswer;
+            road.packsMainCpuSeconds = ThreadSeconds() - cpuAtAnswer;
             road.packsTicks = ticks;
             road.packsCollections = static_cast<long>(GC_get_gc_no() - collectionsAtAnswer);
             road.packsCollectingSeconds = double(GC_get_full_gc_total_time() - collectingMsAtAnswer) * 1e-3;

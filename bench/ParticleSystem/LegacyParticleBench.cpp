@@ -26,7 +26,6 @@
 
 namespace
 {
-using particlebench::ThreadSeconds;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -5,16 +5,10 @@
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "tests/Support/TestGameObjects.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace particlebench
 {
-inline double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // A playing looping system of `count` particles at steady population: lifetime 1 s, rate count/s.
 inline ParticleSystem& NewSteadySystem(int count)
 {

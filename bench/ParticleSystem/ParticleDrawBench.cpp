@@ -43,7 +43,6 @@
 
 namespace
 {
-using particlebench::ThreadSeconds;
 
 // The device, the camera and the pass of every draw here.
 struct DrawWorld : particlebench::DeviceWorld

@@ -27,7 +27,6 @@
 #include "tests/Support/TestGameObjects.h"
 
 using particlebench::NewSteadySystem;
-using particlebench::ThreadSeconds;
 
 namespace
 {

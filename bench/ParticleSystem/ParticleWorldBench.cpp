@@ -20,8 +20,6 @@
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 
-using particlebench::ThreadSeconds;
-
 namespace
 {
 // A stopped local-space system reaching about 1,000 particles: rate 100, lifetime 10, speed 1.

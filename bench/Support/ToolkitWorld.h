@@ -23,6 +23,7 @@
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/TestScriptBehaviours.h"
+#include "bench/Support/ThreadTime.h"
 
 inline void StartToolkitWorldOnce(void (*registerClasses)())
 {
@@ -71,9 +72,7 @@ inline double Nanoseconds(Clock::time_point from, Clock::time_point to)
 // are not charged for what other programs do meanwhile.
 inline double ThreadNanoseconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    return ThreadSeconds() * 1e9;
 }
 } // namespace toolkit_bench
 

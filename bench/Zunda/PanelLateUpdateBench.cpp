@@ -52,6 +52,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace BenchZunda
 {
@@ -375,13 +376,6 @@ void OneSpriteChanged(benchmark::State& state)
     state.counters["uploads"] = static_cast<double>(uploads) / n;    // goal: 1
 }
 BENCHMARK(OneSpriteChanged);
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // Processor seconds to register `count` widgets under one panel: the game objects and widgets are made
 // first, untimed; their materials are then set, which registers each with the panel.

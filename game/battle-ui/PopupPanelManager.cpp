@@ -1,7 +1,29 @@
 #include "game/battle-ui/PopupPanelManager.h"
 
+#include "game/cards/SkillInfoPopupBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+
 namespace game
 {
+PopupPanelManager* PopupPanelManager::get_Instance()
+{
+    if (s_Instance == nullptr)
+    {
+        KestoEngine::GameObject* owner = KestoEngine::GameObject::New(brask::String::New("PopupPanelManager"));
+        // Awake makes the new component the instance.
+        owner->AddComponent<PopupPanelManager>();
+    }
+    return s_Instance.Get();
+}
+
+void PopupPanelManager::OnDestroy()
+{
+    if (s_Instance.Get() == this)
+        s_Instance = nullptr;
+}
+
 std::vector<std::string>& PopupPanelManager::Calls()
 {
     static std::vector<std::string> asked;
@@ -10,8 +32,9 @@ std::vector<std::string>& PopupPanelManager::Calls()
 
 void PopupPanelManager::ResetForTests()
 {
-    Singleton<PopupPanelManager>::ResetForTests();
+    s_Instance = nullptr;
     Calls().clear();
+    SkillInfoPopupBehaviour::Calls().clear();
 }
 
 void PopupPanelManager::ShowBattleCardInfoPopup(bool bShow)
@@ -26,12 +49,31 @@ void PopupPanelManager::SetBattleCardInfoPopup(Card* CardInfo)
     Calls().emplace_back("SetBattleCardInfoPopup");
 }
 
+void PopupPanelManager::ShowSkillInfoUsePopup()
+{
+    Calls().emplace_back("ShowSkillInfoUsePopup");
+    if (TransformSkillInfoUse == nullptr)
+    {
+        KestoEngine::GameObject* popup = KestoEngine::GameObject::New(brask::String::New("SkillInfoUsePopup"));
+        popup->get_transform()->SetParent(get_transform(), false);
+        popup->AddComponent<SkillInfoPopupBehaviour>();
+        TransformSkillInfoUse = popup->get_transform();
+    }
+    TransformSkillInfoUse->get_gameObject()->SetActive(true);
+}
+
 void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
 {
     using Self = PopupPanelManager;
     c.Name("", "PopupPanelManager")
         .Field("m_bShowBattleCardInfo", &Self::m_bShowBattleCardInfo)
+        .Field("TransformBattleCardInfo", &Self::TransformBattleCardInfo)
+        .Field("MsgBoxNotice", &Self::MsgBoxNotice)
+        .Field("TransformSkillInfoUse", &Self::TransformSkillInfoUse)
+        .Method("Awake", &Self::Awake)
+        .Method("OnDestroy", &Self::OnDestroy)
         .Method("ShowBattleCardInfoPopup", &Self::ShowBattleCardInfoPopup)
-        .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo);
+        .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo)
+        .Method("ShowSkillInfoUsePopup", &Self::ShowSkillInfoUsePopup);
 }
 } // namespace game

@@ -4,16 +4,21 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattlePanelManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
+#include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
+#include "game/match/User.h"
 #include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
+#include "game/player/ScreenServices.h" // TutorialManager
 #include "game/skills/BattleSkillManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "game/match/Card.h"
-#include "game/match/User.h"
+#include "scripting-api/services/Debug.h"
 
 namespace game
 {
@@ -121,6 +126,638 @@ int32_t BattleAI::SkillUseLimit(int32_t lv, bool longPass, bool maxVorns)
 bool BattleAI::IsMaxVorns(BattleCard* AICard)
 {
     return AICard != nullptr && AICard->m_Owner != nullptr && AICard->m_Owner->get_BattleVorns() >= c_nMaxVorns;
+}
+
+// ---- The start of a computer turn
+
+void BattleAI::StartBattleAI(BattleCard* ActionCard)
+{
+    // From now on the panel's buttons ignore the user.
+    if (CommandPanelManager* commands = CommandPanelManager::get_Instance())
+        commands->CommandClick = true;
+    StartCoroutine(StartAI(ActionCard));
+}
+
+brask::Enumerator BattleAI::StartAI(BattleCard* ActionCard)
+{
+    CardPanelManager::get_Instance()->m_BattleActionCard = ActionCard;
+    m_ActionCard = ActionCard;
+    co_yield StartCoroutine(BaseStartAI());
+}
+
+brask::Enumerator BattleAI::BaseStartAI()
+{
+    co_yield nullptr;
+    co_yield KestoEngine::WaitForSeconds::New(c_fBaseDelay);
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    BattleCard* leader = panel->GetTargetListLeaderCard();
+    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    battlePanel->m_AttackCard = m_ActionCard.Get();
+    battlePanel->m_TargetCard = leader;
+    panel->MoveEnemyTargetCard(m_ActionCard.Get(), nullptr);
+    panel->ShowCollaborationDefense();
+    Invoke(brask::String::New("StartAttack"), c_fStartAttackDelay);
+}
+
+// ---- Situation terms and commands
+
+namespace
+{
+void Log(const char* line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+// A chance of p percent: a draw of the engine's stream from 0 to 99 below p.
+bool Chance(int32_t p)
+{
+    return SkillChanceRoll(100, p);
+}
+
+Card* KeeperOf(User* side)
+{
+    return brask::Ref<User>(side)->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0);
+}
+
+eBATTLEPLAY_POSITION LineOf(User* side)
+{
+    return brask::Ref<User>(side)->m_CurrentPosition;
+}
+
+User* EnemyOf(User* side)
+{
+    return brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetEnemyUser(side);
+}
+
+Skill* ActiveSkillOf(Card* card)
+{
+    return RawOf(card->data)->get_ActiveSkill();
+}
+} // namespace
+
+Card* BattleAI::OwnCard()
+{
+    return brask::Ref<BattleCard>(m_ActionCard.Get())->m_CardInfo.Get();
+}
+
+User* BattleAI::OwnSide()
+{
+    return brask::Ref<BattleCard>(m_ActionCard.Get())->m_Owner.Get();
+}
+
+bool BattleAI::IsOwnType(int32_t type)
+{
+    Character* row = CharInfoOf(OwnCard()->data);
+    return row != nullptr && static_cast<int32_t>(row->get_Ch_Type()) == type;
+}
+
+bool BattleAI::IsSkillUsable()
+{
+    BattleCard* view = m_ActionCard.Get();
+    if (!view->IsValidSkillVorns() || !OwnCard()->IsValidSkillATB())
+        return false;
+    return brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())
+        ->IsValidActiveCondition(ActiveSkillOf(OwnCard()), view);
+}
+
+void BattleAI::Attack()
+{
+    m_ActionCard->AttackBtnClick();
+}
+void BattleAI::Pass()
+{
+    m_ActionCard->PassBtnClick();
+}
+void BattleAI::Shoot()
+{
+    m_ActionCard->ShootBtnClick();
+}
+void BattleAI::Steal()
+{
+    m_ActionCard->StealBtnClick();
+}
+void BattleAI::Block()
+{
+    m_ActionCard->BlockBtnClick();
+}
+void BattleAI::UseSkill()
+{
+    m_ActionCard->SkillBtnClick();
+}
+void BattleAI::Wait()
+{
+    m_ActionCard->SetInvalidDEF(true);
+    m_ActionCard->WaitBtnClick(true, true);
+}
+
+// ---- The base rules
+
+bool BattleAI::BattleBaseAI()
+{
+    struct Rule
+    {
+        const char* name;
+        bool (BattleAI::*rule)();
+    };
+    static constexpr Rule c_Rules[] = {
+        {"PrevBattleBaseAI", &BattleAI::PrevBattleBaseAI}, {"ExceptionTutorialAI", &BattleAI::ExceptionTutorialAI},
+        {"ExceptionWaitAI", &BattleAI::ExceptionWaitAI},   {"ExceptionNoTargetAI", &BattleAI::ExceptionNoTargetAI},
+        {"ExecuteSkillAI", &BattleAI::ExecuteSkillAI},     {"ExceptionGKAI", &BattleAI::ExceptionGKAI},
+    };
+    for (const Rule& rule : c_Rules)
+        if ((this->*rule.rule)())
+        {
+            Log(rule.name);
+            return true;
+        }
+    return false;
+}
+
+bool BattleAI::PrevBattleBaseAI()
+{
+    User* own = OwnSide();
+    if (TutorialManager::Instance().IsProgressTutorial() || BallSide() != own)
+        return false;
+    Card* keeper = KeeperOf(EnemyOf(own));
+    BattleCard* view = m_ActionCard.Get();
+    if (view->m_LinePush && ExceptionGKAI())
+        return true;
+    const int32_t n = TargetCount();
+    if (LineOf(own) == eBATTLEPLAY_POSITION::POS_FW)
+    {
+        const bool keeperDown =
+            keeper != nullptr && (keeper->IsDie() || keeper->IsBlackOut() || keeper->get_HPRate() <= 0.05f);
+        if (n <= 2 && keeperDown && PrevBattleBaseAIShoot())
+        {
+            CompleteAI();
+            return true;
+        }
+        if (n == 1 && (IsOwnType(static_cast<int32_t>(eChType::BAL)) || IsOwnType(static_cast<int32_t>(eChType::SPD))))
+        {
+            GKTargetShootAI();
+            CompleteAI();
+            return true;
+        }
+    }
+    Card* card = OwnCard();
+    if (card->IncATKByPass > 0)
+    {
+        const bool acted = card->IncATKBySkillPass ? PrevSkillReceiveBallBattleBaseAI() : PrevReceiveBallBattleBaseAI();
+        if (acted)
+        {
+            CompleteAI();
+            return true;
+        }
+    }
+    if (view->m_LinePush && LinePushBattleBaseAI())
+    {
+        CompleteAI();
+        return true;
+    }
+    return false;
+}
+
+bool BattleAI::ExceptionTutorialAI()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (!tutorial.IsProgressTutorial() || RawOf(OwnCard()->data)->get_ID() != c_nTutorialStealCard)
+        return false;
+    const int32_t step = tutorial.get_NormalCurrentStep();
+    if (step < c_nTutorialStealFirstStep || step > c_nTutorialStealLastStep)
+        return false;
+    Steal();
+    return true;
+}
+
+bool BattleAI::ExceptionWaitAI()
+{
+    if (BallSide() == AIPlayer.Get() || TargetCount() != 0)
+        return false;
+    Wait();
+    return true;
+}
+
+bool BattleAI::ExceptionNoTargetAI()
+{
+    if (BallSide() != AIPlayer.Get() || TargetCount() != 0)
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI::ExecuteSkillAI()
+{
+    Card* card = OwnCard();
+    Skill* active = ActiveSkillOf(card);
+    if (!IsVaildSkillAIType() || active == nullptr)
+        return false;
+    const bool ready = IsSkillUsable();
+    const int32_t lv = card->GetSpecializeSkillLv(0);
+    const bool longPass = brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())
+                              ->IsHaveConditionSkill(active, eSKCONDITION::SK_Con_ActiveLongPass);
+    const int32_t limit = SkillUseLimit(lv, longPass, IsMaxVorns(m_ActionCard.Get()));
+    // Util.IsSuccessProbabilityMinMax(1, 100, limit): a draw from 1 to 99 below the limit.
+    if (KestoEngine::Random::Range(1, 100) >= limit)
+        return false;
+    if (!IsValidSkillIncHP() || !ready)
+        return false;
+    UseSkill();
+    return true;
+}
+
+bool BattleAI::ExceptionGKAI()
+{
+    if (!m_ActionCard->m_bIsGK && !OwnCard()->IsGK)
+        return false;
+    if (BallSide() == AIPlayer.Get())
+        Pass();
+    else
+        Block();
+    return true;
+}
+
+void BattleAI::GKTargetShootAI()
+{
+    if (ActiveSkillOf(OwnCard()) != nullptr && IsSkillUsable())
+        UseSkill();
+    else
+        Shoot();
+}
+
+bool BattleAI::BattleBaseShootAI1()
+{
+    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) != eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    brask::Ref<Card> keeper = KeeperOf(RivalAIPlayer.Get());
+    const int32_t n = TargetCount();
+    if (n <= 1 || keeper->get_HP() <= 0.0f)
+    {
+        Shoot();
+        return true;
+    }
+    const int32_t keeperHP = static_cast<int32_t>(keeper->get_HP() + keeper->get_HP());
+    if (OwnCard()->get_ATK() > n * keeperHP && Chance(90))
+    {
+        Shoot();
+        return true;
+    }
+    return false;
+}
+
+bool BattleAI::ExceptionAttackSteal()
+{
+    if (TargetCount() != 0)
+        return false;
+    if (BallSide() == AIPlayer.Get())
+        Attack();
+    else
+        Steal();
+    return true;
+}
+
+bool BattleAI::BattleBaseAttackAI()
+{
+    if (CardPanelManager::get_Instance()->GetHighestATBCard(BallSide(), m_ActionCard.Get()) == nullptr)
+    {
+        Attack();
+        return true;
+    }
+    const float r = LowestTargetHPRate();
+    const int32_t n = TargetCount();
+    const float own = OwnCard()->get_HPRate();
+    if (n == 1 && (own >= r || r <= 0.2f))
+        Attack();
+    else if (own < 0.8f)
+        Pass();
+    else if (n == 1 && Chance(80))
+        Attack();
+    else
+        Pass();
+    return true;
+}
+
+bool BattleAI::BattleBaseStealAI()
+{
+    const float r = LowestTargetHPRate();
+    const float h = LowestTargetHP();
+    const int32_t n = TargetCount();
+    Card* card = OwnCard();
+    if (card->get_HPRate() >= 0.7f || (n == 1 && (card->get_HP() > h || r <= 0.3f)))
+        Steal();
+    else
+        Block();
+    return true;
+}
+
+bool BattleAI::PrevBattleBaseAIShoot()
+{
+    Shoot();
+    return true;
+}
+
+bool BattleAI::PrevSkillReceiveBallBattleBaseAI()
+{
+    if (BallSide() != AIPlayer.Get())
+        return false;
+    User* own = OwnSide();
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    if (panel->GetHighestATKCard(own, nullptr) == OwnCard() && LineOf(own) == eBATTLEPLAY_POSITION::POS_FW)
+    {
+        Shoot();
+        return true;
+    }
+    if (LineOf(own) != eBATTLEPLAY_POSITION::POS_MF)
+        return false;
+    if (m_ActionCard->IsValidMiddleShootSkill() && ExecuteSkillAI())
+        return true;
+    const int32_t n = TargetCount();
+    if (n > 0)
+    {
+        Card* weakest = panel->GetLowHPTargetCard();
+        if (weakest == nullptr || OwnCard()->get_HPRate() < 0.7f ||
+            weakest->get_HP() * static_cast<float>(n) * 1.2f > static_cast<float>(OwnCard()->get_ATK()))
+            return false;
+    }
+    Attack();
+    return true;
+}
+
+bool BattleAI::PrevReceiveBallBattleBaseAI()
+{
+    if (LineOf(OwnSide()) == eBATTLEPLAY_POSITION::POS_FW)
+    {
+        Card* keeper = KeeperOf(RivalAIPlayer.Get());
+        if (keeper == nullptr || keeper->get_HPRate() >= 0.08f)
+            return false;
+        Shoot();
+        return true;
+    }
+    if (LineOf(AIPlayer.Get()) != eBATTLEPLAY_POSITION::POS_MF || BallSide() != OwnSide())
+        return false;
+    return m_ActionCard->IsValidMiddleShootSkill() && ExecuteSkillAI();
+}
+
+bool BattleAI::LinePushBattleBaseAI()
+{
+    return false;
+}
+
+bool BattleAI::AttackWeakTargetAI()
+{
+    Card* weakest = CardPanelManager::get_Instance()->GetLowHPTargetCard();
+    if (weakest == nullptr)
+        return false;
+    Card* card = OwnCard();
+    if (card->get_HPRate() < weakest->get_HPRate() * 0.7f ||
+        static_cast<float>(card->get_ATK()) < weakest->get_HP() * 1.3f)
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI::ReceiveBallOrAttackWeakTargetAI()
+{
+    if (BattleAI::PrevReceiveBallBattleBaseAI())
+        return true;
+    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) == eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    return AttackWeakTargetAI();
+}
+
+bool BattleAI::AttackORStealAI()
+{
+    Log("AttackORStealAI");
+    return BallSide() == AIPlayer.Get();
+}
+
+void BattleAI::StartAttack()
+{
+    if (!BattleBaseAI() && !BattleBaseShootAI1() && !ExceptionAttackSteal())
+    {
+        if (AttackORStealAI())
+            BattleBaseAttackAI();
+        else
+            BattleBaseStealAI();
+    }
+    CompleteAI();
+}
+
+// ---- The classes by character type
+
+void BattleAI_ABI::StartAttack()
+{
+    if (BattleBaseAI())
+    {
+        // pressed
+    }
+    else if (BattleBaseShootAI1())
+        Log("BattleBaseShootAI1");
+    else if (!PassAI2() && !ExceptionAttackSteal())
+    {
+        if (AttackORStealAI())
+            BattleBaseAttackAI();
+        else
+            BattleBaseStealAI();
+    }
+    CompleteAI();
+}
+
+bool BattleAI_ABI::PassAI2()
+{
+    if (BallSide() != AIPlayer.Get())
+        return false;
+    Pass();
+    return true;
+}
+
+bool BattleAI_ABI::PrevSkillReceiveBallBattleBaseAI()
+{
+    Card* speed = CardPanelManager::get_Instance()->GetFindTypeCard(m_ActionCard.Get(), eChType::SPD);
+    if (speed == nullptr)
+        return BattleAI::PrevSkillReceiveBallBattleBaseAI();
+    if (!speed->IsDie() && ExecuteSkillAI())
+        return true;
+    Pass();
+    return true;
+}
+
+void BattleAI_BAL::StartAttack()
+{
+    if (!BattleBaseAI() && !BattleBaseShootAI1() && !ExceptionAttackSteal())
+    {
+        if (AttackORStealAI())
+        {
+            if (!AttackAI())
+                BattleBaseAttackAI();
+        }
+        else
+            BattleBaseStealAI();
+    }
+    CompleteAI();
+}
+
+bool BattleAI_BAL::AttackAI()
+{
+    const int32_t n = TargetCount();
+    if (Chance(80) && n == 1)
+    {
+        Attack();
+        return true;
+    }
+    if (n > 2 || OwnCard()->get_HPRate() < 0.7f || !Chance(80))
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI_BAL::PrevReceiveBallBattleBaseAI()
+{
+    if (BattleAI::PrevReceiveBallBattleBaseAI())
+        return true;
+    if (OwnCard()->get_HPRate() < 0.7f || TargetCount() > 2 || !Chance(80))
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI_BAL::LinePushBattleBaseAI()
+{
+    User* own = OwnSide();
+    if (LineOf(own) == eBATTLEPLAY_POSITION::POS_FW && brask::Ref<Card>(KeeperOf(EnemyOf(own)))->get_HPRate() < 0.4f &&
+        Chance(80))
+    {
+        Shoot();
+        return true;
+    }
+    if (OwnCard()->get_HPRate() < 0.8f || TargetCount() > 2 || !Chance(80))
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI_INT::PrevReceiveBallBattleBaseAI()
+{
+    return ReceiveBallOrAttackWeakTargetAI();
+}
+
+void BattleAI_PHY::StartAttack()
+{
+    if (!BattleBaseAI() && !BattleBaseShootAI1() && !ExceptionAttackSteal())
+    {
+        if (AttackORStealAI())
+        {
+            if (!AttackAI())
+                BattleBaseAttackAI();
+        }
+        else if (!StealAI())
+            BattleBaseStealAI();
+    }
+    CompleteAI();
+}
+
+bool BattleAI_PHY::AttackAI()
+{
+    Card* weakest = CardPanelManager::get_Instance()->GetLowHPTargetCard();
+    if (weakest == nullptr || !Chance(80))
+        return false;
+    if (TargetCount() != 1 || weakest->get_HPRate() > 0.5f)
+        return false;
+    Attack();
+    return true;
+}
+
+bool BattleAI_PHY::StealAI()
+{
+    if (!Chance(80))
+        return false;
+    Steal();
+    return true;
+}
+
+bool BattleAI_PHY::PrevReceiveBallBattleBaseAI()
+{
+    return ReceiveBallOrAttackWeakTargetAI();
+}
+
+void BattleAI_SPD::StartAttack()
+{
+    if (!BattleBaseAI() && !ShootAI1() && !BattleBaseShootAI1() && !ShootAI2() && !ExceptionAttackSteal())
+    {
+        if (AttackORStealAI())
+            BattleBaseAttackAI();
+        else
+            BattleBaseStealAI();
+    }
+    CompleteAI();
+}
+
+bool BattleAI_SPD::ShootAI1()
+{
+    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) != eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    // The lowest HP rate among the targets that are goalkeepers, from 1.
+    float keeperRate = 1.0f;
+    for (KestoEngine::GameObject* object : *CardPanelManager::get_Instance()->m_TargetObjectList)
+    {
+        BattleCard* view = object != nullptr ? object->GetComponent<BattleCard>() : nullptr;
+        if (view != nullptr && view->m_CardInfo != nullptr && (view->IsGK() || view->m_CardInfo->IsGK))
+            keeperRate = std::min(keeperRate, view->m_CardInfo->get_HPRate());
+    }
+    if (keeperRate <= 0.6f && ExecuteSkillAI())
+        return true;
+    Shoot();
+    return true;
+}
+
+bool BattleAI_SPD::ShootAI2()
+{
+    if (BallSide() != AIPlayer.Get() || LineOf(AIPlayer.Get()) != eBATTLEPLAY_POSITION::POS_FW || !Chance(50))
+        return false;
+    Shoot();
+    return true;
+}
+
+bool BattleAI_SPD::PrevBattleBaseAIShoot()
+{
+    if (ActiveSkillOf(OwnCard()) != nullptr && ExecuteSkillAI())
+        return true;
+    Shoot();
+    return true;
+}
+
+bool BattleAI_SPD::PrevSkillReceiveBallBattleBaseAI()
+{
+    if (LineOf(OwnSide()) != eBATTLEPLAY_POSITION::POS_FW)
+        return BattleAI::PrevSkillReceiveBallBattleBaseAI();
+    return PrevBattleBaseAIShoot();
+}
+
+bool BattleAI_SPD::PrevReceiveBallBattleBaseAI()
+{
+    if (LineOf(OwnSide()) == eBATTLEPLAY_POSITION::POS_FW)
+    {
+        if (ExecuteSkillAI())
+            return true;
+        Shoot();
+        return true;
+    }
+    const eBATTLEPLAY_POSITION line = LineOf(AIPlayer.Get());
+    if (BallSide() != AIPlayer.Get() || line == eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    if (line == eBATTLEPLAY_POSITION::POS_MF && m_ActionCard->IsValidMiddleShootSkill() && ExecuteSkillAI())
+        return true;
+    return AttackWeakTargetAI();
+}
+
+bool BattleAI_SPD::LinePushBattleBaseAI()
+{
+    User* own = OwnSide();
+    if (LineOf(own) != eBATTLEPLAY_POSITION::POS_FW)
+        return false;
+    if (brask::Ref<Card>(KeeperOf(EnemyOf(own)))->get_HPRate() >= 0.4f || !Chance(80))
+        return false;
+    Shoot();
+    return true;
 }
 
 namespace
@@ -237,6 +874,8 @@ void BattleAI::Register(brask::ClassBuilder<BattleAI>& c)
     using Self = BattleAI;
     c.Name("", "BattleAI")
         .Method("Awake", &Self::Awake)
+        .Method("CompleteAI", &Self::CompleteAI)
+        .Method("StartAttack", &Self::StartAttack)
         .Field("AIPlayer", &Self::AIPlayer)
         .Field("RivalAIPlayer", &Self::RivalAIPlayer)
         .Field("m_ActionCard", &Self::m_ActionCard)

@@ -17,6 +17,7 @@
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
@@ -25,6 +26,7 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
@@ -41,11 +43,13 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "scripting-api/services/Debug.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
@@ -1035,9 +1039,11 @@ void BattleCard::SetActionOrder()
             showHint();
     }
     // 10. Automatic play asked for takes effect from this turn.
-    BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
-    autoPlay->m_EnableAuto = autoPlay->m_ReserveAuto;
-    autoPlay->AutoAIPlaying = false;
+    if (BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance())
+    {
+        autoPlay->m_EnableAuto = autoPlay->m_ReserveAuto;
+        autoPlay->AutoAIPlaying = false;
+    }
     // 11, 12. The keeper status and the middle-shot preview.
     brask::Ref<BackBarPanelManager> bar = BackBarPanelManager::get_Instance();
     brask::Ref<BattleSkillManager> skills = BattleSkillManager::get_Instance();
@@ -1625,7 +1631,271 @@ void BattleCard::ShowBlockEffect(int32_t nDecATB)
     effect->SetEffect(nDecATB);
 }
 
-// ---- Damage operations of the full match (recorded)
+// ---- Commands
+
+namespace
+{
+void Log(const char* line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+// The active skill row of the card's character (its main skill), or none.
+Skill* MainSkillOf(Card* card)
+{
+    Character* row = card != nullptr ? CharInfoOf(card->data) : nullptr;
+    return row != nullptr ? TableHolders::GetSkill(row->get_Skill_Main_ID()) : nullptr;
+}
+
+zunda::UITweener::OnFinished* RestartGauges()
+{
+    return zunda::UITweener::OnFinished::Create(BattleSceneManager::get_Instance(), "ReStartATB");
+}
+
+// The start every handler with the preamble shares: its name in the debug log, the preamble, the
+// action status and the one-more-action removed; the gauge restarted when asked.
+Card* BeginCommand(BattleCard* view, const char* name, ACTIONSTATUS status, bool restartGauge)
+{
+    Log(name);
+    view->BaseCommandClick();
+    Card* card = view->m_CardInfo.Get();
+    card->ActionStatus = status;
+    card->RemoveOneMoreAction();
+    if (restartGauge)
+    {
+        card->InitATB();
+        view->UpdateATB();
+    }
+    return card;
+}
+
+// A block's and a wait's way back: the turn ended, the card and the targets home, the command
+// backdrop dimmed and the camera out (restarting the gauges) when asked.
+void BackInPlace(BattleCard* view, bool bZoom, bool bDisableBG)
+{
+    view->SetActionOrderEnd();
+    view->BackToOrigin();
+    if (bDisableBG)
+        BackBarPanelManager::get_Instance()->DisableAllCommandBG();
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    panel->TargetListBackToOrigin();
+    panel->MoveOutCardsBackToOrigin();
+    if (bZoom)
+        brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())->NormalZoomOut(RestartGauges());
+    view->InitLinePushCard(false, brask::Ref<User>(view->m_Owner.Get())->m_CurrentPosition, false);
+}
+
+// The closing of a pass, a block and a wait: no action, the gauge revised and redrawn, a pending
+// one-more-action consumed.
+void CloseCommand(BattleCard* view)
+{
+    Card* card = view->m_CardInfo.Get();
+    card->ActionStatus = ACTIONSTATUS::NONE;
+    card->RevisionATB();
+    view->UpdateATB();
+    view->BaseCommandClickEnd();
+}
+} // namespace
+
+void BattleCard::BaseCommandClick()
+{
+    Card* card = m_CardInfo.Get();
+    card->InitPriority();
+    brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->SetActionOrderList();
+    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    battlePanel->CloseGKInfo();
+    battlePanel->ShowActiveSkillInfo(false, card);
+    // The log entries of the next action start a new group.
+    if (BattleLogManager* log = BattleLogManager::get_Instance())
+        ++log->m_nLogIndex;
+}
+
+void BattleCard::AttackBtnClick()
+{
+    BeginCommand(this, "AttackBtnClick", ACTIONSTATUS::ATTACK, true);
+    SWFPanelManager::get_Instance()->m_bGreat = false;
+    AttackOrLinePush();
+}
+
+void BattleCard::AutoPlayAttackBtnClick()
+{
+    Log("AutoPlayAttackBtnClick");
+    SWFPanelManager::get_Instance()->m_bGreat = false;
+    m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
+    if (CommandPanelManager* commands = CommandPanelManager::get_Instance())
+        commands->HideCommand();
+    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    battlePanel->m_AttackCard = this;
+    battlePanel->m_TargetCard =
+        brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
+    AttackOrLinePush();
+}
+
+void BattleCard::AttackOrLinePush()
+{
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    if (panel->m_TargetObjectList->get_Count() > 0)
+    {
+        ExecuteAttack();
+        return;
+    }
+    // No one to attack: the side pushes the line forward.
+    brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
+    engine->set_LineWinner(m_Owner.Get());
+    engine->set_LineLoser(engine->GetEnemyUser(m_Owner.Get()));
+    panel->SetLinePushCard(this);
+    brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
+        ->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LINEMOVE);
+}
+
+void BattleCard::PassBtnClick()
+{
+    Card* card = BeginCommand(this, "PassBtnClick", ACTIONSTATUS::PASS, true);
+    brask::Ref<User> side = m_Owner.Get();
+    side->set_BattleVorns(side->get_BattleVorns() + c_nPassVorns);
+    FireTiming(card, eSKCONDITION::SK_Con_Pass, true);
+    FireTiming(card, eSKCONDITION::SK_Con_AtAction, false);
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    BattleCard* receiver = panel->GetHighestATBCard(side.Get(), this);
+    if (receiver != nullptr)
+    {
+        BattlePlayManager::get_Instance()->set_PassReceiveCard(receiver);
+        panel->SetBallMove(this, receiver, zunda::UITweener::OnFinished::Create(this, "EndBallMoveCardToCardByPass"),
+                           ActionOf(this, "EndBallPass"));
+        receiver->m_CardInfo->IncATKByPass = PassBonusOf(card, receiver->m_CardInfo.Get());
+    }
+    SetActionOrderEnd();
+    SetActiveOf(m_EnableEffect.Get(), false);
+    InitLinePushCard(false, side->m_CurrentPosition, true);
+    BackBarPanelManager::get_Instance()->DisableAllCommandBG();
+    panel->TargetListBackToOrigin();
+    panel->MoveOutCardsBackToOrigin();
+    card->set_Point(static_cast<int32_t>(static_cast<float>(card->get_PASS()) * c_fPassPointRate));
+    // With a receiver the ball's flight carries the turn on; without one the gauges start again.
+    brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
+        ->NormalZoomOut(receiver != nullptr ? nullptr : RestartGauges());
+    card->MustInitIncATKByPass = true;
+    card->IncATKBySkillPass = false;
+    CloseCommand(this);
+}
+
+int32_t BattleCard::PassBonusOf(Card* Passer, Card* Receiver)
+{
+    const int32_t pass = Passer->get_PASS();
+    const int32_t tec = Passer->get_TEC();
+    const float p = static_cast<float>(pass);
+    return pass + static_cast<int32_t>(p * Receiver->get_IncATKByRateATKByPass()) +
+           static_cast<int32_t>(static_cast<float>(tec) * Receiver->get_IncATKByRateTECByPass()) +
+           static_cast<int32_t>(p * Receiver->get_RateByPassEffect());
+}
+
+void BattleCard::ShootBtnClick()
+{
+    Card* card = BeginCommand(this, "ShootBtnClick", ACTIONSTATUS::SHOOT, true);
+    FireTiming(card, eSKCONDITION::SK_Con_Shoot, true);
+    brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
+    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
+    BattleCard* ballOwner = engine->get_BallOwnCard();
+    User* enemy = engine->GetEnemyUser(ballOwner != nullptr ? ballOwner->m_Owner.Get() : m_Owner.Get());
+    BattleCard* target = panel->GetTargetListLeaderCard();
+    engine->SetCounter(this, target, true);
+    // Without a defender in the way the shot goes at the keeper.
+    if (target == nullptr)
+        target = panel->GetGKBattleCard(enemy);
+    ExecuteShootSuccess(target);
+    card->ActionStatus = ACTIONSTATUS::NONE;
+}
+
+void BattleCard::StealBtnClick()
+{
+    BeginCommand(this, "StealBtnClick", ACTIONSTATUS::STEAL, true);
+    SWFPanelManager::get_Instance()->m_bGreat = false;
+    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    battlePanel->m_AttackCard = this;
+    battlePanel->m_TargetCard =
+        brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
+    ExecuteSteal();
+}
+
+void BattleCard::BlockBtnClick()
+{
+    Card* card = BeginCommand(this, "BlockBtnClick", ACTIONSTATUS::BLOCK, false);
+    CardPanelManager::get_Instance()->SetDecBallOwnCardATBByBlock(this);
+    card->InitATB();
+    UpdateATB();
+    FireTiming(card, eSKCONDITION::SK_Con_AtBlock, false);
+    FireTiming(card, eSKCONDITION::SK_Con_AtAction, false);
+    BackInPlace(this, true, true);
+    card->m_Status = static_cast<int32_t>(CARDSTATUS::NONE);
+    CloseCommand(this);
+}
+
+void BattleCard::SkillBtnClick()
+{
+    Card* card = m_CardInfo.Get();
+    Skill* skill = MainSkillOf(card);
+    BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
+    const bool autoOn = autoPlay != nullptr && autoPlay->m_EnableAuto;
+    if (!IsUserSide(m_Owner.Get()) || autoOn)
+    {
+        ActiveSkillOkBtnClick();
+        return;
+    }
+    // The user confirms in the skill popup; closing it leaves the turn open.
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    popups->ShowSkillInfoUsePopup();
+    InvenCard* held = RawOf(card->data);
+    brask::Ref<SkillInfoPopupBehaviour>(popups->TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>())
+        ->Open(skill, static_cast<uint8_t>(held->get_MainSkLv()), held->get_Lv(), std::nullopt,
+               ActionOf(this, "ActiveSkillOkBtnClick"), true, false, std::nullopt, nullptr, card);
+}
+
+void BattleCard::WaitBtnClick(bool bZoom, bool bDisableBG)
+{
+    BeginCommand(this, "WaitBtnClick", ACTIONSTATUS::WAIT, false);
+    CardPanelManager::get_Instance()->SetHalfATBByWait(this);
+    BackInPlace(this, bZoom, bDisableBG);
+    CloseCommand(this);
+}
+
+void BattleCard::SetInvalidDEF(bool bEnable)
+{
+    if (m_ParentInvalidDEF == nullptr)
+        return;
+    m_ParentInvalidDEF->get_gameObject()->SetActive(bEnable);
+    if (zunda::UILabel* label = ComponentAt<zunda::UILabel>(m_ParentInvalidDEF.Get(), {"Label"}))
+        label->set_text(services::GetText(Str("ui_ch_match_defense_impossible")));
+    if (auto* mark = ComponentAt<zunda::UIPauseSpriteAnimation>(m_ParentInvalidDEF.Get(), {"SprInvalidDef"}))
+    {
+        mark->Reset();
+        mark->ActionLastIndex = ActionOf(this, "EndInvalidDEF");
+    }
+}
+
+bool BattleCard::IsValidActiveSkill()
+{
+    Skill* skill = MainSkillOf(m_CardInfo.Get());
+    if (skill == nullptr || !IsValidSkillVorns() || !m_CardInfo->IsValidSkillATB())
+        return false;
+    return brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())->IsValidActiveCondition(skill, this);
+}
+
+bool BattleCard::IsValidMiddleShootSkill()
+{
+    if (!IsValidActiveSkill())
+        return false;
+    Skill* active = RawOf(m_CardInfo->data)->get_ActiveSkill();
+    return active != nullptr && brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance())
+                                    ->IsHaveConditionSkill(active, eSKCONDITION::SK_Con_ActiveMiddleShoot);
+}
+
+void BattleCard::StartBattleAI()
+{
+    if (m_BattleAI != nullptr)
+        m_BattleAI->StartBattleAI(this);
+}
+
+// ---- Operations of the full match and of the skill use (recorded)
 
 std::vector<std::string>& BattleCard::DamageCalls()
 {
@@ -1675,6 +1945,32 @@ void BattleCard::InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Posi
 void BattleCard::DecreaseHPByDamage()
 {
     DamageCalls().push_back(ViewName(this) + " DecreaseHPByDamage");
+}
+
+void BattleCard::ExecuteSteal()
+{
+    DamageCalls().push_back(ViewName(this) + " ExecuteSteal");
+}
+
+void BattleCard::ExecuteShootSuccess(BattleCard* TargetLeaderCard)
+{
+    DamageCalls().push_back(ViewName(this) + " ExecuteShootSuccess " +
+                            (TargetLeaderCard != nullptr ? ViewName(TargetLeaderCard) : std::string("none")));
+}
+
+void BattleCard::EndBallMoveCardToCardByPass(zunda::UITweener* /*tween*/)
+{
+    DamageCalls().push_back(ViewName(this) + " EndBallMoveCardToCardByPass");
+}
+
+void BattleCard::EndBallPass()
+{
+    DamageCalls().push_back(ViewName(this) + " EndBallPass");
+}
+
+void BattleCard::ActiveSkillOkBtnClick()
+{
+    DamageCalls().push_back(ViewName(this) + " ActiveSkillOkBtnClick");
 }
 
 void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
@@ -1768,6 +2064,24 @@ void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
         .Method("EndCollabo", &Self::EndCollabo)
         .Method("EndInvalidDEF", &Self::EndInvalidDEF)
         .Method("ShowPassEffect", &Self::ShowPassEffect)
-        .Method("ShowBlockEffect", &Self::ShowBlockEffect);
+        .Method("ShowBlockEffect", &Self::ShowBlockEffect)
+        .Method("BaseCommandClick", &Self::BaseCommandClick)
+        .Method("AttackBtnClick", &Self::AttackBtnClick)
+        .Method("AutoPlayAttackBtnClick", &Self::AutoPlayAttackBtnClick)
+        .Method("PassBtnClick", &Self::PassBtnClick)
+        .Method("ShootBtnClick", &Self::ShootBtnClick)
+        .Method("StealBtnClick", &Self::StealBtnClick)
+        .Method("BlockBtnClick", &Self::BlockBtnClick)
+        .Method("SkillBtnClick", &Self::SkillBtnClick)
+        .Method("WaitBtnClick", &Self::WaitBtnClick)
+        .Method("SetInvalidDEF", &Self::SetInvalidDEF)
+        .Method("IsValidSkillVorns", &Self::IsValidSkillVorns)
+        .Method("IsValidActiveSkill", &Self::IsValidActiveSkill)
+        .Method("IsValidMiddleShootSkill", &Self::IsValidMiddleShootSkill)
+        .Method("StartBattleAI", &Self::StartBattleAI)
+        .Method("ExecuteSteal", &Self::ExecuteSteal)
+        .Method("EndBallMoveCardToCardByPass", &Self::EndBallMoveCardToCardByPass)
+        .Method("EndBallPass", &Self::EndBallPass)
+        .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick);
 }
 } // namespace game

@@ -3,9 +3,10 @@
 // shows, its side, its place within its line, the damage waiting to be applied, and every view
 // element of the card (bars, labels, marks, overlays), bound by name under its own transform.
 // Sections: showing a card; the HP, gauge and status views; the skill-effect icons; the turn
-// (start, attack and its passives); targets and selection; movement and overlays.
-// The damage operations the attack calls and the active-skill check are declared here and filled by
-// the full match and the computer player; until then they record their calls and the check says no.
+// (start, attack and its passives); targets and selection; movement and overlays; the commands.
+// The commands the command panel and the computer player press; the damage, steal, shot, ball
+// and skill-use operations they call are declared here and filled by the full match and the skill
+// use; until then they record their calls.
 #include <string>
 #include <vector>
 
@@ -240,20 +241,59 @@ public:
     void ShowPassEffect(int32_t nIncATB, int32_t nIncATK);
     void ShowBlockEffect(int32_t nDecATB);
 
-    // Damage operations of the full match: they record their calls only, as "<view> <operation>"
-    // with the view's object name (SetDamageBySteal adds its count and index, SetCreateCritical
-    // and InitLinePushCard their flags, InitLinePushCard the line number).
+    // ---- Commands: the handlers the command panel and the computer player press.
+    // The pass's Vorns for the side and its points per PASS.
+    static constexpr int32_t c_nPassVorns = 20;
+    static constexpr float c_fPassPointRate = 13.6f;
+    // The common preamble: priority, action order, the keeper box closed, the skill information
+    // hidden and a new log group.
+    void BaseCommandClick();
+    // An attack on the targets, or a line push when there is none.
+    void AttackBtnClick();
+    // The attack an active skill starts: no preamble and no gauge reset.
+    void AutoPlayAttackBtnClick();
+    // A pass to the side's view with the highest gauge, when there is one.
+    void PassBtnClick();
+    // The pass bonus the receiver gets: P + [P a] + [T t] + [P r] of the passer's PASS and TEC and
+    // the receiver's rates.
+    static int32_t PassBonusOf(Card* Passer, Card* Receiver);
+    void ShootBtnClick();
+    void StealBtnClick();
+    void BlockBtnClick();
+    // A rival card, or any card under automatic play, uses the skill at once; the user's card asks
+    // through the skill popup.
+    void SkillBtnClick();
+    void WaitBtnClick(bool bZoom, bool bDisableBG);
+    // The defence-impossible mark shown or hidden.
+    void SetInvalidDEF(bool bEnable);
+    // The active skill is a usable middle shot.
+    bool IsValidMiddleShootSkill();
+    // Hands the turn to the view's computer player, when it has one.
+    void StartBattleAI();
+    // The end both attacks share: ExecuteAttack on the targets, or the line push without any.
+    void AttackOrLinePush();
+
+    // Operations of the full match and of the skill use: they record their calls only, as
+    // "<view> <operation>" with the view's object name (SetDamageBySteal adds its count and index,
+    // SetCreateCritical and InitLinePushCard their flags, InitLinePushCard the line number,
+    // ExecuteShootSuccess its target's object name or "none").
     void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount);
     void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex);
     void SetCreateCritical(bool bEnable);
     void SetMinimumHPFromGreat();
     void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
     void DecreaseHPByDamage();
+    void ExecuteSteal();
+    void ExecuteShootSuccess(BattleCard* TargetLeaderCard);
+    void EndBallMoveCardToCardByPass(zunda::UITweener* tween);
+    void EndBallPass();
+    void ActiveSkillOkBtnClick();
     static std::vector<std::string>& DamageCalls();
     // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
     bool IsValidSkillVorns();
-    // Whether the active skill may be used now: no until the skill conditions come.
-    bool IsValidActiveSkill() { return false; }
+    // Whether the active skill may be used now: the side pays it, the skill gauge is full and the
+    // skill's conditions allow it.
+    bool IsValidActiveSkill();
 
     brask::Ref<KestoEngine::Transform> m_transform;
     brask::Ref<KestoEngine::Transform> m_ParentBattleCard;

@@ -77,6 +77,7 @@ int32_t ViewNumber(GameObject* object)
 void CardPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
+    BallMoves().clear();
 }
 
 void CardPanelManager::Ctor()
@@ -1483,6 +1484,24 @@ void CardPanelManager::SetDecBallOwnCardATBByBlock(BattleCard* BlockCard)
     ++card->BlockedCount;
     owner->UpdateATB();
     owner->ShowBlockEffect(-loss);
+}
+
+std::vector<std::string>& CardPanelManager::BallMoves()
+{
+    static std::vector<std::string> moves;
+    return moves;
+}
+
+void CardPanelManager::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard,
+                                   zunda::UITweener::OnFinished* EndMoveCardToCard, System::Action* ActionEndBallMove)
+{
+    m_EndMoveCardToCard = EndMoveCardToCard;
+    m_ActionEndBallMove = ActionEndBallMove;
+    auto name = [](BattleCard* view) {
+        return view != nullptr ? brask::Ref<brask::String>(view->get_gameObject()->get_name())->ToUTF8()
+                               : std::string("none");
+    };
+    BallMoves().push_back("SetBallMove " + name(PassCard) + " " + name(ReceiveCard));
 }
 
 void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)

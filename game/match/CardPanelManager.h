@@ -5,7 +5,8 @@
 // while it shows a card), the entry rows "PlayerAllCards"/"RivalAllCards", the line-push, kick-off
 // and temporary-keeper views. The panel binds a side's line to its views, works out every place a
 // view takes (slots, entry and exit, long-pass scroll, middle shot, fight moves) and tweens the
-// views there; it keeps the action order, starts and stops the gauges and picks the targets.
+// views there; it keeps the action order, starts and stops the gauges and picks the targets. The
+// ball's flight of a pass is recorded until it is built.
 // Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
 #include <vector>
 
@@ -272,6 +273,14 @@ public:
     void SetHalfATBByWait(BattleCard* WaitCard);
     // Every active view of the side but the passer gains the pass's gauge.
     void SetIncCardATBByPass(User* player, BattleCard* PassCard);
+    // The ball's flight from the passer to the receiver, its two end callbacks kept for the
+    // flight: recorded ("SetBallMove <passer object> <receiver object>", BallMoves) until the
+    // flight is built.
+    void SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard, zunda::UITweener::OnFinished* EndMoveCardToCard,
+                     System::Action* ActionEndBallMove);
+    static std::vector<std::string>& BallMoves();
+    brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
+    brask::Ref<System::Action> m_ActionEndBallMove;
     // The acting view's card has no critical attack left.
     void InitAttackCardCriticalATK();
     // The views of the side opposite the ball owner that are no target slide out.

@@ -1,5 +1,6 @@
 #include "game/match/CommandPanelManager.h"
 
+#include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
 
 namespace game
@@ -17,12 +18,50 @@ void CommandPanelManager::OnDestroy()
         s_Instance = nullptr;
 }
 
+void CommandPanelManager::ResetForTests()
+{
+    s_Instance = nullptr;
+    Calls().clear();
+}
+
+std::vector<std::string>& CommandPanelManager::Calls()
+{
+    static std::vector<std::string> asked;
+    return asked;
+}
+
+bool CommandPanelManager::IsEnableCommand()
+{
+    return ParentCommand != nullptr && ParentCommand->get_activeSelf() && !CommandClick;
+}
+
+void CommandPanelManager::KickOffPassCommandClick()
+{
+    bPressKickOff = true;
+    CommandClick = true;
+    Calls().emplace_back("KickOffPassCommandClick");
+    HideCommand();
+}
+
+void CommandPanelManager::HideCommand()
+{
+    Calls().emplace_back("HideCommand");
+    if (ParentCommand != nullptr)
+        ParentCommand->SetActive(false);
+}
+
 void CommandPanelManager::Register(brask::ClassBuilder<CommandPanelManager>& c)
 {
     using Self = CommandPanelManager;
     c.Name("", "CommandPanelManager")
         .Field("LabelTime", &Self::LabelTime)
+        .Field("ParentCommand", &Self::ParentCommand)
+        .Field("CommandClick", &Self::CommandClick)
+        .Field("bPressKickOff", &Self::bPressKickOff)
         .Method("Awake", &Self::Awake)
-        .Method("OnDestroy", &Self::OnDestroy);
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("IsEnableCommand", &Self::IsEnableCommand)
+        .Method("KickOffPassCommandClick", &Self::KickOffPassCommandClick)
+        .Method("HideCommand", &Self::HideCommand);
 }
 } // namespace game

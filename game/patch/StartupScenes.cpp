@@ -5,6 +5,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/core/SceneBoxes.h"
@@ -52,7 +53,9 @@
 #include "game/battle-ui/CardSkillEffectActive.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleAI.h"
+#include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
@@ -155,6 +158,12 @@ void PrepareStartupScenes()
     CardPanelManager::StaticClass();
     CommandPanelManager::StaticClass();
     CBattleSpeechBubble::StaticClass();
+    // The computer players' manager, the auto button's automatic play, the popup panel and the skill
+    // popup it makes.
+    BattleAIManager::StaticClass();
+    BattleAutoAIManager::StaticClass();
+    PopupPanelManager::StaticClass();
+    SkillInfoPopupBehaviour::StaticClass();
     // The card panel's views with their gauge drivers and pop-ups, the entry row's cards and the ball.
     BattleCard::StaticClass();
     CIncATBCompo::StaticClass();
@@ -169,6 +178,11 @@ void PrepareStartupScenes()
     CardSkillEffectNotHP::StaticClass();
     CardSkillEffectActive::StaticClass();
     BattleAI::StaticClass();
+    BattleAI_ABI::StaticClass();
+    BattleAI_BAL::StaticClass();
+    BattleAI_INT::StaticClass();
+    BattleAI_PHY::StaticClass();
+    BattleAI_SPD::StaticClass();
     // The flip-books and the game's tweens the battle, card and lobby prefabs carry.
     zunda::UISpriteAnimation::StaticClass();
     zunda::UIPauseSpriteAnimation::StaticClass();

@@ -164,6 +164,8 @@ public:
     void StartNormal() { m_NormalInProgress = true; }
     void SetTriggerState(int32_t step) { m_TriggerState = step; }
     void SetNormalState(int32_t step) { m_NormalState = step; }
+    // The normal tutorial's step (its m_NormalCurrentStep), 0 when none stands.
+    int32_t get_NormalCurrentStep() const { return m_NormalState; }
     // Advances to the next step (recorded: "SetNextStep"): the trigger tutorial's, and the normal
     // tutorial's while it stands at one.
     void SetNextStep()

@@ -3,6 +3,9 @@
 #include "scripting-api/canvas/Canvas.h"
 
 #include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/rendering/Camera.h"
+#include "scripting-api/rendering/Material.h"
+#include "scripting-api/rendering/Texture.h"
 #include "scripting-api/services/Debug.h"
 
 BRASK_ENUM_REGISTER(KestoEngine::RenderMode)
@@ -24,7 +27,10 @@ KESTO_CANVAS_SLOT(s_SetScale, void (*)(Handle, float), "KestoEngine.Canvas::set_
 KESTO_CANVAS_SLOT(s_GetRefPixels, float (*)(Handle), "KestoEngine.Canvas::get_referencePixelsPerUnit")
 KESTO_CANVAS_SLOT(s_SetRefPixels, void (*)(Handle, float), "KestoEngine.Canvas::set_referencePixelsPerUnit")
 KESTO_CANVAS_SLOT(s_PixelPerfect, bool (*)(Handle), "KestoEngine.Canvas::get_pixelPerfect")
+KESTO_CANVAS_SLOT(s_WorldCamera, Camera* (*)(Handle), "KestoEngine.Canvas::get_worldCamera")
 KESTO_CANVAS_SLOT(s_RenderOrder, int32_t (*)(Handle), "KestoEngine.Canvas::get_renderOrder")
+KESTO_CANVAS_SLOT(s_DefaultMaterial, Material* (*)(), "KestoEngine.Canvas::GetDefaultCanvasMaterial")
+KESTO_CANVAS_SLOT(s_DefaultTextMaterial, Material* (*)(), "KestoEngine.Canvas::GetDefaultCanvasTextMaterial")
 KESTO_CANVAS_SLOT(s_SortingOrder, int32_t (*)(Handle), "KestoEngine.Canvas::get_sortingOrder")
 KESTO_CANVAS_SLOT(s_SortingLayer, int32_t (*)(Handle), "KestoEngine.Canvas::get_cachedSortingLayerValue")
 KESTO_CANVAS_SLOT(s_Interactable, bool (*)(Handle), "KestoEngine.CanvasGroup::get_interactable")
@@ -33,6 +39,7 @@ KESTO_CANVAS_SLOT(s_IgnoreParent, bool (*)(Handle), "KestoEngine.CanvasGroup::ge
 KESTO_CANVAS_SLOT(s_SetColor, void (*)(Handle, Color*), "KestoEngine.CanvasRenderer::INTERNAL_CALL_SetColor")
 KESTO_CANVAS_SLOT(s_GetColor, Color (*)(Handle), "KestoEngine.CanvasRenderer::GetColor")
 KESTO_CANVAS_SLOT(s_SetIsMask, void (*)(Handle, bool), "KestoEngine.CanvasRenderer::set_isMask")
+KESTO_CANVAS_SLOT(s_SetMaterial, void (*)(Handle, Material*, Texture*), "KestoEngine.CanvasRenderer::SetMaterial")
 KESTO_CANVAS_SLOT(s_Clear, void (*)(Handle), "KestoEngine.CanvasRenderer::Clear")
 KESTO_CANVAS_SLOT(s_Depth, int32_t (*)(Handle), "KestoEngine.CanvasRenderer::get_absoluteDepth")
 KESTO_CANVAS_SLOT(s_SetVerticesList, void (*)(Handle, brask::Object*),
@@ -91,6 +98,18 @@ bool Canvas::get_pixelPerfect()
 {
     return s_PixelPerfect.Get()(this);
 }
+Camera* Canvas::get_worldCamera()
+{
+    return s_WorldCamera.Get()(this);
+}
+Material* Canvas::GetDefaultCanvasMaterial()
+{
+    return s_DefaultMaterial.Get()();
+}
+Material* Canvas::GetDefaultCanvasTextMaterial()
+{
+    return s_DefaultTextMaterial.Get()();
+}
 int32_t Canvas::get_renderOrder()
 {
     return s_RenderOrder.Get()(this);
@@ -148,6 +167,10 @@ Color CanvasRenderer::GetColor()
 void CanvasRenderer::set_isMask(bool value)
 {
     s_SetIsMask.Get()(this, value);
+}
+void CanvasRenderer::SetMaterial(Material* material, Texture* texture)
+{
+    s_SetMaterial.Get()(this, material, texture);
 }
 void CanvasRenderer::Clear()
 {
@@ -218,7 +241,10 @@ void Canvas::Register(brask::ClassBuilder<Canvas>& c)
         .Method("get_referencePixelsPerUnit", &Self::get_referencePixelsPerUnit)
         .Method("set_referencePixelsPerUnit", &Self::set_referencePixelsPerUnit)
         .Method("get_pixelPerfect", &Self::get_pixelPerfect)
+        .Method("get_worldCamera", &Self::get_worldCamera)
         .Method("get_renderOrder", &Self::get_renderOrder)
+        .Method("GetDefaultCanvasMaterial", &Self::GetDefaultCanvasMaterial)
+        .Method("GetDefaultCanvasTextMaterial", &Self::GetDefaultCanvasTextMaterial)
         .Method("get_sortingOrder", &Self::get_sortingOrder)
         .Method("get_cachedSortingLayerValue", &Self::get_cachedSortingLayerValue)
         .Method("add_willRenderCanvases", &Self::add_willRenderCanvases)
@@ -243,6 +269,7 @@ void CanvasRenderer::Register(brask::ClassBuilder<CanvasRenderer>& c)
         .Method("SetColor", &Self::SetColor)
         .Method("GetColor", &Self::GetColor)
         .Method("set_isMask", &Self::set_isMask)
+        .Method("SetMaterial", &Self::SetMaterial)
         .Method("Clear", &Self::Clear)
         .Method("get_absoluteDepth", &Self::get_absoluteDepth)
         .Method("SetVertices", brask::Overload<void(VertexList*)>(&Self::SetVertices))

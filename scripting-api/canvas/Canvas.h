@@ -60,6 +60,8 @@ public:
     float get_referencePixelsPerUnit();
     void set_referencePixelsPerUnit(float value);
     bool get_pixelPerfect();
+    // The root canvas's camera, null when it has none.
+    Camera* get_worldCamera();
     int32_t get_renderOrder();
     int32_t get_sortingOrder();
     int32_t get_cachedSortingLayerValue();
@@ -68,6 +70,9 @@ public:
     static void remove_willRenderCanvases(WillRenderCanvases* value);
     static void SendWillRenderCanvases();
     static void ForceUpdateCanvases() { SendWillRenderCanvases(); }
+    // The engine's default canvas materials, made on the first request.
+    static Material* GetDefaultCanvasMaterial();
+    static Material* GetDefaultCanvasTextMaterial();
     // Empties the static event (tests).
     static void ResetWillRenderCanvasesForTests();
 };
@@ -90,6 +95,8 @@ public:
     void SetColor(Color color);
     Color GetColor();
     void set_isMask(bool value);
+    // A null or destroyed material or texture counts as none.
+    void SetMaterial(Material* material, Texture* texture);
     void Clear();
     int32_t get_absoluteDepth();
     // More than 65,535 vertices: the warning, the list emptied, nothing uploaded.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -45,6 +46,22 @@ bool get_pixelPerfect(BraskObject* self)
 {
     return Self<Canvas>(self).GetPixelPerfect();
 }
+BraskObject* get_worldCamera(BraskObject* self)
+{
+    return Scripting::ScriptingWrapperFor(Self<Canvas>(self).GetCamera());
+}
+int32_t get_renderOrder(BraskObject* self)
+{
+    return Self<Canvas>(self).GetRenderOrder();
+}
+BraskObject* GetDefaultCanvasMaterial()
+{
+    return Scripting::ScriptingWrapperFor(UI::GetDefaultUIMaterial());
+}
+BraskObject* GetDefaultCanvasTextMaterial()
+{
+    return Scripting::ScriptingWrapperFor(UI::GetDefaultUITextMaterial());
+}
 int32_t get_sortingOrder(BraskObject* self)
 {
     return Self<Canvas>(self).GetSortingOrder();
@@ -76,6 +93,12 @@ ColorRGBAf GetColor(BraskObject* self)
 void set_isMask(BraskObject* self, bool value)
 {
     Self<CanvasRenderer>(self).SetIsMask(value);
+}
+void SetMaterial(BraskObject* self, BraskObject* material, BraskObject* texture)
+{
+    // An absent or destroyed argument passes none.
+    Self<CanvasRenderer>(self).SetMaterial(Scripting::GetCachedPtrFromScriptingWrapper(material),
+                                           Scripting::GetCachedPtrFromScriptingWrapper(texture));
 }
 void Clear(BraskObject* self)
 {
@@ -124,6 +147,10 @@ void RegisterCanvasFamilyInternalCalls()
         {"KestoEngine.Canvas::get_referencePixelsPerUnit", (const void*)&get_referencePixelsPerUnit},
         {"KestoEngine.Canvas::set_referencePixelsPerUnit", (const void*)&set_referencePixelsPerUnit},
         {"KestoEngine.Canvas::get_pixelPerfect", (const void*)&get_pixelPerfect},
+        {"KestoEngine.Canvas::get_worldCamera", (const void*)&get_worldCamera},
+        {"KestoEngine.Canvas::get_renderOrder", (const void*)&get_renderOrder},
+        {"KestoEngine.Canvas::GetDefaultCanvasMaterial", (const void*)&GetDefaultCanvasMaterial},
+        {"KestoEngine.Canvas::GetDefaultCanvasTextMaterial", (const void*)&GetDefaultCanvasTextMaterial},
         {"KestoEngine.Canvas::get_sortingOrder", (const void*)&get_sortingOrder},
         {"KestoEngine.Canvas::get_cachedSortingLayerValue", (const void*)&get_cachedSortingLayerValue},
         {"KestoEngine.CanvasGroup::get_interactable", (const void*)&get_interactable},
@@ -132,6 +159,7 @@ void RegisterCanvasFamilyInternalCalls()
         {"KestoEngine.CanvasRenderer::INTERNAL_CALL_SetColor", (const void*)&INTERNAL_CALL_SetColor},
         {"KestoEngine.CanvasRenderer::GetColor", (const void*)&GetColor},
         {"KestoEngine.CanvasRenderer::set_isMask", (const void*)&set_isMask},
+        {"KestoEngine.CanvasRenderer::SetMaterial", (const void*)&SetMaterial},
         {"KestoEngine.CanvasRenderer::Clear", (const void*)&Clear},
         {"KestoEngine.CanvasRenderer::get_absoluteDepth", (const void*)&get_absoluteDepth},
         {"KestoEngine.CanvasRenderer::SetVerticesInternal", (const void*)&SetVerticesInternal},

@@ -1,3 +1,4 @@
+#include "scripting-api/canvas/BaseEventData.h"
 #include "scripting-api/canvas/IndexedSet.h"
 #include "scripting-api/canvas/ObjectPool.h"
 #include "scripting-api/canvas/TweenRunner.h"
@@ -34,3 +35,15 @@ void detail::WarnNoContainer()
         brask_string_new_wrapper("Coroutine container not configured... did you forget to call Init?"));
 }
 } // namespace KestoEngine::UI::CoroutineTween
+
+namespace KestoEngine::EventSystems
+{
+void BaseEventData::Register(brask::ClassBuilder<BaseEventData>& c)
+{
+    c.Name("KestoEngine.EventSystems", "BaseEventData", brask::kEngineImage)
+        .Field("m_Used", &BaseEventData::m_Used, BRASK_FIELD_PRIVATE)
+        .Method("Reset", &BaseEventData::Reset)
+        .Method("Use", &BaseEventData::Use)
+        .Method("get_used", &BaseEventData::get_used);
+}
+} // namespace KestoEngine::EventSystems

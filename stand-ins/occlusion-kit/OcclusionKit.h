@@ -62,6 +62,9 @@ public:
     const Box& getClusterBounds(int cell) const { return m_Cells[cell]; }
     int getGateCluster(int gate, int side) const { return side == 0 ? m_Gates[gate].cellA : m_Gates[gate].cellB; }
     const Box& getGateBounds(int gate) const { return m_Gates[gate].bounds; }
+    // The objects whose bounds touch a cell, in object order, and those that touch no cell.
+    const std::vector<int>& getCellObjects(int cell) const { return m_CellObjects[cell]; }
+    const std::vector<int>& getObjectsOutsideCells() const { return m_OutsideObjects; }
 
 private:
     friend class TomeLoader;
@@ -83,6 +86,8 @@ private:
     std::vector<Box> m_Cells;
     std::vector<Gate> m_Gates;
     std::vector<Object> m_Objects;
+    std::vector<std::vector<int>> m_CellObjects;
+    std::vector<int> m_OutsideObjects;
 };
 
 class TomeLoader
@@ -140,20 +145,35 @@ struct CameraTransform
     std::vector<float> userPlanes; // four floats a plane
 };
 
-// What a portal query leaves behind: the cells the camera reaches through open gates, and the
-// planes of its frustum, for the box tests that follow.
+// What a portal query leaves behind: the cells the camera reaches through open gates, each with
+// the views it is reached by (the frustum narrowed through every door on the way), for the box
+// tests that follow.
 class OcclusionBuffer
 {
 public:
-    // Conservative: false only for a box outside the frustum, or one that touches cells and none of
-    // them was reached. Boxes outside every cell are judged by the frustum alone.
+    // Conservative: false only for a box outside the frustum, or one that touches cells and lies
+    // in no view of a reached one. Boxes outside every cell are judged by the frustum alone.
     bool testAABBVisibility(const float min[3], const float max[3]) const;
+    // Whether the query reached the cell.
+    bool isCellReached(int cell) const;
 
 private:
     friend class QueryExt;
+    friend class ShadowCullerExt;
+    friend void QueryLocalLights(const OcclusionBuffer&, const float*, IndexList&);
+    // A view: planes [first, first + count) of the plane pool (four floats a plane), beyond the
+    // frustum's.
+    struct View
+    {
+        int first = 0;
+        int count = 0;
+    };
+    bool boxInCell(int cell, const float* min, const float* max) const;
+
     const Tome* m_Tome = nullptr;
-    std::vector<float> m_Planes;    // four floats a plane
-    std::vector<uint8_t> m_Reached; // per cell
+    std::vector<float> m_Planes;            // the frustum's, four floats a plane
+    std::vector<float> m_PlanePool;         // the narrowing planes of every view
+    std::vector<std::vector<View>> m_Views; // per cell; empty for a cell not reached
     bool m_Valid = false;
 };
 
@@ -194,14 +214,47 @@ public:
         ERROR_OUTSIDE_SCENE = 5, // the camera is in no cell
     };
     // From the cell holding the camera, every cell reached through open gates that meet the
-    // frustum; objects that meet the frustum and a reached cell (or lie outside every cell) are
-    // listed in object order. Flags are accepted and do not change the answer.
+    // view so far: the frustum, narrowed at every gate passed to the planes through the camera
+    // position and the gate's edges. Objects that meet the frustum and a view of a reached cell
+    // (or lie outside every cell and meet the frustum) are listed in object order. Flags are
+    // accepted and do not change the answer.
     ErrorCode queryPortalVisibility(unsigned flags, Visibility& visibility, const CameraTransform& camera) const;
 
 private:
     const Tome* m_Tome;
     const GateStateVector* m_Gates = nullptr;
 };
+
+// Which shadow casters may throw a shadow on what a camera sees, after its portal query: a caster
+// is kept when its box, swept away from the light, meets a cell the camera reached or a dynamic
+// object the camera sees; casters touching no cell are kept. Boxes are six floats each (min x y z,
+// max x y z); the light direction points from the scene towards the light.
+class ShadowCullerExt
+{
+public:
+    ShadowCullerExt(const Tome* tome, const Visibility* cameraVisibility, const float lightDir[3],
+                    const float* dynamicBoxes, int dynamicCount, const int* visibleDynamic, int visibleDynamicCount);
+    // Static casters (tome object indices, in object order) into out.
+    QueryExt::ErrorCode queryStaticCasters(IndexList& out) const;
+    // Dynamic casters (indices into the dynamic boxes, in order) into out.
+    QueryExt::ErrorCode queryDynamicCasters(IndexList& out) const;
+
+private:
+    bool castsOnVisible(const float* min, const float* max) const;
+
+    const Tome* m_Tome;
+    const OcclusionBuffer* m_Buffer;
+    float m_Sweep[3]; // the way shadows go: away from the light
+    const float* m_DynamicBoxes;
+    int m_DynamicCount;
+    const int* m_VisibleDynamic;
+    int m_VisibleDynamicCount;
+};
+
+// The local-light query: reduces `lights` (indices into `spheres`, four floats each: centre x y z,
+// radius), in place and in order, to the lights whose sphere's box touches a cell the portal query
+// reached, or touches no cell at all.
+void QueryLocalLights(const OcclusionBuffer& buffer, const float* spheres, IndexList& lights);
 
 // The hash the trailer holds, over the given bytes.
 uint32_t TomeHash(const uint8_t* bytes, size_t size);

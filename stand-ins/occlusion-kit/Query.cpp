@@ -1,5 +1,8 @@
 #include "OcclusionKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Umbra
 {
 void GateStateVector::setState(int gate, bool open)
@@ -75,6 +78,31 @@ bool Contains(const Box& box, const float* point)
 }
 } // namespace
 
+bool OcclusionBuffer::isCellReached(int cell) const
+{
+    return m_Valid && cell >= 0 && static_cast<size_t>(cell) < m_Views.size() && !m_Views[cell].empty();
+}
+
+bool OcclusionBuffer::boxInCell(int cell, const float* min, const float* max) const
+{
+    for (const View& view : m_Views[cell])
+    {
+        const float* planes = m_PlanePool.data() + 4 * view.first;
+        bool inside = true;
+        for (int p = 0; p < view.count && inside; ++p)
+        {
+            const float* plane = planes + 4 * p;
+            float distance = plane[3];
+            for (int axis = 0; axis < 3; ++axis)
+                distance += plane[axis] * (plane[axis] >= 0 ? max[axis] : min[axis]);
+            inside = distance >= 0;
+        }
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
 bool OcclusionBuffer::testAABBVisibility(const float min[3], const float max[3]) const
 {
     if (!m_Valid || m_Tome == nullptr)
@@ -86,12 +114,81 @@ bool OcclusionBuffer::testAABBVisibility(const float min[3], const float max[3])
     {
         if (!BoxesTouch(m_Tome->getClusterBounds(cell), min, max))
             continue;
-        if (m_Reached[cell])
+        if (boxInCell(cell, min, max))
             return true;
         inAnyCell = true;
     }
     return !inAnyCell;
 }
+
+namespace
+{
+// Views a cell may collect before it is given the whole frustum instead: the walk stays bounded
+// however many ways lead into a cell, and the answer stays conservative.
+constexpr size_t kMaxViewsPerCell = 32;
+
+// The planes through the eye and the edges of a gate's box that bound what is seen through it,
+// appended to `planes` (four floats each); none when the eye lies within the gate's thin slab,
+// where every direction may pass.
+void GatePlanes(const Box& gate, const float* eye, std::vector<float>& planes)
+{
+    int thin = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (gate.max[axis] - gate.min[axis] < gate.max[thin] - gate.min[thin])
+            thin = axis;
+    constexpr float kSlab = 1e-4f;
+    if (eye[thin] >= gate.min[thin] - kSlab && eye[thin] <= gate.max[thin] + kSlab)
+        return;
+    const float nearFace = eye[thin] < gate.min[thin] ? gate.min[thin] : gate.max[thin];
+    const float farFace = nearFace == gate.min[thin] ? gate.max[thin] : gate.min[thin];
+    const float centreThin = 0.5f * (gate.min[thin] + gate.max[thin]);
+    for (int u = 0; u < 3; ++u)
+    {
+        if (u == thin)
+            continue;
+        const float centreU = 0.5f * (gate.min[u] + gate.max[u]);
+        for (const float side : {gate.min[u], gate.max[u]})
+        {
+            // In the plane of the thin axis and u: the line from the eye through the gate's edge on
+            // this side, at the face that keeps the other face's edge inside.
+            float best[3] = {0, 0, 0};
+            bool found = false;
+            for (const float face : {nearFace, farFace})
+            {
+                const float da = face - eye[thin];
+                const float du = side - eye[u];
+                float na = -du, nu = da;
+                if ((centreThin - eye[thin]) * na + (centreU - eye[u]) * nu < 0)
+                {
+                    na = -na;
+                    nu = -nu;
+                }
+                const float length = std::sqrt(na * na + nu * nu);
+                if (length == 0)
+                    continue;
+                na /= length;
+                nu /= length;
+                const float d = -(na * eye[thin] + nu * eye[u]);
+                const float other = face == nearFace ? farFace : nearFace;
+                if (na * other + nu * side + d >= -1e-5f)
+                {
+                    best[0] = na;
+                    best[1] = nu;
+                    best[2] = d;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                continue;
+            float plane[4] = {0, 0, 0, best[2]};
+            plane[thin] = best[0];
+            plane[u] = best[1];
+            planes.insert(planes.end(), plane, plane + 4);
+        }
+    }
+}
+} // namespace
 
 QueryExt::ErrorCode QueryExt::queryPortalVisibility(unsigned flags, Visibility& visibility,
                                                     const CameraTransform& camera) const
@@ -115,49 +212,228 @@ QueryExt::ErrorCode QueryExt::queryPortalVisibility(unsigned flags, Visibility& 
     if (start == -1)
         return ERROR_OUTSIDE_SCENE;
 
-    std::vector<float> planes;
-    FrustumPlanes(camera.worldToClip, planes);
-    planes.insert(planes.end(), camera.userPlanes.begin(), camera.userPlanes.end() - camera.userPlanes.size() % 4);
+    OcclusionBuffer local;
+    OcclusionBuffer& out = buffer != nullptr ? *buffer : local;
+    out.m_Tome = m_Tome;
+    out.m_Planes.clear();
+    FrustumPlanes(camera.worldToClip, out.m_Planes);
+    out.m_Planes.insert(out.m_Planes.end(), camera.userPlanes.begin(),
+                        camera.userPlanes.end() - camera.userPlanes.size() % 4);
+    out.m_PlanePool.clear();
+    out.m_Views.assign(static_cast<size_t>(m_Tome->getClusterCount()), {});
 
-    std::vector<uint8_t> reached(static_cast<size_t>(m_Tome->getClusterCount()), 0);
-    std::vector<int> queue = {start};
-    reached[start] = 1;
+    // The walk over (cell, view) pairs: a view's planes are the frustum's plus the narrowing
+    // planes of every gate on its way, held in the pool. The start cell sees the whole frustum.
+    struct Step
+    {
+        int cell;
+        int view;     // index into the cell's views
+        int fromGate; // the gate it came through, not taken straight back
+        int depth;
+    };
+    std::vector<Step> queue;
+    out.m_Views[start].push_back({0, 0});
+    queue.push_back({start, 0, -1, 0});
+    std::vector<float> scratch;
     for (size_t next = 0; next < queue.size(); ++next)
     {
-        const int cell = queue[next];
+        const Step step = queue[next];
+        if (step.depth + 1 >= m_Tome->getClusterCount())
+            continue;
+        const OcclusionBuffer::View view = out.m_Views[step.cell][step.view];
         for (int gate = 0; gate < m_Tome->getGateCount(); ++gate)
         {
             const int a = m_Tome->getGateCluster(gate, 0);
             const int b = m_Tome->getGateCluster(gate, 1);
-            if ((a != cell && b != cell) || !isGateOpen(gate))
+            if ((a != step.cell && b != step.cell) || gate == step.fromGate || !isGateOpen(gate))
                 continue;
-            const int other = a == cell ? b : a;
+            const int other = a == step.cell ? b : a;
             const Box& bounds = m_Tome->getGateBounds(gate);
-            if (reached[other] || !BoxMeetsPlanes(planes, bounds.min, bounds.max))
+            if (!BoxMeetsPlanes(out.m_Planes, bounds.min, bounds.max))
                 continue;
-            reached[other] = 1;
-            queue.push_back(other);
+            scratch.assign(out.m_PlanePool.begin() + 4 * view.first,
+                           out.m_PlanePool.begin() + 4 * (view.first + view.count));
+            if (!BoxMeetsPlanes(scratch, bounds.min, bounds.max))
+                continue;
+            std::vector<OcclusionBuffer::View>& views = out.m_Views[other];
+            if (views.size() == 1 && views[0].count == 0)
+                continue; // already sees the whole frustum
+            if (views.size() >= kMaxViewsPerCell)
+            {
+                views.assign(1, {0, 0});
+                queue.push_back({other, 0, gate, step.depth + 1});
+                continue;
+            }
+            GatePlanes(bounds, camera.position, scratch);
+            const int first = static_cast<int>(out.m_PlanePool.size() / 4);
+            out.m_PlanePool.insert(out.m_PlanePool.end(), scratch.begin(), scratch.end());
+            views.push_back({first, static_cast<int>(scratch.size() / 4)});
+            queue.push_back({other, static_cast<int>(views.size()) - 1, gate, step.depth + 1});
         }
     }
+    out.m_Valid = true;
 
     ErrorCode result = ERROR_OK;
     if (clusters != nullptr)
         for (int cell = 0; cell < m_Tome->getClusterCount(); ++cell)
-            if (reached[cell] && !clusters->pushBack(cell))
+            if (!out.m_Views[cell].empty() && !clusters->pushBack(cell))
                 result = ERROR_OUT_OF_MEMORY;
-    OcclusionBuffer local;
-    OcclusionBuffer& out = buffer != nullptr ? *buffer : local;
-    out.m_Tome = m_Tome;
-    out.m_Planes = std::move(planes);
-    out.m_Reached = std::move(reached);
-    out.m_Valid = true;
     if (objects != nullptr)
-        for (int object = 0; object < m_Tome->getObjectCount(); ++object)
+    {
+        // Only the objects of reached cells and those outside every cell are tested; the list
+        // comes out in object order.
+        std::vector<uint8_t> seen(static_cast<size_t>(m_Tome->getObjectCount()), 0);
+        for (int cell = 0; cell < m_Tome->getClusterCount(); ++cell)
         {
-            const Box& bounds = m_Tome->getObjectBounds(object);
-            if (out.testAABBVisibility(bounds.min, bounds.max) && !objects->pushBack(object))
-                result = ERROR_OUT_OF_MEMORY;
+            if (out.m_Views[cell].empty())
+                continue;
+            for (int object : m_Tome->getCellObjects(cell))
+            {
+                if (seen[object] != 0)
+                    continue;
+                const Box& box = m_Tome->getObjectBounds(object);
+                if (BoxMeetsPlanes(out.m_Planes, box.min, box.max) && out.boxInCell(cell, box.min, box.max))
+                    seen[object] = 1;
+            }
         }
+        for (int object : m_Tome->getObjectsOutsideCells())
+        {
+            const Box& box = m_Tome->getObjectBounds(object);
+            if (BoxMeetsPlanes(out.m_Planes, box.min, box.max))
+                seen[object] = 1;
+        }
+        for (int object = 0; object < m_Tome->getObjectCount(); ++object)
+            if (seen[object] != 0 && !objects->pushBack(object))
+                result = ERROR_OUT_OF_MEMORY;
+    }
     return result;
+}
+
+// ---- Shadow casters and local lights ------------------------------------------------------------
+
+namespace
+{
+// Whether the box from min to max, swept from where it is along `sweep` without end, meets the
+// target box: the ray from the box's centre against the target grown by the box's half size.
+bool SweptBoxMeets(const float* min, const float* max, const float* sweep, const float* targetMin,
+                   const float* targetMax)
+{
+    float enter = 0.0f;
+    float leave = INFINITY;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float half = 0.5f * (max[axis] - min[axis]);
+        const float centre = 0.5f * (max[axis] + min[axis]);
+        const float lo = targetMin[axis] - half;
+        const float hi = targetMax[axis] + half;
+        if (std::fabs(sweep[axis]) < 1e-8f)
+        {
+            if (centre < lo || centre > hi)
+                return false;
+            continue;
+        }
+        float t0 = (lo - centre) / sweep[axis];
+        float t1 = (hi - centre) / sweep[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ShadowCullerExt::ShadowCullerExt(const Tome* tome, const Visibility* cameraVisibility, const float lightDir[3],
+                                 const float* dynamicBoxes, int dynamicCount, const int* visibleDynamic,
+                                 int visibleDynamicCount)
+    : m_Tome(tome), m_Buffer(cameraVisibility != nullptr ? cameraVisibility->getOutputBuffer() : nullptr),
+      m_DynamicBoxes(dynamicBoxes), m_DynamicCount(dynamicCount), m_VisibleDynamic(visibleDynamic),
+      m_VisibleDynamicCount(visibleDynamicCount)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        m_Sweep[axis] = -lightDir[axis];
+}
+
+bool ShadowCullerExt::castsOnVisible(const float* min, const float* max) const
+{
+    // Without a camera query there is nothing to judge by: every caster stays.
+    if (m_Buffer == nullptr || !m_Buffer->m_Valid)
+        return true;
+    bool inAnyCell = false;
+    for (int cell = 0; cell < m_Tome->getClusterCount(); ++cell)
+    {
+        const Box& bounds = m_Tome->getClusterBounds(cell);
+        if (BoxesTouch(bounds, min, max))
+            inAnyCell = true;
+        if (m_Buffer->isCellReached(cell) && SweptBoxMeets(min, max, m_Sweep, bounds.min, bounds.max))
+            return true;
+    }
+    if (!inAnyCell)
+        return true;
+    for (int i = 0; i < m_VisibleDynamicCount; ++i)
+    {
+        const int index = m_VisibleDynamic[i];
+        if (index < 0 || index >= m_DynamicCount)
+            continue;
+        const float* box = m_DynamicBoxes + 6 * index;
+        if (SweptBoxMeets(min, max, m_Sweep, box, box + 3))
+            return true;
+    }
+    return false;
+}
+
+QueryExt::ErrorCode ShadowCullerExt::queryStaticCasters(IndexList& out) const
+{
+    out.setSize(0);
+    QueryExt::ErrorCode result = QueryExt::ERROR_OK;
+    for (int object = 0; object < m_Tome->getObjectCount(); ++object)
+    {
+        const Box& box = m_Tome->getObjectBounds(object);
+        if (castsOnVisible(box.min, box.max) && !out.pushBack(object))
+            result = QueryExt::ERROR_OUT_OF_MEMORY;
+    }
+    return result;
+}
+
+QueryExt::ErrorCode ShadowCullerExt::queryDynamicCasters(IndexList& out) const
+{
+    out.setSize(0);
+    QueryExt::ErrorCode result = QueryExt::ERROR_OK;
+    for (int i = 0; i < m_DynamicCount; ++i)
+    {
+        const float* box = m_DynamicBoxes + 6 * i;
+        if (castsOnVisible(box, box + 3) && !out.pushBack(i))
+            result = QueryExt::ERROR_OUT_OF_MEMORY;
+    }
+    return result;
+}
+
+void QueryLocalLights(const OcclusionBuffer& buffer, const float* spheres, IndexList& lights)
+{
+    const Tome* tome = buffer.m_Tome;
+    if (!buffer.m_Valid || tome == nullptr)
+        return;
+    int kept = 0;
+    int* indices = lights.getPtr();
+    for (int i = 0; i < lights.getSize(); ++i)
+    {
+        const float* sphere = spheres + 4 * indices[i];
+        const float min[3] = {sphere[0] - sphere[3], sphere[1] - sphere[3], sphere[2] - sphere[3]};
+        const float max[3] = {sphere[0] + sphere[3], sphere[1] + sphere[3], sphere[2] + sphere[3]};
+        bool inAnyCell = false;
+        bool reached = false;
+        for (int cell = 0; cell < tome->getClusterCount() && !reached; ++cell)
+        {
+            if (!BoxesTouch(tome->getClusterBounds(cell), min, max))
+                continue;
+            inAnyCell = true;
+            reached = buffer.isCellReached(cell);
+        }
+        if (reached || !inAnyCell)
+            indices[kept++] = indices[i];
+    }
+    lights.setSize(kept);
 }
 } // namespace Umbra

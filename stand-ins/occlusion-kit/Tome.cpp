@@ -45,6 +45,13 @@ bool ReadBox(const uint8_t* p, Box& box)
     return true;
 }
 
+bool BoxesOverlap(const Box& a, const Box& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.max[axis] < b.min[axis] || a.min[axis] > b.max[axis])
+            return false;
+    return true;
+}
 } // namespace
 
 Tome* TomeLoader::loadFromBuffer(const uint8_t* buffer, size_t size)
@@ -123,6 +130,20 @@ Tome* TomeLoader::loadFromBuffer(const uint8_t* buffer, size_t size)
         p += kTomeObjectSize;
     }
 
+    // Which objects each cell holds, so a query tests only the objects of the cells it reaches.
+    tome->m_CellObjects.assign(cells.size(), {});
+    for (size_t object = 0; object < objects.size(); ++object)
+    {
+        bool inCell = false;
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            if (BoxesOverlap(cells[cell], objects[object].bounds))
+            {
+                tome->m_CellObjects[cell].push_back(static_cast<int>(object));
+                inCell = true;
+            }
+        if (!inCell)
+            tome->m_OutsideObjects.push_back(static_cast<int>(object));
+    }
     tome->m_Bytes.assign(buffer, buffer + size);
     tome->m_Cells = std::move(cells);
     tome->m_Gates = std::move(gates);

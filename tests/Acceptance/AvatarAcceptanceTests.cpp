@@ -1,11 +1,11 @@
 // Avatar evaluation in the running player, on make-animation-fixtures' "avatar-controller.kesto":
 // the trigger controller loads with its bindings (one float slot), from the scene and from a
-// bundle, and, stepped by the avatar driver
+// bundle, and, stepped by the animator's update
 // in frames of 1/64 s, blends the lamp's field from 0 to 1 in sixteen frames; a user of it hears
 // the scene unload twice, first while the constant can still be read; 64 synthetic humanoids
 // sharing one controller and avatar constant, stepped on 4 job workers, end bit for bit where
 // they end on none; a skinned mesh without bones under an optimized animator maps its bone hashes
-// to skeleton nodes and takes root × TRS × bind pose of the driver's pose from the skin job, and
+// to skeleton nodes and takes root × TRS × bind pose of the animator's pose from the skin job, and
 // one with a hash the skeleton lacks reports the avatar and drops its binding.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/AnimatorController.h"
-#include "Runtime/Animation/PlaceholderClasses.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
@@ -33,6 +33,8 @@
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/UserList.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -43,7 +45,6 @@
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/AnimationBindingProbe.h"
-#include "tests/Support/AvatarDriver.h"
 #include "tests/Support/DoubleMatrices.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/HumanoidCrowd.h"
@@ -157,26 +158,80 @@ TEST_F(PlayerAvatars, TheTriggerBlendsTheLampFieldFromZeroToOneInSixteenFrames)
     auto* animator = static_cast<Animator*>(AddComponent(*rig, ClassID(Animator), nullptr, nullptr));
     ASSERT_NE(nullptr, animator);
     {
-        AvatarDriver driver(*animator, controller);
-        ASSERT_TRUE(driver.HasControllerState());
+        animator->SetRuntimeAnimatorController(controller);
+        animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+        ASSERT_TRUE(animator->HasControllerState());
+        std::vector<Animator*> list = {animator};
         const float frame = 1.0f / 64;
         for (int i = 0; i < 4; ++i)
         {
-            driver.Update(frame);
+            humanoidcrowd::UpdateAnimators(list, frame, nullptr);
             EXPECT_EQ(0.0f, lamp->GetIntensity()) << "frame " << i;
         }
-        ASSERT_TRUE(driver.SetTrigger(accept::GoParameterID()));
-        driver.Update(frame);
+        ASSERT_EQ(kParameterIsDone, animator->SetTrigger(accept::GoParameterID()));
+        humanoidcrowd::UpdateAnimators(list, frame, nullptr);
         EXPECT_EQ(0.0f, lamp->GetIntensity()) << "the transition starts at 0";
         for (int k = 1; k <= 16; ++k)
         {
-            driver.Update(frame);
+            humanoidcrowd::UpdateAnimators(list, frame, nullptr);
             EXPECT_EQ(float(k) / 16, lamp->GetIntensity()) << "frame " << k << " after the trigger";
-            EXPECT_EQ(k < 16, driver.GetBool(accept::GoParameterID())) << "frame " << k;
+            EXPECT_EQ(k < 16, animator->GetBool(accept::GoParameterID())) << "frame " << k;
         }
-        driver.Update(frame);
+        humanoidcrowd::UpdateAnimators(list, frame, nullptr);
         EXPECT_EQ(1.0f, lamp->GetIntensity());
     }
+    DestroyObjectHighLevel(animator);
+}
+
+namespace
+{
+// The lamp's intensity after each fixed step's retarget-IK-write step of the player loop.
+std::vector<float> gFixedStepIntensities;
+Light* gRecordedLamp = nullptr;
+PlayerLoopCallbacks::Callback gInstalledFixedWrite = nullptr;
+void RecordFixedWrite()
+{
+    gInstalledFixedWrite();
+    gFixedStepIntensities.push_back(gRecordedLamp->GetIntensity());
+}
+} // namespace
+
+TEST_F(PlayerAvatars, AnAnimatorInTheFixedStepListRunsOnceInEveryFixedStepOfThePlayerLoop)
+{
+    AnimatorController* controller = Resolve<AnimatorController>(accept::kGoControllerPathID);
+    ASSERT_NE(nullptr, controller);
+    GameObject* rig = accept::FindNamed<GameObject>(ClassID(GameObject), "Rig");
+    ASSERT_NE(nullptr, rig);
+    gRecordedLamp = rig->GetTransformPtr()->GetChild(0).GetGameObject().QueryComponent<Light>();
+    ASSERT_NE(nullptr, gRecordedLamp);
+    gRecordedLamp->SetIntensity(0.5f);
+    TimeManager& time = GetTimeManager();
+    const float step = time.GetFixedDeltaTime();
+    time.SetFixedDeltaTime(1.0f / 64);
+    auto* animator = static_cast<Animator*>(AddComponent(*rig, ClassID(Animator), nullptr, nullptr));
+    ASSERT_NE(nullptr, animator);
+    animator->SetUpdateMode(Animator::kUpdateAnimatePhysics);
+    animator->SetRuntimeAnimatorController(controller);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(-1, animator->GetFixedListIndex()) << "the animator joined the manager's fixed-step list";
+
+    // The player's loop steps it through the hooks the animator's class start-up installed.
+    gInstalledFixedWrite = gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite;
+    ASSERT_NE(nullptr, gInstalledFixedWrite);
+    gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite = &RecordFixedWrite;
+    gFixedStepIntensities.clear();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return gFixedStepIntensities.size() >= 4; }));
+    EXPECT_EQ(0.0f, gFixedStepIntensities.back()) << "state A holds the lamp at 0";
+    ASSERT_EQ(kParameterIsDone, animator->SetTrigger(Animator::StringToHash("Go")));
+    gFixedStepIntensities.clear();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return gFixedStepIntensities.size() >= 20; }));
+    gPlayerLoopCallbacks.AnimatorFixedUpdateRetargetIKWrite = gInstalledFixedWrite;
+    time.SetFixedDeltaTime(step);
+    // The step that fires starts the transition at 0; the k-th step after it reads k / 16.
+    for (std::size_t k = 0; k < gFixedStepIntensities.size(); ++k)
+        EXPECT_EQ(std::min(float(k) / 16, 1.0f), gFixedStepIntensities[k])
+            << "fixed step " << k << " after the trigger";
+    EXPECT_FALSE(animator->GetBool(accept::GoParameterID())) << "the trigger was consumed";
     DestroyObjectHighLevel(animator);
 }
 
@@ -217,14 +272,14 @@ namespace
 {
 // What a humanoid ends with: its global skeleton pose, its human pose and its avatar transform,
 // as bytes.
-std::vector<unsigned char> Snapshot(const AvatarDriver& driver)
+std::vector<unsigned char> Snapshot(const Animator& animator)
 {
     std::vector<unsigned char> bytes;
     const auto add = [&bytes](const void* data, std::size_t size) {
         const auto* b = static_cast<const unsigned char*>(data);
         bytes.insert(bytes.end(), b, b + size);
     };
-    const torvel::animation::AvatarOutput& output = *driver.GetAvatarOutput();
+    const torvel::animation::AvatarOutput& output = *animator.GetDataSet().m_AvatarOutput;
     const torvel::skeleton::SkeletonPose& pose = *output.m_SkeletonPoseOutput;
     add(pose.m_X.Get(), sizeof(math::xform) * pose.m_Count);
     const torvel::human::HumanPose& human = *output.m_HumanPoseOutput;
@@ -232,7 +287,7 @@ std::vector<unsigned char> Snapshot(const AvatarDriver& driver)
     add(human.m_DoFArray, sizeof(human.m_DoFArray));
     for (const torvel::human::HumanGoal& goal : human.m_GoalArray)
         add(&goal.m_X, sizeof(goal.m_X));
-    add(&driver.GetAvatarMemory()->m_AvatarX, sizeof(math::xform));
+    add(&animator.GetDataSet().m_AvatarMemory->m_AvatarX, sizeof(math::xform));
     return bytes;
 }
 
@@ -243,8 +298,8 @@ std::vector<std::vector<unsigned char>> RunCrowd(humanoidcrowd::SharedAssets& as
     for (int f = 0; f < frames; ++f)
         crowd.Update(1.0f / 30, &scheduler);
     std::vector<std::vector<unsigned char>> snapshots;
-    for (AvatarDriver* driver : crowd.list)
-        snapshots.push_back(Snapshot(*driver));
+    for (Animator* animator : crowd.list)
+        snapshots.push_back(Snapshot(*animator));
     return snapshots;
 }
 } // namespace
@@ -331,7 +386,7 @@ const math::float4 kHipsAt(0.1f, 0.9f, 0.05f, 0);
 const math::float4 kSpineTurn(0.1f, 0.2f, 0.0f, 0.97467943f);
 
 // A generic avatar of five nodes, its controller playing one clip that moves the hips and turns
-// the spine, and an optimized animator on "Body" at (2, 0, 0) driven by the avatar driver.
+// the spine, and an optimized animator on "Body" at (2, 0, 0) stepped by the animator's update.
 struct SkinnedBody
 {
     torvel::memory::ChainedAllocator arena{1 << 16};
@@ -341,7 +396,6 @@ struct SkinnedBody
     AnimatorController* controller = nullptr;
     GameObject* body = nullptr;
     Animator* animator = nullptr;
-    std::unique_ptr<AvatarDriver> driver;
 
     SkinnedBody()
     {
@@ -400,16 +454,24 @@ struct SkinnedBody
         body = NewGameObjectWithTransform("Body");
         body->GetTransformPtr()->SetLocalPosition(Vector3f(2, 0, 0));
         animator = static_cast<Animator*>(AddComponent(*body, ClassID(Animator), nullptr, nullptr));
-        animator->m_HasTransformHierarchy = false;
-        driver = std::make_unique<AvatarDriver>(*animator, controller, avatar, constant);
+        animator->SetHasTransformHierarchy(false);
+        avatar->SetAsset(constant, 0);
+        animator->SetAvatar(avatar);
+        animator->SetRuntimeAnimatorController(controller);
+        animator->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     ~SkinnedBody()
     {
-        driver.reset();
         DestroyObjectHighLevel(body);
         DestroySingleObject(controller);
         DestroySingleObject(clip);
         DestroySingleObject(avatar);
+    }
+
+    void Update(float deltaTime)
+    {
+        std::vector<Animator*> list = {animator};
+        humanoidcrowd::UpdateAnimators(list, deltaTime, nullptr);
     }
 
     // A skinned mesh without bone transforms under Body, one vertex per bone.
@@ -462,17 +524,17 @@ struct SkinnedBody
 };
 } // namespace
 
-TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheDriversPose)
+TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheAnimatorsPose)
 {
     IAnimation* installed = GetAnimationInterface();
     ASSERT_NE(nullptr, installed) << "the player registers the animation module";
     RecordingSkinJobs recording(*installed);
     SkinnedBody body;
-    ASSERT_TRUE(body.driver->HasControllerState());
-    body.driver->Update(1.0f / 30);
+    ASSERT_TRUE(body.animator->HasControllerState());
+    body.Update(1.0f / 30);
     const auto* pose =
         static_cast<const torvel::skeleton::SkeletonPose*>(installed->GetGlobalSpaceSkeletonPose(*body.animator));
-    ASSERT_NE(nullptr, pose) << "the driver's write step left a global pose";
+    ASSERT_NE(nullptr, pose) << "the animator's write step left a global pose";
     // The clip placed the hips under Body at (2, 0, 0).
     EXPECT_NEAR(2.0f + kHipsAt.x, pose->m_X[1].t.x, 1e-6f);
     EXPECT_NEAR(kHipsAt.y, pose->m_X[1].t.y, 1e-6f);
@@ -514,7 +576,7 @@ TEST_F(PlayerAvatars, ABonelessSkinnedMeshTakesItsMatricesFromTheDriversPose)
 TEST_F(PlayerAvatars, ABoneHashTheSkeletonLacksReportsTheAvatarAndDropsTheBinding)
 {
     SkinnedBody body;
-    body.driver->Update(1.0f / 30);
+    body.Update(1.0f / 30);
     SkinnedMeshRenderer* renderer = body.Renderer({"Hips", "Hips/Tail"});
     LogCapture log;
     dynamic_array<SkinnedMeshRenderer*> deformed(kMemTempAlloc);

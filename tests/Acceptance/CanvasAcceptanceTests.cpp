@@ -1,10 +1,14 @@
 // Canvas elements in the real player: rect transforms that a script builds and lays out give
-// the engine's rectangles, and dimension changes reach the changed child before its parent.
+// the engine's rectangles, and dimension changes reach the changed child before its parent; the
+// will-render event, the vertex limit, a text generator's layout, and an event read from a scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/Acceptance/CanvasEngineSide.h"
+#include "tests/Acceptance/CanvasFixtures.h"
+#include "tests/Acceptance/FixtureScenes.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace
@@ -14,7 +18,7 @@ class CanvasAcceptance : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(accept::LaunchPlayer());
+        ASSERT_TRUE(accept::WriteFixturesAndLaunch(KESTO_MAKE_CANVAS_FIXTURES));
         s_Report = canvasaccept::RunRectLayout();
     }
     static canvasaccept::RectLayoutReport s_Report;
@@ -65,11 +69,22 @@ TEST_F(CanvasAcceptance, TextGeneratorLaysHiOutWithTheBuiltInFontAndReusesItOnAS
     EXPECT_EQ(3, r.characterCount);
     EXPECT_EQ(1, r.lineCount);
     EXPECT_EQ(0.0f, r.firstCursorX);
-    // The layout lowers the cursor of a size above the font's own by the grown ascent; it stays on
-    // the first line, which starts at the box's top.
-    EXPECT_LE(r.firstCursorY, 0.0f);
-    EXPECT_GT(r.firstCursorY, -20.0f);
+    EXPECT_EQ(0.0f, r.firstCursorY) << "the line's top at the box's top";
+    // The glyph lies inside its line: below the line's top, its bottom above the line's end.
+    EXPECT_LT(r.firstGlyphTop, 0.0f);
+    EXPECT_GT(r.firstGlyphTop, r.firstGlyphBottom);
+    EXPECT_GT(r.firstGlyphBottom, -static_cast<float>(r.firstLineHeight));
     EXPECT_EQ(1, r.firstLayouts);
     EXPECT_EQ(0, r.secondLayouts) << "the same text and settings reuse the last layout";
+}
+TEST_F(CanvasAcceptance, AnEventReadFromASceneCallsItsPrivateBaseClassTargetNeverTheOffRecord)
+{
+    const canvasaccept::SceneEventReport r = canvasaccept::RunSceneEvent(
+        (std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kEventScene).string());
+    ASSERT_TRUE(r.found) << "the scene's event holder or its event is missing";
+    EXPECT_EQ((std::vector<int>{7, 7}), r.fired) << "mode Int with 7, once per Invoke";
+    EXPECT_EQ(0, r.neverCalls) << "a record in state Off";
+    EXPECT_GT(r.firstLookups, 0) << "the first invocation looks the methods up";
+    EXPECT_EQ(0, r.secondLookups) << "later invocations reuse them";
 }
 } // namespace

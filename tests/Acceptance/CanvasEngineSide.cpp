@@ -9,6 +9,10 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
+#include "scripting-api/events/Events.h"
+#include "scripting-api/gameobjects/Attributes.h"
+#include "tests/Acceptance/CanvasFixtures.h"
+#include "tests/Acceptance/FixtureScenes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/rendering/Camera.h"
@@ -17,6 +21,8 @@
 
 namespace
 {
+std::vector<int> gFired;
+int gNeverCalls = 0;
 std::vector<std::string> gHeard;
 int gWillRender = 0;
 std::vector<int> gOrder;
@@ -58,6 +64,41 @@ void WillRenderListener::Register(brask::ClassBuilder<WillRenderListener>& c)
 {
     c.Name("", "WillRenderListener").Field("m_Id", &WillRenderListener::m_Id).Method("Run", &WillRenderListener::Run);
 }
+// The target of the scene's event: its base has the private method the event calls.
+class FireBase : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(FireBase, KestoEngine::ZedaDurerurod)
+public:
+    void Fire(int32_t value) { gFired.push_back(value); }
+    void Never(int32_t) { ++gNeverCalls; }
+};
+void FireBase::Register(brask::ClassBuilder<FireBase>& c)
+{
+    c.Name("", "FireBase")
+        .Method("Fire", &FireBase::Fire, BRASK_FIELD_PRIVATE)
+        .Method("Never", &FireBase::Never, BRASK_FIELD_PRIVATE);
+}
+class FireTarget : public FireBase
+{
+    BRASK_CLASS(FireTarget, FireBase)
+};
+void FireTarget::Register(brask::ClassBuilder<FireTarget>& c)
+{
+    c.Name("", "FireTarget");
+}
+// Holds the event that the scene file stores.
+class EventHolder : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(EventHolder, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<KestoEngine::Events::KestoEventVoid> m_OnFire;
+};
+void EventHolder::Register(brask::ClassBuilder<EventHolder>& c)
+{
+    c.Name("", "EventHolder")
+        .Field("m_OnFire", &EventHolder::m_OnFire, BRASK_FIELD_PRIVATE)
+        .Attribute(KestoEngine::SerializeField::StaticClass());
+}
 } // namespace game
 
 namespace accept
@@ -65,6 +106,8 @@ namespace accept
 void RegisterTestScripts()
 {
     game::DimensionsReceiver::StaticClass();
+    game::FireTarget::StaticClass();
+    game::EventHolder::StaticClass();
 }
 
 void PrepareTestScripts()
@@ -222,10 +265,45 @@ TextLayoutReport RunTextLayout()
         report.firstCursorX = characters->get_Item(0).cursorPos.x;
         report.firstCursorY = characters->get_Item(0).cursorPos.y;
     }
+    auto* vertices = generator->get_verts();
+    if (vertices->get_Count() >= 4)
+    {
+        report.firstGlyphTop = vertices->get_Item(0).position.y;
+        report.firstGlyphBottom = vertices->get_Item(3).position.y;
+    }
+    if (generator->get_lines()->get_Count() > 0)
+        report.firstLineHeight = generator->get_lines()->get_Item(0).height;
     before = KestoEngine::TextGeneratorNativeLayoutCount();
     generator->Populate(brask::String::New("HI"), s);
     report.secondLayouts = KestoEngine::TextGeneratorNativeLayoutCount() - before;
     generator->Dispose();
+    return report;
+}
+SceneEventReport RunSceneEvent(const std::string& scenePath)
+{
+    SceneEventReport report;
+    accept::LoadScene(scenePath);
+    GameObject* go = accept::FindGameObjectNamed(accept::kEventObjectName);
+    game::EventHolder* holder = nullptr;
+    for (int i = 0; go != nullptr && i < go->GetComponentCount(); ++i)
+        if (auto* behaviour = dynamic_pptr_cast<ZedaDurerurod*>(go->GetComponentPtrAtIndex(i)))
+            if (behaviour->GetInstance() != nullptr &&
+                brask_object_get_class(reinterpret_cast<BraskObject*>(behaviour->GetInstance())) ==
+                    game::EventHolder::StaticClass())
+                holder = reinterpret_cast<game::EventHolder*>(behaviour->GetInstance());
+    if (holder == nullptr || holder->m_OnFire == nullptr)
+        return report;
+    report.found = true;
+    gFired.clear();
+    gNeverCalls = 0;
+    long long before = KestoEngine::Events::PersistentMethodLookups();
+    holder->m_OnFire->Invoke();
+    report.firstLookups = KestoEngine::Events::PersistentMethodLookups() - before;
+    before = KestoEngine::Events::PersistentMethodLookups();
+    holder->m_OnFire->Invoke();
+    report.secondLookups = KestoEngine::Events::PersistentMethodLookups() - before;
+    report.fired = gFired;
+    report.neverCalls = gNeverCalls;
     return report;
 }
 } // namespace canvasaccept

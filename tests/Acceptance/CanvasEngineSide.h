@@ -45,10 +45,24 @@ struct TextLayoutReport
     int vertexCount = -1, characterCount = -1, lineCount = -1;
     // The first character's cursor: the line's top-left corner.
     float firstCursorX = -1, firstCursorY = -1;
+    // The top and bottom edge of the first glyph's quad ("H"), and the first line's height.
+    float firstGlyphTop = 1, firstGlyphBottom = 1;
+    int firstLineHeight = -1;
     // Native layouts run by the first and by the second Populate.
     int firstLayouts = -1, secondLayouts = -1;
 };
 TextLayoutReport RunTextLayout();
+// The event of the loaded event-holder scene (CanvasFixtures.h) invoked twice by script.
+struct SceneEventReport
+{
+    bool found = false;
+    // The values "Fire" received, and how often "Never" ran.
+    std::vector<int> fired;
+    int neverCalls = -1;
+    // Method lookups made by the first and by the second invocation.
+    long long firstLookups = -1, secondLookups = -1;
+};
+SceneEventReport RunSceneEvent(const std::string& scenePath);
 // Two more listeners after the counter; ForceUpdateCanvases; the order the three ran in.
 std::vector<int> ForceUpdateOrder();
 } // namespace canvasaccept

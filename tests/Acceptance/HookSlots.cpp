@@ -12,6 +12,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h" // KestoDisableRenderBuffers
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/GenericAnimationBindingCache.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -130,8 +131,23 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(resetInputAfterPause),
     KESTO_LOOP_SLOT(handleShadersWithErrors),
 
-    // The canvas's class initialization installs the canvases' will-render step.
+    // The canvas's class initialization installs the canvases' steps: the root canvases' rect
+    // transforms, camera canvases before their cameras, the will-render step, world and camera
+    // canvases handed to cameras, and the overlays.
     KESTO_LOOP_CALLBACK(WillRenderCanvases),
+    KESTO_LOOP_CALLBACK(UpdateCanvasRectTransform),
+    KESTO_LOOP_CALLBACK(AlignCanvasRectTransformWithCamera),
+    KESTO_LOOP_CALLBACK(CanvasManagerEmitWorldGeometry),
+    KESTO_LOOP_CALLBACK(CanvasmanagerEmitScreenSpaceCameraGeometry),
+    KESTO_LOOP_CALLBACK(CanvasManagerRenderOverlays),
+
+    // The animator's class initialization creates its manager, which fills the four animator
+    // steps of the frame and the fixed step.
+    KESTO_LOOP_CALLBACK(AnimatorFixedUpdateRetargetIKWrite),
+    KESTO_LOOP_CALLBACK(AnimatorUpdateRetargetIKWrite),
+    KESTO_LOOP_CALLBACK(AnimatorUpdateFKMove),
+    KESTO_LOOP_CALLBACK(AnimatorFixedUpdateFKMove),
+    {"animator manager", [] { return GetAnimatorManager() != nullptr; }},
 
     // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
     // after unloads, the module interface and the engine ray-cast interface.
@@ -332,6 +348,7 @@ const std::vector<HookSlot> kSlots = {
     // The engine's start-up lets on-demand camera renders run the player loop's canvas steps.
     {"on-demand renders align canvases", [] { return GetCameraCanvasHooks().alignCanvasesWithCameras != nullptr; }},
     {"on-demand renders prepare canvases", [] { return GetCameraCanvasHooks().willRenderCanvases != nullptr; }},
+    {"on-demand renders draw their canvases", [] { return GetCameraCanvasHooks().emitGeometryForCamera != nullptr; }},
     {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
     // Beside it, script behaviours' image-render methods join and leave their camera's filters.
     {"script behaviours' image filters join cameras",

@@ -1,4 +1,4 @@
-// Level-of-detail groups and one-frame renderers in the running player on OpenGL ES 3.0 (Mesa):
+// Level-of-detail groups, one-frame renderers and baked occlusion data in the running player on OpenGL ES 3.0 (Mesa):
 // scenes written by make-periphery-fixtures, each camera rendering into a 64 x 64 texture read
 // back as pixels (the frames are written as PNG files into the suite's folder). The one-frame
 // renderers are added by a test script's Update, as game code adds them.
@@ -11,6 +11,10 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/LightProbes.h"
@@ -384,4 +388,85 @@ TEST_F(PlayerLOD, AProbeLitQuadAtTheProbesCentroidReadsTheirMean)
     DestroySingleObject(probes);
     DestroySingleObject(material);
     DestroySingleObject(shader);
+}
+
+namespace
+{
+// The names of the renderers one culling of the camera keeps, as an on-screen camera culls.
+std::vector<std::string> VisibleNames(Camera& camera)
+{
+    std::vector<std::string> names;
+    Kesto::Scene& scene = Kesto::GetScene();
+    scene.BeginCameraRender();
+    {
+        CullResults results;
+        camera.Cull(results);
+        for (const VisibleNode& node : results.nodes)
+            if (const Component* component = dynamic_cast<const Component*>(node.renderer))
+                names.push_back(component->GetGameObject().GetName());
+    }
+    scene.EndCameraRender();
+    return names;
+}
+
+int CountPixels(const Target& target, const int (&colour)[3])
+{
+    const Halves halves = CountColour(target, colour);
+    return halves.left + halves.right;
+}
+
+int CountLinesContaining(const std::vector<std::string>& lines, size_t from, const std::string& text)
+{
+    int count = 0;
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            ++count;
+    return count;
+}
+} // namespace
+
+// Two rooms joined by one door, baked into the scene's settings: with the door's portal closed
+// the far room's box is not among the visible nodes and its colour is absent; opened, it shows the
+// next pass. The same scene with data of an older layout warns once as it loads, and the player
+// culls by frustum alone: the box shows behind the closed door. The occlusion state is rebuilt at
+// the first on-screen camera after the load, so the off-screen camera culls through it from the
+// second pass on.
+TEST_F(PlayerLOD, AClosedDoorHidesTheFarRoomUntilItOpens)
+{
+    accept::LoadScene(Fixture(accept::kOcclusionScene));
+    Camera* camera = ComponentOf<Camera>("Occlusion Camera");
+    OcclusionPortal* door = ComponentOf<OcclusionPortal>("Door");
+    ASSERT_TRUE(camera != nullptr && door != nullptr);
+    ASSERT_NE(nullptr, GetSceneSettingsPtr()) << "the scene's settings take their manager slot";
+    EXPECT_TRUE(GetSceneSettingsPtr()->GetUmbraTome().HasTome());
+
+    using Names = std::vector<std::string>;
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(2, Kesto::GetScene().GetStaticObjectCount()) << "the pass rebuilt the occlusion state";
+    const Target closed = ReadTarget("Occlusion Camera", "occlusion-closed.png");
+    ASSERT_EQ(accept::kPeripheryTargetSize, closed.size);
+    EXPECT_GT(CountPixels(closed, accept::kNearRoomColour), 20);
+    EXPECT_EQ(0, CountPixels(closed, accept::kFarRoomColour)) << "the far room is hidden";
+    EXPECT_EQ((Names{"Near Box"}), VisibleNames(*camera));
+
+    door->SetOpen(true);
+    ASSERT_TRUE(accept::RunPasses(1));
+    const Target open = ReadTarget("Occlusion Camera", "occlusion-open.png");
+    EXPECT_GT(CountPixels(open, accept::kNearRoomColour), 20);
+    EXPECT_GT(CountPixels(open, accept::kFarRoomColour), 20) << "the door opened the pass before";
+    EXPECT_EQ((Names{"Near Box", "Far Box"}), VisibleNames(*camera));
+
+    const size_t linesBefore = accept::JournalLines().size();
+    accept::LoadScene(Fixture(accept::kOldOcclusionScene));
+    const std::string warning =
+        "Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling data.";
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(1, CountLinesContaining(accept::JournalLines(), linesBefore, warning));
+    ASSERT_NE(nullptr, GetSceneSettingsPtr());
+    EXPECT_FALSE(GetSceneSettingsPtr()->GetUmbraTome().HasTome());
+    door = ComponentOf<OcclusionPortal>("Door");
+    ASSERT_NE(nullptr, door);
+    EXPECT_FALSE(door->GetOpen());
+    const Target old = ReadTarget("Occlusion Camera", "occlusion-old.png");
+    EXPECT_GT(CountPixels(old, accept::kFarRoomColour), 20) << "frustum culling shows the box";
 }

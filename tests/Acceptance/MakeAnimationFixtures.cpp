@@ -12,7 +12,9 @@
 // - "avatar-controller.kesto": the trigger controller with its two holding clips and the rig with
 //   its lamp (AvatarFixtures.h);
 // - "avatar-controller.bundle": the same controller with its clips in an asset bundle
-//   (AvatarFixtures.h).
+//   (AvatarFixtures.h);
+// - "animator-dancer.kesto": the dancer with its animator, controller and two clips
+//   (AnimatorFixtures.h).
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/torvel/crc32.h"
@@ -30,6 +33,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/AnimatorFixtures.h"
 #include "tests/Acceptance/AvatarFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
@@ -256,6 +260,28 @@ bool WriteAvatarControllerScene(const std::string& path)
     GameObject::AddComponentInternal(*lamp, *scene.Produce<Light>(ClassID(Light), pathID++));
     return scene.Write();
 }
+bool WriteAnimatorDancerScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    AnimationClip* clips[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        clips[i] = scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kBoxClipPathIDs[i]);
+        accept::BuildBoxClip(*clips[i], i);
+    }
+    auto* controller = scene.Produce<AnimatorController>(ClassID(AnimatorController), accept::kDancerControllerPathID);
+    accept::BuildDancerController(*controller, clips[0], clips[1]);
+    SInt32 pathID = accept::kDancerPathID;
+    GameObject* dancer = MakeObject(scene, pathID, "Dancer", {});
+    GameObject* box = MakeObject(scene, pathID, "Box", {});
+    box->GetTransformPtr()->SetParent(dancer->GetTransformPtr());
+    auto* animator = scene.Produce<Animator>(ClassID(Animator), pathID++);
+    animator->SetUpdateMode(Animator::kUpdateAnimatePhysics);
+    animator->SetRuntimeAnimatorController(controller);
+    GameObject::AddComponentInternal(*dancer, *animator);
+    return scene.Write();
+}
+
 // A bundle of one inner file: the bundle object, then the controller as main asset and its clips.
 bool WriteAvatarControllerBundle(const std::string& path)
 {
@@ -294,6 +320,7 @@ int main(int argc, char* argv[])
                WriteTorvelStatesScene((folder / accept::kTorvelStatesScene).string()) &&
                WriteAvatarBindingScene((folder / accept::kAvatarBindingScene).string()) &&
                WriteAvatarControllerScene((folder / accept::kAvatarControllerScene).string()) &&
-               WriteAvatarControllerBundle((folder / accept::kAvatarControllerBundle).string());
+               WriteAvatarControllerBundle((folder / accept::kAvatarControllerBundle).string()) &&
+               WriteAnimatorDancerScene((folder / accept::kAnimatorDancerScene).string());
     });
 }

@@ -9,7 +9,9 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Projector.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -25,6 +27,7 @@
 #include "tests/Acceptance/PeripheryFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/occlusion/OcclusionBaker.h"
 
 namespace
 {
@@ -239,6 +242,63 @@ bool WriteOneFrameScene(const std::string& path)
     return scene.Write();
 }
 
+// Two rooms along the camera's view joined by one door whose portal is closed, baked into the
+// scene settings: the near room's box and the far room's box are the data's two objects, the door
+// its one gate. With `oldVersion` the settings hold the same data baked in an older layout.
+bool WriteOcclusionScene(const std::string& path, bool oldVersion)
+{
+    accept::FixtureScene scene(path);
+    MakeCamera(scene, "Occlusion Camera", Vector3f(0, 0, 0));
+    // An on-screen camera drawing nothing: the scene rebuilds its occlusion state before the first
+    // on-screen camera of a pass, after the off-screen ones.
+    GameObject* screen = MakeObject(scene, "Screen Camera", 60, Vector3f(0, 0, 0));
+    auto* screenCamera = scene.Produce<Camera>(ClassID(Camera), 62);
+    screenCamera->SetCullingMask(0);
+    screenCamera->SetClearFlags(Camera::kDontClear);
+    GameObject::AddComponentInternal(*screen, *screenCamera);
+    Material* nearColour = MakeMaterial(scene, 10, FlatColourShader("Test/Room Colour"), "Near Room");
+    nearColour->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kNearRoomColour);
+    Material* farColour = scene.Produce<Material>(ClassID(Material), 12);
+    farColour->SetName("Far Room");
+    farColour->SetShader(nearColour->GetShader());
+    farColour->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kFarRoomColour);
+
+    auto quadRenderer = [](GameObject& go) {
+        return static_cast<MeshRenderer*>(go.QueryComponentExactTypeImplementation(ClassID(MeshRenderer)));
+    };
+    GameObject* nearBox = MakeObject(scene, "Near Box", 20, Vector3f(-1, 0, 3));
+    AddQuad(scene, *nearBox, 22, MakeQuadMesh(scene, 24, -0.5f, -0.5f, 0.5f, 0.5f), nearColour);
+    GameObject* farBox = MakeObject(scene, "Far Box", 30, Vector3f(2, 0, 10));
+    AddQuad(scene, *farBox, 32, MakeQuadMesh(scene, 34, -1, -1, 1, 1), farColour);
+    GameObject* door = MakeObject(scene, "Door", 40, Vector3f(0, 0, 5));
+    auto* portal = scene.Produce<OcclusionPortal>(ClassID(OcclusionPortal), 42);
+    portal->SetOpen(false);
+    GameObject::AddComponentInternal(*door, *portal);
+
+    occlusionbake::Input input;
+    input.rooms = {occlusionbake::MakeBox(-5, -5, -25, 5, 5, 5), occlusionbake::MakeBox(-5, -5, 5, 5, 5, 15)};
+    input.doors.push_back({0, 1, 2, occlusionbake::MakeBox(-3, -3, 5, 3, 3, 5)});
+    input.objects.push_back({0, occlusionbake::MakeBox(-1.5f, -0.5f, 3, -0.5f, 0.5f, 3)});
+    input.objects.push_back({1, occlusionbake::MakeBox(1, -1, 10, 3, 1, 10)});
+    const std::vector<uint8_t> current = occlusionbake::Bake(input);
+    auto* settings = scene.Produce<SceneSettings>(ClassID(SceneSettings), 50);
+    settings->SetPVSData(current.data(), current.size());
+    settings->SetPVSObjectsArray({PPtr<Renderer>(quadRenderer(*nearBox)), PPtr<Renderer>(quadRenderer(*farBox))});
+    settings->SetPVSPortalsArray({PPtr<OcclusionPortal>(portal)});
+    if (!oldVersion)
+        return scene.Write();
+    // The settings write only data the kit accepts: the old layout goes into their stored body in
+    // place of the current one (the same size).
+    const std::vector<uint8_t> old = occlusionbake::Bake(input, Umbra::kTomeVersion - 1);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID != 50)
+            return;
+        auto at = std::search(body.begin(), body.end(), current.begin(), current.end());
+        if (at != body.end())
+            std::copy(old.begin(), old.end(), at);
+    });
+}
+
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-periphery-fixtures", [](const std::filesystem::path& folder) {
@@ -247,6 +307,8 @@ int main(int argc, char* argv[])
                WriteHaloScene((folder / accept::kHaloScene).string()) &&
                WriteLODScene((folder / accept::kLODScene).string()) &&
                WriteOneFrameScene((folder / accept::kOneFrameScene).string()) &&
+               WriteOcclusionScene((folder / accept::kOcclusionScene).string(), false) &&
+               WriteOcclusionScene((folder / accept::kOldOcclusionScene).string(), true) &&
                builders::WriteSerializedFile("compute shader", (folder / accept::kComputeFile).string(), {});
     });
 }

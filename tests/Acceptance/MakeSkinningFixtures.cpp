@@ -15,54 +15,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/SkinningFixtures.h"
+#include "tests/Acceptance/UnlitColourShader.h"
 
 namespace
 {
-// One colour, unlit, both faces, in the forward base pass.
-const char* const kUnlitColourShader = R"SHADER(Shader "Test/Unlit Colour" {
-Properties {
-    _Color ("Main Color", Color) = (1,1,1,1)
-}
-SubShader {
-    Pass {
-        Tags { "LightMode"="ForwardBase" }
-        Cull Off
-        Program "vp" {
-            SubProgram "gles " {
-                Bind "vertex" Vertex
-                "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-void main() { gl_FragColor = _Color; }
-#endif"
-            }
-            SubProgram "gles3 " {
-                Bind "vertex" Vertex
-                "!!GLES3
-#ifdef VERTEX
-#version 300 es
-in vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-#version 300 es
-uniform lowp vec4 _Color;
-out lowp vec4 _glesFragColor;
-void main() { _glesFragColor = _Color; }
-#endif"
-            }
-        }
-    }
-}
-Fallback Off
-})SHADER";
-
 ColorRGBAf Colour(const int (&rgb)[3])
 {
     return ColorRGBAf(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
@@ -113,7 +69,7 @@ bool WriteArmScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
     auto* shader = scene.Produce<Shader>(ClassID(Shader), 20);
-    shader->SetScriptDontDirty(kUnlitColourShader);
+    shader->SetScriptDontDirty(accept::kUnlitColourShader);
     shader->SetName("Test/Unlit Colour");
     auto* material = scene.Produce<Material>(ClassID(Material), 21);
     material->SetName("Arm Colour");

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "tests/Acceptance/FixtureScenes.h"
 #include "tests/Support/TestFolders.h"
 
 namespace accept
@@ -26,8 +27,7 @@ inline std::string FramePath(const std::string& png)
 
 inline const std::string& FixtureFolder()
 {
-    static const std::string folder = testfolders::SuitePath("fixtures");
-    return folder;
+    return SuiteFixtureFolder();
 }
 
 inline std::string Fixture(const char* name)
@@ -38,12 +38,7 @@ inline std::string Fixture(const char* name)
 // The first game object of that name, or null.
 inline GameObject* GameObjectNamed(const char* name)
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    return nullptr;
+    return FindGameObjectNamed(name);
 }
 
 template <class T> T* ComponentOf(const char* name)

@@ -45,6 +45,18 @@ constexpr const char* kOneFrameScene = "oneframe.kesto";
 constexpr int kSceneOneFrameColour[3] = {255, 0, 0};
 constexpr int kCameraOneFrameColour[3] = {0, 255, 0};
 
+// "occlusion.kesto": "Occlusion Camera" (60 degrees) at the origin looking along +z. Two rooms
+// along +z joined by a door at z = 5 ("Door", an occlusion portal, closed): "Near Box" at
+// (-1, 0, 3), a quad of half-size 0.5 in kNearRoomColour, in the near room around the camera;
+// "Far Box" at (2, 0, 10), a quad of half-size 1 in kFarRoomColour, in the far room. The scene
+// settings hold the rooms, the door and both boxes baked. "Screen Camera", on screen, draws
+// nothing. "occlusion-old.kesto": the same scene
+// with the data baked in an older layout, which the player refuses.
+constexpr const char* kOcclusionScene = "occlusion.kesto";
+constexpr const char* kOldOcclusionScene = "occlusion-old.kesto";
+constexpr int kNearRoomColour[3] = {255, 255, 0};
+constexpr int kFarRoomColour[3] = {0, 255, 255};
+
 // "compute.assets": the compute shader of the content builders (two kernels, constant buffers
 // of 16, 64 and 48 bytes) at path id 1.
 constexpr const char* kComputeFile = "compute.assets";

@@ -30,7 +30,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics2D.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
-#include "tests/Acceptance/PhysicsPlayerScenes.h"
+#include "tests/Acceptance/FixtureScenes.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -100,7 +100,7 @@ using accept::FindGameObjectNamed;
 class PlayerPhysics2D : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_Launched = accept::WritePhysicsFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
+    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
     void SetUp() override
     {
         ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start";
@@ -138,7 +138,7 @@ TEST_F(PlayerPhysics2D, ACircleReleasedAtTenFallsByBox2DsIntegrationForFiftyStep
     ASSERT_NE(GetPhysics2DSettings(), nullptr);
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading manager failed, creating from code 19"), -1)
         << "the player loads the 2D settings from mainData";
-    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kFallingCircleScene).string());
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kFallingCircleScene).string());
     GameObject* circle = FindGameObjectNamed("Circle");
     ASSERT_NE(circle, nullptr);
     s_Body = circle->QueryComponent<Rigidbody2D>();
@@ -174,7 +174,7 @@ TEST_F(PlayerPhysics2D, ABodyLaunchedAtSixThousandUnitsASecondMovesAHundredInOne
 TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::Recorder2D::StaticClass()));
-    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kBoxOnEdgeScene).string());
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kBoxOnEdgeScene).string());
     for (const char* name : {"Ground", "Crate", "Zone", "Sensor"})
     {
         GameObject* go = FindGameObjectNamed(name);
@@ -238,7 +238,7 @@ TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
 }
 TEST_F(PlayerPhysics2D, APolygonRingIsConvexPiecesAScriptRayHitsItsOuterEdgeAndItsHoleIsEmpty)
 {
-    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kRingPolygonScene).string());
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kRingPolygonScene).string());
     GameObject* ring = FindGameObjectNamed("Ring");
     ASSERT_NE(ring, nullptr);
     auto* polygon = ring->QueryComponent<PolygonCollider2D>();

@@ -20,7 +20,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
-#include "tests/Acceptance/PhysicsPlayerScenes.h"
+#include "tests/Acceptance/FixtureScenes.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -77,7 +77,7 @@ using accept::FindGameObjectNamed;
 class PlayerPhysics : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_Launched = accept::WritePhysicsFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
+    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_PHYSICS_FIXTURES); }
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start"; }
 
     static inline bool s_Launched = false;
@@ -90,7 +90,7 @@ protected:
 TEST_F(PlayerPhysics, ABodyWithoutColliderFallsForFiftyFixedSteps)
 {
     GetTimeManager().SetFixedDeltaTime(0.02f);
-    accept::LoadScene((std::filesystem::path(accept::PhysicsFixtureFolder()) / accept::kFallingBodyScene).string());
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kFallingBodyScene).string());
     GameObject* ball = FindGameObjectNamed("Ball");
     ASSERT_NE(ball, nullptr);
     s_Body = ball->QueryComponent<Rigidbody>();

@@ -1,6 +1,6 @@
 // The skill engine in the running player on the game's build (make-play-data --game): in the
-// build's "Battle" scene, over two sides made in code on the virtual clock, an attacking card's
-// absorbing passive takes HP from every rival card and shows the gain on its view; an entry's life
+// build's "Battle" scene, over two sides made in code on the virtual clock, the attack command of
+// a card with an absorbing passive takes HP from every rival card and shows the gain on its view; an entry's life
 // and a tick passive's period run on the player's fixed step; and the standing skills made in the
 // opening's order from one seed come out the same twice, draw for draw with the saved stream.
 #include <gtest/gtest.h>
@@ -174,11 +174,11 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     engine->set_BallOwnCard(attacker);
     panel->m_TargetObjectList->Clear();
     panel->m_TargetObjectList->Add(theirs[0]->get_gameObject());
-    card->ActionStatus = ACTIONSTATUS::ATTACK;
     const int logged = CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50.");
     const size_t hpEntries = attacker->CardSkillEffectHPList->get_Count();
 
-    attacker->ExecuteAttack();
+    // The player's attack command.
+    attacker->AttackBtnClick();
 
     EXPECT_EQ(CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50."), logged + 1);
     const std::vector<std::string>& log = BattleLogManager::Lines();

@@ -29,6 +29,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/FoundObjects.h"
+#include "tests/Acceptance/FrameColours.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SkinningFixtures.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -41,6 +42,8 @@ void RegisterTestScripts() {}
 
 namespace
 {
+using accept::ColourAt;
+using accept::ExpectColour;
 const std::string& FixtureFolder()
 {
     static const std::string folder = testfolders::SuitePath("fixtures");
@@ -100,29 +103,6 @@ protected:
 
     static inline bool s_Launched = false;
 };
-
-// The frame's colour at a world point of the arm's plane, as seen by the arm camera.
-struct Rgb
-{
-    int r = -1, g = -1, b = -1;
-};
-Rgb ColourAt(const Frame& frame, const Camera& camera, float x, float y)
-{
-    const Vector3f screen = camera.WorldToScreenPoint(Vector3f(x, y, 0));
-    const int px = static_cast<int>(std::floor(screen.x));
-    const int py = frame.height - 1 - static_cast<int>(std::floor(screen.y));
-    if (px < 0 || py < 0 || px >= frame.width || py >= frame.height)
-        return Rgb();
-    const uint8_t* p = frame.pixel(px, py);
-    return Rgb{p[0], p[1], p[2]};
-}
-
-void ExpectColour(const Rgb& actual, const int (&expected)[3], const char* where)
-{
-    EXPECT_NEAR(expected[0], actual.r, 1) << where;
-    EXPECT_NEAR(expected[1], actual.g, 1) << where;
-    EXPECT_NEAR(expected[2], actual.b, 1) << where;
-}
 
 TEST_F(PlayerSkinning, TheBentForearmShowsWhereItLiesAndGpuSkinningOnAndOffAgree)
 {

@@ -2,8 +2,8 @@
 // Synthetic humanoids for the avatar tests and benchmarks: one avatar constant over the synthetic
 // humanoid of TorvelSkeletons.h and one controller asset that all of them share (layer 0 a
 // directional 2D tree of four swaying clips with IK on the feet, layer 1 a single clip at half
-// weight), and a crowd of rigs, each an optimized animator with its avatar driver and its own
-// place in the tree.
+// weight), and a crowd of rigs, each an optimized animator with its own place in the tree,
+// stepped through the animator's update.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -12,11 +12,12 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
-#include "Runtime/Animation/PlaceholderClasses.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/crc32.h"
-#include "tests/Support/AvatarDriver.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TorvelClips.h"
 #include "tests/Support/TorvelControllers.h"
@@ -47,13 +48,38 @@ inline torvelclips::ClipSpec SwayClip(std::uint32_t variant)
     return spec;
 }
 
-// The shared assets: clips, the awoken controller with its bindings, the avatar constant.
+// A float parameter written straight into the animator's controller memory; false without
+// controller state or for another kind.
+inline bool SetFloat(Animator& animator, std::uint32_t id, float value)
+{
+    if (!animator.HasControllerState())
+        return false;
+    const Animator::TorvelDataSet& set = animator.GetDataSet();
+    const torvel::ValueArrayConstant& table = *set.m_ControllerConstant->m_Values;
+    const std::int32_t index = torvel::FindValueIndex(&table, id);
+    if (index < 0 || table.m_ValueArray[index].m_Type != torvel::kFloatType)
+        return false;
+    set.m_AvatarMemory->m_ControllerMemory->m_Values->m_FloatValues[table.m_ValueArray[index].m_Index] = value;
+    return true;
+}
+
+// Both phases of the animator update over the animators, with the jobs on scheduler.
+inline void UpdateAnimators(std::vector<Animator*>& animators, float deltaTime, JobScheduler* scheduler)
+{
+    AnimatorManager::SetJobScheduler(scheduler);
+    Animator::UpdateAvatars(animators.data(), animators.size(), deltaTime, true, true, 0.0f);
+    AnimatorManager::SetJobScheduler(nullptr);
+}
+
+// The shared assets: clips, the awoken controller with its bindings, the avatar holding its
+// constant.
 struct SharedAssets
 {
     torvel::memory::ChainedAllocator arena{1 << 18};
     std::vector<AnimationClip*> clips;
     AnimatorController* controller = nullptr;
-    torvel::animation::AvatarConstant* avatar = nullptr;
+    torvel::animation::AvatarConstant* avatarConstant = nullptr;
+    Avatar* avatar = nullptr;
 
     SharedAssets()
     {
@@ -100,24 +126,28 @@ struct SharedAssets
         torvel::human::Human* human = torvelfixtures::SyntheticHumanoid(arena);
         torvel::skeleton::Skeleton* skeleton = human->m_Skeleton.Get();
         torvel::skeleton::SkeletonPose* pose = human->m_SkeletonPose.Get();
-        avatar =
+        avatarConstant =
             torvel::animation::CreateAvatarConstant(skeleton, pose, pose, human, nullptr, -1, math::xform(), arena);
+        avatar = static_cast<Avatar*>(Object::Produce(ClassID(Avatar)));
+        avatar->Reset();
+        avatar->SetName("Crowd");
+        avatar->SetAsset(avatarConstant, 0);
     }
     ~SharedAssets()
     {
+        DestroySingleObject(avatar);
         DestroySingleObject(controller);
         for (AnimationClip* clip : clips)
             DestroySingleObject(clip);
     }
 };
 
-// count rigs, each an optimized animator on its own game object with its driver; rig r stands
-// at (r, 0, 0) and blends toward its own direction of the tree.
+// count rigs, each an optimized animator on its own game object; rig r stands at (r, 0, 0) and
+// blends toward its own direction of the tree.
 struct Crowd
 {
     std::vector<GameObject*> rigs;
-    std::vector<std::unique_ptr<AvatarDriver>> drivers;
-    std::vector<AvatarDriver*> list;
+    std::vector<Animator*> list;
 
     Crowd(SharedAssets& assets, int count)
     {
@@ -126,24 +156,22 @@ struct Crowd
             GameObject* go = NewGameObjectWithTransform(("Humanoid" + std::to_string(r)).c_str());
             go->GetTransformPtr()->SetLocalPosition(Vector3f(float(r), 0, 0));
             auto* animator = static_cast<Animator*>(AddComponent(*go, ClassID(Animator), nullptr, nullptr));
-            animator->m_HasTransformHierarchy = false;
-            drivers.push_back(std::make_unique<AvatarDriver>(*animator, assets.controller, nullptr, assets.avatar));
+            animator->SetHasTransformHierarchy(false);
+            animator->SetAvatar(assets.avatar);
+            animator->SetRuntimeAnimatorController(assets.controller);
+            animator->AwakeFromLoad(kDefaultAwakeFromLoad);
             const float angle = 6.2831853f * float(r) / float(count);
-            drivers.back()->SetFloat(kX, std::cos(angle));
-            drivers.back()->SetFloat(kY, 0.7f * std::sin(angle));
+            SetFloat(*animator, kX, std::cos(angle));
+            SetFloat(*animator, kY, 0.7f * std::sin(angle));
             rigs.push_back(go);
-            list.push_back(drivers.back().get());
+            list.push_back(animator);
         }
     }
     ~Crowd()
     {
-        drivers.clear();
         for (GameObject* go : rigs)
             DestroyObjectHighLevel(go);
     }
-    void Update(float deltaTime, JobScheduler* scheduler)
-    {
-        AvatarDriver::UpdateAvatars(list.data(), list.size(), deltaTime, scheduler);
-    }
+    void Update(float deltaTime, JobScheduler* scheduler) { UpdateAnimators(list, deltaTime, scheduler); }
 };
 } // namespace humanoidcrowd

@@ -3,24 +3,15 @@
 // no font folders (never the machine's fonts), and toolkit fonts over engine fonts on the DejaVu
 // Sans bytes, set up through the font's setters or with their fields written as a scene file's
 // load writes them.
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/Filters/Misc/DynamicFontData.h"
-#include "Runtime/Filters/Misc/Font.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/text/Font.h"
+#include "tests/Support/DynamicEngineFonts.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIFont.h"
 
 namespace zundatest
 {
-inline const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline const char* const kDejaVuSans = kDejaVuSansFile;
 
 class DynamicFontWorld : public ZundaWorld
 {
@@ -28,42 +19,22 @@ protected:
     static void SetUpTestSuite()
     {
         ZundaWorld::SetUpTestSuite();
-        static const bool started = (::Font::InitializeClass(), true);
-        (void)started;
+        DynamicEngineFonts::StartClass();
     }
     void SetUp() override
     {
         ZundaWorld::SetUp();
-        sCaps.maxTextureSize = 4096;
-        Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&sCaps); });
-        ResetFontLookupForTests();
-        GetFontsManager::SetFontFoldersOverride(std::vector<std::string>{});
-        ::Font::s_FrameCount = 0;
+        m_Fonts.SetUp();
     }
     void TearDown() override
     {
-        for (Object* o : m_Made)
-            DestroySingleObject(o);
-        GetFontsManager::SetFontFoldersOverride(std::nullopt);
-        ResetFontLookupForTests();
-        Texture::SetCapsSource(nullptr);
+        m_Fonts.TearDown();
         ZundaWorld::TearDown();
     }
     // A dynamic engine font on the DejaVu Sans bytes at `size`, loaded, as a script handle.
     KestoEngine::Font* EngineFont(int size)
     {
-        auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-        auto* font = static_cast<::Font*>(Object::Produce(ClassID(Font)));
-        m_Made.push_back(font);
-        m_Made.push_back(texture);
-        font->SetTexture(texture);
-        font->SetConvertCase(::Font::kDynamicFont);
-        font->SetFontSize(size);
-        std::ifstream in(kDejaVuSans, std::ios::binary);
-        font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        font->GetFontNames() = {"DejaVu Sans"};
-        font->AwakeFromLoad(kDidLoadFromDisk);
-        return static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font));
+        return static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(m_Fonts.Make(size)));
     }
     // A toolkit font over a new engine font at `size`, set through the setters.
     zunda::UIFont* DynamicFont(int size)
@@ -82,7 +53,6 @@ protected:
         ui->mDynamicFontSize = size;
         return ui;
     }
-    std::vector<Object*> m_Made;
-    static inline GraphicsCaps sCaps;
+    DynamicEngineFonts m_Fonts;
 };
 } // namespace zundatest

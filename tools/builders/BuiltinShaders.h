@@ -1111,6 +1111,105 @@ inline std::vector<RegisteredBuiltinShader> RegisteredBuiltinShaders()
     };
 }
 
+// "UI/Default" and "UI/Default Font", the canvas user interface's materials: the batch vertex's
+// colour times "_Color" times the main texture (the font takes only the texture's alpha), blended
+// over what is drawn, both faces, no depth writes, the depth test from the global
+// "kesto_GUIZTestMode" (always for overlays, less-equal for canvases in a scene), and the stencil
+// and colour-mask properties that masks set.
+inline std::string BuildUIShaderText(bool font)
+{
+    const std::string name = font ? "UI/Default Font" : "UI/Default";
+    const std::string colour = font ? "vec4(tint.rgb * _Color.rgb, tint.a * _Color.a * TEX(_MainTex, uv).a)"
+                                    : "TEX(_MainTex, uv) * tint * _Color";
+    auto fragment = [&](const char* sample) {
+        std::string c = colour;
+        for (size_t at = c.find("TEX"); at != std::string::npos; at = c.find("TEX"))
+            c.replace(at, 3, sample);
+        return c;
+    };
+    return "Shader \"" + name + R"SHADER(" {
+Properties {
+    _MainTex ("Texture", 2D) = "white" {}
+    _Color ("Tint", Color) = (1,1,1,1)
+    _StencilComp ("Stencil Comparison", Float) = 8
+    _Stencil ("Stencil ID", Float) = 0
+    _StencilOp ("Stencil Operation", Float) = 0
+    _StencilWriteMask ("Stencil Write Mask", Float) = 255
+    _StencilReadMask ("Stencil Read Mask", Float) = 255
+    _ColorMask ("Color Mask", Float) = 15
+}
+SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+        Stencil {
+            Ref [_Stencil]
+            Comp [_StencilComp]
+            Pass [_StencilOp]
+            ReadMask [_StencilReadMask]
+            WriteMask [_StencilWriteMask]
+        }
+        Lighting Off Cull Off ZWrite Off Fog { Mode Off }
+        ZTest [kesto_GUIZTestMode]
+        Blend SrcAlpha OneMinusSrcAlpha
+        ColorMask [_ColorMask]
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES
+varying mediump vec2 uv;
+varying lowp vec4 tint;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+void main() { gl_FragColor = )SHADER" +
+           fragment("texture2D") + R"SHADER(; }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+out mediump vec2 uv;
+out lowp vec4 tint;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+precision mediump float;
+in mediump vec2 uv;
+in lowp vec4 tint;
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = )SHADER" +
+           fragment("texture") + R"SHADER(; }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+}
+)SHADER";
+}
+
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's and the alpha-map atlases' four.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
@@ -1118,6 +1217,8 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
     std::vector<std::pair<std::string, std::string>> shaders = {
         {"Unlit/Texture", BuildUnlitTextureShaderText()},
         {"Unlit/Depth Cutout", BuildDepthCutoutShaderText()},
+        {"UI/Default", BuildUIShaderText(false)},
+        {"UI/Default Font", BuildUIShaderText(true)},
     };
     for (const char* tint : {"", " (White)", " (Black)", " (Blur)"})
         shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));

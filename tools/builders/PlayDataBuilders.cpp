@@ -7,9 +7,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Utilities/Word.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -40,6 +37,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/FontFaceMetrics.h"
 #include "tools/builders/LightMeshes.h"
 #include "tools/navmesh/NavMeshSceneWriters.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -115,28 +113,6 @@ constexpr SInt32 kBuiltinFontTexture = 10103;
 constexpr SInt32 kAtlasShaders = 10110;
 constexpr SInt32 kNamedShaders = 10120;
 constexpr int kBuiltinFontSize = 16;
-
-// The line metrics a font asset carries from its face at its own size: the distance from a line's
-// top to the baseline (the face's ascender) and the line height, in whole pixels as FreeType
-// rounds them. Without them text would sit above its line with no height between lines.
-void SetFaceMetrics(Font& font, int size)
-{
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return;
-    FT_Face face = nullptr;
-    const std::vector<UInt8>& bytes = font.GetFontData();
-    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0)
-    {
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0)
-        {
-            font.SetAscent(static_cast<float>(face->size->metrics.ascender) / 64.0f);
-            font.SetLineSpacing(static_cast<float>(face->size->metrics.height) / 64.0f);
-        }
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-}
 
 void BuildBuiltinFont(FileBuild& build)
 {

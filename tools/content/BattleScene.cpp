@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/Dynamics/BoxCollider.h"
+
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -34,11 +36,21 @@ public:
     }
     zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
-        // The pitch is the flat panel in green; the card views' pictures keep their own colours.
-        const bool pitch = std::string(sprite) == "panel";
+        // The flat panel is green (the pitch, the auto button's face, the boxes' buttons), the bar
+        // a dark blue (the boxes' backdrops, under white text); the card views' pictures keep
+        // their own colours.
+        const std::string name = sprite;
+        const KestoEngine::Color colour = name == "panel" ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1)
+                                          : name == "bar" ? KestoEngine::Color(0.1f, 0.14f, 0.3f, 1)
+                                                          : KestoEngine::Color(1, 1, 1, 1);
         return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
-                         Vector3f(width, height, 1), depth,
-                         pitch ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1) : KestoEngine::Color(1, 1, 1, 1));
+                         Vector3f(width, height, 1), depth, colour);
+    }
+    void Collider(Node go, float width, float height)
+    {
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(width, height, 0));
+        box->SetIsTrigger(true);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -9,22 +9,29 @@
 //     with a view "BattleCard0" each (the kick-off view with its position tween),
 //     "PlayerTempGK"/"RivalTempGK" with a view "BattleCard", the ball "Ball" (CBallMove) and the
 //     icons' common blink "MessengerAlpha". Every view waits inactive with all its parts (CardView);
-//   - "CommandPanel" with the command panel (CommandPanelManager) and its clock label "LabelTime";
+//   - "CommandPanel" with the command panel (CommandPanelManager), its clock label "LabelTime", the
+//     buttons' parent "ParentCommand" (hidden until a user's card chooses) and the auto button
+//     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
+//     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
+//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager) and its
+//     one-button notice box "MsgBoxNotice", made by the message-box tree's template;
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
 //     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
 //     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
-//     (BattleSkillManager, which holds the three entry templates) and the scene manager
-//     (BattleSceneManager), which holds the four tweens and the two bubble templates.
+//     (BattleSkillManager, which holds the three entry templates), the computer players' manager
+//     (BattleAIManager) and the scene manager (BattleSceneManager), which holds the four tweens
+//     and the two bubble templates.
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
 // Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
 // `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node,
 // const char* sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
-// `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`.
+// `zunda::UILabel* Label(Node parent, const char* name, float x, float y)` and `void Collider(Node, float width,
+// float height)` (the box a touch through the screen's camera finds).
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -37,6 +44,9 @@
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/match/BattleCard.h"
+#include "game/battle-ui/PopupPanelManager.h"
+#include "game/match/BattleAI.h"
+#include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -50,10 +60,13 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
+#include "tools/content/MessageBoxTree.h"
 
 namespace content
 {
@@ -112,6 +125,8 @@ constexpr float kCardHeight = 150.0f;
 constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
+// The defence-impossible mark's two frames last half a second.
+constexpr int32_t kInvalidDefFramesPerSecond = 4;
 
 template <class Maker>
 typename Maker::Node Part(Maker& m, typename Maker::Node parent, const char* name, bool active, float x = 0.0f,
@@ -228,7 +243,16 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.Sprite(collaboAnim, "white", kCardWidth, 30.0f, kCardDepth + 8);
     m.template Behaviour<game::UISpriteAnimationInstant>(collaboAnim, true);
     m.Label(collabo, "LabelCollabo", 0.0f, 0.0f);
-    Part(m, view, "InvalidDEF", false);
+    // The defence-impossible mark: its text and a short flip-book that hides the mark at its end.
+    typename Maker::Node invalid = Part(m, view, "InvalidDEF", false);
+    m.Label(invalid, "Label", 0.0f, 20.0f);
+    typename Maker::Node invalidMark = Part(m, invalid, "SprInvalidDef", true);
+    m.Sprite(invalidMark, "wifi_off", 40.0f, 40.0f, kCardDepth + 8);
+    auto* invalidFlip = m.template Behaviour<zunda::UIPauseSpriteAnimation>(invalidMark, true);
+    invalidFlip->mPrefix = brask::String::New("wifi_");
+    invalidFlip->mFPS = kInvalidDefFramesPerSecond;
+    invalidFlip->mLoop = false;
+    invalidFlip->mPauseIndex = -1;
     typename Maker::Node status = Part(m, view, "StatusGK", false);
     for (const char* mark : {"warning", "chance"})
     {
@@ -243,6 +267,43 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     m.template Behaviour<game::BattleCard>(view, true);
     return view;
 }
+
+// The message-box tree's maker over the match scene's maker: each box a dark backdrop ("bar") over
+// the cards, its buttons flat panels with a touch box.
+constexpr int kBoxDepth = 25;
+constexpr float kBoxButtonWidth = 320.0f;
+constexpr float kBoxButtonHeight = 56.0f;
+template <class Maker> class BoxMaker
+{
+public:
+    using Node = typename Maker::Node;
+    explicit BoxMaker(Maker& m) : m_Maker(m) {}
+    Node Object(const char* name, Node parent, bool active) { return m_Maker.Object(name, parent, active); }
+    template <class T> T* Behaviour(Node node) { return m_Maker.template Behaviour<T>(node, true); }
+    KestoEngine::GameObject* Handle(Node node) { return m_Maker.Handle(node); }
+    void Backdrop(Node box) { m_Maker.Sprite(m_Maker.Object("Backdrop", box, true), "bar", 640.0f, 320.0f, kBoxDepth); }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m_Maker.Label(parent, name, x, y); }
+    void Button(Node button, float x, float y)
+    {
+        m_Maker.Place(button, KestoEngine::Vector3(x, y, 0.0f));
+        m_Maker.Sprite(m_Maker.Object("Background", button, true), "panel", kBoxButtonWidth, kBoxButtonHeight,
+                       kBoxDepth + 1);
+        m_Maker.Collider(button, kBoxButtonWidth, kBoxButtonHeight);
+    }
+
+private:
+    Maker& m_Maker;
+};
+
+// How far in front of the cards the popups' panel stands.
+constexpr float kPopupsInFront = -100.0f;
+
+// The auto button's size, place (top right, by the clock) and depth.
+constexpr float kAutoButtonWidth = 100.0f;
+constexpr float kAutoButtonHeight = 40.0f;
+constexpr float kAutoButtonX = 420.0f;
+constexpr float kAutoButtonY = 290.0f;
+constexpr int kAutoButtonDepth = 20;
 
 // A group of `count` card views "BattleCard0".. (or one named `single`).
 template <class Maker>
@@ -312,7 +373,31 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);
-    m.template Behaviour<game::CommandPanelManager>(commands, true)->LabelTime = clock;
+    typename Maker::Node buttons = m.Object("ParentCommand", commands, false);
+    auto* commandPanel = m.template Behaviour<game::CommandPanelManager>(commands, true);
+    commandPanel->LabelTime = clock;
+    commandPanel->ParentCommand = m.Handle(buttons);
+    // The auto button: "Enable" (green) or "Disable" (white) over its face.
+    typename Maker::Node autoButton =
+        battletree::Part(m, commands, "BtnAutoAI", true, battletree::kAutoButtonX, battletree::kAutoButtonY);
+    m.Collider(autoButton, battletree::kAutoButtonWidth, battletree::kAutoButtonHeight);
+    m.Sprite(battletree::Part(m, autoButton, "Enable", false), "panel", battletree::kAutoButtonWidth,
+             battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
+    m.Sprite(battletree::Part(m, autoButton, "Disable", true), "white", battletree::kAutoButtonWidth,
+             battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
+    auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
+    autoMessage->target = m.Handle(autoButton);
+    autoMessage->functionName = brask::String::New("AutoAIBtnClick");
+    m.template Behaviour<game::BattleAutoAIManager>(autoButton, true)->m_BtnAutoAI = autoMessage;
+
+    // The popups have a toolkit panel of their own in front of the match's, so that an open box is
+    // drawn over the cards' labels.
+    typename Maker::Node popups = m.Object("PopupPanel", root, true);
+    m.Place(popups, KestoEngine::Vector3(0.0f, 0.0f, battletree::kPopupsInFront));
+    m.template Behaviour<zunda::UIPanel>(popups, true);
+    battletree::BoxMaker<Maker> boxes(m);
+    game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(boxes, popups, "MsgBoxNotice", false);
+    m.template Behaviour<game::PopupPanelManager>(popups, true)->MsgBoxNotice = notice;
 
     typename Maker::Node templates = m.Object("Templates", root, false);
     KestoEngine::GameObject* bubble = battletree::SpeechBubble(m, templates, "SpeechBubble");
@@ -330,6 +415,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node effectActive = m.Object("SkillEffectActive", templates, true);
     m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
     skills->SkillEffectActivePrefab = m.Handle(effectActive);
+    m.template Behaviour<game::BattleAIManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);
     manager->m_BackGroundTwPos = pitchPosition;
     manager->m_BackGroundTwScale = pitchScale;

@@ -76,7 +76,7 @@ unsigned FfpGpuProgramGLES::Create(unsigned vertexShader, unsigned fragmentShade
     // Samplers are not assigned by reflection: sampler N reads texture unit N.
     for (int i = 0; i < kFfpSamplerCount; ++i)
     {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "u_sampler%d", i);
         const GLint location = gGL.GetUniformLocation(program, name);
         if (location != -1)

@@ -144,6 +144,9 @@ bool Transform::SetParent(Transform* parent, SetParentOption option)
     const Vector3f worldPosition = GetPosition();
     const Quaternionf worldRotation = GetRotation();
     const Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
+    Vector3f rectPosition;
+    Rectf worldRect;
+    GetWorldSpace(rectPosition, worldRect);
 
     if (oldFather != nullptr)
         oldFather->ClearChild(this);
@@ -155,6 +158,7 @@ bool Transform::SetParent(Transform* parent, SetParentOption option)
     {
         SetPositionAndRotationSafeWithoutNotification(worldPosition, worldRotation);
         SetWorldRotationAndScaleWithoutNotification(worldRotationAndScale);
+        SetWorldSpace(rectPosition, worldRect);
         SendTransformChanged(TransformChangeFlags::Parent);
     }
     else

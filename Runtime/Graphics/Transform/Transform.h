@@ -9,6 +9,7 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -56,6 +57,14 @@ public:
     ImmediatePtr<Transform>& GetParentPtrInternal() { return m_Father; }
 
     bool SetParent(Transform* parent, SetParentOption option = SetParentOption::KeepWorldPose);
+    // A re-parenting that keeps the world pose reads the world position and the local rectangle
+    // of a rectangle transform before and gives them back after; a plain transform has neither.
+    virtual void GetWorldSpace(Vector3f& position, Rectf& rect)
+    {
+        position = GetPosition();
+        rect = Rectf();
+    }
+    virtual void SetWorldSpace(const Vector3f&, const Rectf&) {}
     void RemoveFromParent(bool notify);
     void SetAsFirstSibling();
     void ClearChild(Transform* child);

@@ -277,8 +277,9 @@ bool SK_Con_ActiveKeeperGuard::IsValidActiveCondition(BattleCard* view)
            !view->get_m_CardInfo()->IsDie();
 }
 
-// ---- The actions played after an active skill. The card's own automatic commands come with
-// the card commands; until then the skill only hides the panel's information.
+// ---- The actions played after an active skill: each hides the panel's information, then the
+// attack plays the card's automatic attack. The automatic steal, shots and passes of a card view
+// come with its pass, shot and active-skill commands; until then those skills only hide it.
 
 void SK_Con_ActiveSteal::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
@@ -287,6 +288,8 @@ void SK_Con_ActiveSteal::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 void SK_Con_ActiveAttack::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view != nullptr)
+        view->AutoPlayAttackBtnClick();
 }
 void SK_Con_ActiveShoot::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {

@@ -228,12 +228,13 @@ protected:
         AvatarBridge::TearDown();
     }
 
-    OptimizedAnimator Make(const std::vector<std::uint32_t>& ids, bool withAvatar = true)
+    // The avatar holds the constant unless install is false (its asset is then read later).
+    OptimizedAnimator Make(const std::vector<std::uint32_t>& ids, bool install = true)
     {
         OptimizedAnimator made;
         GameObject* go = Node("character");
         made.animator = static_cast<Animator*>(AddComponent(*go, ClassID(Animator)));
-        made.animator->m_HasTransformHierarchy = false;
+        made.animator->SetHasTransformHierarchy(false);
         made.constant = m_Allocator.Construct<AvatarConstant>(16);
         Skeleton* skeleton = torvel::skeleton::CreateSkeleton(std::uint32_t(ids.size()), 0, m_Allocator);
         for (std::size_t i = 0; i < ids.size(); ++i)
@@ -242,18 +243,20 @@ protected:
             skeleton->m_Node[i].m_ParentId = std::int32_t(i) - 1;
         }
         made.constant->m_AvatarSkeleton.Set(skeleton);
-        if (withAvatar)
-        {
-            made.avatar = static_cast<Avatar*>(Object::Produce(ClassID(Avatar)));
-            made.avatar->Reset();
-            made.avatar->SetName("Hero");
-            m_Avatars.push_back(made.avatar);
-            made.animator->SetAvatar(made.avatar);
-        }
-        Animator::AvatarData data;
-        data.avatarConstant = made.constant;
-        made.animator->SetAvatarData(data);
+        made.avatar = static_cast<Avatar*>(Object::Produce(ClassID(Avatar)));
+        made.avatar->Reset();
+        made.avatar->SetName("Hero");
+        m_Avatars.push_back(made.avatar);
+        if (install)
+            made.avatar->SetAsset(made.constant, 0);
+        made.animator->SetAvatar(made.avatar);
         return made;
+    }
+    // The animator without an avatar: its own default constant, which has no skeleton.
+    static void DropAvatar(Animator& animator)
+    {
+        animator.SetAvatar(nullptr);
+        animator.ClearObject();
     }
 
     IAnimation* m_Interface = nullptr;
@@ -290,11 +293,11 @@ TEST_F(AnimationInterface, PathHashesWithoutWhatTheyNeedAnswerFalseSilently)
     for (const auto& c : cases)
     {
         OptimizedAnimator a = Make({0, 10});
-        a.animator->m_HasTransformHierarchy = c.hierarchy;
+        a.animator->SetHasTransformHierarchy(c.hierarchy);
         if (!c.skeleton)
             a.constant->m_AvatarSkeleton.Set(nullptr);
         if (!c.data)
-            a.animator->SetAvatarData(Animator::AvatarData());
+            DropAvatar(*a.animator);
         const unsigned hashes[] = {10};
         unsigned short out[1] = {7};
         LogCapture log;
@@ -379,33 +382,29 @@ TEST_F(AnimationInterface, MainThreadMatricesComeFromThePoseOrTheDefaultPoseAtTh
     ExpectNear(TRS(node2), out[0], 1e-5, "node 2");
     ExpectNear(TRS(root), out[1], 1e-5, "node 0");
 
-    // With a global-space pose of the last evaluation: that pose's nodes.
-    torvel::animation::AvatarMemory memory;
-    SkeletonPose* global = torvel::skeleton::CreateSkeletonPose(skeleton, m_Allocator);
+    // With a global-space pose of the last write: that pose's nodes.
+    ASSERT_EQ(a.constant, a.animator->GetAvatarConstant());
+    const Animator::TorvelDataSet& set = a.animator->GetDataSet();
+    SkeletonPose* global = set.m_AvatarOutput->m_SkeletonPoseOutput;
+    ASSERT_NE(nullptr, global) << "an optimized animator has a pose output";
     for (std::uint32_t i = 0; i < global->m_Count; ++i)
         global->m_X[i] =
             math::xform(math::float4(float(i), 2, 3, 0), math::float4(0.3f, 0, 0, 0.4f), math::float4(1, 3, 1, 1));
-    Animator::AvatarData data;
-    data.avatarConstant = a.constant;
-    data.avatarMemory = &memory;
-    data.globalSpacePose = global;
-    memory.m_SkeletonPoseOutputReady = true;
-    a.animator->SetAvatarData(data);
+    set.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     EXPECT_EQ(global, m_Interface->GetGlobalSpaceSkeletonPose(*a.animator));
     m_Interface->CalculateWorldSpaceMatricesMainThread(*a.animator, indices, 2, out);
     ExpectNear(TRS(global->m_X[2]), out[0], 1e-5, "global node 2");
-    memory.m_SkeletonPoseOutputReady = false;
+    set.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
     EXPECT_EQ(nullptr, m_Interface->GetGlobalSpaceSkeletonPose(*a.animator)) << "not ready: none";
 
-    // Neither data nor an avatar asset with a constant: nothing to compute from.
-    a.animator->SetAvatarData(Animator::AvatarData());
+    // Neither a pose nor an avatar asset with a constant: nothing to compute from.
+    DropAvatar(*a.animator);
     EXPECT_FALSE(CalculateWordSpaceMatrices(a.animator, indices, out, 2));
 }
 
 TEST_F(AnimationInterface, WithoutAvatarDataTheAvatarAssetsDefaultPoseServes)
 {
-    OptimizedAnimator a = Make({0});
-    a.animator->SetAvatarData(Animator::AvatarData());
+    OptimizedAnimator a = Make({0}, false);
     ReadBackFromBytes(*a.avatar, avatarbytes::AvatarBytes().Build());
     const AvatarConstant* asset = a.avatar->GetAsset();
     ASSERT_NE(nullptr, asset);

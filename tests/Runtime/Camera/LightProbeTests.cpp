@@ -3,6 +3,7 @@
 // coefficients, and sets whose cells point outside their arrays.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -11,9 +12,13 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/LightProbeCells.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TestFolders.h"
 #include "tests/Support/TransferBytes.h"
 
 namespace
@@ -285,6 +290,27 @@ TEST_F(LightProbeTest, ForwardLightsAddTheProbeHarmonicsOfProbeLitRenderers)
     SetLightingServices(saved);
 }
 
+namespace
+{
+// The set of the hand-assembled stored forms below: four probes, one cell, four hull rays.
+void ExpectTheHandAssembledSet(const LightProbeData& data)
+{
+    ASSERT_EQ(4u, data.positions.size());
+    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
+    ASSERT_EQ(4u, data.coefficients.size());
+    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
+    EXPECT_EQ(100.0F, data.coefficients[1].sh[0]);
+    ASSERT_EQ(1u, data.tetrahedra.size());
+    const Tetrahedron& cell = data.tetrahedra[0];
+    EXPECT_EQ(3, cell.indices[3]);
+    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
+    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
+    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
+    ASSERT_EQ(4u, data.hullRays.size());
+    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
+}
+} // namespace
+
 // The binary stored form: each array a count and its elements, a cell's matrix row by row in the
 // stream and column by column in memory.
 TEST_F(LightProbeTest, TheStoredFormReadsAHandAssembledSetAndWritesItBack)
@@ -313,21 +339,86 @@ TEST_F(LightProbeTest, TheStoredFormReadsAHandAssembledSetAndWritesItBack)
     LightProbes* probes = static_cast<LightProbes*>(Object::Produce(ClassID(LightProbes)));
     ReadBackFromBytes(*probes, std::vector<UInt8>(bytes.begin(), bytes.end()));
     const LightProbeData& data = probes->GetData();
-    ASSERT_EQ(4u, data.positions.size());
-    EXPECT_EQ(Vector3f(0, 1, 0), data.positions[2]);
-    ASSERT_EQ(4u, data.coefficients.size());
-    EXPECT_EQ(326.0F, data.coefficients[3].sh[26]);
+    ExpectTheHandAssembledSet(data);
     ASSERT_EQ(1u, data.tetrahedra.size());
-    const Tetrahedron& cell = data.tetrahedra[0];
-    EXPECT_EQ(3, cell.indices[3]);
-    EXPECT_EQ(1.0F, cell.Element(0, 1)) << "e01";
-    EXPECT_EQ(4.0F, cell.Element(1, 0)) << "e10";
-    EXPECT_EQ(11.0F, cell.Element(2, 3)) << "e23";
-    EXPECT_EQ(4.0F, cell.matrix[1]) << "held column by column";
-    ASSERT_EQ(4u, data.hullRays.size());
-    EXPECT_EQ(Vector3f(0, 0, -1), data.hullRays[1]);
+    EXPECT_EQ(4.0F, data.tetrahedra[0].matrix[1]) << "held column by column";
 
     const std::vector<UInt8> written = WriteToBytes(*probes);
     EXPECT_EQ(std::vector<UInt8>(bytes.begin(), bytes.end()), written);
     DestroySingleObject(probes);
+}
+
+// The resource-image form: the stream holds each array's count and its byte offset into the
+// image, where the elements lie in their in-memory layout (a cell's matrix column by column); it
+// reads the set the binary form's test reads. Data reaching past the image end is reported and reads as no
+// elements; what follows in the stream is still read in its place.
+TEST_F(LightProbeTest, TheResourceImageFormLoadsAsTheBinaryFormDoes)
+{
+    std::vector<uint8_t> image(12, 0xEE); // something else first
+    const uint32_t positionsAt = static_cast<uint32_t>(image.size());
+    for (const Vector3f& p : {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)})
+        for (float f : {p.x, p.y, p.z})
+            PutFloat(image, f);
+    const uint32_t coefficientsAt = static_cast<uint32_t>(image.size());
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 27; ++i)
+            PutFloat(image, float(k * 100 + i));
+    const uint32_t cellsAt = static_cast<uint32_t>(image.size());
+    for (int i : {0, 1, 2, 3, 0, 0, 0, 0})
+        PutInt(image, i);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 3; ++row)
+            PutFloat(image, float(row * 4 + column)); // e_rc holds r * 4 + c
+    const uint32_t raysAt = static_cast<uint32_t>(image.size());
+    for (int k = 0; k < 4; ++k)
+        for (float f : {0.0F, 0.0F, -1.0F})
+            PutFloat(image, f);
+    const std::string imagePath = testfolders::TestPath("probes.res");
+    std::ofstream(imagePath, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+    ResourceImage resource(imagePath, false);
+    ResourceImageGroup group;
+    group.resourceImages[kResourceImageDefault] = &resource;
+
+    const struct
+    {
+        const char* name;
+        uint32_t raysCount;
+        bool fits;
+    } cases[] = {
+        {"every array inside the image", 4, true},
+        {"the hull rays reaching past the image end", 5, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> stream;
+        for (const uint32_t pair : {4u, positionsAt, 4u, coefficientsAt, 1u, cellsAt, c.raysCount, raysAt})
+            PutInt(stream, static_cast<int32_t>(pair));
+        const size_t streamSize = stream.size();
+        stream.resize(256);
+        UInt8* blocks[] = {stream.data()};
+        MemoryCacherReadBlocks source(blocks, streamSize, stream.size());
+
+        LogCapture log;
+        StreamedBinaryRead<false> read;
+        CachedReader& cache = read.Init(0);
+        cache.InitRead(source, 0, streamSize);
+        cache.InitResourceImages(group);
+        cache.SetActiveResourceImage(kResourceImageDefault);
+        LightProbeData data;
+        data.Transfer(read);
+        EXPECT_EQ(streamSize, cache.End()) << "the stream holds counts and offsets only";
+        EXPECT_EQ(nullptr, cache.GetActiveResourceImage());
+        if (c.fits)
+        {
+            EXPECT_EQ(0, log.Count("is too small")) << log.All();
+            ExpectTheHandAssembledSet(data);
+        }
+        else
+        {
+            EXPECT_EQ(1, log.Count("is too small for the data it should hold")) << log.All();
+            EXPECT_TRUE(data.hullRays.empty());
+            EXPECT_EQ(1u, data.tetrahedra.size()) << "the arrays before it are read";
+        }
+    }
 }

@@ -1,9 +1,16 @@
 // The renderer registry with baked occlusion data: the data's objects claim their renderers'
 // nodes (placeholders for objects without one), the nodes move to the objects' indices, and a
 // clean-up gives the registry back its dynamic nodes only.
+#include <algorithm>
 #include <vector>
 
 #include "OcclusionKit.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -237,4 +244,184 @@ TEST_F(SceneOcclusion, AClosedDoorHidesTheFarRoomAndACameraOutsideCullsByFrustum
     // Behind the near room's back wall the camera is in no room: frustum culling.
     camera->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, -30));
     EXPECT_EQ((Names{"near", "far", "moving"}), Visible(*camera)) << "camera in no room";
+}
+
+namespace
+{
+// The two rooms of the closed-door test: the near room around the camera at the origin, the far
+// room beyond z = 5, joined by one door with the given portal.
+void TwoRoomsSettings(SceneSettings*& settings, std::vector<PPtr<Renderer>> objects, OcclusionPortal* door,
+                      const std::vector<occlusionbake::Object>& boxes)
+{
+    occlusionbake::Input input;
+    input.rooms = {occlusionbake::MakeBox(-5, -5, -25, 5, 5, 5), occlusionbake::MakeBox(-5, -5, 5, 5, 5, 15)};
+    input.doors.push_back({0, 1, static_cast<uint32_t>(objects.size()), occlusionbake::MakeBox(-1, -1, 5, 1, 1, 5)});
+    input.objects = boxes;
+    const std::vector<uint8_t> pvs = occlusionbake::Bake(input);
+    settings = static_cast<SceneSettings*>(Object::Produce(ClassID(SceneSettings)));
+    settings->SetPVSData(pvs.data(), pvs.size());
+    settings->SetPVSObjectsArray(std::move(objects));
+    settings->SetPVSPortalsArray({door});
+    SetManagerPtrInContext(ManagerContext::kSceneSettings, settings);
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+occlusionbake::Object UnitBoxAt(uint32_t userId, const Vector3f& centre)
+{
+    return {userId, occlusionbake::MakeBox(centre.x - 0.5f, centre.y - 0.5f, centre.z - 0.5f, centre.x + 0.5f,
+                                           centre.y + 0.5f, centre.z + 0.5f)};
+}
+
+Light* NewLight(const char* name, int type, const Vector3f& position, const Quaternionf& rotation, float range)
+{
+    GameObject* go = NewGameObjectWithTransform(name, false);
+    go->GetTransformPtr()->SetPosition(position);
+    go->GetTransformPtr()->SetRotation(rotation);
+    Light* light = static_cast<Light*>(AddComponent(*go, ClassID(Light)));
+    light->SetType(type);
+    light->SetRange(range);
+    light->SetShadows(1);
+    go->Activate();
+    return light;
+}
+} // namespace
+
+// Shadow casters of a directional light with the far room hidden behind a closed door: a caster
+// in the far room whose shadow falls towards the camera's room still casts; with the light the
+// other way its shadow falls only where the camera cannot see and it is dropped, while the frustum
+// path (occlusion off) keeps it.
+TEST_F(SceneOcclusion, ACasterInAHiddenRoomCastsOnlyWhenItsShadowReachesTheVisibleRoom)
+{
+    TestRenderer* near = NewRenderer("near", Vector3f(0, 0, 3));
+    TestRenderer* far = NewRenderer("far", Vector3f(0, 0, 10));
+    RenderManager::UpdateAllRenderers();
+    OcclusionPortal* door = NewPortal("door", false);
+    TwoRoomsSettings(m_Settings, {near, far}, door,
+                     {UnitBoxAt(0, Vector3f(0, 0, 3)), UnitBoxAt(1, Vector3f(0, 0, 10))});
+    Camera* camera = NewCamera("camera");
+    // Shadows on, 50 units far, close fit.
+    struct QualityScope
+    {
+        QualityScope()
+        {
+            LightingServices services;
+            services.currentQuality = [] {
+                LightingQuality quality;
+                quality.shadows = 2;
+                quality.shadowDistance = 50.0F;
+                quality.shadowProjection = 0;
+                return quality;
+            };
+            SetLightingServices(services);
+        }
+        ~QualityScope() { SetLightingServices(LightingServices()); }
+    } quality;
+
+    using Names = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        Quaternionf rotation; // the light shines along its +z
+        bool occlusion;
+        Names casters;
+    } cases[] = {
+        {"shining from the far room towards the camera",
+         AxisAngleToQuaternion(Vector3f(0, 1, 0), kPI),
+         true,
+         {"near", "far"}},
+        {"shining away from the camera", Quaternionf::identity(), true, {"near"}},
+        {"shining away, occlusion culling off", Quaternionf::identity(), false, {"near", "far"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Light* sun = NewLight("sun", kLightDirectional, Vector3f::zero, c.rotation, 10.0F);
+        camera->SetUseOcclusionCulling(c.occlusion);
+        Kesto::Scene& scene = Kesto::GetScene();
+        scene.BeginCameraRender();
+        {
+            CullResults results;
+            camera->Cull(results);
+            ASSERT_NE(nullptr, results.shadowCullData);
+            const ShadowCullData& data = *results.shadowCullData;
+            CullingOutput output;
+            CreateCullingOutput(data.sceneCullParameters->renderers, output);
+            CullShadowCasters(*sun, data, false, output);
+            Names casters;
+            for (int group = 0; group < kVisibleListCount; ++group)
+                for (int i = 0; i < output.visible[group].size; ++i)
+                    casters.push_back(
+                        NameOf(data.sceneCullParameters->renderers[group].nodes[output.visible[group][i]].renderer));
+            DestroyCullingOutput(output);
+            EXPECT_EQ(c.casters, casters);
+        }
+        scene.EndCameraRender();
+        DestroyObjectHighLevel(&sun->GetGameObject());
+    }
+}
+
+// A point light inside the far room is dropped from the camera's lights while the door is closed;
+// one in the camera's room, and one reaching through the doorway, stay. Opening the door brings
+// the far light back.
+TEST_F(SceneOcclusion, ALightInsideAHiddenRoomIsDropped)
+{
+    TestRenderer* near = NewRenderer("near", Vector3f(0, 0, 3));
+    RenderManager::UpdateAllRenderers();
+    OcclusionPortal* door = NewPortal("door", false);
+    TwoRoomsSettings(m_Settings, {near}, door, {UnitBoxAt(0, Vector3f(0, 0, 3))});
+    NewLight("near light", kLightPoint, Vector3f(0, 0, 2), Quaternionf::identity(), 1.0F);
+    NewLight("far light", kLightPoint, Vector3f(0, 0, 10), Quaternionf::identity(), 1.0F);
+    NewLight("doorway light", kLightPoint, Vector3f(0, 0, 6), Quaternionf::identity(), 2.0F);
+    Camera* camera = NewCamera("camera");
+
+    using Names = std::vector<std::string>;
+    const auto lights = [&] {
+        Names names;
+        Kesto::Scene& scene = Kesto::GetScene();
+        scene.BeginCameraRender();
+        {
+            CullResults results;
+            camera->Cull(results);
+            for (const ActiveLight& light : results.activeLights.lights)
+                names.push_back(light.light->GetGameObject().GetName());
+        }
+        scene.EndCameraRender();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ((Names{"doorway light", "near light"}), lights()) << "door closed";
+    door->SetOpen(true);
+    EXPECT_EQ((Names{"doorway light", "far light", "near light"}), lights()) << "door open";
+}
+
+// Culling into results that were culled before (a camera culled twice, as the stereo eyes and
+// on-demand renders may) keeps only the second cull's shadow record: nothing of the first is left
+// in temporary memory once the results go.
+TEST_F(SceneOcclusion, CullingTwiceIntoTheSameResultsLeavesNoShadowRecordBehind)
+{
+    NewRenderer("near", Vector3f(0, 0, 3));
+    Camera* camera = NewCamera("camera");
+    BaseAllocator* temp = GetMemoryManager().GetAllocator(kMemTempAlloc);
+    Kesto::Scene& scene = Kesto::GetScene();
+    scene.BeginCameraRender();
+    const size_t before = temp->GetAllocatedMemorySize();
+    {
+        CullResults results;
+        camera->Cull(results);
+        const ShadowCullData* first = results.shadowCullData;
+        ASSERT_NE(nullptr, first);
+        camera->Cull(results);
+        ASSERT_NE(nullptr, results.shadowCullData);
+        EXPECT_EQ(camera, results.shadowCullData->camera);
+    }
+    const size_t after = temp->GetAllocatedMemorySize();
+    scene.EndCameraRender();
+#if !KESTO_SANITIZE
+    // Sanitizer builds serve temporary memory from the system allocator; the leak checker sees a
+    // lost record there.
+    EXPECT_EQ(before, after);
+#else
+    (void)before;
+    (void)after;
+#endif
 }

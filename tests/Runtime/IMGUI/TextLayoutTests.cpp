@@ -184,6 +184,29 @@ TEST_F(ScriptTextGeneratorTest, UpperLeftWithTopPivotGrowsDownFromZero)
         EXPECT_LE(v.position.y, 0.0F);
 }
 
+TEST_F(ScriptTextGeneratorTest, SizesAboveTheFontsOwnLowerTheGlyphsByTheGrownAscentButNotTheCursor)
+{
+    // At its own size 16 the font's baseline is 12 below a line's top; a glyph's rectangle is
+    // measured from there, so a larger size moves the quads down by the ascent it grew.
+    font->SetAscent(12.0F);
+    Generate(16, Vector2f(200, 200));
+    const float topAtOwnSize = generator.GetVertices()[0].position.y;
+    struct Case
+    {
+        int size;
+        float lowered; // 12 × (size ÷ 16 − 1)
+    };
+    for (const Case c : {Case{16, 0.0F}, Case{24, 6.0F}, Case{32, 12.0F}})
+    {
+        SCOPED_TRACE(c.size);
+        Generate(c.size, Vector2f(200, 200), 0, Vector2f(0, 1), 1.0F, false, 0, 0, 0, false, "A\nA");
+        ASSERT_TRUE(generator.IsPopulated());
+        EXPECT_EQ(Vector2f(0, 0), generator.GetCharacters()[0].cursorPos) << "the first line's top";
+        EXPECT_EQ(Vector2f(0, -float(c.size)), generator.GetCharacters()[2].cursorPos) << "the second line's top";
+        EXPECT_FLOAT_EQ(topAtOwnSize - c.lowered, generator.GetVertices()[0].position.y);
+        EXPECT_FLOAT_EQ(topAtOwnSize - c.lowered - float(c.size), generator.GetVertices()[8].position.y);
+    }
+}
 TEST_F(ScriptTextGeneratorTest, OverflowWithUpdatedBoundsTakesTheTextsOwnHeight)
 {
     Generate(16, Vector2f(100, 10), 0, Vector2f(0, 1), 1.0F, false, 0, 0, ScriptingTextGenerator::kOverflow, true,

@@ -5,44 +5,13 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Filters/Mesh/SpriteRenderer.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
+#include "tests/Runtime/UI/DimensionProbe.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
-
-namespace
-{
-std::vector<std::string> g_Dimensions;
-std::vector<std::string> g_Removed;
-} // namespace
-
-constexpr int ClassID_DimensionProbe = 7;
-
-// Records "OnRectTransformDimensionsChange" with its game object's name.
-class DimensionProbe : public Component
-{
-    REGISTER_DERIVED_CLASS(DimensionProbe, Component)
-
-public:
-    DimensionProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    static void InitializeClass()
-    {
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformDimensionsChange,
-            [](void* receiver, int, MessageData&) {
-                g_Dimensions.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-        GameObject::RegisterMessageHandler(
-            ClassID_DimensionProbe, kOnRectTransformRemoved,
-            [](void* receiver, int, MessageData&) {
-                g_Removed.push_back(static_cast<DimensionProbe*>(receiver)->GetGameObject().GetName());
-            },
-            0);
-    }
-    static void CleanupClass() {}
-};
-IMPLEMENT_CLASS_HAS_INIT(DimensionProbe)
 
 namespace
 {
@@ -161,6 +130,99 @@ TEST_F(RectTransformTest, MovingThePositionMovesTheAnchoredPosition)
     EXPECT_FLOAT_EQ(5.0F, child.GetAnchoredPosition().x);
     EXPECT_FLOAT_EQ(0.0F, child.GetAnchoredPosition().y);
 }
+TEST_F(RectTransformTest, ReparentingThatKeepsTheWorldPoseKeepsTheWorldPositionAndTheSize)
+{
+    RectTransform& from = NewParent200x100();
+    RectTransform& to = NewParent200x100();
+    to.SetLocalPosition(Vector3f(30, -20, 0));
+    to.SetLocalScale(Vector3f(2, 2, 1));
+    to.SetAnchorMin(Vector2f(0, 0));
+    // Stretched over its parent, so its size depends on the parent's rectangle.
+    RectTransform& child = NewElement("child", &from);
+    child.SetAnchorMin(Vector2f(0, 0));
+    child.SetAnchorMax(Vector2f(1, 1));
+    child.SetSizeDelta(Vector2f(-100, -50));
+    to.SetSizeDelta(Vector2f(50, 40));
+    const Vector3f world = child.GetPosition();
+    const Rectf before = child.GetRect();
+    ASSERT_EQ(100.0F, before.width);
+    child.SetParent(&to, SetParentOption::KeepWorldPose);
+    EXPECT_NEAR(world.x, child.GetPosition().x, 1e-4F);
+    EXPECT_NEAR(world.y, child.GetPosition().y, 1e-4F);
+    EXPECT_FLOAT_EQ(before.width, child.GetRect().width) << "the size delta takes up the parent's change";
+    EXPECT_FLOAT_EQ(before.height, child.GetRect().height);
+    EXPECT_FLOAT_EQ(50.0F, child.GetSizeDelta().x);
+    EXPECT_FLOAT_EQ(10.0F, child.GetSizeDelta().y);
+}
+
+TEST_F(RectTransformTest, SmartDefaultsTakeTheSpritesSizeAndOrigin)
+{
+    struct Case
+    {
+        const char* name;
+        bool renderer, sprite;
+        Vector2f sizeDelta, pivot;
+    };
+    const Case cases[] = {
+        {"no sprite renderer: unchanged", false, false, Vector2f(100, 100), Vector2f(0.5F, 0.5F)},
+        {"a renderer without a sprite", true, false, Vector2f(1, 1), Vector2f(0.5F, 0.5F)},
+        // 64 x 32 pixels at 32 pixels a unit; an offset of 16 pixels puts the bounds' centre half
+        // a unit left of the origin, so the origin is three quarters in from the left.
+        {"a sprite", true, true, Vector2f(2, 1), Vector2f(0.75F, 0.5F)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+        go->Reset();
+        if (c.renderer)
+        {
+            auto* renderer = static_cast<SpriteRenderer*>(Object::Produce(ClassID(SpriteRenderer)));
+            renderer->Reset();
+            go->AddComponentInternal(renderer);
+            if (c.sprite)
+            {
+                auto* sprite = static_cast<Sprite*>(Object::Produce(ClassID(Sprite)));
+                sprite->Initialize(Rectf(0, 0, 64, 32), Vector2f(16, 0), Vector4f(0, 0, 0, 0), 32);
+                renderer->SetSprite(PPtr<Sprite>(sprite));
+            }
+        }
+        auto* rt = static_cast<RectTransform*>(Object::Produce(ClassID(RectTransform)));
+        rt->Reset();
+        go->AddComponentInternal(rt);
+        rt->SmartReset();
+        EXPECT_EQ(c.sizeDelta, rt->GetSizeDelta());
+        EXPECT_EQ(c.pivot, rt->GetPivot());
+    }
+}
+
+TEST_F(RectTransformTest, OnlyAPositionChangeFromOutsideMovesTheAnchoredPosition)
+{
+    struct Case
+    {
+        const char* name;
+        int mask;
+        float anchoredX;
+    };
+    const Case cases[] = {
+        {"a move (0x1)", 0x1, 5.0F},
+        {"the rect transform's own move (0x41)", 0x41, 0.0F},
+        {"a sibling-order change (0x81)", 0x81, 0.0F},
+        {"a rotation (0x2)", 0x2, 0.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RectTransform& parent = NewParent200x100();
+        RectTransform& child = NewElement("child", &parent);
+        child.GetRect();
+        const Vector3f p = child.GetLocalPosition();
+        child.SetLocalPositionWithoutNotification(Vector3f(p.x + 5, p.y, p.z));
+        child.OnTransformChanged(c.mask);
+        EXPECT_FLOAT_EQ(c.anchoredX, child.GetAnchoredPosition().x);
+    }
+}
+
 TEST_F(RectTransformTest, DestroyingARectTransformTellsItsHierarchy)
 {
     g_Removed.clear();
@@ -179,6 +241,7 @@ TEST_F(RectTransformTest, PointsAndRectanglesSnapToTheCanvasPixelGrid)
     auto* canvas = static_cast<Canvas*>(Object::Produce(ClassID(Canvas)));
     canvas->Reset();
     canvasRect.GetGameObject().AddComponentInternal(canvas);
+    canvas->SetRenderMode(Canvas::kScreenSpaceOverlay); // a new canvas is in world space
     canvas->SetScaleFactor(2);
     auto atOrigin = [](RectTransform& rt) {
         rt.SetPivot(Vector2f(0, 0));

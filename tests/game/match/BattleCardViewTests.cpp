@@ -235,6 +235,7 @@ protected:
         skills->SkillEffectActivePrefab = Prefab<CardSkillEffectActive>("SkillEffectActive");
         BattleLogManager::set_Instance(BattleLogManager::New());
         panel = KGameObject::New(Str("CardPanel"))->AddComponent<CardPanelManager>();
+        KGameObject::New(Str("AutoAI"))->AddComponent<BattleAutoAIManager>();
     }
     void TearDown() override
     {

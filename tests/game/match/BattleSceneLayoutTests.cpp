@@ -10,20 +10,26 @@
 
 #include "game/battle-ui/BattleEnterCard.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/CBallMove.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/match/BattleAI.h"
+#include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/core/OptionManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/match/MatchSceneWorld.h"
 #include "tests/game/match/RuntimeBattleMaker.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UISprite.h"
 
 using namespace game;
@@ -41,6 +47,50 @@ std::string NameOf(KestoEngine::Component* component)
 class BattleSceneLayout : public matchscene_test::MatchSceneWorld
 {
 };
+
+// The computer players' manager, the auto button with automatic play and the popup panel with the
+// notice box are there and wired as automatic play reaches them.
+TEST_F(BattleSceneLayout, TheTreeWiresTheComputerPlayersTheAutoButtonAndTheNoticeBox)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+    Frame();
+
+    EXPECT_EQ(NameOf(BattleAIManager::get_Instance()), "BattleManager");
+    CommandPanelManager* commands = CommandPanelManager::get_Instance();
+    ASSERT_NE(commands, nullptr);
+    EXPECT_EQ(NameOf(commands->ParentCommand->get_transform()), "ParentCommand");
+    EXPECT_FALSE(commands->IsEnableCommand()) << "the buttons wait hidden";
+
+    BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
+    ASSERT_NE(autoPlay, nullptr);
+    EXPECT_EQ(NameOf(autoPlay), "BtnAutoAI");
+    EXPECT_EQ(NameOf(autoPlay->get_transform()->get_parent()), "CommandPanel");
+    zunda::UIButtonMessage* button = autoPlay->m_BtnAutoAI.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->get_gameObject(), autoPlay->get_gameObject());
+    EXPECT_EQ(button->target.Get(), autoPlay->get_gameObject());
+    EXPECT_EQ(button->functionName->ToUTF8(), "AutoAIBtnClick");
+    EXPECT_NE(autoPlay->GetComponent<KestoEngine::BoxCollider>(), nullptr) << "a tap finds the button";
+    // Its Start in a match of no kind: off, "Disable" shown.
+    EXPECT_FALSE(autoPlay->m_EnableAuto);
+    KestoEngine::Transform* face = autoPlay->get_transform();
+    EXPECT_FALSE(face->Find(brask::String::New("Enable"))->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(face->Find(brask::String::New("Disable"))->get_gameObject()->get_activeSelf());
+
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    EXPECT_EQ(NameOf(popups), "PopupPanel") << "the scene's popup panel, not one made on demand";
+    MsgBoxYNBehaviour* notice = popups->MsgBoxNotice.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(NameOf(notice), "MsgBoxNotice");
+    EXPECT_FALSE(notice->get_gameObject()->get_activeSelf()) << "the box waits hidden";
+    EXPECT_EQ(NameOf(notice->m_CloseBtn.Get()), "BtnClose");
+    EXPECT_NE(notice->get_transform()->Find(brask::String::New("BtnYes")), nullptr);
+    EXPECT_EQ(notice->get_transform()->Find(brask::String::New("BtnNo")), nullptr) << "one button";
+    PopupPanelManager::ResetForTests();
+}
 
 TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTemplates)
 {

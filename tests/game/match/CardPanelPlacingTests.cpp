@@ -21,9 +21,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/AnimationCurve.h"
 #include "tests/Support/CardTestWorld.h"
-#include "tests/game/match/MatchSceneWorld.h"
-#include "tests/game/match/RuntimeBattleMaker.h"
-#include "tools/content/BattleSceneTree.h"
+#include "tests/game/match/BattleTreeWorld.h"
 #include "zunda/TweenPosition.h"
 
 using namespace game;
@@ -32,91 +30,10 @@ using KGameObject = KestoEngine::GameObject;
 
 namespace
 {
-class CardPanelPlacing : public matchscene_test::MatchSceneWorld
+class CardPanelPlacing : public matchscene_test::BattleTreeWorld
 {
 protected:
-    void SetUp() override
-    {
-        MatchSceneWorld::SetUp();
-        PopupPanelManager::ResetForTests();
-        world = std::make_unique<card_test::CardTestWorld>();
-        matchscene_test::RuntimeBattleMaker maker;
-        root = maker.Object("Panel", nullptr, false);
-        content::BuildBattleTree(maker, root);
-        root->SetActive(true);
-        panel = CardPanelManager::get_Instance();
-        ASSERT_NE(panel, nullptr);
-        engine = BattlePlayManager::get_Instance();
-        panel->Initialize();
-    }
-    void TearDown() override
-    {
-        PopupPanelManager::ResetForTests();
-        world.reset();
-        MatchSceneWorld::TearDown();
-    }
-
-    // A side of class T: 11 cards of fire characters in formation `type` on line `line`, its
-    // keeper's card flagged as the keeper, held by BattleInfo.
-    template <class T> T* Side(FormationType type, eBATTLEPLAY_POSITION line)
-    {
-        T* side = T::New();
-        User::CardList* cards = User::CardList::New();
-        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
-        {
-            const int32_t id = 5001 + m_NextCharacter++;
-            world->AddCharacter(id, 3, 100, 300, 1.0f)->set_Ch_Element(eChElement::fire);
-            Card* card = Card::New();
-            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
-            card->Init(T::StaticClass());
-            cards->Add(card);
-        }
-        side->SetCardList(cards, type);
-        side->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
-        side->m_CurrentPosition = line;
-        BattleInfo* info = BattleInfo::get_Instance();
-        if constexpr (std::is_same_v<T, Player>)
-            info->set_UserPlayer(side);
-        else
-            info->set_RivalPlayer(side);
-        return side;
-    }
-    BattleCard* ViewAt(User* side, int i)
-    {
-        return panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject()->GetComponent<BattleCard>();
-    }
-    static Vector3 At(BattleCard* view) { return view->get_transform()->get_localPosition(); }
     static zunda::TweenPosition* TweenOf(BattleCard* view) { return view->GetComponent<zunda::TweenPosition>(); }
-    void Run(double seconds)
-    {
-        for (double t = 0.0; t < seconds; t += 1.0 / 64)
-            Frame();
-    }
-    // Both sides on their lines, their views at rest in their slots.
-    std::pair<Player*, Enemy*> BothInPlace(FormationType userType, eBATTLEPLAY_POSITION userLine,
-                                           FormationType rivalType, eBATTLEPLAY_POSITION rivalLine)
-    {
-        Player* user = Side<Player>(userType, userLine);
-        Enemy* rival = Side<Enemy>(rivalType, rivalLine);
-        Enter(user);
-        Enter(rival);
-        Run(0.55);
-        return {user, rival};
-    }
-    // Places a side's line and brings its views in.
-    void Enter(User* side)
-    {
-        panel->InitCardListPosition();
-        panel->SetPlayerCardObject(side);
-        panel->CardEnterScene(side->GetClass()->IsSubclassOf(Player::StaticClass()) ? eCARDPLAYERINDEX::IDX_USER
-                                                                                    : eCARDPLAYERINDEX::IDX_RIVAL);
-    }
-
-    std::unique_ptr<card_test::CardTestWorld> world;
-    KGameObject* root = nullptr;
-    CardPanelManager* panel = nullptr;
-    BattlePlayManager* engine = nullptr;
-    int32_t m_NextCharacter = 0;
 };
 
 TEST_F(CardPanelPlacing, ALineEntersFromOffScreenAndRestsInItsSlotsWithItsHomeRecorded)

@@ -11,8 +11,11 @@
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/OptionManager.h"
+#include "game/match/BattleAI.h"
+#include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
@@ -59,6 +62,9 @@ protected:
         BattleSkillManager::ResetForTests();
         CardPanelManager::ResetForTests();
         CommandPanelManager::ResetForTests();
+        BattleAIManager::ResetForTests();
+        BattleAutoAIManager::ResetForTests();
+        PopupPanelManager::ResetForTests();
         SWFPanelManager::ResetForTests();
         BattlePanelManager::ResetForTests();
         BattleLogManager::ResetForTests();

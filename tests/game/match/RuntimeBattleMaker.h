@@ -4,6 +4,7 @@
 // give the scene's tree builder.
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -42,6 +43,19 @@ public:
         widget->mSpriteName = brask::String::New(sprite);
         widget->mDepth = depth;
         return widget;
+    }
+    // A trigger box of that size on the object (the physics classes registered on the first).
+    void Collider(Node go, float width, float height)
+    {
+        static const bool registered = [] {
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            return true;
+        }();
+        (void)registered;
+        KestoEngine::BoxCollider* box = go->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(KestoEngine::Vector3(width, height, 0.0f));
+        box->set_isTrigger(true);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -4,8 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "scripting-api/canvas/Canvas.h"
+#include "scripting-api/rendering/Camera.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/rendering/Material.h"
+#include "tests/Support/RegisteredShaders.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
@@ -162,6 +169,40 @@ TEST_F(CanvasApi, VertexUploadsAboveTheLimitAreRefused)
     EXPECT_EQ(0, engine->GetVertexCount());
 }
 
+TEST_F(CanvasApi, WorldCameraRenderOrderAndDefaultMaterialsReachTheEngine)
+{
+    static const bool rendering = (KestoEngine::RegisterGraphicsScriptingClasses(), true);
+    (void)rendering;
+    ::Canvas* root = NewWith<::Canvas>();
+    ::Canvas* nested = NewWith<::Canvas>(&root->GetGameObject());
+    auto* script = Handle<KestoEngine::Canvas>(nested);
+    EXPECT_EQ(nullptr, script->get_worldCamera());
+    ::Camera* camera = NewWith<::Camera>();
+    root->SetCamera(camera);
+    nested->SetCamera(nullptr);
+    EXPECT_EQ(camera, EngineObject(script->get_worldCamera())) << "the root's camera";
+    const int listed = static_cast<int>(UI::GetCanvasManager().GetCanvases().size());
+    EXPECT_EQ(UI::GetCanvasManager().GetRenderOrder(root), Handle<KestoEngine::Canvas>(root)->get_renderOrder());
+    EXPECT_LT(Handle<KestoEngine::Canvas>(root)->get_renderOrder(), listed);
+    EXPECT_EQ(listed, script->get_renderOrder()) << "a nested canvas is not listed";
+
+    Shader* shader = FindOrMakeRegisteredShader("UI/Default");
+    KestoEngine::Material* material = KestoEngine::Canvas::GetDefaultCanvasMaterial();
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(UI::GetDefaultUIMaterial(), EngineObject(material));
+    EXPECT_EQ(material, KestoEngine::Canvas::GetDefaultCanvasMaterial());
+
+    ::CanvasRenderer* engine = NewWith<::CanvasRenderer>();
+    auto* r = Handle<KestoEngine::CanvasRenderer>(engine);
+    r->SetMaterial(material, nullptr);
+    EXPECT_EQ(UI::GetDefaultUIMaterial()->GetInstanceID(), engine->GetMaterialID());
+    EXPECT_EQ(0, engine->GetTextureID());
+    r->SetMaterial(nullptr, nullptr);
+    EXPECT_EQ(0, engine->GetMaterialID()) << "null passes none";
+    UI::ResetDefaultUIMaterialsForTests();
+    DestroySingleObject(shader);
+}
+
 TEST_F(CanvasApi, PixelAdjustmentThroughTheUtility)
 {
     ::Canvas* canvas = NewWith<::Canvas>();
@@ -169,6 +210,7 @@ TEST_F(CanvasApi, PixelAdjustmentThroughTheUtility)
     canvasRect->Reset();
     canvas->GetGameObject().AddComponentInternal(canvasRect); // replaces the plain transform
     canvasRect->SetPivot(Vector2f(0, 0));
+    canvas->SetRenderMode(::Canvas::kScreenSpaceOverlay); // a new canvas is in world space
     canvas->SetScaleFactor(2);
     auto* script = Handle<KestoEngine::Canvas>(canvas);
     auto* element = Handle<KestoEngine::RectTransform>(canvasRect);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scripting-api/canvas/EventFunction.h"
 #include "scripting-api/canvas/IndexedSet.h"
 #include "scripting-api/canvas/ObjectPool.h"
 #include "tests/Support/LogCapture.h"
@@ -30,6 +31,32 @@ public:
 void Item::Register(brask::ClassBuilder<Item>& c)
 {
     c.Name("CanvasHelpersTest", "Item").Field("m_Name", &Item::m_Name).Method("New", &Item::New);
+}
+
+// An event handler, and what its calls saw.
+class Handler : public brask::Object
+{
+    BRASK_CLASS(Handler, brask::Object)
+public:
+    static Handler* New() { return brask::NewObject<Handler>(); }
+};
+std::vector<std::pair<Handler*, KestoEngine::EventSystems::BaseEventData*>> g_Calls;
+std::vector<std::string> g_Order;
+// Two event functions over Handler: each records its call; the first also uses the event.
+void First(Handler* handler, KestoEngine::EventSystems::BaseEventData* eventData)
+{
+    g_Calls.emplace_back(handler, eventData);
+    g_Order.push_back("first");
+    eventData->Use();
+}
+void Second(Handler* handler, KestoEngine::EventSystems::BaseEventData* eventData)
+{
+    g_Calls.emplace_back(handler, eventData);
+    g_Order.push_back("second");
+}
+void Handler::Register(brask::ClassBuilder<Handler>& c)
+{
+    c.Name("CanvasHelpersTest", "Handler").Method("First", &First).Method("Second", &Second);
 }
 } // namespace CanvasHelpersTest
 
@@ -180,5 +207,45 @@ TEST_F(CanvasHelpers, PoolLogsAReleaseOfTheTopElementAndKeepsOneCopy)
     EXPECT_EQ(1, p->get_countInactive());
     EXPECT_EQ(a, p->Get());
     EXPECT_NE(a, p->Get()) << "one element is never handed out twice";
+}
+} // namespace
+
+namespace
+{
+using CanvasHelpersTest::Handler;
+using KestoEngine::EventSystems::BaseEventData;
+using HandlerFunction = KestoEngine::EventSystems::EventFunction<Handler>;
+
+HandlerFunction* FunctionOf(const char* name)
+{
+    return HandlerFunction::Create(nullptr, brask_class_get_method_from_name(Handler::StaticClass(), name, -1));
+}
+
+TEST_F(CanvasHelpers, AnEventFunctionCallsItsHandlerMethodsInOrderWithTheEventData)
+{
+    CanvasHelpersTest::g_Calls.clear();
+    CanvasHelpersTest::g_Order.clear();
+    Handler* handler = Handler::New();
+    BaseEventData* data = BaseEventData::New();
+    EXPECT_FALSE(data->get_used());
+    auto* both =
+        static_cast<HandlerFunction*>(System::MulticastDelegate::Combine(FunctionOf("First"), FunctionOf("Second")));
+    both->Invoke(handler, data);
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), CanvasHelpersTest::g_Order);
+    ASSERT_EQ(2u, CanvasHelpersTest::g_Calls.size());
+    for (const auto& [seenHandler, seenData] : CanvasHelpersTest::g_Calls)
+    {
+        EXPECT_EQ(handler, seenHandler);
+        EXPECT_EQ(data, seenData);
+    }
+    EXPECT_TRUE(data->get_used()) << "a handler marks the event used through its data";
+    data->Reset();
+    EXPECT_FALSE(data->get_used());
+
+    BraskClass* k = HandlerFunction::StaticClass();
+    EXPECT_EQ("KestoEngine.EventSystems.ExecuteEvents/EventFunction`1", k->FullName());
+    ASSERT_EQ(1u, k->genericArguments.size());
+    EXPECT_EQ(Handler::StaticClass(), k->genericArguments[0]);
+    EXPECT_TRUE(k->IsSubclassOf(System::MulticastDelegate::StaticClass()));
 }
 } // namespace

@@ -113,27 +113,45 @@ TEST_F(TextGeneratorTest, FontsThatAreNotDynamicWarnAtEveryGenerationAndNeverOnA
 
 TEST_F(TextGeneratorTest, HiAtTwentyPixelsIsThreeQuadsThreeCharactersAndOneLineFromTheTop)
 {
-    K::TextGenerator* g = K::TextGenerator::New();
-    ASSERT_TRUE(g->Populate(Str("HI"), SettingsFor(DynamicFont(20))));
-    EXPECT_EQ(12, g->get_vertexCount());
-    EXPECT_EQ(3, g->get_characterCount());
-    EXPECT_EQ(1, g->get_lineCount());
-    EXPECT_EQ(2, g->get_characterCountVisible());
-    auto* lines = g->get_lines();
-    ASSERT_EQ(1, lines->get_Count());
-    EXPECT_EQ(0, lines->get_Item(0).startCharIdx);
-    EXPECT_GT(lines->get_Item(0).height, 0);
-    auto* chars = g->get_characters();
-    ASSERT_EQ(3, chars->get_Count());
-    EXPECT_EQ(0.0F, chars->get_Item(0).cursorPos.x);
-    EXPECT_EQ(0.0F, chars->get_Item(0).cursorPos.y); // the line's top at the box's top
-    EXPECT_GT(chars->get_Item(1).cursorPos.x, 0.0F);
-    EXPECT_EQ(12, g->get_verts()->get_Count());
-    const K::Rect extents = g->get_rectExtents();
-    EXPECT_EQ(0.0F, extents.x());
-    EXPECT_EQ(0.0F, extents.y());
-    EXPECT_GT(extents.width(), 0.0F);
-    g->Dispose();
+    // The font's own size equal to, below and above the size asked for: glyph rectangles are
+    // measured from the ascent at the font's own size, and the layout moves them into the line.
+    for (const int ownSize : {20, 16, 32})
+    {
+        SCOPED_TRACE(ownSize);
+        K::TextGenerator* g = K::TextGenerator::New();
+        ASSERT_TRUE(g->Populate(Str("HI"), SettingsFor(DynamicFont(ownSize))));
+        EXPECT_EQ(12, g->get_vertexCount());
+        EXPECT_EQ(3, g->get_characterCount());
+        EXPECT_EQ(1, g->get_lineCount());
+        EXPECT_EQ(2, g->get_characterCountVisible());
+        auto* lines = g->get_lines();
+        ASSERT_EQ(1, lines->get_Count());
+        EXPECT_EQ(0, lines->get_Item(0).startCharIdx);
+        const int lineHeight = lines->get_Item(0).height;
+        EXPECT_GT(lineHeight, 20);
+        auto* chars = g->get_characters();
+        ASSERT_EQ(3, chars->get_Count());
+        EXPECT_EQ(0.0F, chars->get_Item(0).cursorPos.x);
+        EXPECT_EQ(0.0F, chars->get_Item(0).cursorPos.y) << "the line's top at the box's top";
+        EXPECT_EQ(0.0F, chars->get_Item(2).cursorPos.y);
+        EXPECT_GT(chars->get_Item(1).cursorPos.x, 0.0F);
+        auto* verts = g->get_verts();
+        ASSERT_EQ(12, verts->get_Count());
+        // "H" stands inside its line: its top below the line's top, its foot above the line's end,
+        // and its baseline where the face puts it at 20 pixels (DejaVu Sans: 19 below the top)
+        // within the rounding of the glyph's padding.
+        const float top = verts->get_Item(0).position.y;
+        const float foot = verts->get_Item(3).position.y;
+        EXPECT_LT(top, 0.0F);
+        EXPECT_LT(foot, top);
+        EXPECT_GT(foot, -static_cast<float>(lineHeight));
+        EXPECT_NEAR(-19.0F, foot, 2.0F);
+        const K::Rect extents = g->get_rectExtents();
+        EXPECT_EQ(0.0F, extents.x());
+        EXPECT_EQ(0.0F, extents.y());
+        EXPECT_GT(extents.width(), 0.0F);
+        g->Dispose();
+    }
 }
 
 TEST_F(TextGeneratorTest, ElementListsAreCopiedOnFirstAccessAndCallerListsGrowOnlyWhenTooSmall)
@@ -280,7 +298,7 @@ TEST_F(TextGeneratorTest, SettingsEqualityTestsEveryComparedFieldAndIgnoresOutOf
 TEST_F(TextGeneratorTest, GUITextSettersStoreTheirValuesInTheComponent)
 {
     auto* text = static_cast<::GUIText*>(Object::Produce(ClassID(GUIText)));
-    m_Made.push_back(text);
+    m_Fonts.Keep(text);
     auto* handle = HandleOf<K::GUIText>(text);
     ASSERT_NE(nullptr, handle);
     handle->set_text(Str("Zürich"));
@@ -293,7 +311,7 @@ TEST_F(TextGeneratorTest, GUITextSettersStoreTheirValuesInTheComponent)
 TEST_F(TextGeneratorTest, ATextAssetReadsItsTextUpToTheFirstZeroByteAndAllItsBytes)
 {
     auto* asset = static_cast<::TextAsset*>(Object::Produce(ClassID(TextAsset)));
-    m_Made.push_back(asset);
+    m_Fonts.Keep(asset);
     asset->SetScriptDontDirty(std::string("ab\0cd", 5));
     auto* handle = HandleOf<K::TextAsset>(asset);
     ASSERT_NE(nullptr, handle);

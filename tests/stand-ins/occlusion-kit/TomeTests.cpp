@@ -288,3 +288,244 @@ TEST(PortalQuery, ATooShortOutputListIsReported)
     EXPECT_EQ(2, objects.getSize());
 }
 } // namespace
+
+namespace
+{
+std::vector<int> Listed(const int* buffer, const Umbra::IndexList& list)
+{
+    return std::vector<int>(buffer, buffer + list.getSize());
+}
+
+// Rooms in an L: room 0 and room 1 along x, room 2 beside room 1 along y. Door 0 (rooms 0-1) is a
+// small opening in the plane x = 10, door 1 (rooms 1-2) one in the plane y = 10 well to the side
+// of door 0. Objects: in room 1 in line with door 0, in room 1 off to the side, in room 2 in line
+// with door 1 from the doorway of door 0.
+std::vector<uint8_t> RoomAroundACorner()
+{
+    occlusionbake::Input input;
+    input.rooms = {occlusionbake::MakeBox(0, 0, 0, 10, 10, 10), occlusionbake::MakeBox(10, 0, 0, 20, 10, 10),
+                   occlusionbake::MakeBox(10, 10, 0, 20, 20, 10)};
+    input.doors = {{0, 1, 0, occlusionbake::MakeBox(10, 4, 4, 10, 6, 6)},
+                   {1, 2, 1, occlusionbake::MakeBox(14, 10, 4, 16, 10, 6)}};
+    input.objects = {{0, occlusionbake::MakeBox(14, 4, 4, 16, 6, 6)},
+                     {1, occlusionbake::MakeBox(12, 8.5f, 4, 13, 9.5f, 6)},
+                     {2, occlusionbake::MakeBox(15.5f, 11, 4, 17, 12, 6)}};
+    return occlusionbake::Bake(input);
+}
+
+// What is seen through a door narrows to the lines from the camera through the door's edges: a
+// room behind a second door out of that line is not reached, nor is an object of the first room
+// beside the line. A camera standing in the doorway sees every way through it.
+TEST(PortalQuery, TheViewNarrowsThroughEveryDoor)
+{
+    TomePtr tome = Load(RoomAroundACorner());
+    ASSERT_EQ(Tome::STATUS_OK, tome->getStatus());
+    const float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
+    const float inRoom0[3] = {1, 5, 5}, inDoorway[3] = {10, 5, 5};
+    const struct
+    {
+        const char* name;
+        const float* position;
+        std::vector<int> objects;
+        std::vector<int> cells;
+    } cases[] = {
+        {"far inside the first room", inRoom0, {0}, {0, 1}},
+        {"in the doorway", inDoorway, {0, 1, 2}, {0, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Umbra::QueryExt query(tome.get());
+        int objectBuffer[8], cellBuffer[8];
+        Umbra::IndexList objects(objectBuffer, 8), cells(cellBuffer, 8);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(&objects, &buffer, &cells);
+        ASSERT_EQ(Umbra::QueryExt::ERROR_OK,
+                  query.queryPortalVisibility(0, visibility, BoxView(c.position, worldMin, worldMax)));
+        EXPECT_EQ(c.objects, Listed(objectBuffer, objects));
+        EXPECT_EQ(c.cells, Listed(cellBuffer, cells));
+        for (int o = 0; o < tome->getObjectCount(); ++o)
+        {
+            const Umbra::Box& b = tome->getObjectBounds(o);
+            const bool listed = std::find(c.objects.begin(), c.objects.end(), o) != c.objects.end();
+            EXPECT_EQ(listed, buffer.testAABBVisibility(b.min, b.max)) << o;
+        }
+    }
+}
+
+// Shadow casters after a camera query in room 0 of three rooms in a row with the second door
+// closed (rooms 0 and 1 reached). Static objects: one in each room and one outside every room;
+// dynamic boxes: one in room 2 and one outside every room, which the camera may see.
+TEST(ShadowCasterQuery, CastersAreKeptWhenTheirShadowMayFallOnWhatTheCameraSees)
+{
+    TomePtr tome = Load(ThreeRooms());
+    uint8_t bits[1] = {0};
+    Umbra::GateStateVector gates(bits, 1);
+    gates.setState(0, true);
+    gates.setState(1, false);
+    Umbra::QueryExt query(tome.get());
+    query.setGateStates(&gates);
+    const float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
+    const float dynamicBoxes[12] = {22, 4, 4, 23, 6, 6, 40, 4, 4, 42, 6, 6};
+
+    const struct
+    {
+        const char* name;
+        float cameraPosition[3];
+        float lightDir[3]; // towards the light
+        std::vector<int> visibleDynamic;
+        std::vector<int> statics;
+        std::vector<int> dynamics;
+    } cases[] = {
+        {"shadows towards the camera", {5, 5, 5}, {1, 0, 0}, {}, {0, 1, 2, 3}, {0, 1}},
+        {"shadows away from the camera", {5, 5, 5}, {-1, 0, 0}, {}, {0, 1, 3}, {1}},
+        {"shadows away, onto a box the camera sees", {5, 5, 5}, {-1, 0, 0}, {1}, {0, 1, 2, 3}, {0, 1}},
+        {"shadows straight down", {5, 5, 5}, {0, 1, 0}, {1}, {0, 1, 3}, {1}},
+        {"camera in no room: nothing to judge by", {5, -5, 5}, {-1, 0, 0}, {}, {0, 1, 2, 3}, {0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int objectBuffer[8];
+        Umbra::IndexList objects(objectBuffer, 8);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(&objects, &buffer);
+        query.queryPortalVisibility(0, visibility, BoxView(c.cameraPosition, worldMin, worldMax));
+        const Umbra::ShadowCullerExt culler(tome.get(), &visibility, c.lightDir, dynamicBoxes, 2,
+                                            c.visibleDynamic.data(), static_cast<int>(c.visibleDynamic.size()));
+        int staticBuffer[8], dynamicBuffer[8];
+        Umbra::IndexList statics(staticBuffer, 8), dynamics(dynamicBuffer, 8);
+        EXPECT_EQ(Umbra::QueryExt::ERROR_OK, culler.queryStaticCasters(statics));
+        EXPECT_EQ(Umbra::QueryExt::ERROR_OK, culler.queryDynamicCasters(dynamics));
+        EXPECT_EQ(c.statics, Listed(staticBuffer, statics));
+        EXPECT_EQ(c.dynamics, Listed(dynamicBuffer, dynamics));
+    }
+
+    // A caster list too short for the answer is reported and holds what fitted.
+    int objectBuffer[8];
+    Umbra::IndexList objects(objectBuffer, 8);
+    Umbra::Visibility visibility(&objects, nullptr);
+    const float position[3] = {5, 5, 5}, lightDir[3] = {1, 0, 0};
+    Umbra::OcclusionBuffer buffer;
+    Umbra::Visibility withBuffer(&objects, &buffer);
+    query.queryPortalVisibility(0, withBuffer, BoxView(position, worldMin, worldMax));
+    const Umbra::ShadowCullerExt culler(tome.get(), &withBuffer, lightDir, dynamicBoxes, 2, nullptr, 0);
+    int shortBuffer[2];
+    Umbra::IndexList shortList(shortBuffer, 2);
+    EXPECT_EQ(Umbra::QueryExt::ERROR_OUT_OF_MEMORY, culler.queryStaticCasters(shortList));
+    EXPECT_EQ((std::vector<int>{0, 1}), Listed(shortBuffer, shortList));
+}
+
+// Local lights against the rooms a camera in room 0 reached with the second door closed: a light
+// in the hidden room goes, one reaching into room 1 through the closed door stays, as does one
+// outside every room; lights of a query that did not run all stay.
+TEST(LocalLightQuery, LightsTouchingOnlyRoomsNotReachedAreDropped)
+{
+    TomePtr tome = Load(ThreeRooms());
+    uint8_t bits[1] = {0};
+    Umbra::GateStateVector gates(bits, 1);
+    gates.setState(0, true);
+    gates.setState(1, false);
+    Umbra::QueryExt query(tome.get());
+    query.setGateStates(&gates);
+    const float spheres[16] = {5, 5, 5, 1, 25, 5, 5, 1, 20, 5, 5, 2, 50, 5, 5, 1};
+    const float worldMin[3] = {-100, -100, -100}, worldMax[3] = {100, 100, 100};
+    const struct
+    {
+        const char* name;
+        float cameraPosition[3];
+        std::vector<int> kept;
+    } cases[] = {
+        {"camera in room 0", {5, 5, 5}, {0, 2, 3}},
+        {"camera in no room", {5, -5, 5}, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(nullptr, &buffer);
+        query.queryPortalVisibility(0, visibility, BoxView(c.cameraPosition, worldMin, worldMax));
+        int lightBuffer[4] = {0, 1, 2, 3};
+        Umbra::IndexList lights(lightBuffer, 4);
+        lights.setSize(4);
+        Umbra::QueryLocalLights(buffer, spheres, lights);
+        EXPECT_EQ(c.kept, Listed(lightBuffer, lights));
+    }
+}
+} // namespace
+
+namespace
+{
+bool BoxInsideView(const Umbra::Box& box, const float* viewMin, const float* viewMax)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (box.max[axis] < viewMin[axis] || box.min[axis] > viewMax[axis])
+            return false;
+    return true;
+}
+
+// Over many views and door states: what the kit lists always meets the frustum, and it never
+// hides an object the frustum shows in the camera's own room or outside every room.
+TEST(PortalQuery, TheKitNeverHidesWhatTheFrustumShowsInTheCamerasRoomOrOutsideTheRooms)
+{
+    uint32_t seed = 2024u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    occlusionbake::Input input = occlusionbake::RoomsInARow(3, 10.0f, 0);
+    for (int i = 0; i < 60; ++i)
+    {
+        const float x = next() * 40.0f - 5.0f, y = next() * 10.0f, z = next() * 10.0f;
+        input.objects.push_back({0, occlusionbake::MakeBox(x, y, z, x + 0.5f + next(), y + 0.5f, z + 0.5f)});
+    }
+    TomePtr tome = Load(occlusionbake::Bake(input));
+    ASSERT_EQ(Tome::STATUS_OK, tome->getStatus());
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        const float position[3] = {1 + next() * 8, 1 + next() * 8, 1 + next() * 8};
+        float viewMin[3], viewMax[3];
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            viewMin[axis] = next() * 30.0f - 10.0f;
+            viewMax[axis] = viewMin[axis] + 1.0f + next() * 30.0f;
+        }
+        uint8_t bits[1] = {0};
+        Umbra::GateStateVector gates(bits, 1);
+        gates.setState(0, next() < 0.5f);
+        gates.setState(1, next() < 0.5f);
+        Umbra::QueryExt query(tome.get());
+        query.setGateStates(&gates);
+        int objectBuffer[64];
+        Umbra::IndexList objects(objectBuffer, 64);
+        Umbra::OcclusionBuffer buffer;
+        Umbra::Visibility visibility(&objects, &buffer);
+        ASSERT_EQ(Umbra::QueryExt::ERROR_OK,
+                  query.queryPortalVisibility(0, visibility, BoxView(position, viewMin, viewMax)));
+        const std::vector<int> listed = Listed(objectBuffer, objects);
+        for (int o = 0; o < tome->getObjectCount(); ++o)
+        {
+            const Umbra::Box& b = tome->getObjectBounds(o);
+            const bool inFrustum = BoxInsideView(b, viewMin, viewMax);
+            const bool isListed = std::find(listed.begin(), listed.end(), o) != listed.end();
+            if (isListed)
+            {
+                EXPECT_TRUE(inFrustum) << o;
+            }
+            bool ownRoomOnly = true, anyRoom = false;
+            for (int cell = 0; cell < tome->getClusterCount(); ++cell)
+                if (BoxInsideView(b, tome->getClusterBounds(cell).min, tome->getClusterBounds(cell).max))
+                {
+                    anyRoom = true;
+                    ownRoomOnly = ownRoomOnly && cell == 0;
+                }
+            if (inFrustum && (!anyRoom || ownRoomOnly))
+            {
+                EXPECT_TRUE(isListed) << o;
+            }
+            EXPECT_EQ(isListed, buffer.testAABBVisibility(b.min, b.max)) << o;
+        }
+    }
+}
+} // namespace

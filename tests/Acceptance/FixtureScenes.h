@@ -1,6 +1,7 @@
 #pragma once
-// What the physics acceptance programs share: the suite's fixture folder, the player started
-// after make-physics-fixtures wrote it, and the look-up of a loaded game object by name.
+// What the acceptance programs on fixture scenes share: the suite's fixture folder, the player
+// started after a fixture writer (make-physics-fixtures, make-canvas-fixtures) wrote it, and the
+// look-up of a loaded game object by name.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,16 +13,16 @@
 namespace accept
 {
 // Written by the suite's set-up into the suite's folder.
-inline const std::string& PhysicsFixtureFolder()
+inline const std::string& SuiteFixtureFolder()
 {
     static const std::string folder = testfolders::SuitePath("fixtures");
     return folder;
 }
 
 // Runs the fixture writer into the folder, then starts the player; whether both succeeded.
-inline bool WritePhysicsFixturesAndLaunch(const char* writer)
+inline bool WriteFixturesAndLaunch(const char* writer)
 {
-    const std::string command = std::string(writer) + " " + PhysicsFixtureFolder();
+    const std::string command = std::string(writer) + " " + SuiteFixtureFolder();
     return std::system(command.c_str()) == 0 && LaunchPlayer(DeviceOptions(), false);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The commands a card view was pressed with, read back from what the handlers leave: each
+// handler's name in the debug log ("AttackBtnClick" .. "WaitBtnClick") and, for the active skill,
+// its use in the view's recorder ("Skill").
+#include <string>
+#include <vector>
+
+#include "game/match/BattleCard.h"
+
+namespace matchscene_test
+{
+inline std::vector<std::string> PressedCommands(const std::vector<std::string>& logLines)
+{
+    static const char* const kCommands[] = {"AttackBtnClick", "PassBtnClick",  "ShootBtnClick",
+                                            "StealBtnClick",  "BlockBtnClick", "WaitBtnClick"};
+    std::vector<std::string> pressed;
+    for (const std::string& line : logLines)
+        for (const char* command : kCommands)
+            // The skill's own attack writes a longer name of its own.
+            if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos)
+                pressed.emplace_back(command);
+    for (const std::string& call : game::BattleCard::DamageCalls())
+        if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
+            pressed.emplace_back("Skill");
+    return pressed;
+}
+} // namespace matchscene_test

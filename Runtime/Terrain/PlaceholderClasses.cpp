@@ -1,7 +1,7 @@
 #include "Runtime/Terrain/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Terrain/TerrainData.h"
 
-IMPLEMENT_CLASS(TerrainData)
 IMPLEMENT_CLASS(Tree)
 
 void RegisterTerrainClasses(ClassRegistrationContext&)

@@ -4,14 +4,6 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 
-class TerrainData : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(TerrainData, NamedObject)
-
-public:
-    TerrainData(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class Tree : public Component
 {
     REGISTER_DERIVED_CLASS(Tree, Component)
@@ -20,7 +12,6 @@ public:
     Tree(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-void RegisterClass_TerrainData();
 void RegisterClass_Tree();
 
 struct ClassRegistrationContext;

@@ -1,7 +1,9 @@
 #pragma once
-// CIncATBCompo: the per-card component of a card view that fills its card's action gauge. Built
-// so far: the card it fills, the play switch, the time collected towards the next tick, and
-// SetATB binding the card and the view's refreshes; the per-tick fill itself is not run yet.
+// CIncATBCompo: the per-card component of a battle card view that fills its card's action gauge.
+// While it plays, every fixed update gathers the fixed step; once 0.025 s are gathered the time
+// goes back to 0 (the rest is dropped), the card takes one gauge tick (Card.IncATB), its extra
+// action is cleared and the view refreshes its gauge and then its HP. So with the engine's fixed
+// step of 0.02 s a gauge ticks on every second fixed update.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -16,9 +18,12 @@ public:
     static constexpr float c_fTickTime = 0.025f;
 
     // Binds the card and the view's gauge and HP refreshes.
-    void SetATB(Card* CardInfo, System::Action* UpdateATB, System::Action* UpdateHPByTick);
-    void Play() { m_bPlay = true; }
+    void SetATB(Card* CardInfo, System::Action* ActionATBUpdate, System::Action* ActionHPUpdate);
+    void Play();
     void Stop() { m_bPlay = false; }
+    // Stops, puts the card's gauge at its start value and refreshes the view's gauge.
+    void InitATB();
+    void FixedUpdate();
 
     brask::Ref<Card> m_CardInfo;
     bool m_bPlay;

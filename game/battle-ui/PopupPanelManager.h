@@ -2,8 +2,9 @@
 // PopupPanelManager: the match's popups, one component of the match scene (Instance from its Awake
 // until its OnDestroy; asked for where no scene gave one, as a view tested alone does, it makes one
 // on an object of its own). Built so far: the battle-card information popup, whether it is shown
-// and the card it was given, recorded until the popup exists; the scene's notice box; and the skill
-// popup that asks before a card uses its active skill, made on its first showing.
+// and the card it was given, recorded until the popup exists; the scene's notice box; the skill
+// popup that asks before a card uses its active skill, made on its first showing; and the chat,
+// which is never open yet.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // time; TransformSkillInfoUse is its transform and carries its SkillInfoPopupBehaviour.
     void ShowSkillInfoUsePopup();
     static std::vector<std::string>& Calls();
+    // Whether the chat popup is open over the match: no chat is made yet.
+    bool IsChatOpen() { return false; }
+    // Closes the chat popup ("CloseChat").
+    void CloseChat() { Calls().emplace_back("CloseChat"); }
 
     bool m_bShowBattleCardInfo;
     brask::Ref<Card> m_BattleCardInfo;

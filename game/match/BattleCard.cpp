@@ -7,6 +7,7 @@
 
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/CActiveGoalKeeperGuard.h"
 #include "game/battle-ui/CEffectByBlock.h"
@@ -1214,7 +1215,7 @@ void BattleCard::ExecuteAttack()
             }
         }
         // 9.
-        SWFPanelManager::get_Instance()->m_bGreat = decided;
+        brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->m_bGreat = decided;
         // 10. The cut-in.
         brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();
         if (engine->CounterByAttackSteal)
@@ -1231,7 +1232,7 @@ void BattleCard::ExecuteAttack()
         else
         {
             battlePanel->ShowNormalAttack(nullptr);
-            BackBarPanelManager::get_Instance()->DisableAllCommandBG();
+            brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->DisableAllCommandBG();
         }
         // 11.
         attacker->set_Point(BattlePlayManager::GetAttackPoint(total));

@@ -313,7 +313,7 @@ brask::Enumerator BattleSceneManager::ReStartATBAfterDelay()
         panel->SetStartAllCardATB();
     if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
         engine->SetRoundTick(true);
-    SWFPanelManager::get_Instance()->ChangeSWFState(static_cast<int32_t>(eBATTLESWFSTATE::SWF_NORMAL));
+    brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
 }
 
 // ---- Speech bubbles

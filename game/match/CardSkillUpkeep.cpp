@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
@@ -33,12 +34,6 @@ constexpr int32_t kTutorialStartATBPerSpeed = 15;
 constexpr int32_t kIncRoundTickWithoutMatch = 15;
 // A log entry rests two depth steps in front of the log.
 constexpr float kLogEntryDepth = -2.0f;
-
-void SetSideCards(BattleInfo* info, bool rival, MatchCardList* CardList, FormationType type)
-{
-    User* side = rival ? static_cast<User*>(info->get_RivalPlayer()) : static_cast<User*>(info->get_UserPlayer());
-    side->SetCardList(CardList, type);
-}
 } // namespace
 
 void User::Ctor()
@@ -373,14 +368,12 @@ void User::EndTweenAlpha(zunda::UITweener* tween, User* player)
 {
     KestoEngine::GameObject* entry = tween->get_gameObject();
     player->m_LogList->Remove(entry);
-    if (BattleLogManager* log = BattleLogManager::get_Instance())
-        log->DestroyLog(entry);
+    BattleLogManager::DestroyLog(entry);
 }
 
 void User::Register(brask::ClassBuilder<User>& c)
 {
     using Self = User;
-    SideCardsSlot::Install(&SetSideCards);
     c.Name("", "User")
         .Field("m_CardList", &Self::m_CardList)
         .Field("m_CurrentPosition", &Self::m_CurrentPosition)

@@ -49,7 +49,19 @@
 #include "game/battle-ui/CBallMove.h"
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
+#include "game/battle-ui/BackBarPanelManager.h"
+#include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleCompeteGreat.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleLongPass.h"
+#include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/Log_Base.h"
+#include "game/battle-ui/RivalPlayerCard.h"
+#include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/CardSkillEffectActive.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
@@ -164,6 +176,28 @@ void PrepareStartupScenes()
     BattleAutoAIManager::StaticClass();
     PopupPanelManager::StaticClass();
     SkillInfoPopupBehaviour::StaticClass();
+    // The presentation frame: the cut-in panel with its states and effects, the back bar, the
+    // background, the battle log with its line kinds, and the rival's card view class.
+    SWFPanelManager::StaticClass();
+    BattleSWFState_Normal::StaticClass();
+    BattleSWFState_AttackEffect::StaticClass();
+    BattleSWFState_BattleTurnWin::StaticClass();
+    BattleSWFState_Turn::StaticClass();
+    BattleSWFState_Shoot::StaticClass();
+    BattleSWFState_Goal::StaticClass();
+    BattleSWFState_Fight::StaticClass();
+    BattleSWFState_LongPass::StaticClass();
+    BattleSWFState_MiddleShoot::StaticClass();
+    BattleCompeteEffect::StaticClass();
+    BattleCompeteGreat::StaticClass();
+    BattleGoalEffect::StaticClass();
+    BattleKickoff::StaticClass();
+    BattleLongPass::StaticClass();
+    BackBarPanelManager::StaticClass();
+    BackGroundPanelManager::StaticClass();
+    BattleLogManager::StaticClass();
+    RegisterLogLineClasses();
+    RivalPlayerCard::StaticClass();
     // The card panel's views with their gauge drivers and pop-ups, the entry row's cards and the ball.
     BattleCard::StaticClass();
     CIncATBCompo::StaticClass();
@@ -262,8 +296,29 @@ void PrepareStartupScenes()
 const std::vector<const char*>& ClassesAddedByName()
 {
     static const std::vector<const char*> kNames = {
-        "CIncreaseNum",           "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
-        "CPanelSwitchOnOffAlpha", "CScalePumping2",        "CFlashActive",          "CCameraShakeLocal",
+        "CIncreaseNum",
+        "CGraduallyIncreaseNum",
+        "CGraduallyDecreaseNum",
+        "CSmoothIncreaseUISlider",
+        "CPanelSwitchOnOffAlpha",
+        "CScalePumping2",
+        "CFlashActive",
+        "CCameraShakeLocal",
+        // The cut-in panel's states and the battle log's line kinds.
+        "BattleSWFState_Normal",
+        "BattleSWFState_Shoot",
+        "BattleSWFState_Goal",
+        "BattleSWFState_Fight",
+        "BattleSWFState_LongPass",
+        "BattleSWFState_MiddleShoot",
+        "LOG_Critical",
+        "LOG_Counter",
+        "LOG_ElementBonus",
+        "LOG_ShootChance",
+        "LOG_GKDown",
+        "LOG_SkillPassive",
+        "LOG_SkillActive",
+        "LOG_SkillItem",
     };
     return kNames;
 }

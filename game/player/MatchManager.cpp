@@ -44,3 +44,15 @@ const MatchManager::SpecialMatchInfo* MatchManager::GetSpecialMatchInfo(int32_t 
     return nullptr;
 }
 } // namespace game
+
+namespace game
+{
+int32_t MatchManager::GetWeatherSkillId(eWEATHER weather)
+{
+    static constexpr int32_t kWeatherSkills[] = {1000000, 1000001, 1000002, 1000003, 1000004, 1000005};
+    const int32_t index = static_cast<int32_t>(weather);
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kWeatherSkills)))
+        brask::RaiseByName("System", "IndexOutOfRangeException", "Index was outside the bounds of the array.");
+    return kWeatherSkills[index];
+}
+} // namespace game

@@ -9,6 +9,7 @@
 
 #include "game/messages/Messages.gen.h"
 #include "game/tables/ChaptersRows.gen.h" // eSTORYMODE
+#include "game/tables/MatchesRows.gen.h"  // eWEATHER
 
 namespace game
 {
@@ -48,6 +49,9 @@ public:
     // The story mode played last, as the preference "LastPlayStoryMode" keeps it (NORMAL when
     // unset or outside the modes).
     static eSTORYMODE GetLastPlayStoryMode();
+    // The skill id of a match weather's skill (NONE 1000000, HOT 1000001, ... GRAVE 1000005); a
+    // weather outside the table raises the index error.
+    static int32_t GetWeatherSkillId(eWEATHER weather);
 
 private:
     std::map<int32_t, BasicMatch> m_NormalMatches;

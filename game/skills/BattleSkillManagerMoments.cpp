@@ -2,6 +2,7 @@
 // skills, Vorn-stone skills, job skills), the trigger skills of the cards that react to it, and
 // its count-executed active skill. Every moment makes new skills and condition objects.
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"

@@ -13,7 +13,7 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h" // TerrainCollider
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Geometry/Ray.h"
-#include "Runtime/Terrain/PlaceholderClasses.h" // TerrainData
+#include "Runtime/Terrain/TerrainData.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/physics/Physics.h"

@@ -328,8 +328,13 @@ int MulticastDelegate::InvocationCount() const
 
 Object* MulticastDelegate::DynamicInvoke(void** args)
 {
+    // An invocation list never changes once made (combining makes a new delegate), so it is
+    // walked in place: a call copies nothing.
+    DelegateList* list = delegates.Get();
+    if (list == nullptr)
+        return brask::detail::InvokeOrThrow(Method(), m_target.Get(), args);
     Object* result = nullptr;
-    for (Delegate* e : Entries(this))
+    for (Ref<Delegate>& e : *list)
         result = brask::detail::InvokeOrThrow(e->Method(), e->m_target.Get(), args);
     return result;
 }

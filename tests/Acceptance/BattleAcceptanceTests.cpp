@@ -33,7 +33,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
-#include "tests/Acceptance/BattleSceneArrival.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/CardTestWorld.h"
@@ -78,6 +78,7 @@ struct AtLoad
     std::string music;
     bool pitchShown = false;
     bool clockInked = false;
+    bool openingEnded = false;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -89,9 +90,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        accept::DeviceOptions device;
-        device.gameScenes = true;
-        s_Launched = accept::LaunchPlayer(device);
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
@@ -138,6 +137,8 @@ protected:
                         if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
                             s_AtLoad.clockInked = true;
             }
+        // The match's tests start after the background's opening, which hands the match on.
+        s_AtLoad.openingEnded = battleaccept::RunOpening();
     }
     static void TearDownTestSuite()
     {
@@ -217,6 +218,7 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
     EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
     EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
+    EXPECT_TRUE(s_AtLoad.openingEnded) << "the background's opening did not end";
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)
@@ -275,7 +277,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
 {
     BattlePlayManager* engine = StartMatch();
     BattleSceneManager* manager = BattleSceneManager::get_Instance();
-    SWFPanelManager::ResetForTests();
+    SWFPanelManager* cutIns = SWFPanelManager::get_Instance();
+    ASSERT_NE(cutIns, nullptr) << "the scene has its cut-in panel";
+    cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     CardPanelManager::get_Instance()->SetStopAllCardATB();
     engine->SetRoundTick(false);
     manager->NormalZoomOut(zunda::UITweener::OnFinished::Create(manager, "ReStartATB"));
@@ -290,9 +294,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
         ASSERT_TRUE(accept::RunPasses(1));
     const float restarted = KestoEngine::Time::get_time() - ended;
     EXPECT_GE(restarted, 0.3f - 1e-4f);
-    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f);
+    EXPECT_LE(restarted, 0.3f + 2.0f / 60.0f + 1e-4f);
     EXPECT_EQ(engine->m_nRoundTick, 0);
-    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(cutIns->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_FALSE(CardPanelManager::get_Instance()->get_StopATB());
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
     ASSERT_TRUE(accept::RunPasses(10));

@@ -12,6 +12,7 @@
 
 #include "Runtime/Input/TimeManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
@@ -24,9 +25,10 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "tests/Acceptance/BattleSceneArrival.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/game/match/BattleHudWorld.h"
 
 namespace accept
 {
@@ -48,9 +50,7 @@ class SkillsInThePlayer : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        accept::DeviceOptions device;
-        device.gameScenes = true;
-        s_Launched = accept::LaunchPlayer(device);
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
@@ -68,9 +68,7 @@ protected:
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_Loaded) << "the battle scene never came";
         ASSERT_NE(BattleSkillManager::get_Instance(), nullptr) << "the scene has no skill manager";
-        BattleLogManager::ResetForTests();
-        // The battle log of the presentation: a match keeps one while it runs.
-        BattleLogManager::set_Instance(BattleLogManager::New());
+        ASSERT_NE(BattleLogManager::get_Instance(), nullptr) << "the scene has no battle log";
         GetTimeManager().SetFixedDeltaTime(0.02f);
     }
 
@@ -181,8 +179,9 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     attacker->AttackBtnClick();
 
     EXPECT_EQ(CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50."), logged + 1);
-    const std::vector<std::string>& log = BattleLogManager::Lines();
-    EXPECT_NE(std::find(log.begin(), log.end(), "5 7101 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
+    const std::vector<std::string> log = battlehud_test::Hud::FullLogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "LOG_SkillPassive 7101 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
               log.end())
         << "the passive's battle-log line";
     int32_t gained = 0;

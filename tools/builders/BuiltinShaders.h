@@ -1210,8 +1210,57 @@ Fallback Off
 )SHADER";
 }
 
+// The terrain's splat passes: "_Control"'s four channels weigh the four layers "_Splat0" to
+// "_Splat3" (each tiled by its own scale and offset) on the terrain's texture coordinates. The
+// first pass draws the weighted sum opaque; the add pass ("...-AddPass", one queue later) adds
+// the next four layers on top. Both carry the tag "SplatCount" "4" the terrain's materials look
+// for, and "_MainTex" for the base map; the normal maps are declared for the materials only.
+inline std::string BuildTerrainSplatShaderText(bool addPass)
+{
+    const std::string name =
+        addPass ? "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass" : "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass";
+    const std::string tags = std::string("    Tags { \"SplatCount\"=\"4\" \"Queue\"=\"") +
+                             (addPass ? "Geometry-99" : "Geometry-100") + "\" \"RenderType\"=\"Opaque\" }\n";
+    const std::string state = addPass
+                                  ? "        Tags { \"LightMode\"=\"ForwardBase\" }\n        Blend One One ZWrite Off "
+                                    "ZTest LEqual Lighting Off Fog { Mode Off }\n"
+                                  : "        Tags { \"LightMode\"=\"ForwardBase\" }\n        Lighting Off Fog { Mode "
+                                    "Off }\n";
+    const std::string uniforms = "uniform sampler2D _Control;\nuniform sampler2D _Splat0;\nuniform sampler2D "
+                                 "_Splat1;\nuniform sampler2D _Splat2;\nuniform sampler2D _Splat3;\nuniform vec4 "
+                                 "_Splat0_ST;\nuniform vec4 _Splat1_ST;\nuniform vec4 _Splat2_ST;\nuniform vec4 "
+                                 "_Splat3_ST;\n";
+    const std::string body =
+        "vec4 w = sample(_Control, uv); vec3 c = w.r * sample(_Splat0, uv * _Splat0_ST.xy + _Splat0_ST.zw).rgb + "
+        "w.g * sample(_Splat1, uv * _Splat1_ST.xy + _Splat1_ST.zw).rgb + w.b * sample(_Splat2, uv * _Splat2_ST.xy "
+        "+ _Splat2_ST.zw).rgb + w.a * sample(_Splat3, uv * _Splat3_ST.xy + _Splat3_ST.zw).rgb; result = vec4(c, "
+        "0.0);";
+    const std::string metalBody = "half4 w = " + MetalSample("_Control", "uv") + "; result = half4(w.x * " +
+                                  MetalSample("_Splat0", "uv") + ".xyz + w.y * " + MetalSample("_Splat1", "uv") +
+                                  ".xyz + w.z * " + MetalSample("_Splat2", "uv") + ".xyz + w.w * " +
+                                  MetalSample("_Splat3", "uv") + ".xyz, 0.0);";
+    return "Shader \"" + name + R"SHADER(" {
+Properties {
+    _Control ("Control (RGBA)", 2D) = "white" {}
+    _Splat3 ("Layer 3 (A)", 2D) = "white" {}
+    _Splat2 ("Layer 2 (B)", 2D) = "white" {}
+    _Splat1 ("Layer 1 (G)", 2D) = "white" {}
+    _Splat0 ("Layer 0 (R)", 2D) = "white" {}
+    _Normal3 ("Normal 3 (A)", 2D) = "black" {}
+    _Normal2 ("Normal 2 (B)", 2D) = "black" {}
+    _Normal1 ("Normal 1 (G)", 2D) = "black" {}
+    _Normal0 ("Normal 0 (R)", 2D) = "black" {}
+    _MainTex ("BaseMap (RGB)", 2D) = "white" {}
+}
+)SHADER" +
+           TexturedSubShaders(tags, state, false, uniforms, body,
+                              {"_Control", "_Splat0", "_Splat1", "_Splat2", "_Splat3"}, "", metalBody) +
+           "Fallback Off\n}\n";
+}
+
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
-// with their texts: the texture widget's, the depth pass's and the alpha-map atlases' four.
+// with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
+// atlases' four and the terrain's two splat passes.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
     std::vector<std::pair<std::string, std::string>> shaders = {
@@ -1222,6 +1271,8 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
     };
     for (const char* tint : {"", " (White)", " (Black)", " (Blur)"})
         shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));
+    shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", BuildTerrainSplatShaderText(false));
+    shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", BuildTerrainSplatShaderText(true));
     return shaders;
 }
 // The four built-in GUI shaders. Each draws GUI vertices (position, colour, texture coordinates)

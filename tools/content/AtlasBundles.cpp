@@ -229,10 +229,26 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
     return bundles;
 }
 
+std::vector<CardPictureSpec> BattleBackgroundPictures()
+{
+    // The design data's match background ("bg_field") as the battle scene names it: an opaque
+    // lawn green over the whole picture.
+    CardPictureSpec field;
+    field.name = "battle_bg_field";
+    field.colour[0] = 46;
+    field.colour[1] = 140;
+    field.colour[2] = 62;
+    field.opaqueColumns = field.width;
+    return {field};
+}
+
 void AddAtlasBundles(ContentTree& tree, const std::string& version)
 {
     for (const AtlasBundleSpec& spec : GameAtlasBundles())
         tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,
                           BuildAtlasBundle(spec));
+    for (const CardPictureSpec& picture : BattleBackgroundPictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
 }
 } // namespace content

@@ -43,6 +43,8 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec);
 
 // The game's thumbnail seasons and icon sets, with the sprites the design data names.
 const std::vector<AtlasBundleSpec>& GameAtlasBundles();
-// Lists and stores every one of them under the path "Atlas" at `version`.
+// The battle backgrounds' pictures, stored as card pictures are (their names "battle_" + background).
+std::vector<CardPictureSpec> BattleBackgroundPictures();
+// Lists and stores every one of them and the battle backgrounds under the path "Atlas" at `version`.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

@@ -1,6 +1,7 @@
 #include "tools/content/BattleScene.h"
 
 #include <string>
+#include <type_traits>
 
 #include "Runtime/Dynamics/BoxCollider.h"
 
@@ -8,6 +9,7 @@
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
 namespace content
@@ -34,7 +36,11 @@ public:
     {
         return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
     }
-    zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
+    static void Scale(Node go, KestoEngine::Vector3 s)
+    {
+        go->GetTransformPtr()->SetLocalScale(Vector3f(s.x, s.y, s.z));
+    }
+    template <class T = zunda::UISprite> T* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
         // The flat panel is green (the pitch, the auto button's face, the boxes' buttons), the bar
         // a dark blue (the boxes' backdrops, under white text); the card views' pictures keep
@@ -43,8 +49,19 @@ public:
         const KestoEngine::Color colour = name == "panel" ? KestoEngine::Color(0.2f, 0.55f, 0.3f, 1)
                                           : name == "bar" ? KestoEngine::Color(0.1f, 0.14f, 0.3f, 1)
                                                           : KestoEngine::Color(1, 1, 1, 1);
-        return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
-                         Vector3f(width, height, 1), depth, colour);
+        if constexpr (std::is_same_v<T, zunda::UISprite>)
+            return AddSprite(m_Scene, m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(),
+                             Vector3f(width, height, 1), depth, colour);
+        else
+        {
+            // Another widget class of sprite (a localized one) on the same atlas.
+            go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
+            T* widget = m_Scene.Behaviour<T>(go);
+            widget->mAtlas = m_Screen.atlas;
+            widget->mSpriteName = brask::String::New(sprite);
+            widget->mDepth = depth;
+            return widget;
+        }
     }
     void Collider(Node go, float width, float height)
     {
@@ -70,5 +87,15 @@ void BuildBattleScene(builders::FileBuild& build)
     const PatchScreen screen = BuildPatchScreen(scene);
     SceneBattleMaker maker(scene, screen);
     BuildBattleTree(maker, screen.panel);
+}
+
+void BuildBattleLogPrefab(SceneObjects& scene)
+{
+    // The line's root comes first, so the caller's next free path id names the prefab; its font
+    // follows.
+    PatchScreen screen;
+    SceneBattleMaker maker(scene, screen);
+    zunda::UILabel* label = battlehud::LogLine(maker, nullptr);
+    label->mFont = BuildScreenFont(scene);
 }
 } // namespace content

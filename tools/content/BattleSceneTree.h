@@ -1,7 +1,7 @@
 #pragma once
 // The match scene's object tree, built the same way into the "Battle" scene file (the scene
 // builders' objects) and into a running world (tests), under the caller's toolkit root:
-//   - "BackGround", the pitch, with its position and scale tweens;
+//   - "BackGround", the pitch ("Pitch", the flat field), with its position and scale tweens;
 //   - "CardPanel" with the card panel (CardPanelManager) and its position and scale tweens, and
 //     under it the panel's groups: "PlayerCards"/"RivalCards" with the line views "BattleCard0".."BattleCard4",
 //     the entry rows "PlayerAllCards"/"RivalAllCards" (eleven "EnterCard00".."EnterCard10" and a
@@ -20,18 +20,20 @@
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
 //     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
 //     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
+//   - the presentation frame (tools/content/BattleHudTree.h): the background's halves and opening
+//     on "BackGround", the back bar "BackBarPanel" and the cut-in panel "SWFPanel";
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
 //     (BattleSkillManager, which holds the three entry templates), the computer players' manager
-//     (BattleAIManager) and the scene manager (BattleSceneManager), which holds the four tweens
-//     and the two bubble templates.
+//     (BattleAIManager), the battle log (BattleLogManager) and the scene manager
+//     (BattleSceneManager), which holds the four tweens and the two bubble templates.
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
 // Node parent, bool active)`, `void Place(Node, Vector3 localPosition)`, `T* Behaviour<T>(Node, bool enabled)`,
-// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `zunda::UISprite* Sprite(Node,
-// const char* sprite, float width, float height, int depth)` (a picture of the screen's atlas at the node) and
-// `zunda::UILabel* Label(Node parent, const char* name, float x, float y)` and `void Collider(Node, float width,
-// float height)` (the box a touch through the screen's camera finds).
+// `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `void Scale(Node, Vector3)`,
+// `template <class T = zunda::UISprite> T* Sprite(Node, const char* sprite, float width, float height, int depth)` (a
+// picture of the screen's atlas at the node), `zunda::UILabel* Label(Node parent, const char* name, float x, float
+// y)` and `void Collider(Node, float width, float height)` (the box a touch through the screen's camera finds).
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -53,6 +55,7 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
+#include "tools/content/BattleHudTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -324,7 +327,14 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     // What the managers refer to comes before them: a reference is read with its target's script
     // already bound.
     typename Maker::Node pitch = m.Object("BackGround", root, true);
-    m.Sprite(pitch, "panel", battletree::kPitchWidth, battletree::kPitchHeight, 0);
+    // A sprite scales its node to its size, and the camera moves scale the pitch's node: the flat
+    // pitch is a leaf of its own under it, beside the background's pictures. It draws in a panel of
+    // its own set back behind them (the transparent queue draws farthest first), so a picture,
+    // once loaded, covers it and everything else covers the picture.
+    typename Maker::Node field = m.Object("PitchPanel", pitch, true);
+    m.Place(field, KestoEngine::Vector3(0.0f, 0.0f, battlehud::kPitchDepthZ));
+    m.template Behaviour<zunda::UIPanel>(field, true);
+    m.Sprite(m.Object("Pitch", field, true), "panel", battletree::kPitchWidth, battletree::kPitchHeight, 0);
     auto* pitchPosition = Tween<Maker, zunda::TweenPosition>(m, pitch, game::BattleSceneManager::c_fCardZoomTime);
     auto* pitchScale = Tween<Maker, zunda::TweenScale>(m, pitch, game::BattleSceneManager::c_fCardZoomTime);
 
@@ -371,6 +381,10 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     panel->m_BallMove = ballMove;
     panel->m_MessengerAlpha = messengerAlpha;
 
+    battlehud::Background(m, pitch, pitchPosition, pitchScale, battletree::kPitchWidth, battletree::kPitchHeight);
+    battlehud::BackBar(m, root);
+    battlehud::CutInPanel(m, root);
+
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);
     typename Maker::Node buttons = m.Object("ParentCommand", commands, false);
@@ -416,6 +430,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
     skills->SkillEffectActivePrefab = m.Handle(effectActive);
     m.template Behaviour<game::BattleAIManager>(managers, true);
+    m.template Behaviour<game::BattleLogManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);
     manager->m_BackGroundTwPos = pitchPosition;
     manager->m_BackGroundTwScale = pitchScale;

@@ -26,6 +26,7 @@
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleSceneTree.h" // kBattleScene
+#include "tools/content/BattleScene.h"
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
@@ -339,7 +340,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     SceneObjects scene(build);
     const SInt32 card = build.NextFreePathID();
     BuildFullSizeCard(scene);
-    return {{kFullSizeCardResourcePath, card}};
+    const SInt32 logLine = build.NextFreePathID();
+    BuildBattleLogPrefab(scene);
+    return {{kFullSizeCardResourcePath, card}, {kBattleLogResourcePath, logLine}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

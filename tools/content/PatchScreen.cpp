@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -176,6 +177,36 @@ void AddBattlePictures(std::vector<Picture>& pictures)
             CardPanelManager::GetPositionSpriteName(static_cast<game::eBATTLEPLAY_POSITION>(line))->ToUTF8());
         colours.push_back(KestoEngine::Color(0.7f, 0.7f, 0.7f, 1.0f));
     }
+    // The head-up display's pictures: the duel status texts (plain and in their English form, the
+    // one a localized sprite shows), the help-card captions, the Vorn gauge's four segment frames,
+    // the command backdrop, the ace-skill bar and the kick-off backdrop.
+    const std::pair<const char*, KestoEngine::Color> hud[] = {
+        {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},
+        {"battle_txt_Steal", {0.2f, 0.8f, 1.0f, 1.0f}},
+        {"battle_txt_Penetrated", {1.0f, 0.4f, 0.4f, 1.0f}},
+        {"battle_txt_Stolen", {0.6f, 0.4f, 1.0f, 1.0f}},
+        {"battle_txt_Counterattack", {1.0f, 0.6f, 0.1f, 1.0f}},
+        {"battle_txt_Counterattacked", {0.5f, 0.5f, 0.5f, 1.0f}},
+        {"txtimg_friend", {0.3f, 0.9f, 0.5f, 1.0f}},
+        {"txtimg_hero", {0.9f, 0.3f, 0.9f, 1.0f}},
+        {"vornsSeg_0", {1.0f, 0.9f, 0.3f, 1.0f}},
+        {"vornsSeg_1", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"vornsSeg_2", {1.0f, 0.7f, 0.1f, 1.0f}},
+        {"vornsSeg_3", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"commandBG", {0.1f, 0.15f, 0.35f, 1.0f}},
+        {"skillInfoBar", {0.12f, 0.12f, 0.12f, 1.0f}},
+        {"kickOffBG", {0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const auto& [name, colour] : hud)
+    {
+        names.emplace_back(name);
+        colours.push_back(colour);
+        if (std::string(name).rfind("battle_txt_", 0) == 0)
+        {
+            names.push_back(std::string("en_") + name);
+            colours.push_back(colour);
+        }
+    }
     constexpr int kCell = 16;
     constexpr int kPerRow = kAtlasWidth / kCell;
     for (size_t i = 0; i < names.size(); ++i)
@@ -296,6 +327,12 @@ PatchScreen BuildScreenArt(SceneObjects& scene)
 PatchScreen BuildPatchScreen(SceneObjects& scene)
 {
     PatchScreen screen = BuildScreenArt(scene);
+    screen.font = BuildScreenFont(scene);
+    return screen;
+}
+
+zunda::UIFont* BuildScreenFont(SceneObjects& scene)
+{
     // The font: its bytes, its glyph cache texture and a material drawing the cache.
     auto* fontTexture = scene.Asset<Texture2D>("PatchFont");
     Material* fontMaterial = MaterialOn(scene, "PatchFont", builders::kFontShaderText, fontTexture);
@@ -309,11 +346,11 @@ PatchScreen BuildPatchScreen(SceneObjects& scene)
     font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (font->GetFontData().empty())
         std::fprintf(stderr, "%s could not be read; the patch scene's labels have no glyphs\n", kLabelFontFile);
-    screen.font = scene.Behaviour<zunda::UIFont>(scene.Object("PatchFont"));
+    zunda::UIFont* uiFont = scene.Behaviour<zunda::UIFont>(scene.Object("PatchFont"));
     // Through the setters, as a font is edited: the glyphs' vertical offset is saved worked out.
-    screen.font->set_dynamicFont(SceneObjects::Handle<KestoEngine::Font>(font));
-    screen.font->set_dynamicFontSize(kLabelFontSize);
-    return screen;
+    uiFont->set_dynamicFont(SceneObjects::Handle<KestoEngine::Font>(font));
+    uiFont->set_dynamicFontSize(kLabelFontSize);
+    return uiFont;
 }
 
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,

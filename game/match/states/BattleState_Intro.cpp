@@ -4,6 +4,8 @@ namespace game
 {
 void BattleState_Intro::Register(brask::ClassBuilder<BattleState_Intro>& c)
 {
-    c.Name("", "BattleState_Intro");
+    c.Name("", "BattleState_Intro")
+        .Field("m_nKickOffs", &BattleState_Intro::m_nKickOffs)
+        .Method("PlayKickOff", &BattleState_Intro::PlayKickOff);
 }
 } // namespace game

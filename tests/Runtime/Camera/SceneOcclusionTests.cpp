@@ -404,6 +404,11 @@ TEST_F(SceneOcclusion, CullingTwiceIntoTheSameResultsLeavesNoShadowRecordBehind)
     BaseAllocator* temp = GetMemoryManager().GetAllocator(kMemTempAlloc);
     Kesto::Scene& scene = Kesto::GetScene();
     scene.BeginCameraRender();
+    {
+        // What a first cull in the process sets up for good stays out of the count.
+        CullResults warmUp;
+        camera->Cull(warmUp);
+    }
     const size_t before = temp->GetAllocatedMemorySize();
     {
         CullResults results;

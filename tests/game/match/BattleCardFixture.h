@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
@@ -17,6 +18,7 @@
 #include "game/skills/CardSkill.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/FiredMoments.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -45,6 +47,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_LogStarted)
+            m_Hud.Destroy();
+        m_LogStarted = false;
         ResetAll();
         ScriptApiTest::TearDown();
     }
@@ -106,12 +111,17 @@ protected:
         return s;
     }
     // A passive of the card that fires at `condition` and shows in FiredMoments.
-    Skill* GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot = 1)
+    Skill* GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot = 1, int32_t variant = 0)
     {
-        return firedmoments::GiveTimingPassive(world, card, condition, slot);
+        return firedmoments::GiveTimingPassive(world, card, condition, slot, variant);
     }
     static std::vector<int32_t> FiredMoments() { return firedmoments::FiredMoments(); }
-    static void StartLog() { BattleLogManager::set_Instance(BattleLogManager::New()); }
+    // The battle log with its frame (back bar, cut-in panel) and its stored line.
+    void StartLog()
+    {
+        m_Hud.Make();
+        m_LogStarted = true;
+    }
 
     BattlePlayManager* StartEngine(int32_t incRoundTick)
     {
@@ -126,5 +136,7 @@ protected:
 
     CardTestWorld world;
     int32_t m_NextId = 0;
+    battlehud_test::Hud m_Hud;
+    bool m_LogStarted = false;
 };
 } // namespace battlecard_test

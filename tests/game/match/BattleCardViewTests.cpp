@@ -32,6 +32,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/MatchCoreWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -225,7 +226,6 @@ protected:
         InstallCloningIntoBindings();
         InstallZedaDurerurodTransfer();
         BattleCard::DamageCalls().clear();
-        BackBarPanelManager::ResetForTests();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();
         engine = StartInitializedMatch();
@@ -233,14 +233,14 @@ protected:
         skills->SkillEffectHPPrefab = Prefab<CardSkillEffectHP>("SkillEffectHP");
         skills->SkillEffectNotHPPrefab = Prefab<CardSkillEffectNotHP>("SkillEffectNotHP");
         skills->SkillEffectActivePrefab = Prefab<CardSkillEffectActive>("SkillEffectActive");
-        BattleLogManager::set_Instance(BattleLogManager::New());
         panel = KGameObject::New(Str("CardPanel"))->AddComponent<CardPanelManager>();
         KGameObject::New(Str("AutoAI"))->AddComponent<BattleAutoAIManager>();
+        hud.Make();
     }
     void TearDown() override
     {
         BattleCard::DamageCalls().clear();
-        BackBarPanelManager::ResetForTests();
+        hud.Destroy();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();
         MatchCoreTest::TearDown();
@@ -376,6 +376,7 @@ protected:
     BattlePlayManager* engine = nullptr;
     BattleSkillManager* skills = nullptr;
     CardPanelManager* panel = nullptr;
+    battlehud_test::Hud hud;
 };
 
 TEST_F(BattleCardShown, FrameBackAndIconsFollowTheFirstOfThreeElements)
@@ -654,9 +655,9 @@ TEST_F(BattleCardShown, ADownKeeperShowsWarningOnItsOwnSideAndChanceOnTheOther)
     } cases[] = {{true, "warning", "chance"}, {false, "chance", "warning"}};
     for (const Case& c : cases)
     {
-        BackBarPanelManager::ResetForTests();
-        BattleLogManager::Lines().clear();
+        battlehud_test::Hud::ClearLog();
         User* side = c.userSide ? UserSide() : RivalSide();
+        hud.bar->SetEnableStatusGK(false, side);
         BattleCard* view = MakeFullView();
         Card* card = CardOf({eChElement::fire});
         card->IsGK = true;
@@ -668,7 +669,7 @@ TEST_F(BattleCardShown, ADownKeeperShowsWarningOnItsOwnSideAndChanceOnTheOther)
         EXPECT_TRUE(view->m_ParentStatusGK->Find(Str(c.on))->get_gameObject()->get_activeSelf());
         EXPECT_FALSE(view->m_ParentStatusGK->Find(Str(c.off))->get_gameObject()->get_activeSelf());
         EXPECT_TRUE(BackBarPanelManager::get_Instance()->IsEnableStatusGK(side));
-        EXPECT_EQ(BattleLogManager::Lines(), (std::vector<std::string>{"4 0 0 0"}));
+        EXPECT_EQ(battlehud_test::Hud::LogLines(), (std::vector<std::string>{"LOG_GKDown 0"}));
         EXPECT_FALSE(view->IsBounce());
         // Revived, the marker goes and the bounce comes back.
         card->set_HP(50.0f);
@@ -1005,7 +1006,10 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
     for (const Case& c : cases)
     {
         BattlePanelManager::ResetForTests();
-        BackBarPanelManager::ResetForTests();
+        // The player's backdrop stands fully in: only a switch-off of every backdrop moves it.
+        zunda::TweenPosition* backdrop = hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
+        backdrop->set_enabled(false);
+        backdrop->set_tweenFactor(1.0f);
         BattleCard::DamageCalls().clear();
         engine->CounterByAttackSteal = false;
         engine->AttackSuccess = false;
@@ -1029,7 +1033,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         EXPECT_EQ(saved != calls.end() ? *saved : std::string(),
                   c.saved != nullptr ? std::string(c.saved) + " SetMinimumHPFromGreat" : std::string())
             << c.what;
-        EXPECT_EQ(BackBarPanelManager::Calls().size(), std::string(c.cutIn) == "ShowNormalAttack" ? 1u : 0u) << c.what;
+        EXPECT_EQ(backdrop->get_enabled(), std::string(c.cutIn) == "ShowNormalAttack") << c.what;
         // The success flag tells the line push whether to go on.
         EXPECT_EQ(calls.back(), std::string("Attacker InitLinePushCard ") + (c.success ? "true" : "false") + " 1 false")
             << c.what;
@@ -1053,10 +1057,12 @@ TEST_F(BattleCardTurn, AttackDealsToEveryTargetAndEndsTheAction)
     GiveTimingPassive(card, eSKCONDITION::SK_Con_Attack, 1);
     GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAttack, 2);
     GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAction, 3);
+    // The targets' passives are of different rows, so that each target's line shows in the log.
     for (BattleCard* t : {first, second})
     {
-        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AtAttacked, 1);
-        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AttackedByAttack, 2);
+        const int32_t variant = t == first ? 0 : 1;
+        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AtAttacked, 1, variant);
+        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AttackedByAttack, 2, variant);
     }
     attacker->ExecuteAttack();
     EXPECT_EQ(card->get_ATB(), 1000 + static_cast<int32_t>(2 * 150.7f));
@@ -1103,15 +1109,15 @@ TEST_F(BattleCardTurn, OneElementLogPerSideAndAttack)
     };
     for (const Case& c : cases)
     {
-        BattleLogManager::Lines().clear();
+        battlehud_test::Hud::ClearLog();
         panel->m_TargetObjectList->Clear();
         BattleCard* view = Shows(UserSide(), "Attacker", 100.0f, c.attacking);
         panel->m_BattleActionCard = view;
         for (eChElement e : c.targets)
             Target("Target", 100.0f, 10, e);
         view->ExecuteAttack();
-        EXPECT_EQ(std::count(BattleLogManager::Lines().begin(), BattleLogManager::Lines().end(), "2 0 0 0"),
-                  static_cast<std::ptrdiff_t>(c.logs))
+        const std::vector<std::string> lines = battlehud_test::Hud::LogLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOG_ElementBonus 0"), static_cast<std::ptrdiff_t>(c.logs))
             << c.what;
     }
 }
@@ -1164,12 +1170,12 @@ TEST_F(BattleCardTurn, TurnStartLogsAShotChanceBeforeADownKeeperOnTheForwardLine
     Card* keeper = RivalSide()->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0);
     for (const Case& c : cases)
     {
-        BattleLogManager::Lines().clear();
+        battlehud_test::Hud::ClearLog();
         UserSide()->m_CurrentPosition = c.line;
         keeper->set_HP(c.keeperDown ? 0.0f : 100.0f);
         attacker->SetActionOrder();
-        EXPECT_EQ(std::count(BattleLogManager::Lines().begin(), BattleLogManager::Lines().end(), "3 0 0 0"),
-                  static_cast<std::ptrdiff_t>(c.logs));
+        const std::vector<std::string> lines = battlehud_test::Hud::LogLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOG_ShootChance 0"), static_cast<std::ptrdiff_t>(c.logs));
     }
 }
 

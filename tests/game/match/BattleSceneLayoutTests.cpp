@@ -8,7 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/BackBarPanelManager.h"
+#include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleEnterCard.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleSWFState.h"
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/CBallMove.h"
@@ -319,3 +331,98 @@ TEST_F(BattleSceneLayout, TheBuildListsTheMatchSceneRightAfterTheLoadingScene)
     EXPECT_EQ(*(loading + 1), "Assets/Scenes/Battle.kesto");
 }
 } // namespace
+
+// The presentation frame of the tree: the cut-in panel with its effects and texts, the back bar
+// with each side's roots and every child its operations find by name, the background's halves,
+// opening and grounds on the pitch, and the battle log on the managers' object.
+TEST_F(BattleSceneLayout, ThePresentationFrameHoldsEveryObjectItsPanelsFindByName)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    BattleSceneManager* manager = content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    ASSERT_NE(swf, nullptr);
+    EXPECT_EQ(NameOf(swf), "SWFPanel");
+    const std::pair<KestoEngine::Component*, const char*> effects[] = {
+        {swf->m_BattleCompeteEffect.Get(), "CompeteEffect"},
+        {swf->m_BattleCompeteGreat.Get(), "CompeteGreat"},
+        {swf->m_BattleGoalEffect.Get(), "GoalEffect"},
+        {swf->m_BattleKickoff.Get(), "Kickoff"},
+        {swf->m_BattleLongPass.Get(), "LongPass"},
+        {swf->m_SprText.Get(), "StatusText"},
+        {swf->m_TwScaleText.Get(), "StatusText"},
+        {swf->m_SprEffect1.Get(), "StatusEffect1"},
+        {swf->m_TwScaleEffect1.Get(), "StatusEffect1"},
+        {swf->m_SprEffect2.Get(), "StatusEffect2"},
+        {swf->m_TwScaleEffect2.Get(), "StatusEffect2"},
+        {swf->m_GreatTwScaleText.Get(), "GreatText"},
+        {swf->m_CameraShake.Get(), "SWFPanel"},
+    };
+    for (const auto& [component, name] : effects)
+        EXPECT_EQ(NameOf(component), name);
+    EXPECT_EQ(swf->m_GreatSprText->get_name()->ToUTF8(), "GreatText");
+    EXPECT_EQ(swf->m_ParentBubbleUser->get_gameObject()->get_name()->ToUTF8(), "BubbleUser");
+    EXPECT_EQ(swf->m_ParentBubbleRival->get_gameObject()->get_name()->ToUTF8(), "BubbleRival");
+    EXPECT_STREQ(brask_class_get_name(swf->GetCurState()->GetClass()), "BattleSWFState_Normal");
+
+    BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
+    ASSERT_NE(bar, nullptr);
+    KestoEngine::Transform* panel = bar->get_transform();
+    const char* paths[] = {
+        "BackPanel/UserPlayer/CommandBGPanel/BG",
+        "BackPanel/UserPlayer/CommandBGPanel/ImgTexture",
+        "BackPanel/UserPlayer/StatusGK",
+        "BackPanel/UserPlayer/Log",
+        "BackPanel/RivalPlayer/CommandBGPanel/BG",
+        "BackPanel/RivalPlayer/CommandBGPanel/ImgTexture",
+        "BackPanel/RivalPlayer/StatusGK",
+        "BackPanel/RivalPlayer/Log",
+        "StatusGKParent/UserPlayer",
+        "StatusGKParent/RivalPlayer",
+        "Auto",
+        "Menu",
+    };
+    for (const char* path : paths)
+        EXPECT_NE(panel->Find(brask::String::New(path)), nullptr) << path;
+    for (const char* info : {"PlayerSkillInfo", "RivalSkillInfo"})
+        for (const char* part :
+             {"LeftInfo/SprCard", "LeftInfo/LabelInfo/LabelInfoTitle", "LeftInfo/LabelInfo/LabelInfoDesc",
+              "RightInfo/SprCard", "RightInfo/LabelInfo/LabelInfoTitle", "RightInfo/LabelInfo/LabelInfoDesc",
+              "SprText/LeftSprText", "SprText/RightSprText"})
+            EXPECT_NE(panel->Find(brask::String::New((std::string(info) + "/" + part).c_str())), nullptr)
+                << info << "/" << part;
+    EXPECT_NE(
+        bar->GetCommandBGParent(BattleInfo::get_Instance()->get_UserPlayer())->GetComponent<zunda::TweenPosition>(),
+        nullptr);
+    EXPECT_NE(bar->m_ParentUserSkillInfo->GetComponent<zunda::TweenPosition>(), nullptr);
+    for (auto* gauge : {bar->m_ParentUserVorns.Get(), bar->m_ParentRivalVorns.Get()})
+        EXPECT_NE(gauge->GetComponent<zunda::UISlider>(), nullptr);
+    for (auto* segments : {bar->m_ParentUserVornsEffs.Get(), bar->m_ParentRivalVornsEffs.Get()})
+    {
+        ASSERT_EQ(segments->Length(), 3u);
+        for (uintptr_t i = 0; i < 3; ++i)
+            EXPECT_NE((*segments)[i]->GetComponent<zunda::UISpriteAnimation>(), nullptr) << i;
+    }
+    EXPECT_NE(bar->m_BackKickOff->GetComponent<zunda::TweenScale>(), nullptr);
+    EXPECT_NE(bar->m_BackKickOff->GetComponent<zunda::TweenAlpha>(), nullptr);
+    EXPECT_FLOAT_EQ(bar->m_fCommandBGOriginPosY, content::battlehud::kBackdropRestY);
+    EXPECT_FLOAT_EQ(bar->m_fCommandBGCenterPosY, content::battlehud::kBackdropPictureY);
+
+    BackGroundPanelManager* background = BackGroundPanelManager::get_Instance();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(NameOf(background), "BackGround");
+    EXPECT_EQ(background->m_BackGroundTwPos.Get(), manager->m_BackGroundTwPos.Get());
+    EXPECT_EQ(background->m_BackGroundTwScale.Get(), manager->m_BackGroundTwScale.Get());
+    EXPECT_GE(background->ListTwPosBackGround->TweenList->get_Count(), 3);
+    EXPECT_EQ(NameOf(background->m_BGLeft.Get()), "BGLeft");
+    EXPECT_EQ(NameOf(background->m_BGRight.Get()), "BGRight");
+    ASSERT_EQ(background->ar_GroundPos->Length(), 3u);
+    ASSERT_EQ(background->ar_GroundScale->Length(), 3u);
+    EXPECT_FALSE(background->ParentBackGround->get_gameObject()->get_activeSelf()) << "the opening waits for Start";
+
+    ASSERT_NE(BattleLogManager::get_Instance(), nullptr);
+    EXPECT_EQ(NameOf(BattleLogManager::get_Instance()), "BattleManager");
+    EXPECT_EQ(BattleLogManager::get_Instance()->m_nLogIndex, 1);
+}

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/SWFPanelManager.h"
@@ -331,6 +333,8 @@ TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcross
 {
     CardPanelManager* panel = KGameObject::New(Str("CardPanelManager"))->AddComponent<CardPanelManager>();
     BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
+    SWFPanelManager* cutIns = KGameObject::New(Str("SWFPanel"))->AddComponent<SWFPanelManager>();
+    cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     manager->ChangeBattleState(S::STATE_FIGHT);
     manager->ReStartATB(nullptr);
     EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{false}));
@@ -343,7 +347,9 @@ TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcross
     EXPECT_FALSE(panel->get_StopATB());
     EXPECT_TRUE(engine->m_bEnableRoundTick);
     EXPECT_EQ(engine->m_fATBTickTime, 0.0f);
-    EXPECT_EQ(SWFPanelManager::ChangedStates(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(cutIns->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    ASSERT_NE(cutIns->GetCurState(), nullptr);
+    EXPECT_STREQ(brask_class_get_name(cutIns->GetCurState()->GetClass()), "BattleSWFState_Normal");
 }
 
 TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)
@@ -385,7 +391,6 @@ TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)
 }
 TEST_F(BattleScene, ASettledLogEntryStacksTheSidesEntriesAndTheirFadesRemoveThem)
 {
-    BattleLogManager::set_Instance(BattleLogManager::New());
     User* side = BattleInfo::get_Instance()->get_UserPlayer();
     KGameObject* log = NewObject("Log");
     std::vector<KGameObject*> entries;
@@ -415,10 +420,9 @@ TEST_F(BattleScene, ASettledLogEntryStacksTheSidesEntriesAndTheirFadesRemoveThem
     for (int i = 0; i < 30; ++i)
         Frame();
     EXPECT_EQ(side->m_LogList->get_Count(), 0);
-    // The fades end in the same frame, in no fixed order.
-    std::vector<std::string> destroyed = BattleLogManager::Lines();
-    std::sort(destroyed.begin(), destroyed.end());
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"DestroyLog Log0", "DestroyLog Log1", "DestroyLog Log2"}));
+    // The fades end in the same frame, in no fixed order; each destroys its entry.
+    for (KGameObject* entry : entries)
+        EXPECT_TRUE(brask::Ref<KGameObject>(entry) == nullptr);
     EXPECT_EQ(log->get_transform()->get_childCount(), 0);
 
     // A side with one entry only switches it on.

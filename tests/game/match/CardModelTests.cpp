@@ -212,7 +212,9 @@ TEST_F(BattleCardTest, DeathAndRevivalTriggersFireOnceAtTheirMoments)
     GiveTimingPassive(card, eSKCONDITION::SK_Con_Revival, 2);
     card->SetDead(nullptr, nullptr);
     EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{59}));
-    // Dying again during the countdown fires nothing new.
+    // Dying again during the countdown fires nothing new (a later command, so that the log would
+    // show a repeat of the line).
+    BattleLogManager::get_Instance()->IncreaseLogIndex();
     card->SetDead(nullptr, nullptr);
     EXPECT_EQ(FiredMoments().size(), 1u);
     // No countdown ran: no revival triggers.

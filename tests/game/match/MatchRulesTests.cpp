@@ -162,10 +162,10 @@ TEST_F(MatchRules, GoalRewardOfThePlayersScoreItsRarityAndTheMissingRows)
     BattleInfo* info = BattleInfo::get_Instance();
     const uint8_t types[] = {0, 1, 0, 1, 2};
     const int32_t ids[] = {character, 4401, 999, 998, 77};
-    for (int32_t i = 0; i < BattleInfo::RewardCount; ++i)
+    for (int32_t i = 0; i < BattleInfo::c_nRewardCount; ++i)
     {
-        info->RewardType->Data()[i] = types[i];
-        info->RewardID->Data()[i] = ids[i];
+        info->m_arRewardType->Data()[i] = types[i];
+        info->m_arRewardID->Data()[i] = ids[i];
     }
     struct Case
     {

@@ -9,7 +9,9 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
@@ -73,7 +75,9 @@ protected:
         Singleton<OptionManager>::ResetForTests();
         TableHolders::Reset();
     }
-    // One frame of `seconds`: the starts, the running tweens, then the coroutines.
+    // One frame of `seconds`: the starts, the running tweens, then the coroutines. A script
+    // exception out of a tween's update (its end callbacks) is reported and the frame goes on, as
+    // the engine's dispatch of Update does.
     void Frame(double seconds = 1.0 / 64)
     {
         AdvanceRealTime(seconds);
@@ -83,7 +87,16 @@ protected:
         auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
         for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
             if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
-                t->Update();
+            {
+                try
+                {
+                    t->Update();
+                }
+                catch (const brask::ScriptException& e)
+                {
+                    Scripting::LogException(reinterpret_cast<ScriptingException*>(e.Exception()), 0);
+                }
+            }
         EndOfFrame();
     }
 

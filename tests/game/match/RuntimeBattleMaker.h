@@ -35,11 +35,12 @@ public:
     }
     static KGameObject* Handle(Node go) { return go; }
     static KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
+    static void Scale(Node go, KestoEngine::Vector3 s) { go->get_transform()->set_localScale(s); }
     // A sprite of that name without an atlas, scaled to its size.
-    zunda::UISprite* Sprite(Node go, const char* sprite, float width, float height, int depth)
+    template <class T = zunda::UISprite> T* Sprite(Node go, const char* sprite, float width, float height, int depth)
     {
         go->get_transform()->set_localScale(KestoEngine::Vector3(width, height, 1.0f));
-        zunda::UISprite* widget = go->AddComponent<zunda::UISprite>();
+        T* widget = go->AddComponent<T>();
         widget->mSpriteName = brask::String::New(sprite);
         widget->mDepth = depth;
         return widget;

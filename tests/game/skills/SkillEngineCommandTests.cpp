@@ -69,8 +69,9 @@ TEST_F(SkillCommands, TheAttackCommandFiresTheAttackersAbsorbingPassive)
         gained += static_cast<int32_t>(rivals[static_cast<size_t>(i)]) - static_cast<int32_t>(expected);
     }
     EXPECT_EQ(card->get_HP(), std::min(static_cast<float>(card->get_MaxHP()), before + static_cast<float>(gained)));
-    const std::vector<std::string>& lines = BattleLogManager::Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "5 7401 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
+    const std::vector<std::string> lines = battlehud_test::Hud::FullLogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "LOG_SkillPassive 7401 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
               lines.end());
 }
 

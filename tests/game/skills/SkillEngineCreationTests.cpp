@@ -346,7 +346,9 @@ TEST_F(StoneAndJobSkills, AStoneGivesItsItemSkillsAtItsLevelAndWaitsWithItsTimin
     EXPECT_TRUE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_Attack));
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 602).size(), 1u);
-    EXPECT_EQ(BattleLogManager::Lines().back(), "7 602 " + std::to_string(RawOf(card->data)->get_Lv()) + " 3");
+    ASSERT_FALSE(battlehud_test::Hud::FullLogLines().empty());
+    EXPECT_EQ(battlehud_test::Hud::FullLogLines().back(),
+              "LOG_SkillItem 602 " + std::to_string(RawOf(card->data)->get_Lv()) + " 3");
 }
 
 TEST_F(StoneAndJobSkills, AStonePairOfLevelZeroMakesNothing)
@@ -379,7 +381,7 @@ TEST_F(StoneAndJobSkills, JobSkillsNeedNoRollAndStayOutOfTheTutorial)
     EXPECT_TRUE(EntriesOf(card, 932).empty());
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 932).size(), 1u);
-    EXPECT_TRUE(BattleLogManager::Lines().empty()) << "job skills write no log line";
+    EXPECT_TRUE(battlehud_test::Hud::FullLogLines().empty()) << "job skills write no log line";
 }
 
 // ---- Active-skill conditions

@@ -112,18 +112,23 @@ TEST_F(SkillEngine, ATimingPassiveFiresAtItsMomentAfterItsRoll)
     EXPECT_TRUE(EntriesOf(card, 510).empty());
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 510).size(), 1u);
-    EXPECT_EQ(BattleLogManager::Lines().back(), "5 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1");
+    ASSERT_FALSE(battlehud_test::Hud::FullLogLines().empty());
+    EXPECT_EQ(battlehud_test::Hud::FullLogLines().back(),
+              "LOG_SkillPassive 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1");
     // A failed roll fires nothing.
     row->set_Sk_Success_Per(0.0f);
     card->ListSKEffect->Clear();
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_TRUE(EntriesOf(card, 510).empty());
-    // A row holding the moment in both slots fires twice.
+    // A row holding the moment in both slots fires twice: two entries, and the log shows the
+    // skill once for the command.
     row->set_Sk_Success_Per(1.0f);
     (*row->get_SkSkConditionInfoList())[1]->set_Sk_condition(22);
-    const size_t before = BattleLogManager::Lines().size();
+    battlehud_test::Hud::ClearLog();
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
-    EXPECT_EQ(BattleLogManager::Lines().size(), before + 2);
+    EXPECT_EQ(EntriesOf(card, 510).size(), 2u);
+    EXPECT_EQ(battlehud_test::Hud::FullLogLines(),
+              (std::vector<std::string>{"LOG_SkillPassive 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"}));
 }
 
 TEST_F(SkillEngine, ATriggerRowFiresOnlyThroughTheTriggerPath)
@@ -154,7 +159,7 @@ TEST_F(SkillEngine, ABlackOutRowAgainstOnlyTheKeeperEmptiesTheListAndMakesNothin
     skills->CreateTimingPassiveSkill(card, list, eSKCONDITION::SK_Con_AtAttackToYou, true);
     EXPECT_EQ(list->get_Count(), 0);
     EXPECT_TRUE(EntriesOf(keeper, 530).empty());
-    EXPECT_TRUE(BattleLogManager::Lines().empty());
+    EXPECT_TRUE(battlehud_test::Hud::FullLogLines().empty());
     // Without the exceptions the same list keeps the keeper, which the effect then skips.
     list->Add(keeper);
     list->Add(RivalSide()->GetCard(3));

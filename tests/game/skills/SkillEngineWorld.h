@@ -16,6 +16,7 @@
 #include "game/skills/CardSkill.h"
 #include "game/skills/SkillEffects.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/CardPanelWorld.h"
 
 namespace skillengine_test

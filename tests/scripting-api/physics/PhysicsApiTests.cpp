@@ -18,7 +18,7 @@
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/PlaceholderClasses.h"
-#include "Runtime/Terrain/PlaceholderClasses.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"

@@ -1,0 +1,71 @@
+#pragma once
+// The terrain's surface paint: the layers (a texture with its tiling), the alphamap textures that
+// weigh the layers at every point (four layers a texture, one per colour channel), and the base map
+// computed from them, which draws distant terrain in one pass.
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class TerrainData;
+class Texture2D;
+
+struct SplatPrototype
+{
+    DECLARE_SERIALIZE(SplatPrototype)
+    PPtr<Texture2D> texture;
+    PPtr<Texture2D> normalMap;
+    Vector2f tileSize = Vector2f(15.0F, 15.0F);
+    Vector2f tileOffset = Vector2f(0.0F, 0.0F);
+};
+
+class SplatDatabase
+{
+public:
+    explicit SplatDatabase(TerrainData& owner) : m_Owner(owner) {}
+    ~SplatDatabase();
+    SplatDatabase(const SplatDatabase&) = delete;
+    SplatDatabase& operator=(const SplatDatabase&) = delete;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    std::vector<SplatPrototype>& GetSplatPrototypes() { return m_Splats; }
+    const std::vector<SplatPrototype>& GetSplatPrototypes() const { return m_Splats; }
+    std::vector<PPtr<Texture2D>>& GetAlphaTextureReferences() { return m_AlphaTextures; }
+    int GetAlphamapResolution() const { return m_AlphamapResolution; }
+    void SetAlphamapResolution(int resolution) { m_AlphamapResolution = resolution; }
+    int GetBaseMapResolution() const { return m_BaseMapResolution; }
+    void SetBaseMapResolution(int resolution) { m_BaseMapResolution = resolution; }
+    int GetAlphamapCount() const { return static_cast<int>((m_Splats.size() + 3) / 4); }
+
+    // Synchronous loads: missing alphamaps are made (the first all weight on layer 0), the base map
+    // marked dirty. Threaded loads (kDidLoadThreaded): nothing.
+    void AwakeFromLoad(AwakeFromLoadMode mode);
+    Texture2D* GetAlphaTexture(int index) const;
+    Texture2D* GetBasemap() const { return m_BaseMap; }
+    bool IsBasemapDirty() const { return m_BaseMapDirty; }
+    // How many times the base map was computed since the database was made.
+    int GetBasemapComputationCount() const { return m_BaseMapComputations; }
+    bool RecalculateBasemapIfDirty();
+    // Computes the base map (on the loading thread too: nothing is registered there); uploads it
+    // when asked.
+    void RecalculateBasemap(bool upload);
+    void UploadBasemap();
+    // Every layer weight, interleaved per alphamap texel (n bytes a texel).
+    void GetAlphamaps(dynamic_array<UInt8>& out);
+    Texture2D* AllocateAlphamap(const ColorRGBAf& colour);
+    void ClearAlphaMap(Texture2D* texture, const ColorRGBAf& colour);
+
+private:
+    TerrainData& m_Owner;
+    std::vector<SplatPrototype> m_Splats;
+    std::vector<PPtr<Texture2D>> m_AlphaTextures;
+    int m_AlphamapResolution = 512;
+    int m_BaseMapResolution = 512;
+    Texture2D* m_BaseMap = nullptr;
+    bool m_BaseMapDirty = true;
+    int m_BaseMapComputations = 0;
+};

@@ -1,0 +1,205 @@
+#include "game/battle-ui/BattleLogManager.h"
+
+#include "game/battle-ui/BackBarPanelManager.h"
+#include "game/battle-ui/Log_Base.h"
+#include "game/core/StateMachine.h" // FindGameClass
+#include "game/match/User.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UISprite.h"
+
+namespace game
+{
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+// Depth of a line while it waits or slides in (the stack's moves put it at -2).
+constexpr float kLineDepth = -1.0f;
+
+constexpr const char* kLineClasses[] = {
+    "LOG_Critical", "LOG_Counter",      "LOG_ElementBonus", "LOG_ShootChance",
+    "LOG_GKDown",   "LOG_SkillPassive", "LOG_SkillActive",  "LOG_SkillItem",
+};
+
+BraskClass* LineClass(eBATTLELOG type)
+{
+    const int32_t index = static_cast<int32_t>(type);
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kLineClasses)))
+        return nullptr;
+    return FindGameClass(brask::String::New(kLineClasses[index]));
+}
+
+Log_Base* LineOfKind(KGameObject* line, BraskClass* kind)
+{
+    if (line == nullptr || kind == nullptr)
+        return nullptr;
+    return static_cast<Log_Base*>(line->GetComponent(KestoEngine::TypeOfClass(kind)));
+}
+
+KestoEngine::Vector3 EndSlot(User* side, float offsetY, float z)
+{
+    return KestoEngine::Vector3((*side->m_fLogEndPos)[0], (*side->m_fLogEndPos)[1] + offsetY, z);
+}
+
+void EnableBlink(KGameObject* line)
+{
+    if (CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>())
+        blink->set_enabled(true);
+}
+} // namespace
+
+void BattleLogManager::Ctor()
+{
+    m_nLogIndex = 1;
+}
+
+void BattleLogManager::Awake()
+{
+    s_Instance = this;
+    // The line components are added by class name.
+    RegisterLogLineClasses();
+}
+
+void BattleLogManager::OnDestroy()
+{
+    if (s_Instance.Get() == this)
+        s_Instance = nullptr;
+}
+
+void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, int32_t value1, int32_t value2,
+                                 int32_t value3)
+{
+    brask::Ref<User> side = player;
+    BraskClass* kind = LineClass(type);
+    // A kind without a line class adds no component: refused before a line is made.
+    if (kind == nullptr)
+        brask::RaiseNullReference();
+    // A skill line that repeats a live one of this action is not made again.
+    if (type == eBATTLELOG::LOG_SkillPassive || type == eBATTLELOG::LOG_SkillActive)
+        for (KGameObject* line : *side->m_LogList)
+            if (Log_Base* same = LineOfKind(line, kind);
+                same != nullptr && same->m_Value1 == value1 && same->m_LogIndex == m_nLogIndex)
+                return;
+
+    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(c_strLogPrefab));
+    brask::Ref<KGameObject> line = reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
+    brask::Ref<KestoEngine::Transform> place = line->get_transform();
+    brask::Ref<KestoEngine::Transform> back =
+        brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->GetPlayerBackPanel(side.Get());
+    place->set_parent(brask::Ref<KestoEngine::Transform>(back->Find(brask::String::New("Log"))).Get());
+    place->set_localScale(KestoEngine::Vector3(1.0f, 1.0f, 1.0f));
+    if (side->m_LogList->get_Count() == 0)
+        place->set_localPosition(
+            KestoEngine::Vector3((*side->m_fLogStartPos)[0], (*side->m_fLogStartPos)[1], kLineDepth));
+    else
+        place->set_localPosition(EndSlot(side.Get(), side->m_fEndHidePosY, kLineDepth));
+
+    side->m_LogList->Add(line.Get());
+    brask::Ref<Log_Base> entry = static_cast<Log_Base*>(line->AddComponent(KestoEngine::TypeOfClass(kind)));
+    entry->SetBattleLog(CardInfo, side.Get(), type, value1, value2, value3, m_nLogIndex);
+    brask::Ref<zunda::TweenAlpha> fade = line->GetComponent<zunda::TweenAlpha>();
+    fade->set_enabled(false);
+
+    if (side->m_LogList->get_Count() == 1)
+    {
+        side->MoveLog = true;
+        fade->Play(true);
+        fade->Reset();
+        fade->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "EndLogFade");
+        entry->m_Move = false;
+        zunda::TweenPosition* slide =
+            zunda::TweenPosition::Begin(line.Get(), c_fLogMoveTime, EndSlot(side.Get(), 0.0f, kLineDepth));
+        slide->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "UpdateLogItemPosition");
+        return;
+    }
+    // While a first line slides in, the new one waits at its park position.
+    if (!side->MoveLog)
+        side->UpdateLogItemPosition(fade.Get());
+}
+
+void BattleLogManager::CreateLogDelay(float fDelay, User* player, eBATTLELOG type, int32_t value1, int32_t value2,
+                                      int32_t value3)
+{
+    StartCoroutine(CreateLogCoroutine(fDelay, player, type, value1, value2, value3));
+}
+
+brask::Enumerator BattleLogManager::CreateLogCoroutine(float fDelay, User* player, eBATTLELOG type, int32_t value1,
+                                                       int32_t value2, int32_t value3)
+{
+    brask::Ref<User> side = player;
+    co_yield KestoEngine::WaitForSeconds::New(fDelay);
+    CreateLog(nullptr, side.Get(), type, value1, value2, value3);
+}
+
+void BattleLogManager::DestroyLog(KestoEngine::GameObject* LogObject)
+{
+    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(LogObject));
+}
+
+void BattleLogManager::EndTweenAlpha(zunda::UITweener* tween, User* player)
+{
+    User::EndTweenAlpha(tween, player);
+}
+
+void BattleLogManager::EndMoveAddObject(zunda::UITweener* tween)
+{
+    brask::Ref<KGameObject> moved = brask::Ref<zunda::UITweener>(tween)->get_gameObject();
+    EnableBlink(moved.Get());
+    brask::Ref<User> side = brask::Ref<Log_Base>(moved->GetComponent<Log_Base>())->m_player.Get();
+    const int32_t count = side->m_LogList->get_Count();
+    if (count == 1)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        brask::Ref<KGameObject> line = side->m_LogList->get_Item(i);
+        brask::Ref<Log_Base> entry = line->GetComponent<Log_Base>();
+        if (entry->m_Move)
+        {
+            entry->m_Move = false;
+            zunda::TweenPosition* move =
+                zunda::TweenPosition::Begin(line.Get(), c_fLogMoveTime, EndSlot(side.Get(), 0.0f, kLineDepth));
+            move->onFinished = zunda::UITweener::OnFinished::Create(this, "EndMoveAddObject");
+            brask::Ref<zunda::TweenAlpha> fade = line->GetComponent<zunda::TweenAlpha>();
+            fade->Play(true);
+            fade->Reset();
+            fade->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "EndLogFade");
+            continue;
+        }
+        zunda::TweenPosition* move = zunda::TweenPosition::Begin(
+            line.Get(), c_fLogMoveTime, EndSlot(side.Get(), static_cast<float>(i) * side->m_fLogSpace, kLineDepth));
+        move->onFinished = zunda::UITweener::OnFinished::Create(this, "EndMoveGapPos");
+    }
+}
+
+void BattleLogManager::EndMoveGapPos(zunda::UITweener* tween)
+{
+    EnableBlink(brask::Ref<zunda::UITweener>(tween)->get_gameObject());
+}
+
+void BattleLogManager::Register(brask::ClassBuilder<BattleLogManager>& c)
+{
+    using Self = BattleLogManager;
+    c.Name("", "BattleLogManager")
+        .Constructor(&Self::Ctor)
+        .Field("m_nLogIndex", &Self::m_nLogIndex)
+        .Method("Awake", &Self::Awake)
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("IncreaseLogIndex", &Self::IncreaseLogIndex)
+        .Method("DestroyLog", &Self::DestroyLog)
+        .Method("EndTweenAlpha", &Self::EndTweenAlpha)
+        .Method("EndMoveAddObject", &Self::EndMoveAddObject)
+        .Method("EndMoveGapPos", &Self::EndMoveGapPos);
+}
+} // namespace game
+
+BRASK_ENUM_REGISTER(game::eBATTLELOG)
+{
+    c.Name("", "eBATTLELOG").EnumOf<int32_t>();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The acceptances of the battle scene: the player launched on the game's build, the scene asked
+// for through the loading scene until its manager and first state are there, its opening run to
+// its end, and the scene's objects found by type.
+#include <chrono>
+#include <thread>
+
+#include "Runtime/Misc/PreloadManager.h"
+#include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/states/BattleState.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/Component.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace battleaccept
+{
+// The first live object of type T, or null.
+template <class T> T* Find()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+// The player on the game's build; false when it did not start.
+inline bool LaunchOnTheGameBuild()
+{
+    accept::DeviceOptions device;
+    device.gameScenes = true;
+    return accept::LaunchPlayer(device);
+}
+
+// Loads "Battle" through the loading scene; false when the manager and its first state do not
+// come within two minutes or the player stops.
+inline bool LoadBattleScene()
+{
+    const auto present = [](BraskClass* klass) {
+        return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
+    };
+    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
+    {
+        if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
+            return false;
+        if (GetPreloadManager().IsLoadingOrQueued())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+// Runs the background's opening to its end as a match does: at the init state it enters, the
+// intro state follows (the init state's own steps lead there), whose kick-off the opening's end
+// starts. False when the opening does not end within 10 s of game time.
+inline bool RunOpening()
+{
+    game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
+    game::BackGroundPanelManager* background = game::BackGroundPanelManager::get_Instance();
+    if (scene == nullptr || background == nullptr)
+        return false;
+    game::CListTween* opening = background->ListTwPosBackGround.Get();
+    const int32_t last = opening->TweenList->get_Count() - 1;
+    const float start = KestoEngine::Time::get_time();
+    bool intro = false;
+    while (KestoEngine::Time::get_time() - start < 10.0f)
+    {
+        if (!accept::RunPasses(1))
+            return false;
+        if (!intro && scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INIT)
+        {
+            scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_INTRO);
+            intro = true;
+        }
+        if (intro && !opening->TweenList->get_Item(last)->get_enabled())
+            return true;
+    }
+    return false;
+}
+} // namespace battleaccept

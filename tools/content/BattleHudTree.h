@@ -1,0 +1,336 @@
+#pragma once
+// The battle scene's presentation frame, built into the "Battle" tree by BuildBattleTree and, for
+// the battle-log line, into the game's resources ("Prefab/Battle_New/BattleLog"):
+//   - the pitch background's halves "BGLeft"/"BGRight" under "Ground" (the opening list of four
+//     position tweens and the opening zoom), with BackGroundPanelManager on "BackGround" (three
+//     ground positions and scales, and the background's shake);
+//   - "BackBarPanel" (BackBarPanelManager): "BackPanel" with each side's root "UserPlayer" /
+//     "RivalPlayer" ("CommandBGPanel" with "BG" and "ImgTexture", "StatusGK", "Log"), the second
+//     goalkeeper marks under "StatusGKParent", the ace-skill bars "PlayerSkillInfo" /
+//     "RivalSkillInfo", both Vorn gauges (a slider with three segment flip-books each), the
+//     kick-off backdrop, the buttons "Auto" and "Menu", and the layer's shake;
+//   - "SWFPanel" (SWFPanelManager) with the cut-in effects (duel, great overlay, goal, kick-off,
+//     long pass), the great and status texts with their bursts, the bubble parents and its shake;
+//   - the battle log manager on the managers' object.
+// The Maker is the one BuildBattleTree takes, with Scale(Node, Vector3) and Sprite<T> for a sprite
+// of a given widget class.
+#include "game/battle-ui/BackBarPanelManager.h"
+#include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleCompeteGreat.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleLongPass.h"
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
+
+namespace content::battlehud
+{
+using KestoEngine::Vector3;
+
+// Where the player's backdrop rests off the pitch and where its picture sits inside it (the
+// rival's mirrored), and how long a backdrop slides.
+constexpr float kBackdropRestY = -300.0f;
+constexpr float kBackdropPictureY = -120.0f;
+constexpr float kBackdropSlideSeconds = 0.3f;
+// The opening pan: four steps of this length; the third's end starts the match's init state.
+constexpr int kOpeningSteps = 4;
+constexpr float kOpeningStepSeconds = 0.4f;
+// A log line stays this long in its slot before it fades out over kLogFadeSeconds.
+constexpr float kLogStaySeconds = 2.0f;
+constexpr float kLogFadeSeconds = 0.5f;
+// The Vorn gauge's bar and its segments.
+constexpr float kVornsWidth = 240.0f;
+constexpr float kVornsHeight = 16.0f;
+constexpr int kHudDepth = 40;
+// How far behind the panel's other widgets the background's pictures sit, and the flat pitch
+// behind them.
+constexpr float kPictureDepthZ = 20.0f;
+constexpr float kPitchDepthZ = 40.0f;
+
+template <class Maker>
+typename Maker::Node Node(Maker& m, typename Maker::Node parent, const char* name, bool active, Vector3 at)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    m.Place(node, at);
+    return node;
+}
+
+template <class Maker, class T> T* Tween(Maker& m, typename Maker::Node node, float duration, bool enabled = false)
+{
+    T* tween = m.template Behaviour<T>(node, enabled);
+    tween->duration = duration;
+    return tween;
+}
+
+template <class Maker> zunda::TweenAlpha* Blink(Maker& m, typename Maker::Node node)
+{
+    auto* blink = Tween<Maker, zunda::TweenAlpha>(m, node, 0.5f);
+    blink->from = 1.0f;
+    blink->to = 0.2f;
+    blink->style = zunda::UITweener::Style::PingPong;
+    return blink;
+}
+
+// One side of the back panel; `sign` is 1 for the player's side (below the pitch), -1 for the rival's.
+template <class Maker> void BackSide(Maker& m, typename Maker::Node backPanel, const char* name, float sign)
+{
+    typename Maker::Node side = Node(m, backPanel, name, true, Vector3(0, 0, 0));
+    const Vector3 rest(0.0f, sign * kBackdropRestY, 1.0f);
+    typename Maker::Node backdrop = Node(m, side, "CommandBGPanel", true, rest);
+    auto* slide = Tween<Maker, zunda::TweenPosition>(m, backdrop, kBackdropSlideSeconds);
+    slide->from = rest;
+    slide->to = Vector3(0.0f, 0.0f, 1.0f);
+    typename Maker::Node bg = Node(m, backdrop, "BG", true, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
+    m.Sprite(bg, "commandBG", 900.0f, 140.0f, kHudDepth - 10);
+    typename Maker::Node picture =
+        Node(m, backdrop, "ImgTexture", false, Vector3(0.0f, sign * kBackdropPictureY, 0.0f));
+    m.Scale(picture, Vector3(160.0f, 140.0f, 1.0f));
+    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kHudDepth - 9;
+    typename Maker::Node mark = Node(m, side, "StatusGK", false, Vector3(-440.0f, sign * -150.0f, 0.0f));
+    m.Sprite(mark, "white", 24.0f, 24.0f, kHudDepth);
+    Blink(m, mark);
+    Node(m, side, "Log", true, Vector3(0, 0, 0));
+}
+
+template <class Maker> void SkillHalf(Maker& m, typename Maker::Node bar, const char* name, float x)
+{
+    typename Maker::Node half = Node(m, bar, name, true, Vector3(x, 0, 0));
+    m.Sprite(Node(m, half, "SprCard", true, Vector3(-80.0f, 0, 0)), "white", 60.0f, 60.0f, kHudDepth + 2);
+    typename Maker::Node info = Node(m, half, "LabelInfo", true, Vector3(30.0f, 0, 0));
+    m.Label(info, "LabelInfoTitle", 0.0f, 14.0f);
+    m.Label(info, "LabelInfoDesc", 0.0f, -14.0f);
+}
+
+template <class Maker>
+KestoEngine::Transform* SkillBar(Maker& m, typename Maker::Node panel, const char* name, float sign)
+{
+    // Waits hidden at its slide's start, off the screen's side.
+    const Vector3 shown(sign * -250.0f, sign * -170.0f, 0.0f);
+    const Vector3 away(sign * -900.0f, shown.y, 0.0f);
+    typename Maker::Node bar = Node(m, panel, name, false, away);
+    // A sprite scales its node to its size: the bar's plate is a leaf of its own.
+    m.Sprite(Node(m, bar, "Plate", true, Vector3(0, 0, 0)), "skillInfoBar", 480.0f, 90.0f, kHudDepth + 1);
+    auto* slide = Tween<Maker, zunda::TweenPosition>(m, bar, kBackdropSlideSeconds);
+    slide->from = away;
+    slide->to = shown;
+    SkillHalf(m, bar, "LeftInfo", -120.0f);
+    SkillHalf(m, bar, "RightInfo", 120.0f);
+    typename Maker::Node captions = Node(m, bar, "SprText", true, Vector3(0, 40.0f, 0));
+    m.Sprite(Node(m, captions, "LeftSprText", false, Vector3(-120.0f, 0, 0)), "white", 80.0f, 16.0f, kHudDepth + 2);
+    m.Sprite(Node(m, captions, "RightSprText", false, Vector3(120.0f, 0, 0)), "txtimg_friend", 80.0f, 16.0f,
+             kHudDepth + 2);
+    return m.TransformOf(bar);
+}
+
+// A Vorn gauge: the slider's fill growing from the left and the three segment flip-books over it.
+template <class Maker>
+KestoEngine::Transform* Vorns(Maker& m, typename Maker::Node panel, const char* name, Vector3 at,
+                              game::BackBarPanelManager::TransformArray* segments)
+{
+    typename Maker::Node gauge = Node(m, panel, name, true, at);
+    typename Maker::Node fill = Node(m, gauge, "Foreground", true, Vector3(0, 0, 0));
+    m.Sprite(fill, "white", kVornsWidth, kVornsHeight, kHudDepth)->mPivot = zunda::UIWidget::Pivot::Left;
+    m.template Behaviour<zunda::UISlider>(gauge, true)->foreground = m.TransformOf(fill);
+    const float segment = kVornsWidth / 3.0f;
+    for (uintptr_t i = 0; i < 3; ++i)
+    {
+        typename Maker::Node effect = Node(m, gauge, ("VornsEff" + std::to_string(i)).c_str(), false,
+                                           Vector3(segment * (static_cast<float>(i) + 0.5f), kVornsHeight, 0));
+        m.Sprite(effect, "vornsSeg_0", segment - 4.0f, 12.0f, kHudDepth + 1);
+        auto* flipbook = m.template Behaviour<zunda::UISpriteAnimation>(effect, true);
+        flipbook->mPrefix = brask::String::New("vornsSeg_");
+        flipbook->mFPS = 8;
+        flipbook->mLoop = true;
+        (*segments)[i] = m.TransformOf(effect);
+    }
+    return m.TransformOf(gauge);
+}
+
+template <class Maker> game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root)
+{
+    typename Maker::Node panel = Node(m, root, "BackBarPanel", true, Vector3(0, 0, 0));
+    typename Maker::Node back = Node(m, panel, "BackPanel", true, Vector3(0, 0, 0));
+    BackSide(m, back, "UserPlayer", 1.0f);
+    BackSide(m, back, "RivalPlayer", -1.0f);
+    typename Maker::Node marks = Node(m, panel, "StatusGKParent", true, Vector3(0, 0, 0));
+    for (const auto& [side, sign] : {std::pair<const char*, float>{"UserPlayer", 1.0f}, {"RivalPlayer", -1.0f}})
+    {
+        typename Maker::Node mark = Node(m, marks, side, false, Vector3(440.0f, sign * -150.0f, 0.0f));
+        m.Sprite(mark, "white", 24.0f, 24.0f, kHudDepth);
+        Blink(m, mark);
+    }
+    KestoEngine::Transform* userBar = SkillBar(m, panel, "PlayerSkillInfo", 1.0f);
+    KestoEngine::Transform* rivalBar = SkillBar(m, panel, "RivalSkillInfo", -1.0f);
+    auto* userSegments = game::BackBarPanelManager::TransformArray::New(3);
+    auto* rivalSegments = game::BackBarPanelManager::TransformArray::New(3);
+    // Each side's gauge in its own bottom-left or top-right corner, clear of the card rows.
+    KestoEngine::Transform* userVorns = Vorns(m, panel, "UserVorns", Vector3(-540.0f, -300.0f, 0), userSegments);
+    KestoEngine::Transform* rivalVorns = Vorns(m, panel, "RivalVorns", Vector3(300.0f, 280.0f, 0), rivalSegments);
+    typename Maker::Node kickOff = Node(m, panel, "KickOffBG", false, Vector3(0, 0, 0));
+    m.Sprite(kickOff, "kickOffBG", 1000.0f, 200.0f, kHudDepth + 5);
+    auto* kickScale = Tween<Maker, zunda::TweenScale>(m, kickOff, kBackdropSlideSeconds);
+    kickScale->from = Vector3(1000.0f, 0.0f, 1.0f);
+    kickScale->to = Vector3(1000.0f, 200.0f, 1.0f);
+    auto* kickFade = Tween<Maker, zunda::TweenAlpha>(m, kickOff, kBackdropSlideSeconds);
+    kickFade->from = 0.0f;
+    kickFade->to = 0.6f;
+    m.Sprite(Node(m, panel, "Auto", false, Vector3(440.0f, -290.0f, 0)), "bar", 90.0f, 40.0f, kHudDepth);
+    m.Sprite(Node(m, panel, "Menu", false, Vector3(440.0f, 290.0f, 0)), "bar", 90.0f, 40.0f, kHudDepth);
+    auto* shake = m.template Behaviour<game::CCameraShakeLocal>(panel, false);
+
+    auto* bar = m.template Behaviour<game::BackBarPanelManager>(panel, true);
+    bar->m_BackPanel = m.TransformOf(back);
+    bar->m_BackKickOff = m.TransformOf(kickOff);
+    bar->m_ParentStatusGK = m.TransformOf(marks);
+    bar->m_ParentUserSkillInfo = userBar;
+    bar->m_ParentRivalSkillInfo = rivalBar;
+    bar->m_ParentUserVorns = userVorns;
+    bar->m_ParentRivalVorns = rivalVorns;
+    bar->m_ParentUserVornsEffs = userSegments;
+    bar->m_ParentRivalVornsEffs = rivalSegments;
+    bar->m_CameraShake = shake;
+    return bar;
+}
+
+// A hidden sprite of class T with a scale tween from nothing to its size.
+template <class Maker, class T = zunda::UISprite>
+T* PoppingText(Maker& m, typename Maker::Node panel, const char* name, const char* sprite, float w, float h,
+               zunda::TweenScale*& tween)
+{
+    typename Maker::Node node = Node(m, panel, name, false, Vector3(0, 0, 0));
+    T* widget = m.template Sprite<T>(node, sprite, w, h, kHudDepth + 10);
+    tween = Tween<Maker, zunda::TweenScale>(m, node, 0.2f);
+    tween->from = Vector3(0.0f, 0.0f, 1.0f);
+    tween->to = Vector3(w, h, 1.0f);
+    return widget;
+}
+
+template <class Maker> game::SWFPanelManager* CutInPanel(Maker& m, typename Maker::Node root)
+{
+    typename Maker::Node panel = Node(m, root, "SWFPanel", true, Vector3(0, 0, 0));
+    auto* compete = m.template Behaviour<game::BattleCompeteEffect>(Node(m, panel, "CompeteEffect", false, {}), true);
+    auto* great = m.template Behaviour<game::BattleCompeteGreat>(Node(m, panel, "CompeteGreat", false, {}), true);
+    auto* goal = m.template Behaviour<game::BattleGoalEffect>(Node(m, panel, "GoalEffect", false, {}), true);
+    auto* kickoff = m.template Behaviour<game::BattleKickoff>(Node(m, panel, "Kickoff", false, {}), true);
+    auto* longPass = m.template Behaviour<game::BattleLongPass>(Node(m, panel, "LongPass", true, {}), true);
+    zunda::TweenScale* greatScale = nullptr;
+    zunda::TweenScale* textScale = nullptr;
+    zunda::TweenScale* burst1Scale = nullptr;
+    zunda::TweenScale* burst2Scale = nullptr;
+    zunda::UISprite* greatText = PoppingText(m, panel, "GreatText", "white", 200.0f, 60.0f, greatScale);
+    auto* statusText = PoppingText<Maker, game::UILocalizeSprite>(m, panel, "StatusText", "battle_txt_Successful",
+                                                                  320.0f, 80.0f, textScale);
+    auto* burst1 = PoppingText(m, panel, "StatusEffect1", "white", 360.0f, 120.0f, burst1Scale);
+    auto* burst2 = PoppingText(m, panel, "StatusEffect2", "white", 420.0f, 40.0f, burst2Scale);
+    burst1->mDepth = burst2->mDepth = kHudDepth + 9;
+    burst1->mColor = burst2->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.4f);
+    typename Maker::Node userBubbles = Node(m, panel, "BubbleUser", true, Vector3(-300.0f, -100.0f, 0));
+    typename Maker::Node rivalBubbles = Node(m, panel, "BubbleRival", true, Vector3(300.0f, 100.0f, 0));
+    auto* shake = m.template Behaviour<game::CCameraShakeLocal>(panel, false);
+
+    auto* swf = m.template Behaviour<game::SWFPanelManager>(panel, true);
+    swf->m_CameraShake = shake;
+    swf->m_BattleGoalEffect = goal;
+    swf->m_BattleKickoff = kickoff;
+    swf->m_BattleCompeteEffect = compete;
+    swf->m_BattleCompeteGreat = great;
+    swf->m_BattleLongPass = longPass;
+    swf->m_GreatTwScaleText = greatScale;
+    swf->m_GreatSprText = greatText->get_gameObject();
+    swf->m_TwScaleText = textScale;
+    swf->m_SprText = statusText;
+    swf->m_TwScaleEffect1 = burst1Scale;
+    swf->m_SprEffect1 = burst1;
+    swf->m_TwScaleEffect2 = burst2Scale;
+    swf->m_SprEffect2 = burst2;
+    swf->m_ParentBubbleUser = m.TransformOf(userBubbles);
+    swf->m_ParentBubbleRival = m.TransformOf(rivalBubbles);
+    return swf;
+}
+
+// The background's halves and opening on the pitch node, which carries the line-move tweens.
+template <class Maker>
+game::BackGroundPanelManager* Background(Maker& m, typename Maker::Node pitch, zunda::TweenPosition* slide,
+                                         zunda::TweenScale* scale, float width, float height)
+{
+    typename Maker::Node ground = Node(m, pitch, "Ground", false, Vector3(0, 0, 0));
+    auto* opening = m.template Behaviour<game::CListTween>(ground, true);
+    for (int i = 0; i < kOpeningSteps; ++i)
+    {
+        // Each step pans a little further and the last comes back to the centre.
+        auto* step = Tween<Maker, zunda::TweenPosition>(m, ground, kOpeningStepSeconds);
+        step->from = Vector3(static_cast<float>(i) * 20.0f - 40.0f, 0, 0);
+        step->to = i + 1 < kOpeningSteps ? Vector3(static_cast<float>(i + 1) * 20.0f - 40.0f, 0, 0) : Vector3(0, 0, 0);
+        opening->TweenList->Add(step);
+    }
+    auto* zoom = Tween<Maker, zunda::TweenScale>(m, ground, kOpeningStepSeconds);
+    zoom->from = Vector3(1.1f, 1.1f, 1.0f);
+    zoom->to = Vector3(1.0f, 1.0f, 1.0f);
+    zunda::UITexture* halves[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        // The pictures draw with their own material, in a draw call of their own: set back behind
+        // everything else of the panel, which the transparent queue draws farthest first.
+        typename Maker::Node half = Node(m, ground, i == 0 ? "BGLeft" : "BGRight", true,
+                                         Vector3((i == 0 ? -0.25f : 0.25f) * width, 0, kPictureDepthZ));
+        m.Scale(half, Vector3(width / 2.0f, height, 1.0f));
+        halves[i] = m.template Behaviour<zunda::UITexture>(half, false);
+        halves[i]->mDepth = 1;
+    }
+    auto* shake = m.template Behaviour<game::CCameraShakeLocal>(pitch, false);
+    auto* background = m.template Behaviour<game::BackGroundPanelManager>(pitch, true);
+    background->ParentBackGround = m.TransformOf(ground);
+    background->ListTwPosBackGround = opening;
+    background->TwScaleBackGround = zoom;
+    background->m_BackGroundTwPos = slide;
+    background->m_BackGroundTwScale = scale;
+    background->m_BGLeft = halves[0];
+    background->m_BGRight = halves[1];
+    background->m_CameraShake = shake;
+    background->ar_GroundPos = game::BackGroundPanelManager::Vector3Array::New(3);
+    background->ar_GroundScale = game::BackGroundPanelManager::Vector3Array::New(3);
+    // Forward line, midfield, defence: the pitch slides towards the line in play and zooms in
+    // away from the middle.
+    const Vector3 grounds[3] = {Vector3(-200.0f, 0, 0), Vector3(0, 0, 0), Vector3(200.0f, 0, 0)};
+    for (uintptr_t i = 0; i < 3; ++i)
+    {
+        (*background->ar_GroundPos)[i] = grounds[i];
+        (*background->ar_GroundScale)[i] = i == 1 ? Vector3(1, 1, 1) : Vector3(1.1f, 1.1f, 1.0f);
+    }
+    return background;
+}
+
+// The battle-log line: a label "LabelLog" with the line's fade (its stay as the delay) and its
+// blink, which flips the label four times and then goes. Returns the label (the line is its parent).
+template <class Maker> zunda::UILabel* LogLine(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node line = m.Object("BattleLog", parent, true);
+    zunda::UILabel* label = m.Label(line, "LabelLog", 0.0f, 0.0f);
+    label->mText = brask::String::New("log");
+    label->mDepth = kHudDepth + 20;
+    auto* fade = Tween<Maker, zunda::TweenAlpha>(m, line, kLogFadeSeconds);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->delay = kLogStaySeconds;
+    auto* blink = m.template Behaviour<game::CSwitchOnOff2>(line, false);
+    blink->Target = label;
+    blink->SwitchCount = 4;
+    blink->TickTime = 0.05f;
+    blink->TotalTime = 60.0f;
+    blink->Destory = true;
+    return label;
+}
+} // namespace content::battlehud

@@ -161,6 +161,7 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     // The slot-1 passive: an attack absorbs 50 HP from every rival card.
     Skill* absorb = Row(7101, eSkType::passive, 1.0f, eSKTARGET::SK_Tar_Enemy,
                         static_cast<int32_t>(eSKCONDITION::SK_Con_Attack), 0, {{88, 50.0f}});
+    battlehud_test::Hud::ShowLevelsInLogText(absorb);
     Learn(card, 1, absorb);
     card->set_HP(static_cast<float>(card->get_MaxHP()) - 300.0f);
     rival->GetCard(3)->set_HP(20.0f);
@@ -181,7 +182,7 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     EXPECT_EQ(CountLines("SkillEffect SK_Eff_AbsorbHP Value is 50."), logged + 1);
     const std::vector<std::string> log = battlehud_test::Hud::FullLogLines();
     EXPECT_NE(std::find(log.begin(), log.end(),
-                        "LOG_SkillPassive 7101 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
+                        battlehud_test::Hud::SkillLine("LOG_SkillPassive", absorb, RawOf(card->data)->get_Lv(), 1)),
               log.end())
         << "the passive's battle-log line";
     int32_t gained = 0;

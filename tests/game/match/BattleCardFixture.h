@@ -18,6 +18,7 @@
 #include "game/skills/CardSkill.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/Support/FrameManagers.h"
 #include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/FiredMoments.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
@@ -116,9 +117,11 @@ protected:
         return firedmoments::GiveTimingPassive(world, card, condition, slot, variant);
     }
     static std::vector<int32_t> FiredMoments() { return firedmoments::FiredMoments(); }
-    // The battle log with its frame (back bar, cut-in panel) and its stored line.
+    // The battle log with its frame (back bar, cut-in panel) and its stored line; the frame's
+    // tweens read the time manager.
     void StartLog()
     {
+        InstallFrameManagers();
         m_Hud.Make();
         m_LogStarted = true;
     }

@@ -18,6 +18,7 @@
 #include "game/match/User.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/tables/SkillTables.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "tests/game/match/RuntimeBattleMaker.h"
@@ -115,14 +116,36 @@ struct Hud
         });
         return entries;
     }
-    // LogEntriesAsMade as "<kind> <value1> <value2> <value3>".
+    // LogEntriesAsMade as "<kind> <value1> <label text>".
     static std::vector<std::string> FullLogLines()
     {
         std::vector<std::string> lines;
         for (game::Log_Base* entry : LogEntriesAsMade())
+        {
+            brask::String* text = entry->m_Label != nullptr ? entry->m_Label->get_text() : nullptr;
             lines.push_back(KindOf(entry) + " " + std::to_string(entry->m_Value1) + " " +
-                            std::to_string(entry->m_Value2) + " " + std::to_string(entry->m_Value3));
+                            (text != nullptr ? text->ToUTF8() : std::string("<none>")));
+        }
         return lines;
+    }
+    // A skill line's text tells the card level and skill level it was made at: the row is named
+    // "name<id>" and described by its fifth value, which grows by 1 a card level and by 1000 a
+    // skill level (the fifth effect slot stays empty, so the skill's effects are not changed).
+    static void ShowLevelsInLogText(game::Skill* row)
+    {
+        row->set_Sk_na_id(brask::String::New(("name" + std::to_string(row->get_Sk_ID())).c_str()));
+        row->set_Sk_de_id(brask::String::New("levels {4}"));
+        game::SkEffectInfo* slot = (*row->get_SkEffectInfoList())[4];
+        slot->set_Sk_Effect_Value(0.0f);
+        slot->set_Sk_Card_Growth(1.0f);
+        slot->set_Sk_Level_Growth(1000.0f);
+    }
+    // The FullLogLines line of a skill of that kind and row made at those levels (the row as
+    // ShowLevelsInLogText left it).
+    static std::string SkillLine(const char* kind, game::Skill* row, int32_t cardLv, int32_t skLv)
+    {
+        return std::string(kind) + " " + std::to_string(row->get_Sk_ID()) + " name" + std::to_string(row->get_Sk_ID()) +
+               ":" + row->GetDescStr(cardLv, skLv)->ToUTF8();
     }
     // Empties the sides' logs (their line objects destroyed).
     static void ClearLog()

@@ -51,6 +51,7 @@ TEST_F(SkillCommands, TheAttackCommandFiresTheAttackersAbsorbingPassive)
     Card* card = acting->m_CardInfo.Get();
     Skill* absorb = Row(7401, eSkType::passive, static_cast<int32_t>(eSKCONDITION::SK_Con_Attack),
                         eSKTARGET::SK_Tar_Enemy, static_cast<int32_t>(eSKEFFECT::SK_Eff_AbsorbHP), 50.0f);
+    battlehud_test::Hud::ShowLevelsInLogText(absorb);
     (*CharInfoOf(card->data)->m_Skill_IDs)[1] = absorb->get_Sk_ID();
     card->data->SetSpecializeLv(1, 1);
     card->set_HP(static_cast<float>(card->get_MaxHP()) - 200.0f);
@@ -71,7 +72,7 @@ TEST_F(SkillCommands, TheAttackCommandFiresTheAttackersAbsorbingPassive)
     EXPECT_EQ(card->get_HP(), std::min(static_cast<float>(card->get_MaxHP()), before + static_cast<float>(gained)));
     const std::vector<std::string> lines = battlehud_test::Hud::FullLogLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "LOG_SkillPassive 7401 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"),
+                        battlehud_test::Hud::SkillLine("LOG_SkillPassive", absorb, RawOf(card->data)->get_Lv(), 1)),
               lines.end());
 }
 

@@ -327,7 +327,7 @@ protected:
         SkillEngine::SetUp();
         Row(600, eSkType::item, {35});
         Row(601, eSkType::passive, {35});
-        Row(602, eSkType::item, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}});
+        battlehud_test::Hud::ShowLevelsInLogText(Row(602, eSkType::item, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}}));
         Row(931, eSkType::job, {35});
         Row(932, eSkType::job, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}});
     }
@@ -347,8 +347,9 @@ TEST_F(StoneAndJobSkills, AStoneGivesItsItemSkillsAtItsLevelAndWaitsWithItsTimin
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 602).size(), 1u);
     ASSERT_FALSE(battlehud_test::Hud::FullLogLines().empty());
-    EXPECT_EQ(battlehud_test::Hud::FullLogLines().back(),
-              "LOG_SkillItem 602 " + std::to_string(RawOf(card->data)->get_Lv()) + " 3");
+    EXPECT_EQ(
+        battlehud_test::Hud::FullLogLines().back(),
+        battlehud_test::Hud::SkillLine("LOG_SkillItem", TableHolders::GetSkill(602), RawOf(card->data)->get_Lv(), 3));
 }
 
 TEST_F(StoneAndJobSkills, AStonePairOfLevelZeroMakesNothing)

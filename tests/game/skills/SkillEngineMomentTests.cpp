@@ -2,6 +2,7 @@
 // rows and cards, timing passives, trigger actions with the exceptions of a target list, and the
 // count-executed active skill's record.
 #include "game/match/BattleCard.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/game/skills/SkillEngineWorld.h"
 
 namespace skillengine_test
@@ -105,7 +106,9 @@ TEST_F(SkillEngine, ATimingPassiveFiresAtItsMomentAfterItsRoll)
 {
     Card* card = UserSide()->GetCard(0);
     Skill* row = Row(510, eSkType::passive, {35}, eSKTARGET::SK_Tar_Me, {{22, 0}});
+    battlehud_test::Hud::ShowLevelsInLogText(row);
     Learn(card, 1, row, 1);
+    const std::string line = battlehud_test::Hud::SkillLine("LOG_SkillPassive", row, RawOf(card->data)->get_Lv(), 1);
     EXPECT_TRUE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_Attack));
     EXPECT_FALSE(skills->IsHavePassiveSkill(card, eSKCONDITION::SK_Con_Steal));
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Steal);
@@ -113,22 +116,21 @@ TEST_F(SkillEngine, ATimingPassiveFiresAtItsMomentAfterItsRoll)
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(EntriesOf(card, 510).size(), 1u);
     ASSERT_FALSE(battlehud_test::Hud::FullLogLines().empty());
-    EXPECT_EQ(battlehud_test::Hud::FullLogLines().back(),
-              "LOG_SkillPassive 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1");
+    EXPECT_EQ(battlehud_test::Hud::FullLogLines().back(), line);
     // A failed roll fires nothing.
     row->set_Sk_Success_Per(0.0f);
     card->ListSKEffect->Clear();
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_TRUE(EntriesOf(card, 510).empty());
-    // A row holding the moment in both slots fires twice: two entries, and the log shows the
-    // skill once for the command.
+    // A row holding the moment in both slots fires twice (its effect runs twice), and the battle
+    // log shows the skill once for the command.
     row->set_Sk_Success_Per(1.0f);
     (*row->get_SkSkConditionInfoList())[1]->set_Sk_condition(22);
     battlehud_test::Hud::ClearLog();
+    LogCapture debug;
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
-    EXPECT_EQ(EntriesOf(card, 510).size(), 2u);
-    EXPECT_EQ(battlehud_test::Hud::FullLogLines(),
-              (std::vector<std::string>{"LOG_SkillPassive 510 " + std::to_string(RawOf(card->data)->get_Lv()) + " 1"}));
+    EXPECT_EQ(LogCapture::Count("SkillEffect SK_Eff_AddDamageToGK Value is 0.1."), 2) << LogCapture::All();
+    EXPECT_EQ(battlehud_test::Hud::FullLogLines(), (std::vector<std::string>{line}));
 }
 
 TEST_F(SkillEngine, ATriggerRowFiresOnlyThroughTheTriggerPath)

@@ -9,5 +9,8 @@ namespace game
 class CActiveGoalKeeperGuard : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CActiveGoalKeeperGuard, KestoEngine::ZedaDurerurod)
+public:
+    // Whether the guard effect can start now. Least form: always.
+    bool IsValidState() { return true; }
 };
 } // namespace game

@@ -109,6 +109,8 @@ public:
     void set_Damage(int32_t value);
     ElementIconList* get_ElementList() { return m_ElementList.Get(); }
     bool get_GoalKeeperGuard() { return m_GoalKeeperGuard; }
+    // The view's keeper-guard effect object. Least form: the object the view was bound to.
+    CActiveGoalKeeperGuard* GetActiveGoalKeeperGuard() { return m_ActiveGoalKeeperGuard.Get(); }
     // True also uses the card's active skill as the keeper's guard.
     void set_GoalKeeperGuard(bool value);
     zunda::TweenPosition* get_TwPosBounce() { return TwPosBounce.Get(); }

@@ -723,6 +723,18 @@ int32_t CardPanelManager::LiveBattleCardCount(User* player)
     return live;
 }
 
+BattleCard* CardPanelManager::GetValidActivePassSkillTargetCard(BattleCard* card)
+{
+    if (card == nullptr)
+        return nullptr;
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(card->m_Owner.Get()), views);
+    for (BattleCard* view : views)
+        if (view != card && view->m_CardInfo != nullptr && !IsDownOrBlackedOut(view->m_CardInfo))
+            return view;
+    return nullptr;
+}
+
 // ---- Life cycle
 
 namespace

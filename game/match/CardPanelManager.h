@@ -307,6 +307,9 @@ public:
     float GetCardsTotalMaxHP(User* player);
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
+    // A card that the active pass skill of `card` may pass to. Least form: the first standing
+    // active view of the card's side other than the card itself; none when there is none.
+    BattleCard* GetValidActivePassSkillTargetCard(BattleCard* card);
 
     using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
 
@@ -333,9 +336,11 @@ public:
     bool SelectSkillTarget;
     brask::Ref<BattleCard> SkillTargetCard;
 
-private:
-    // The active views of a line group, in child order.
+    // The active views of a side's card-view parent (children whose object is active and which
+    // carry a card view), in child order.
     static void ActiveViews(KestoEngine::Transform* group, std::vector<BattleCard*>& out);
+
+private:
     KestoEngine::Transform* Group(const char* name);
     BattleCard* LinePushView(bool userSide);
     BattleCard* ViewIn(const char* group, const char* name);

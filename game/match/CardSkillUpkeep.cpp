@@ -11,6 +11,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/skills/CardSkill.h"
 #include "game/tables/TableHolders.h"
 
 namespace game
@@ -76,7 +77,7 @@ SKCardEffect* Card::IsHaveAddOnSkillEffect(Skill* SkillData, eSKEFFECT eEffect)
 
 bool Card::SetSuperPositionSKEffect(CardSkill* CardSkillData, SKCardEffect* Effect, float EffectValue)
 {
-    Skill* row = TableHolders::GetSkill(CardSkillData->SkillId);
+    Skill* row = TableHolders::GetSkill(CardSkillData->get_SkillId());
     // Without its row the skill cannot say how far it stacks: only the life is renewed.
     if (row == nullptr || Effect->AddOnCount >= row->get_Sk_addon_max())
     {
@@ -94,7 +95,7 @@ bool Card::SetSuperPositionSKEffect(CardSkill* CardSkillData, SKCardEffect* Effe
 
 void Card::SetSuperPositionSKRoundEffect(CardSkill* CardSkillData, SKCardRoundTickEffect* Effect, float EffectValue)
 {
-    Skill* row = TableHolders::GetSkill(CardSkillData->SkillId);
+    Skill* row = TableHolders::GetSkill(CardSkillData->get_SkillId());
     if (row == nullptr || Effect->AddOnCount >= row->get_Sk_addon_max())
     {
         Effect->LivedATB = CardSkillData->LivedATB;
@@ -302,8 +303,7 @@ void Card::FireTickPassive(Skill* row, int32_t level, User* side)
         return;
     CardSkill* skill = CardSkill::New();
     skill->CreatePassiveSkill(this, row, side);
-    for (int32_t j = 0; j < skill->SkillEffectList->get_Count(); ++j)
-        skill->SkillEffectList->get_Item(j)->ExecuteSkillEffect(skill, j, level);
+    BattleSkillManager::FireSkill(skill, level);
 }
 
 void Card::CreatePassiveSkillByTick()

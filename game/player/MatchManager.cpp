@@ -27,6 +27,26 @@ void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, siz
     ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count,
                                   [&](const BasicMatch& match) { matches.Put(match); });
 }
+int32_t MatchManager::GetWeatherSkillId(int32_t /*weather*/)
+{
+    return 0;
+}
+int32_t MatchManager::GetWeatherImmunitySkillId(int32_t /*weather*/)
+{
+    return 0;
+}
+int32_t MatchManager::GetRevisionMatchSkill(int32_t /*matchId*/)
+{
+    return 0;
+}
+int32_t MatchManager::GetRevisionMatchSkillLevel(int32_t /*matchId*/, int32_t /*loseCount*/)
+{
+    return 0;
+}
+const MatchManager::SpecialMatchInfo* MatchManager::GetSpecialMatchInfo(int32_t /*matchId*/)
+{
+    return nullptr;
+}
 } // namespace game
 
 namespace game

@@ -45,6 +45,19 @@ public:
     int32_t RivalTeamLeagueResult[kStoryModes][kRivalTeams] = {};
     // The story mode the lobby shows.
     eSTORYMODE CurrentMode = eSTORYMODE::NORMAL;
+    // What the match's skills ask of match progress: the weather skill of a weather and its
+    // immunity skill, the revision-match skill of a special match and its level for the times
+    // lost, and the special-match record. Until match progress is kept they answer none or 0.
+    struct SpecialMatchInfo
+    {
+        int32_t iLose_Cnt = 0;
+    };
+    static int32_t GetWeatherSkillId(int32_t weather);
+    static int32_t GetWeatherImmunitySkillId(int32_t weather);
+    static int32_t GetRevisionMatchSkill(int32_t matchId);
+    static int32_t GetRevisionMatchSkillLevel(int32_t matchId, int32_t loseCount);
+    static const SpecialMatchInfo* GetSpecialMatchInfo(int32_t matchId);
+
     // The story mode played last, as the preference "LastPlayStoryMode" keeps it (NORMAL when
     // unset or outside the modes).
     static eSTORYMODE GetLastPlayStoryMode();

@@ -17,6 +17,12 @@ PVPManager& PVPManager::Instance()
     return *s_Instance;
 }
 
+PVPArenaManager& PVPArenaManager::Instance()
+{
+    static PVPArenaManager* const s_Arena = new PVPArenaManager();
+    return *s_Arena;
+}
+
 ColosseumManager& ColosseumManager::Instance()
 {
     static ColosseumManager* const s_Colosseum = new ColosseumManager();

@@ -189,5 +189,8 @@ public:
         uint8_t errorCode = 0, result = 0;
     };
     std::optional<Result> LastResult;
+    // The win streak, as the skills read it.
+    int32_t get_Victories() const { return ConWin; }
+    void set_Victories(int32_t streak) { ConWin = streak; }
 };
 } // namespace game

@@ -1,13 +1,23 @@
 #include "game/skills/BattleSkillManager.h"
 
-#include <string>
+#include <cmath>
 
+#include "game/battle-ui/BattleInfo.h"
+#include "game/match/BattleCard.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
+#include "game/player/VornStone.h"
+#include "game/skills/CardSkill.h"
+#include "game/skills/SkillCardWalk.h"
+#include "game/skills/SkillClasses.h"
+#include "game/skills/conditions/SK_Con_Base.h"
+#include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
 {
-
 namespace
 {
 // The skill rows' condition slot: the manager answers while one is alive.
@@ -21,9 +31,36 @@ bool AskLiveManager(Skill* skill, eSKCONDITION condition, bool& answer)
 
 MatchClockSlot::Read s_Clock = nullptr;
 
-std::string WithCondition(const char* call, eSKCONDITION condition)
+bool InRange(int32_t v, int32_t from, int32_t to)
 {
-    return std::string(call) + " " + std::to_string(static_cast<int32_t>(condition));
+    return v >= from && v <= to;
+}
+
+// Whether any skill the card has learnt or carries (character slots 1 and up, with a level when
+// `needLevel`; the stone pairs `stoneOk` picks; job skills) has the condition.
+template <class StoneOk, class Has> bool AnyCardSkill(Card* card, bool needLevel, StoneOk stoneOk, Has has)
+{
+    bool found = false;
+    skillwalk::CharacterSkills(card, [&](int32_t slot, int32_t /*id*/) {
+        if (found || (needLevel && card->GetSpecializeSkillLv(slot) == 0))
+            return;
+        Skill* row = RawOf(card->data)->GetSpecializedSkill(slot);
+        found = row != nullptr && has(row);
+    });
+    skillwalk::StonePairs(card, [&](VornStone* stone, SkillLevel* pair) {
+        if (!found && stoneOk(stone, pair) && pair->get_SkillData() != nullptr)
+            found = has(pair->get_SkillData());
+    });
+    if (!found && card->ListJobSkillList != nullptr)
+        for (int32_t id : *card->ListJobSkillList)
+            if (Skill* row = TableHolders::GetSkill(id); row != nullptr && has(row))
+                return true;
+    return found;
+}
+
+bool PairHasLevel(VornStone*, SkillLevel* pair)
+{
+    return pair->get_Level() != 0;
 }
 } // namespace
 
@@ -32,11 +69,21 @@ void MatchClockSlot::Install(Read read)
     s_Clock = read;
 }
 
+// ---- Lifetime
+
 void BattleSkillManager::Awake()
 {
     s_Instance = this;
+    CardActiveSkillList = SkillList::New();
     SkillConditionSlot::Install(&AskLiveManager);
 }
+
+void BattleSkillManager::OnDestroy()
+{
+    s_Instance = nullptr;
+}
+
+// ---- Tests of rows and values
 
 bool BattleSkillManager::IsHaveConditionSkill(Skill* SkillData, eSKCONDITION condition)
 {
@@ -69,49 +116,8 @@ bool BattleSkillManager::IsIncreaseByTickPassiveSkill(Skill* SkillData)
 bool BattleSkillManager::IsTimingCheckConditionSkill(eSKCONDITION condition)
 {
     const int32_t c = static_cast<int32_t>(condition);
-    return (c >= 19 && c <= 25) || c == 28 || (c >= 30 && c <= 35) || (c >= 49 && c <= 52) || c == 54 || c == 55 ||
-           (c >= 58 && c <= 65);
-}
-
-bool BattleSkillManager::IsSkillEffectBuff(eSKEFFECT effectType)
-{
-    const int32_t e = static_cast<int32_t>(effectType);
-    auto in = [e](int32_t from, int32_t to) { return e >= from && e <= to; };
-    if (in(1, 4) || in(11, 14) || in(32, 35) || in(47, 52) || in(70, 75) || in(81, 91))
-        return true;
-    switch (e)
-    {
-        case 7:
-        case 8:
-        case 16:
-        case 20:
-        case 22:
-        case 24:
-        case 26:
-        case 28:
-        case 30:
-        case 39:
-        case 42:
-        case 44:
-        case 54:
-        case 56:
-        case 57:
-        case 59:
-        case 60:
-        case 62:
-        case 64:
-        case 66:
-        case 68:
-        case 77:
-        case 97:
-        case 99:
-        case 101:
-        case 103:
-        case 105:
-        case 107:
-        case 110: return true;
-        default: return false;
-    }
+    return InRange(c, 19, 25) || c == 28 || InRange(c, 30, 35) || InRange(c, 49, 52) || c == 54 || c == 55 ||
+           InRange(c, 58, 65);
 }
 
 bool BattleSkillManager::IsTimingCheckConditionSkill(Skill* SkillData)
@@ -122,91 +128,29 @@ bool BattleSkillManager::IsTimingCheckConditionSkill(Skill* SkillData)
     return false;
 }
 
-bool BattleSkillManager::IsSkillCardEffectShow(Skill* SkillData)
+bool BattleSkillManager::IsCommandSkill(eSKCONDITION condition)
 {
-    if (SkillData == nullptr || SkillData->get_Sk_Type() == eSkType::ace)
-        return false;
-    if (SkillData->get_Sk_Type() == eSkType::passive)
-        return IsTimingCheckConditionSkill(SkillData);
-    return true;
+    return InRange(static_cast<int32_t>(condition), 41, 45);
 }
 
-bool BattleSkillManager::IsPossibleCreateTickPassiveSkill(int32_t min)
+bool BattleSkillManager::IsTriggerSkill(Skill* SkillData)
 {
-    MatchClockSlot::Clock clock{};
-    // A period below 1 never comes round (the rows hold positive periods).
-    if (s_Clock == nullptr || !s_Clock(clock) || clock.incRoundTick <= 0 || min <= 0)
-        return false;
-    const int32_t round = clock.roundTick / clock.incRoundTick;
-    return clock.roundTick % clock.incRoundTick == 0 && round % min == 0;
-}
-
-bool BattleSkillManager::IsValidCreatePassiveProbability(int32_t nSkillIndex, int32_t nSkillLevel)
-{
-    Skill* row = TableHolders::GetSkill(nSkillIndex);
-    if (row == nullptr)
-        return false;
-    const float rate =
-        (row->get_Sk_Success_Per() + static_cast<float>(nSkillLevel - 1) * row->get_Sk_Success_Per_Growth()) * 100.0f;
-    return SkillChanceRoll(100, static_cast<int32_t>(rate));
-}
-
-bool BattleSkillManager::IsHavePassiveSkill(Card* /*CardInfo*/, eSKCONDITION condition)
-{
-    SkillCalls::Record(WithCondition("IsHavePassiveSkill", condition));
+    for (SkConditionInfo* slot : *SkillData->get_SkSkConditionInfoList())
+        if (slot != nullptr && InRange(slot->get_Sk_condition(), 60, 64))
+            return true;
     return false;
 }
 
-void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, eSKCONDITION condition)
+bool BattleSkillManager::IsActiveIncHPSkill(Skill* SkillData)
 {
-    SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
+    return SkillData->get_Sk_Type() == eSkType::active &&
+           IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_Act_Valid) &&
+           RowHasEffect(SkillData, eSKEFFECT::SK_Eff_IncRateHP);
 }
 
-void BattleSkillManager::CreateTriggerActionSkill(Card* /*ActionCard*/, eSKCONDITION condition)
+bool BattleSkillManager::IsTargetSkill(Skill* SkillData, eSKTARGET eTarget)
 {
-    SkillCalls::Record(WithCondition("CreateTriggerActionSkill", condition));
-}
-
-bool BattleSkillManager::IsHaveActiveEffectCountSkill(Card* /*CardInfo*/, eSKCONDITION condition)
-{
-    SkillCalls::Record(WithCondition("IsHaveActiveEffectCountSkill", condition));
-    return false;
-}
-
-void BattleSkillManager::ProcActiveSkillEffectCount(Card* /*CardInfo*/, eSKCONDITION condition)
-{
-    SkillCalls::Record(WithCondition("ProcActiveSkillEffectCount", condition));
-}
-
-bool BattleSkillManager::IsValidAtAttackPassiveSkill(Card* /*CardInfo*/)
-{
-    SkillCalls::Record("IsValidAtAttackPassiveSkill");
-    return false;
-}
-
-bool BattleSkillManager::IsValidAtAttackedPassiveSkill(Card* /*CardInfo*/)
-{
-    SkillCalls::Record("IsValidAtAttackedPassiveSkill");
-    return false;
-}
-
-void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, CardList* /*TargetList*/, eSKCONDITION condition,
-                                                  bool /*bCheckException*/)
-{
-    SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
-}
-
-bool BattleSkillManager::IsValidActiveCondition(Skill* SkillData, BattleCard* /*BattleSkillCard*/)
-{
-    if (SkillData == nullptr)
-        return false;
-    SkillCalls::Record("IsValidActiveCondition " + std::to_string(SkillData->get_Sk_ID()));
-    return true;
-}
-
-void BattleSkillManager::CreateBattleActiveSkill(BattleCard* /*BattleCardInfo*/, Skill* SkillData, User* /*OwnUser*/)
-{
-    SkillCalls::Record("CreateBattleActiveSkill " + std::to_string(SkillData != nullptr ? SkillData->get_Sk_ID() : 0));
+    return SkillData->get_Sk_Target_Section() == static_cast<int32_t>(eTarget);
 }
 
 bool BattleSkillManager::IsTargetActiveSkill(Skill* SkillData)
@@ -220,29 +164,176 @@ bool BattleSkillManager::IsActiveEffectSkill(Skill* SkillData)
     return IsTargetActiveSkill(SkillData) || IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_Act_Valid);
 }
 
-void BattleSkillManager::CreateTickWeatherSkill(eWEATHER weather)
+bool BattleSkillManager::IsSkillCardEffectShow(Skill* SkillData)
 {
-    SkillCalls::Record("CreateTickWeatherSkill " + std::to_string(static_cast<int32_t>(weather)));
+    if (SkillData == nullptr || SkillData->get_Sk_Type() == eSkType::ace)
+        return false;
+    if (SkillData->get_Sk_Type() == eSkType::passive)
+        return IsTimingCheckConditionSkill(SkillData);
+    return true;
+}
+
+bool BattleSkillManager::IsValidConditionCheck(Skill* SkillData, ConditionValues* conditionlist)
+{
+    if (conditionlist == nullptr)
+        return true;
+    for (eSKCONDITION value : *conditionlist)
+        if (!IsHaveConditionSkill(SkillData, value))
+            return false;
+    return true;
+}
+
+// ---- Tests of cards
+
+bool BattleSkillManager::IsHavePassiveSkill(Card* CardInfo, eSKCONDITION condition)
+{
+    return AnyCardSkill(CardInfo, true, &PairHasLevel,
+                        [this, condition](Skill* row) { return IsHaveConditionSkill(row, condition); });
+}
+
+bool BattleSkillManager::IsValidAtAttackPassiveSkill(Card* CardInfo)
+{
+    return AnyCardSkill(
+        CardInfo, true, [](VornStone* stone, SkillLevel*) { return stone->get_Lv() != 0; },
+        [this](Skill* row) {
+            return IsHaveConditionSkill(row, eSKCONDITION::SK_Con_AtAttackToMe) ||
+                   IsHaveConditionSkill(row, eSKCONDITION::SK_Con_AtAttackToYou);
+        });
+}
+
+bool BattleSkillManager::IsValidAtAttackedPassiveSkill(Card* CardInfo)
+{
+    return AnyCardSkill(CardInfo, false, &PairHasLevel, [this](Skill* row) {
+        return IsHaveConditionSkill(row, eSKCONDITION::SK_Con_AtAttackedToMe) ||
+               IsHaveConditionSkill(row, eSKCONDITION::SK_Con_AtAttackedToYou);
+    });
+}
+
+bool BattleSkillManager::IsHaveActiveEffectCountExecuteSkill(Card* CardInfo)
+{
+    Skill* active = CardInfo->data != nullptr ? RawOf(CardInfo->data)->get_ActiveSkill() : nullptr;
+    return active != nullptr && IsEffectActiveCountExecuteSkill(active);
+}
+
+bool BattleSkillManager::IsHaveActiveEffectCountSkill(Card* CardInfo, eSKCONDITION /*condition*/)
+{
+    Skill* active = CardInfo->data != nullptr ? RawOf(CardInfo->data)->get_ActiveSkill() : nullptr;
+    return active != nullptr && (IsEffectActiveCountMaintainSkill(active) || IsEffectActiveCountExecuteSkill(active));
+}
+
+bool BattleSkillManager::IsSkillExecuting(Card* CardInfo)
+{
+    for (CardSkill* skill : *CardActiveSkillList)
+        if (skill->get_CardInfo() == CardInfo)
+            return true;
+    return false;
+}
+
+bool BattleSkillManager::IsExecuteSkillShow(eSTATE_BATTLESCENE /*SceneState*/)
+{
+    for (CardSkill* skill : *CardActiveSkillList)
+        if (skill->IsSkillOwnerUserPlayer())
+            return true;
+    return false;
+}
+
+// ---- Chances of moments
+
+bool BattleSkillManager::VaildGoalKeeperGuardProbability(Card* GKCard, int32_t nSkillLevel)
+{
+    const int32_t maxHP = GKCard->get_MaxHP();
+    const float share = maxHP > 0 ? GKCard->get_HP() / static_cast<float>(maxHP) * 100.0f : 0.0f;
+    if (share < 50.0f)
+        return true;
+    return SkillChanceRoll(100, 20 * nSkillLevel - 20);
+}
+
+bool BattleSkillManager::IsPossibleCreateTickPassiveSkill(int32_t min)
+{
+    MatchClockSlot::Clock clock{};
+    // A period below 1 never comes round (the rows hold positive periods).
+    if (s_Clock == nullptr || !s_Clock(clock) || clock.incRoundTick <= 0 || min <= 0)
+        return false;
+    const int32_t round = clock.roundTick / clock.incRoundTick;
+    return clock.roundTick % clock.incRoundTick == 0 && round % min == 0;
+}
+
+// ---- Condition checks
+
+bool BattleSkillManager::IsValidActiveCondition(Skill* SkillData, BattleCard* BattleSkillCard)
+{
+    if (SkillData == nullptr)
+        return false;
+    if (SkillData->get_Sk_condition1() == 0)
+        return true;
+    SK_Con_Base* condition = SkillClasses::NewCondition(SkillData->get_Sk_condition1());
+    return condition != nullptr && condition->IsValidActiveCondition(BattleSkillCard);
+}
+
+SK_Con_Base* BattleSkillManager::IsAutoPlayAfterActiveSkill(Skill* SkillData, BattleCard* /*BattleSkillCard*/)
+{
+    if (SkillData == nullptr || SkillData->get_Sk_condition1() == 0)
+        return nullptr;
+    SK_Con_Base* condition = SkillClasses::NewCondition(SkillData->get_Sk_condition1());
+    return condition != nullptr && condition->IsAutoPlayAfterActiveSkill() ? condition : nullptr;
+}
+
+bool BattleSkillManager::IsValidCreatePassiveConditionValue(Skill* SkillData, Card* SkillCard)
+{
+    if (SkillData == nullptr)
+        return false;
+    if (SkillData->get_Sk_condition_check() != 1)
+        return true;
+    for (SkConditionInfo* slot : *SkillData->get_SkSkConditionInfoList())
+    {
+        const int32_t kind = slot != nullptr ? slot->get_Sk_condition() : 0;
+        if (kind == 0)
+            continue;
+        SK_Con_Base* condition = SkillClasses::NewCondition(kind);
+        if (condition == nullptr ||
+            !condition->IsValidCreatePassiveConditionValue(SkillCard, slot->get_Sk_condition_value()))
+            return false;
+    }
+    return true;
+}
+
+// ---- Firing
+
+void BattleSkillManager::FireSkill(CardSkill* skill, int32_t level, CardList* targets)
+{
+    for (int32_t i = 0; i < skill->SkillEffectList->get_Count(); ++i)
+    {
+        SK_Eff_Base* effect = skill->SkillEffectList->get_Item(i);
+        if (targets != nullptr)
+            effect->ExecuteSkillEffect(skill, targets, i, level);
+        else
+            effect->ExecuteSkillEffect(skill, i, level);
+    }
 }
 
 void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
 {
     using Self = BattleSkillManager;
     c.Name("", "BattleSkillManager")
+        .Field("SkillEffectHPPrefab", &Self::SkillEffectHPPrefab)
+        .Field("SkillEffectNotHPPrefab", &Self::SkillEffectNotHPPrefab)
+        .Field("SkillEffectActivePrefab", &Self::SkillEffectActivePrefab)
+        .Field("CardActiveSkillList", &Self::CardActiveSkillList)
         .Method("Awake", &Self::Awake)
+        .Method("OnDestroy", &Self::OnDestroy)
         .Method("IsHaveConditionSkill", &Self::IsHaveConditionSkill)
         .Method("IsHaveSkillEffect", &Self::IsHaveSkillEffect)
         .Method("IsEffectActiveCountMaintainSkill", &Self::IsEffectActiveCountMaintainSkill)
         .Method("IsEffectActiveCountExecuteSkill", &Self::IsEffectActiveCountExecuteSkill)
-        .Method("IsIncreaseByTickPassiveSkill", &Self::IsIncreaseByTickPassiveSkill)
+        .Method("IsIncreaseByTickPassiveSkill", brask::Overload<bool(Skill*)>(&Self::IsIncreaseByTickPassiveSkill))
         .Method("IsSkillCardEffectShow", &Self::IsSkillCardEffectShow)
         .Method("IsPossibleCreateTickPassiveSkill", &Self::IsPossibleCreateTickPassiveSkill)
         .Method("IsValidCreatePassiveProbability", &Self::IsValidCreatePassiveProbability)
-        .Field("SkillEffectHPPrefab", &Self::SkillEffectHPPrefab)
-        .Field("SkillEffectNotHPPrefab", &Self::SkillEffectNotHPPrefab)
-        .Field("SkillEffectActivePrefab", &Self::SkillEffectActivePrefab)
         .Method("IsActiveEffectSkill", &Self::IsActiveEffectSkill)
-        .Method("CreateTickWeatherSkill", &Self::CreateTickWeatherSkill);
+        .Method("IsHavePassiveSkill", &Self::IsHavePassiveSkill)
+        .Method("CreateBattleActiveSkill", &Self::CreateBattleActiveSkill)
+        .Method("CreateTickWeatherSkill", brask::Overload<void(int32_t)>(&Self::CreateTickWeatherSkill))
+        .Method("VaildGoalKeeperGuardProbability", &Self::VaildGoalKeeperGuardProbability);
 }
 BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
 } // namespace game

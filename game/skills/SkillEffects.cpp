@@ -1,30 +1,24 @@
 #include "game/skills/SkillEffects.h"
 
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
+#include "game/skills/BattleSkillManager.h"
+#include "game/skills/CardSkill.h"
+#include "game/skills/SkillClasses.h"
+#include "game/skills/conditions/SK_Con_Base.h"
+#include "game/skills/tick-effects/SK_RT_Eff_Base.h"
 #include "game/tables/TableHolders.h"
 
 namespace game
 {
 namespace
 {
-std::vector<std::string>& Calls()
+bool ShowOnCard(Skill* row)
 {
-    static std::vector<std::string> calls;
-    return calls;
+    return BattleSkillManager::HasInstance() && BattleSkillManager::get_Instance()->IsSkillCardEffectShow(row);
 }
 } // namespace
-
-void SkillCalls::Record(std::string call)
-{
-    Calls().push_back(std::move(call));
-}
-const std::vector<std::string>& SkillCalls::Recorded()
-{
-    return Calls();
-}
-void SkillCalls::ResetForTests()
-{
-    Calls().clear();
-}
 
 SKCardEffect* SKCardEffect::New()
 {
@@ -33,19 +27,83 @@ SKCardEffect* SKCardEffect::New()
     return e;
 }
 
+SKCardEffect* SKCardEffect::New(ActiveCountExeSkill* record, Card* card, Skill* row)
+{
+    SKCardEffect* e = New();
+    e->SkillId = record->get_SkillId();
+    e->EffectCount = record->get_SkillCount();
+    e->LivedATB = record->get_LiveATB();
+    e->EffectOwnCard = card;
+    e->EffectCardLevel = card != nullptr && card->data != nullptr ? RawOf(card->data)->get_Lv() : 0;
+    e->EffectSkillLevel = record->get_SkillLevel();
+    e->eSkillEffect = row != nullptr ? static_cast<eSKEFFECT>(row->get_Sk_Effect1()) : eSKEFFECT::NOTHING;
+    return e;
+}
+
+void SKCardEffect::SetSKCardEffect(CardSkill* _CardSkill, eSKEFFECT eEffect, float fValue, int32_t SkillLv,
+                                   Card* TargetCard, User* TargetUser)
+{
+    SkillId = _CardSkill->get_SkillId();
+    eSkillEffect = eEffect;
+    EffectValue = fValue;
+    LivedATB = _CardSkill->LivedATB;
+    EffectCount = _CardSkill->EffectCount;
+    AddOnCount = 1;
+    Card* own = _CardSkill->get_CardInfo();
+    EffectOwnCard = own;
+    EffectCardLevel = own != nullptr && own->data != nullptr ? RawOf(own->data)->get_Lv() : 1;
+    EffectSkillLevel = SkillLv;
+    ItemID = _CardSkill->ItemID;
+    CreateCondition(_CardSkill, TargetCard, TargetUser);
+}
+
+void SKCardEffect::CreateCondition(CardSkill* _CardSkill, Card* TargetCard, User* TargetUser)
+{
+    Skill* row = TableHolders::GetSkill(SkillId);
+    if (row == nullptr)
+        return;
+    SkillType = row->get_Sk_Type();
+    IsEffectShow = ShowOnCard(row);
+    // Every condition of the entry takes the second slot's value.
+    const int32_t value = row->get_Sk_condition_value2();
+    for (SkConditionInfo* slot : *row->get_SkSkConditionInfoList())
+    {
+        const int32_t kind = slot != nullptr ? slot->get_Sk_condition() : 0;
+        if (kind == 0)
+            continue;
+        if (SK_Con_Base* condition = SkillClasses::NewCondition(kind))
+        {
+            condition->SetCondition(_CardSkill, value, TargetCard, TargetUser);
+            ConditionList->Add(condition);
+        }
+    }
+}
+
 bool SKCardEffect::IsValidConditionList()
 {
     Skill* row = TableHolders::GetSkill(SkillId);
     if (row == nullptr)
         return true;
-    // The condition objects answer true until the skill engine gives them their tests.
-    const int32_t conditions = ConditionList->get_Count();
     switch (row->get_Sk_condition_check())
     {
-        case 0: return conditions > 0;
-        case 1: return true;
+        case 0:
+            for (SK_Con_Base* c : *ConditionList)
+                if (c->IsValidSkillEffect())
+                    return true;
+            return false;
+        case 1:
+            for (SK_Con_Base* c : *ConditionList)
+                if (!c->IsValidSkillEffect())
+                    return false;
+            return true;
         default: return true;
     }
+}
+
+void SKCardEffect::SetEffectRefresh(Skill* SkillData, CardSkill* CardSkillInfo)
+{
+    LivedATB = CardSkillInfo->LivedATB;
+    IsEffectShow = ShowOnCard(SkillData);
 }
 
 void SKCardEffect::Register(brask::ClassBuilder<SKCardEffect>& c)
@@ -61,10 +119,15 @@ void SKCardEffect::Register(brask::ClassBuilder<SKCardEffect>& c)
         .Field("SkillId", &Self::SkillId)
         .Field("SkillType", &Self::SkillType)
         .Field("AddOnCount", &Self::AddOnCount)
+        .Field("EffectOwnCard", &Self::EffectOwnCard)
         .Field("EffectCardLevel", &Self::EffectCardLevel)
         .Field("EffectSkillLevel", &Self::EffectSkillLevel)
         .Field("ItemID", &Self::ItemID)
+        .Field("ConditionList", &Self::ConditionList)
+        .Method("SetSKCardEffect", &Self::SetSKCardEffect)
+        .Method("CreateCondition", &Self::CreateCondition)
         .Method("IsValidConditionList", &Self::IsValidConditionList)
+        .Method("SetEffectRefresh", &Self::SetEffectRefresh)
         .Method("IsLive", &Self::IsLive);
 }
 
@@ -75,9 +138,29 @@ SKCardRoundTickEffect* SKCardRoundTickEffect::New()
     return e;
 }
 
+void SKCardRoundTickEffect::CreateRTEffect(Card* EffectCard, eRTSKEFFECT eSkEffect)
+{
+    OwnCard = EffectCard;
+    Skill_RT_Effect = SkillClasses::NewRoundTickEffect(static_cast<int32_t>(eSkEffect));
+}
+
+bool SKCardRoundTickEffect::ExecuteRTEffect()
+{
+    if (!IsValidConditionList())
+        return false;
+    if (Skill_RT_Effect != nullptr)
+        Skill_RT_Effect->ExecuteEffect(OwnCard.Get(), EffectValue);
+    return true;
+}
+
 void SKCardRoundTickEffect::Register(brask::ClassBuilder<SKCardRoundTickEffect>& c)
 {
-    c.Name("", "SKCardRoundTickEffect");
+    using Self = SKCardRoundTickEffect;
+    c.Name("", "SKCardRoundTickEffect")
+        .Field("OwnCard", &Self::OwnCard)
+        .Field("Skill_RT_Effect", &Self::Skill_RT_Effect)
+        .Method("CreateRTEffect", &Self::CreateRTEffect)
+        .Method("ExecuteRTEffect", &Self::ExecuteRTEffect);
 }
 
 void ActiveCountExeSkill::Register(brask::ClassBuilder<ActiveCountExeSkill>& c)
@@ -89,54 +172,6 @@ void ActiveCountExeSkill::Register(brask::ClassBuilder<ActiveCountExeSkill>& c)
         .Field("m_SkillLevel", &Self::m_SkillLevel, BRASK_FIELD_PRIVATE)
         .Field("m_CreateTime", &Self::m_CreateTime, BRASK_FIELD_PRIVATE)
         .Field("m_LiveATB", &Self::m_LiveATB, BRASK_FIELD_PRIVATE);
-}
-
-SK_Eff_Base* SK_Eff_Base::New(eSKEFFECT kind)
-{
-    SK_Eff_Base* e = brask::NewObject<SK_Eff_Base>();
-    e->m_eEffect = kind;
-    return e;
-}
-
-void SK_Eff_Base::ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv)
-{
-    SkillCalls::Record("ExecuteSkillEffect " + std::to_string(_CardSkill->SkillId) + " " + std::to_string(index) + " " +
-                       std::to_string(SkillLv));
-}
-
-void SK_Eff_Base::Register(brask::ClassBuilder<SK_Eff_Base>& c)
-{
-    c.Name("", "SK_Eff_Base").Field("m_eEffect", &SK_Eff_Base::m_eEffect);
-}
-
-CardSkill* CardSkill::New()
-{
-    CardSkill* s = brask::NewObject<CardSkill>();
-    s->SkillEffectList = EffectObjects::New();
-    return s;
-}
-
-void CardSkill::CreatePassiveSkill(Card* card, Skill* row, User* /*Owner*/)
-{
-    CardInfo = card;
-    SkillData = row;
-    SkillId = row->get_Sk_ID();
-    SkillEffectList->Clear();
-    for (SkEffectInfo* slot : *row->get_SkEffectInfoList())
-        if (slot != nullptr && slot->get_Sk_Effect() != 0)
-            SkillEffectList->Add(SK_Eff_Base::New(static_cast<eSKEFFECT>(slot->get_Sk_Effect())));
-    SkillCalls::Record("CreatePassiveSkill " + std::to_string(SkillId));
-}
-
-void CardSkill::Register(brask::ClassBuilder<CardSkill>& c)
-{
-    using Self = CardSkill;
-    c.Name("", "CardSkill")
-        .Field("SkillId", &Self::SkillId)
-        .Field("LivedATB", &Self::LivedATB)
-        .Field("EffectCount", &Self::EffectCount)
-        .Field("SkillData", &Self::SkillData)
-        .Field("SkillEffectList", &Self::SkillEffectList);
 }
 } // namespace game
 

@@ -1,15 +1,9 @@
 #pragma once
-// What a skill leaves on a card in a match and the skill instance that makes it:
-//   - SKCardEffect: one effect entry of a card (kind, value, life, uses, source, stacking);
-//     SKCardRoundTickEffect is its per-tick variant;
-//   - ActiveCountExeSkill: the record a count-executed active skill keeps on its card;
-//   - CardSkill and SK_Eff_Base: a skill instance and its effect objects. The effect objects do
-//     not act yet: building a passive instance and running its effects are recorded in call
-//     order (SkillCalls) for the match to be checked against.
-// The cards and sides are only named here (game/match defines them above this library).
-#include <string>
-#include <vector>
-
+// What a skill leaves on a card in a match:
+//   - SKCardEffect: one effect entry of a card (kind, value, life, uses, source, stacking) with
+//     the condition objects under which it counts; SKCardRoundTickEffect is its per-tick variant;
+//   - ActiveCountExeSkill: the record a count-executed active skill keeps on its card.
+// The cards and sides are only named here (game/match defines them).
 #include "game/tables/SkillTables.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -17,6 +11,10 @@ namespace game
 {
 class Card;
 class User;
+class CardSkill;
+class SK_Con_Base;
+class SK_RT_Eff_Base;
+class ActiveCountExeSkill;
 
 enum class eSKEFF_TIME : int32_t
 {
@@ -29,14 +27,26 @@ class SKCardEffect : public brask::Object
 {
     BRASK_CLASS(SKCardEffect, brask::Object)
 public:
-    using ConditionObjects = System::Collections::Generic::List<brask::Ref<brask::Object>>;
+    using ConditionObjects = System::Collections::Generic::List<brask::Ref<SK_Con_Base>>;
     // An entry with an empty condition list and every other field 0 or none.
     static SKCardEffect* New();
+    // The display-only entry standing for a count record of `card`'s active skill `row`: the
+    // record's id, uses, life and level, the card and its level, and the row's first effect. It
+    // is added to no card.
+    static SKCardEffect* New(ActiveCountExeSkill* record, Card* card, Skill* row);
 
+    // Fills a new entry from the skill that makes it, then builds its conditions.
+    virtual void SetSKCardEffect(CardSkill* _CardSkill, eSKEFFECT eEffect, float fValue, int32_t SkillLv,
+                                 Card* TargetCard, User* TargetUser);
+    // One condition object per non-empty condition slot of the skill's row, each judged on the
+    // target card with the row's second condition value. Nothing without a row.
+    virtual void CreateCondition(CardSkill* _CardSkill, Card* TargetCard, User* TargetUser);
     // Whether the entry counts now, by its skill row's Sk_condition_check: 0 needs one condition
     // that holds (none for an empty list), 1 needs every one (an empty list holds), any other
     // value always holds. An entry whose row is missing counts.
     virtual bool IsValidConditionList();
+    // The skill's life again and whether the view shows the entry; value, uses and stacking stay.
+    virtual void SetEffectRefresh(Skill* SkillData, CardSkill* CardSkillInfo);
     // Alive while both the life and the uses are 0 or more.
     virtual bool IsLive() { return LivedATB >= 0 && EffectCount >= 0; }
 
@@ -53,7 +63,7 @@ public:
     int32_t EffectCardLevel;
     int32_t EffectSkillLevel;
     int32_t ItemID;
-    // The condition objects under which the entry counts; none are made yet.
+    // The condition objects under which the entry counts.
     brask::Ref<ConditionObjects> ConditionList;
 };
 
@@ -62,7 +72,15 @@ class SKCardRoundTickEffect : public SKCardEffect
     BRASK_CLASS(SKCardRoundTickEffect, SKCardEffect)
 public:
     static SKCardRoundTickEffect* New();
+    // The card it acts on and a fresh per-tick object of the member's class (none for a value
+    // that names no class).
+    void CreateRTEffect(Card* EffectCard, eRTSKEFFECT eSkEffect);
+    // False, doing nothing, while the conditions fail; else the per-tick object acts on the card
+    // with the entry's value.
+    bool ExecuteRTEffect();
+
     brask::Ref<Card> OwnCard;
+    brask::Ref<SK_RT_Eff_Base> Skill_RT_Effect;
 };
 
 class ActiveCountExeSkill : public brask::Object
@@ -85,45 +103,5 @@ private:
     int32_t m_SkillId, m_SkillCount, m_SkillLevel, m_CreateTime, m_LiveATB;
 };
 
-class CardSkill;
-
-// One effect object of a skill instance: the effect slot of the skill row it stands for.
-class SK_Eff_Base : public brask::Object
-{
-    BRASK_CLASS(SK_Eff_Base, brask::Object)
-public:
-    static SK_Eff_Base* New(eSKEFFECT kind);
-    // Applies the effect at `index` of the skill instance at that level (recorded).
-    virtual void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv);
-    eSKEFFECT m_eEffect;
-};
-
-class CardSkill : public brask::Object
-{
-    BRASK_CLASS(CardSkill, brask::Object)
-public:
-    using EffectObjects = System::Collections::Generic::List<brask::Ref<SK_Eff_Base>>;
-    static CardSkill* New();
-    // A passive skill instance of the card: the row's id and one effect object per used effect
-    // slot, in slot order (recorded).
-    void CreatePassiveSkill(Card* CardInfo, Skill* SkillData, User* Owner);
-
-    int32_t SkillId;
-    int32_t LivedATB;
-    int32_t EffectCount;
-    brask::Ref<Card> CardInfo;
-    brask::Ref<Skill> SkillData;
-    brask::Ref<EffectObjects> SkillEffectList;
-};
-
-// The skill calls that create or fire skills, in call order, until the skill engine acts on
-// them: "CreateTimingPassiveSkill 59", "CreateTriggerActionSkill 59", "IsHavePassiveSkill 59",
-// "CreatePassiveSkill 931", "ExecuteSkillEffect 931 0 2" (id, effect index, level).
-namespace SkillCalls
-{
-void Record(std::string call);
-const std::vector<std::string>& Recorded();
-void ResetForTests();
-} // namespace SkillCalls
 } // namespace game
 BRASK_ENUM(game::eSKEFF_TIME)

@@ -57,10 +57,7 @@ namespace
 {
 using namespace game;
 
-template <class T> T* Find()
-{
-    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
-}
+using battleaccept::Find;
 
 std::string Text(zunda::UILabel* label)
 {

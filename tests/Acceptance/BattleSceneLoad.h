@@ -1,7 +1,7 @@
 #pragma once
 // The acceptances of the battle scene: the player launched on the game's build, the scene asked
-// for through the loading scene until its manager and first state are there, and its opening run
-// to its end.
+// for through the loading scene until its manager and first state are there, its opening run to
+// its end, and the scene's objects found by type.
 #include <chrono>
 #include <thread>
 
@@ -13,10 +13,17 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/Component.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace battleaccept
 {
+// The first live object of type T, or null.
+template <class T> T* Find()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
 // The player on the game's build; false when it did not start.
 inline bool LaunchOnTheGameBuild()
 {

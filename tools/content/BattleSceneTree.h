@@ -17,13 +17,15 @@
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template;
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
-//     label "Label"; the in and out scale and alpha tweens on the bubble);
+//     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
+//     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
+//     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
 //   - the presentation frame (tools/content/BattleHudTree.h): the background's halves and opening
 //     on "BackGround", the back bar "BackBarPanel" and the cut-in panel "SWFPanel";
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
-//     (BattleSkillManager), the computer players' manager (BattleAIManager), the battle log
-//     (BattleLogManager) and the scene manager
-//     (BattleSceneManager), which holds the four tweens and the two templates.
+//     (BattleSkillManager, which holds the three entry templates), the computer players' manager
+//     (BattleAIManager), the battle log (BattleLogManager) and the scene manager
+//     (BattleSceneManager), which holds the four tweens and the two bubble templates.
 // The tweens wait disabled until a camera move or a bubble plays them.
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
@@ -40,6 +42,9 @@
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/CardSkillEffectActive.h"
+#include "game/battle-ui/CardSkillEffectHP.h"
+#include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/match/BattleCard.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleAI.h"
@@ -414,7 +419,16 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
 
     typename Maker::Node managers = m.Object("BattleManager", root, true);
     m.template Behaviour<game::BattlePlayManager>(managers, true);
-    m.template Behaviour<game::BattleSkillManager>(managers, true);
+    auto* skills = m.template Behaviour<game::BattleSkillManager>(managers, true);
+    typename Maker::Node effectHP = m.Object("SkillEffectHP", templates, true);
+    m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
+    skills->SkillEffectHPPrefab = m.Handle(effectHP);
+    typename Maker::Node effectNotHP = m.Object("SkillEffectNotHP", templates, true);
+    m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
+    skills->SkillEffectNotHPPrefab = m.Handle(effectNotHP);
+    typename Maker::Node effectActive = m.Object("SkillEffectActive", templates, true);
+    m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
+    skills->SkillEffectActivePrefab = m.Handle(effectActive);
     m.template Behaviour<game::BattleAIManager>(managers, true);
     m.template Behaviour<game::BattleLogManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);

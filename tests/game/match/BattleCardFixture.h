@@ -13,9 +13,14 @@
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/PVPManager.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/skills/CardSkill.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/Support/FrameManagers.h"
+#include "tests/game/match/BattleHudWorld.h"
+#include "tests/game/match/FiredMoments.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace battlecard_test
@@ -43,6 +48,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_LogStarted)
+            m_Hud.Destroy();
+        m_LogStarted = false;
         ResetAll();
         ScriptApiTest::TearDown();
     }
@@ -52,7 +60,7 @@ protected:
         BattlePlayManager::ResetForTests();
         BattleInfo::ResetForTests();
         BattleLogManager::ResetForTests();
-        SkillCalls::ResetForTests();
+        PVPArenaManager::ResetForTests();
         SkillConditionSlot::Install(nullptr);
         TutorialManager::ResetForTests();
         g_Callbacks.clear();
@@ -99,8 +107,25 @@ protected:
         s->set_Sk_Type(type);
         s->set_Sk_sustainment_time(sustainment);
         s->set_Sk_condition_check(2);
+        // The icon's last digit is the passive type (none).
+        s->set_Sk_icon(Str("skill_icon_0"));
         return s;
     }
+    // A passive of the card that fires at `condition` and shows in FiredMoments.
+    Skill* GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot = 1, int32_t variant = 0)
+    {
+        return firedmoments::GiveTimingPassive(world, card, condition, slot, variant);
+    }
+    static std::vector<int32_t> FiredMoments() { return firedmoments::FiredMoments(); }
+    // The battle log with its frame (back bar, cut-in panel) and its stored line; the frame's
+    // tweens read the time manager.
+    void StartLog()
+    {
+        InstallFrameManagers();
+        m_Hud.Make();
+        m_LogStarted = true;
+    }
+
     BattlePlayManager* StartEngine(int32_t incRoundTick)
     {
         BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
@@ -114,5 +139,7 @@ protected:
 
     CardTestWorld world;
     int32_t m_NextId = 0;
+    battlehud_test::Hud m_Hud;
+    bool m_LogStarted = false;
 };
 } // namespace battlecard_test

@@ -927,15 +927,6 @@ protected:
         panel->m_TargetObjectList->Add(view->get_gameObject());
         return view;
     }
-    static std::vector<int32_t> Triggers()
-    {
-        std::vector<int32_t> conditions;
-        for (const std::string& call : SkillCalls::Recorded())
-            if (call.rfind("CreateTriggerActionSkill ", 0) == 0)
-                conditions.push_back(std::stoi(call.substr(25)));
-        return conditions;
-    }
-
     BattleCard* attacker = nullptr;
 };
 
@@ -1062,6 +1053,17 @@ TEST_F(BattleCardTurn, AttackDealsToEveryTargetAndEndsTheAction)
     attacker->set_Damage(15);
     BattleCard* first = Target("Target0", 100.0f, 25);
     BattleCard* second = Target("Target1", 100.0f, 36);
+    // Each moment of the attack fires a passive of the card it is raised for.
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_Attack, 1);
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAttack, 2);
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAction, 3);
+    // The targets' passives are of different rows, so that each target's line shows in the log.
+    for (BattleCard* t : {first, second})
+    {
+        const int32_t variant = t == first ? 0 : 1;
+        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AtAttacked, 1, variant);
+        GiveTimingPassive(t->m_CardInfo.Get(), eSKCONDITION::SK_Con_AttackedByAttack, 2, variant);
+    }
     attacker->ExecuteAttack();
     EXPECT_EQ(card->get_ATB(), 1000 + static_cast<int32_t>(2 * 150.7f));
     EXPECT_EQ(card->get_Point(), 610) << "the whole part of the total dealt times 10";
@@ -1076,13 +1078,8 @@ TEST_F(BattleCardTurn, AttackDealsToEveryTargetAndEndsTheAction)
               (std::vector<std::string>{"Attacker SetCreateCritical true", "Target0 SetAttackDamage",
                                         "Attacker SetDamageBySteal 1 0", "Target1 SetAttackDamage",
                                         "Attacker SetDamageBySteal 1 1", "Attacker InitLinePushCard false 1 false"}));
-    // The skill hooks: 22, the about-attack conditions (49, then 50 per target), 55, then 51 per target.
-    EXPECT_EQ(Triggers(), (std::vector<int32_t>{22, 49, 50, 50, 55, 51, 51}));
-    const std::vector<std::string>& recorded = SkillCalls::Recorded();
-    ASSERT_GE(recorded.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + 4),
-              (std::vector<std::string>{"IsHavePassiveSkill 22", "IsHaveActiveEffectCountSkill 22",
-                                        "CreateTriggerActionSkill 22", "IsValidAtAttackPassiveSkill"}));
+    // The skill moments: 22, the about-attack conditions (49, then 50 per target), 55, then 51 per target.
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{22, 49, 50, 50, 55, 51, 51}));
 }
 
 TEST_F(BattleCardTurn, AFullGaugeAfterTheAttackComesBackTo2700)
@@ -1214,7 +1211,10 @@ TEST_F(BattleCardTurn, TurnStartSwitchesOffTheDownKeepersStatusForAnActiveSkillT
 
 TEST_F(BattleCardTurn, AKeepersGuardUsesTheActiveSkillAndPaysForIt)
 {
-    AddSkill(911, eSkType::active)->set_Sk_Max_Level(2.0f);
+    Skill* guard = AddSkill(911, eSkType::active);
+    guard->set_Sk_Max_Level(2.0f);
+    guard->set_Sk_Effect1(static_cast<int32_t>(eSKEFFECT::SK_Eff_AddIncRateATKToGK));
+    guard->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_Me));
     BattleCard* view = MakeFullView();
     Card* card = MakeCard(eChType::ATK, eChElement::fire, 911);
     view->SetCardInfo(card, UserSide(), false);
@@ -1226,7 +1226,9 @@ TEST_F(BattleCardTurn, AKeepersGuardUsesTheActiveSkillAndPaysForIt)
     EXPECT_EQ(UserSide()->get_BattleVorns(), 300) << "no guard, no cost";
     view->set_GoalKeeperGuard(true);
     EXPECT_TRUE(view->get_GoalKeeperGuard());
-    EXPECT_EQ(SkillCalls::Recorded().back(), "CreateBattleActiveSkill 911");
+    // The active skill acted: its entry is on the keeper.
+    ASSERT_NE(card->GetSKCardEffect(eSKEFFECT::SK_Eff_AddIncRateATKToGK), nullptr);
+    EXPECT_EQ(card->GetSKCardEffect(eSKEFFECT::SK_Eff_AddIncRateATKToGK)->SkillId, 911);
     EXPECT_EQ(UserSide()->get_BattleVorns(), 300 - cost);
     EXPECT_EQ(card->get_SkillATB(), 0);
 }

@@ -114,12 +114,12 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     passer->NeedInitOneMoreAction = true;
     passer->IncATKBySkillPass = true;
 
+    GiveTimingPassive(passer, eSKCONDITION::SK_Con_Pass, 1);
+    GiveTimingPassive(passer, eSKCONDITION::SK_Con_AtAction, 2);
+
     acting->PassBtnClick();
     EXPECT_EQ(user->get_BattleVorns(), BattlePlayManager::c_nStartVorns + 20);
-    EXPECT_EQ(SkillCalls::Recorded(),
-              (std::vector<std::string>{"IsHavePassiveSkill 24", "IsHaveActiveEffectCountSkill 24",
-                                        "CreateTriggerActionSkill 24", "IsHavePassiveSkill 55",
-                                        "CreateTriggerActionSkill 55"}));
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{24, 55})) << "the pass, then the action";
     EXPECT_EQ(engine->m_PassReceiveCard.Get(), receiver);
     EXPECT_EQ(
         CardPanelManager::BallMoves(),
@@ -197,11 +197,10 @@ TEST_F(BattleCommands, AShotAimsAtTheLeaderOrWithoutOneAtTheEnemyKeeper)
         ResetTurnRecorders();
         BattleCard* acting = Acting();
         Situation(acting, c.withTarget ? std::vector<BattleCard*>{View(rival, 1)} : std::vector<BattleCard*>{});
+        GiveTimingPassive(acting->m_CardInfo.Get(), eSKCONDITION::SK_Con_Shoot, 1);
         acting->ShootBtnClick();
         EXPECT_EQ(BattleCard::DamageCalls().back(), "BattleCard0 ExecuteShootSuccess " + c.aimed);
-        EXPECT_EQ(SkillCalls::Recorded(),
-                  (std::vector<std::string>{"IsHavePassiveSkill 23", "IsHaveActiveEffectCountSkill 23",
-                                            "CreateTriggerActionSkill 23"}));
+        EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{23}));
         EXPECT_FALSE(engine->get_CounterAttack()) << "a shot is never countered";
         EXPECT_EQ(acting->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE);
         EXPECT_EQ(acting->m_CardInfo->get_ATB(), 0);
@@ -230,15 +229,15 @@ TEST_F(BattleCommands, ABlockOfTEC50Takes500FromTheBallOwnerAndAWaitLeavesHalfAG
     block->set_ATB(Card::c_nMaxATB);
     block->SetStatus(CARDSTATUS::VALIDTARGET);
     Situation(holder, {});
+    GiveTimingPassive(block, eSKCONDITION::SK_Con_AtBlock, 1);
+    GiveTimingPassive(block, eSKCONDITION::SK_Con_AtAction, 2);
     blocker->BlockBtnClick();
     EXPECT_EQ(holder->m_CardInfo->get_ATB(), 1500);
     EXPECT_EQ(holder->m_CardInfo->BlockedCount, 1);
     EXPECT_EQ(block->get_ATB(), 0);
     EXPECT_EQ(block->m_Status, static_cast<int32_t>(CARDSTATUS::NONE));
     EXPECT_EQ(block->ActionStatus, ACTIONSTATUS::NONE);
-    EXPECT_EQ(SkillCalls::Recorded(),
-              (std::vector<std::string>{"IsHavePassiveSkill 54", "CreateTriggerActionSkill 54", "IsHavePassiveSkill 55",
-                                        "CreateTriggerActionSkill 55"}));
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{54, 55})) << "the block, then the action";
 
     // A wait: half of the full gauge, whatever it was, and the gauges restart after the zoom-out.
     struct Wait

@@ -167,6 +167,28 @@ TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTempla
         }
     }
 
+    // The skill manager's templates of a card view's skill-effect entries.
+    BattleSkillManager* skills = BattleSkillManager::get_Instance();
+    struct Entry
+    {
+        KGameObject* prefab;
+        const char* name;
+        BraskClass* klass;
+    };
+    const Entry entries[] = {
+        {skills->SkillEffectHPPrefab.Get(), "SkillEffectHP", CardSkillEffectHP::StaticClass()},
+        {skills->SkillEffectNotHPPrefab.Get(), "SkillEffectNotHP", CardSkillEffectNotHP::StaticClass()},
+        {skills->SkillEffectActivePrefab.Get(), "SkillEffectActive", CardSkillEffectActive::StaticClass()},
+    };
+    for (const Entry& e : entries)
+    {
+        SCOPED_TRACE(e.name);
+        ASSERT_NE(e.prefab, nullptr);
+        EXPECT_EQ(e.prefab->get_name()->ToUTF8(), e.name);
+        EXPECT_FALSE(e.prefab->get_activeInHierarchy()) << "a template waits out of sight";
+        EXPECT_NE(e.prefab->GetComponent(KestoEngine::TypeOfClass(e.klass)), nullptr);
+    }
+
     // The manager's Start enters the first state.
     Frame();
     EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_INITBACKGROUND);

@@ -246,7 +246,7 @@ TEST_F(BattleCardAcceptance, EveryWorkedExampleAndEdgeCaseInOneTable)
              e->AddOnCount = 2;
              e->IsEffectShow = true;
              CardSkill* s = CardSkill::New();
-             s->SkillId = 10;
+             s->set_SkillId(10);
              s->LivedATB = 77;
              const bool stackedAgain = c->SetSuperPositionSKEffect(s, e, 0.5f);
              return (stackedAgain ? 1000000.0 : 0.0) + e->EffectValue * 1000 + e->LivedATB +

@@ -206,21 +206,24 @@ TEST_F(BattleCardTest, DeathAndRevivalTriggersFireOnceAtTheirMoments)
 {
     StartSkills();
     StartEngine(5);
+    StartLog();
     Card* card = MakeCard();
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_Died, 1);
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_Revival, 2);
     card->SetDead(nullptr, nullptr);
-    EXPECT_EQ(SkillCalls::Recorded(),
-              (std::vector<std::string>{"IsHavePassiveSkill 59", "CreateTriggerActionSkill 59"}));
-    // Dying again during the countdown fires nothing new.
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{59}));
+    // Dying again during the countdown fires nothing new (a later command, so that the log would
+    // show a repeat of the line).
+    BattleLogManager::get_Instance()->IncreaseLogIndex();
     card->SetDead(nullptr, nullptr);
-    EXPECT_EQ(SkillCalls::Recorded().size(), 2u);
+    EXPECT_EQ(FiredMoments().size(), 1u);
     // No countdown ran: no revival triggers.
     Card* fresh = MakeCard();
+    GiveTimingPassive(fresh, eSKCONDITION::SK_Con_Revival, 1);
     fresh->InitDeadTick();
-    EXPECT_EQ(SkillCalls::Recorded().size(), 2u);
+    EXPECT_EQ(FiredMoments().size(), 1u);
     card->InitDeadTick();
-    EXPECT_EQ(SkillCalls::Recorded(),
-              (std::vector<std::string>{"IsHavePassiveSkill 59", "CreateTriggerActionSkill 59", "IsHavePassiveSkill 65",
-                                        "CreateTriggerActionSkill 65"}));
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{59, 65}));
 }
 
 TEST_F(BattleCardTest, DeathKeepsAceAndEndlessEntries)
@@ -262,7 +265,7 @@ TEST_F(BattleCardTest, CreatingAndStackingEntries)
     ASSERT_NE(entry, nullptr);
     entry->AddOnCount = 1;
     CardSkill* skill = CardSkill::New();
-    skill->SkillId = 10;
+    skill->set_SkillId(10);
     skill->LivedATB = 40;
     skill->EffectCount = 5;
     EXPECT_TRUE(card->SetSuperPositionSKEffect(skill, entry, 0.5f));
@@ -374,7 +377,8 @@ TEST_F(BattleCardTest, TickPassivesFireOnRoundBoundariesOnly)
     tick->set_Sk_condition1(57);
     tick->set_Sk_condition_value1(2);
     tick->set_Sk_Success_Per(1.0f);
-    tick->set_Sk_Effect1(3);
+    tick->set_Sk_Effect1(35);
+    tick->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_Me));
     Skill* main = AddSkill(501, eSkType::passive);
     main->set_Sk_condition1(57);
     main->set_Sk_condition_value1(1);
@@ -393,14 +397,16 @@ TEST_F(BattleCardTest, TickPassivesFireOnRoundBoundariesOnly)
     for (const Case& c : {Case{10, true}, Case{11, false}, Case{5, false}, Case{0, true}})
     {
         SCOPED_TRACE(c.roundTick);
-        SkillCalls::ResetForTests();
+        card->ListSKEffect->Clear();
         engine->m_nRoundTick = c.roundTick;
         card->CreatePassiveSkillByTick();
+        // The learnt slot fires once, at its level; the slot without a level never.
+        ASSERT_EQ(card->ListSKEffect->get_Count(), c.fires ? 1 : 0);
         if (c.fires)
-            EXPECT_EQ(SkillCalls::Recorded(),
-                      (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 2"}));
-        else
-            EXPECT_TRUE(SkillCalls::Recorded().empty());
+        {
+            EXPECT_EQ(card->ListSKEffect->get_Item(0)->SkillId, 500);
+            EXPECT_EQ(card->ListSKEffect->get_Item(0)->EffectSkillLevel, 2);
+        }
     }
 }
 

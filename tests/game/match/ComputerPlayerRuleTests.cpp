@@ -258,12 +258,14 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
          {{1, 0, 100}},
          "StealBtnClick",
          1},
+        // The skill's first condition lets it be used without the ball; the long pass in its second
+        // slot sets the limit.
         {"level 1 long-pass skill below 25: used",
          eChType::INT,
          Line::POS_DF,
          false,
          1,
-         skill(1, {longPass}),
+         skill(1, {actValid, longPass}),
          {{1, 24, 25}},
          "Skill",
          1},

@@ -195,7 +195,7 @@ TEST_F(MatchClock, VornsGrowToTheirCapAndAMarkedPassBonusLastsOneTick)
     EXPECT_EQ(unmarked->IncATKByPass, 7);
 }
 
-TEST_F(MatchClock, TheTickPassivesComeBeforeTheWeatherOfTheTick)
+TEST_F(MatchClock, TheTickPassivesFireOnTheTickThatOpensTheirMinute)
 {
     StartSkills();
     BattlePlayManager* engine = StartMatch();
@@ -203,7 +203,8 @@ TEST_F(MatchClock, TheTickPassivesComeBeforeTheWeatherOfTheTick)
     tick->set_Sk_condition1(57);
     tick->set_Sk_condition_value1(1);
     tick->set_Sk_Success_Per(1.0f);
-    tick->set_Sk_Effect1(3);
+    tick->set_Sk_Effect1(35);
+    tick->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_Me));
     Card* card = RivalSide()->GetCard(10);
     Character* row = CharInfoOf(card->data);
     (*row->m_Skill_IDs)[1] = 500;
@@ -211,14 +212,13 @@ TEST_F(MatchClock, TheTickPassivesComeBeforeTheWeatherOfTheTick)
     BattleInfo::get_Instance()->set_Weather(eWEATHER::RAIN);
     engine->Initialize();
     engine->SetRoundTick(true);
-    SkillCalls::ResetForTests();
-    // The fifth tick opens game minute 1, on which the passive fires.
-    Ticks(engine, 5);
-    std::vector<std::string> calls = SkillCalls::Recorded();
-    ASSERT_GE(calls.size(), 3u);
-    calls.erase(calls.begin(), calls.end() - 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 1",
-                                               "CreateTickWeatherSkill 2"}));
+    card->ListSKEffect->Clear();
+    // Ticks 1 to 4 lie inside game minute 0; the fifth opens minute 1, on which the passive fires.
+    Ticks(engine, 4);
+    EXPECT_EQ(card->ListSKEffect->get_Count(), 0);
+    Ticks(engine, 1);
+    ASSERT_EQ(card->ListSKEffect->get_Count(), 1);
+    EXPECT_EQ(card->ListSKEffect->get_Item(0)->SkillId, 500);
 }
 
 TEST_F(MatchClock, InitializePicksThePointLimitAndPreparesTheMatch)

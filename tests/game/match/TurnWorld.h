@@ -1,9 +1,9 @@
 #pragma once
 // A turn on the "Battle" tree made in a running world: the player's 4-3-3 on the forward line
 // against the rival's 3-4-3 on the defence line, every view in its slot, both sides at 100 Vorns,
-// the log and the recorders empty. A test picks the acting view, who holds the ball and the
-// targets, shapes the cards (type, HP, stats, active skill) and reads what was pressed from the
-// debug log and the view's recorder.
+// the log (the tree's, with its line stored) and the recorders empty. A test picks the acting
+// view, who holds the ball and the targets, shapes the cards (type, HP, stats, active skill) and
+// reads what was pressed from the debug log and the view's recorder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,9 @@
 #include "game/skills/SkillEffects.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/BattleTreeWorld.h"
+#include "tests/game/match/FiredMoments.h"
 #include "tests/game/match/PressedCommands.h"
 
 namespace matchscene_test
@@ -27,6 +29,8 @@ protected:
     void SetUp() override
     {
         BattleTreeWorld::SetUp();
+        // The tree holds the battle log and its back bar; the log's line is stored as its resource.
+        m_LogLine.StoreLogLine();
         ResetTurnRecorders();
         auto [u, r] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
                                   eBATTLEPLAY_POSITION::POS_DF);
@@ -39,6 +43,7 @@ protected:
     void TearDown() override
     {
         ResetTurnRecorders();
+        m_LogLine.Destroy();
         BattleTreeWorld::TearDown();
     }
     static void ResetTurnRecorders()
@@ -47,7 +52,7 @@ protected:
         CardPanelManager::BallMoves().clear();
         CommandPanelManager::Calls().clear();
         SkillInfoPopupBehaviour::Calls().clear();
-        SkillCalls::ResetForTests();
+        battlehud_test::Hud::ClearLog();
         BattlePanelManager::Calls().clear();
     }
 
@@ -76,6 +81,12 @@ protected:
         card->ListSKEffect->Add(e);
     }
     static Character* RowOf(Card* card) { return CharInfoOf(card->data); }
+    // A passive of the card that fires at `condition` and shows in FiredMoments.
+    void GiveTimingPassive(Card* card, eSKCONDITION condition, uintptr_t slot, int32_t variant = 0)
+    {
+        firedmoments::GiveTimingPassive(*world, card, condition, slot, variant);
+    }
+    static std::vector<int32_t> FiredMoments() { return firedmoments::FiredMoments(); }
     // The card's HP at that rate of its maximum.
     static void HPRate(Card* card, float rate) { card->set_HP(static_cast<float>(card->get_MaxHP()) * rate); }
     // An active skill of the card's character: main-skill level `lv`, its Vorn cost met or not,
@@ -128,5 +139,6 @@ protected:
     Enemy* rival = nullptr;
     bool m_EffectSkill = false;
     int32_t m_NextSkill = 0;
+    battlehud_test::Hud m_LogLine;
 };
 } // namespace matchscene_test

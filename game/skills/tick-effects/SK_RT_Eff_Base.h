@@ -1,0 +1,16 @@
+#pragma once
+// SK_RT_Eff_Base: the per-tick change of a round-tick entry, made by the name of its eRTSKEFFECT
+// member; the base changes nothing.
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace game
+{
+class Card;
+
+class SK_RT_Eff_Base : public brask::Object
+{
+    BRASK_CLASS(SK_RT_Eff_Base, brask::Object)
+public:
+    virtual void ExecuteEffect(Card* /*EffectCard*/, float /*effectValue*/) {}
+};
+} // namespace game

@@ -43,7 +43,7 @@ int32_t MatchManager::GetRevisionMatchSkillLevel(int32_t /*matchId*/, int32_t /*
 {
     return 0;
 }
-const MatchManager::SpecialMatchInfo* MatchManager::GetSpecialMatchInfo(int32_t /*matchId*/)
+const MatchManager::SpecialMatchInfo* MatchManager::GetSpecialMatchRecord(int32_t /*matchId*/)
 {
     return nullptr;
 }

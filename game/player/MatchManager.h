@@ -56,7 +56,7 @@ public:
     static int32_t GetWeatherImmunitySkillId(int32_t weather);
     static int32_t GetRevisionMatchSkill(int32_t matchId);
     static int32_t GetRevisionMatchSkillLevel(int32_t matchId, int32_t loseCount);
-    static const SpecialMatchInfo* GetSpecialMatchInfo(int32_t matchId);
+    static const SpecialMatchInfo* GetSpecialMatchRecord(int32_t matchId);
 
     // The story mode played last, as the preference "LastPlayStoryMode" keeps it (NORMAL when
     // unset or outside the modes).

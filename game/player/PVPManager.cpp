@@ -29,12 +29,6 @@ ColosseumManager& ColosseumManager::Instance()
     return *s_Colosseum;
 }
 
-PVPArenaManager& PVPArenaManager::Instance()
-{
-    static PVPArenaManager* const s_Arena = new PVPArenaManager();
-    return *s_Arena;
-}
-
 PVPLeagueManager& PVPLeagueManager::Instance()
 {
     static PVPLeagueManager* const s_League = new PVPLeagueManager();

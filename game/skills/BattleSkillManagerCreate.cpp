@@ -282,7 +282,7 @@ void BattleSkillManager::CreateRevisionMatchSkill(Match* MatchData, User* player
     if (MatchData == nullptr)
         return;
     Skill* row = TableHolders::GetSkill(MatchManager::GetRevisionMatchSkill(MatchData->get_match_id()));
-    const MatchManager::SpecialMatchInfo* record = MatchManager::GetSpecialMatchInfo(MatchData->get_match_id());
+    const MatchManager::SpecialMatchInfo* record = MatchManager::GetSpecialMatchRecord(MatchData->get_match_id());
     if (row == nullptr || record == nullptr)
         return;
     const int32_t level = MatchManager::GetRevisionMatchSkillLevel(MatchData->get_match_id(), record->iLose_Cnt);

@@ -392,9 +392,9 @@ void InvokableCallList::Invoke(ObjectArray* parameters)
         }
     } exit{this, executing};
     ++m_Depth;
-    for (int32_t i = 0; i < executing->get_Count(); ++i)
+    for (int32_t i = 0, n = executing->get_Count(); i < n; ++i)
     {
-        BaseInvokableCall* call = executing->get_Item(i);
+        BaseInvokableCall* call = executing->begin()[i];
         if (!call)
             brask::RaiseNullReference();
         call->Invoke(parameters);

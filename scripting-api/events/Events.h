@@ -168,7 +168,12 @@ public:
             if (!args || static_cast<int>(args->Length()) != n)
                 detail::RaiseWrongArgumentCount(n);
             int i = 0;
-            ((ThrowOnInvalidArg((*args)[i++], detail::ArgTraits<T>::Class())), ...);
+            // An argument of exactly the listener's class (the usual case) needs no further check.
+            auto check = [](brask::Object* arg, BraskClass* expected) {
+                if (arg != nullptr && arg->GetClass() != expected)
+                    ThrowOnInvalidArg(arg, expected);
+            };
+            (check((*args)[i++], detail::ArgTraits<T>::Class()), ...);
             if (!AllowInvoke(Delegate))
                 return;
             CallWith(args, std::index_sequence_for<T...>{});

@@ -212,6 +212,13 @@ struct WalkerAssets
         avatar->SetName("Walker");
         avatar->SetAsset(constant, 0);
     }
+    // The avatar's constant lives in the arena: the avatar goes first.
+    ~WalkerAssets()
+    {
+        DestroySingleObject(avatar);
+        DestroySingleObject(controller);
+        DestroySingleObject(clip);
+    }
 };
 
 class PlayerPhysicsModule : public ::testing::Test

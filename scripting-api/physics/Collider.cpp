@@ -121,6 +121,12 @@ void TerrainCollider::Register(brask::ClassBuilder<TerrainCollider>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TerrainCollider)
 
+void CharacterController::Register(brask::ClassBuilder<CharacterController>& c)
+{
+    c.Name("KestoEngine", "CharacterController", brask::kEngineImage);
+}
+BRASK_REGISTER_AT_STARTUP(CharacterController)
+
 void TerrainData::Register(brask::ClassBuilder<TerrainData>& c)
 {
     c.Name("KestoEngine", "TerrainData", brask::kEngineImage);

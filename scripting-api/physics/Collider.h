@@ -1,7 +1,8 @@
 #pragma once
-// KestoEngine.Collider, BoxCollider, TerrainCollider and Rigidbody: the script handles of the
-// engine's 3D colliders and bodies, with the members scripts use (switches, the attached body,
-// world bounds, the box's centre and size, the terrain data reference, the body's rotation).
+// KestoEngine.Collider, BoxCollider, TerrainCollider, CharacterController and Rigidbody: the
+// script handles of the engine's 3D colliders and bodies, with the members scripts use (switches,
+// the attached body, world bounds, the box's centre and size, the terrain data reference, the
+// body's rotation).
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/math/Quaternion.h"
 #include "scripting-api/math/Shapes.h"
@@ -47,6 +48,12 @@ class TerrainCollider : public Collider
     BRASK_CLASS(TerrainCollider, Collider)
 public:
     void set_terrainData(TerrainData* value);
+};
+
+// The handle of a character controller: what its hit messages name as their controller.
+class CharacterController : public Collider
+{
+    BRASK_CLASS(CharacterController, Collider)
 };
 
 class Rigidbody : public Component

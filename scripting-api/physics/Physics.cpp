@@ -71,4 +71,23 @@ void Collision::Register(brask::ClassBuilder<Collision>& c)
         .Method("get_contacts", &Collision::get_contacts);
 }
 BRASK_REGISTER_AT_STARTUP(Collision)
+
+void ControllerColliderHit::Register(brask::ClassBuilder<ControllerColliderHit>& c)
+{
+    c.Name("KestoEngine", "ControllerColliderHit", brask::kEngineImage)
+        .Field("m_Controller", &ControllerColliderHit::m_Controller, BRASK_FIELD_PRIVATE)
+        .Field("m_Collider", &ControllerColliderHit::m_Collider, BRASK_FIELD_PRIVATE)
+        .Field("m_Point", &ControllerColliderHit::m_Point, BRASK_FIELD_PRIVATE)
+        .Field("m_Normal", &ControllerColliderHit::m_Normal, BRASK_FIELD_PRIVATE)
+        .Field("m_MoveDirection", &ControllerColliderHit::m_MoveDirection, BRASK_FIELD_PRIVATE)
+        .Field("m_MoveLength", &ControllerColliderHit::m_MoveLength, BRASK_FIELD_PRIVATE)
+        .Field("m_Push", &ControllerColliderHit::m_Push, BRASK_FIELD_PRIVATE)
+        .Method("get_controller", &ControllerColliderHit::get_controller)
+        .Method("get_collider", &ControllerColliderHit::get_collider)
+        .Method("get_point", &ControllerColliderHit::get_point)
+        .Method("get_normal", &ControllerColliderHit::get_normal)
+        .Method("get_moveDirection", &ControllerColliderHit::get_moveDirection)
+        .Method("get_moveLength", &ControllerColliderHit::get_moveLength);
+}
+BRASK_REGISTER_AT_STARTUP(ControllerColliderHit)
 } // namespace KestoEngine

@@ -1,6 +1,7 @@
 #pragma once
-// KestoEngine.Physics (3D ray queries) with its hit record RaycastHit, and the script Collision
-// with its ContactPoints that the collision messages carry.
+// KestoEngine.Physics (3D ray queries) with its hit record RaycastHit, the script Collision with
+// its ContactPoints that the collision messages carry, and the ControllerColliderHit that a
+// character controller's "OnControllerColliderHit" carries.
 //
 // RaycastHit's fields are laid out as the engine's hit record, so a native body fills the script
 // struct in place and swaps the collider pointer for its script handle.
@@ -94,6 +95,27 @@ public:
     Rigidbody* get_rigidbody() { return m_Rigidbody.Get(); }
     Collider* get_collider() { return m_Collider.Get(); }
     brask::Array<ContactPoint>* get_contacts() { return m_Contacts.Get(); }
+};
+// One shape a character controller's move met: the controller, the collider hit, the touch point
+// and normal in world space, and the move's direction and length. The push flag is always false.
+class ControllerColliderHit : public brask::Object
+{
+    BRASK_CLASS(ControllerColliderHit, brask::Object)
+public:
+    brask::Ref<CharacterController> m_Controller;
+    brask::Ref<Collider> m_Collider;
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Vector3 m_MoveDirection;
+    float m_MoveLength;
+    bool m_Push;
+
+    CharacterController* get_controller() { return m_Controller.Get(); }
+    Collider* get_collider() { return m_Collider.Get(); }
+    Vector3 get_point() { return m_Point; }
+    Vector3 get_normal() { return m_Normal; }
+    Vector3 get_moveDirection() { return m_MoveDirection; }
+    float get_moveLength() { return m_MoveLength; }
 };
 } // namespace KestoEngine
 

@@ -1,11 +1,13 @@
 // Native bodies of KestoEngine.Physics, Collider, BoxCollider, TerrainCollider and Rigidbody; the
-// conversions of the engine's hit records and recorded collisions into their script forms.
+// conversions of the engine's hit records, recorded collisions and controller hits into their
+// script forms.
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Collision.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -173,6 +175,21 @@ ScriptingObject* ConvertContactToScripting(Collision& collision)
     }
     return reinterpret_cast<ScriptingObject*>(static_cast<brask::Object*>(result));
 }
+
+// The script ControllerColliderHit of one shape a controller's move met.
+ScriptingObject* ConvertControllerHitToScripting(CharacterController& controller,
+                                                 const ControllerHitReport::RecordedControllerColliderHit& hit)
+{
+    K::ControllerColliderHit* result = brask::NewObject<K::ControllerColliderHit>();
+    result->m_Controller = WrapperOf<K::CharacterController>(&controller);
+    result->m_Collider = WrapperOf<K::Collider>(hit.collider);
+    result->m_Point = ToScript(hit.point);
+    result->m_Normal = ToScript(hit.normal);
+    result->m_MoveDirection = ToScript(hit.moveDirection);
+    result->m_MoveLength = hit.moveLength;
+    result->m_Push = false;
+    return reinterpret_cast<ScriptingObject*>(static_cast<brask::Object*>(result));
+}
 } // namespace
 
 brask::Array<K::RaycastHit>* ConvertNativeRaycastHitsToManaged(const std::vector<RaycastHit>& hits)
@@ -231,14 +248,18 @@ void RegisterPhysicsScriptingClasses()
     Scripting::RegisterScriptClassForClassID(ClassID(BoxCollider), BoxCollider::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(TerrainCollider), TerrainCollider::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(TerrainData), TerrainData::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(CharacterController), CharacterController::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(Rigidbody), Rigidbody::StaticClass());
     Physics::StaticClass();
     RaycastHit::StaticClass();
     Collision::StaticClass();
+    ControllerColliderHit::StaticClass();
     RegisterPhysics2DScriptingClasses();
     SendMouseEvents::StaticClass();
     SendMouseEvents::HitInfo::StaticClass();
     // Collision messages reach script behaviours with the script Collision made here.
     SetContactToScriptingConverter(&ConvertContactToScripting);
+    // And a character controller's hits with the script ControllerColliderHit made here.
+    SetControllerHitToScriptingConverter(&ConvertControllerHitToScripting);
 }
 } // namespace KestoEngine

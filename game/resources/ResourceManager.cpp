@@ -524,24 +524,7 @@ brask::String* ResourceManager::GetBackgroundName(eChTeamID eTeamID)
 
 eTEAMRANK ResourceManager::GetTeamRank(int32_t nTotalCapacity)
 {
-    const float capacity = static_cast<float>(nTotalCapacity);
-    if (capacity >= c_nRankSSS)
-        return eTEAMRANK::SSS;
-    if (capacity >= c_nRankSS)
-        return eTEAMRANK::SS;
-    if (capacity >= c_nRankS)
-        return eTEAMRANK::S;
-    if (capacity >= c_nRankAAA)
-        return eTEAMRANK::AAA;
-    if (capacity >= c_nRankAA)
-        return eTEAMRANK::AA;
-    if (capacity >= c_nRankA)
-        return eTEAMRANK::A;
-    if (capacity >= c_nRankB)
-        return eTEAMRANK::B;
-    if (capacity >= c_nRankC)
-        return eTEAMRANK::C;
-    return eTEAMRANK::D;
+    return TeamRankOf(nTotalCapacity);
 }
 void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32_t nTotalCapacity)
 {

@@ -396,6 +396,30 @@ const MatchTables::Lookups kMatchTableLookups = {
                 return true;
         return false;
     },
+    // Without the level table (or past it) a view shows no experience rather than failing.
+    [](int32_t level) {
+        DBManager* db = DBManager::get_Instance();
+        try
+        {
+            return db != nullptr ? db->GetTotalReqExp(level) : 0;
+        }
+        catch (const brask::ScriptException&)
+        {
+            return 0;
+        }
+    },
+    [] {
+        DBManager* db = DBManager::get_Instance();
+        try
+        {
+            Rank* top = db != nullptr ? db->GetMaxRank() : nullptr;
+            return top != nullptr ? top->get_Pl_Rank() : 0;
+        }
+        catch (const brask::ScriptException&)
+        {
+            return 0;
+        }
+    },
 };
 } // namespace
 

@@ -147,6 +147,8 @@ void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out)
 void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets)
 {
     assets.AssetInfo().BossSeasonEnd = now + msg.remain_second;
+    // The asset views count the season down on the local clock.
+    assets.SeasonEndTime = System::DateTime::get_Now().AddSeconds(static_cast<double>(msg.remain_second));
     assets.set_IsBossOpen(msg.isOpen);
     assets.set_BossPoint(msg.value);
     assets.set_BossPointIcon(msg.icon);

@@ -17,6 +17,7 @@
 #include "game/tables/ChaptersRows.gen.h" // Chapter, eSTORYMODE
 #include "game/tables/MatchesRows.gen.h"  // Match, eWEATHER
 #include "stand-ins/brask/ClassLibrary.h" // DateTime
+#include "stand-ins/brask/Coroutine.h"    // Enumerator
 
 namespace game
 {
@@ -255,6 +256,11 @@ private:
     std::map<int32_t, BasicMatch> m_NormalMatches;
     std::map<int32_t, BasicSpecialMatch> m_SpecialMatches;
 };
+
+// The lobby's resend of an unsent result: `delay` seconds of game time after the lobby opens (0.1
+// at its start), SendCompleteFailMsg.
+inline constexpr float c_fSendCompleteFailMsgDelay = 0.1f;
+brask::Enumerator SendCompleteFailMsgCoroutine(float delay);
 
 // The special chapter a match row belongs to (its id and chapter type), or none for a match
 // without a special-match row.

@@ -36,4 +36,14 @@ bool IsLastChapterId(int32_t id)
 {
     return s_Lookups != nullptr && s_Lookups->isLastChapterId(id);
 }
+
+int32_t GetTotalReqExp(int32_t level)
+{
+    return s_Lookups != nullptr ? s_Lookups->totalReqExp(level) : 0;
+}
+
+int32_t GetMaxRankKey()
+{
+    return s_Lookups != nullptr ? s_Lookups->maxRankKey() : 0;
+}
 } // namespace game::MatchTables

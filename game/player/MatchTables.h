@@ -1,8 +1,8 @@
 #pragma once
-// The design-data lookups that match progress asks of the data-table manager: match rows, the
-// chapters of a content and story mode (one, or all in their sorted order), and the last chapter
-// of each story mode. The data-table manager lives above this library, so it installs its getters
-// here when it is made; until then (and after Install(nullptr)) every lookup answers none.
+// The design-data lookups that the player's state asks of the data-table manager: match rows, the
+// chapters of a content and story mode (one, or all in their sorted order), the last chapter of
+// each story mode, and the experience the player levels need. The data-table manager lives above this library, so it
+// installs its getters here when it is made; until then (and after Install(nullptr)) every lookup answers none.
 #include <cstdint>
 
 #include "game/core/Chapter.h"            // eCONTENT
@@ -23,6 +23,10 @@ struct Lookups
     ChapterList* (*gameChapterList)(eCONTENT content, eSTORYMODE mode);
     // Whether the id is one of the story modes' last chapters (DBManager.arLastChapterId).
     bool (*isLastChapterId)(int32_t id);
+    // DBManager.GetTotalReqExp: the total experience a player level needs.
+    int32_t (*totalReqExp)(int32_t level);
+    // The key of the highest level row (DBManager.GetMaxRank), 0 without rows.
+    int32_t (*maxRankKey)();
 };
 void Install(const Lookups* lookups);
 
@@ -31,4 +35,6 @@ Chapter* GetGameChapter(int32_t id, eCONTENT content, eSTORYMODE mode);
 Chapter* GetAllNormalGameChapter(int32_t id);
 ChapterList* GetGameChapterList(eCONTENT content, eSTORYMODE mode);
 bool IsLastChapterId(int32_t id);
+int32_t GetTotalReqExp(int32_t level);
+int32_t GetMaxRankKey();
 } // namespace game::MatchTables

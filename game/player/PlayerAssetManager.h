@@ -113,13 +113,8 @@ public:
     System::DateTime EndTime{};   // local
 };
 
-// A view that shows the player's assets; redrawn after every change of a shown asset.
-class PlayerAssetUpdater
-{
-public:
-    virtual ~PlayerAssetUpdater() = default;
-    virtual void UpdateData() = 0;
-};
+// The component that shows the player's assets (game/player/PlayerAssetUpdater.h).
+class PlayerAssetUpdater;
 
 class PlayerAssetManager
 {

@@ -16,6 +16,7 @@
 #include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad
 #include "game/player/ServerLink.h"
 #include "game/player/UserPrefs.h"
+#include "scripting-api/behaviours/Behaviours.h" // WaitForSeconds
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -164,5 +165,11 @@ void MatchManager::SendCompleteFailMsgGalaxyArenaLose()
     }
     static_cast<CS_ArenaMatchComplete*>(report)->result = kArenaNotWon;
     ServerLink::ReqSendMsg(report, false);
+}
+
+brask::Enumerator SendCompleteFailMsgCoroutine(float delay)
+{
+    co_yield KestoEngine::WaitForSeconds::New(delay);
+    MatchManager::SendCompleteFailMsg();
 }
 } // namespace game

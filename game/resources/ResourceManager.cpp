@@ -1,5 +1,7 @@
 #include "game/resources/ResourceManager.h"
 
+#include "game/core/UIValues.h"
+
 #include <string_view>
 
 #include "game/cards/RarityStarsHelper.h"
@@ -327,11 +329,7 @@ void ResourceManager::SetCharThumbnailImgSpr(zunda::UISprite* target, InvenCard*
 }
 void ResourceManager::SetBossPointIconSpr(zunda::UISprite* target, std::optional<int32_t> id)
 {
-    const int32_t icon = id.value_or(PlayerAssetManager::get_Instance().get_BossPointIcon());
-    brask::Ref<brask::String> atlasName = Str(ThumbnailAtlasManager::c_BossIconName);
-    if (!HasAtlasNamed(target, atlasName.Get()))
-        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetBossIconAtlas());
-    target->set_spriteName(Str(FormatValues("Trans_Ev_Icon_{0}", int64_t{icon})));
+    uivalues::SetBossPointIconSprite(target, id.value_or(PlayerAssetManager::get_Instance().get_BossPointIcon()));
 }
 void ResourceManager::SetSkillIconSpr(zunda::UISprite* target, brask::String* iconName)
 {

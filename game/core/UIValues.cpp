@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/ThumbnailAtlasManager.h"
+#include "game/core/Util.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -87,5 +88,10 @@ void SetBossPointIconSprite(zunda::UISprite* target, int32_t icon)
     if (atlas == nullptr || !atlas->get_name()->Equals(atlasName.Get()))
         target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetBossIconAtlas());
     target->set_spriteName(Str(FormatValues("Trans_Ev_Icon_{0}", int64_t{icon})));
+}
+
+System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* ChildrenByName(KestoEngine::Transform* parent)
+{
+    return Util::GetAlphaOrderChilds(parent);
 }
 } // namespace game::uivalues

@@ -27,4 +27,7 @@ brask::String* CoolTimeText2(System::TimeSpan tm);
 float SlicedProgressBarValue(KestoEngine::Transform* Parent, float fFullGageSize, float fValue, float fMaxValue);
 // The boss-icon atlas (when the sprite has another) and the sprite "Trans_Ev_Icon_{icon}".
 void SetBossPointIconSprite(zunda::UISprite* target, int32_t icon);
+// Util.GetAlphaOrderChilds, for code that cannot include the core's Util beside the design-data
+// rows: the direct children ordered by name.
+System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* ChildrenByName(KestoEngine::Transform* parent);
 } // namespace game::uivalues

@@ -1,6 +1,12 @@
 #include "game/patch/StartupScenes.h"
 
+#include "game/battle-ui/BattleClearCardContent.h"
+#include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/match/BattleAtlasMaker.h"
+#include "game/ui-widgets/effects/CrossLightEffect.h"
+#include "game/ui-widgets/effects/SuccessHeartEffect.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/LobbyBadges.h"
 #include "game/player/MailManager.h"
@@ -167,6 +173,15 @@ void PrepareStartupScenes()
     CMainBuffItemList::StaticClass();
     FriendUpdater::StaticClass();
     MailUpdater::StaticClass();
+    // The result popup's hearts and team panel, the card detail's affection popup, and the
+    // match's atlas maker.
+    TeamAffectionEffect::StaticClass();
+    SuccessHeartEffect::StaticClass();
+    CrossLightEffect::StaticClass();
+    TeamAffectionInfoPopup::StaticClass();
+    BattleClearCardContentsPanel::StaticClass();
+    BattleClearCardContent::StaticClass();
+    BattleAtlasMaker::StaticClass();
     // The lobby's sub-scenes: their manager, the entry card of every kind and the least screens.
     SubSceneManager::StaticClass();
     SubSceneScreen::StaticClass();

@@ -14,7 +14,12 @@ namespace game::uivalues
 {
 namespace
 {
-// The components of a time span, each truncated toward zero with the span's sign.
+brask::String* Str(const std::string& text)
+{
+    return brask::String::New(text);
+}
+} // namespace
+
 int32_t Days(System::TimeSpan t)
 {
     return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerDay);
@@ -31,11 +36,6 @@ int32_t Seconds(System::TimeSpan t)
 {
     return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerSecond % 60);
 }
-brask::String* Str(const std::string& text)
-{
-    return brask::String::New(text);
-}
-} // namespace
 
 brask::String* CoolTimeText(System::TimeSpan tm)
 {

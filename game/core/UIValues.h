@@ -17,6 +17,12 @@ class UISprite;
 
 namespace game::uivalues
 {
+// The components of a time span: whole days, then the hour (0 to 23), minute and second within
+// them, each truncated toward zero with the span's sign.
+int32_t Days(System::TimeSpan t);
+int32_t Hours(System::TimeSpan t);
+int32_t Minutes(System::TimeSpan t);
+int32_t Seconds(System::TimeSpan t);
 // Empty for a span of 0 or less; "{0}h{1}" with days x 24 + hours and "+" when minutes or seconds
 // remain, for an hour or more; else "{0:d2}:{1:d2}" of minutes and seconds.
 brask::String* CoolTimeText(System::TimeSpan tm);

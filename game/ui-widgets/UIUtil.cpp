@@ -57,25 +57,11 @@ std::string Text(brask::String* key)
     return services::GetText(key)->ToUTF8();
 }
 
-// The components of a time span: whole days, then the hour (0 to 23), minute and second within
-// them, each truncated toward zero with the span's sign.
 constexpr int64_t kTicksPerSecond = System::DateTime::kTicksPerSecond;
-int32_t Days(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerDay);
-}
-int32_t Hours(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerHour % 24);
-}
-int32_t Minutes(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerMinute % 60);
-}
-int32_t Seconds(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / kTicksPerSecond % 60);
-}
+using uivalues::Days;
+using uivalues::Hours;
+using uivalues::Minutes;
+using uivalues::Seconds;
 
 // A float truncated toward zero as an integer: saturated to the int range, 0 when no number
 // (a plain conversion of those is undefined).

@@ -285,7 +285,9 @@ TEST_F(UnsentResultsKillTable, AResultIsSentAgainExactlyWhenItsReplyWasNotApplie
         switch (c.kill)
         {
             case Kill::HoldingPing:
-                ASSERT_TRUE(WaitFor([&] { return ReceivedSince(from, MSG_COMMAND::CS_PING); })) << match->Log();
+                // Saved and handed to the connection, which sent its ping first: the report itself
+                // waits for the ping answer the server holds.
+                ASSERT_TRUE(WaitFor([&] { return Count(match->Log(), "report saved and sent") == 1; })) << match->Log();
                 break;
             case Kill::HoldingReply:
                 ASSERT_TRUE(WaitFor([&] { return ReceivedSince(from, MSG_COMMAND::CS_MATCH_COMPLETE); }))

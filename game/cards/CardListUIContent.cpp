@@ -1,6 +1,10 @@
 #include "game/cards/CardListUIContent.h"
 
+#include <string>
+
 #include "game/player/InvenCard.h"
+#include "game/tables/TableHolders.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -10,6 +14,15 @@ void CardListUIContent::PrintText(brask::String* txt)
 {
     if (m_TextLabel != nullptr)
         brask::Ref<zunda::UILabel>(m_TextLabel)->set_text(txt);
+}
+
+void CardListUIContent::PrintCategory(eSortCategory category)
+{
+    std::string text;
+    if (m_CardInfo != nullptr && category == eSortCategory::LV)
+        text = FormatValues(TableHolders::GetText(brask::String::New("ui_ch_level"))->ToUTF8(),
+                            int32_t{brask::Ref<InvenCard>(m_CardInfo)->get_Lv()});
+    PrintText(brask::String::New(text));
 }
 
 void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)

@@ -5,6 +5,7 @@
 // the card list's entry.
 #include <cstdint>
 
+#include "game/player/CardListUIContentData.h" // eSortCategory
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -34,6 +35,9 @@ public:
     virtual void set_SelectNum(int32_t value) { m_SelectNum = value; }
     virtual void UncheckCost() {}
     virtual void PrintText(brask::String* txt);
+    // The card's value of a sort category on the value label: for LV "ui_ch_level" with the card's
+    // level (the card list adds the other categories); empty without a card.
+    virtual void PrintCategory(eSortCategory category);
 
 protected:
     brask::Ref<InvenCard> m_CardInfo;

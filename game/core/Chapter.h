@@ -1,6 +1,6 @@
 #pragma once
 // eCHAPTER: the game mode of a chapter, as the story map colours it and as the match that a
-// chapter starts records it.
+// chapter starts records it; eCONTENT: the kind of content a chapter query asks for.
 #include <cstdint>
 
 namespace game
@@ -15,5 +15,17 @@ enum class eCHAPTER : int32_t
     COLOSSEUM = 5,
     LEAGUE = 6,
     ARENA = 7,
+    MAX = 8,
+};
+
+enum class eCONTENT : int32_t
+{
+    NOTHING = -1,
+    NORMAL = 0,
+    SPECIAL = 1,
+    COLOSSEUM = 2,
+    PVP = 3,
+    ALLSTAR = 4,
+    MAX = 5,
 };
 } // namespace game

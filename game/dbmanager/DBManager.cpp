@@ -6,6 +6,8 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/player/FlagManager.h" // HandleGenerator
+#include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/Resources.h"
@@ -365,8 +367,66 @@ const TableDef& UpdateHeroinTable()
 
 // ---- Lifecycle
 
+namespace
+{
+// Match progress reads matches and chapters through the process's manager.
+const MatchTables::Lookups kMatchTableLookups = {
+    [](int32_t id) -> Match* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetGameMatch(id) : nullptr;
+    },
+    [](int32_t id, eCONTENT content, eSTORYMODE mode) -> Chapter* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetGameChapter(id, content, mode) : nullptr;
+    },
+    [](int32_t id) -> Chapter* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetAllNormalGameChapter(id) : nullptr;
+    },
+    [](eCONTENT content, eSTORYMODE mode) -> MatchTables::ChapterList* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetGameChapterList(content, mode) : nullptr;
+    },
+    [](int32_t id) {
+        DBManager* db = DBManager::get_Instance();
+        if (db == nullptr || db->arLastChapterId == nullptr)
+            return false;
+        for (int32_t last : *db->arLastChapterId)
+            if (last == id)
+                return true;
+        return false;
+    },
+    // Without the level table (or past it) a view shows no experience rather than failing.
+    [](int32_t level) {
+        DBManager* db = DBManager::get_Instance();
+        try
+        {
+            return db != nullptr ? db->GetTotalReqExp(level) : 0;
+        }
+        catch (const brask::ScriptException&)
+        {
+            return 0;
+        }
+    },
+    [] {
+        DBManager* db = DBManager::get_Instance();
+        try
+        {
+            Rank* top = db != nullptr ? db->GetMaxRank() : nullptr;
+            return top != nullptr ? top->get_Pl_Rank() : 0;
+        }
+        catch (const brask::ScriptException&)
+        {
+            return 0;
+        }
+    },
+};
+} // namespace
+
 void DBManager::RefreshHandleAndTeam()
 {
+    // Cards built on the device from now on get handles above every held card's.
+    HandleGenerator::Instance().Refresh();
     // The current team goes back to the static index (1), which is stored as the player's choice.
     PlayerState::Instance().teams.set_CurTeamIdx(TeamFormations::CurTeamIdxStatic());
 }
@@ -484,6 +544,7 @@ void DBManager::MakeFields()
     TableHolders::SetItemAddOpts(m_ItemAddOpts);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
+    MatchTables::Install(&kMatchTableLookups);
 }
 
 void DBManager::Awake()
@@ -503,6 +564,7 @@ void DBManager::ResetForTests()
     SingletonBehaviour<DBManager>::ResetForTests();
     TableHolders::Reset();
     services::SetScenarioLoader(nullptr);
+    MatchTables::Install(nullptr);
 }
 
 // ---- Load flows

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Chapter.h" // eCONTENT
 #include "game/core/Singleton.h"
 #include "game/data/RowLoader.h"
 #include "game/tables/BoxesRows.gen.h"
@@ -157,18 +158,6 @@ enum class eDB : int32_t
 };
 // The member's name ("CHARACTER_SKIN"); "MAX" for MAX and anything outside the table list.
 const char* eDBName(eDB db);
-
-// The kind of content a chapter query asks for.
-enum class eCONTENT : int32_t
-{
-    NOTHING = -1,
-    NORMAL = 0,
-    SPECIAL = 1,
-    COLOSSEUM = 2,
-    PVP = 3,
-    ALLSTAR = 4,
-    MAX = 5,
-};
 
 // The triggered tutorials' kinds.
 enum class eTUTORIAL_TRIGGER : int32_t

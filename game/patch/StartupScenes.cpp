@@ -1,6 +1,16 @@
 #include "game/patch/StartupScenes.h"
 
+#include "game/battle-ui/BattleClearCardContent.h"
+#include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/match/BattleAtlasMaker.h"
+#include "game/ui-widgets/effects/CrossLightEffect.h"
+#include "game/ui-widgets/effects/SuccessHeartEffect.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/LobbyBadges.h"
+#include "game/player/MailManager.h"
+#include "game/player/PlayerAssetUpdater.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/cards/CardListUIContent.h"
@@ -157,6 +167,21 @@ void PrepareStartupScenes()
     zunda::UIDragObject::StaticClass();
     zunda::UIDraggableCamera::StaticClass();
     zunda::UIDragCamera::StaticClass();
+    // The badges and asset views of the lobby's and the other screens' top bars.
+    PlayerAssetUpdater::StaticClass();
+    CUpdateGlobe::StaticClass();
+    CMainBuffItemList::StaticClass();
+    FriendUpdater::StaticClass();
+    MailUpdater::StaticClass();
+    // The result popup's hearts and team panel, the card detail's affection popup, and the
+    // match's atlas maker.
+    TeamAffectionEffect::StaticClass();
+    SuccessHeartEffect::StaticClass();
+    CrossLightEffect::StaticClass();
+    TeamAffectionInfoPopup::StaticClass();
+    BattleClearCardContentsPanel::StaticClass();
+    BattleClearCardContent::StaticClass();
+    BattleAtlasMaker::StaticClass();
     // The lobby's sub-scenes: their manager, the entry card of every kind and the least screens.
     SubSceneManager::StaticClass();
     SubSceneScreen::StaticClass();

@@ -8,6 +8,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/FriendInfo.h" // FriendListManager
 #include "game/player/ScreenServices.h"
 
 namespace game
@@ -84,8 +85,9 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     assets.EffectHomeLv = asset.HomeLv;
     assets.EffectGold = asset.Gold;
     assets.EffectHomeExp = asset.HomeExp;
-    assets.JoinCount = a.iJoinCount;
-    assets.JoinBuddyPoint = a.iJoinBuddyPoint;
+    FriendListManager& friends = FriendListManager::Instance();
+    friends.JoinCount = a.iJoinCount;
+    friends.JoinFP = a.iJoinBuddyPoint;
     CharChainManager* chains = CharChainManager::get_Instance();
     chains->CurChainCharBaseID = a.iCharChainBaseID;
     chains->CurChainValue = a.iCharChainValue;
@@ -95,7 +97,7 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count, [&](const BasicCard& card) {
         inventory.AddCard(InvenCard::New(card, eINVENCARD_OWN::USER));
     });
-    out.screenCalls.push_back("FriendListManager.Clear");
+    friends.Clear(false);
     out.screenCalls.push_back("Colosseum.Reset");
     out.screenCalls.push_back("NetworkManager.ResetMainPageTimers");
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/player/ClubManager.h"
+#include "game/player/FlagManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/ManagementManager.h"
 #include "game/player/MatchManager.h"

@@ -5,20 +5,16 @@
 
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/TailRecords.h"
-#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 
 namespace game
 {
 const BasicMatch* MatchManager::GetMatchInfo(int32_t matchId) const
 {
     auto it = m_NormalMatches.find(matchId);
-    return it == m_NormalMatches.end() ? nullptr : &it->second;
-}
-
-eSTORYMODE MatchManager::GetLastPlayStoryMode()
-{
-    const int32_t mode = KestoEngine::PlayerPrefs::GetInt(brask::String::New(c_strLastPlayStoryMode), 0);
-    return mode >= 0 && mode < kStoryModes ? static_cast<eSTORYMODE>(mode) : eSTORYMODE::NORMAL;
+    if (it != m_NormalMatches.end())
+        return &it->second;
+    const BasicSpecialMatch* special = GetSpecialMatchInfo(matchId);
+    return special != nullptr ? &special->match : nullptr;
 }
 
 void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches)
@@ -27,39 +23,6 @@ void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, siz
     ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count,
                                   [&](const BasicMatch& match) { matches.Put(match); });
 }
-int32_t MatchManager::GetWeatherSkillId(int32_t /*weather*/)
-{
-    return 0;
-}
-int32_t MatchManager::GetWeatherImmunitySkillId(int32_t /*weather*/)
-{
-    return 0;
-}
-int32_t MatchManager::GetRevisionMatchSkill(int32_t /*matchId*/)
-{
-    return 0;
-}
-int32_t MatchManager::GetRevisionMatchSkillLevel(int32_t /*matchId*/, int32_t /*loseCount*/)
-{
-    return 0;
-}
-const MatchManager::SpecialMatchInfo* MatchManager::GetSpecialMatchRecord(int32_t /*matchId*/)
-{
-    return nullptr;
-}
-} // namespace game
-
-namespace game
-{
-int32_t MatchManager::GetWeatherSkillId(eWEATHER weather)
-{
-    static constexpr int32_t kWeatherSkills[] = {1000000, 1000001, 1000002, 1000003, 1000004, 1000005};
-    const int32_t index = static_cast<int32_t>(weather);
-    if (index < 0 || index >= static_cast<int32_t>(std::size(kWeatherSkills)))
-        brask::RaiseByName("System", "IndexOutOfRangeException", "Index was outside the bounds of the array.");
-    return kWeatherSkills[index];
-}
-
 namespace
 {
 // What an update takes of a held match: the status and the missions; the double-event flags stay.
@@ -71,6 +34,12 @@ void TakeProgress(BasicMatch& held, const BasicMatch& update)
 } // namespace
 
 BasicSpecialMatch* MatchManager::GetSpecialMatchInfo(int32_t matchId)
+{
+    auto it = m_SpecialMatches.find(matchId);
+    return it == m_SpecialMatches.end() ? nullptr : &it->second;
+}
+
+const BasicSpecialMatch* MatchManager::GetSpecialMatchInfo(int32_t matchId) const
 {
     auto it = m_SpecialMatches.find(matchId);
     return it == m_SpecialMatches.end() ? nullptr : &it->second;
@@ -142,7 +111,7 @@ void ApplySpecialMatch(const SC_SpecialMatch& msg, MatchManager& matches)
         return;
     }
     // A match held only as a normal match stays as it is.
-    if (matches.GetMatchInfo(id) != nullptr)
+    if (matches.NormalMatches().count(id) != 0)
         return;
     matches.SpecialMatches()[id] = update;
 }
@@ -178,6 +147,8 @@ void ApplyMatchStartFail(const SC_MatchStartFail& msg, ReplyOutcomes& out)
 void ApplyUpdateBossMileage(const SC_UpdateBossMileage& msg, double now, PlayerAssetManager& assets)
 {
     assets.AssetInfo().BossSeasonEnd = now + msg.remain_second;
+    // The asset views count the season down on the local clock.
+    assets.SeasonEndTime = System::DateTime::get_Now().AddSeconds(static_cast<double>(msg.remain_second));
     assets.set_IsBossOpen(msg.isOpen);
     assets.set_BossPoint(msg.value);
     assets.set_BossPointIcon(msg.icon);

@@ -13,7 +13,8 @@
 
 #include "game/player/HeldCards.h"
 #include "game/player/RootedAllocator.h"
-#include "game/tables/SkillsRows.gen.h" // eSKEFFECT
+#include "game/tables/LeaguesRows.gen.h" // ePVPLEAGUE
+#include "game/tables/SkillsRows.gen.h"  // eSKEFFECT
 
 namespace game
 {
@@ -25,6 +26,19 @@ public:
 
     static PVPManager& Instance();
     static void ResetForTests();
+
+    // Least forms until the league's state manager: every score is in the first league, whose
+    // emblem has no sprite name yet.
+    static ePVPLEAGUE GetLeague(int32_t nPoint)
+    {
+        (void)nPoint;
+        return ePVPLEAGUE::BRONZE;
+    }
+    static brask::String* GetLeagueSpriteName(ePVPLEAGUE league)
+    {
+        (void)league;
+        return brask::String::New("");
+    }
 
     int64_t SupportCardID() const { return m_SupportCardID; }
     void set_SupportCardID(int64_t handle) { m_SupportCardID = handle; }

@@ -1,5 +1,7 @@
 #include "game/player/PlayerAssetManager.h"
 
+#include "game/player/PlayerAssetUpdater.h"
+
 #include <algorithm> // std::find, std::min
 #include <cstdlib>   // std::abs
 #include <cstring>   // memchr

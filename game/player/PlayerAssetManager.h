@@ -7,8 +7,7 @@
 //     updates, with the stamina-full local notification; every change a screen shows is pushed
 //     to the registered asset updaters;
 //   - PlayerAssetManagerBehaviour: the component singleton "PlayerAssetManager" that runs the
-//     timer step of the process's manager in every fixed step of the engine;
-//   - FlagManager: the client's flag store, values by flag id.
+//     timer step of the process's manager in every fixed step of the engine.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -114,13 +113,8 @@ public:
     System::DateTime EndTime{};   // local
 };
 
-// A view that shows the player's assets; redrawn after every change of a shown asset.
-class PlayerAssetUpdater
-{
-public:
-    virtual ~PlayerAssetUpdater() = default;
-    virtual void UpdateData() = 0;
-};
+// The component that shows the player's assets (game/player/PlayerAssetUpdater.h).
+class PlayerAssetUpdater;
 
 class PlayerAssetManager
 {
@@ -230,9 +224,6 @@ public:
     uint16_t EffectHomeLv = 0;
     uint32_t EffectHomeExp = 0;
 
-    // ---- Account values the server sends for holders not built yet (friends); kept here
-    // until those holders exist.
-    int32_t JoinCount = 0, JoinBuddyPoint = 0;
     // The daily-login reward table, the 1-based day within it and the event's end on the
     // caller's clock.
     int32_t DailyLoginTable = 0, DailyLoginDay = 0;
@@ -252,20 +243,4 @@ public:
     void FixedUpdate();
 };
 
-class FlagManager
-{
-public:
-    void SetFlag(const std::string& id, const std::string& value) { m_Flags[id] = value; }
-    void RemoveFlag(const std::string& id) { m_Flags.erase(id); }
-    void Clear() { m_Flags.clear(); }
-    // Null when the flag is not set.
-    const std::string* GetFlag(const std::string& id) const
-    {
-        auto it = m_Flags.find(id);
-        return it == m_Flags.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, std::string> m_Flags;
-};
 } // namespace game

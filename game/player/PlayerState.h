@@ -2,6 +2,7 @@
 // The player's state that the game server client's reply handlers write: one set per process,
 // kept across scenes until the next login overwrites it.
 #include "game/player/ClubManager.h"
+#include "game/player/FlagManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/ManagementManager.h"
 #include "game/player/MatchManager.h"

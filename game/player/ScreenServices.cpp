@@ -72,6 +72,7 @@ void TutorialManager::ResetForTests()
 {
     Instance() = TutorialManager();
     EndTutorialNormal = false;
+    st_nEventChapterId = -1;
 }
 
 bool IsMatchSceneLoaded()

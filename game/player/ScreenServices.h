@@ -136,6 +136,8 @@ public:
     static constexpr int32_t kFinishedStep = 10000;
     // Set by the end of the normal tutorial; while set, scene changes leave the view alone.
     static inline bool EndTutorialNormal = false;
+    // The chapter of the tutorial's story event; -1 (no chapter) until the tutorial names it.
+    static inline int32_t st_nEventChapterId = -1;
 
     // Always there (the tutorial lives across scenes).
     static TutorialManager& Instance();

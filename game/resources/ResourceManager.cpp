@@ -1,5 +1,7 @@
 #include "game/resources/ResourceManager.h"
 
+#include "game/core/UIValues.h"
+
 #include <string_view>
 
 #include "game/cards/RarityStarsHelper.h"
@@ -327,11 +329,7 @@ void ResourceManager::SetCharThumbnailImgSpr(zunda::UISprite* target, InvenCard*
 }
 void ResourceManager::SetBossPointIconSpr(zunda::UISprite* target, std::optional<int32_t> id)
 {
-    const int32_t icon = id.value_or(PlayerAssetManager::get_Instance().get_BossPointIcon());
-    brask::Ref<brask::String> atlasName = Str(ThumbnailAtlasManager::c_BossIconName);
-    if (!HasAtlasNamed(target, atlasName.Get()))
-        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetBossIconAtlas());
-    target->set_spriteName(Str(FormatValues("Trans_Ev_Icon_{0}", int64_t{icon})));
+    uivalues::SetBossPointIconSprite(target, id.value_or(PlayerAssetManager::get_Instance().get_BossPointIcon()));
 }
 void ResourceManager::SetSkillIconSpr(zunda::UISprite* target, brask::String* iconName)
 {
@@ -524,24 +522,7 @@ brask::String* ResourceManager::GetBackgroundName(eChTeamID eTeamID)
 
 eTEAMRANK ResourceManager::GetTeamRank(int32_t nTotalCapacity)
 {
-    const float capacity = static_cast<float>(nTotalCapacity);
-    if (capacity >= c_nRankSSS)
-        return eTEAMRANK::SSS;
-    if (capacity >= c_nRankSS)
-        return eTEAMRANK::SS;
-    if (capacity >= c_nRankS)
-        return eTEAMRANK::S;
-    if (capacity >= c_nRankAAA)
-        return eTEAMRANK::AAA;
-    if (capacity >= c_nRankAA)
-        return eTEAMRANK::AA;
-    if (capacity >= c_nRankA)
-        return eTEAMRANK::A;
-    if (capacity >= c_nRankB)
-        return eTEAMRANK::B;
-    if (capacity >= c_nRankC)
-        return eTEAMRANK::C;
-    return eTEAMRANK::D;
+    return TeamRankOf(nTotalCapacity);
 }
 void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32_t nTotalCapacity)
 {

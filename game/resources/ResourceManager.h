@@ -12,6 +12,7 @@
 #include "game/core/Chapter.h" // eCHAPTER (the free chapter has its own colour)
 #include "game/core/Season.h"
 #include "game/core/Singleton.h"
+#include "game/player/TeamRank.h"           // eTEAMRANK
 #include "game/tables/ChaptersRows.gen.h"   // eSTORYMODE
 #include "game/tables/CharactersRows.gen.h" // eChElement, eChType, eChGender, eChTeamID, Character
 #include "game/tables/ChainsRows.gen.h"     // eCnEffect
@@ -38,20 +39,6 @@ class InvenCard;
 class Selena;
 enum class eHELPCARD : int32_t;
 
-// The team ranks of a total team strength.
-enum class eTEAMRANK : int32_t
-{
-    D = 0,
-    C = 1,
-    B = 2,
-    A = 3,
-    AA = 4,
-    AAA = 5,
-    S = 6,
-    SS = 7,
-    SSS = 8,
-    MAX = 9,
-};
 // The mission kinds, as their colours tell them apart.
 enum class eMission : int32_t
 {
@@ -69,15 +56,6 @@ public:
     static ResourceManager* get_Instance() { return Singleton<ResourceManager>::get_Instance(); }
     void Ctor();
 
-    static constexpr float c_nRankSSS = 12000.0f;
-    static constexpr float c_nRankSS = 10000.0f;
-    static constexpr float c_nRankS = 8000.0f;
-    static constexpr float c_nRankAAA = 6500.0f;
-    static constexpr float c_nRankAA = 5000.0f;
-    static constexpr float c_nRankA = 3500.0f;
-    static constexpr float c_nRankB = 2000.0f;
-    static constexpr float c_nRankC = 1000.0f;
-    static constexpr float c_nRankD = 1.0f;
     static constexpr float THUMBNAIL_IMG_WIDTH = 104.0f;
     static constexpr float THUMBNAIL_IMG_HEIGHT = 104.0f;
     static constexpr float DEFAULT_SCREEN_WIDTH = 1138.0f;

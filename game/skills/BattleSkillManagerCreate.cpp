@@ -11,6 +11,7 @@
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
 #include "game/player/MatchManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
@@ -281,11 +282,11 @@ void BattleSkillManager::CreateRevisionMatchSkill(Match* MatchData, User* player
 {
     if (MatchData == nullptr)
         return;
-    Skill* row = TableHolders::GetSkill(MatchManager::GetRevisionMatchSkill(MatchData->get_match_id()));
-    const MatchManager::SpecialMatchInfo* record = MatchManager::GetSpecialMatchRecord(MatchData->get_match_id());
+    Skill* row = MatchManager::GetRevisionMatchSkill(MatchData);
+    const BasicSpecialMatch* record = PlayerState::Instance().matches.GetSpecialMatchInfo(MatchData->get_match_id());
     if (row == nullptr || record == nullptr)
         return;
-    const int32_t level = MatchManager::GetRevisionMatchSkillLevel(MatchData->get_match_id(), record->iLose_Cnt);
+    const int32_t level = MatchManager::GetRevisionMatchSkillLevel(MatchData, record->iLose_Cnt);
     if (level < 1)
         return;
     skillwalk::Cards(player, [&](Card* card) {
@@ -332,7 +333,8 @@ void BattleSkillManager::CreateWeatherImmunitySkill(User* player)
         {
             if (weather == 0)
                 continue;
-            Skill* row = TableHolders::GetSkill(MatchManager::GetWeatherImmunitySkillId(weather));
+            Skill* row =
+                TableHolders::GetSkill(MatchManager::GetWeatherImmunitySkillId(static_cast<eWEATHER>(weather)));
             if (!IsType(row, eSkType::weather))
                 continue;
             CardSkill* skill = CardSkill::New();
@@ -370,7 +372,7 @@ void FireWeather(BattleSkillManager* manager, Skill* row, int32_t weather)
 
 void BattleSkillManager::CreateWeatherSkill(int32_t nWeather)
 {
-    Skill* row = TableHolders::GetSkill(MatchManager::GetWeatherSkillId(nWeather));
+    Skill* row = TableHolders::GetSkill(MatchManager::GetWeatherSkillId(static_cast<eWEATHER>(nWeather)));
     if (!IsType(row, eSkType::weather) || IsIncreaseByTickPassiveSkill(row))
         return;
     FireWeather(this, row, nWeather);
@@ -378,7 +380,7 @@ void BattleSkillManager::CreateWeatherSkill(int32_t nWeather)
 
 void BattleSkillManager::CreateTickWeatherSkill(int32_t nWeather)
 {
-    const int32_t id = MatchManager::GetWeatherSkillId(nWeather);
+    const int32_t id = MatchManager::GetWeatherSkillId(static_cast<eWEATHER>(nWeather));
     // Every clock tick asks: a match without a weather skill looks nothing up.
     if (id == 0)
         return;

@@ -1,5 +1,7 @@
 #include "game/ui-widgets/UIUtil.h"
 
+#include "game/core/UIValues.h"
+
 #include <cmath>
 #include <limits>
 // GCC 12 warns, with sanitizers and optimisation, that the regex compiler's own state copies may
@@ -55,25 +57,11 @@ std::string Text(brask::String* key)
     return services::GetText(key)->ToUTF8();
 }
 
-// The components of a time span: whole days, then the hour (0 to 23), minute and second within
-// them, each truncated toward zero with the span's sign.
 constexpr int64_t kTicksPerSecond = System::DateTime::kTicksPerSecond;
-int32_t Days(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerDay);
-}
-int32_t Hours(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerHour % 24);
-}
-int32_t Minutes(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / System::DateTime::kTicksPerMinute % 60);
-}
-int32_t Seconds(System::TimeSpan t)
-{
-    return static_cast<int32_t>(t.m_Ticks / kTicksPerSecond % 60);
-}
+using uivalues::Days;
+using uivalues::Hours;
+using uivalues::Minutes;
+using uivalues::Seconds;
 
 // A float truncated toward zero as an integer: saturated to the int range, 0 when no number
 // (a plain conversion of those is undefined).
@@ -94,12 +82,6 @@ float Clamp01(float value)
     if (!(value > 0.0f))
         return 0.0f;
     return value < 1.0f ? value : 1.0f;
-}
-
-// A share that is no number (0 / 0, or a size of 0) counts as 0.
-float NumberOrZero(float value)
-{
-    return std::isnan(value) ? 0.0f : value;
 }
 
 // The bounds of every widget under `t`, in its parent's local space. A root object's parent space
@@ -232,19 +214,12 @@ KestoEngine::Color UIUtil::GetElementColor(eChElement element)
 
 brask::String* UIUtil::ConvertToCoolTimeStr(System::TimeSpan tm)
 {
-    if (tm.m_Ticks <= 0)
-        return brask::String::Empty();
-    if (Days(tm) > 0 || Hours(tm) > 0)
-    {
-        const bool more = Minutes(tm) > 0 || Seconds(tm) > 0;
-        return Str(FormatValues("{0}h{1}", Days(tm) * 24 + Hours(tm), more ? "+" : ""));
-    }
-    return Str(FormatValues("{0:d2}:{1:d2}", Minutes(tm), Seconds(tm)));
+    return uivalues::CoolTimeText(tm);
 }
 
 brask::String* UIUtil::ConvertToCoolTimeStr2(System::TimeSpan tm)
 {
-    return Str(FormatValues("{0:d2}:{1:d2}:{2:d2}", Hours(tm), Minutes(tm), Seconds(tm)));
+    return uivalues::CoolTimeText2(tm);
 }
 
 brask::String* UIUtil::ConvertToCoolTimeStr(int32_t sec, bool isColonType)
@@ -351,23 +326,7 @@ float UIUtil::GetFirstPositionByCenterAlign(float CenterPosition, float fWidth, 
 
 float UIUtil::GetSlicedProgressBarValue(Transform* Parent, float fFullGageSize, float fValue, float fMaxValue)
 {
-    brask::Ref<Transform> parent = Parent;
-    float base = 0.0f;
-    brask::Ref<Transform> foreground = parent->Find(Str("Foreground"));
-    if (foreground != nullptr)
-    {
-        brask::Ref<zunda::UISprite> sprite =
-            brask::Ref<KestoEngine::GameObject>(foreground->get_gameObject())->GetComponent<zunda::UISprite>();
-        if (sprite != nullptr)
-        {
-            const KestoEngine::Vector4 border = sprite->get_border();
-            // A bar of no size has no caps to keep.
-            base = (border.x + border.z) / fFullGageSize;
-            if (!std::isfinite(base))
-                base = 0.0f;
-        }
-    }
-    return Clamp01(base + (1.0f - base) * NumberOrZero(fValue / fMaxValue));
+    return uivalues::SlicedProgressBarValue(Parent, fFullGageSize, fValue, fMaxValue);
 }
 
 float UIUtil::GetObjectChildDepth(Transform* Parent)

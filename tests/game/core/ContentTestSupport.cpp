@@ -100,6 +100,8 @@ void ContentTest::Frame()
     KestoWebStream::UpdateAllKestoWebStreams();
     GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
     GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    // The frame's end, where coroutines waiting for the end of the frame go on.
+    GetDelayedCallManager().Update(DelayedCallMode::EndOfFrame);
     // Bundles opened from memory in this frame are ready by the next one.
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     ASSERT_TRUE(

@@ -28,7 +28,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the delayed calls (coroutines) of a frame, then the bundles opened and every
+    // One frame: the delayed calls (coroutines) of a frame and its end, then the bundles opened and every
     // transfer started in it run to their end.
     void Frame();
     // Frames until `until()` holds, at most `limit`, leaving the decoding threads of downloaded

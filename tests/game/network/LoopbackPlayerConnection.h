@@ -70,8 +70,11 @@ protected:
         loop = std::make_unique<testsupport::ShellClockLoop>();
         manager = game::NetworkManager::get_Instance();
         manager->Start();
-        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-        ASSERT_TRUE(server->Listening());
+        if (StartsServer())
+        {
+            server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+            ASSERT_TRUE(server->Listening());
+        }
         // Connected and keyed, without a login.
         manager->CreateTcpClientConnection(game::eLoginMode::NONE, 0);
         ASSERT_TRUE(manager->IsConnected());
@@ -93,6 +96,8 @@ protected:
         GC_gcollect();
         brask::RunPendingFinalizers();
     }
+    // False in a child process whose server runs in the test that started it.
+    virtual bool StartsServer() const { return true; }
     // Frames of the player loop, the clock held, until `until()` holds or the wall-time deadline passes.
     bool FramesUntil(const std::function<bool()>& until)
     {

@@ -395,6 +395,13 @@ public:
     Popup popup;
 };
 
+// The per-user key of the story mode played last, for the account of the login frames (4242).
+brask::String* LastPlayStoryModeKey()
+{
+    game::services::SetUserHandle(4242);
+    return game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New("LastPlayStoryMode"));
+}
+
 brask::String* ClubRankKey()
 {
     return game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New("SaveClubRank"));
@@ -403,7 +410,7 @@ brask::String* ClubRankKey()
 
 TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksForTheClubAgain)
 {
-    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 2);
+    KestoEngine::PlayerPrefs::SetInt(LastPlayStoryModeKey(), 2);
     game::PlayerState& player = game::PlayerState::Instance();
     player.clubs.IsMyClubExist = true;
     Deliver({AllBasicDataFrame(1, 7, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
@@ -423,7 +430,7 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksF
     EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_CLUB_MEM_CLUBINFO});
 
     // Without a club id nothing is asked for; a stored mode outside the three shows NORMAL.
-    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 7);
+    KestoEngine::PlayerPrefs::SetInt(LastPlayStoryModeKey(), 7);
     manager->m_WaitPingMsgs->Clear();
     Deliver({AllBasicDataFrame(1, 0, {})});
     EXPECT_TRUE(Sent().empty());

@@ -11,6 +11,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerAssetUpdater.h"
 #include "game/player/ScreenServices.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/Clock.h"
@@ -55,12 +56,25 @@ brask::String* TestTexts(brask::String* key)
     return key;
 }
 
+} // namespace
+
+namespace game
+{
 class RecordingUpdater : public PlayerAssetUpdater
 {
+    BRASK_CLASS(RecordingUpdater, PlayerAssetUpdater)
 public:
     void UpdateData() override { ++draws; }
-    int draws = 0;
+    int32_t draws;
 };
+void RecordingUpdater::Register(brask::ClassBuilder<RecordingUpdater>& c)
+{
+    c.Name("", "PlayerAssetRecordingUpdater");
+}
+} // namespace game
+
+namespace
+{
 
 class PlayerAssets : public ::testing::Test
 {
@@ -266,7 +280,8 @@ TEST_F(PlayerAssets, CappedSettersAndFullStaminaCancellingTheNotice)
         PlayerAssetManager m;
         m.AssetInfo().MaxVorn = 20;
         m.AssetInfo().MaxStamina = 50;
-        RecordingUpdater updater;
+        RecordingUpdater* drawn = brask::NewObject<RecordingUpdater>();
+        RecordingUpdater& updater = *drawn;
         m.RegisterUpdater(&updater);
         m.RegisterUpdater(&updater);
         c.set(m);

@@ -84,6 +84,10 @@ void SplatDatabase::AwakeFromLoad(AwakeFromLoadMode mode)
 
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const
 {
+    // A list shorter than one alphamap per four layers (a damaged asset loaded on the loading
+    // thread, which makes none) has no entry for the later passes.
+    if (index < 0 || static_cast<size_t>(index) >= m_AlphaTextures.size())
+        return nullptr;
     return m_AlphaTextures[static_cast<size_t>(index)].Resolve();
 }
 

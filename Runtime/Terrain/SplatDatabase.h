@@ -44,6 +44,7 @@ public:
     // Synchronous loads: missing alphamaps are made (the first all weight on layer 0), the base map
     // marked dirty. Threaded loads (kDidLoadThreaded): nothing.
     void AwakeFromLoad(AwakeFromLoadMode mode);
+    // Entry k of the alphamap list resolved; null past the list.
     Texture2D* GetAlphaTexture(int index) const;
     Texture2D* GetBasemap() const { return m_BaseMap; }
     bool IsBasemapDirty() const { return m_BaseMapDirty; }

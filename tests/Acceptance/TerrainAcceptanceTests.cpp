@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +247,81 @@ TEST_F(PlayerTerrain, FarAwayTheBigHillsDrawTheBaseMapOfTheirStoredLayer)
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(Lit(*frame, frame->width / 2, frame->height / 2)) << "the terrain under the camera";
     EXPECT_EQ(0, LitOtherThan(*frame, weighed)) << "pixels not of the base map's colour";
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// The smallest terrain, one patch without coarser levels, draws that patch to any camera and
+// answers heights up to its far edge (u = v = 1), not beyond.
+TEST_F(PlayerTerrain, TheSmallestFlatTerrainDrawsItsOnePatchAndAnswersToItsFarEdge)
+{
+    accept::LoadScene(Fixture(accept::kFlat17Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    const float side = 16 * accept::kFlat17ScaleXZ;
+    Camera* camera = MakeCamera(Vector3f(accept::kFlat17OriginX + side / 2, 50, accept::kFlat17OriginZ + side / 2), 90);
+    ASSERT_NE(nullptr, camera);
+    ASSERT_TRUE(accept::RunPasses(2));
+    const std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 0, 0}}), drawn);
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(Lit(*frame, frame->width / 2, frame->height / 2));
+
+    const Vector3f origin(accept::kFlat17OriginX, 0, accept::kFlat17OriginZ);
+    struct Probe
+    {
+        const char* name;
+        float x, z;
+        bool answers;
+    };
+    const Probe probes[] = {
+        {"far corner", side, side, true},
+        {"past the far x edge", side + 0.01F, side / 2, false},
+        {"before the near z edge", side / 2, -0.01F, false},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.name);
+        float height = -1;
+        EXPECT_EQ(p.answers,
+                  GetITerrainManager()->GetInterpolatedHeight(instance->GetTerrainData(), origin,
+                                                              Vector3f(origin.x + p.x, 0, origin.z + p.z), height));
+        if (p.answers)
+        {
+            EXPECT_EQ(0.0F, height);
+        }
+    }
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// A ramp stored with invalid (+∞) patch errors splits down to its finest patches at any distance;
+// once the delayed heightmap change computes them (a plane: all about 0), the same camera draws the top
+// patch alone.
+TEST_F(PlayerTerrain, ARampStoredWithInvalidErrorsDrawsItsFinestPatchesUntilTheyAreComputed)
+{
+    accept::LoadScene(Fixture(accept::kRamp33Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    const Heightmap& heightmap = instance->GetTerrainData()->GetHeightmap();
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), heightmap.GetMaximumHeightError(0, 0, 1));
+
+    Camera* camera = MakeCamera(Vector3f(32, 500, 32), 90);
+    ASSERT_NE(nullptr, camera);
+    ASSERT_TRUE(accept::RunPasses(2));
+    std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}}), drawn);
+
+    instance->ApplyDelayedHeightmapModification();
+    EXPECT_NEAR(0.0F, heightmap.GetMaximumHeightError(0, 0, 1), 1e-4F) << "a plane, up to rounding";
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{1, 0, 0}}), DrawnPatches(*instance));
+
+    // Heights follow the ramp: 5 samples in along x (10 units) is 5 steps up.
+    float height = -1;
+    ASSERT_TRUE(GetITerrainManager()->GetInterpolatedHeight(instance->GetTerrainData(), Vector3f(0, 0, 0),
+                                                            Vector3f(10, 0, 7), height));
+    EXPECT_NEAR(5 * accept::kRampStep / 32766.0F * accept::kRamp33ScaleY, height, 1e-3F);
     DestroyObjectHighLevel(&camera->GetGameObject());
 }
 

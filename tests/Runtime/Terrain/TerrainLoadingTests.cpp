@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/FileObjects.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -35,11 +36,7 @@ protected:
     }
     static void UnloadAll()
     {
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                UnloadObject(object);
+        UnloadObjectsReadFromFiles();
         CleanupPersistentManager();
     }
 

@@ -301,7 +301,10 @@ TEST_F(TerrainPatches, NearPatchesDrawAPassPerFourLayersAndFarOnesTheBaseMapAlon
             const Material* drawnWith = list.GetSceneNodes()[i].renderer->GetMaterial(0);
             if (c.passes == 1)
             {
-                EXPECT_EQ(renderer.GetSplatMaterials().GetSplatBaseMaterial(nullptr), drawnWith);
+                // Without a base map the base-map material is made again at every call: its shader
+                // tells it.
+                ASSERT_NE(nullptr, drawnWith);
+                EXPECT_EQ(renderer.GetSplatMaterials().GetBaseMapShader(), drawnWith->GetShader());
             }
             else
             {

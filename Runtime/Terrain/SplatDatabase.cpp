@@ -29,6 +29,28 @@ struct LayerSampler
     unsigned positionX = 0, positionZ = 0;
     unsigned rowBase = 0;
 };
+
+// A texture reference as the calling thread may read it. The main thread resolves it as usual
+// (reading or integrating the texture first). The loading thread reads only what it holds itself:
+// an object it read and has not handed over yet (still in the persistent manager's activation
+// queue), or one it reads now through the manager's threaded read, as the layer textures and
+// alphamaps stored after the terrain data in the same file are. A registered object belongs to
+// the main thread, which may change it or may have released its pixels at its upload:
+// `mainThreadOwns` says so and the caller leaves the work to the main thread.
+Texture2D* ResolveOnCallingThread(const PPtr<Texture2D>& reference, bool& mainThreadOwns)
+{
+    if (Object::IsIDMapOwnerThread())
+        return reference.Resolve();
+    const int id = reference.GetInstanceID();
+    if (id == 0)
+        return nullptr;
+    if (Object::IDToPointerThreadSafe(id) != nullptr)
+    {
+        mainThreadOwns = true;
+        return nullptr;
+    }
+    return dynamic_pptr_cast<Texture2D*>(InstanceIDToObjectThreadSafe(id));
+}
 } // namespace
 
 SplatDatabase::~SplatDatabase()
@@ -62,6 +84,10 @@ void SplatDatabase::AwakeFromLoad(AwakeFromLoadMode mode)
 
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const
 {
+    // A list shorter than one alphamap per four layers (a damaged asset loaded on the loading
+    // thread, which makes none) has no entry for the later passes.
+    if (index < 0 || static_cast<size_t>(index) >= m_AlphaTextures.size())
+        return nullptr;
     return m_AlphaTextures[static_cast<size_t>(index)].Resolve();
 }
 
@@ -105,11 +131,30 @@ void SplatDatabase::ClearAlphaMap(Texture2D* texture, const ColorRGBAf& colour)
     texture->UpdateImageData();
 }
 
+bool SplatDatabase::ResolveTextures(std::vector<Texture2D*>& layers, std::vector<Texture2D*>& alphamaps) const
+{
+    bool mainThreadOwns = false;
+    layers.clear();
+    for (const SplatPrototype& splat : m_Splats)
+        layers.push_back(ResolveOnCallingThread(splat.texture, mainThreadOwns));
+    alphamaps.clear();
+    for (const PPtr<Texture2D>& alphamap : m_AlphaTextures)
+        alphamaps.push_back(ResolveOnCallingThread(alphamap, mainThreadOwns));
+    return !mainThreadOwns;
+}
+
 void SplatDatabase::GetAlphamaps(dynamic_array<UInt8>& out)
 {
-    for (size_t k = 0; k < m_AlphaTextures.size(); ++k)
+    std::vector<Texture2D*> layers, alphamaps;
+    ResolveTextures(layers, alphamaps);
+    GetAlphamaps(alphamaps, out);
+}
+
+void SplatDatabase::GetAlphamaps(const std::vector<Texture2D*>& alphamaps, dynamic_array<UInt8>& out)
+{
+    for (size_t k = 0; k < alphamaps.size(); ++k)
     {
-        Texture2D* texture = m_AlphaTextures[k].Resolve();
+        Texture2D* texture = alphamaps[k];
         if (texture == nullptr)
             ReportError("splatdatabase alphamap %d is null", static_cast<int>(k), m_Owner);
         else if (texture->GetDataWidth() != m_AlphamapResolution)
@@ -134,10 +179,10 @@ void SplatDatabase::GetAlphamaps(dynamic_array<UInt8>& out)
     const size_t texels = static_cast<size_t>(r) * static_cast<size_t>(r);
     out.resize_initialized(static_cast<size_t>(n) * texels, 0);
     std::vector<ColorRGBA32> pixels;
-    for (size_t k = 0; k < m_AlphaTextures.size(); ++k)
+    for (size_t k = 0; k < alphamaps.size(); ++k)
     {
         const int first = static_cast<int>(k) * 4;
-        Texture2D* texture = m_AlphaTextures[k].Resolve();
+        Texture2D* texture = alphamaps[k];
         pixels.assign(texels, ColorRGBA32());
         const bool usable = texture != nullptr && texture->GetDataWidth() == r && texture->GetDataHeight() == r &&
                             texture->GetPixels32(0, pixels.data());
@@ -158,11 +203,14 @@ void SplatDatabase::GetAlphamaps(dynamic_array<UInt8>& out)
     }
 }
 
-void SplatDatabase::RecalculateBasemap(bool upload)
+bool SplatDatabase::RecalculateBasemap(bool upload)
 {
     const int R = m_BaseMapResolution;
     if (R <= 0)
-        return;
+        return false;
+    std::vector<Texture2D*> layerTextures, alphamaps;
+    if (!ResolveTextures(layerTextures, alphamaps))
+        return false;
     if (m_BaseMap == nullptr)
     {
         // Made by the class's factory without an instance id: nothing is registered, so this may
@@ -172,7 +220,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
                         ? static_cast<Texture2D*>(rtti->factory(kMemBaseObject, kCreateObjectFromLoadingThread))
                         : nullptr;
         if (m_BaseMap == nullptr)
-            return;
+            return false;
         m_BaseMap->Reset();
         m_BaseMap->InitTexture(R, R, kTexFormatRGBA32, Texture2D::kMipmapMask | Texture2D::kNoPixelDataYet, 1);
     }
@@ -181,7 +229,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
         m_BaseMap->ResizeWithFormat(R, R, kTexFormatRGBA32, Texture2D::kMipmapMask);
     uint8_t* target = m_BaseMap->GetRawImageData();
     if (target == nullptr)
-        return;
+        return false;
 
     const Vector3f size = m_Owner.GetHeightmap().GetSize();
     const int n = static_cast<int>(m_Splats.size());
@@ -191,8 +239,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
     {
         LayerSampler& layer = layers[static_cast<size_t>(i)];
         const SplatPrototype& splat = m_Splats[static_cast<size_t>(i)];
-        Texture2D* texture =
-            dynamic_pptr_cast<Texture2D*>(Object::IDToPointerThreadSafe(splat.texture.GetInstanceID()));
+        Texture2D* texture = layerTextures[static_cast<size_t>(i)];
         if (texture == nullptr)
         {
             ReportError("Terrain splat %d is null.", i, m_Owner);
@@ -231,7 +278,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
 
     dynamic_array<UInt8> weights(kMemTempAlloc);
     if (n > 0)
-        GetAlphamaps(weights);
+        GetAlphamaps(alphamaps, weights);
     const int r = m_AlphamapResolution;
     const int a = r > 0 ? (r << 16) / R : 0;
     if (n == 0)
@@ -272,6 +319,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
         UploadBasemap();
     m_BaseMapDirty = false;
     ++m_BaseMapComputations;
+    return true;
 }
 
 void SplatDatabase::UploadBasemap()
@@ -291,6 +339,5 @@ bool SplatDatabase::RecalculateBasemapIfDirty()
 {
     if (!m_BaseMapDirty)
         return false;
-    RecalculateBasemap(true);
-    return true;
+    return RecalculateBasemap(true);
 }

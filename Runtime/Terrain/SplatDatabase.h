@@ -44,15 +44,18 @@ public:
     // Synchronous loads: missing alphamaps are made (the first all weight on layer 0), the base map
     // marked dirty. Threaded loads (kDidLoadThreaded): nothing.
     void AwakeFromLoad(AwakeFromLoadMode mode);
+    // Entry k of the alphamap list resolved; null past the list.
     Texture2D* GetAlphaTexture(int index) const;
     Texture2D* GetBasemap() const { return m_BaseMap; }
     bool IsBasemapDirty() const { return m_BaseMapDirty; }
     // How many times the base map was computed since the database was made.
     int GetBasemapComputationCount() const { return m_BaseMapComputations; }
     bool RecalculateBasemapIfDirty();
-    // Computes the base map (on the loading thread too: nothing is registered there); uploads it
-    // when asked.
-    void RecalculateBasemap(bool upload);
+    // Computes the base map; uploads it when asked. On the loading thread it reads only textures
+    // that thread holds itself (read there and not yet integrated) and registers nothing; when a
+    // layer texture or alphamap already belongs to the main thread it computes nothing, leaves the
+    // base map dirty and returns false, so the main thread's wake-up computes it.
+    bool RecalculateBasemap(bool upload);
     void UploadBasemap();
     // Every layer weight, interleaved per alphamap texel (n bytes a texel).
     void GetAlphamaps(dynamic_array<UInt8>& out);
@@ -60,6 +63,11 @@ public:
     void ClearAlphaMap(Texture2D* texture, const ColorRGBAf& colour);
 
 private:
+    // The layer textures and alphamaps as the calling thread may read them; false when one of
+    // them belongs to the main thread while this runs on another.
+    bool ResolveTextures(std::vector<Texture2D*>& layers, std::vector<Texture2D*>& alphamaps) const;
+    void GetAlphamaps(const std::vector<Texture2D*>& alphamaps, dynamic_array<UInt8>& out);
+
     TerrainData& m_Owner;
     std::vector<SplatPrototype> m_Splats;
     std::vector<PPtr<Texture2D>> m_AlphaTextures;

@@ -202,7 +202,9 @@ void TerrainData::AwakeFromLoad(AwakeFromLoadMode mode)
     m_TreeDatabase.RefreshPrototypes();
     UpdateUsers(FlushEverythingImmediately);
     m_Heightmap.AwakeFromLoad();
-    if (threaded)
+    // The loading thread leaves the base map dirty when a texture it needed belonged to the main
+    // thread; it is computed here then, from the integrated textures.
+    if (threaded && !m_SplatDatabase.IsBasemapDirty())
         m_SplatDatabase.UploadBasemap();
     else
         m_SplatDatabase.RecalculateBasemapIfDirty();

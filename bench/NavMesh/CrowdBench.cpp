@@ -15,9 +15,10 @@
 #include "Runtime/NavMesh/DetourCrowd/DetourCrowd.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
-#include "tests/Support/TerrainHeightsStandIn.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
 
 namespace
@@ -177,15 +178,14 @@ BENCHMARK(CrowdSpeedUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 void CrowdTerrainHeights(benchmark::State& state)
 {
     const int steps = IsBenchmarkSmokeRun() ? 5 : 60;
-    // A terrain over the whole field at the height of its corner.
-    TerrainHeightsStandIn terrains([](const Object*, const Vector3f& corner, const Vector3f& probe, float& out) {
-        if (probe.x < corner.x || probe.z < corner.z)
-            return false;
-        out = corner.y;
-        return true;
-    });
-    SetITerrainManager(&terrains);
+    // A flat terrain at the ground's height over the whole field (32 units a side for 100 agents),
+    // answered by the terrain manager the terrain data class installs.
+    InitializeEngineClassesOnce(false);
+    auto* terrainData = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));
+    terrainData->Reset();
+    terrainData->GetHeightmap().SetHeights(0, Vector3f(2.0f, 10.0f, 2.0f), std::vector<SInt16>(17 * 17, 0));
     std::vector<HeightmapData> heightmaps(1);
+    heightmaps[0].terrainData.SetInstanceID(terrainData->GetInstanceID());
     HeightMeshQuery heights;
     heights.Init(&heightmaps, 0.42f);
     JobScheduler none(0, 2);
@@ -199,7 +199,7 @@ void CrowdTerrainHeights(benchmark::State& state)
         const double backed = SecondsPerStep(terrain, steps);
         state.counters["terrain_to_geometry"] = backed / plain;
     }
-    SetITerrainManager(nullptr);
+    DestroySingleObject(terrainData);
 }
 BENCHMARK(CrowdTerrainHeights)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

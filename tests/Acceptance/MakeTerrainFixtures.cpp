@@ -1,8 +1,9 @@
 // Writes the scenes the terrain acceptance loads into the running player:
 //   make-terrain-fixtures <folder>
-// The scenes of TerrainFixtures.h: terrain data with analytic hills, its errors computed, carried
-// by a behaviour of the built-in script "Terrain", whose fields follow its engine data in the
-// stored body as the player's script-field transfer reads them.
+// The scenes of TerrainFixtures.h: terrain data with analytic heights (flat, ramp, hills, spike)
+// from 17 to 513 samples a side, its patch errors computed or stored invalid (+∞), the big hills
+// with a splat texture and its alphamap, carried by a behaviour of the built-in script "Terrain", whose fields follow
+// its engine data in the stored body as the player's script-field transfer reads them.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -77,8 +78,21 @@ int16_t SpikeSample(int x, int z, int)
     return x == accept::kSpikeX && z == accept::kSpikeZ ? accept::kSpikeHeight : 0;
 }
 
+int16_t FlatSample(int, int, int)
+{
+    return 0;
+}
+
+// Rising along x by accept::kRampStep a sample, the same along z.
+int16_t RampSample(int x, int, int)
+{
+    return int16_t(x * accept::kRampStep);
+}
+
+// The errors are computed unless `invalidErrors`: then every patch keeps +∞ (invalid), as a
+// heightmap changed but not yet recomputed is stored.
 TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, float scaleXZ, float scaleY,
-                         SampleFunction sample)
+                         SampleFunction sample, bool invalidErrors)
 {
     auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
     data->SetName(name);
@@ -91,7 +105,8 @@ TerrainData* MakeHeights(accept::FixtureScene& scene, const char* name, int n, f
         ++levels;
     data->GetHeightmap().SetHeights(levels, Vector3f(scaleXZ, scaleY, scaleXZ), heights);
     std::vector<int> changed;
-    data->GetHeightmap().RecomputeInvalidPatches(changed);
+    if (!invalidErrors)
+        data->GetHeightmap().RecomputeInvalidPatches(changed);
     return data;
 }
 
@@ -130,10 +145,10 @@ void AddGrassLayer(accept::FixtureScene& scene, TerrainData& data)
 
 bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* name, int n, float scaleXZ,
                        float scaleY, SampleFunction sample, const Vector3f& origin, float pixelError,
-                       bool grass = false)
+                       bool grass = false, bool invalidErrors = false)
 {
     accept::FixtureScene scene(path);
-    data = MakeHeights(scene, name, n, scaleXZ, scaleY, sample);
+    data = MakeHeights(scene, name, n, scaleXZ, scaleY, sample, invalidErrors);
     if (grass)
         AddGrassLayer(scene, *data);
     auto* go = scene.Produce<GameObject>(ClassID(GameObject), kObjectID);
@@ -173,7 +188,14 @@ int main(int argc, char* argv[])
             return false;
         TerrainData* big = nullptr;
         TerrainData* spike = nullptr;
-        return WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
+        TerrainData* flat = nullptr;
+        TerrainData* ramp = nullptr;
+        return WriteTerrainScene((folder / accept::kFlat17Scene).string(), flat, "Flat17", 17, accept::kFlat17ScaleXZ,
+                                 10.0F, &FlatSample, Vector3f(accept::kFlat17OriginX, 0, accept::kFlat17OriginZ),
+                                 5.0F) &&
+               WriteTerrainScene((folder / accept::kRamp33Scene).string(), ramp, "Ramp33", 33, 2.0F,
+                                 accept::kRamp33ScaleY, &RampSample, Vector3f(0, 0, 0), 5.0F, false, true) &&
+               WriteTerrainScene((folder / accept::kHills513Scene).string(), big, "Hills513", 513,
                                  accept::kHills513ScaleXZ, accept::kHills513ScaleY, &accept::HillSample,
                                  Vector3f(0, 0, 0), 5.0F, true) &&
                WriteTerrainScene((folder / accept::kSpike129Scene).string(), spike, "Spike129", 129, 1.0F, 32766.0F,

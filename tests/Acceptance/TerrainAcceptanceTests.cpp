@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -103,6 +105,19 @@ protected:
     {
         const UInt8* p = frame.pixel(x, y);
         return p[0] != 0 || p[1] != 0 || p[2] != 0;
+    }
+    // How many pixels of the frame are not black and differ from `c` by more than 2 in a channel.
+    static int LitOtherThan(const CAEAGLLayer::Frame& frame, const ColorRGBA32& c)
+    {
+        int other = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+            {
+                const UInt8* p = frame.pixel(x, y);
+                other += Lit(frame, x, y) &&
+                         (std::abs(p[0] - c.r) > 2 || std::abs(p[1] - c.g) > 2 || std::abs(p[2] - c.b) > 2);
+            }
+        return other;
     }
     static int LitInRow(const CAEAGLLayer::Frame& frame, int y)
     {
@@ -196,6 +211,117 @@ TEST_F(PlayerTerrain, ACameraAboveTheBigHillsDrawsSeveralLevelsOverTheWholeFrame
     for (int py = 0; py < frame->height; ++py)
         clear += frame->width - LitInRow(*frame, py);
     EXPECT_EQ(0, clear) << "pixels left at the clear colour";
+    // Near, the splat pass paints the stored layer through its alphamap, opaque.
+    EXPECT_EQ(0, LitOtherThan(*frame, accept::kGrassColour)) << "pixels not of the layer's colour";
+    EXPECT_EQ(255, frame->pixel(128, 128)[3]);
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// The big hills' base map, computed on the loading thread, comes from the layer texture and the
+// alphamap stored after the terrain data in the same file: a camera beyond the base-map distance
+// (1000) draws the whole terrain with it, in the layer's colour weighed by 255 (⌊c × 255 / 256⌋).
+TEST_F(PlayerTerrain, FarAwayTheBigHillsDrawTheBaseMapOfTheirStoredLayer)
+{
+    accept::LoadScene(Fixture(accept::kHills513Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    SplatDatabase& splats = *instance->GetTerrainData()->GetSplatDatabase();
+    EXPECT_EQ(1, splats.GetBasemapComputationCount()) << "computed once, on the loading thread";
+    ASSERT_NE(nullptr, splats.GetBasemap());
+    const UInt8* texel = splats.GetBasemap()->GetRawImageData();
+    ASSERT_NE(nullptr, texel);
+    const ColorRGBA32 weighed(accept::kGrassColour.r * 255 / 256, accept::kGrassColour.g * 255 / 256,
+                              accept::kGrassColour.b * 255 / 256, 0);
+    EXPECT_EQ(weighed.r, texel[0]);
+    EXPECT_EQ(weighed.g, texel[1]);
+    EXPECT_EQ(weighed.b, texel[2]);
+
+    // Straight down from 1800 above the middle: every patch lies farther than 1000.
+    Camera* camera = MakeCamera(Vector3f(512, 1800, 512), 90);
+    ASSERT_NE(nullptr, camera);
+    camera->SetFov(60);
+    camera->SetFar(4000);
+    ASSERT_TRUE(accept::RunPasses(2));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(testfolders::SuitePath("terrain-hills-513-far.png")));
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(Lit(*frame, frame->width / 2, frame->height / 2)) << "the terrain under the camera";
+    EXPECT_EQ(0, LitOtherThan(*frame, weighed)) << "pixels not of the base map's colour";
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// The smallest terrain, one patch without coarser levels, draws that patch to any camera and
+// answers heights up to its far edge (u = v = 1), not beyond.
+TEST_F(PlayerTerrain, TheSmallestFlatTerrainDrawsItsOnePatchAndAnswersToItsFarEdge)
+{
+    accept::LoadScene(Fixture(accept::kFlat17Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    const float side = 16 * accept::kFlat17ScaleXZ;
+    Camera* camera = MakeCamera(Vector3f(accept::kFlat17OriginX + side / 2, 50, accept::kFlat17OriginZ + side / 2), 90);
+    ASSERT_NE(nullptr, camera);
+    ASSERT_TRUE(accept::RunPasses(2));
+    const std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 0, 0}}), drawn);
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(Lit(*frame, frame->width / 2, frame->height / 2));
+
+    const Vector3f origin(accept::kFlat17OriginX, 0, accept::kFlat17OriginZ);
+    struct Probe
+    {
+        const char* name;
+        float x, z;
+        bool answers;
+    };
+    const Probe probes[] = {
+        {"far corner", side, side, true},
+        {"past the far x edge", side + 0.01F, side / 2, false},
+        {"before the near z edge", side / 2, -0.01F, false},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.name);
+        float height = -1;
+        EXPECT_EQ(p.answers,
+                  GetITerrainManager()->GetInterpolatedHeight(instance->GetTerrainData(), origin,
+                                                              Vector3f(origin.x + p.x, 0, origin.z + p.z), height));
+        if (p.answers)
+        {
+            EXPECT_EQ(0.0F, height);
+        }
+    }
+    DestroyObjectHighLevel(&camera->GetGameObject());
+}
+
+// A ramp stored with invalid (+∞) patch errors splits down to its finest patches at any distance;
+// once the delayed heightmap change computes them (a plane: all about 0), the same camera draws the top
+// patch alone.
+TEST_F(PlayerTerrain, ARampStoredWithInvalidErrorsDrawsItsFinestPatchesUntilTheyAreComputed)
+{
+    accept::LoadScene(Fixture(accept::kRamp33Scene));
+    TerrainInstance* instance = LoadedTerrain();
+    ASSERT_NE(nullptr, instance);
+    const Heightmap& heightmap = instance->GetTerrainData()->GetHeightmap();
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), heightmap.GetMaximumHeightError(0, 0, 1));
+
+    Camera* camera = MakeCamera(Vector3f(32, 500, 32), 90);
+    ASSERT_NE(nullptr, camera);
+    ASSERT_TRUE(accept::RunPasses(2));
+    std::vector<std::array<int, 3>> drawn = DrawnPatches(*instance);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}}), drawn);
+
+    instance->ApplyDelayedHeightmapModification();
+    EXPECT_NEAR(0.0F, heightmap.GetMaximumHeightError(0, 0, 1), 1e-4F) << "a plane, up to rounding";
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{1, 0, 0}}), DrawnPatches(*instance));
+
+    // Heights follow the ramp: 5 samples in along x (10 units) is 5 steps up.
+    float height = -1;
+    ASSERT_TRUE(GetITerrainManager()->GetInterpolatedHeight(instance->GetTerrainData(), Vector3f(0, 0, 0),
+                                                            Vector3f(10, 0, 7), height));
+    EXPECT_NEAR(5 * accept::kRampStep / 32766.0F * accept::kRamp33ScaleY, height, 1e-3F);
     DestroyObjectHighLevel(&camera->GetGameObject());
 }
 

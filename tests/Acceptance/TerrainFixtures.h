@@ -23,6 +23,15 @@ constexpr const char* kHills513Scene = "terrain-hills-513.kesto";
 constexpr const char* kSpike129Scene = "terrain-spike-129.kesto";
 constexpr int kSpikeX = 65, kSpikeZ = 65;
 constexpr int16_t kSpikeHeight = 20;
+// 17 × 17 flat samples (one patch, no coarser level) over 64 × 64 units (scale (4, 10, 4)), origin
+// (100, 0, 200).
+constexpr const char* kFlat17Scene = "terrain-flat-17.kesto";
+constexpr float kFlat17ScaleXZ = 4.0F, kFlat17OriginX = 100.0F, kFlat17OriginZ = 200.0F;
+// 33 × 33 samples rising along x by kRampStep a sample, over 64 × 64 units, scale (2, 100, 2),
+// origin (0, 0, 0), its patch errors stored invalid (+∞): a plane, so computed they are all 0.
+constexpr const char* kRamp33Scene = "terrain-ramp-33.kesto";
+constexpr int kRampStep = 1000;
+constexpr float kRamp33ScaleY = 100.0F;
 inline const ColorRGBA32 kGrassColour(70, 150, 60, 255);
 constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
 constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;

@@ -1230,15 +1230,17 @@ inline std::string BuildTerrainSplatShaderText(bool addPass)
                                  "_Splat1;\nuniform sampler2D _Splat2;\nuniform sampler2D _Splat3;\nuniform vec4 "
                                  "_Splat0_ST;\nuniform vec4 _Splat1_ST;\nuniform vec4 _Splat2_ST;\nuniform vec4 "
                                  "_Splat3_ST;\n";
+    // The first pass writes an opaque alpha; the add pass adds none to it.
+    const std::string alpha = addPass ? "0.0" : "1.0";
     const std::string body =
         "vec4 w = sample(_Control, uv); vec3 c = w.r * sample(_Splat0, uv * _Splat0_ST.xy + _Splat0_ST.zw).rgb + "
         "w.g * sample(_Splat1, uv * _Splat1_ST.xy + _Splat1_ST.zw).rgb + w.b * sample(_Splat2, uv * _Splat2_ST.xy "
-        "+ _Splat2_ST.zw).rgb + w.a * sample(_Splat3, uv * _Splat3_ST.xy + _Splat3_ST.zw).rgb; result = vec4(c, "
-        "0.0);";
+        "+ _Splat2_ST.zw).rgb + w.a * sample(_Splat3, uv * _Splat3_ST.xy + _Splat3_ST.zw).rgb; result = vec4(c, " +
+        alpha + ");";
     const std::string metalBody = "half4 w = " + MetalSample("_Control", "uv") + "; result = half4(w.x * " +
                                   MetalSample("_Splat0", "uv") + ".xyz + w.y * " + MetalSample("_Splat1", "uv") +
                                   ".xyz + w.z * " + MetalSample("_Splat2", "uv") + ".xyz + w.w * " +
-                                  MetalSample("_Splat3", "uv") + ".xyz, 0.0);";
+                                  MetalSample("_Splat3", "uv") + ".xyz, " + alpha + ");";
     return "Shader \"" + name + R"SHADER(" {
 Properties {
     _Control ("Control (RGBA)", 2D) = "white" {}

@@ -19,12 +19,12 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/NavMesh/CrowdFixtures.h"
 #include "tests/Runtime/NavMesh/NavigationWorld.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/Support/TerrainHeightsStandIn.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TransferBytes.h"
 
@@ -137,26 +137,22 @@ TEST_F(NavigationWorld, AHeightQueryExistsOnlyForAHeightMeshOrTerrainsAndATiePic
     EXPECT_NE(asset->GetHeightMeshQuery(), nullptr) << "the height-mesh flag";
 
     asset->SetMeshData(m_Field);
-    // Heights of one terrain-data object at twice the probe's height: over the ground at 0 the
-    // terrain and the geometry are then exactly equally far from the probe.
-    const Object* terrain = nullptr;
-    TerrainHeightsStandIn terrains([&terrain](const Object* data, const Vector3f&, const Vector3f& probe, float& out) {
-        if (data == nullptr || data != terrain)
-            return false;
-        out = probe.y * 2.0f;
-        return true;
-    });
-    NavMesh* terrainObject = Produce<NavMesh>(); // any object stands for the terrain data
-    terrain = terrainObject;
-    SetITerrainManager(&terrains);
+    // One terrain over the field, answered by the terrain manager the terrain data class installs.
+    ASSERT_NE(GetITerrainManager(), nullptr);
+    auto* terrain = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));
+    terrain->Reset();
     HeightmapData h;
-    h.terrainData.SetInstanceID(terrainObject->GetInstanceID());
+    h.terrainData.SetInstanceID(terrain->GetInstanceID());
     asset->GetHeightmaps().push_back(h);
     asset->Create();
     const HeightMeshQuery* heights = asset->GetHeightMeshQuery();
     ASSERT_NE(heights, nullptr) << "terrains only";
     const float offset = heights->GetVerticalOffset();
     EXPECT_FLOAT_EQ(offset, 0.4f * 1.05f);
+    // Flat at twice the probe's height (every sample the full height scale): over the ground at 0
+    // the terrain and the geometry are then exactly equally far from the probe.
+    terrain->GetHeightmap().SetHeights(0, Vector3f(20.0f / 16.0f, 2.0f * offset, 20.0f / 16.0f),
+                                       std::vector<SInt16>(17 * 17, 32766));
     const dtNavMesh* mesh = asset->GetInternalNavMesh();
     const dtMeshTile* t = mesh->getTile(0);
     const float pos[3] = {5.5f, 0.0f, 5.5f}; // over polygon 105, the cell (5, 5)
@@ -164,14 +160,12 @@ TEST_F(NavigationWorld, AHeightQueryExistsOnlyForAHeightMeshOrTerrainsAndATiePic
     EXPECT_EQ(heights->getHeight(t, &t->polys[105], pos, &height), DT_SUCCESS);
     EXPECT_EQ(height, 2.0f * offset) << "geometry (0) and terrain equally far: the terrain";
 
-    terrain = nullptr;
+    DestroySingleObject(terrain);
     EXPECT_EQ(heights->getHeight(t, &t->polys[105], pos, &height), DT_SUCCESS);
     EXPECT_EQ(height, 0.0f) << "geometry only";
     const float outside[3] = {50.0f, 0.25f, 50.0f};
     EXPECT_EQ(heights->getHeight(t, &t->polys[105], outside, &height), DT_FAILURE);
     EXPECT_EQ(height, 0.25f) << "neither: the unraised y";
-    SetITerrainManager(nullptr);
-    DestroySingleObject(terrainObject);
     DestroySingleObject(asset);
 }
 

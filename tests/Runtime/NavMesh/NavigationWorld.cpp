@@ -5,7 +5,6 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
@@ -15,6 +14,7 @@
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/OffMeshLink.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
@@ -71,7 +71,9 @@ void NavigationWorld::TearDown()
     SetManagerPtrInContext(ManagerContext::kTimeManager, nullptr);
     DestroySingleObject(m_Time);
     SetTimeSinceStartupSource(nullptr);
-    SetITerrainManager(nullptr);
+    // A fresh terrain manager for the next test.
+    TerrainManager::CleanupClass();
+    TerrainManager::InitializeClass();
 }
 
 void NavigationWorld::LoadScene(const std::vector<unsigned char>* bytes)

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/FileObjects.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -109,14 +110,7 @@ protected:
         InitPathNamePersistentManager();
         GetSerializeTestAwakeLog().clear();
     }
-    void DestroyLoadedObjects()
-    {
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                UnloadObject(object);
-    }
+    void DestroyLoadedObjects() { UnloadObjectsReadFromFiles(); }
 
     TempFolder m_Folder;
 };

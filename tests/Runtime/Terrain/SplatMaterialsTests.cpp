@@ -105,6 +105,25 @@ TEST_F(SplatMaterialsTest, NoLayersGiveOnePassWithItsControlAndFirstSlotCleared)
     EXPECT_EQ(nullptr, TextureOf(*passes[0], "_Splat0"));
 }
 
+// Five layers but only the first alphamap (an asset loaded on the loading thread keeps its short
+// list): the second pass has no control texture, and nothing is read past the list.
+TEST_F(SplatMaterialsTest, APassWithoutItsAlphamapGetsNoControlTexture)
+{
+    RegisterTerrainShaders();
+    TerrainData* terrain = NewTerrain(5);
+    terrain->GetSplatDatabase()->GetAlphaTextureReferences().resize(1);
+    terrain->AwakeFromLoad(AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded));
+    ASSERT_EQ(1u, terrain->GetSplatDatabase()->GetAlphaTextureReferences().size());
+    SplatMaterials materials(terrain);
+    int count = 0;
+    Material** passes = materials.GetMaterials(nullptr, count);
+    ASSERT_EQ(2, count);
+    EXPECT_NE(nullptr, TextureOf(*passes[0], "_Control"));
+    EXPECT_EQ(nullptr, TextureOf(*passes[1], "_Control"));
+    EXPECT_EQ(nullptr, terrain->GetSplatDatabase()->GetAlphaTexture(1));
+    EXPECT_EQ(nullptr, terrain->GetSplatDatabase()->GetAlphaTexture(-1));
+}
+
 // Five layers: two passes; the second from the add-pass shader with alphamap 1 and layer 4 in its
 // first slot, its other slots left as they were, one queue above the first pass.
 TEST_F(SplatMaterialsTest, FiveLayersGiveASecondAddPassWithTheFifthLayer)

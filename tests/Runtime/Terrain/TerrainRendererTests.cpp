@@ -11,7 +11,9 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
+#include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "tests/Support/EngineMessages.h"
@@ -266,6 +268,51 @@ TEST_F(TerrainPatches, DrawnPatchesWriteTheirBuffersOnceAndGiveThemBackWhenSplit
     Frame(renderer, Vector3f(500, 10, 500));
     EXPECT_EQ(1, BuffersInUse(renderer));
     EXPECT_GE(renderer.GetFreeBufferCount(), 1u);
+}
+
+// Nine layers: a patch within the splat distance is drawn once for each pass of four layers, each
+// with its pass material; beyond that distance once, with the base-map material.
+TEST_F(TerrainPatches, NearPatchesDrawAPassPerFourLayersAndFarOnesTheBaseMapAlone)
+{
+    TerrainData* data = FlatTerrain(2);
+    data->GetSplatDatabase()->GetSplatPrototypes().resize(9);
+    TerrainRenderer renderer(0, data, Vector3f::zero, -1);
+    const struct
+    {
+        const char* name;
+        float splatDistance;
+        int passes;
+    } cases[] = {{"near", 5000.0F, 3}, {"far", 10.0F, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Kesto::GetScene().ClearIntermediateRenderers();
+        renderer.RenderStep1(Vector3f(500, 10, 500), 100.0F, 0, c.splatDistance);
+        renderer.RenderStep2();
+        renderer.RenderStep3(nullptr, 0, true, nullptr);
+        ASSERT_EQ(1, Drawn(renderer)) << "the top patch alone";
+        const IntermediateRenderers& list = Kesto::GetScene().GetIntermediateRenderers();
+        ASSERT_EQ(static_cast<size_t>(c.passes), list.GetRendererCount());
+        int count = 0;
+        Material** passes = renderer.GetSplatMaterials().GetMaterials(nullptr, count);
+        ASSERT_EQ(3, count);
+        for (int i = 0; i < c.passes; ++i)
+        {
+            const Material* drawnWith = list.GetSceneNodes()[i].renderer->GetMaterial(0);
+            if (c.passes == 1)
+            {
+                // Without a base map the base-map material is made again at every call: its shader
+                // tells it.
+                ASSERT_NE(nullptr, drawnWith);
+                EXPECT_EQ(renderer.GetSplatMaterials().GetBaseMapShader(), drawnWith->GetShader());
+            }
+            else
+            {
+                EXPECT_EQ(passes[i], drawnWith) << "pass " << i;
+            }
+        }
+    }
+    Kesto::GetScene().ClearIntermediateRenderers();
 }
 
 // A change of a neighbour's level alone changes a patch's edge mask: only its indices are written.

@@ -20,6 +20,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tests/Support/FileObjects.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/BuilderRegistry.h"
@@ -44,11 +45,7 @@ protected:
     void TearDown() override
     {
         // What the tests read back from files goes with the files.
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                UnloadObject(object);
+        UnloadObjectsReadFromFiles();
         CleanupPersistentManager();
     }
 };

@@ -114,11 +114,9 @@ int SlotCount()
 
 std::array<unsigned char, 4> PixelAt(int x, int y)
 {
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr || x < 0 || y < 0 || x >= frame->width || y >= frame->height)
-        return {0, 0, 0, 0};
-    const uint8_t* p = frame->pixel(x, frame->height - 1 - y);
-    return {p[0], p[1], p[2], 255};
+    std::array<unsigned char, 4> p = labelaccept::PresentedPixel(x, y);
+    p[3] = 255;
+    return p;
 }
 
 bool SaveFrame(const std::string& path)

@@ -20,6 +20,7 @@
 #include "scripting-api/text/TextAsset.h"
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/event-systems/EventSystemRegistration.h"
+#include "scripting-api/ui/graphics/GraphicsRegistration.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -71,6 +72,8 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterImguiScriptingClasses();  // events, styles, skins, controls, layout
     // The UI package (event system, input modules, raycasters) in its own image.
     KestoEngine::EventSystems::RegisterUIPackageScriptingClasses();
+    // Its rebuild loop and graphics (images, raw images, texts, the graphic raycaster).
+    KestoEngine::UI::RegisterUIGraphicsScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

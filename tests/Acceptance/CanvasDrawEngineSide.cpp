@@ -273,11 +273,7 @@ int FirstSlotMaterial()
 
 std::array<unsigned char, 4> PixelAt(int x, int y)
 {
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr || x < 0 || y < 0 || x >= frame->width || y >= frame->height)
-        return {0, 0, 0, 0};
-    const uint8_t* p = frame->pixel(x, frame->height - 1 - y);
-    return {p[0], p[1], p[2], p[3]};
+    return labelaccept::PresentedPixel(x, y);
 }
 
 bool SaveFrame(const std::string& path)

@@ -94,6 +94,15 @@ const CAEAGLLayer::Frame* PresentedFrame()
     return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
 }
 
+std::array<unsigned char, 4> PresentedPixel(int x, int y)
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || x < 0 || y < 0 || x >= frame->width || y >= frame->height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = frame->pixel(x, frame->height - 1 - y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
 bool SavePresentedFrame(const std::string& path)
 {
     const CAEAGLLayer::Frame* frame = PresentedFrame();

@@ -4,6 +4,7 @@
 // dynamic engine font (DejaVu Sans bytes) drawn with the built-in font shader; and where the
 // label's glyph quads land on the screen. The pixel camera and the presented frame serve the other
 // drawing acceptances too. Neutral header: neither the shell's nor the engine's headers.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ KestoEngine::Camera* BuildPixelCamera(int layer);
 void RemovePixelCamera();
 // The frame the main display presented last; null without a main display.
 const CAEAGLLayer::Frame* PresentedFrame();
+// The pixel of the last presented frame at (x, y) from the bottom-left corner, RGBA; all 0 outside
+// it or when there is none.
+std::array<unsigned char, 4> PresentedPixel(int x, int y);
 // Writes the last presented frame as a PNG file; false when there is none or it cannot be written.
 bool SavePresentedFrame(const std::string& path);
 // Sends a generated atlas's pixels (written on the CPU) to the GPU once; false, with the reason in

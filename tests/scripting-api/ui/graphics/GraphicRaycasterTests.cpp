@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/Quaternion.h"
 #include "scripting-api/ui/event-systems/PointerEventData.h"
 #include "scripting-api/ui/graphics/GraphicRaycaster.h"
@@ -140,6 +149,62 @@ TEST_F(GraphicRaycasterTest, ReversedGraphicsAreSkipped)
         m_Results->Clear();
         CastAt(PixelOver(g));
         EXPECT_EQ(c.hits, m_Results->get_Count());
+    }
+}
+
+// A world-space canvas seen by a camera looking along +x, so that both the 3D and the 2D ray casts
+// run along the pointer's ray: a 3D box whose face lies 5 units along it and a 2D box whose edge
+// lies 8 units along it, and graphics 4, 7 and 9 units along it.
+TEST_F(GraphicRaycasterTest, BlockingObjectsHideTheGraphicsBehindThem)
+{
+    K::Camera* camera = NewCamera("Camera", 0);
+    const K::Quaternion alongX = K::Quaternion::Euler(0, 90, 0);
+    camera->get_transform()->set_rotation(alongX);
+    const float near = camera->get_nearClipPlane();
+    auto* engineCanvas = static_cast<::Canvas*>(Scripting::GetCachedPtrFromScriptingWrapper(m_Canvas));
+    engineCanvas->SetRenderMode(::Canvas::kWorldSpace);
+    engineCanvas->SetCamera(static_cast<::Camera*>(Scripting::GetCachedPtrFromScriptingWrapper(camera)));
+    for (const auto& [name, along] : {std::pair{"At 4", 4.0f}, std::pair{"At 7", 7.0f}, std::pair{"At 9", 9.0f}})
+    {
+        K::Transform* t = GraphicAt(name, 10, 10)->get_transform();
+        t->set_position(K::Vector3(near + along, 0, 0));
+        t->set_rotation(alongX); // facing the camera
+    }
+    NewBox("Box 3D", near + 5.5f, 0, 0, 1, 40);
+    K::GameObject* flat = NewObject("Box 2D");
+    flat->get_transform()->set_position(K::Vector3(near + 9, 0, 0));
+    auto* box2D = static_cast<BoxCollider2D*>(AddComponent(
+        *static_cast<::GameObject*>(Scripting::GetCachedPtrFromScriptingWrapper(flat)), ClassID(BoxCollider2D)));
+    box2D->SetSize(Vector2f(2, 2));
+    box2D->RecreateCollider(false, nullptr);
+    Draw();
+
+    using Blocking = UI::GraphicRaycaster::BlockingObjects;
+    struct Case
+    {
+        const char* name;
+        Blocking blocking;
+        std::vector<float> distances; // of the hits, farthest first
+    };
+    const Case cases[] = {
+        {"nothing blocks", Blocking::None, {9, 7, 4}},
+        {"the 3D box at 5", Blocking::ThreeD, {4}},
+        {"the 2D box at 8", Blocking::TwoD, {7, 4}},
+        {"both: the 2D hit replaces the nearer 3D one", Blocking::All, {7, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Raycaster->set_blockingObjects(c.blocking);
+        m_Results->Clear();
+        CastAt(PixelOf(0, 0));
+        ASSERT_EQ(int(c.distances.size()), m_Results->get_Count());
+        std::vector<float> distances;
+        for (int i = 0; i < m_Results->get_Count(); ++i)
+            distances.push_back(m_Results->get_Item(i).distance);
+        std::sort(distances.rbegin(), distances.rend());
+        for (size_t i = 0; i < distances.size(); ++i)
+            EXPECT_NEAR(c.distances[i], distances[i], 1e-3f);
     }
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "scripting-api/ui/graphics/StencilMaterial.h"
 #include "scripting-api/ui/graphics/Text.h"
 #include "tests/Support/RegisteredShaders.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
 #include "tests/scripting-api/ui/graphics/GraphicProbes.h"
 
 namespace uigraphics
@@ -20,6 +21,9 @@ namespace K = KestoEngine;
 
 namespace
 {
+// What the last test's frames still held is finalized once they are gone.
+const ::testing::Environment* const kCollect = ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
+
 // A shader of the name with a main texture, a tint and the stencil properties masks set.
 void RegisterUIShader(const char* name)
 {
@@ -69,6 +73,9 @@ void UIGraphicsWorld::TearDown()
 {
     UIEventWorld::TearDown();
     ResetGraphicsState();
+    // The native layouts of the texts' generators go when their script objects are finalized.
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
 }
 
 K::Canvas* UIGraphicsWorld::NewCanvas(const char* name, K::GameObject* parent)

@@ -173,6 +173,23 @@ void FinalizeScriptGarbage()
     brask_gc_invoke_finalizers();
 }
 
+void ScriptFieldTest::TearDown()
+{
+    for (Object* object : m_Objects)
+        DestroySingleObject(object);
+    m_Objects.clear();
+    FinalizeScriptGarbage();
+}
+
+Object* ScriptFieldTest::NewEngineObject(int classID)
+{
+    Object* object = Object::Produce(classID);
+    object->Reset();
+    object->AwakeFromLoad(kDefaultAwakeFromLoad);
+    m_Objects.push_back(object);
+    return object;
+}
+
 namespace
 {
 // After the last test: a script object the last test's own collection still saw on its stack is

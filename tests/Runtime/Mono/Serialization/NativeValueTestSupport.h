@@ -16,6 +16,7 @@
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/Mono/Serialization/NativeValueClasses.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/imgui/GUIStyle.h"
 #include "scripting-api/math/Vector.h"
@@ -159,3 +160,22 @@ void SetUpNativeValueTests();
 // Collects the script heap and runs its finalizers, so the native values that the test's script
 // objects held (curves, gradients, styles) go with the test. Each fixture's TearDown calls it.
 void FinalizeScriptGarbage();
+
+// The fixture of these tests: the world set up once, the test's engine objects destroyed and the
+// script garbage finalized after each test.
+class ScriptFieldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetUpNativeValueTests(); }
+    void TearDown() override;
+
+    // An engine object of the class, reset and awake, destroyed with the test.
+    Object* NewEngineObject(int classID);
+    // The script object of an engine object, of the script class registered for its class.
+    template <class T> static T* WrapperOf(Object* object)
+    {
+        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
+    }
+
+    std::vector<Object*> m_Objects;
+};

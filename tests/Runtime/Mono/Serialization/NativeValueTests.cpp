@@ -16,32 +16,8 @@ using namespace FieldProbes;
 
 namespace
 {
-class NativeValueFields : public ::testing::Test
+class NativeValueFields : public ScriptFieldTest
 {
-protected:
-    void SetUp() override { SetUpNativeValueTests(); }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        FinalizeScriptGarbage();
-    }
-
-    // An engine object of the class, destroyed with the test.
-    Object* NewEngineObject(int classID)
-    {
-        Object* object = Object::Produce(classID);
-        object->Reset();
-        object->AwakeFromLoad(kDefaultAwakeFromLoad);
-        m_Objects.push_back(object);
-        return object;
-    }
-    template <class T> static T* WrapperOf(Object* object)
-    {
-        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
-    }
-
-    std::vector<Object*> m_Objects;
 };
 
 template <class T> std::vector<uint8_t> WriteNative(T& value)

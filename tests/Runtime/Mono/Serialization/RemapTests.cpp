@@ -37,30 +37,9 @@ public:
     std::map<SInt32, SInt32> replacements;
 };
 
-class ScriptFieldRemap : public ::testing::Test
+class ScriptFieldRemap : public ScriptFieldTest
 {
 protected:
-    void SetUp() override { SetUpNativeValueTests(); }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        FinalizeScriptGarbage();
-    }
-
-    // An engine object of the class and its script object.
-    Object* NewEngineObject(int classID)
-    {
-        Object* object = Object::Produce(classID);
-        object->Reset();
-        object->AwakeFromLoad(kDefaultAwakeFromLoad);
-        m_Objects.push_back(object);
-        return object;
-    }
-    template <class T> T* WrapperOf(Object* object)
-    {
-        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
-    }
     void Remap(brask::Object* object, ScriptingClass* klass, bool writeBack)
     {
         RemapPPtrTransfer remap(0, writeBack);
@@ -69,7 +48,6 @@ protected:
     }
 
     RecordingFunctor functor;
-    std::vector<Object*> m_Objects;
 };
 
 int IDOf(brask::Object* wrapper)

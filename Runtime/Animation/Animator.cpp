@@ -320,9 +320,15 @@ void Animator::CreateObject()
         // Outgrew its block (new assets, another hierarchy): made once more in one block, which
         // also holds the alignment padding that each further block's fresh start had saved.
         const std::size_t size = m_Allocator.GetUsedSize() + kMaxDataSetAlignment * m_Allocator.GetBlockCount();
-        DestroyDataSet();
+        // The new block is taken while the outgrown ones are still held, so that it follows the
+        // data sets built before it instead of filling their place.
+        torvel::memory::ChainedAllocator outgrown(kDataSetBlockSize);
+        outgrown.Swap(m_Allocator);
+        TorvelDataSet old = m_DataSet;
+        m_DataSet = TorvelDataSet();
         m_Allocator.Reserve(size);
         BuildDataSet(asset, constant, bindings);
+        DestroyTorvelDataSet(old, outgrown);
     }
     m_DataSetSize = m_Allocator.GetUsedSize();
 }
@@ -405,23 +411,27 @@ void Animator::ClearObject()
 
 void Animator::DestroyDataSet()
 {
-    TorvelDataSet& d = m_DataSet;
-    DestroyAnimationSetMemory(d.m_AnimationSetMemory, m_Allocator);
-    DestroyAnimatorGenericBindings(d.m_GenericBindingConstant, m_Allocator);
-    DestroyAvatarBindingConstant(d.m_AvatarBindingConstant, m_Allocator);
-    if (d.m_AvatarWorkspace != nullptr)
-        DestroyControllerWorkspace(d.m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
-    DestroyAvatarOutput(d.m_AvatarOutput, m_Allocator);
-    DestroyAvatarInput(d.m_AvatarInput, m_Allocator);
-    if (HasControllerState())
-        DestroyControllerMemory(d.m_AvatarMemory->m_ControllerMemory.Get(), m_Allocator);
-    DestroyAvatarMemory(d.m_AvatarMemory, m_Allocator);
-    DestroyAvatarWorkspace(d.m_AvatarWorkspace, m_Allocator);
-    if (d.m_OwnsAvatarConstant)
-        DestroyAvatarConstant(const_cast<AvatarConstant*>(d.m_AvatarConstant), m_Allocator);
-    d = TorvelDataSet();
+    DestroyTorvelDataSet(m_DataSet, m_Allocator);
     m_ClipsHaveEvents = false;
     m_Allocator.Reset();
+}
+
+void Animator::DestroyTorvelDataSet(TorvelDataSet& d, torvel::memory::Allocator& allocator)
+{
+    DestroyAnimationSetMemory(d.m_AnimationSetMemory, allocator);
+    DestroyAnimatorGenericBindings(d.m_GenericBindingConstant, allocator);
+    DestroyAvatarBindingConstant(d.m_AvatarBindingConstant, allocator);
+    if (d.m_AvatarWorkspace != nullptr)
+        DestroyControllerWorkspace(d.m_AvatarWorkspace->m_ControllerWorkspace, allocator);
+    DestroyAvatarOutput(d.m_AvatarOutput, allocator);
+    DestroyAvatarInput(d.m_AvatarInput, allocator);
+    if (d.m_HasControllerState)
+        DestroyControllerMemory(d.m_AvatarMemory->m_ControllerMemory.Get(), allocator);
+    DestroyAvatarMemory(d.m_AvatarMemory, allocator);
+    DestroyAvatarWorkspace(d.m_AvatarWorkspace, allocator);
+    if (d.m_OwnsAvatarConstant)
+        DestroyAvatarConstant(const_cast<AvatarConstant*>(d.m_AvatarConstant), allocator);
+    d = TorvelDataSet();
 }
 
 const AvatarConstant* Animator::GetAvatarConstant()

@@ -185,6 +185,7 @@ private:
     void BuildDataSet(const torvel::animation::AvatarConstant* avatar,
                       const torvel::animation::ControllerConstant* controller, const AnimationSetBindings* bindings);
     void DestroyDataSet();
+    static void DestroyTorvelDataSet(TorvelDataSet& dataSet, torvel::memory::Allocator& allocator);
     void SetupAvatarTorvelDataSet(const torvel::animation::AvatarConstant* constant);
     void SetupControllerTorvelDataSet(const torvel::animation::ControllerConstant* constant,
                                       const AnimationSetBindings* bindings);

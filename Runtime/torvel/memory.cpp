@@ -1,6 +1,7 @@
 #include "Runtime/torvel/memory.h"
 
 #include <atomic>
+#include <utility>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 
@@ -89,6 +90,15 @@ void ChainedAllocator::Reset()
     m_First = m_Last = nullptr;
     m_Current = nullptr;
     m_Used = 0;
+}
+
+void ChainedAllocator::Swap(ChainedAllocator& other)
+{
+    std::swap(m_First, other.m_First);
+    std::swap(m_Last, other.m_Last);
+    std::swap(m_Current, other.m_Current);
+    std::swap(m_Used, other.m_Used);
+    std::swap(m_BlockSize, other.m_BlockSize);
 }
 
 void ChainedAllocator::SetBlockLimitForTests(std::size_t limit)

@@ -121,6 +121,8 @@ public:
     void Deallocate(void*) override {}
     // Frees every block.
     void Reset();
+    // Exchanges the blocks and the block size with another allocator.
+    void Swap(ChainedAllocator& other);
 
     std::size_t GetBlockSize() const { return m_BlockSize; }
     // Diagnostics: how many blocks the allocator holds now.

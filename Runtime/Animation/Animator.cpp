@@ -39,6 +39,11 @@ constexpr int kSupportsOnAnimatorMove = 64;
 constexpr int kSupportsOnAnimatorIK = 128;
 constexpr int kRendererClassID = 25;
 constexpr int kAnimatorReleasedEvent = 3;
+// The block of a data set whose size is not known yet; a build that takes more is made again in
+// one block of the size it took.
+constexpr std::size_t kDataSetBlockSize = 4096;
+// The largest alignment a part of the data set asks for.
+constexpr std::size_t kMaxDataSetAlignment = 16;
 
 typedef dynamic_array<Animator*> AnimatorList;
 
@@ -75,6 +80,30 @@ void RunGroup(const AnimatorList& animators, JobScheduler::JobFunction step)
         scheduler->WaitForGroup(group);
 }
 
+// RunGroup, then `after` on this thread for each animator of the list. Without a scheduler the
+// group runs here, and each animator's `after` follows its own step while its data is still in
+// the cache; every animator writes only its own subtree, so nothing else sees the difference.
+template <class After> void RunGroupThen(const AnimatorList& animators, JobScheduler::JobFunction step, After after)
+{
+    if (AnimatorManager::GetJobScheduler() != nullptr)
+    {
+        RunGroup(animators, step);
+        for (Animator* animator : animators)
+            after(animator);
+        return;
+    }
+    if (!animators.empty())
+        ++s_JobGroupCount;
+    for (Animator* animator : animators)
+    {
+        // An earlier animator's `after` may have cleared this one.
+        if (!animator->HasControllerState())
+            continue;
+        step(animator);
+        after(animator);
+    }
+}
+
 void OnTransformChanged(void* receiver, int, MessageData& data)
 {
     static_cast<Animator*>(receiver)->TransformChanged(data.GetData<int>());
@@ -93,10 +122,10 @@ void OnAddComponentMessage(void* receiver, int, MessageData& data)
 
 Animator::Animator(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_FrameListIndex(-1), m_FixedListIndex(-1), m_Visible(false), m_CullingMode(0),
-      m_UpdateMode(0), m_Allocator(kMemAnimation), m_DeltaPosition(0, 0, 0), m_ApplyRootMotion(true),
-      m_ContainedRenderers(kMemAnimation), m_AvatarNode(*this), m_ControllerNode(*this),
-      m_AllowConstantClipSamplingOptimization(true), m_HasTransformHierarchy(true), m_AvatarPlayback(label),
-      m_ClipsHaveEvents(false)
+      m_UpdateMode(0), m_DeltaPosition(0, 0, 0), m_StepDeltaTime(0), m_IKPending(false), m_WritePending(false),
+      m_ApplyRootMotion(true), m_HasTransformHierarchy(true), m_ClipsHaveEvents(false), m_Allocator(kDataSetBlockSize),
+      m_DataSetSize(0), m_ContainedRenderers(kMemAnimation), m_AvatarNode(*this), m_ControllerNode(*this),
+      m_AllowConstantClipSamplingOptimization(true), m_AvatarPlayback(label)
 {
 }
 
@@ -257,11 +286,6 @@ bool Animator::IsHuman() const
 // ---------------------------------------------------------------------------------------------
 // The data set
 
-bool Animator::HasControllerState() const
-{
-    return m_DataSet.m_AvatarMemory != nullptr && !m_DataSet.m_AvatarMemory->m_ControllerMemory.IsNull();
-}
-
 bool Animator::Prepare()
 {
     if (!HasControllerState())
@@ -281,15 +305,40 @@ void Animator::CreateObject()
         asset = avatar->GetAsset();
         avatar->GetUserList().AddUser(m_AvatarNode);
     }
-    SetupAvatarTorvelDataSet(asset);
+    const ControllerConstant* constant = nullptr;
+    const AnimationSetBindings* bindings = nullptr;
     if (RuntimeAnimatorController* controller = GetRuntimeAnimatorController())
     {
         controller->GetObjectUsers().AddUser(m_ControllerNode);
-        const ControllerConstant* constant = controller->GetAsset();
-        const AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
-        if (bindings != nullptr && constant != nullptr)
-            SetupControllerTorvelDataSet(constant, bindings);
+        constant = controller->GetAsset();
+        bindings = controller->GetAnimationSetBindings();
     }
+    m_Allocator.Reserve(m_DataSetSize);
+    BuildDataSet(asset, constant, bindings);
+    if (m_Allocator.GetBlockCount() > 1)
+    {
+        // Outgrew its block (new assets, another hierarchy): made once more in one block, which
+        // also holds the alignment padding that each further block's fresh start had saved.
+        const std::size_t size = m_Allocator.GetUsedSize() + kMaxDataSetAlignment * m_Allocator.GetBlockCount();
+        // The new block is taken while the outgrown ones are still held, so that it follows the
+        // data sets built before it instead of filling their place.
+        torvel::memory::ChainedAllocator outgrown(kDataSetBlockSize);
+        outgrown.Swap(m_Allocator);
+        TorvelDataSet old = m_DataSet;
+        m_DataSet = TorvelDataSet();
+        m_Allocator.Reserve(size);
+        BuildDataSet(asset, constant, bindings);
+        DestroyTorvelDataSet(old, outgrown);
+    }
+    m_DataSetSize = m_Allocator.GetUsedSize();
+}
+
+void Animator::BuildDataSet(const AvatarConstant* avatar, const ControllerConstant* controller,
+                            const AnimationSetBindings* bindings)
+{
+    SetupAvatarTorvelDataSet(avatar);
+    if (bindings != nullptr && controller != nullptr)
+        SetupControllerTorvelDataSet(controller, bindings);
 }
 
 void Animator::SetupAvatarTorvelDataSet(const AvatarConstant* constant)
@@ -335,6 +384,7 @@ void Animator::SetupControllerTorvelDataSet(const ControllerConstant* constant, 
     const AnimationSet* set = bindings->animationSet;
     ControllerMemory* memory = CreateControllerMemory(constant, d.m_AvatarConstant, set, values, m_Allocator);
     d.m_AvatarMemory->m_ControllerMemory.Set(memory);
+    d.m_HasControllerState = memory != nullptr;
     d.m_AnimationSetMemory =
         CreateAnimationSetMemory(set, d.m_GenericBindingConstant->constantCurvesOptimized, m_Allocator);
     d.m_AvatarWorkspace->m_ControllerWorkspace =
@@ -354,23 +404,34 @@ void Animator::ClearObject()
 {
     // Whoever cached something about this animator drops it first.
     InvokeEvent(kAnimatorReleasedEvent);
-    TorvelDataSet& d = m_DataSet;
-    DestroyAnimationSetMemory(d.m_AnimationSetMemory, m_Allocator);
-    DestroyAnimatorGenericBindings(d.m_GenericBindingConstant, m_Allocator);
-    DestroyAvatarBindingConstant(d.m_AvatarBindingConstant, m_Allocator);
-    if (d.m_AvatarWorkspace != nullptr)
-        DestroyControllerWorkspace(d.m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
-    DestroyAvatarOutput(d.m_AvatarOutput, m_Allocator);
-    DestroyAvatarInput(d.m_AvatarInput, m_Allocator);
-    if (HasControllerState())
-        DestroyControllerMemory(d.m_AvatarMemory->m_ControllerMemory.Get(), m_Allocator);
-    DestroyAvatarMemory(d.m_AvatarMemory, m_Allocator);
-    DestroyAvatarWorkspace(d.m_AvatarWorkspace, m_Allocator);
-    if (d.m_OwnsAvatarConstant)
-        DestroyAvatarConstant(const_cast<AvatarConstant*>(d.m_AvatarConstant), m_Allocator);
-    d = TorvelDataSet();
+    DestroyDataSet();
     m_ControllerNode.Clear();
     m_AvatarNode.Clear();
+}
+
+void Animator::DestroyDataSet()
+{
+    DestroyTorvelDataSet(m_DataSet, m_Allocator);
+    m_ClipsHaveEvents = false;
+    m_Allocator.Reset();
+}
+
+void Animator::DestroyTorvelDataSet(TorvelDataSet& d, torvel::memory::Allocator& allocator)
+{
+    DestroyAnimationSetMemory(d.m_AnimationSetMemory, allocator);
+    DestroyAnimatorGenericBindings(d.m_GenericBindingConstant, allocator);
+    DestroyAvatarBindingConstant(d.m_AvatarBindingConstant, allocator);
+    if (d.m_AvatarWorkspace != nullptr)
+        DestroyControllerWorkspace(d.m_AvatarWorkspace->m_ControllerWorkspace, allocator);
+    DestroyAvatarOutput(d.m_AvatarOutput, allocator);
+    DestroyAvatarInput(d.m_AvatarInput, allocator);
+    if (d.m_HasControllerState)
+        DestroyControllerMemory(d.m_AvatarMemory->m_ControllerMemory.Get(), allocator);
+    DestroyAvatarMemory(d.m_AvatarMemory, allocator);
+    DestroyAvatarWorkspace(d.m_AvatarWorkspace, allocator);
+    if (d.m_OwnsAvatarConstant)
+        DestroyAvatarConstant(const_cast<AvatarConstant*>(d.m_AvatarConstant), allocator);
+    d = TorvelDataSet();
 }
 
 const AvatarConstant* Animator::GetAvatarConstant()
@@ -604,7 +665,7 @@ bool Animator::LayerHasIKPass(std::uint32_t layer) const
 
 void Animator::InitStep(float deltaTime)
 {
-    m_DataSet.m_AvatarInput->m_DeltaTime = deltaTime;
+    m_StepDeltaTime = deltaTime;
 }
 
 void* Animator::FKStep(void* data)
@@ -612,6 +673,7 @@ void* Animator::FKStep(void* data)
     Animator& a = *static_cast<Animator*>(data);
     const TorvelDataSet& d = a.m_DataSet;
     a.m_DeltaPosition = Vector3f(0, 0, 0);
+    d.m_AvatarInput->m_DeltaTime = a.m_StepDeltaTime;
     EvaluateAvatarSM(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory, d.m_AvatarWorkspace,
                      d.m_ControllerConstant, d.m_AnimationSetBindings->animationSet);
     EvaluateAvatarLayers(d.m_GenericBindingConstant->controllerBindings, d.m_AvatarInput, d.m_AvatarOutput,
@@ -648,7 +710,7 @@ void* Animator::RetargetStepStatic(void* data)
 void* Animator::AvatarIKAndEndStep(void* data)
 {
     const TorvelDataSet& d = static_cast<Animator*>(data)->m_DataSet;
-    if (!d.m_AvatarWorkspace->m_ControllerWorkspace->m_IKPending)
+    if (!static_cast<Animator*>(data)->m_IKPending)
         return nullptr;
     EvaluateAvatarIK(d.m_AvatarConstant, d.m_AvatarInput, d.m_AvatarOutput, d.m_AvatarMemory, d.m_AvatarWorkspace,
                      d.m_ControllerConstant);
@@ -661,10 +723,9 @@ void* Animator::AvatarWriteStep(void* data)
 {
     Animator& a = *static_cast<Animator*>(data);
     const TorvelDataSet& d = a.m_DataSet;
-    ControllerWorkspace& workspace = *d.m_AvatarWorkspace->m_ControllerWorkspace;
-    if (!workspace.m_WritePending)
+    if (!a.m_WritePending)
         return nullptr;
-    workspace.m_WritePending = false;
+    a.m_WritePending = false;
     const bool humanBody = a.IsHumanoidBody();
     const AvatarOutput& output = *d.m_AvatarOutput;
     if (a.m_HasTransformHierarchy)
@@ -693,9 +754,11 @@ void* Animator::AvatarWriteStep(void* data)
 
 void Animator::FireAnimationEvents()
 {
-    const ControllerWorkspace* workspace = m_DataSet.m_AvatarWorkspace->m_ControllerWorkspace;
     // The clip list is a copy: it is taken only when there are events to fire.
-    if (workspace == nullptr || workspace->m_ClipInfoCount == 0 || !m_ClipsHaveEvents)
+    if (!m_ClipsHaveEvents)
+        return;
+    const ControllerWorkspace* workspace = m_DataSet.m_AvatarWorkspace->m_ControllerWorkspace;
+    if (workspace == nullptr || workspace->m_ClipInfoCount == 0)
         return;
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     if (controller == nullptr)
@@ -802,12 +865,15 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
     {
         AnimatorList prepared(kMemTempAlloc);
         prepared.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            if (animators[i]->Prepare())
-                prepared.push_back(animators[i]);
         const bool playing = IsWorldPlaying();
-        for (Animator* a : prepared)
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Animator* a = animators[i];
+            if (!a->Prepare())
+                continue;
+            prepared.push_back(a);
             a->InitStep(a->m_UpdateMode == kUpdateUnscaledTime && playing ? unscaledDeltaTime : deltaTime);
+        }
         // Handlers run below may clear animators: every pass checks controller state again.
         AnimatorList jobs(kMemTempAlloc);
         jobs.reserve(prepared.size());
@@ -837,13 +903,12 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
                 continue;
             all.push_back(a);
             largestLayerCount = std::max(largestLayerCount, a->LayerCount());
-            ControllerWorkspace& workspace = *a->m_DataSet.m_AvatarWorkspace->m_ControllerWorkspace;
             if (a->IsHuman())
             {
                 humanoids.push_back(a);
-                workspace.m_IKPending = true;
+                a->m_IKPending = true;
             }
-            workspace.m_WritePending = true;
+            a->m_WritePending = true;
         }
         AnimatorList jobs(kMemTempAlloc);
         jobs.reserve(all.size());
@@ -870,9 +935,8 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
                 // The handler may have cleared the animator.
                 if (!a->HasControllerState())
                     continue;
-                ControllerWorkspace& workspace = *a->m_DataSet.m_AvatarWorkspace->m_ControllerWorkspace;
-                workspace.m_IKPending = pass;
-                workspace.m_WritePending = pass;
+                a->m_IKPending = pass;
+                a->m_WritePending = pass;
             }
             RunGroup(gatherHumanoids(), &AvatarIKAndEndStep);
             RunGroup(gatherHumanoids(), &AvatarWriteStep);
@@ -881,12 +945,11 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
         for (Animator* a : all)
             if (a->HasControllerState())
                 jobs.push_back(a);
-        RunGroup(jobs, &AvatarWriteStep);
-        for (Animator* a : all)
-        {
+        // Animators that lost their controller state are written by neither step.
+        RunGroupThen(jobs, &AvatarWriteStep, [deltaTime](Animator* a) {
             GameObject* go = a->GetGameObjectPtr();
             if (go != nullptr && go->IsActive() && a->HasControllerState())
                 a->WriteMainThread(deltaTime);
-        }
+        });
     }
 }

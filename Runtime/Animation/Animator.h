@@ -84,6 +84,9 @@ public:
         AvatarBindingConstant* m_AvatarBindingConstant = nullptr;
         const AnimationSetBindings* m_AnimationSetBindings = nullptr;
         bool m_OwnsAvatarConstant = false;
+        // The avatar memory holds controller memory: kept here, beside the pointers, so that the
+        // update's bookkeeping passes read the animator alone.
+        bool m_HasControllerState = false;
     };
 
     Animator(MemLabelId label, ObjectCreationMode mode);
@@ -108,8 +111,10 @@ public:
     void ClearObject();
     // Builds the data set when it has no controller state; whether it has one afterwards.
     bool Prepare();
-    bool HasControllerState() const;
+    bool HasControllerState() const { return m_DataSet.m_HasControllerState; }
     const TorvelDataSet& GetDataSet() const { return m_DataSet; }
+    // The block the data set was built in.
+    const torvel::memory::ChainedAllocator& GetDataSetAllocator() const { return m_Allocator; }
 
     // A controller reference is set (the controller is not loaded for this).
     bool IsValid() const;
@@ -176,6 +181,11 @@ public:
 
 private:
     void UpdateInManager();
+    // Builds the data set from the assets into m_Allocator, and gives it back.
+    void BuildDataSet(const torvel::animation::AvatarConstant* avatar,
+                      const torvel::animation::ControllerConstant* controller, const AnimationSetBindings* bindings);
+    void DestroyDataSet();
+    static void DestroyTorvelDataSet(TorvelDataSet& dataSet, torvel::memory::Allocator& allocator);
     void SetupAvatarTorvelDataSet(const torvel::animation::AvatarConstant* constant);
     void SetupControllerTorvelDataSet(const torvel::animation::ControllerConstant* constant,
                                       const AnimationSetBindings* bindings);
@@ -205,16 +215,27 @@ private:
     int m_UpdateMode;
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
-    torvel::memory::TorvelAllocator m_Allocator;
+    // What every pass of the update reads or writes, side by side.
     TorvelDataSet m_DataSet;
     Vector3f m_DeltaPosition;
+    // The delta time of the current FK step, handed to the avatar input by the step itself.
+    float m_StepDeltaTime;
+    // Work carried between the steps of the retarget-IK-write phase: the IK and end stages are
+    // due, the write is due. Kept on the animator, so that deciding touches no data set.
+    bool m_IKPending;
+    bool m_WritePending;
     bool m_ApplyRootMotion;
+    bool m_HasTransformHierarchy;
+    // Whether a clip of the controller had events when the data set was built.
+    bool m_ClipsHaveEvents;
+    // The data set lives in one block of its own, so that evaluating an animator walks contiguous
+    // memory instead of allocations spread over the heap; m_DataSetSize is what the last build
+    // took, the size the next build reserves.
+    torvel::memory::ChainedAllocator m_Allocator;
+    std::size_t m_DataSetSize;
     dynamic_array<Renderer*> m_ContainedRenderers;
     UserListNode m_AvatarNode;
     UserListNode m_ControllerNode;
     bool m_AllowConstantClipSamplingOptimization;
-    bool m_HasTransformHierarchy;
     AvatarPlayback m_AvatarPlayback;
-    // Whether a clip of the controller had events when the data set was built.
-    bool m_ClipsHaveEvents;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/torvel/memory.h"
 
 #include <atomic>
+#include <utility>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 
@@ -61,8 +62,9 @@ void* ChainedAllocator::Allocate(std::size_t size, std::size_t alignment)
     if (m_First == nullptr || alignment == 0 || size > SIZE_MAX / 2)
         return nullptr;
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_Last->data) + m_Last->capacity;
-    const std::uintptr_t current = reinterpret_cast<std::uintptr_t>(m_Current);
-    if (current + size + alignment - 1 > end)
+    const std::uintptr_t aligned = AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment);
+    // Exact: a block reserved for what an earlier run took holds the same run to its last byte.
+    if (aligned > end || size > end - aligned)
     {
         // A block's data starts 16-aligned; a larger alignment needs its slack in the block.
         const std::size_t slack = alignment > kBlockAlignment ? alignment - kBlockAlignment : 0;
@@ -72,6 +74,7 @@ void* ChainedAllocator::Allocate(std::size_t size, std::size_t alignment)
     }
     std::uint8_t* result =
         reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment));
+    m_Used += std::size_t(result + size - m_Current);
     m_Current = result + size;
     return result;
 }
@@ -86,6 +89,16 @@ void ChainedAllocator::Reset()
     }
     m_First = m_Last = nullptr;
     m_Current = nullptr;
+    m_Used = 0;
+}
+
+void ChainedAllocator::Swap(ChainedAllocator& other)
+{
+    std::swap(m_First, other.m_First);
+    std::swap(m_Last, other.m_Last);
+    std::swap(m_Current, other.m_Current);
+    std::swap(m_Used, other.m_Used);
+    std::swap(m_BlockSize, other.m_BlockSize);
 }
 
 void ChainedAllocator::SetBlockLimitForTests(std::size_t limit)

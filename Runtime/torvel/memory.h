@@ -121,10 +121,15 @@ public:
     void Deallocate(void*) override {}
     // Frees every block.
     void Reset();
+    // Exchanges the blocks and the block size with another allocator.
+    void Swap(ChainedAllocator& other);
 
     std::size_t GetBlockSize() const { return m_BlockSize; }
     // Diagnostics: how many blocks the allocator holds now.
     std::size_t GetBlockCount() const;
+    // The bytes handed out since the last Reset, alignment padding included: what Reserve needs
+    // for the same allocations to land in one block.
+    std::size_t GetUsedSize() const { return m_Used; }
     // For tests of the failure paths: every allocator refuses blocks above limit bytes the way a
     // failed engine allocation would; SIZE_MAX (the start value) lifts the limit.
     static void SetBlockLimitForTests(std::size_t limit);
@@ -143,6 +148,7 @@ private:
     Block* m_First = nullptr;
     Block* m_Last = nullptr;
     std::uint8_t* m_Current = nullptr;
+    std::size_t m_Used = 0;
     std::size_t m_BlockSize;
 };
 } // namespace memory

@@ -328,6 +328,18 @@ void GUIStyle::CreateObjectReferences()
     get_onFocused()->RefreshAssetReference();
 }
 
+void GUIStyle::InternalOnAfterDeserialize()
+{
+    // The stored values replaced the native style in place: the font's handle and the backgrounds
+    // of the state wrappers already handed out are read again, so that they name what the style
+    // now holds. Wrappers not made yet read theirs when they are made.
+    m_FontInternal = reinterpret_cast<Font*>(s_GetFont.Get()(this));
+    for (brask::Ref<GUIStyleState>* state :
+         {&m_Normal, &m_Hover, &m_Active, &m_Focused, &m_OnNormal, &m_OnHover, &m_OnActive, &m_OnFocused})
+        if (state->Get() != nullptr)
+            (*state)->RefreshAssetReference();
+}
+
 GUIStyleState* GUIStyle::State(brask::Ref<GUIStyleState>& field, int32_t index)
 {
     if (field.Get() == nullptr)
@@ -495,6 +507,7 @@ void GUIStyle::Register(brask::ClassBuilder<GUIStyle>& c)
         .Constructor(&GUIStyle::Ctor)
         .Finalizer(&GUIStyle::Finalize)
         .Method("CreateObjectReferences", &GUIStyle::CreateObjectReferences)
+        .Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize)
         .Method("get_normal", &GUIStyle::get_normal)
         .Method("get_hover", &GUIStyle::get_hover)
         .Method("get_active", &GUIStyle::get_active)

@@ -113,6 +113,8 @@ public:
     void InitCopy(GUIStyle* other);
     void Cleanup();
     void CreateObjectReferences();
+    // Called by the script-field serialization after it filled the native style.
+    void InternalOnAfterDeserialize();
 
     GUIStyleState* get_normal() { return State(m_Normal, 0); }
     GUIStyleState* get_hover() { return State(m_Hover, 1); }

@@ -294,6 +294,16 @@ void GUIStyle_Internal_CalcMinMaxWidth(intptr_t ptr, Handle content, float* minW
 
 namespace KestoEngine
 {
+::GUIStyle& GUIStyle::Native()
+{
+    return ::Native<::GUIStyle>(reinterpret_cast<Handle>(this));
+}
+
+::RectOffset& NativeOf(RectOffset* offset)
+{
+    return ::Native<::RectOffset>(reinterpret_cast<Handle>(offset));
+}
+
 void RegisterGUIStyleInternalCalls()
 {
     static const ImguiICall kCalls[] = {

@@ -235,9 +235,6 @@ struct ControllerWorkspace
     ValueArrayMask* m_DefaultValuesMask = nullptr;
     // One per bool value slot of the parameters.
     bool* m_TriggerConsumedFlags = nullptr;
-    // Kept for the animator between its evaluation steps; the evaluation does not read them.
-    bool m_IKPending = false;
-    bool m_WritePending = false;
 };
 
 // The persistent state of an avatar; a blob copied whole when frames are recorded.

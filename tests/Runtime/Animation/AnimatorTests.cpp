@@ -711,6 +711,39 @@ TEST_F(AnimatorWorld, ClearingTwiceIsHarmlessAndTheNextUseRebuilds)
     EXPECT_TRUE(animator->Prepare());
 }
 
+TEST_F(AnimatorWorld, TheDataSetLivesInOneBlockWhateverItWasBuiltAfter)
+{
+    Assets assets;
+    // The first build holds the avatar part only; the controller's build outgrows its size.
+    Animator* animator = MakeAnimator("Dancer", nullptr);
+    animator->SetRuntimeAnimatorController(assets.controller);
+    ASSERT_TRUE(animator->Prepare());
+    for (int rebuild = 0; rebuild < 2; ++rebuild)
+    {
+        SCOPED_TRACE(rebuild);
+        const Animator::TorvelDataSet& d = animator->GetDataSet();
+        const torvel::memory::ChainedAllocator& block = animator->GetDataSetAllocator();
+        EXPECT_EQ(1u, block.GetBlockCount());
+        const std::vector<const void*> parts = {
+            d.m_AvatarConstant,  d.m_AvatarInput,        d.m_AvatarOutput,           d.m_AvatarMemory,
+            d.m_AvatarWorkspace, d.m_AnimationSetMemory, d.m_GenericBindingConstant, d.m_AvatarBindingConstant};
+        const auto [low, high] = std::minmax_element(parts.begin(), parts.end(), [](const void* a, const void* b) {
+            return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+        });
+        ASSERT_NE(nullptr, *low);
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(*high) - reinterpret_cast<std::uintptr_t>(*low),
+                  block.GetUsedSize());
+        animator->ClearObject();
+        EXPECT_EQ(0u, block.GetBlockCount()) << "clearing gives the block back";
+        ASSERT_TRUE(animator->Prepare());
+    }
+    Step({animator});
+    EXPECT_EQ(kParameterIsDone, animator->SetTrigger(int(kGo)));
+    for (int f = 0; f < 20; ++f)
+        Step({animator});
+    EXPECT_EQ(32.0f, BoxX(*animator)) << "the rebuilt data set plays";
+}
+
 TEST_F(AnimatorWorld, AnAvatarChangeClearsAndTheNextFrameReseedsTheAvatarPlace)
 {
     Assets assets;

@@ -48,6 +48,30 @@ TEST_F(ImguiStyles, APartOfAStyleIsOneObjectWritingIntoTheStyle)
     DestroySingleObject(engineTexture);
 }
 
+TEST_F(ImguiStyles, AfterDeserializingTheHandlesNameWhatTheNativeStyleHolds)
+{
+    auto* engineTexture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+    auto* engineFont = static_cast<::Font*>(Object::Produce(ClassID(Font)));
+    GUIStyle* style = GUIStyle::New();
+    KE::GUIStyleState* normal = style->get_normal();
+    // What the script-field serialization does: the native style replaced in place, then the call.
+    ::GUIStyle read;
+    read.m_Font.SetInstanceID(engineFont->GetInstanceID());
+    read.m_States[kGUIStyleNormal].background.SetInstanceID(engineTexture->GetInstanceID());
+    read.m_States[kGUIStyleHover].background.SetInstanceID(engineTexture->GetInstanceID());
+    NativeStyle(style) = read;
+    ASSERT_EQ(nullptr, normal->get_background());
+    style->InternalOnAfterDeserialize();
+    auto* texture = HandleOf<KE::Texture2D>(engineTexture);
+    EXPECT_EQ(HandleOf<KE::Font>(engineFont), style->m_FontInternal.Get());
+    EXPECT_EQ(texture, normal->get_background()) << "a wrapper handed out before reads its state again";
+    EXPECT_EQ(normal, style->get_normal());
+    EXPECT_EQ(nullptr, style->m_Hover.Get()) << "no wrapper is made for the call";
+    EXPECT_EQ(texture, style->get_hover()->get_background()) << "made later, it reads its own";
+    DestroySingleObject(engineFont);
+    DestroySingleObject(engineTexture);
+}
+
 // The style is made in a frame of its own so that no slot of this one keeps it.
 __attribute__((noinline)) KE::RectOffset* MarginOfAStyleNobodyKeeps()
 {

@@ -141,7 +141,8 @@ TEST_F(BehaviourScene, StoredFieldValuesOverwriteTheConstructorsValues)
     ASSERT_NE(nullptr, instance->m_Label.Get());
     EXPECT_EQ("file", instance->m_Label->ToUTF8());
     ASSERT_NE(nullptr, instance->m_Offset.Get());
-    EXPECT_TRUE(instance->m_Offset->Value() == (::RectOffset{1, 2, 3, 4})) << "the constructed offset, filled in place";
+    EXPECT_TRUE(NativeOffset(instance->m_Offset.Get()) == (::RectOffset{1, 2, 3, 4}))
+        << "the constructed offset, filled in place";
 
     // Its type tree: the engine data under "Base", then the fields of the bound class.
     TypeTree tree;

@@ -14,33 +14,36 @@
 #include "scripting-api/core/Object.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Support/LogCapture.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/ManagerContextLoading.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "scripting-api/bindings/DebugBindings.h"
+#include "scripting-api/bindings/ObjectBindings.h"
+#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
+#include "scripting-api/imgui/RegisterImgui.h"
 
 void RegisterAllClasses();
 
 namespace KestoEngine
 {
-void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
-{
-    c.Name("KestoEngine", "Texture2D", brask::kEngineImage);
-}
-
 #define KESTO_NATIVE_VALUE_DOUBLE_BODY(Type, Native) \
-    void Type::Ctor() \
-    { \
-        m_Ptr = new Native(); \
-    } \
-    void Type::Finalize() \
-    { \
-        delete m_Ptr; \
-        m_Ptr = nullptr; \
-    } \
     void Type::Register(brask::ClassBuilder<Type>& c) \
     { \
         c.Name("KestoEngine", #Type, brask::kEngineImage).Constructor(&Type::Ctor).Finalizer(&Type::Finalize); \
     }
-KESTO_NATIVE_VALUE_DOUBLE_BODY(RectOffset, ::RectOffset)
 KESTO_NATIVE_VALUE_DOUBLE_BODY(AnimationCurve, ::AnimationCurveTpl<float>)
+KESTO_NATIVE_VALUE_DOUBLE_BODY(Gradient, ::GradientNEW)
 #undef KESTO_NATIVE_VALUE_DOUBLE_BODY
+
+void AnimationCurve::Ctor()
+{
+    m_Ptr = new ::AnimationCurveTpl<float>();
+}
+void AnimationCurve::Finalize()
+{
+    delete m_Ptr;
+    m_Ptr = nullptr;
+}
 
 // A new gradient is not the native default: three colour keys, the first one red.
 void Gradient::Ctor()
@@ -55,41 +58,10 @@ void Gradient::Finalize()
     delete m_Ptr;
     m_Ptr = nullptr;
 }
-void Gradient::Register(brask::ClassBuilder<Gradient>& c)
-{
-    c.Name("KestoEngine", "Gradient", brask::kEngineImage).Constructor(&Gradient::Ctor).Finalizer(&Gradient::Finalize);
-}
-
-void GUIStyle::Ctor()
-{
-    m_Ptr = new ::GUIStyle();
-}
-void GUIStyle::Finalize()
-{
-    delete m_Ptr;
-    m_Ptr = nullptr;
-}
-void GUIStyle::InternalOnAfterDeserialize()
-{
-    FieldProbes::StyleCallbacks().push_back(reinterpret_cast<uintptr_t>(this));
-}
-void GUIStyle::Register(brask::ClassBuilder<GUIStyle>& c)
-{
-    c.Name("KestoEngine", "GUIStyle", brask::kEngineImage)
-        .Constructor(&GUIStyle::Ctor)
-        .Finalizer(&GUIStyle::Finalize)
-        .Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize);
-}
 } // namespace KestoEngine
 
 namespace FieldProbes
 {
-std::vector<uintptr_t>& StyleCallbacks()
-{
-    static std::vector<uintptr_t> calls;
-    return calls;
-}
-
 const char* const LongNamed::kName =
     "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
     "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL";
@@ -149,8 +121,7 @@ void SceneProbe::Ctor()
 {
     m_Value = 42;
     m_Label = brask::String::New("constructed");
-    m_Offset = NewScript<KestoEngine::RectOffset>();
-    m_Offset->Value() = {9, 9, 9, 9};
+    m_Offset = KestoEngine::RectOffset::New(9, 9, 9, 9);
 }
 void SceneProbe::Register(brask::ClassBuilder<SceneProbe>& c)
 {
@@ -202,6 +173,23 @@ void FinalizeScriptGarbage()
     brask_gc_invoke_finalizers();
 }
 
+void ScriptFieldTest::TearDown()
+{
+    for (Object* object : m_Objects)
+        DestroySingleObject(object);
+    m_Objects.clear();
+    FinalizeScriptGarbage();
+}
+
+Object* ScriptFieldTest::NewEngineObject(int classID)
+{
+    Object* object = Object::Produce(classID);
+    object->Reset();
+    object->AwakeFromLoad(kDefaultAwakeFromLoad);
+    m_Objects.push_back(object);
+    return object;
+}
+
 namespace
 {
 // After the last test: a script object the last test's own collection still saw on its stack is
@@ -220,36 +208,45 @@ void SetUpNativeValueTests()
     done = true;
     ::testing::AddGlobalTestEnvironment(new FinalCollection);
     {
-        // The script doubles register a few classes the full class list already holds.
-        LogCapture repeatedRegistrations;
+        // The test world lacks most of the engine library's script classes: the script manager
+        // reports the missing ones while it looks them up.
+        LogCapture quiet;
         RegisterAllClasses();
-        SetUpScriptTests();
+        Object::InitializeAllClasses();
+        ManagerContextInitializeClasses();
+        GameObject::InitializeMessageIdentifiers();
+        GameObject::InitializeMessageHandlers();
+        brask_init("BRASK Root Domain");
+        RegisterObjectInternalCalls();
+        RegisterDebugInternalCalls();
+        RegisterGameObjectFamilyInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
+        KestoEngine::RegisterTextureInternalCalls();
+        KestoEngine::RegisterTextAssetInternalCalls();
+        KestoEngine::RegisterFontInternalCalls();
+        KestoEngine::RegisterImguiInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::RegisterGameObjectScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
+        KestoEngine::RegisterTextAssetScriptingClasses();
+        KestoEngine::RegisterFontScriptingClasses();
+        KestoEngine::RegisterImguiScriptingClasses();
+        KestoEngine::Texture2D::StaticClass();
+        KestoEngine::AnimationCurve::StaticClass();
+        KestoEngine::Gradient::StaticClass();
+        KestoEngine::Vector3::StaticClass();
+        FieldProbes::LongNamed::StaticClass();
+        FieldProbes::Item::StaticClass();
+        FieldProbes::Values::StaticClass();
+        FieldProbes::KindsProbe::StaticClass();
+        FieldProbes::NativeProbe::StaticClass();
+        FieldProbes::RemapProbe::StaticClass();
+        FieldProbes::SceneProbe::StaticClass();
+        StartEngineScriptManager();
     }
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
-    KestoEngine::Texture2D::StaticClass();
-    KestoEngine::RectOffset::StaticClass();
-    KestoEngine::AnimationCurve::StaticClass();
-    KestoEngine::Gradient::StaticClass();
-    KestoEngine::GUIStyle::StaticClass();
-    KestoEngine::Vector3::StaticClass();
-    KestoEngine::TextAsset::StaticClass();
-    FieldProbes::LongNamed::StaticClass();
-    FieldProbes::Item::StaticClass();
-    FieldProbes::Values::StaticClass();
-    FieldProbes::KindsProbe::StaticClass();
-    FieldProbes::NativeProbe::StaticClass();
-    FieldProbes::RemapProbe::StaticClass();
-    FieldProbes::SceneProbe::StaticClass();
-    {
-        // The engine library here holds only the classes these tests use: the missing ones are
-        // reported while the script manager looks them up.
-        LogCapture missingClasses;
-        MakeScriptManager();
-    }
-    KestoEngine::RegisterCoreScriptingClasses();
     Scripting::RegisterScriptClassForClassID(ClassID(Texture2D), KestoEngine::Texture2D::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(TextAsset), KestoEngine::TextAsset::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Font), KestoEngine::Font::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
     InstallZedaDurerurodTransfer();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Script classes for the type-tree, native-value and remap tests of script fields: doubles of the
-// engine's native value classes (each keeps its native value's address as its first field), an
-// engine texture class, and game classes with one field of every kind these tests look at.
+// The world of the type-tree, native-value and remap tests of script fields: the engine's classes
+// and the scripting interface's own script classes (GUIStyle and RectOffset of the immediate-mode
+// GUI, textures, text assets, behaviours), doubles of the curve and gradient value classes (each
+// keeps its native value's address as its first field), and game classes with one field of every
+// kind these tests look at.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,15 +16,18 @@
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/Mono/Serialization/NativeValueClasses.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/imgui/GUIStyle.h"
 #include "scripting-api/math/Vector.h"
+#include "scripting-api/rendering/Texture.h"
+#include "scripting-api/text/Font.h"
+#include "scripting-api/text/TextAsset.h"
 #include "stand-ins/brask/ClassLibrary.h"
-#include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/ScriptClassOf.h"
 
 namespace KestoEngine
 {
-KESTO_TEST_SCRIPT_CLASS(Texture2D, Texture)
-
 #define KESTO_NATIVE_VALUE_DOUBLE(Type, Native) \
     class Type : public brask::Object \
     { \
@@ -33,28 +38,23 @@ KESTO_TEST_SCRIPT_CLASS(Texture2D, Texture)
         void Finalize(); \
         Native& Value() { return *m_Ptr; } \
     };
-KESTO_NATIVE_VALUE_DOUBLE(RectOffset, ::RectOffset)
 KESTO_NATIVE_VALUE_DOUBLE(AnimationCurve, ::AnimationCurveTpl<float>)
 KESTO_NATIVE_VALUE_DOUBLE(Gradient, ::GradientNEW)
 #undef KESTO_NATIVE_VALUE_DOUBLE
-
-class GUIStyle : public brask::Object
-{
-    BRASK_CLASS(GUIStyle, brask::Object)
-public:
-    ::GUIStyle* m_Ptr;
-    void Ctor();
-    void Finalize();
-    void InternalOnAfterDeserialize();
-    ::GUIStyle& Value() { return *m_Ptr; }
-};
 } // namespace KestoEngine
+
+// The native values behind the script style and offset.
+inline ::GUIStyle& NativeStyle(KestoEngine::GUIStyle* style)
+{
+    return style->Native();
+}
+inline ::RectOffset& NativeOffset(KestoEngine::RectOffset* offset)
+{
+    return KestoEngine::NativeOf(offset);
+}
 
 namespace FieldProbes
 {
-// Objects that received "InternalOnAfterDeserialize", in order (addresses only).
-std::vector<uintptr_t>& StyleCallbacks();
-
 // A serializable class with a reference field.
 class Item : public brask::Object
 {
@@ -160,3 +160,22 @@ void SetUpNativeValueTests();
 // Collects the script heap and runs its finalizers, so the native values that the test's script
 // objects held (curves, gradients, styles) go with the test. Each fixture's TearDown calls it.
 void FinalizeScriptGarbage();
+
+// The fixture of these tests: the world set up once, the test's engine objects destroyed and the
+// script garbage finalized after each test.
+class ScriptFieldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetUpNativeValueTests(); }
+    void TearDown() override;
+
+    // An engine object of the class, reset and awake, destroyed with the test.
+    Object* NewEngineObject(int classID);
+    // The script object of an engine object, of the script class registered for its class.
+    template <class T> static T* WrapperOf(Object* object)
+    {
+        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
+    }
+
+    std::vector<Object*> m_Objects;
+};

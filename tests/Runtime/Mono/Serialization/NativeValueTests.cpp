@@ -16,15 +16,8 @@ using namespace FieldProbes;
 
 namespace
 {
-class NativeValueFields : public ::testing::Test
+class NativeValueFields : public ScriptFieldTest
 {
-protected:
-    void SetUp() override
-    {
-        SetUpNativeValueTests();
-        StyleCallbacks().clear();
-    }
-    void TearDown() override { FinalizeScriptGarbage(); }
 };
 
 template <class T> std::vector<uint8_t> WriteNative(T& value)
@@ -176,11 +169,17 @@ TEST_F(NativeValueFields, GUIStyleAndRectOffsetTypeTreesFollowTheirLayouts)
 
 TEST_F(NativeValueFields, NativeValueFieldsRoundTripAndReadingFillsExistingObjectsInPlace)
 {
+    // The written style's font and normal background are real objects.
+    Object* font = NewEngineObject(ClassID(Font));
+    Object* texture = NewEngineObject(ClassID(Texture2D));
+    ::GUIStyle written = SampleStyle();
+    written.m_Font.SetInstanceID(font->GetInstanceID());
+    written.m_States[kGUIStyleNormal].background.SetInstanceID(texture->GetInstanceID());
     NativeProbe* source = NewScript<NativeProbe>();
     source->m_Style = NewScript<KestoEngine::GUIStyle>();
-    source->m_Style->Value() = SampleStyle();
+    NativeStyle(source->m_Style.Get()) = written;
     source->m_Offset = NewScript<KestoEngine::RectOffset>();
-    source->m_Offset->Value() = {1, -2, 3, -4};
+    NativeOffset(source->m_Offset.Get()) = {1, -2, 3, -4};
     source->m_Curve = NewScript<KestoEngine::AnimationCurve>();
     source->m_Curve->Value().AddKey(KeyframeTpl<float>(0.0F, 1.0F));
     source->m_Curve->Value().AddKey(KeyframeTpl<float>(2.0F, 5.0F));
@@ -189,19 +188,21 @@ TEST_F(NativeValueFields, NativeValueFieldsRoundTripAndReadingFillsExistingObjec
     source->m_Gradient->Value().GetKey(1) = ColorRGBA32(1, 2, 3, 4);
     auto* offsets = brask::Array<brask::Ref<KestoEngine::RectOffset>>::New(2);
     (*offsets)[0] = NewScript<KestoEngine::RectOffset>();
-    (*offsets)[0]->Value() = {7, 7, 7, 7};
+    NativeOffset((*offsets)[0].Get()) = {7, 7, 7, 7};
     source->m_Offsets = offsets; // element 1 is null: written as four zeros
     const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<NativeProbe>());
 
     NativeProbe* target = NewScript<NativeProbe>();
     KestoEngine::GUIStyle* existingStyle = NewScript<KestoEngine::GUIStyle>();
     target->m_Style = existingStyle;
+    KestoEngine::GUIStyleState* normal = existingStyle->get_normal();
+    ASSERT_EQ(nullptr, normal->m_BackgroundInternal.Get());
     ReadScriptObject(AsScripting(target), ScriptClassOf<NativeProbe>(), bytes);
 
     ASSERT_EQ(existingStyle, target->m_Style.Get()) << "an existing style is filled in place";
-    EXPECT_TRUE(target->m_Style->Value() == SampleStyle());
+    EXPECT_TRUE(NativeStyle(target->m_Style.Get()) == written);
     ASSERT_NE(nullptr, target->m_Offset.Get()) << "a null field gets a new object";
-    EXPECT_TRUE(target->m_Offset->Value() == (::RectOffset{1, -2, 3, -4}));
+    EXPECT_TRUE(NativeOffset(target->m_Offset.Get()) == (::RectOffset{1, -2, 3, -4}));
     ASSERT_NE(nullptr, target->m_Curve.Get());
     ASSERT_EQ(2, target->m_Curve->Value().GetKeyCount());
     EXPECT_EQ(5.0F, target->m_Curve->Value().GetKey(1).value);
@@ -211,14 +212,17 @@ TEST_F(NativeValueFields, NativeValueFieldsRoundTripAndReadingFillsExistingObjec
     EXPECT_EQ(3, target->m_Gradient->Value().GetNumColorKeys());
     ASSERT_NE(nullptr, target->m_Offsets.Get());
     ASSERT_EQ(2u, target->m_Offsets->Length());
-    EXPECT_TRUE((*target->m_Offsets)[0]->Value() == (::RectOffset{7, 7, 7, 7}));
-    EXPECT_TRUE((*target->m_Offsets)[1]->Value() == ::RectOffset());
+    EXPECT_TRUE(NativeOffset((*target->m_Offsets)[0].Get()) == (::RectOffset{7, 7, 7, 7}));
+    EXPECT_TRUE(NativeOffset((*target->m_Offsets)[1].Get()) == ::RectOffset());
     // The source's null style array reads as an empty array.
     ASSERT_NE(nullptr, target->m_Styles.Get());
     EXPECT_EQ(0u, target->m_Styles->Length());
 
-    ASSERT_EQ(1u, StyleCallbacks().size()) << "InternalOnAfterDeserialize once, on the style";
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(existingStyle), StyleCallbacks()[0]);
+    // InternalOnAfterDeserialize ran on the style: the font handle and the background of the
+    // state wrapper made before reading name what was read.
+    EXPECT_EQ(WrapperOf<KestoEngine::Font>(font), existingStyle->m_FontInternal.Get());
+    EXPECT_EQ(WrapperOf<KestoEngine::Texture2D>(texture), normal->m_BackgroundInternal.Get());
+    EXPECT_EQ(normal, existingStyle->get_normal()) << "the wrapper stays";
 }
 
 TEST_F(NativeValueFields, WritingANullFieldWritesANewObjectsValuesAndLeavesTheFieldNull)
@@ -245,12 +249,17 @@ TEST_F(NativeValueFields, ReadingAnArrayOfTheSameLengthKeepsTheArrayAndItsElemen
     for (int i = 0; i < 2; ++i)
     {
         (*written)[i] = NewScript<KestoEngine::RectOffset>();
-        (*written)[i]->Value() = {i, i, i, i + 10};
+        NativeOffset((*written)[i].Get()) = {i, i, i, i + 10};
     }
     source->m_Offsets = written;
+    // The style field and the second element name a real font; the first element is null.
+    Object* font = NewEngineObject(ClassID(Font));
+    source->m_Style = NewScript<KestoEngine::GUIStyle>();
+    NativeStyle(source->m_Style.Get()).m_Font.SetInstanceID(font->GetInstanceID());
     auto* styles = brask::Array<brask::Ref<KestoEngine::GUIStyle>>::New(2);
     (*styles)[1] = NewScript<KestoEngine::GUIStyle>();
-    (*styles)[1]->Value().m_Name = "second";
+    NativeStyle((*styles)[1].Get()).m_Name = "second";
+    NativeStyle((*styles)[1].Get()).m_Font.SetInstanceID(font->GetInstanceID());
     source->m_Styles = styles;
     const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<NativeProbe>());
 
@@ -263,19 +272,22 @@ TEST_F(NativeValueFields, ReadingAnArrayOfTheSameLengthKeepsTheArrayAndItsElemen
 
     EXPECT_EQ(kept, target->m_Offsets.Get());
     EXPECT_EQ(first, (*kept)[0].Get());
-    EXPECT_TRUE(first->Value() == (::RectOffset{0, 0, 0, 10}));
+    EXPECT_TRUE(NativeOffset(first) == (::RectOffset{0, 0, 0, 10}));
     ASSERT_NE(nullptr, (*kept)[1].Get()) << "a null element gets a new object";
-    EXPECT_TRUE((*kept)[1]->Value() == (::RectOffset{1, 1, 1, 11}));
+    EXPECT_TRUE(NativeOffset((*kept)[1].Get()) == (::RectOffset{1, 1, 1, 11}));
 
-    // Styles: a new array of two; each element gets the after-deserialize call, after the null style
-    // field that reading filled with a new object.
+    // Styles: a new array of two; the after-deserialize call reached the element and the null style
+    // field that reading filled with a new object: each took the handle of the font it names.
     ASSERT_NE(nullptr, target->m_Styles.Get());
     ASSERT_EQ(2u, target->m_Styles->Length());
-    EXPECT_EQ("", (*target->m_Styles)[0]->Value().m_Name);
-    EXPECT_EQ("second", (*target->m_Styles)[1]->Value().m_Name);
-    ASSERT_EQ(3u, StyleCallbacks().size());
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(target->m_Style.Get()), StyleCallbacks()[0]);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>((*target->m_Styles)[1].Get()), StyleCallbacks()[2]);
+    EXPECT_EQ("", NativeStyle((*target->m_Styles)[0].Get()).m_Name);
+    EXPECT_EQ("second", NativeStyle((*target->m_Styles)[1].Get()).m_Name);
+    KestoEngine::Font* handle = WrapperOf<KestoEngine::Font>(font);
+    ASSERT_NE(nullptr, handle);
+    ASSERT_NE(nullptr, target->m_Style.Get());
+    EXPECT_EQ(handle, target->m_Style->m_FontInternal.Get());
+    EXPECT_EQ(nullptr, (*target->m_Styles)[0]->m_FontInternal.Get());
+    EXPECT_EQ(handle, (*target->m_Styles)[1]->m_FontInternal.Get());
 }
 
 TEST_F(NativeValueFields, NativeValueClassFieldsDescribeDefaultValues)

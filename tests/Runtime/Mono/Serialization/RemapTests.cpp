@@ -37,34 +37,9 @@ public:
     std::map<SInt32, SInt32> replacements;
 };
 
-class ScriptFieldRemap : public ::testing::Test
+class ScriptFieldRemap : public ScriptFieldTest
 {
 protected:
-    void SetUp() override
-    {
-        SetUpNativeValueTests();
-        StyleCallbacks().clear();
-    }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        FinalizeScriptGarbage();
-    }
-
-    // An engine object of the class and its script object.
-    Object* NewEngineObject(int classID)
-    {
-        Object* object = Object::Produce(classID);
-        object->Reset();
-        object->AwakeFromLoad(kDefaultAwakeFromLoad);
-        m_Objects.push_back(object);
-        return object;
-    }
-    template <class T> T* WrapperOf(Object* object)
-    {
-        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
-    }
     void Remap(brask::Object* object, ScriptingClass* klass, bool writeBack)
     {
         RemapPPtrTransfer remap(0, writeBack);
@@ -73,7 +48,6 @@ protected:
     }
 
     RecordingFunctor functor;
-    std::vector<Object*> m_Objects;
 };
 
 int IDOf(brask::Object* wrapper)
@@ -118,11 +92,13 @@ TEST_F(ScriptFieldRemap, AGUIStyleFieldGivesNineCallsUnderTheFieldFlagsInStateOr
     RemapProbe* probe = NewScript<RemapProbe>();
     KestoEngine::GUIStyle* style = NewScript<KestoEngine::GUIStyle>();
     for (int i = 0; i < kGUIStyleStateCount; ++i)
-        style->Value().m_States[i].background.SetInstanceID(1000 + i);
-    style->Value().m_Font.SetInstanceID(2000);
+        NativeStyle(style).m_States[i].background.SetInstanceID(1000 + i);
+    NativeStyle(style).m_Font.SetInstanceID(2000);
     probe->m_Style = style;
-    for (int i = 0; i < 9; ++i)
-        functor.replacements[i < 8 ? 1000 + i : 2000] = 3000 + i;
+    for (int i = 0; i < 8; ++i)
+        functor.replacements[1000 + i] = 3000 + i;
+    Object* font = NewEngineObject(ClassID(Font));
+    functor.replacements[2000] = font->GetInstanceID();
 
     Remap(probe, ScriptClassOf<RemapProbe>(), true);
 
@@ -135,20 +111,20 @@ TEST_F(ScriptFieldRemap, AGUIStyleFieldGivesNineCallsUnderTheFieldFlagsInStateOr
         }
     EXPECT_EQ((std::vector<SInt32>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 2000}), styleIDs);
     ASSERT_EQ(style, probe->m_Style.Get()) << "the same style object, filled in place";
-    EXPECT_EQ(3000, style->Value().m_States[kGUIStyleNormal].background.GetInstanceID());
-    EXPECT_EQ(3007, style->Value().m_States[kGUIStyleOnFocused].background.GetInstanceID());
-    EXPECT_EQ(3008, style->Value().m_Font.GetInstanceID());
-    ASSERT_EQ(1u, StyleCallbacks().size());
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(style), StyleCallbacks()[0]);
+    EXPECT_EQ(3000, NativeStyle(style).m_States[kGUIStyleNormal].background.GetInstanceID());
+    EXPECT_EQ(3007, NativeStyle(style).m_States[kGUIStyleOnFocused].background.GetInstanceID());
+    EXPECT_EQ(font->GetInstanceID(), NativeStyle(style).m_Font.GetInstanceID());
+    EXPECT_EQ(WrapperOf<KestoEngine::Font>(font), style->m_FontInternal.Get())
+        << "InternalOnAfterDeserialize took the handle of the font the style names now";
 
     // Without write-back the references stay; a null style field receives a new default style.
     functor.calls.clear();
     RemapProbe* other = NewScript<RemapProbe>();
     Remap(other, ScriptClassOf<RemapProbe>(), false);
     ASSERT_NE(nullptr, other->m_Style.Get());
-    EXPECT_TRUE(other->m_Style->Value() == ::GUIStyle());
+    EXPECT_TRUE(NativeStyle(other->m_Style.Get()) == ::GUIStyle());
     Remap(probe, ScriptClassOf<RemapProbe>(), false);
-    EXPECT_EQ(3000, style->Value().m_States[kGUIStyleNormal].background.GetInstanceID());
+    EXPECT_EQ(3000, NativeStyle(style).m_States[kGUIStyleNormal].background.GetInstanceID());
 }
 
 TEST_F(ScriptFieldRemap, NullCollectionsBecomeEmptyOnlyWithWriteBack)

@@ -1932,6 +1932,24 @@ void BattleCard::SetCreateCritical(bool bEnable)
     DamageCalls().push_back(ViewName(this) + " SetCreateCritical " + Flag(bEnable));
 }
 
+void BattleCard::SetCritical(BattleCard* TargetCard, bool bEnableTargetCard)
+{
+    DamageCalls().push_back(ViewName(this) + " SetCritical " +
+                            (TargetCard != nullptr ? ViewName(TargetCard) : std::string("none")) + " " +
+                            Flag(bEnableTargetCard));
+}
+
+void BattleCard::SetStealDamage(BattleCard* /*StealCard*/, BattleCard* /*Target*/, int32_t nTargetCount)
+{
+    DamageCalls().push_back(ViewName(this) + " SetStealDamage " + std::to_string(nTargetCount));
+}
+
+void BattleCard::InitGoalKeeperGuard()
+{
+    DamageCalls().push_back(ViewName(this) + " InitGoalKeeperGuard");
+    set_GoalKeeperGuard(false);
+}
+
 void BattleCard::SetMinimumHPFromGreat()
 {
     DamageCalls().push_back(ViewName(this) + " SetMinimumHPFromGreat");

@@ -63,6 +63,12 @@ User* OwnerOf(BattleCard* card)
 {
     return brask::Ref<BattleCard>(card)->m_Owner.Get();
 }
+// The side that held the ball before the sequence (none while no card holds it).
+User* BallOwnerSide(BattlePlayManager* engine)
+{
+    BattleCard* owner = engine->get_BallOwnCard();
+    return owner != nullptr ? owner->m_Owner.Get() : nullptr;
+}
 Card* CardOf(BattleCard* card)
 {
     return brask::Ref<BattleCard>(card)->m_CardInfo.Get();
@@ -151,7 +157,7 @@ void BattlePanelManager::ShowSpecialAttackDefense(BattleCard* HPLowTargetCard)
     BattlePlayManager* engine = Engine();
     engine->set_AttackCard(m_AttackCard.Get());
     engine->set_TargetCard(HPLowTargetCard);
-    engine->PrevBallOwnUser = OwnerOf(engine->get_BallOwnCard());
+    engine->PrevBallOwnUser = BallOwnerSide(engine);
     Bar()->MoveBGBySpecialAttackDefense(FinishedOf(this, "EndMoveCommandBGAttackDefense"));
 }
 
@@ -175,7 +181,7 @@ void BattlePanelManager::ShowSpecialCounterAttack(bool bAttackCounter)
     brask::Ref<BattleCard> A = engine->get_AttackCard();
     brask::Ref<BattleCard> T = engine->get_TargetCard();
     engine->set_CounterAttack(true);
-    engine->PrevBallOwnUser = OwnerOf(engine->get_BallOwnCard());
+    engine->PrevBallOwnUser = BallOwnerSide(engine);
 
     BattleSkillManager* skills = brask::Ref<BattleSkillManager>(BattleSkillManager::get_Instance()).Get();
     Card* a = CardOf(A.Get());
@@ -242,9 +248,16 @@ void BattlePanelManager::ShowSpeicalCounterByAttackSteal()
     }
     if (BattleCard* pick = field != nullptr ? field : any)
         m_TargetCard = pick;
+    // The last duel cleared the target: with no survivor to counter there is no counter, and the
+    // action ends as any other does.
+    if (m_TargetCard == nullptr)
+    {
+        ZoomOutAndRestart();
+        return;
+    }
     engine->set_AttackCard(m_TargetCard.Get());
     engine->set_TargetCard(m_AttackCard.Get());
-    engine->PrevBallOwnUser = OwnerOf(engine->get_BallOwnCard());
+    engine->PrevBallOwnUser = BallOwnerSide(engine);
     Bar()->MoveBGBySpecialAttackDefense(FinishedOf(this, "EndMoveCommandBGCounterAttack"));
     engine->SetBallOwner(engine->get_AttackCard());
     brask::Ref<BattleCard>(engine->get_AttackCard())->EnableBallOwnAnim(false);

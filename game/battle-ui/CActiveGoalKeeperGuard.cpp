@@ -12,8 +12,10 @@ using steps::SetActive;
 void CActiveGoalKeeperGuard::Awake()
 {
     get_gameObject()->SetActive(false);
-    SetActive(ParentFront.Get(), false);
-    SetActive(ParentBack.Get(), false);
+    // The markers' parts may be bound after the guard wakes (a view made in code).
+    for (KestoEngine::Transform* part : {ParentFront.Get(), ParentBack.Get()})
+        if (part != nullptr)
+            part->get_gameObject()->SetActive(false);
     State = eSTATE::NOTHING;
 }
 

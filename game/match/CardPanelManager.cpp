@@ -1620,7 +1620,7 @@ void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
 
 void CardPanelManager::UpdateTargetBySpecialAttack(GameObject* /*TargetObject*/, GameObject* /*AttackObject*/)
 {
-    BattlePanelManager* fight = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> fight = BattlePanelManager::get_Instance();
     fight->m_AttackCard = nullptr;
     fight->m_TargetCard = nullptr;
     InitAttackCardCriticalATK();

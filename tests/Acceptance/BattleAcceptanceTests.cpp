@@ -447,13 +447,12 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
             << k;
     }
 
-    BattlePanelManager::Calls().clear();
     slow->ActionStatus = ACTIONSTATUS::ATTACK;
     acting->ExecuteAttack();
     EXPECT_EQ(slow->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_EQ(slow->get_ATB(), 2700);
-    const std::vector<std::string>& cutIns = BattlePanelManager::Calls();
-    EXPECT_NE(std::find(cutIns.begin(), cutIns.end(), "ShowNormalAttack"), cutIns.end());
+    // A normal attack: the cut-in panel plays the fight.
+    EXPECT_EQ(SWFPanelManager::get_Instance()->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_FIGHT);
     panel->SetStopAllCardATB();
     EXPECT_EQ(panel->GetNowActionOrder(), nullptr);
 

@@ -327,7 +327,8 @@ template <class Maker> game::BattleKickoff* Kickoff(Maker& m, typename Maker::No
 template <class Maker> game::BattleLongPass* LongPass(Maker& m, typename Maker::Node panel)
 {
     typename Maker::Node effect = At(m, panel, "LongPass", true, Vector3(0, 0, -18.0f));
-    typename Maker::Node group = At(m, effect, "ParentBall", true, {});
+    // Hidden until a pass shows it.
+    typename Maker::Node group = At(m, effect, "ParentBall", false, {});
     typename Maker::Node ball = At(m, group, "Ball", true, {});
     m.Sprite(ball, "ball", 50.0f, 50.0f, kDepth + 1);
     auto* longPass = m.template Behaviour<game::BattleLongPass>(effect, true);

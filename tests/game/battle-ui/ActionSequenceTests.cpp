@@ -1,0 +1,786 @@
+// The action sequences on the "Battle" tree made in a running world, with the game's sound manager
+// playing named clips, on the virtual clock: what follows a duel (goal, shot, line move, the pass to
+// a line-push card, the zoom-out and restart), the counters, the duel's timeline, the fight's and
+// the shot's critical entries and impacts, the save's pick, the goal and kick-off cut-ins, the long
+// pass, and the ball, trail, guard and command items.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLinePushComponent.h"
+#include "game/battle-ui/BattleLongPass.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/BattleSWFState_Goal.h"
+#include "game/battle-ui/BattleSWFState_Shoot.h"
+#include "game/battle-ui/CActiveGoalKeeperGuard.h"
+#include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CBallShootEffect.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/battle-ui/SequenceSteps.h"
+#include "game/core/StateMachine.h"
+#include "game/core/OptionManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/match/CBattleGameContent.h"
+#include "game/match/states/BattleState_LongPassMove.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "tests/Support/GameSounds.h"
+#include "tests/game/match/TurnWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h" // the shell's vibration count
+
+namespace
+{
+using namespace game;
+using KestoEngine::Vector3;
+using matchscene_test::TurnWorld;
+
+// Every clip the sequences play, as the content server stores them.
+const std::vector<std::string> kMatchSounds = {
+    "snd_match_battle0", "snd_match_battle1", "snd_match_battle2", "snd_match_battle3", "snd_match_battle4",
+    "snd_match_breakthrough", "snd_match_shoot", "snd_match_shoot2", "snd_match_goal", "snd_match_kickoff_1_part1",
+    "snd_match_kickoff_1_part2", "snd_match_kickoff_2"};
+
+// Counts the calls of an end action.
+class Ends : public brask::Object
+{
+    BRASK_CLASS(Ends, brask::Object)
+public:
+    void Ended() { ++count; }
+    int32_t count;
+};
+void Ends::Register(brask::ClassBuilder<Ends>& c)
+{
+    c.Name("", "ActionSequenceEnds").Field("count", &Ends::count).Method("Ended", &Ends::Ended);
+}
+
+class ActionSequences : public TurnWorld
+{
+protected:
+    void SetUp() override
+    {
+        TurnWorld::SetUp();
+        sounds.emplace(kMatchSounds);
+        battle = BattlePanelManager::get_Instance();
+        ASSERT_NE(battle, nullptr);
+        battle->Initialize();
+        swf = SWFPanelManager::get_Instance();
+        scene = BattleSceneManager::get_Instance();
+    }
+    void TearDown() override
+    {
+        sounds->Stop();
+        sounds.reset();
+        TurnWorld::TearDown();
+    }
+    // The player's forward 0 acts against the rival's view 1, the player holding the ball.
+    BattleCard* Acting()
+    {
+        BattleCard* view = View(user, 0);
+        panel->m_BattleActionCard = view;
+        return view;
+    }
+    void Clash(BattleCard* attack, BattleCard* target)
+    {
+        Situation(attack, {target});
+        engine->set_AttackCard(attack);
+        engine->set_TargetCard(target);
+        battle->SetAttackAndTargetLeader(attack, target);
+    }
+    static Ends* NewEnds() { return brask::NewObject<Ends>(); }
+    static System::Action* EndOf(Ends* ends) { return steps::ActionOf(ends, "Ended"); }
+    // The duel's clips in the order they played.
+    std::vector<std::string> DuelSounds() const
+    {
+        std::vector<std::string> duel;
+        for (const std::string& name : sounds->Played())
+            if (name.rfind("snd_match_battle", 0) == 0)
+                duel.push_back(name);
+        return duel;
+    }
+    int CriticalLines() const
+    {
+        const std::vector<std::string> lines = battlehud_test::Hud::LogLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("LOG_Critical", 0) == 0;
+        }));
+    }
+    static void Critical(BattleCard* view) { view->m_CardInfo->AttackedCritical = true; }
+    // Frames until the pitch's zoom tween has finished.
+    void UntilZoomedOut()
+    {
+        zunda::TweenPosition* pitch = scene->m_BackGroundTwPos.Get();
+        for (int i = 0; i < 200 && pitch->get_enabled(); ++i)
+            Frame();
+    }
+
+    std::optional<testsupport::GameSounds> sounds;
+    BattlePanelManager* battle = nullptr;
+    SWFPanelManager* swf = nullptr;
+    BattleSceneManager* scene = nullptr;
+};
+
+// ---- What follows a duel
+
+TEST_F(ActionSequences, TheEndOfADuelPicksGoalShotLineMovePassOrTheZoomOut)
+{
+    struct Case
+    {
+        const char* name;
+        bool goal, attackSuccess, defenseSuccess, lineMove, linePushCard, counter;
+        eSTATE_BATTLESCENE state; // STATE_MAX: the battle state stays
+        eBATTLESWFSTATE cutIn;
+        bool passes;
+    } cases[] = {
+        {"a goal by a won attack", true, true, false, false, false, false, eSTATE_BATTLESCENE::STATE_GOAL,
+         eBATTLESWFSTATE::SWF_GOAL, false},
+        {"a goal by a won defence", true, false, true, false, false, false, eSTATE_BATTLESCENE::STATE_GOAL,
+         eBATTLESWFSTATE::SWF_GOAL, false},
+        {"a goal situation without a won duel shoots", true, false, false, false, false, false,
+         eSTATE_BATTLESCENE::STATE_SHOOT, eBATTLESWFSTATE::SWF_NORMAL, false},
+        {"a line move", false, true, false, true, false, true, eSTATE_BATTLESCENE::STATE_LINEMOVE,
+         eBATTLESWFSTATE::SWF_NORMAL, false},
+        {"a line-push card passes on", false, true, false, false, true, false, eSTATE_BATTLESCENE::STATE_MAX,
+         eBATTLESWFSTATE::SWF_NORMAL, true},
+        {"a line-push card in a counter does not pass", false, true, false, false, true, true,
+         eSTATE_BATTLESCENE::STATE_MAX, eBATTLESWFSTATE::SWF_NORMAL, false},
+        {"otherwise the match runs on", false, true, false, false, false, false, eSTATE_BATTLESCENE::STATE_MAX,
+         eBATTLESWFSTATE::SWF_NORMAL, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        BattleCard* acting = Acting();
+        // The line move needs a defending side off its defence line: the rival then attacks.
+        BattleCard* attack = c.lineMove ? View(rival, 0) : acting;
+        BattleCard* target = c.lineMove ? View(user, 1) : View(rival, 1);
+        Clash(attack, target);
+        engine->ShootSuccess = c.goal;
+        rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->set_HP(c.goal ? 0.0f : 100.0f);
+        engine->AttackSuccess = c.attackSuccess;
+        engine->DefenseSuccess = c.defenseSuccess;
+        engine->set_CounterAttack(c.counter);
+        engine->CounterByAttackSteal = false;
+        engine->CounterByStealForLineMove = c.lineMove;
+        BattleLinePushComponent* mark = c.linePushCard ? acting->get_gameObject()->AddComponent<BattleLinePushComponent>()
+                                                        : nullptr;
+        int32_t rarity = -1;
+        uint8_t type = 0;
+        int32_t id = -1;
+        BattlePlayManager::SetGoalReward(attack->m_Owner.Get(), rarity, type, id);
+        panel->SetStopAllCardATB();
+
+        battle->EndAttackMovieClip();
+        if (c.state != eSTATE_BATTLESCENE::STATE_MAX)
+        {
+            EXPECT_EQ(scene->m_CurrentBattleState, c.state);
+        }
+        else
+        {
+            EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT);
+        }
+        EXPECT_EQ(swf->m_CurrentBattleSWFState, c.cutIn);
+        if (c.goal)
+        {
+            EXPECT_EQ(engine->GoalInCard.Get(), attack->m_CardInfo.Get());
+            EXPECT_EQ(engine->GoalInUser.Get(), attack->m_Owner.Get());
+            EXPECT_EQ(engine->GoalKeepUser.Get(), static_cast<User*>(rival));
+        }
+        if (c.cutIn == eBATTLESWFSTATE::SWF_GOAL)
+        {
+            auto* goal = static_cast<BattleSWFState_Goal*>(swf->GetCurState());
+            EXPECT_EQ(goal->m_GoalRewardRarity, rarity);
+            EXPECT_EQ(goal->m_GoalRewardType, type);
+            EXPECT_EQ(goal->m_GoalRewardId, id);
+        }
+        if (c.lineMove)
+        {
+            EXPECT_FALSE(engine->CounterByStealForLineMove);
+            EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(rival));
+            EXPECT_EQ(engine->get_LineLoser(), static_cast<User*>(user));
+        }
+        const std::vector<std::string>& moves = CardPanelManager::BallMoves();
+        EXPECT_EQ(!moves.empty(), c.passes) << (moves.empty() ? "" : moves.front());
+        if (c.passes)
+        {
+            BattleCard* receiver = engine->get_PassReceiveCard();
+            ASSERT_NE(receiver, nullptr);
+            EXPECT_EQ(moves.back(), "SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8());
+            // The pass's end gives the receiver the ball, then the match zooms out.
+            panel->m_EndMoveCardToCard = nullptr;
+            brask::Ref<System::Action>(panel->m_ActionEndBallMove)->Invoke();
+            EXPECT_EQ(engine->get_BallOwnCard(), receiver);
+            EXPECT_EQ(engine->get_PassReceiveCard(), nullptr);
+        }
+        const bool zoomsOut = c.state == eSTATE_BATTLESCENE::STATE_MAX;
+        if (zoomsOut)
+        {
+            // The zoom-out ends in the gauges' restart 0.3 s later.
+            EXPECT_TRUE(scene->m_BackGroundTwPos->get_enabled());
+            UntilZoomedOut();
+            Run(0.2);
+            EXPECT_TRUE(panel->get_StopATB()) << "not before 0.3 s";
+            Run(0.15);
+            EXPECT_FALSE(panel->get_StopATB());
+            EXPECT_TRUE(engine->m_bEnableRoundTick);
+        }
+        if (mark != nullptr)
+            KestoEngine::Object::DestroyImmediate(mark, false);
+    }
+}
+
+// ---- Counters
+
+TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttackerHoldsOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool flag, attackCounter;
+        eBATTLEPLAY_POSITION line;
+        int32_t attackerHP;
+        bool actsAgain, great;
+    } cases[] = {
+        {"a counter at the forward line", true, false, eBATTLEPLAY_POSITION::POS_FW, 100, true, false},
+        {"the target striking back", true, true, eBATTLEPLAY_POSITION::POS_FW, 100, false, false},
+        {"a counter at the midfield", true, false, eBATTLEPLAY_POSITION::POS_MF, 100, false, false},
+        {"a counter at the defence line", true, false, eBATTLEPLAY_POSITION::POS_DF, 100, false, false},
+        {"a counter that would fell its attacker", true, false, eBATTLEPLAY_POSITION::POS_MF, 5, false, true},
+        {"no counter flag", false, false, eBATTLEPLAY_POSITION::POS_FW, 100, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        swf->m_bGreat = false;
+        user->m_CurrentPosition = c.line;
+        BattleCard* attack = Acting();
+        BattleCard* target = View(rival, 1);
+        Clash(attack, target);
+        engine->set_AttackCard(nullptr);
+        engine->set_TargetCard(nullptr);
+        engine->set_CounterAttack(c.flag);
+        Card* card = attack->m_CardInfo.Get();
+        card->set_ATB(500);
+        card->Priority = 2;
+        card->StealCounterAtFWLine = false;
+        card->set_HP(static_cast<float>(c.attackerHP));
+        target->set_Damage(10);
+        battle->ShowSpecialCounterAttack(c.attackCounter);
+        if (!c.flag)
+        {
+            EXPECT_EQ(engine->get_AttackCard(), nullptr) << "ignored";
+            continue;
+        }
+        EXPECT_EQ(engine->get_AttackCard(), c.attackCounter ? target : attack);
+        EXPECT_EQ(engine->get_BallOwnCard(), c.attackCounter ? target : attack);
+        EXPECT_FALSE(engine->m_bEnableRoundTick) << "the clock freezes";
+        EXPECT_EQ(card->get_ATB(), c.actsAgain ? BattlePanelManager::c_nFullATB : 500);
+        EXPECT_EQ(card->StealCounterAtFWLine, c.actsAgain);
+        EXPECT_EQ(card->Priority, c.actsAgain ? 3 : 2);
+        EXPECT_EQ(swf->m_bGreat, c.great);
+        const std::vector<std::string>& calls = BattleCard::DamageCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 SetMinimumHPFromGreat"), c.great ? 1 : 0);
+        // Damage both ways, one target each.
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "BattleCard1 SetStealDamage 1"), calls.end());
+    }
+}
+
+TEST_F(ActionSequences, AStealCounterComesFromTheLastSurvivingFieldCardElseKeeperElseThePreviousCard)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, bool>> targets; // rival view index, survives
+        bool keeperLast, previousKnown;
+        int pick; // index into targets; -1 the previous card; -2 no counter
+    } cases[] = {
+        {"the last surviving field card", {{1, true}, {2, true}, {3, false}}, false, true, 1},
+        {"only the keeper survives", {{1, false}, {4, true}}, true, true, 1},
+        {"nobody survives: the previous card", {{1, false}, {2, false}}, false, true, -1},
+        {"nobody survives and no previous card: no counter", {{1, false}, {2, false}}, false, false, -2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        BattleCard* attack = Acting();
+        std::vector<BattleCard*> targets;
+        for (const auto& [index, survives] : c.targets)
+        {
+            BattleCard* view = View(rival, index);
+            view->m_CardInfo->set_HP(100.0f);
+            view->set_Damage(survives ? 10 : 200);
+            targets.push_back(view);
+        }
+        if (c.keeperLast)
+            targets.back()->m_bIsGK = true;
+        Situation(attack, targets);
+        BattleCard* previous = View(rival, 0);
+        battle->SetAttackAndTargetLeader(attack, c.previousKnown ? previous : nullptr);
+        engine->CounterByAttackSteal = true;
+        engine->set_AttackCard(nullptr);
+        panel->SetStopAllCardATB();
+        battle->ShowSpeicalCounterByAttackSteal();
+        if (c.pick == -2)
+        {
+            EXPECT_EQ(engine->get_AttackCard(), nullptr);
+            UntilZoomedOut();
+            Run(0.35);
+            EXPECT_FALSE(panel->get_StopATB()) << "the action ends and the gauges run again";
+        }
+        else
+        {
+            BattleCard* expected = c.pick < 0 ? previous : targets[static_cast<size_t>(c.pick)];
+            EXPECT_EQ(engine->get_AttackCard(), expected);
+            EXPECT_EQ(engine->get_TargetCard(), attack);
+            EXPECT_EQ(engine->get_BallOwnCard(), expected);
+        }
+        for (BattleCard* view : targets)
+            view->m_bIsGK = false;
+    }
+}
+
+// ---- The duel
+
+TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSoundsInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        bool userAttacks, userHeldBall;
+    } cases[] = {
+        {"the player attacks after holding the ball", true, true},
+        {"the rival attacks after holding the ball", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sounds->Clear();
+        ResetTurnRecorders();
+        BattleCard* mine = View(user, 0);
+        BattleCard* theirs = View(rival, 1);
+        BattleCard* attack = c.userAttacks ? mine : theirs;
+        BattleCard* target = c.userAttacks ? theirs : mine;
+        panel->m_BattleActionCard = attack;
+        Situation(c.userHeldBall ? mine : theirs, {target});
+        engine->PrevBallOwnUser = c.userHeldBall ? static_cast<User*>(user) : rival;
+        engine->set_CounterAttack(false);
+        mine->m_CardInfo->set_HP(0.4f);
+        mine->set_Damage(3);
+        theirs->m_CardInfo->set_HP(250.0f);
+        theirs->set_Damage(40);
+        Critical(target);
+        Critical(attack);
+        Ends* ends = NewEnds();
+        BattleCompeteEffect* duel = swf->m_BattleCompeteEffect.Get();
+        swf->PlayAttackDefense(attack, target, EndOf(ends));
+        // The player's card on the left: 0.4 HP shows 1.
+        EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "1");
+        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "250");
+        auto* list = duel->BattleBall->get_gameObject()->GetComponent<CListTween>();
+        auto* entry0 = static_cast<zunda::TweenPosition*>(list->TweenList->get_Item(0).Get());
+        auto* entry1 = static_cast<zunda::TweenPosition*>(list->TweenList->get_Item(1).Get());
+        const float from = c.userHeldBall ? -1.0f : 1.0f;
+        EXPECT_EQ(entry0->from, Vector3(from * 645.0f, 0, 0));
+        EXPECT_EQ(entry0->to, Vector3(from * 545.0f, 0, 0));
+        EXPECT_EQ(entry1->to, Vector3(0, 0, 0));
+        // Until the strike's end, then the bounce toward the loser's side.
+        for (int i = 0; i < 200 && duel->SprBattleBallHit2->get_gameObject()->get_activeSelf() &&
+                        entry0->onFinished.Get() == nullptr;
+             ++i)
+            Frame();
+        Run(0.6);
+        const float winner = c.userAttacks ? 1.0f : -1.0f;
+        EXPECT_EQ(entry0->to, Vector3(winner * 540.0f, 0, 0)) << "the bounce goes to the loser's side";
+        EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "0") << "a damage above the shown HP counts to 0";
+        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "210");
+        EXPECT_EQ(CriticalLines(), 2) << "one for each side, however many targets were critical";
+        Run(1.5);
+        EXPECT_EQ(ends->count, 1);
+        KestoEngine::Transform* picture = c.userAttacks ? duel->TexLeftCard->get_transform()
+                                                        : duel->TexRightCard->get_transform();
+        EXPECT_EQ(picture->get_localPosition(), Vector3(0, 0, 0)) << "the duel is at rest again";
+        EXPECT_EQ(DuelSounds(), (std::vector<std::string>{"snd_match_battle0", "snd_match_battle1", "snd_match_battle2",
+                                                          "snd_match_battle4", "snd_match_battle3"}));
+        Frame();
+        EXPECT_EQ(duel->TexLeftCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
+        EXPECT_EQ(duel->TexRightCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
+        battlehud_test::Hud::ClearLog();
+    }
+}
+
+// ---- The fight
+
+TEST_F(ActionSequences, AFightWhereTheActingCardAndSeveralTargetsWereCriticalLogsTwoCriticals)
+{
+    BattleCard* acting = Acting();
+    std::vector<BattleCard*> targets = {View(rival, 1), View(rival, 2)};
+    Situation(acting, targets);
+    battle->SetAttackAndTargetLeader(acting, targets[0]);
+    Critical(acting);
+    for (BattleCard* t : targets)
+        Critical(t);
+    battlehud_test::Hud::ClearLog();
+    sounds->Clear();
+    battle->ShowNormalAttack(nullptr);
+    EXPECT_EQ(engine->get_AttackCard(), acting);
+    EXPECT_EQ(engine->get_TargetCard(), targets[0]);
+    Run(2.5);
+    EXPECT_EQ(CriticalLines(), 2);
+    EXPECT_EQ(sounds->Count("snd_match_breakthrough"), 1);
+    // The fight ends in the zoom-out and the gauges' restart, which rests the cut-in panel.
+    UntilZoomedOut();
+    Run(0.4);
+    EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    EXPECT_FALSE(panel->get_StopATB());
+}
+
+// ---- The goal and the kick-off
+
+TEST_F(ActionSequences, AGoalCountsAtItsStartShowsTheRewardBoxOnlyForThePlayersNormalOrSpecialGoal)
+{
+    struct Case
+    {
+        const char* name;
+        eCONTENT content;
+        bool userScores, vibration;
+        bool box;
+    } cases[] = {
+        {"the player's goal in a normal match", eCONTENT::NORMAL, true, true, true},
+        {"the player's goal in a special match", eCONTENT::SPECIAL, true, false, true},
+        {"the rival's goal in a normal match", eCONTENT::NORMAL, false, true, false},
+        {"the player's goal in a colosseum match", eCONTENT::COLOSSEUM, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BattleInfo::get_Instance()->m_eContentType = c.content;
+        OptionManager::get_Instance()->Vibration = c.vibration;
+        BattleCard* scorer = c.userScores ? View(user, 0) : View(rival, 0);
+        engine->GoalInUser = scorer->m_Owner.Get();
+        engine->GoalInCard = scorer->m_CardInfo.Get();
+        CBattleGameContent* score = engine->GetGameContent(scorer->m_Owner.Get());
+        const int32_t before = score->get_Score();
+        const int vibrations = GetVibrationCount();
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_GOAL);
+        static_cast<BattleSWFState_Goal*>(swf->GetCurState())->SetGoal(3, 0, 0);
+        Frame();
+        EXPECT_EQ(score->get_Score(), before + 1) << "counted at the start";
+        BattleGoalEffect* goal = swf->m_BattleGoalEffect.Get();
+        EXPECT_TRUE(goal->get_gameObject()->get_activeSelf());
+        // The ball's three steps, its shake and the popup.
+        for (int i = 0; i < 400 && !goal->ParentPopupGoal->get_gameObject()->get_activeSelf(); ++i)
+            Frame();
+        ASSERT_TRUE(goal->ParentPopupGoal->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(goal->SprGoalReward->get_gameObject()->get_activeSelf(), c.box);
+        EXPECT_EQ(GetVibrationCount() - vibrations, c.vibration ? 1 : 0);
+        Run(3.0);
+        EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT) << "not before 3.2 s";
+        Run(0.3);
+        EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND);
+        EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+        EXPECT_FALSE(goal->get_gameObject()->get_activeSelf());
+    }
+}
+
+TEST_F(ActionSequences, TheKickoffHoldsItsTextUntilTheMatchLetsItGo)
+{
+    Ends* paused = NewEnds();
+    Ends* ended = NewEnds();
+    BattleKickoff* kickoff = swf->m_BattleKickoff.Get();
+    swf->PlayBattleKickoff(false, EndOf(ended), EndOf(paused));
+    EXPECT_EQ(kickoff->SprWinCoin->mSpriteName->ToUTF8(), BattleKickoff::c_strWinCoinRival);
+    for (int i = 0; i < 600 && !kickoff->ParentKickoffText->get_gameObject()->get_activeSelf(); ++i)
+        Frame();
+    ASSERT_TRUE(kickoff->ParentKickoffText->get_gameObject()->get_activeSelf());
+    Run(1.2);
+    EXPECT_EQ(paused->count, 0) << "not before 1.3 s";
+    Run(0.15);
+    EXPECT_EQ(paused->count, 1);
+    Run(3.0);
+    EXPECT_EQ(ended->count, 0) << "the text holds";
+    EXPECT_TRUE(kickoff->get_gameObject()->get_activeSelf());
+    swf->PlayPauseKickOff();
+    Run(0.5);
+    EXPECT_EQ(ended->count, 1);
+    EXPECT_FALSE(kickoff->get_gameObject()->get_activeSelf());
+}
+
+// ---- The long pass
+
+TEST_F(ActionSequences, ALongPassRisesAndFallsOnItsSidesPointsMovesTheLinesInAndEndsAfterAboutOneAndAHalfSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        bool user;
+        Vector3 wait, end;
+    } cases[] = {
+        {"the player's pass", true, Vector3(0, 34, 0), Vector3(0, -170, 0)},
+        {"the rival's pass", false, Vector3(0, 128, 0), Vector3(0, 200, 0)},
+    };
+    swf->Initialize();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
+        auto* move = static_cast<BattleState_LongPassMove*>(BattleSceneManager::get_BattleStateMachine()->get_CurrentState());
+        BattleCard* passer = c.user ? View(user, 0) : View(rival, 0);
+        BattleLongPass* longPass = swf->m_BattleLongPass.Get();
+        Ends* ends = NewEnds();
+        swf->PlayBattleLongPass(passer, EndOf(ends));
+        EXPECT_EQ(longPass->TwPosBall->from, longPass->GetStartBallPos(passer));
+        EXPECT_EQ(longPass->TwPosBall->to, c.wait);
+        Run(0.15);
+        EXPECT_EQ(move->m_nMoveInCards, 0);
+        Run(0.1);
+        EXPECT_EQ(move->m_nMoveInCards, 1) << "the lines move in 0.2 s after the start";
+        Run(1.2);
+        EXPECT_EQ(longPass->TwPosBall->to, c.end) << "falling";
+        EXPECT_EQ(ends->count, 0);
+        Run(0.2);
+        EXPECT_EQ(ends->count, 1);
+        EXPECT_FALSE(longPass->ParentBall->get_gameObject()->get_activeSelf());
+    }
+}
+
+// ---- Shots
+
+TEST_F(ActionSequences, AShotBallStartsBesideTheShooterAndShrinksOrGrowsByTheSide)
+{
+    struct Case
+    {
+        const char* name;
+        bool user;
+        Vector3 offset;
+        float from, to;
+    } cases[] = {
+        {"the player's shot", true, Vector3(70, -100, 0), 1.0f, 0.8f},
+        {"the rival's shot", false, Vector3(60, -80, 0), 0.8f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BattleCard* shooter = c.user ? View(user, 0) : View(rival, 0);
+        const Vector3 before(10.0f, 42.0f, 0.0f);
+        battle->SetShootBallMove(shooter, before, nullptr);
+        zunda::TweenPosition* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
+        EXPECT_EQ(flight->from, Vector3(c.offset.x, before.y + c.offset.y, 0.0f));
+        EXPECT_FLOAT_EQ(flight->to.y, panel->GetTargetPosY(c.user ? static_cast<User*>(rival) : user));
+        zunda::TweenScale* scale = battle->m_ParentBallShootBall->get_gameObject()->GetComponent<zunda::TweenScale>();
+        EXPECT_EQ(scale->from, Vector3(c.from, c.from, 1.0f));
+        EXPECT_EQ(scale->to, Vector3(c.to, c.to, 1.0f));
+        EXPECT_EQ(battle->m_ShootEffectPos, flight->to + Vector3(0, 20, 0));
+    }
+}
+
+TEST_F(ActionSequences, AKeepersRaisedGuardDrawsTheResultLargerAndIsReset)
+{
+    for (bool guard : {true, false})
+    {
+        SCOPED_TRACE(guard ? "guard up" : "no guard");
+        BattleCard* shooter = View(user, 0);
+        engine->set_BallOwnCard(shooter);
+        BattleCard* keeper = panel->GetGKBattleCard(rival);
+        ASSERT_NE(keeper, nullptr);
+        keeper->m_GoalKeeperGuard = guard;
+        battle->ShowShootSuccess(nullptr);
+        EXPECT_EQ(battle->m_ParentShootSuccess->get_localScale(), guard ? Vector3(3, 3, 1) : Vector3(2, 2, 1));
+        EXPECT_FALSE(keeper->m_GoalKeeperGuard);
+    }
+}
+
+TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTargetElseTheLastLivingDefender)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, bool>> targets; // rival view index, alive
+        int keeper;                                // index into targets of the keeper, -1 none
+        int pick;                                  // index into targets, -1 the last living defender
+    } cases[] = {
+        {"the keeper even behind a living field card", {{1, true}, {2, true}}, 1, 1},
+        {"the first living target", {{1, false}, {2, true}, {3, true}}, -1, 1},
+        {"no living target: the last living card of the defence", {{1, false}}, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        BattleCard* shooter = Acting();
+        std::vector<BattleCard*> targets;
+        for (const auto& [index, alive] : c.targets)
+        {
+            BattleCard* view = View(rival, index);
+            view->m_CardInfo->set_HP(alive ? 100.0f : 0.0f);
+            if (alive)
+                view->m_CardInfo->ClearStatus(CARDSTATUS::DIE);
+            else
+                view->m_CardInfo->SetStatus(CARDSTATUS::DIE);
+            targets.push_back(view);
+        }
+        if (c.keeper >= 0)
+            targets[static_cast<size_t>(c.keeper)]->m_bIsGK = true;
+        Situation(shooter, targets);
+        engine->AttackSuccess = false;
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+        static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
+            ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
+        for (int i = 0; i < 600 && engine->get_BallOwnCard() == shooter; ++i)
+            Frame();
+        BattleCard* expected = c.pick >= 0 ? targets[static_cast<size_t>(c.pick)] : nullptr;
+        if (expected == nullptr)
+        {
+            // The last active living view of the defending side.
+            KestoEngine::Transform* defence = panel->GetPlayerCardsParent(rival);
+            for (int32_t i = 0; i < defence->get_childCount(); ++i)
+            {
+                KestoEngine::GameObject* go = defence->GetChild(i)->get_gameObject();
+                BattleCard* view = go->GetComponent<BattleCard>();
+                if (go->get_activeSelf() && view->m_CardInfo->IsAlive())
+                    expected = view;
+            }
+        }
+        EXPECT_EQ(engine->get_BallOwnCard(), expected);
+        EXPECT_EQ(expected->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
+        const std::vector<std::string>& calls = BattleCard::DamageCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage"), 1)
+            << "the shooter takes its own damage at the impact";
+        for (BattleCard* view : targets)
+        {
+            view->m_bIsGK = false;
+            view->m_CardInfo->set_HP(100.0f);
+            view->m_CardInfo->ClearStatus(CARDSTATUS::DIE);
+        }
+    }
+}
+
+// ---- Items
+
+TEST_F(ActionSequences, TheBallFliesAThousandUnitsInThreeTenthsAndRestsOnTheReceiversBallSpot)
+{
+    CBallMove* ball = panel->m_BallMove.Get();
+    BattleCard* passer = View(user, 0);
+    BattleCard* receiver = View(user, 1);
+    passer->get_transform()->set_localPosition(Vector3(-70.0f, 100.0f, -1.0f));
+    receiver->get_transform()->set_localPosition(Vector3(600.0f, 850.0f, -1.0f));
+    Ends* ends = NewEnds();
+    ball->SetBallMove(passer, receiver, nullptr, EndOf(ends));
+    // From (0, 0) to (600, 800): 1000 units.
+    EXPECT_FLOAT_EQ(ball->TwPosCardToCard->duration, 0.3f);
+    ball->PlayPutGround();
+    Run(0.5);
+    EXPECT_EQ(ends->count, 1);
+    EXPECT_FALSE(ball->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(ball->get_transform()->get_localPosition(), Vector3(670.0f, 750.0f, -1.0f));
+}
+
+TEST_F(ActionSequences, TheShotTrailTurnsAlongTheShotAndAMiddleShotByTheSide)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3 travel;
+        float angle;
+    } cases[] = {
+        {"straight up", Vector3(0, 100, 0), 0.0f},
+        {"straight down", Vector3(0, -100, 0), 180.0f},
+        {"30 degrees left of up", Vector3(-50.0f, 86.6025f, 0), 30.0f},
+        {"30 degrees right of up", Vector3(50.0f, 86.6025f, 0), 30.0f},
+    };
+    CBallShootEffect* trail = battle->m_BallShootEffect.Get();
+    auto* flight = trail->ParentBallShoot->GetComponent<zunda::TweenPosition>();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        flight->from = Vector3(0, 0, 0);
+        flight->to = c.travel;
+        trail->PlayBallShootEffect(user);
+        EXPECT_NEAR(trail->m_BallQua.eulerAngles().z, c.angle, 0.01f);
+    }
+    for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+    {
+        trail->m_ShootUser = side;
+        EXPECT_EQ(trail->GetShootEffectRotation(), Vector3(0, 0, side == user ? 0.0f : 180.0f));
+    }
+    trail->StopBallShootEffect();
+    EXPECT_FALSE(trail->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ActionSequences, AGuardMayStartOnlyFromNothingOrReady)
+{
+    CActiveGoalKeeperGuard* guard = panel->GetGKBattleCard(user)->GetActiveGoalKeeperGuard();
+    ASSERT_NE(guard, nullptr);
+    using Step = void (CActiveGoalKeeperGuard::*)();
+    const std::pair<Step, bool> steps[] = {{&CActiveGoalKeeperGuard::StopGoalKeeperGuard, true},
+                                           {&CActiveGoalKeeperGuard::SetGuardReadyEffect, true},
+                                           {&CActiveGoalKeeperGuard::SetGuardStartEffect, false},
+                                           {&CActiveGoalKeeperGuard::SetAutoGuardEffect, false}};
+    for (const auto& [step, valid] : steps)
+    {
+        (guard->*step)();
+        EXPECT_EQ(guard->IsValidState(), valid) << static_cast<int>(guard->State);
+    }
+    guard->SetGuardReadyEffect();
+    EXPECT_TRUE(guard->IsReadyState());
+    EXPECT_TRUE(guard->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(guard->LabelFront->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ActionSequences, ASkillCommandShowsTheVornSegmentsItNeeds)
+{
+    // A command button with a gauge of four segments.
+    KestoEngine::GameObject* root = KestoEngine::GameObject::New(brask::String::New("Command"));
+    KestoEngine::GameObject* gauge = KestoEngine::GameObject::New(brask::String::New("SkillVorns"));
+    gauge->get_transform()->SetParent(root->get_transform(), false);
+    KestoEngine::GameObject* vorns = KestoEngine::GameObject::New(brask::String::New("Vorns"));
+    vorns->get_transform()->SetParent(gauge->get_transform(), false);
+    std::vector<KestoEngine::GameObject*> segments;
+    for (int i = 0; i < 4; ++i)
+    {
+        KestoEngine::GameObject* s = KestoEngine::GameObject::New(brask::String::New(("Spr" + std::to_string(i)).c_str()));
+        s->get_transform()->SetParent(vorns->get_transform(), false);
+        s->AddComponent<zunda::UISprite>();
+        s->AddComponent<CSwitchOnOff2>()->set_enabled(false);
+        segments.push_back(s);
+    }
+    CBattleCommand* command = root->AddComponent<CBattleCommand>();
+    BattleCard* card = View(user, 0);
+    // The need in gauge segments is the skill's maximum level (the card changes no rate).
+    Skill* skill = GiveActiveSkill(card->m_CardInfo.Get(), 1);
+    struct Case
+    {
+        float need;
+        std::vector<float> widths; // of the shown segments, in order
+    } cases[] = {{1.5f, {38.0f, 19.0f}}, {2.0f, {38.0f, 38.0f}}, {0.25f, {9.5f}}, {0.0f, {}}, {3.0f, {38, 38, 38}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.need);
+        skill->set_Sk_Max_Level(c.need);
+        command->SetEnableSkillVorns(true, skill, card);
+        std::vector<float> widths;
+        for (KestoEngine::GameObject* s : segments)
+            if (s->get_activeSelf())
+                widths.push_back(s->get_transform()->get_localScale().x);
+        EXPECT_EQ(widths, c.widths);
+    }
+    command->SetEnableSkillVorns(false, nullptr, card);
+    EXPECT_FALSE(gauge->get_activeSelf());
+}
+} // namespace

@@ -122,6 +122,9 @@ template <class Maker> KestoEngine::GameObject* SpeechBubble(Maker& m, typename 
     (*bubble->arTwAlpha)[1] = alphaOut;
     return m.Handle(node);
 }
+// The ball-owner marker's place on a card view's body.
+constexpr float kBallOwnX = 70.0f;
+constexpr float kBallOwnY = -100.0f;
 // Each of the ball's two hops onto a card's ball spot.
 constexpr float kBallHopSeconds = 0.1f;
 
@@ -179,6 +182,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Part(m, body, "StatusDie", false);
     Part(m, body, "StatusBlackOut", false);
     Part(m, body, "SkillReceiveEffect", false);
+    // Where the ball-owner marker stands on the body: the long pass rises from there.
+    Part(m, body, "BallOwn", true, kBallOwnX, kBallOwnY);
     // The frame and back of the card's element, the picture and the element icon.
     m.Sprite(Part(m, view, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
     m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);

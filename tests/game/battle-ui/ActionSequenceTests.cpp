@@ -28,8 +28,15 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/match/CBattleGameContent.h"
 #include "game/match/states/BattleState_LongPassMove.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/Blinks.h"
+#include "game/ui-widgets/effects/NumberCounters.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "zunda/ZundaTools.h"
 #include "tests/Support/GameSounds.h"
+#include "tests/Support/TestAtlas.h"
+#include "game/ui-widgets/effects/ScalePumping.h"
+#include "zunda/UIAtlas.h"
 #include "tests/game/match/TurnWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -71,18 +78,100 @@ protected:
     void SetUp() override
     {
         TurnWorld::SetUp();
+        // One fixed step a frame, so the fixed-step parts keep the frames' time.
+        m_SavedStep = GetTimeManager().GetFixedDeltaTime();
+        GetTimeManager().SetFixedDeltaTime(static_cast<float>(kFrame));
         sounds.emplace(kMatchSounds);
         battle = BattlePanelManager::get_Instance();
         ASSERT_NE(battle, nullptr);
         battle->Initialize();
         swf = SWFPanelManager::get_Instance();
+        // The scripts the sequences add by class name are known to the player from its build's list;
+        // here the first add by type makes each known.
+        KestoEngine::GameObject* scripts = KestoEngine::GameObject::New(brask::String::New("Scripts"));
+        scripts->AddComponent<CGraduallyDecreaseNum>();
+        scripts->AddComponent<CScalePumping2>();
+        KestoEngine::Object::DestroyImmediate(scripts, false);
+        GiveFlipbooksTheirFrames();
         scene = BattleSceneManager::get_Instance();
     }
     void TearDown() override
     {
         sounds->Stop();
         sounds.reset();
+        GetTimeManager().SetFixedDeltaTime(m_SavedStep);
         TurnWorld::TearDown();
+    }
+    static constexpr double kFrame = 1.0 / 64;
+    // The tree's sprites have no atlas here: the cut-ins' and the battle panel's flip-books get one
+    // with two frames of each of their prefixes, so that each plays and ends.
+    void GiveFlipbooksTheirFrames()
+    {
+        zunda::UIAtlas* atlas = testatlas::MakeAtlas(
+            "Flipbooks", 64, 8,
+            {{"coinFlip_0", {0, 0, 4, 4}, {0, 0, 4, 4}, {255, 255, 0, 255}},
+             {"coinFlip_1", {4, 0, 4, 4}, {4, 0, 4, 4}, {255, 255, 0, 255}},
+             {"coinWinUser_0", {8, 0, 4, 4}, {8, 0, 4, 4}, {0, 0, 255, 255}},
+             {"coinWinUser_1", {12, 0, 4, 4}, {12, 0, 4, 4}, {0, 0, 255, 255}},
+             {"coinWinRival_0", {16, 0, 4, 4}, {16, 0, 4, 4}, {255, 128, 0, 255}},
+             {"coinWinRival_1", {20, 0, 4, 4}, {20, 0, 4, 4}, {255, 128, 0, 255}},
+             {"coinEff_0", {24, 0, 4, 4}, {24, 0, 4, 4}, {255, 255, 255, 255}},
+             {"coinEff_1", {28, 0, 4, 4}, {28, 0, 4, 4}, {255, 255, 255, 255}},
+             {"ring_0", {32, 0, 4, 4}, {32, 0, 4, 4}, {255, 255, 255, 255}},
+             {"ring_1", {36, 0, 4, 4}, {36, 0, 4, 4}, {255, 255, 255, 255}},
+             {"fightEff_0", {40, 0, 4, 4}, {40, 0, 4, 4}, {255, 200, 100, 255}},
+             {"fightEff_1", {44, 0, 4, 4}, {44, 0, 4, 4}, {255, 200, 100, 255}},
+             {"shootOk_0", {48, 0, 4, 4}, {48, 0, 4, 4}, {0, 255, 0, 255}},
+             {"shootOk_1", {52, 0, 4, 4}, {52, 0, 4, 4}, {0, 255, 0, 255}},
+             {"shootNg_0", {56, 0, 4, 4}, {56, 0, 4, 4}, {255, 0, 0, 255}},
+             {"shootNg_1", {60, 0, 4, 4}, {60, 0, 4, 4}, {255, 0, 0, 255}}});
+        for (KestoEngine::Component* root : {static_cast<KestoEngine::Component*>(swf), static_cast<KestoEngine::Component*>(battle)})
+        {
+            auto* anims = root->get_gameObject()->GetComponentsInChildren<UISpriteAnimationInstant>(true);
+            for (uintptr_t i = 0; i < anims->Length(); ++i)
+            {
+                UISpriteAnimationInstant* anim = anims->Data()[i].Get();
+                anim->get_gameObject()->GetComponent<zunda::UISprite>()->mAtlas = atlas;
+                anim->RebuildSpriteList();
+            }
+        }
+    }
+    // One frame of the world (the starts, the tweens, the coroutines), then the fixed step and the
+    // per-frame updates of the sequences' other parts: the counters, shakes, switches and the
+    // duel's label tracking; the flip-books, the net's switch and the shot trail.
+    void Tick()
+    {
+        Frame(kFrame);
+        Each<CGraduallyDecreaseNum>(&CGraduallyDecreaseNum::FixedUpdate);
+        Each<CShakePosition>(&CShakePosition::FixedUpdate);
+        Each<CCameraShakeLocal>(&CCameraShakeLocal::FixedUpdate);
+        Each<CSwitchOnOff2>(&CSwitchOnOff2::FixedUpdate);
+        Each<CSwitchPosition>(&CSwitchPosition::FixedUpdate);
+        Each<BattleCompeteEffect>(&BattleCompeteEffect::FixedUpdate);
+        Each<UISpriteAnimationInstant>(&UISpriteAnimationInstant::Update);
+        Each<CSwitchSprite>(&CSwitchSprite::Update);
+        Each<CBallShootEffect>(&CBallShootEffect::Update);
+    }
+    void Play(double seconds)
+    {
+        for (double t = 0.0; t < seconds - 1e-9; t += kFrame)
+            Tick();
+    }
+    template <class T> static void Each(void (T::*step)())
+    {
+        auto* all = zunda::ZundaTools::FindActive<T>();
+        for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
+            if (T* t = all->Data()[i].Get(); brask::IsAlive(t) && t->get_isActiveAndEnabled())
+            {
+                try
+                {
+                    (t->*step)();
+                }
+                catch (const brask::ScriptException& e)
+                {
+                    Scripting::LogException(reinterpret_cast<ScriptingException*>(e.Exception()), 0);
+                }
+            }
     }
     // The player's forward 0 acts against the rival's view 1, the player holding the ball.
     BattleCard* Acting()
@@ -122,10 +211,11 @@ protected:
     {
         zunda::TweenPosition* pitch = scene->m_BackGroundTwPos.Get();
         for (int i = 0; i < 200 && pitch->get_enabled(); ++i)
-            Frame();
+            Tick();
     }
 
     std::optional<testsupport::GameSounds> sounds;
+    float m_SavedStep = 0.0f;
     BattlePanelManager* battle = nullptr;
     SWFPanelManager* swf = nullptr;
     BattleSceneManager* scene = nullptr;
@@ -232,9 +322,9 @@ TEST_F(ActionSequences, TheEndOfADuelPicksGoalShotLineMovePassOrTheZoomOut)
             // The zoom-out ends in the gauges' restart 0.3 s later.
             EXPECT_TRUE(scene->m_BackGroundTwPos->get_enabled());
             UntilZoomedOut();
-            Run(0.2);
+            Play(0.2);
             EXPECT_TRUE(panel->get_StopATB()) << "not before 0.3 s";
-            Run(0.15);
+            Play(0.15);
             EXPECT_FALSE(panel->get_StopATB());
             EXPECT_TRUE(engine->m_bEnableRoundTick);
         }
@@ -279,6 +369,7 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         card->Priority = 2;
         card->StealCounterAtFWLine = false;
         card->set_HP(static_cast<float>(c.attackerHP));
+        attack->set_Damage(20);
         target->set_Damage(10);
         battle->ShowSpecialCounterAttack(c.attackCounter);
         if (!c.flag)
@@ -295,24 +386,34 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         EXPECT_EQ(swf->m_bGreat, c.great);
         const std::vector<std::string>& calls = BattleCard::DamageCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 SetMinimumHPFromGreat"), c.great ? 1 : 0);
-        // Damage both ways, one target each.
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "BattleCard1 SetStealDamage 1"), calls.end());
+        // Damage both ways, one target each: the target's steal damage on the counter-attacker.
+        const std::string steal = std::string(c.attackCounter ? "BattleCard0" : "BattleCard1") + " SetStealDamage 1";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), steal), calls.end());
     }
 }
 
 TEST_F(ActionSequences, AStealCounterComesFromTheLastSurvivingFieldCardElseKeeperElseThePreviousCard)
 {
+    // The rival's defence line: its field views and its keeper.
+    std::vector<BattleCard*> field;
+    for (int i = 0; i < CardPanelManager::c_nMaxCount; ++i)
+        if (BattleCard* view = View(rival, i); view->get_gameObject()->get_activeSelf() && !view->m_bIsGK)
+            field.push_back(view);
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_GE(field.size(), 3u);
+    ASSERT_NE(keeper, nullptr);
     struct Case
     {
         const char* name;
-        std::vector<std::pair<int, bool>> targets; // rival view index, survives
-        bool keeperLast, previousKnown;
+        std::vector<std::pair<int, bool>> targets; // field index (-1 the keeper), survives
+        bool previousKnown;
         int pick; // index into targets; -1 the previous card; -2 no counter
     } cases[] = {
-        {"the last surviving field card", {{1, true}, {2, true}, {3, false}}, false, true, 1},
-        {"only the keeper survives", {{1, false}, {4, true}}, true, true, 1},
-        {"nobody survives: the previous card", {{1, false}, {2, false}}, false, true, -1},
-        {"nobody survives and no previous card: no counter", {{1, false}, {2, false}}, false, false, -2},
+        {"the last surviving field card", {{0, true}, {1, true}, {2, false}}, true, 1},
+        {"a surviving field card before the keeper", {{0, true}, {-1, true}}, true, 0},
+        {"only the keeper survives", {{0, false}, {-1, true}}, true, 1},
+        {"nobody survives: the previous card", {{0, false}, {1, false}}, true, -1},
+        {"nobody survives and no previous card: no counter", {{0, false}, {1, false}}, false, -2},
     };
     for (const Case& c : cases)
     {
@@ -322,15 +423,13 @@ TEST_F(ActionSequences, AStealCounterComesFromTheLastSurvivingFieldCardElseKeepe
         std::vector<BattleCard*> targets;
         for (const auto& [index, survives] : c.targets)
         {
-            BattleCard* view = View(rival, index);
+            BattleCard* view = index < 0 ? keeper : field[static_cast<size_t>(index)];
             view->m_CardInfo->set_HP(100.0f);
             view->set_Damage(survives ? 10 : 200);
             targets.push_back(view);
         }
-        if (c.keeperLast)
-            targets.back()->m_bIsGK = true;
         Situation(attack, targets);
-        BattleCard* previous = View(rival, 0);
+        BattleCard* previous = field.back();
         battle->SetAttackAndTargetLeader(attack, c.previousKnown ? previous : nullptr);
         engine->CounterByAttackSteal = true;
         engine->set_AttackCard(nullptr);
@@ -340,18 +439,15 @@ TEST_F(ActionSequences, AStealCounterComesFromTheLastSurvivingFieldCardElseKeepe
         {
             EXPECT_EQ(engine->get_AttackCard(), nullptr);
             UntilZoomedOut();
-            Run(0.35);
+            Play(0.35);
             EXPECT_FALSE(panel->get_StopATB()) << "the action ends and the gauges run again";
+            continue;
         }
-        else
-        {
-            BattleCard* expected = c.pick < 0 ? previous : targets[static_cast<size_t>(c.pick)];
-            EXPECT_EQ(engine->get_AttackCard(), expected);
-            EXPECT_EQ(engine->get_TargetCard(), attack);
-            EXPECT_EQ(engine->get_BallOwnCard(), expected);
-        }
-        for (BattleCard* view : targets)
-            view->m_bIsGK = false;
+        BattleCard* expected = c.pick < 0 ? previous : targets[static_cast<size_t>(c.pick)];
+        EXPECT_EQ(engine->get_AttackCard(), expected);
+        EXPECT_EQ(engine->get_TargetCard(), attack);
+        EXPECT_EQ(engine->get_BallOwnCard(), expected);
+        EXPECT_FALSE(engine->m_bEnableRoundTick) << "the clock freezes";
     }
 }
 
@@ -382,7 +478,7 @@ TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSou
         engine->set_CounterAttack(false);
         mine->m_CardInfo->set_HP(0.4f);
         mine->set_Damage(3);
-        theirs->m_CardInfo->set_HP(250.0f);
+        theirs->m_CardInfo->set_HP(150.0f);
         theirs->set_Damage(40);
         Critical(target);
         Critical(attack);
@@ -391,7 +487,7 @@ TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSou
         swf->PlayAttackDefense(attack, target, EndOf(ends));
         // The player's card on the left: 0.4 HP shows 1.
         EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "1");
-        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "250");
+        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "150");
         auto* list = duel->BattleBall->get_gameObject()->GetComponent<CListTween>();
         auto* entry0 = static_cast<zunda::TweenPosition*>(list->TweenList->get_Item(0).Get());
         auto* entry1 = static_cast<zunda::TweenPosition*>(list->TweenList->get_Item(1).Get());
@@ -399,25 +495,22 @@ TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSou
         EXPECT_EQ(entry0->from, Vector3(from * 645.0f, 0, 0));
         EXPECT_EQ(entry0->to, Vector3(from * 545.0f, 0, 0));
         EXPECT_EQ(entry1->to, Vector3(0, 0, 0));
-        // Until the strike's end, then the bounce toward the loser's side.
-        for (int i = 0; i < 200 && duel->SprBattleBallHit2->get_gameObject()->get_activeSelf() &&
-                        entry0->onFinished.Get() == nullptr;
-             ++i)
-            Frame();
-        Run(0.6);
+        // Past the strike's end (the entrance and strikes take about 0.55 s) and the HP count-down
+        // (0.5 s), before the winner's exit.
+        Play(1.2);
         const float winner = c.userAttacks ? 1.0f : -1.0f;
         EXPECT_EQ(entry0->to, Vector3(winner * 540.0f, 0, 0)) << "the bounce goes to the loser's side";
         EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "0") << "a damage above the shown HP counts to 0";
-        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "210");
+        EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "110");
         EXPECT_EQ(CriticalLines(), 2) << "one for each side, however many targets were critical";
-        Run(1.5);
+        Play(1.5);
         EXPECT_EQ(ends->count, 1);
         KestoEngine::Transform* picture = c.userAttacks ? duel->TexLeftCard->get_transform()
                                                         : duel->TexRightCard->get_transform();
         EXPECT_EQ(picture->get_localPosition(), Vector3(0, 0, 0)) << "the duel is at rest again";
         EXPECT_EQ(DuelSounds(), (std::vector<std::string>{"snd_match_battle0", "snd_match_battle1", "snd_match_battle2",
                                                           "snd_match_battle4", "snd_match_battle3"}));
-        Frame();
+        Tick();
         EXPECT_EQ(duel->TexLeftCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
         EXPECT_EQ(duel->TexRightCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
         battlehud_test::Hud::ClearLog();
@@ -440,12 +533,12 @@ TEST_F(ActionSequences, AFightWhereTheActingCardAndSeveralTargetsWereCriticalLog
     battle->ShowNormalAttack(nullptr);
     EXPECT_EQ(engine->get_AttackCard(), acting);
     EXPECT_EQ(engine->get_TargetCard(), targets[0]);
-    Run(2.5);
+    Play(2.5);
     EXPECT_EQ(CriticalLines(), 2);
     EXPECT_EQ(sounds->Count("snd_match_breakthrough"), 1);
     // The fight ends in the zoom-out and the gauges' restart, which rests the cut-in panel.
     UntilZoomedOut();
-    Run(0.4);
+    Play(0.4);
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_FALSE(panel->get_StopATB());
 }
@@ -480,19 +573,20 @@ TEST_F(ActionSequences, AGoalCountsAtItsStartShowsTheRewardBoxOnlyForThePlayersN
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_GOAL);
         static_cast<BattleSWFState_Goal*>(swf->GetCurState())->SetGoal(3, 0, 0);
-        Frame();
+        Tick();
         EXPECT_EQ(score->get_Score(), before + 1) << "counted at the start";
         BattleGoalEffect* goal = swf->m_BattleGoalEffect.Get();
         EXPECT_TRUE(goal->get_gameObject()->get_activeSelf());
         // The ball's three steps, its shake and the popup.
         for (int i = 0; i < 400 && !goal->ParentPopupGoal->get_gameObject()->get_activeSelf(); ++i)
-            Frame();
+            Tick();
         ASSERT_TRUE(goal->ParentPopupGoal->get_gameObject()->get_activeSelf());
         EXPECT_EQ(goal->SprGoalReward->get_gameObject()->get_activeSelf(), c.box);
         EXPECT_EQ(GetVibrationCount() - vibrations, c.vibration ? 1 : 0);
-        Run(3.0);
-        EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_FIGHT) << "not before 3.2 s";
-        Run(0.3);
+        Play(3.0);
+        EXPECT_NE(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND) << "not before 3.2 s";
+        EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_GOAL);
+        Play(0.3);
         EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND);
         EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
         EXPECT_FALSE(goal->get_gameObject()->get_activeSelf());
@@ -507,17 +601,17 @@ TEST_F(ActionSequences, TheKickoffHoldsItsTextUntilTheMatchLetsItGo)
     swf->PlayBattleKickoff(false, EndOf(ended), EndOf(paused));
     EXPECT_EQ(kickoff->SprWinCoin->mSpriteName->ToUTF8(), BattleKickoff::c_strWinCoinRival);
     for (int i = 0; i < 600 && !kickoff->ParentKickoffText->get_gameObject()->get_activeSelf(); ++i)
-        Frame();
+        Tick();
     ASSERT_TRUE(kickoff->ParentKickoffText->get_gameObject()->get_activeSelf());
-    Run(1.2);
+    Play(1.2);
     EXPECT_EQ(paused->count, 0) << "not before 1.3 s";
-    Run(0.15);
+    Play(0.15);
     EXPECT_EQ(paused->count, 1);
-    Run(3.0);
+    Play(3.0);
     EXPECT_EQ(ended->count, 0) << "the text holds";
     EXPECT_TRUE(kickoff->get_gameObject()->get_activeSelf());
     swf->PlayPauseKickOff();
-    Run(0.5);
+    Play(0.5);
     EXPECT_EQ(ended->count, 1);
     EXPECT_FALSE(kickoff->get_gameObject()->get_activeSelf());
 }
@@ -547,14 +641,14 @@ TEST_F(ActionSequences, ALongPassRisesAndFallsOnItsSidesPointsMovesTheLinesInAnd
         swf->PlayBattleLongPass(passer, EndOf(ends));
         EXPECT_EQ(longPass->TwPosBall->from, longPass->GetStartBallPos(passer));
         EXPECT_EQ(longPass->TwPosBall->to, c.wait);
-        Run(0.15);
+        Play(0.15);
         EXPECT_EQ(move->m_nMoveInCards, 0);
-        Run(0.1);
+        Play(0.1);
         EXPECT_EQ(move->m_nMoveInCards, 1) << "the lines move in 0.2 s after the start";
-        Run(1.2);
+        Play(1.2);
         EXPECT_EQ(longPass->TwPosBall->to, c.end) << "falling";
         EXPECT_EQ(ends->count, 0);
-        Run(0.2);
+        Play(0.2);
         EXPECT_EQ(ends->count, 1);
         EXPECT_FALSE(longPass->ParentBall->get_gameObject()->get_activeSelf());
     }
@@ -608,16 +702,22 @@ TEST_F(ActionSequences, AKeepersRaisedGuardDrawsTheResultLargerAndIsReset)
 
 TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTargetElseTheLastLivingDefender)
 {
+    // The rival's defence line: its field views and its keeper.
+    std::vector<BattleCard*> field;
+    for (int i = 0; i < CardPanelManager::c_nMaxCount; ++i)
+        if (BattleCard* view = View(rival, i); view->get_gameObject()->get_activeSelf() && !view->m_bIsGK)
+            field.push_back(view);
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_GE(field.size(), 3u);
     struct Case
     {
         const char* name;
-        std::vector<std::pair<int, bool>> targets; // rival view index, alive
-        int keeper;                                // index into targets of the keeper, -1 none
+        std::vector<std::pair<int, bool>> targets; // field index (-1 the keeper), alive
         int pick;                                  // index into targets, -1 the last living defender
     } cases[] = {
-        {"the keeper even behind a living field card", {{1, true}, {2, true}}, 1, 1},
-        {"the first living target", {{1, false}, {2, true}, {3, true}}, -1, 1},
-        {"no living target: the last living card of the defence", {{1, false}}, -1, -1},
+        {"the keeper even behind a living field card", {{0, true}, {-1, true}}, 1},
+        {"the first living target", {{0, false}, {1, true}, {2, true}}, 1},
+        {"no living target: the last living card of the defence", {{0, false}}, -1},
     };
     for (const Case& c : cases)
     {
@@ -627,7 +727,7 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         std::vector<BattleCard*> targets;
         for (const auto& [index, alive] : c.targets)
         {
-            BattleCard* view = View(rival, index);
+            BattleCard* view = index < 0 ? keeper : field[static_cast<size_t>(index)];
             view->m_CardInfo->set_HP(alive ? 100.0f : 0.0f);
             if (alive)
                 view->m_CardInfo->ClearStatus(CARDSTATUS::DIE);
@@ -635,15 +735,13 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
                 view->m_CardInfo->SetStatus(CARDSTATUS::DIE);
             targets.push_back(view);
         }
-        if (c.keeper >= 0)
-            targets[static_cast<size_t>(c.keeper)]->m_bIsGK = true;
         Situation(shooter, targets);
         engine->AttackSuccess = false;
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
         static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
             ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
         for (int i = 0; i < 600 && engine->get_BallOwnCard() == shooter; ++i)
-            Frame();
+            Tick();
         BattleCard* expected = c.pick >= 0 ? targets[static_cast<size_t>(c.pick)] : nullptr;
         if (expected == nullptr)
         {
@@ -659,15 +757,25 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         }
         EXPECT_EQ(engine->get_BallOwnCard(), expected);
         EXPECT_EQ(expected->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
+        // The shooter (the player's "BattleCard0") takes its own damage at the impact, besides
+        // the targets (one of which may share its view's name).
         const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage"), 1)
-            << "the shooter takes its own damage at the impact";
+        const auto sameName = std::count_if(targets.begin(), targets.end(), [](BattleCard* view) {
+            return view->get_gameObject()->get_name()->ToUTF8() == "BattleCard0";
+        });
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage"), 1 + sameName);
+        if (engine->get_BallOwnCard() != expected && engine->get_BallOwnCard() != nullptr)
+            ADD_FAILURE() << "the ball went to " << engine->get_BallOwnCard()->get_gameObject()->get_name()->ToUTF8()
+                          << (engine->get_BallOwnCard()->m_bIsGK ? " (keeper)" : "");
         for (BattleCard* view : targets)
         {
-            view->m_bIsGK = false;
             view->m_CardInfo->set_HP(100.0f);
             view->m_CardInfo->ClearStatus(CARDSTATUS::DIE);
         }
+        // The save ends in the zoom-out and the restart, which rests the cut-in panel.
+        UntilZoomedOut();
+        Play(0.4);
+        EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     }
 }
 
@@ -679,16 +787,19 @@ TEST_F(ActionSequences, TheBallFliesAThousandUnitsInThreeTenthsAndRestsOnTheRece
     BattleCard* passer = View(user, 0);
     BattleCard* receiver = View(user, 1);
     passer->get_transform()->set_localPosition(Vector3(-70.0f, 100.0f, -1.0f));
-    receiver->get_transform()->set_localPosition(Vector3(600.0f, 850.0f, -1.0f));
+    receiver->get_transform()->set_localPosition(Vector3(600.0f, 800.0f, -1.0f));
     Ends* ends = NewEnds();
     ball->SetBallMove(passer, receiver, nullptr, EndOf(ends));
     // From (0, 0) to (600, 800): 1000 units.
     EXPECT_FLOAT_EQ(ball->TwPosCardToCard->duration, 0.3f);
+    // The flight's end asks for the drop.
+    Play(0.35);
+    EXPECT_EQ(ends->count, 0);
     ball->PlayPutGround();
-    Run(0.5);
+    Play(0.3);
     EXPECT_EQ(ends->count, 1);
     EXPECT_FALSE(ball->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(ball->get_transform()->get_localPosition(), Vector3(670.0f, 750.0f, -1.0f));
+    EXPECT_EQ(ball->get_transform()->get_localPosition(), Vector3(670.0f, 700.0f, -1.0f));
 }
 
 TEST_F(ActionSequences, TheShotTrailTurnsAlongTheShotAndAMiddleShotByTheSide)

@@ -121,7 +121,8 @@ void BattleCompeteEffect::PlayStart(BattleCard* AttackBattleCard, BattleCard* Ta
     brask::Ref<CListTween> entrance = On<CListTween>(ParentLeft.Get());
     entrance->AddAction(0, steps::ActionOf(this, "BattleBallAlpha"));
     entrance->EndListTween = CListTween::OnFinished::Create(this, "EndMoveCardListTween");
-    brask::Ref<CListTween>(On<CListTween>(BattleBall.Get()))->AddAction(0, steps::ActionOf(this, "StartBattleBallMove"));
+    brask::Ref<CListTween>(On<CListTween>(BattleBall.Get()))
+        ->AddAction(0, steps::ActionOf(this, "StartBattleBallMove"));
     m_AttackBattleCard = AttackBattleCard;
     m_TargetBattleCard = TargetBattleCard;
     m_bCounterAttack = Counter;
@@ -292,8 +293,9 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
     brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->EnableCameraShake();
     // The HP numbers count down; a damage above the shown HP stops at 0.
     const auto countDown = [](zunda::UILabel* label, int32_t hp, int32_t damage) {
-        auto* counter = static_cast<CGraduallyDecreaseNum*>(
-            brask::Ref<zunda::UILabel>(label)->get_gameObject()->AddComponent(brask::String::New("CGraduallyDecreaseNum")));
+        auto* counter =
+            static_cast<CGraduallyDecreaseNum*>(brask::Ref<zunda::UILabel>(label)->get_gameObject()->AddComponent(
+                brask::String::New("CGraduallyDecreaseNum")));
         brask::Ref<CGraduallyDecreaseNum>(counter)->SetDecreaseNumber(hp, std::max(hp - damage, 0), c_fHPCountTime,
                                                                       0.0f, nullptr);
     };

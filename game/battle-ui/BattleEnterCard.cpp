@@ -39,13 +39,14 @@ brask::Enumerator BattleEnterCard::SetCardInfo(Card* CardInfo, User* UserInfo)
 {
     brask::Ref<Card> card = CardInfo;
     Character* row = CharInfoOf(card->data);
-    const eChElement element = brask::Ref<Character>(row)->get_Ch_Elements() != nullptr &&
-                                       row->get_Ch_Elements()->get_Count() > 0
-                                   ? static_cast<eChElement>(row->get_Ch_Elements()->get_Item(0))
-                                   : eChElement::nothing;
+    const eChElement element =
+        brask::Ref<Character>(row)->get_Ch_Elements() != nullptr && row->get_Ch_Elements()->get_Count() > 0
+            ? static_cast<eChElement>(row->get_Ch_Elements()->get_Item(0))
+            : eChElement::nothing;
     m_Owner = UserInfo;
     m_SprFrame->set_spriteName(CardPanelManager::GetCardFrameSprName(element));
-    const bool frame60 = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->IsMaxLevelFrame60(card.Get());
+    const bool frame60 =
+        brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->IsMaxLevelFrame60(card.Get());
     steps::SetActive(ParentFrame60.Get(), frame60);
     if (frame60)
     {

@@ -90,10 +90,9 @@ void BattleGoalEffect::SetGoalReward(Card* GoalInCard, int32_t rarity, uint8_t G
     brask::Ref<Card> scorer = GoalInCard;
     const bool user = scorer->IsUserPlayerCard();
     brask::Ref<AssetBundleManager>(AssetBundleManager::get_Instance())
-        ->ExecutePlayTextureAssetLoad(
-            brask::Ref<zunda::UITexture>(user ? TexCardUser : TexCardRival)->get_gameObject(),
-            ResourceManager::get_Instance()->GetCardImageCSName(RawOf(scorer->data)),
-            KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), eASSETSHADER::NONE);
+        ->ExecutePlayTextureAssetLoad(brask::Ref<zunda::UITexture>(user ? TexCardUser : TexCardRival)->get_gameObject(),
+                                      ResourceManager::get_Instance()->GetCardImageCSName(RawOf(scorer->data)),
+                                      KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), eASSETSHADER::NONE);
     const eCONTENT content = BattleInfo::get_Instance()->m_eContentType;
     if (content == eCONTENT::NORMAL || content == eCONTENT::SPECIAL)
     {
@@ -126,11 +125,10 @@ brask::Enumerator BattleGoalEffect::BubbleCoroutine(brask::String* soundName)
     brask::Ref<brask::String> name = soundName;
     co_yield nullptr;
     brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
-        ->CreateSpeechBubble(brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->get_transform(), 0.0f,
-                             c_fBubbleY,
-                             steps::IsUserSide(brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())
-                                                   ->GoalInUser.Get()),
-                             name.Get(), c_fBubbleDepth);
+        ->CreateSpeechBubble(
+            brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->get_transform(), 0.0f, c_fBubbleY,
+            steps::IsUserSide(brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GoalInUser.Get()),
+            name.Get(), c_fBubbleDepth);
 }
 
 void BattleGoalEffect::EnableShakeNet()

@@ -457,18 +457,12 @@ brask::String* BattlePanelManager::GetAttackEffectName(eChElement element)
 {
     switch (element)
     {
-    case eChElement::fire:
-        return brask::String::New("EF_atk_wave_red");
-    case eChElement::electric:
-        return brask::String::New("EF_atk_wave_blue");
-    case eChElement::wind:
-        return brask::String::New("EF_atk_wave_green");
-    case eChElement::light:
-        return brask::String::New("EF_atk_wave_yellow");
-    case eChElement::darkness:
-        return brask::String::New("EF_atk_wave_violet");
-    default:
-        return brask::String::New("");
+        case eChElement::fire: return brask::String::New("EF_atk_wave_red");
+        case eChElement::electric: return brask::String::New("EF_atk_wave_blue");
+        case eChElement::wind: return brask::String::New("EF_atk_wave_green");
+        case eChElement::light: return brask::String::New("EF_atk_wave_yellow");
+        case eChElement::darkness: return brask::String::New("EF_atk_wave_violet");
+        default: return brask::String::New("");
     }
 }
 

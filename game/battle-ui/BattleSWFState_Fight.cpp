@@ -84,7 +84,8 @@ brask::Enumerator BattleSWFState_Fight::BackMoveToPreparePos(BattleCard* BackMov
 void BattleSWFState_Fight::EndBackMoveActionCard(zunda::UITweener* /*tween*/)
 {
     if (m_ActionCard->PassAfterLineAction)
-        StartCoroutine(LinePushCardPass(m_ActionCard.Get(), steps::ActionOf(this, "EndActionSetBackToOrigianAllCards")));
+        StartCoroutine(
+            LinePushCardPass(m_ActionCard.Get(), steps::ActionOf(this, "EndActionSetBackToOrigianAllCards")));
     else
         SetBackToOrigianAllCards();
 }

@@ -124,7 +124,8 @@ void shot::HandOverGoal(BattleCard* shooter, Card* scorer)
     BattlePlayManager::SetGoalReward(side, rarity, type, id);
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_GOAL);
-    brask::Ref<BattleSWFState_Goal>(static_cast<BattleSWFState_Goal*>(cutIns->GetCurState()))->SetGoal(rarity, type, id);
+    brask::Ref<BattleSWFState_Goal>(static_cast<BattleSWFState_Goal*>(cutIns->GetCurState()))
+        ->SetGoal(rarity, type, id);
     brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
         ->ChangeBattleState(eSTATE_BATTLESCENE::STATE_GOAL);
 }
@@ -287,7 +288,8 @@ void BattleSWFState_MiddleShoot::Start()
                             steps::FinishedOf(this, "EndMiddleShootMFLine"));
     m_nMFLineTargetCount = TargetCount();
     PlayShotSound("snd_match_shoot");
-    m_BallMoveTween = brask::Ref<Transform>(panel->m_ParentBallShoot)->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    m_BallMoveTween =
+        brask::Ref<Transform>(panel->m_ParentBallShoot)->get_gameObject()->GetComponent<zunda::TweenPosition>();
     PlayBallTweenRotate(nullptr);
 }
 

@@ -32,8 +32,8 @@ void CBallMove::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard,
     m_ReceiveCard = ReceiveCard;
     brask::Ref<zunda::TweenPosition> flight = TwPosCardToCard;
     flight->Initialize();
-    flight->from = m_PassCard->get_transform()->get_localPosition() +
-                   Vector3(ar_RevisionPos[1][0], ar_RevisionPos[1][1], 0.0f);
+    flight->from =
+        m_PassCard->get_transform()->get_localPosition() + Vector3(ar_RevisionPos[1][0], ar_RevisionPos[1][1], 0.0f);
     flight->to = m_ReceiveCard->get_transform()->get_localPosition();
     flight->duration = (flight->to - flight->from).magnitude() / c_fMoveDistance * c_fMoveTime;
     flight->Reset();
@@ -79,8 +79,8 @@ void CBallMove::EndPutGround1(zunda::UITweener* tween)
     hop->Initialize();
     hop->from = TwPosPutGround1->to;
     // The rest of the way to the ball spot.
-    hop->to = hop->from + Vector3(ar_RevisionPos[1][0] - ar_RevisionPos[0][0],
-                                  ar_RevisionPos[1][1] - ar_RevisionPos[0][1], 0.0f);
+    hop->to = hop->from +
+              Vector3(ar_RevisionPos[1][0] - ar_RevisionPos[0][0], ar_RevisionPos[1][1] - ar_RevisionPos[0][1], 0.0f);
     hop->Reset();
     hop->set_enabled(true);
     hop->onFinished = steps::FinishedOf(this, "EndPutGround2");

@@ -40,10 +40,12 @@ void CBattleCommand::SetEnable(bool bEnable, brask::String* LabelName, brask::St
     Transform* button = m_transCommandBtn.Get();
     steps::SetActive(steps::RequiredChild(button, "Enable"), bEnable);
     steps::SetActive(steps::RequiredChild(button, "Disable"), !bEnable);
-    brask::Ref<zunda::UILabel>(steps::RequiredChild(button, "LabelName")->get_gameObject()->GetComponent<zunda::UILabel>())
+    brask::Ref<zunda::UILabel>(
+        steps::RequiredChild(button, "LabelName")->get_gameObject()->GetComponent<zunda::UILabel>())
         ->set_text(TableHolders::GetText(LabelName));
     // A disabled button sends nothing.
-    brask::Ref<zunda::UIButtonMessage>(brask::Ref<Transform>(button)->get_gameObject()->GetComponent<zunda::UIButtonMessage>())
+    brask::Ref<zunda::UIButtonMessage>(
+        brask::Ref<Transform>(button)->get_gameObject()->GetComponent<zunda::UIButtonMessage>())
         ->functionName = bEnable ? FuncName : brask::String::New("");
     brask::Ref<CDelaySpriteAnimation>(m_DelaySprAnim)->Initialize();
 }

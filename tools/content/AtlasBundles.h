@@ -48,6 +48,7 @@ std::vector<CardPictureSpec> BattleBackgroundPictures();
 // The match's card pictures of the design data's characters: the duel's cut-out ("<id>_CO") and
 // the scorer's and line-up card's picture ("<id>_CS"), a colour of their own per character.
 std::vector<CardPictureSpec> MatchCardPictures();
-// Lists and stores every one of them, the match's card pictures and the battle backgrounds under the path "Atlas" at `version`.
+// Lists and stores every one of them, the match's card pictures and the battle backgrounds under the path "Atlas" at
+// `version`.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

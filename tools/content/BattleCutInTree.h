@@ -107,8 +107,7 @@ zunda::TweenScale* Grow(Maker& m, typename Maker::Node node, Vector3 from, Vecto
 }
 
 // A picture of `w` × `h` (a texture widget, its node scaled to its size).
-template <class Maker>
-zunda::UITexture* Picture(Maker& m, typename Maker::Node node, float w, float h, int depth)
+template <class Maker> zunda::UITexture* Picture(Maker& m, typename Maker::Node node, float w, float h, int depth)
 {
     m.Scale(node, Vector3(w, h, 1.0f));
     auto* picture = m.template Behaviour<zunda::UITexture>(node, true);
@@ -258,10 +257,10 @@ template <class Maker> game::BattleGoalEffect* GoalEffect(Maker& m, typename Mak
     {
         const float sign = i == 0 ? -1.0f : 1.0f;
         typename Maker::Node slide = At(m, effect, i == 0 ? "TwPosUser" : "TwPosRival", false, {});
-        slides[i] = Slide(m, slide, Vector3(sign * 800.0f, -60.0f, 0), Vector3(sign * 300.0f, -60.0f, 0),
-                          kGoalSlideSeconds);
-        scorers[i] = Picture(m, At(m, slide, i == 0 ? "TexCardUser" : "TexCardRival", true, {}), 160.0f, 200.0f,
-                             kDepth + 5);
+        slides[i] =
+            Slide(m, slide, Vector3(sign * 800.0f, -60.0f, 0), Vector3(sign * 300.0f, -60.0f, 0), kGoalSlideSeconds);
+        scorers[i] =
+            Picture(m, At(m, slide, i == 0 ? "TexCardUser" : "TexCardRival", true, {}), 160.0f, 200.0f, kDepth + 5);
     }
     auto* goal = m.template Behaviour<game::BattleGoalEffect>(effect, true);
     goal->ParentNet = m.TransformOf(net);
@@ -297,8 +296,8 @@ template <class Maker> game::BattleKickoff* Kickoff(Maker& m, typename Maker::No
     auto* winRival = OneShot(m, At(m, effect, "SprAnimWinCoinRival", false, {}), "coinWinRival_", 120.0f);
     auto* coinEffect = OneShot(m, At(m, effect, "SprAnimCoinWinEff", false, {}), "coinEff_", 160.0f);
     auto* ring = OneShot(m, At(m, effect, "SprAnimEffectRing", false, {}), "ring_", 200.0f);
-    zunda::UISprite* coin =
-        m.Sprite(At(m, effect, "SprWinCoin", false, {}), game::BattleKickoff::c_strWinCoinUser, 120.0f, 120.0f, kDepth + 3);
+    zunda::UISprite* coin = m.Sprite(At(m, effect, "SprWinCoin", false, {}), game::BattleKickoff::c_strWinCoinUser,
+                                     120.0f, 120.0f, kDepth + 3);
     typename Maker::Node text = At(m, effect, "ParentKickoffText", false, Vector3(0, -120.0f, 0));
     m.Sprite(At(m, text, "SprText", true, {}), "white", 300.0f, 60.0f, kDepth + 4);
     Grow(m, text, Vector3(0, 0, 1), Vector3(1, 1, 1), kSlideSeconds);
@@ -335,8 +334,8 @@ template <class Maker> game::BattleLongPass* LongPass(Maker& m, typename Maker::
     longPass->ParentBall = m.TransformOf(group);
     longPass->TwPosBall = Tween<Maker, zunda::TweenPosition>(m, group, game::BattleLongPass::c_fStartMoveTime);
     longPass->TwRotBall = Tween<Maker, game::Tween360Rotation>(m, group, game::BattleLongPass::c_fStartMoveTime);
-    longPass->TwScaleBall = Grow(m, group, Vector3(1, 1, 1), Vector3(1.6f, 1.6f, 1.0f),
-                                 game::BattleLongPass::c_fStartMoveTime);
+    longPass->TwScaleBall =
+        Grow(m, group, Vector3(1, 1, 1), Vector3(1.6f, 1.6f, 1.0f), game::BattleLongPass::c_fStartMoveTime);
     return longPass;
 }
 
@@ -373,8 +372,8 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     Fade(m, ball, 1.0f, 0.0f, kFadeSeconds);
     m.Sprite(At(m, ball, "SprBall", true, {}), "ball", 56.0f, 56.0f, kDepth + 1);
     typename Maker::Node trail = At(m, shoot, "BallShootEffect", true, {});
-    zunda::UISprite* trailSprite = m.Sprite(At(m, trail, "SprTrail", true, Vector3(0, -40.0f, 0)), "white", 20.0f,
-                                            80.0f, kDepth);
+    zunda::UISprite* trailSprite =
+        m.Sprite(At(m, trail, "SprTrail", true, Vector3(0, -40.0f, 0)), "white", 20.0f, 80.0f, kDepth);
     trailSprite->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.5f);
     auto* shotTrail = m.template Behaviour<game::CBallShootEffect>(trail, true);
     shotTrail->ParentBallShoot = m.Handle(ballGroup);
@@ -406,16 +405,16 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     typename Maker::Node keeper = At(m, panel, "GKInfo", false, Vector3(0, 400.0f, 0));
     m.Sprite(At(m, keeper, "Back", true, {}), "bar", 260.0f, 90.0f, kDepth - 4);
     auto* keeperBox = m.template Behaviour<game::CBattleGKInfo>(keeper, true);
-    keeperBox->SprGKIcon = m.Sprite(At(m, keeper, "SprGKIcon", true, Vector3(-100.0f, 0, 0)), "white", 60.0f, 60.0f,
-                                    kDepth - 3);
+    keeperBox->SprGKIcon =
+        m.Sprite(At(m, keeper, "SprGKIcon", true, Vector3(-100.0f, 0, 0)), "white", 60.0f, 60.0f, kDepth - 3);
     keeperBox->LabelHP = m.Label(keeper, "LabelHP", 40.0f, 16.0f);
     typename Maker::Node hpBar = At(m, keeper, "ProgressHP", true, Vector3(-20.0f, -20.0f, 0));
     typename Maker::Node hpFill = At(m, hpBar, "Foreground", true, {});
     m.Sprite(hpFill, "white", 140.0f, 8.0f, kDepth - 3)->mPivot = zunda::UIWidget::Pivot::Left;
     keeperBox->ProgressHP = m.template Behaviour<zunda::UISlider>(hpBar, true);
     keeperBox->ProgressHP->foreground = m.TransformOf(hpFill);
-    keeperBox->SprGKCard = m.Sprite(At(m, keeper, "SprGKCard", true, Vector3(-60.0f, 0, 0)), "white", 50.0f, 50.0f,
-                                    kDepth - 3);
+    keeperBox->SprGKCard =
+        m.Sprite(At(m, keeper, "SprGKCard", true, Vector3(-60.0f, 0, 0)), "white", 50.0f, 50.0f, kDepth - 3);
     keeperBox->TwPosGKInfo = Slide(m, keeper, Vector3(0, 400.0f, 0), Vector3(0, 250.0f, 0), kSlideSeconds);
     typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-900.0f, 180.0f, 0));
     m.Sprite(At(m, skill, "Back", true, {}), "bar", 420.0f, 60.0f, kDepth - 4);
@@ -423,7 +422,8 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     skillBox->TwPos = Slide(m, skill, Vector3(-900.0f, 180.0f, 0), Vector3(-300.0f, 180.0f, 0), kSlideSeconds);
     skillBox->SprIcon =
         m.Sprite(At(m, skill, "SprIcon", true, Vector3(-170.0f, 0, 0)), "white", 48.0f, 48.0f, kDepth - 3);
-    skillBox->SprEff = m.Sprite(At(m, skill, "SprEff", true, Vector3(-120.0f, 0, 0)), "white", 32.0f, 32.0f, kDepth - 3);
+    skillBox->SprEff =
+        m.Sprite(At(m, skill, "SprEff", true, Vector3(-120.0f, 0, 0)), "white", 32.0f, 32.0f, kDepth - 3);
     skillBox->LabelDec = m.Label(skill, "LabelDec", 40.0f, 0.0f);
     skillBox->SprCap = m.Sprite(At(m, skill, "SprCap", true, Vector3(210.0f, 0, 0)),
                                 game::CBattleActiveSkillInfo::c_strCapUser, 20.0f, 60.0f, kDepth - 3);

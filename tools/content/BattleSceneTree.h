@@ -300,12 +300,14 @@ template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, co
     typename Maker::Node picture = Part(m, card, "ImgTexture", true);
     m.Scale(picture, KestoEngine::Vector3(kBackWidth, kBackHeight, 1.0f));
     m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kCardDepth + 2;
-    typename Maker::Node element =
-        Part(m, Part(m, card, "Elements", true), "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
+    typename Maker::Node element = Part(m, Part(m, card, "Elements", true), "Element0", true,
+                                        -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
     typename Maker::Node frame60 = Part(m, card, "FrameLv60", false);
-    zunda::UISprite* left = m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
-    zunda::UISprite* right = m.Sprite(Part(m, frame60, "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
+    zunda::UISprite* left =
+        m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
+    zunda::UISprite* right =
+        m.Sprite(Part(m, frame60, "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
     auto* entry = m.template Behaviour<game::BattleEnterCard>(card, true);
     entry->ParentFrame60 = m.TransformOf(frame60);
     entry->SprFrame60L = left;

@@ -55,9 +55,9 @@ using matchscene_test::TurnWorld;
 
 // Every clip the sequences play, as the content server stores them.
 const std::vector<std::string> kMatchSounds = {
-    "snd_match_battle0", "snd_match_battle1", "snd_match_battle2", "snd_match_battle3", "snd_match_battle4",
-    "snd_match_breakthrough", "snd_match_shoot", "snd_match_shoot2", "snd_match_goal", "snd_match_kickoff_1_part1",
-    "snd_match_kickoff_1_part2", "snd_match_kickoff_2"};
+    "snd_match_battle0", "snd_match_battle1",         "snd_match_battle2",         "snd_match_battle3",
+    "snd_match_battle4", "snd_match_breakthrough",    "snd_match_shoot",           "snd_match_shoot2",
+    "snd_match_goal",    "snd_match_kickoff_1_part1", "snd_match_kickoff_1_part2", "snd_match_kickoff_2"};
 
 // Counts the calls of an end action.
 class Ends : public brask::Object
@@ -107,25 +107,26 @@ protected:
     // with two frames of each of their prefixes, so that each plays and ends.
     void GiveFlipbooksTheirFrames()
     {
-        zunda::UIAtlas* atlas = testatlas::MakeAtlas(
-            "Flipbooks", 64, 8,
-            {{"coinFlip_0", {0, 0, 4, 4}, {0, 0, 4, 4}, {255, 255, 0, 255}},
-             {"coinFlip_1", {4, 0, 4, 4}, {4, 0, 4, 4}, {255, 255, 0, 255}},
-             {"coinWinUser_0", {8, 0, 4, 4}, {8, 0, 4, 4}, {0, 0, 255, 255}},
-             {"coinWinUser_1", {12, 0, 4, 4}, {12, 0, 4, 4}, {0, 0, 255, 255}},
-             {"coinWinRival_0", {16, 0, 4, 4}, {16, 0, 4, 4}, {255, 128, 0, 255}},
-             {"coinWinRival_1", {20, 0, 4, 4}, {20, 0, 4, 4}, {255, 128, 0, 255}},
-             {"coinEff_0", {24, 0, 4, 4}, {24, 0, 4, 4}, {255, 255, 255, 255}},
-             {"coinEff_1", {28, 0, 4, 4}, {28, 0, 4, 4}, {255, 255, 255, 255}},
-             {"ring_0", {32, 0, 4, 4}, {32, 0, 4, 4}, {255, 255, 255, 255}},
-             {"ring_1", {36, 0, 4, 4}, {36, 0, 4, 4}, {255, 255, 255, 255}},
-             {"fightEff_0", {40, 0, 4, 4}, {40, 0, 4, 4}, {255, 200, 100, 255}},
-             {"fightEff_1", {44, 0, 4, 4}, {44, 0, 4, 4}, {255, 200, 100, 255}},
-             {"shootOk_0", {48, 0, 4, 4}, {48, 0, 4, 4}, {0, 255, 0, 255}},
-             {"shootOk_1", {52, 0, 4, 4}, {52, 0, 4, 4}, {0, 255, 0, 255}},
-             {"shootNg_0", {56, 0, 4, 4}, {56, 0, 4, 4}, {255, 0, 0, 255}},
-             {"shootNg_1", {60, 0, 4, 4}, {60, 0, 4, 4}, {255, 0, 0, 255}}});
-        for (KestoEngine::Component* root : {static_cast<KestoEngine::Component*>(swf), static_cast<KestoEngine::Component*>(battle)})
+        zunda::UIAtlas* atlas =
+            testatlas::MakeAtlas("Flipbooks", 64, 8,
+                                 {{"coinFlip_0", {0, 0, 4, 4}, {0, 0, 4, 4}, {255, 255, 0, 255}},
+                                  {"coinFlip_1", {4, 0, 4, 4}, {4, 0, 4, 4}, {255, 255, 0, 255}},
+                                  {"coinWinUser_0", {8, 0, 4, 4}, {8, 0, 4, 4}, {0, 0, 255, 255}},
+                                  {"coinWinUser_1", {12, 0, 4, 4}, {12, 0, 4, 4}, {0, 0, 255, 255}},
+                                  {"coinWinRival_0", {16, 0, 4, 4}, {16, 0, 4, 4}, {255, 128, 0, 255}},
+                                  {"coinWinRival_1", {20, 0, 4, 4}, {20, 0, 4, 4}, {255, 128, 0, 255}},
+                                  {"coinEff_0", {24, 0, 4, 4}, {24, 0, 4, 4}, {255, 255, 255, 255}},
+                                  {"coinEff_1", {28, 0, 4, 4}, {28, 0, 4, 4}, {255, 255, 255, 255}},
+                                  {"ring_0", {32, 0, 4, 4}, {32, 0, 4, 4}, {255, 255, 255, 255}},
+                                  {"ring_1", {36, 0, 4, 4}, {36, 0, 4, 4}, {255, 255, 255, 255}},
+                                  {"fightEff_0", {40, 0, 4, 4}, {40, 0, 4, 4}, {255, 200, 100, 255}},
+                                  {"fightEff_1", {44, 0, 4, 4}, {44, 0, 4, 4}, {255, 200, 100, 255}},
+                                  {"shootOk_0", {48, 0, 4, 4}, {48, 0, 4, 4}, {0, 255, 0, 255}},
+                                  {"shootOk_1", {52, 0, 4, 4}, {52, 0, 4, 4}, {0, 255, 0, 255}},
+                                  {"shootNg_0", {56, 0, 4, 4}, {56, 0, 4, 4}, {255, 0, 0, 255}},
+                                  {"shootNg_1", {60, 0, 4, 4}, {60, 0, 4, 4}, {255, 0, 0, 255}}});
+        for (KestoEngine::Component* root :
+             {static_cast<KestoEngine::Component*>(swf), static_cast<KestoEngine::Component*>(battle)})
         {
             auto* anims = root->get_gameObject()->GetComponentsInChildren<UISpriteAnimationInstant>(true);
             for (uintptr_t i = 0; i < anims->Length(); ++i)
@@ -201,9 +202,8 @@ protected:
     int CriticalLines() const
     {
         const std::vector<std::string> lines = battlehud_test::Hud::LogLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.rfind("LOG_Critical", 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("LOG_Critical", 0) == 0; }));
     }
     static void Critical(BattleCard* view) { view->m_CardInfo->AttackedCritical = true; }
     // Frames until the pitch's zoom tween has finished.
@@ -266,8 +266,8 @@ TEST_F(ActionSequences, TheEndOfADuelPicksGoalShotLineMovePassOrTheZoomOut)
         engine->set_CounterAttack(c.counter);
         engine->CounterByAttackSteal = false;
         engine->CounterByStealForLineMove = c.lineMove;
-        BattleLinePushComponent* mark = c.linePushCard ? acting->get_gameObject()->AddComponent<BattleLinePushComponent>()
-                                                        : nullptr;
+        BattleLinePushComponent* mark =
+            c.linePushCard ? acting->get_gameObject()->AddComponent<BattleLinePushComponent>() : nullptr;
         int32_t rarity = -1;
         uint8_t type = 0;
         int32_t id = -1;
@@ -505,8 +505,8 @@ TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSou
         EXPECT_EQ(CriticalLines(), 2) << "one for each side, however many targets were critical";
         Play(1.5);
         EXPECT_EQ(ends->count, 1);
-        KestoEngine::Transform* picture = c.userAttacks ? duel->TexLeftCard->get_transform()
-                                                        : duel->TexRightCard->get_transform();
+        KestoEngine::Transform* picture =
+            c.userAttacks ? duel->TexLeftCard->get_transform() : duel->TexRightCard->get_transform();
         EXPECT_EQ(picture->get_localPosition(), Vector3(0, 0, 0)) << "the duel is at rest again";
         EXPECT_EQ(DuelSounds(), (std::vector<std::string>{"snd_match_battle0", "snd_match_battle1", "snd_match_battle2",
                                                           "snd_match_battle4", "snd_match_battle3"}));
@@ -634,7 +634,8 @@ TEST_F(ActionSequences, ALongPassRisesAndFallsOnItsSidesPointsMovesTheLinesInAnd
     {
         SCOPED_TRACE(c.name);
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
-        auto* move = static_cast<BattleState_LongPassMove*>(BattleSceneManager::get_BattleStateMachine()->get_CurrentState());
+        auto* move =
+            static_cast<BattleState_LongPassMove*>(BattleSceneManager::get_BattleStateMachine()->get_CurrentState());
         BattleCard* passer = c.user ? View(user, 0) : View(rival, 0);
         BattleLongPass* longPass = swf->m_BattleLongPass.Get();
         Ends* ends = NewEnds();
@@ -674,7 +675,8 @@ TEST_F(ActionSequences, AShotBallStartsBesideTheShooterAndShrinksOrGrowsByTheSid
         BattleCard* shooter = c.user ? View(user, 0) : View(rival, 0);
         const Vector3 before(10.0f, 42.0f, 0.0f);
         battle->SetShootBallMove(shooter, before, nullptr);
-        zunda::TweenPosition* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
+        zunda::TweenPosition* flight =
+            battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
         EXPECT_EQ(flight->from, Vector3(c.offset.x, before.y + c.offset.y, 0.0f));
         EXPECT_FLOAT_EQ(flight->to.y, panel->GetTargetPosY(c.user ? static_cast<User*>(rival) : user));
         zunda::TweenScale* scale = battle->m_ParentBallShootBall->get_gameObject()->GetComponent<zunda::TweenScale>();
@@ -865,7 +867,8 @@ TEST_F(ActionSequences, ASkillCommandShowsTheVornSegmentsItNeeds)
     std::vector<KestoEngine::GameObject*> segments;
     for (int i = 0; i < 4; ++i)
     {
-        KestoEngine::GameObject* s = KestoEngine::GameObject::New(brask::String::New(("Spr" + std::to_string(i)).c_str()));
+        KestoEngine::GameObject* s =
+            KestoEngine::GameObject::New(brask::String::New(("Spr" + std::to_string(i)).c_str()));
         s->get_transform()->SetParent(vorns->get_transform(), false);
         s->AddComponent<zunda::UISprite>();
         s->AddComponent<CSwitchOnOff2>()->set_enabled(false);

@@ -1029,7 +1029,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         // The cut-in that started: the fight state, or a duel that froze the clock (a counter by
         // steal, or an attack or defence duel against the shown target).
         const std::string started = hud.swf->m_CurrentBattleSWFState == eBATTLESWFSTATE::SWF_FIGHT ? "ShowNormalAttack"
-                                    : engine->m_bEnableRoundTick                                  ? "none"
+                                    : engine->m_bEnableRoundTick                                   ? "none"
                                     : engine->CounterByAttackSteal ? "ShowSpeicalCounterByAttackSteal"
                                                                    : "ShowSpecialAttackDefense";
         EXPECT_EQ(started, c.cutIn) << c.what;

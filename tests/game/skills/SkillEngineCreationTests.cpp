@@ -419,8 +419,8 @@ TEST_F(SkillEngine, OnlyCommandConditionsPlayOnAfterTheirActive)
     ASSERT_NE(pass, nullptr);
     EXPECT_EQ(std::string(brask_class_get_name(pass->GetClass())), "SK_Con_ActivePass");
     // The active-skill box, slid in, goes out when the command plays on.
-    BattlePanelManager* battlePanel = KestoEngine::GameObject::New(brask::String::New("BattlePanel"))
-                                          ->AddComponent<BattlePanelManager>();
+    BattlePanelManager* battlePanel =
+        KestoEngine::GameObject::New(brask::String::New("BattlePanel"))->AddComponent<BattlePanelManager>();
     KestoEngine::GameObject* box = KestoEngine::GameObject::New(brask::String::New("ActiveSkillInfo"));
     battlePanel->m_ActiveSkillInfo = box->AddComponent<CBattleActiveSkillInfo>();
     zunda::TweenPosition* slide = box->AddComponent<zunda::TweenPosition>();

@@ -122,6 +122,9 @@ template <class Maker> KestoEngine::GameObject* SpeechBubble(Maker& m, typename 
     (*bubble->arTwAlpha)[1] = alphaOut;
     return m.Handle(node);
 }
+// Where each side's line-up waits and where it shows (the player's below the middle).
+constexpr float kLineUpAwayY = 900.0f;
+constexpr float kLineUpShownY = 120.0f;
 // The ball-owner marker's place on a card view's body.
 constexpr float kBallOwnX = 70.0f;
 constexpr float kBallOwnY = -100.0f;
@@ -392,7 +395,13 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
         typename Maker::Node entries = m.Object(user ? game::CardPanelManager::c_strUserAllCardsParent
                                                      : game::CardPanelManager::c_strRivalAllCardsParent,
                                                 cards, true);
-        Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
+        // The line-up waits off the screen on its side and slides in when the match shows it.
+        const float away = user ? -battletree::kLineUpAwayY : battletree::kLineUpAwayY;
+        const float shown = user ? -battletree::kLineUpShownY : battletree::kLineUpShownY;
+        m.Place(entries, KestoEngine::Vector3(0.0f, away, 0.0f));
+        auto* lineUp = Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
+        lineUp->from = KestoEngine::Vector3(0.0f, away, 0.0f);
+        lineUp->to = KestoEngine::Vector3(0.0f, shown, 0.0f);
         for (int i = 0; i < game::BattlePlayManager::c_nMaxCardCount; ++i)
         {
             const std::string entry = std::string("EnterCard") + (i < 10 ? "0" : "") + std::to_string(i);

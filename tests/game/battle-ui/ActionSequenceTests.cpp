@@ -838,7 +838,10 @@ TEST_F(ActionSequences, TheShotTrailTurnsAlongTheShotAndAMiddleShotByTheSide)
 
 TEST_F(ActionSequences, AGuardMayStartOnlyFromNothingOrReady)
 {
-    CActiveGoalKeeperGuard* guard = panel->GetGKBattleCard(user)->GetActiveGoalKeeperGuard();
+    // The rival's keeper stands on its defence line.
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_NE(keeper, nullptr);
+    CActiveGoalKeeperGuard* guard = keeper->GetActiveGoalKeeperGuard();
     ASSERT_NE(guard, nullptr);
     using Step = void (CActiveGoalKeeperGuard::*)();
     const std::pair<Step, bool> steps[] = {{&CActiveGoalKeeperGuard::StopGoalKeeperGuard, true},

@@ -578,6 +578,54 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
     }
 }
 
+TEST_F(ActionSequences, AMiddleShotAgainstOneMidfieldTargetChangesTheLinesWithoutTheTwoWaits)
+{
+    // The player shoots from the midfield at the rival's midfield line.
+    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    struct Case
+    {
+        const char* name;
+        int targets;
+        double lineChangeAfter; // seconds after the midfield impact, at least
+    } cases[] = {
+        {"one midfield target", 1, 0.0},
+        {"two midfield targets", 2,
+         BattleSWFState_MiddleShoot::c_fGoDFLineDelay + BattleSWFState_MiddleShoot::c_fCardEnterSceneDelay},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        BattleCard* shooter = Acting();
+        std::vector<BattleCard*> targets;
+        for (int i = 0; i < c.targets; ++i)
+            targets.push_back(View(rival, i));
+        Situation(shooter, targets);
+        engine->AttackSuccess = false;
+        engine->set_LineWinner(nullptr);
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
+        static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
+            ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
+        // Until the midfield impact: the shooter takes its damage there.
+        const auto shooterHit = [] {
+            const std::vector<std::string>& calls = BattleCard::DamageCalls();
+            return std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage") > 0;
+        };
+        for (int i = 0; i < 200 && !shooterHit(); ++i)
+            Tick();
+        ASSERT_TRUE(shooterHit());
+        double waited = 0.0;
+        for (; waited < 1.0 && engine->get_LineWinner() == nullptr; waited += kFrame)
+            Tick();
+        EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(user));
+        EXPECT_GE(waited + 1e-6, c.lineChangeAfter);
+        EXPECT_LE(waited, c.lineChangeAfter + 3 * kFrame);
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        Play(0.5);
+    }
+}
+
 // ---- Items
 
 TEST_F(ActionSequences, TheBallFliesAThousandUnitsInThreeTenthsAndRestsOnTheReceiversBallSpot)

@@ -566,7 +566,11 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     EXPECT_FALSE(duel->get_gameObject()->get_activeSelf() && duel->ParentLeft->get_gameObject()->get_activeSelf())
         << "the duel is at rest";
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
-    (void)target;
+    // The scene's views outlive the test: their pending damage goes with it.
+    acting->set_Damage(0);
+    target->set_Damage(0);
+    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        t->GetComponent<BattleCard>()->set_Damage(0);
 }
 
 // The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.

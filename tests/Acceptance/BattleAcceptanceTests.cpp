@@ -534,9 +534,13 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
         int playing = 0;
         for (User* side : {user, rival})
             for (int32_t i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
-                if (CIncATBCompo* gauge = panel->GetPlayerCardsParent(side)->GetChild(i)->GetComponent<CIncATBCompo>();
-                    gauge != nullptr && gauge->m_bPlay)
+            {
+                // The views in play (a view left out of the line keeps its last gauge state).
+                KestoEngine::GameObject* view = panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject();
+                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
+                if (view->get_activeSelf() && gauge != nullptr && gauge->m_bPlay)
                     ++playing;
+            }
         return playing;
     };
     EXPECT_EQ(gaugesPlaying(), 0) << "the clock freezes";

@@ -1,10 +1,21 @@
 #pragma once
-// BattleEnterCard: one card of a side's team shown in the entry row before the kick-off. Built so
-// far: the card and side it was asked to show, counted; its picture and animation come with the
-// battle presentation.
+// BattleEnterCard: one card of a side's line-up, shown in the entry row when a match starts: the
+// frame and back of the card's main element (the back's grade by the character's value), the
+// level-60 frame when the card has reached it, the card's picture and its element icon. Awake
+// binds the parts by their child names; SetCardInfo fills them over three frames.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
+
+namespace KestoEngine
+{
+class Transform;
+}
+namespace zunda
+{
+class UISprite;
+class UITexture;
+} // namespace zunda
 
 namespace game
 {
@@ -15,11 +26,20 @@ class BattleEnterCard : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleEnterCard, KestoEngine::ZedaDurerurod)
 public:
-    // Shows the card of the side; the view keeps what it was given.
-    brask::Enumerator SetCardInfo(Card* CardInfo, User* player);
+    // The back's grade: characters above this value take the second back.
+    static constexpr int32_t c_nHighBackValue = 4;
 
-    brask::Ref<Card> m_CardInfo;
+    void Awake();
+    brask::Enumerator SetCardInfo(Card* CardInfo, User* UserInfo);
+
+    brask::Ref<KestoEngine::Transform> m_transform;
+    brask::Ref<KestoEngine::Transform> m_Elements;
     brask::Ref<User> m_Owner;
-    int32_t m_nShown;
+    brask::Ref<zunda::UISprite> m_SprFrame;
+    brask::Ref<zunda::UISprite> m_SprBack;
+    brask::Ref<zunda::UITexture> m_TexCard;
+    brask::Ref<KestoEngine::Transform> ParentFrame60;
+    brask::Ref<zunda::UISprite> SprFrame60L;
+    brask::Ref<zunda::UISprite> SprFrame60R;
 };
 } // namespace game

@@ -151,7 +151,7 @@ brask::Enumerator BattleAI::BaseStartAI()
     co_yield KestoEngine::WaitForSeconds::New(c_fBaseDelay);
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     BattleCard* leader = panel->GetTargetListLeaderCard();
-    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = m_ActionCard.Get();
     battlePanel->m_TargetCard = leader;
     panel->MoveEnemyTargetCard(m_ActionCard.Get(), nullptr);

@@ -1073,11 +1073,11 @@ void BattleCard::SetActionOrder()
     const bool idle = panel->m_TargetObjectList->get_Count() == 0 && otherBall;
     if (validActive && active != nullptr && !idle)
     {
-        BattlePanelManager::get_Instance()->ShowActiveSkillInfo(true, card);
+        brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->ShowActiveSkillInfo(true, card);
         return;
     }
     if (!validActive)
-        BattlePanelManager::get_Instance()->ShowActiveSkillInfo(false, card);
+        brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->ShowActiveSkillInfo(false, card);
 }
 
 void BattleCard::EndActionOrderAlpha(zunda::UITweener* tween)
@@ -1126,7 +1126,7 @@ void BattleCard::ExecuteAttack()
     if (engine->get_CounterAttack())
     {
         // 5. The counter cut-in plays and applies the counter.
-        BattlePanelManager::get_Instance()->ShowSpecialCounterAttack(true);
+        brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->ShowSpecialCounterAttack(true);
     }
     else
     {
@@ -1703,7 +1703,7 @@ void BattleCard::BaseCommandClick()
     Card* card = m_CardInfo.Get();
     card->InitPriority();
     brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->SetActionOrderList();
-    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();
     battlePanel->CloseGKInfo();
     battlePanel->ShowActiveSkillInfo(false, card);
     // The log entries of the next action start a new group.
@@ -1725,7 +1725,7 @@ void BattleCard::AutoPlayAttackBtnClick()
     m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
     if (CommandPanelManager* commands = CommandPanelManager::get_Instance())
         commands->HideCommand();
-    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = this;
     battlePanel->m_TargetCard =
         brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
@@ -1811,7 +1811,7 @@ void BattleCard::StealBtnClick()
 {
     BeginCommand(this, "StealBtnClick", ACTIONSTATUS::STEAL, true);
     SWFPanelManager::get_Instance()->m_bGreat = false;
-    BattlePanelManager* battlePanel = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();
     battlePanel->m_AttackCard = this;
     battlePanel->m_TargetCard =
         brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->GetTargetListLeaderCard();
@@ -1930,6 +1930,24 @@ void BattleCard::SetDamageBySteal(BattleCard* /*Attacker*/, BattleCard* /*Target
 void BattleCard::SetCreateCritical(bool bEnable)
 {
     DamageCalls().push_back(ViewName(this) + " SetCreateCritical " + Flag(bEnable));
+}
+
+void BattleCard::SetCritical(BattleCard* TargetCard, bool bEnableTargetCard)
+{
+    DamageCalls().push_back(ViewName(this) + " SetCritical " +
+                            (TargetCard != nullptr ? ViewName(TargetCard) : std::string("none")) + " " +
+                            Flag(bEnableTargetCard));
+}
+
+void BattleCard::SetStealDamage(BattleCard* /*StealCard*/, BattleCard* /*Target*/, int32_t nTargetCount)
+{
+    DamageCalls().push_back(ViewName(this) + " SetStealDamage " + std::to_string(nTargetCount));
+}
+
+void BattleCard::InitGoalKeeperGuard()
+{
+    DamageCalls().push_back(ViewName(this) + " InitGoalKeeperGuard");
+    set_GoalKeeperGuard(false);
 }
 
 void BattleCard::SetMinimumHPFromGreat()

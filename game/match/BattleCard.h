@@ -280,6 +280,11 @@ public:
     void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount);
     void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex);
     void SetCreateCritical(bool bEnable);
+    // A counter-attack's criticals and steal damage, one target each way.
+    void SetCritical(BattleCard* TargetCard, bool bEnableTargetCard);
+    void SetStealDamage(BattleCard* StealCard, BattleCard* Target, int32_t nTargetCount);
+    // The keeper's guard is down again (the shot result read it).
+    void InitGoalKeeperGuard();
     void SetMinimumHPFromGreat();
     void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
     void DecreaseHPByDamage();

@@ -244,7 +244,7 @@ void BattleSceneManager::BallOwnCardZoomIn(BattleCard* BallOwnCard, OnFinished* 
 {
     const brask::Ref<BattleCard> card = BallOwnCard;
     RunMove(ZoomInMove(card->get_transform()->get_localPosition().x), c_fCardZoomTime, false, EndZoomMove);
-    BattlePanelManager::get_Instance()->EnableZoomEffect(true);
+    brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->EnableZoomEffect(true);
 }
 
 void BattleSceneManager::LongPassReceiveCardPositionZoomIn(Vector3 BallOwnCardPos, OnFinished* EndZoomMove)
@@ -259,7 +259,7 @@ void BattleSceneManager::NormalZoomOut(OnFinished* EndZoomOut)
     const Move move{Vector3(0.0f, (*arZoomOutPosY)[p], 0.0f), Vector3(scale, scale, 1.0f),
                     Vector3(0.0f, 0.0f, c_fCardPanelDepthZ), Vector3(c_fCardZoomOutScale, c_fCardZoomOutScale, 1.0f)};
     RunMove(move, 0.0f, false, EndZoomOut);
-    BattlePanelManager::get_Instance()->EnableZoomEffect(true);
+    brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->EnableZoomEffect(true);
 }
 
 void BattleSceneManager::LineMove(OnFinished* EndLineMove)
@@ -302,7 +302,7 @@ void BattleSceneManager::LineMoveByMiddleShoot(OnFinished* EndLineMove)
 
 void BattleSceneManager::ReStartATB(zunda::UITweener* /*tween*/)
 {
-    BattlePanelManager::get_Instance()->EnableZoomEffect(false);
+    brask::Ref<BattlePanelManager>(BattlePanelManager::get_Instance())->EnableZoomEffect(false);
     StartCoroutine(ReStartATBAfterDelay());
 }
 

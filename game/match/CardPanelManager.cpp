@@ -1492,6 +1492,14 @@ std::vector<std::string>& CardPanelManager::BallMoves()
     return moves;
 }
 
+BattleCard* CardPanelManager::GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard)
+{
+    brask::Ref<BattleCard> card = ActionCard;
+    BallMoves().push_back("GetBallPassLinePushCardAfterActionCard " +
+                          brask::Ref<brask::String>(card->get_gameObject()->get_name())->ToUTF8());
+    return GetHighestATBCard(card->m_Owner.Get(), card.Get());
+}
+
 void CardPanelManager::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard,
                                    zunda::UITweener::OnFinished* EndMoveCardToCard, System::Action* ActionEndBallMove)
 {
@@ -1612,7 +1620,7 @@ void CardPanelManager::UpdateTargetByNormalAttack(GameObject* TargetObject)
 
 void CardPanelManager::UpdateTargetBySpecialAttack(GameObject* /*TargetObject*/, GameObject* /*AttackObject*/)
 {
-    BattlePanelManager* fight = BattlePanelManager::get_Instance();
+    brask::Ref<BattlePanelManager> fight = BattlePanelManager::get_Instance();
     fight->m_AttackCard = nullptr;
     fight->m_TargetCard = nullptr;
     InitAttackCardCriticalATK();
@@ -1689,3 +1697,8 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Method("EndHideKickOff", &Self::EndHideKickOff);
 }
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::eCARDPLAYERINDEX)
+{
+    c.Name("", "eCARDPLAYERINDEX").EnumOf<int32_t>();
+}

@@ -279,6 +279,10 @@ public:
     void SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard, zunda::UITweener::OnFinished* EndMoveCardToCard,
                      System::Action* ActionEndBallMove);
     static std::vector<std::string>& BallMoves();
+    // The line-push card that takes the ball after the acting card's action. Least form: recorded
+    // in BallMoves ("GetBallPassLinePushCardAfterActionCard <view object>"), answering the side's
+    // standing view with the highest gauge other than the card.
+    BattleCard* GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard);
     brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
     brask::Ref<System::Action> m_ActionEndBallMove;
     // The acting view's card has no critical attack left.
@@ -359,3 +363,4 @@ private:
     static inline brask::Ref<CardPanelManager> s_Instance;
 };
 } // namespace game
+BRASK_ENUM(game::eCARDPLAYERINDEX)

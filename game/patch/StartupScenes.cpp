@@ -68,6 +68,19 @@
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattleLongPass.h"
 #include "game/battle-ui/BattleSWFState.h"
+#include "game/battle-ui/BattleSWFState_Fight.h"
+#include "game/battle-ui/BattleSWFState_Goal.h"
+#include "game/battle-ui/BattleSWFState_LongPass.h"
+#include "game/battle-ui/BattleSWFState_Shoot.h"
+#include "game/battle-ui/BattleLinePushComponent.h"
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/BattleUserDamage.h"
+#include "game/battle-ui/CBallShootEffect.h"
+#include "game/battle-ui/CBattleActionListItem.h"
+#include "game/battle-ui/CBattleActiveSkillInfo.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/battle-ui/CBattleElementSmall.h"
+#include "game/battle-ui/CBattleGKInfo.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/RivalPlayerCard.h"
@@ -218,6 +231,17 @@ void PrepareStartupScenes()
     BattleGoalEffect::StaticClass();
     BattleKickoff::StaticClass();
     BattleLongPass::StaticClass();
+    BattleGoalEffectBall::StaticClass();
+    // The battle panel with its displays' parts, the command buttons and the small HUD items.
+    BattlePanelManager::StaticClass();
+    CBallShootEffect::StaticClass();
+    CBattleGKInfo::StaticClass();
+    CBattleActiveSkillInfo::StaticClass();
+    CBattleCommand::StaticClass();
+    CBattleActionListItem::StaticClass();
+    CBattleElementSmall::StaticClass();
+    BattleUserDamage::StaticClass();
+    BattleLinePushComponent::StaticClass();
     BackBarPanelManager::StaticClass();
     BackGroundPanelManager::StaticClass();
     BattleLogManager::StaticClass();

@@ -18,7 +18,10 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "zunda/UILabel.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
 #include "game/match/BattleCard.h"
@@ -447,13 +450,12 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
             << k;
     }
 
-    BattlePanelManager::Calls().clear();
     slow->ActionStatus = ACTIONSTATUS::ATTACK;
     acting->ExecuteAttack();
     EXPECT_EQ(slow->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_EQ(slow->get_ATB(), 2700);
-    const std::vector<std::string>& cutIns = BattlePanelManager::Calls();
-    EXPECT_NE(std::find(cutIns.begin(), cutIns.end(), "ShowNormalAttack"), cutIns.end());
+    // A normal attack: the cut-in panel plays the fight.
+    EXPECT_EQ(SWFPanelManager::get_Instance()->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_FIGHT);
     panel->SetStopAllCardATB();
     EXPECT_EQ(panel->GetNowActionOrder(), nullptr);
 
@@ -480,6 +482,99 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
     EXPECT_EQ(phases[0], phases[1]);
     EXPECT_EQ(targets[0], targets[1]);
     EXPECT_NE(phases[0][0], phases[0][1]) << "each view its own phase";
+}
+
+// A special attack in the running "Battle" scene, started as the attack's execution starts it: the
+// clock freezes (no gauge plays, the round tick is off), the command backdrop slides, the duel
+// enters with both cards (the player's on the left) and covers the pitch in the presented frames,
+// each HP label counts down to max(HP - damage, 0), and the end of the duel zooms out and restarts
+// the gauges 0.3 s after the zoom-out.
+TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTheGauges)
+{
+    BattlePlayManager* engine = StartMatch();
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    BattleInfo* info = BattleInfo::get_Instance();
+    User* user = info->get_UserPlayer();
+    User* rival = info->get_RivalPlayer();
+    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
+    rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+    rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
+    panel->Initialize();
+    panel->SetPlayerCardObject(user);
+    panel->SetPlayerCardObject(rival);
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
+    RunFor(0.55f);
+    BattleCard* acting = panel->GetBattleCard(user, user->GetCard(0));
+    ASSERT_NE(acting, nullptr);
+    engine->SetBallOwner(acting);
+    panel->SetStartAllCardATB();
+    panel->SetTargetEnemyCardsBallOwner(acting);
+    ASSERT_GE(panel->m_TargetObjectList->get_Count(), 1);
+    panel->m_BattleActionCard = acting;
+    BattleCard* target = panel->m_TargetObjectList->get_Item(0)->GetComponent<BattleCard>();
+    // Only the targets would fall: the duel against the falling leader.
+    acting->m_CardInfo->set_HP(80.0f);
+    acting->set_Damage(30);
+    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+    {
+        BattleCard* view = t->GetComponent<BattleCard>();
+        view->m_CardInfo->set_HP(60.0f);
+        view->set_Damage(500);
+    }
+    BattlePanelManager* battle = BattlePanelManager::get_Instance();
+    ASSERT_NE(battle, nullptr) << "the scene's battle panel";
+    battle->SetAttackAndTargetLeader(acting, panel->GetTargetListLeaderCard());
+    acting->m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
+    acting->ExecuteAttack();
+
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    BattleCompeteEffect* duel = swf->m_BattleCompeteEffect.Get();
+    const auto gaugesPlaying = [&] {
+        int playing = 0;
+        for (User* side : {user, rival})
+            for (int32_t i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
+            {
+                // The views in play (a view left out of the line keeps its last gauge state).
+                KestoEngine::GameObject* view = panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject();
+                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
+                if (view->get_activeSelf() && gauge != nullptr && gauge->m_bPlay)
+                    ++playing;
+            }
+        return playing;
+    };
+    EXPECT_EQ(gaugesPlaying(), 0) << "the clock freezes";
+    EXPECT_FALSE(engine->m_bEnableRoundTick);
+    EXPECT_TRUE(engine->AttackSuccess);
+    // The backdrop slides, then the duel starts.
+    for (int i = 0; i < 200 && !duel->get_gameObject()->get_activeSelf(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(duel->get_gameObject()->get_activeSelf()) << "the duel cut-in came";
+    EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "80") << "the player's card on the left";
+    EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "60");
+    RunFor(0.4f);
+    EXPECT_EQ(gaugesPlaying(), 0) << "still frozen during the duel";
+    if (const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame(); frame != nullptr && frame->width > 0)
+    {
+        const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
+        EXPECT_FALSE(centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40) << "the duel covers the pitch";
+    }
+    RunFor(0.8f);
+    EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "50");
+    EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "0") << "a damage above the HP counts to 0";
+    // The duel ends, the match zooms out, and 0.3 s later the gauges run again.
+    for (int i = 0; i < 400 && gaugesPlaying() == 0; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_GT(gaugesPlaying(), 0);
+    EXPECT_TRUE(engine->m_bEnableRoundTick);
+    EXPECT_FALSE(duel->get_gameObject()->get_activeSelf() && duel->ParentLeft->get_gameObject()->get_activeSelf())
+        << "the duel is at rest";
+    EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    // The scene's views outlive the test: their pending damage goes with it.
+    acting->set_Damage(0);
+    target->set_Damage(0);
+    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        t->GetComponent<BattleCard>()->set_Damage(0);
 }
 
 // The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.

@@ -1,6 +1,7 @@
 #include "tools/content/AtlasBundles.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 #include <stdexcept>
@@ -242,8 +243,29 @@ std::vector<CardPictureSpec> BattleBackgroundPictures()
     return {field};
 }
 
+std::vector<CardPictureSpec> MatchCardPictures()
+{
+    const std::pair<const char*, std::array<uint8_t, 3>> characters[] = {
+        {"10101", {220, 60, 40}}, {"10102", {40, 90, 220}}, {"10201", {60, 200, 80}}, {"10301", {230, 210, 40}}};
+    std::vector<CardPictureSpec> pictures;
+    for (const auto& [id, colour] : characters)
+        for (const char* kind : {"_CO", "_CS"})
+        {
+            CardPictureSpec picture;
+            picture.name = std::string(id) + kind;
+            for (int i = 0; i < 3; ++i)
+                picture.colour[i] = colour[static_cast<size_t>(i)];
+            picture.opaqueColumns = picture.width;
+            pictures.push_back(picture);
+        }
+    return pictures;
+}
+
 void AddAtlasBundles(ContentTree& tree, const std::string& version)
 {
+    for (const CardPictureSpec& picture : MatchCardPictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
     for (const AtlasBundleSpec& spec : GameAtlasBundles())
         tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,
                           BuildAtlasBundle(spec));

@@ -10,23 +10,21 @@
 //     "RivalSkillInfo", both Vorn gauges (a slider with three segment flip-books each), the
 //     kick-off backdrop, the buttons "Auto" and "Menu", and the layer's shake;
 //   - "SWFPanel" (SWFPanelManager) with the cut-in effects (duel, great overlay, goal, kick-off,
-//     long pass), the great and status texts with their bursts, the bubble parents and its shake;
+//     long pass, tools/content/BattleCutInTree.h), the great and status texts with their bursts,
+//     the bubble parents and its shake;
+//   - "BattlePanel" (BattlePanelManager) with its displays (tools/content/BattleCutInTree.h);
 //   - the battle log manager on the managers' object.
 // The Maker is the one BuildBattleTree takes, with Scale(Node, Vector3) and Sprite<T> for a sprite
 // of a given widget class.
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
-#include "game/battle-ui/BattleCompeteEffect.h"
-#include "game/battle-ui/BattleCompeteGreat.h"
-#include "game/battle-ui/BattleGoalEffect.h"
-#include "game/battle-ui/BattleKickoff.h"
 #include "game/battle-ui/BattleLogManager.h"
-#include "game/battle-ui/BattleLongPass.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
+#include "tools/content/BattleCutInTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -221,11 +219,11 @@ T* PoppingText(Maker& m, typename Maker::Node panel, const char* name, const cha
 template <class Maker> game::SWFPanelManager* CutInPanel(Maker& m, typename Maker::Node root)
 {
     typename Maker::Node panel = Node(m, root, "SWFPanel", true, Vector3(0, 0, 0));
-    auto* compete = m.template Behaviour<game::BattleCompeteEffect>(Node(m, panel, "CompeteEffect", false, {}), true);
-    auto* great = m.template Behaviour<game::BattleCompeteGreat>(Node(m, panel, "CompeteGreat", false, {}), true);
-    auto* goal = m.template Behaviour<game::BattleGoalEffect>(Node(m, panel, "GoalEffect", false, {}), true);
-    auto* kickoff = m.template Behaviour<game::BattleKickoff>(Node(m, panel, "Kickoff", false, {}), true);
-    auto* longPass = m.template Behaviour<game::BattleLongPass>(Node(m, panel, "LongPass", true, {}), true);
+    auto* compete = battlecutin::CompeteEffect(m, panel);
+    auto* great = battlecutin::CompeteGreat(m, panel);
+    auto* goal = battlecutin::GoalEffect(m, panel);
+    auto* kickoff = battlecutin::Kickoff(m, panel);
+    auto* longPass = battlecutin::LongPass(m, panel);
     zunda::TweenScale* greatScale = nullptr;
     zunda::TweenScale* textScale = nullptr;
     zunda::TweenScale* burst1Scale = nullptr;

@@ -122,6 +122,18 @@ template <class Maker> KestoEngine::GameObject* SpeechBubble(Maker& m, typename 
     (*bubble->arTwAlpha)[1] = alphaOut;
     return m.Handle(node);
 }
+// Where each side's line-up waits and where it shows (the player's below the middle).
+constexpr float kLineUpAwayY = 900.0f;
+constexpr float kLineUpShownY = 120.0f;
+// The ball-owner marker's place on a card view's body.
+constexpr float kBallOwnX = 70.0f;
+constexpr float kBallOwnY = -100.0f;
+// Each of the ball's two hops onto a card's ball spot.
+constexpr float kBallHopSeconds = 0.1f;
+
+// One card of the entry row: its frame, back, picture, element icon and level-60 frame.
+template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, const char* name);
+
 // A card view's size: its frame, and the back inside it.
 constexpr float kCardWidth = 120.0f;
 constexpr float kCardHeight = 150.0f;
@@ -173,6 +185,8 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Part(m, body, "StatusDie", false);
     Part(m, body, "StatusBlackOut", false);
     Part(m, body, "SkillReceiveEffect", false);
+    // Where the ball-owner marker stands on the body: the long pass rises from there.
+    Part(m, body, "BallOwn", true, kBallOwnX, kBallOwnY);
     // The frame and back of the card's element, the picture and the element icon.
     m.Sprite(Part(m, view, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
     m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
@@ -263,12 +277,44 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
         m.Sprite(node, "white", 30.0f, 30.0f, kCardDepth + 8);
         Tween<Maker, zunda::TweenAlpha>(m, node, 0.5f);
     }
-    m.template Behaviour<game::CActiveGoalKeeperGuard>(Part(m, view, "ActiveGoalKeeperGuard", false), true);
+    // The guard's markers: it hides itself when the view first shows.
+    typename Maker::Node guard = Part(m, view, "ActiveGoalKeeperGuard", true);
+    typename Maker::Node guardFront = Part(m, guard, "ParentFront", true);
+    m.Sprite(guardFront, "white", kCardWidth, 24.0f, kCardDepth + 8);
+    zunda::UILabel* guardLabel = m.Label(guardFront, "LabelFront", 0.0f, 0.0f);
+    typename Maker::Node guardBack = Part(m, guard, "ParentBack", true);
+    m.Sprite(guardBack, "white", kCardWidth, kCardHeight, kCardDepth - 1);
+    auto* guardMarks = m.template Behaviour<game::CActiveGoalKeeperGuard>(guard, true);
+    guardMarks->ParentFront = m.TransformOf(guardFront);
+    guardMarks->ParentBack = m.TransformOf(guardBack);
+    guardMarks->LabelFront = guardLabel;
     // The view itself: its tap target, its gauge driver and the view component.
     m.template Behaviour<zunda::UIButtonMessage>(view, false);
     m.template Behaviour<game::CIncATBCompo>(view, true);
     m.template Behaviour<game::BattleCard>(view, true);
     return view;
+}
+
+template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, const char* name)
+{
+    typename Maker::Node card = m.Object(name, entries, true);
+    m.Sprite(Part(m, card, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
+    m.Sprite(Part(m, card, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
+    typename Maker::Node picture = Part(m, card, "ImgTexture", true);
+    m.Scale(picture, KestoEngine::Vector3(kBackWidth, kBackHeight, 1.0f));
+    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kCardDepth + 2;
+    typename Maker::Node element = Part(m, Part(m, card, "Elements", true), "Element0", true,
+                                        -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
+    m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
+    typename Maker::Node frame60 = Part(m, card, "FrameLv60", false);
+    zunda::UISprite* left =
+        m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
+    zunda::UISprite* right =
+        m.Sprite(Part(m, frame60, "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
+    auto* entry = m.template Behaviour<game::BattleEnterCard>(card, true);
+    entry->ParentFrame60 = m.TransformOf(frame60);
+    entry->SprFrame60L = left;
+    entry->SprFrame60R = right;
 }
 
 // The message-box tree's maker over the match scene's maker: each box a dark backdrop ("bar") over
@@ -349,11 +395,17 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
         typename Maker::Node entries = m.Object(user ? game::CardPanelManager::c_strUserAllCardsParent
                                                      : game::CardPanelManager::c_strRivalAllCardsParent,
                                                 cards, true);
-        Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
+        // The line-up waits off the screen on its side and slides in when the match shows it.
+        const float away = user ? -battletree::kLineUpAwayY : battletree::kLineUpAwayY;
+        const float shown = user ? -battletree::kLineUpShownY : battletree::kLineUpShownY;
+        m.Place(entries, KestoEngine::Vector3(0.0f, away, 0.0f));
+        auto* lineUp = Tween<Maker, zunda::TweenPosition>(m, entries, 0.5f);
+        lineUp->from = KestoEngine::Vector3(0.0f, away, 0.0f);
+        lineUp->to = KestoEngine::Vector3(0.0f, shown, 0.0f);
         for (int i = 0; i < game::BattlePlayManager::c_nMaxCardCount; ++i)
         {
             const std::string entry = std::string("EnterCard") + (i < 10 ? "0" : "") + std::to_string(i);
-            m.template Behaviour<game::BattleEnterCard>(m.Object(entry.c_str(), entries, true), true);
+            battletree::EnterCard(m, entries, entry.c_str());
         }
         battletree::CardGroup(m, cards,
                               user ? game::CardPanelManager::c_strUserLinePushParent
@@ -369,7 +421,15 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
                               0, "BattleCard");
     }
     typename Maker::Node ball = m.Object("Ball", cards, false);
+    m.Sprite(m.Object("SprBall", ball, true), "ball", 40.0f, 40.0f, battletree::kCardDepth + 9);
+    // The flight's time follows its length; the two hops are short.
+    auto* flight = Tween<Maker, zunda::TweenPosition>(m, ball, 0.0f);
+    auto* hop1 = Tween<Maker, zunda::TweenPosition>(m, ball, battletree::kBallHopSeconds);
+    auto* hop2 = Tween<Maker, zunda::TweenPosition>(m, ball, battletree::kBallHopSeconds);
     auto* ballMove = m.template Behaviour<game::CBallMove>(ball, true);
+    ballMove->TwPosCardToCard = flight;
+    ballMove->TwPosPutGround1 = hop1;
+    ballMove->TwPosPutGround2 = hop2;
     typename Maker::Node messenger = m.Object("MessengerAlpha", cards, true);
     // Runs from the start, to and fro.
     auto* messengerAlpha = m.template Behaviour<zunda::TweenAlpha>(messenger, true);
@@ -384,6 +444,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battlehud::Background(m, pitch, pitchPosition, pitchScale, battletree::kPitchWidth, battletree::kPitchHeight);
     battlehud::BackBar(m, root);
     battlehud::CutInPanel(m, root);
+    battlecutin::BattlePanel(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);

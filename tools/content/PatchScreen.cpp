@@ -196,6 +196,12 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"commandBG", {0.1f, 0.15f, 0.35f, 1.0f}},
         {"skillInfoBar", {0.12f, 0.12f, 0.12f, 1.0f}},
         {"kickOffBG", {0.0f, 0.0f, 0.0f, 1.0f}},
+        // The cut-ins' and the battle panel's pictures: the winner coins, the active-skill box's
+        // end caps and the flip-books' frames (below).
+        {"winCoinEFBlue05", {0.2f, 0.4f, 1.0f, 1.0f}},
+        {"winCoinEFOrg05", {1.0f, 0.5f, 0.1f, 1.0f}},
+        {"infoBar_left_cap_blue", {0.2f, 0.4f, 1.0f, 1.0f}},
+        {"infoBar_left_cap_org", {1.0f, 0.5f, 0.1f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
@@ -207,6 +213,22 @@ void AddBattlePictures(std::vector<Picture>& pictures)
             colours.push_back(colour);
         }
     }
+    // The one-shot flip-books of the cut-ins and the battle panel: a few frames each, lighter to
+    // darker.
+    const std::pair<const char*, KestoEngine::Color> flipbooks[] = {
+        {"coinFlip_", {0.9f, 0.8f, 0.2f, 1.0f}},     {"coinWinUser_", {0.2f, 0.4f, 1.0f, 1.0f}},
+        {"coinWinRival_", {1.0f, 0.5f, 0.1f, 1.0f}}, {"coinEff_", {1.0f, 1.0f, 0.6f, 1.0f}},
+        {"ring_", {1.0f, 1.0f, 1.0f, 1.0f}},         {"fightEff_", {1.0f, 0.7f, 0.3f, 1.0f}},
+        {"shootOk_", {0.3f, 1.0f, 0.4f, 1.0f}},      {"shootNg_", {0.9f, 0.2f, 0.2f, 1.0f}},
+    };
+    constexpr int kFlipbookFrames = 4;
+    for (const auto& [prefix, colour] : flipbooks)
+        for (int f = 0; f < kFlipbookFrames; ++f)
+        {
+            const float shade = 1.0f - 0.15f * static_cast<float>(f);
+            names.push_back(prefix + std::to_string(f));
+            colours.push_back(KestoEngine::Color(colour.r * shade, colour.g * shade, colour.b * shade, 1.0f));
+        }
     constexpr int kCell = 16;
     constexpr int kPerRow = kAtlasWidth / kCell;
     for (size_t i = 0; i < names.size(); ++i)

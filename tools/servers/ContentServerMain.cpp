@@ -76,6 +76,11 @@ constexpr const char* kAtlasVersion = "0.5";
 // The start-up music, and the title music the login scene plays.
 constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "MainBGM_Battle",
                                   "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
+// The match's effect sounds: the duel's five, the fight's, the shots', the goal's and the kick-off's.
+constexpr const char* kMatchSounds[] = {
+    "snd_match_battle0", "snd_match_battle1",         "snd_match_battle2",         "snd_match_battle3",
+    "snd_match_battle4", "snd_match_breakthrough",    "snd_match_shoot",           "snd_match_shoot2",
+    "snd_match_goal",    "snd_match_kickoff_1_part1", "snd_match_kickoff_1_part2", "snd_match_kickoff_2"};
 // How many downloads of a table the corrupt-table fault spoils: as many as the data-table manager
 // asks for before it gives the table up, so the player's own retry is what brings it.
 constexpr int kCorruptTableDownloads = game::DBManager::c_DefaultMaxTableDownloads;
@@ -109,6 +114,10 @@ bool AddGameData(content::ContentTree& tree)
     for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", music, std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({music, content::BundleAsset::Music}));
+    for (const char* sound : kMatchSounds)
+        tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", sound, std::nullopt}, content::FileKind::Bundle,
+                          content::BuildBundle({sound, content::BundleAsset::AudioClip, content::BundleContainer::Web,
+                                                content::BundleFault::None, sound}));
     content::AddAtlasBundles(tree, kAtlasVersion);
     return true;
 }

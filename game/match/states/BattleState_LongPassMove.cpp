@@ -4,6 +4,9 @@ namespace game
 {
 void BattleState_LongPassMove::Register(brask::ClassBuilder<BattleState_LongPassMove>& c)
 {
-    c.Name("", "BattleState_LongPassMove");
+    using Self = BattleState_LongPassMove;
+    c.Name("", "BattleState_LongPassMove")
+        .Field("m_nMoveInCards", &Self::m_nMoveInCards)
+        .Method("SetMoveInCardByLongPass", &Self::SetMoveInCardByLongPass);
 }
 } // namespace game

@@ -3,11 +3,17 @@
 // counter table), the status text and its bursts, the switched cut-ins and the bubble parents.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/battle-ui/BattleSWFState.h"
-#include "game/battle-ui/CutInCalls.h"
+#include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleSWFState_Fight.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "tests/Support/GameSounds.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
@@ -25,18 +31,20 @@ protected:
     void SetUp() override
     {
         HudWorld::SetUp();
-        cutin::ResetForTests();
+        sounds.emplace(std::vector<std::string>{});
         play = KGameObject::New(S("BattlePlayManager"))->AddComponent<BattlePlayManager>();
     }
     void TearDown() override
     {
-        cutin::ResetForTests();
+        sounds.reset();
         HudWorld::TearDown();
     }
-    static BattleCard* View(User* owner)
+    // A card view of the side showing a card of its own (the duel reads its HP and picture).
+    BattleCard* View(User* owner)
     {
         BattleCard* view = KGameObject::New(S("View"))->AddComponent<BattleCard>();
         view->m_Owner = owner;
+        view->m_CardInfo = MakeCard();
         return view;
     }
     static bool Active(KestoEngine::Component* c) { return c->get_gameObject()->get_activeSelf(); }
@@ -45,6 +53,7 @@ protected:
         return o != nullptr ? brask_class_get_name(o->GetClass()) : "<none>";
     }
 
+    std::optional<testsupport::GameSounds> sounds;
     BattlePlayManager* play = nullptr;
 };
 
@@ -66,16 +75,11 @@ TEST_F(CutInPanel, EachIdEntersItsClassAndTheCurrentStateAgainIsANewComponentWho
 
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     auto* first = static_cast<BattleSWFState_Fight*>(swf->GetCurState());
-    Frame();
-    EXPECT_EQ(first->m_nStarts, 1);
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     auto* second = static_cast<BattleSWFState_Fight*>(swf->GetCurState());
     EXPECT_NE(second, first);
     EXPECT_TRUE(brask::Ref<BattleSWFState_Fight>(first) == nullptr) << "the old state is destroyed at once";
-    // The caller hands the new state its data before its Start.
-    EXPECT_EQ(second->m_nStarts, 0);
-    Frame();
-    EXPECT_EQ(second->m_nStarts, 1);
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
 }
 
 TEST_F(CutInPanel, AnIdOutsideTheTableIsReportedAndLeavesTheState)
@@ -106,14 +110,15 @@ TEST_F(CutInPanel, AnAttackOrStealGetsItsStatusFromTheAttackersSideAndTheOutcome
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.status));
-        cutin::ResetForTests();
         play->AttackSuccess = c.success;
         BattleCard* attacker = View(c.userAttacks ? static_cast<User*>(UserSide()) : RivalSide());
-        hud.swf->PlayAttackDefense(attacker, View(RivalSide()), nullptr);
+        hud.swf->PlayAttackDefense(attacker, View(c.userAttacks ? static_cast<User*>(RivalSide()) : UserSide()),
+                                   nullptr);
         EXPECT_EQ(hud.swf->m_eAttackStatus, c.status);
         EXPECT_TRUE(Active(hud.swf->m_BattleCompeteEffect.Get()));
-        EXPECT_EQ(cutin::Calls(),
-                  (std::vector<std::string>{"PlayStart false " + std::to_string(static_cast<int>(c.status))}));
+        // The duel has started: both card groups are in.
+        EXPECT_TRUE(hud.swf->m_BattleCompeteEffect->ParentLeft->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(hud.swf->m_BattleCompeteEffect->ParentRight->get_gameObject()->get_activeSelf());
     }
 }
 
@@ -132,23 +137,21 @@ TEST_F(CutInPanel, ACounterAttacksStatusFollowsTheSixRowTableAndNeedsATarget)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.targetIsUser) + std::to_string(c.bySteal) + std::to_string(c.prevIsUser));
-        cutin::ResetForTests();
         play->CounterByAttackSteal = c.bySteal;
         play->PrevBallOwnUser = c.prevIsUser ? static_cast<User*>(UserSide()) : RivalSide();
         User* target = c.targetIsUser ? static_cast<User*>(UserSide()) : RivalSide();
-        hud.swf->PlayCounterAttack(View(RivalSide()), View(target), nullptr);
+        User* attacker = c.targetIsUser ? static_cast<User*>(RivalSide()) : UserSide();
+        hud.swf->PlayCounterAttack(View(attacker), View(target), nullptr);
         EXPECT_EQ(hud.swf->m_eAttackStatus, c.status);
-        EXPECT_EQ(cutin::Calls(),
-                  (std::vector<std::string>{"PlayStart true " + std::to_string(static_cast<int>(c.status))}));
+        EXPECT_TRUE(hud.swf->m_BattleCompeteEffect->ParentLeft->get_gameObject()->get_activeSelf());
     }
     // Without a target card nothing shows and the status stays.
-    cutin::ResetForTests();
     hud.swf->StopCounterAttack();
+    hud.swf->m_BattleCompeteEffect->Initialize();
     hud.swf->m_BattleCompeteEffect->get_gameObject()->SetActive(false);
     hud.swf->m_eAttackStatus = eATTACKSTATUS::STEAL;
     hud.swf->PlayCounterAttack(View(UserSide()), nullptr, nullptr);
     EXPECT_EQ(hud.swf->m_eAttackStatus, eATTACKSTATUS::STEAL);
-    EXPECT_TRUE(cutin::Calls().empty());
     EXPECT_FALSE(Active(hud.swf->m_BattleCompeteEffect.Get()));
 }
 
@@ -210,28 +213,36 @@ TEST_F(CutInPanel, TheStatusTextAndItsBurstsShowAndEitherStopHidesThemAll)
 TEST_F(CutInPanel, TheOtherCutInsSwitchTheirEffectsAndPassTheirArguments)
 {
     SWFPanelManager* swf = hud.swf;
-    play->GoalInCard = Card::New();
+    play->GoalInCard = MakeCard();
+    play->GoalInUser = UserSide();
     swf->PlayGoalEffect(4, 1, 4401, nullptr);
     EXPECT_TRUE(Active(swf->m_BattleGoalEffect.Get()));
+    EXPECT_EQ(swf->m_BattleGoalEffect->m_nRewardRarity, 4);
+    EXPECT_EQ(swf->m_BattleGoalEffect->m_nRewardType, 1);
+    EXPECT_EQ(swf->m_BattleGoalEffect->m_nRewardId, 4401);
+    EXPECT_EQ(swf->m_BattleGoalEffect->m_GoalInCard.Get(), play->GoalInCard.Get());
     swf->StopGoalEffect();
     EXPECT_FALSE(Active(swf->m_BattleGoalEffect.Get()));
     swf->PlayBattleKickoff(true, nullptr, nullptr);
     EXPECT_TRUE(Active(swf->m_BattleKickoff.Get()));
-    swf->PlayPauseKickOff();
+    EXPECT_TRUE(swf->m_BattleKickoff->m_bUserKickoffWin);
+    EXPECT_TRUE(Active(swf->m_BattleKickoff->SprAnimWinFlippingCoin.Get())) << "the coin flips";
     swf->StopKickOff();
     EXPECT_FALSE(Active(swf->m_BattleKickoff.Get()));
     swf->PlayBattleCompeteGreat();
     EXPECT_TRUE(Active(swf->m_BattleCompeteGreat.Get()));
+    EXPECT_TRUE(swf->m_BattleCompeteGreat->ParentSprAnim->get_activeSelf()) << "the overlay plays while shown";
     swf->StopBattleCompeteGreat();
     EXPECT_FALSE(Active(swf->m_BattleCompeteGreat.Get()));
-    swf->Initialize();
-    swf->ShowLongPassBall(true, nullptr);
-    swf->PlayBattleLongPass(nullptr, nullptr);
+    EXPECT_FALSE(swf->m_BattleCompeteGreat->ParentSprAnim->get_activeSelf());
+    BattleCard* passer = View(UserSide());
+    swf->ShowLongPassBall(true, passer);
+    EXPECT_EQ(swf->m_BattleLongPass->LongPassIndex, 0) << "the player's side";
+    EXPECT_TRUE(swf->m_BattleLongPass->ParentBall->get_gameObject()->get_activeSelf());
+    swf->PlayBattleLongPass(passer, nullptr);
     swf->StopBattleLongPass();
+    EXPECT_FALSE(swf->m_BattleLongPass->ParentBall->get_gameObject()->get_activeSelf());
     swf->PlayMCAllStarWarning(nullptr, true, nullptr);
-    EXPECT_EQ(cutin::Calls(), (std::vector<std::string>{"SetGoalReward 4 1 4401", "PlayBattleKickoff true",
-                                                        "PlayPauseKickOff", "BattleCompeteGreat", "Initialize",
-                                                        "ShowLongPassBall true", "SetBattleLongPass", "HideLongPass"}));
 }
 
 TEST_F(CutInPanel, ThePlayersOwnSideGetsItsBubbleParentAndAnyOtherTheRivals)

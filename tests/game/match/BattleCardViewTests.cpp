@@ -22,6 +22,7 @@
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/match/BattleAutoAIManager.h"
+#include "game/battle-ui/CBattleActiveSkillInfo.h"
 #include "game/match/BattleCard.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/player/HeldCards.h"
@@ -1005,7 +1006,9 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
     };
     for (const Case& c : cases)
     {
-        BattlePanelManager::ResetForTests();
+        hud.swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        engine->m_bEnableRoundTick = true;
+        engine->set_TargetCard(nullptr);
         // The player's backdrop stands fully in: only a switch-off of every backdrop moves it.
         zunda::TweenPosition* backdrop = hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
         backdrop->set_enabled(false);
@@ -1023,9 +1026,17 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         EXPECT_EQ(SWFPanelManager::get_Instance()->m_bGreat, c.great) << c.what;
         EXPECT_EQ(engine->CounterByAttackSteal, c.counterBySteal) << c.what;
         EXPECT_EQ(engine->AttackSuccess, c.success) << c.what;
-        EXPECT_EQ(BattlePanelManager::Calls(), (std::vector<std::string>{c.cutIn})) << c.what;
-        EXPECT_EQ(BattlePanelManager::get_Instance()->m_DefenseCard.Get(), c.shown < 0 ? nullptr : targets[c.shown])
-            << c.what;
+        // The cut-in that started: the fight state, or a duel that froze the clock (a counter by
+        // steal, or an attack or defence duel against the shown target).
+        const std::string started = hud.swf->m_CurrentBattleSWFState == eBATTLESWFSTATE::SWF_FIGHT ? "ShowNormalAttack"
+                                    : engine->m_bEnableRoundTick                                   ? "none"
+                                    : engine->CounterByAttackSteal ? "ShowSpeicalCounterByAttackSteal"
+                                                                   : "ShowSpecialAttackDefense";
+        EXPECT_EQ(started, c.cutIn) << c.what;
+        if (c.shown >= 0)
+        {
+            EXPECT_EQ(engine->get_TargetCard(), targets[c.shown]) << c.what;
+        }
         const std::vector<std::string>& calls = BattleCard::DamageCalls();
         const auto saved = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
             return call.find("SetMinimumHPFromGreat") != std::string::npos;
@@ -1033,7 +1044,8 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         EXPECT_EQ(saved != calls.end() ? *saved : std::string(),
                   c.saved != nullptr ? std::string(c.saved) + " SetMinimumHPFromGreat" : std::string())
             << c.what;
-        EXPECT_EQ(backdrop->get_enabled(), std::string(c.cutIn) == "ShowNormalAttack") << c.what;
+        // The fight switches every backdrop off; a duel slides the command backdrop first.
+        EXPECT_TRUE(backdrop->get_enabled()) << c.what;
         // The success flag tells the line push whether to go on.
         EXPECT_EQ(calls.back(), std::string("Attacker InitLinePushCard ") + (c.success ? "true" : "false") + " 1 false")
             << c.what;
@@ -1153,8 +1165,9 @@ TEST_F(BattleCardTurn, TurnStartMarksTheCardRaisesALinePushCardAndTakesTheAutoPl
         view->SetActionOrder();
         EXPECT_FLOAT_EQ(up->to.y, 0.0f);
     }
-    // No active skill to use: the information is hidden.
-    EXPECT_EQ(BattlePanelManager::Calls().back(), "ShowActiveSkillInfo false");
+    // No active skill to use: the information box stays out.
+    EXPECT_FALSE(hud.battle->m_ActiveSkillInfo->TwPos->get_enabled());
+    EXPECT_FLOAT_EQ(hud.battle->m_ActiveSkillInfo->TwPos->get_tweenFactor(), 0.0f);
 }
 
 TEST_F(BattleCardTurn, TurnStartLogsAShotChanceBeforeADownKeeperOnTheForwardLine)

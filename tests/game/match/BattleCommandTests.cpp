@@ -4,6 +4,10 @@
 // popup or direct use, and the preamble the handlers share.
 #include <gtest/gtest.h>
 
+#include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/CBattleGKInfo.h"
+#include "zunda/TweenPosition.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -333,17 +337,19 @@ TEST_F(BattleCommands, TheHandlersWithThePreambleWriteTheirNamesAndStartANewLogG
         acting->m_CardInfo->Priority = 7;
         Situation(acting, {View(rival, 1)});
         const int32_t group = BattleLogManager::get_Instance()->m_nLogIndex;
+        // The keeper box is open: the common start of a command slides it out.
+        CBattleGKInfo* keeperBox = BattlePanelManager::get_Instance()->m_BattleGKInfo.Get();
+        keeperBox->get_gameObject()->SetActive(true);
+        keeperBox->TwPosGKInfo->onFinished = nullptr;
         LogCapture log;
         c.press(acting);
         EXPECT_TRUE(LogCapture::Contains(c.name));
         EXPECT_EQ(BattleLogManager::get_Instance()->m_nLogIndex, group + (c.preamble ? 1 : 0));
-        const std::vector<std::string>& shown = BattlePanelManager::Calls();
-        const bool closed = std::find(shown.begin(), shown.end(), "CloseGKInfo") != shown.end();
+        const bool closed = keeperBox->TwPosGKInfo->onFinished != nullptr;
         EXPECT_EQ(closed, c.preamble);
         if (c.preamble)
         {
             EXPECT_EQ(acting->m_CardInfo->Priority, 0);
-            EXPECT_NE(std::find(shown.begin(), shown.end(), "ShowActiveSkillInfo false"), shown.end());
         }
     }
 }

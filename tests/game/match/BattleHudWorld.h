@@ -35,6 +35,7 @@ struct Hud
     game::SWFPanelManager* swf = nullptr;
     game::BackBarPanelManager* bar = nullptr;
     game::BattleLogManager* log = nullptr;
+    game::BattlePanelManager* battle = nullptr;
     ResourceManager* resources = nullptr;
     bool ownResources = false;
 
@@ -51,6 +52,7 @@ struct Hud
         root = maker.Object("Hud", nullptr, false);
         bar = content::battlehud::BackBar(maker, root);
         swf = content::battlehud::CutInPanel(maker, root);
+        battle = content::battlecutin::BattlePanel(maker, root);
         log = maker.Behaviour<game::BattleLogManager>(maker.Object("BattleManager", root, true), true);
         root->SetActive(true);
     }

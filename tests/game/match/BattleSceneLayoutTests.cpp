@@ -265,9 +265,11 @@ TEST_F(BattleSceneLayout, TheCardPanelHoldsItsGroupsAndEveryViewBindsAllItsParts
     ASSERT_NE(panel->m_BallMove.Get(), nullptr);
     EXPECT_FALSE(panel->m_BallMove->get_gameObject()->get_activeSelf());
 
-    // Initialize binds every line view's parts, shows the ball and puts the views off-screen.
+    // Initialize binds every line view's parts, shows the ball (which wakes and waits hidden until
+    // a pass flies it) and puts the views off-screen.
     panel->Initialize();
-    EXPECT_TRUE(panel->m_BallMove->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->m_BallMove->get_gameObject()->get_activeSelf());
+    EXPECT_NE(panel->m_BallMove->m_transform.Get(), nullptr) << "the ball has woken";
     for (const char* side : {"PlayerCards", "RivalCards"})
         for (int32_t i = 0; i < CardPanelManager::c_nMaxCount; ++i)
         {

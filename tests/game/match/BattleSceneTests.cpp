@@ -108,6 +108,11 @@ protected:
         manager->m_BackGroundTwScale = Tween<zunda::TweenScale>(pitch);
         manager->m_CardPanelTwPos = Tween<zunda::TweenPosition>(panel);
         manager->m_CardPanelTwScale = Tween<zunda::TweenScale>(panel);
+        // The battle panel's zoom effect, which the camera moves switch.
+        battlePanel = NewObject("BattlePanel", root)->AddComponent<BattlePanelManager>();
+        zoomEffect = NewObject("ZoomEffect", battlePanel->get_gameObject());
+        zoomEffect->SetActive(false);
+        battlePanel->m_ZoomEffect = zoomEffect->get_transform();
         root->SetActive(true);
     }
     template <class T> static T* Tween(KGameObject* go)
@@ -136,6 +141,8 @@ protected:
     KGameObject* pitch = nullptr;
     KGameObject* panel = nullptr;
     BattleSceneManager* manager = nullptr;
+    BattlePanelManager* battlePanel = nullptr;
+    KGameObject* zoomEffect = nullptr;
 };
 
 TEST_F(BattleScene, EachStateNumberEntersItsOwnClassAloneOnTheManager)
@@ -234,7 +241,7 @@ TEST_F(BattleScene, TheCameraMovesToTheLinesTargetsWithTheirDurations)
     EXPECT_EQ(Durations(), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(manager->m_BackGroundTwPos->get_enabled());
     EXPECT_EQ(manager->m_BackGroundTwPos->onFinished.Get(), ends);
-    EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{true}));
+    EXPECT_TRUE(zoomEffect->get_activeSelf()) << "a zoom shows the zoom effect";
 
     // Zooming out keeps the last move's durations.
     manager->NormalZoomOut(nullptr);
@@ -337,7 +344,7 @@ TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcross
     cutIns->ChangeSWFState(eBATTLESWFSTATE::SWF_FIGHT);
     manager->ChangeBattleState(S::STATE_FIGHT);
     manager->ReStartATB(nullptr);
-    EXPECT_EQ(BattlePanelManager::ZoomEffects(), (std::vector<bool>{false}));
+    EXPECT_FALSE(zoomEffect->get_activeSelf()) << "the restart hides the zoom effect";
     manager->ChangeBattleState(S::STATE_TURNSTART);
     Frame(0.25);
     EXPECT_TRUE(panel->get_StopATB());

@@ -5,6 +5,8 @@
 // made in code and tweens on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "zunda/UISprite.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -302,14 +304,26 @@ TEST_F(CardPanelPlacing, TheEntryRowTheKickOffViewAndTheSidesEnd)
     Enemy* rival = Side<Enemy>(FormationType::f343, eBATTLEPLAY_POSITION::POS_FW);
     // The entry row: eleven views 161 apart around the middle, each given its card of the team.
     panel->InitAllCardsPosition(side);
-    Frame();
+    // Each entry fills itself over three frames.
+    for (int f = 0; f < 3; ++f)
+        Frame();
     KestoEngine::Transform* entries = panel->GetPlayerAllCardsParent(side);
     ASSERT_EQ(entries->get_childCount(), 11);
     for (int32_t i = 0; i < 11; ++i)
     {
         KestoEngine::Transform* entry = entries->GetChild(i);
         EXPECT_FLOAT_EQ(entry->get_localPosition().x, -805.0f + 161.0f * static_cast<float>(i)) << i;
-        EXPECT_EQ(entry->GetComponent<BattleEnterCard>()->m_CardInfo.Get(), side->GetCard(i)) << i;
+        BattleEnterCard* shown = entry->GetComponent<BattleEnterCard>();
+        EXPECT_EQ(shown->m_Owner.Get(), side) << i;
+        // The side's fire cards: the fire frame and the fire element icon.
+        EXPECT_EQ(shown->m_SprFrame->mSpriteName->ToUTF8(),
+                  CardPanelManager::GetCardFrameSprName(eChElement::fire)->ToUTF8())
+            << i;
+        EXPECT_EQ(shown->m_Elements->Find(brask::String::New("Element0/Icon"))
+                      ->GetComponent<zunda::UISprite>()
+                      ->mSpriteName->ToUTF8(),
+                  CardPanelManager::GetBattleElementIcon(eChElement::fire)->ToUTF8())
+            << i;
     }
     zunda::TweenPosition* row = entries->GetComponent<zunda::TweenPosition>();
     ASSERT_FALSE(row->get_enabled());

@@ -26,6 +26,7 @@
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/tables/TableHolders.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UITweener.h"
@@ -39,6 +40,9 @@ protected:
     void SetUp() override
     {
         ZundaWorld::SetUp();
+        // The rotations of the spins and shakes, as the player's start-up registers them.
+        static const bool mathCalls = (RegisterMathInternalCalls(), true);
+        (void)mathCalls;
         InstallCloningIntoBindings();
         InstallZedaDurerurodTransfer();
         Reset();

@@ -53,7 +53,6 @@ protected:
         CommandPanelManager::Calls().clear();
         SkillInfoPopupBehaviour::Calls().clear();
         battlehud_test::Hud::ClearLog();
-        BattlePanelManager::Calls().clear();
     }
 
     // The side's line view i (its visible slots, in name order).

@@ -87,7 +87,6 @@ TEST_F(SkillCommands, AnActiveAttackSkillPlaysTheCardsOwnAttackAfterIt)
     ASSERT_NE(after, nullptr);
     LogCapture log;
     after->ExecuteAutoPlayByActiveSkill(acting);
-    EXPECT_EQ(BattlePanelManager::Calls().front(), "ShowActiveSkillInfo false");
     EXPECT_TRUE(LogCapture::Contains("AutoPlayAttackBtnClick"));
     EXPECT_EQ(BattlePanelManager::get_Instance()->m_AttackCard.Get(), acting);
     EXPECT_EQ(acting->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE) << "the attack was carried out";

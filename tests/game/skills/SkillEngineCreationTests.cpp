@@ -418,8 +418,17 @@ TEST_F(SkillEngine, OnlyCommandConditionsPlayOnAfterTheirActive)
         skills->IsAutoPlayAfterActiveSkill(Row(484, eSkType::active, {35}, eSKTARGET::SK_Tar_Me, {{44, 0}}), view);
     ASSERT_NE(pass, nullptr);
     EXPECT_EQ(std::string(brask_class_get_name(pass->GetClass())), "SK_Con_ActivePass");
-    BattlePanelManager::Calls().clear();
+    // The active-skill box, slid in, goes out when the command plays on.
+    BattlePanelManager* battlePanel =
+        KestoEngine::GameObject::New(brask::String::New("BattlePanel"))->AddComponent<BattlePanelManager>();
+    KestoEngine::GameObject* box = KestoEngine::GameObject::New(brask::String::New("ActiveSkillInfo"));
+    battlePanel->m_ActiveSkillInfo = box->AddComponent<CBattleActiveSkillInfo>();
+    zunda::TweenPosition* slide = box->AddComponent<zunda::TweenPosition>();
+    slide->set_enabled(false);
+    slide->set_tweenFactor(1.0f);
+    battlePanel->m_ActiveSkillInfo->TwPos = slide;
     pass->ExecuteAutoPlayByActiveSkill(view);
-    EXPECT_EQ(BattlePanelManager::Calls(), (std::vector<std::string>{"ShowActiveSkillInfo false"}));
+    EXPECT_TRUE(slide->get_enabled()) << "the box slides back";
+    EXPECT_EQ(slide->get_direction(), AnimationOrTween::Direction::Reverse);
 }
 } // namespace skillengine_test

@@ -10,6 +10,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeBinaryTree.h"
+#include "tests/Runtime/Terrain/TreeTestEngine.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -21,7 +22,7 @@ const Vector3f kSize(1000, 100, 1000);
 class TreeBinaryTreeTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
+    static void SetUpTestSuite() { treetest::StartEngine(); }
     void SetUp() override
     {
         m_Data = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));

@@ -15,6 +15,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Terrain/Tree.h"
 #include "Runtime/Terrain/Wind.h"
+#include "tests/Runtime/Terrain/TreeTestEngine.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -25,7 +26,7 @@ const float kQuarterTurn = 1.57079632679F;
 class TreeComponentTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
+    static void SetUpTestSuite() { treetest::StartEngine(); }
     void TearDown() override
     {
         for (GameObject* go : m_Objects)

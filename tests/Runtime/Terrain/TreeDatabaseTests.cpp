@@ -22,17 +22,11 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Runtime/Terrain/TreeTestEngine.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
 {
-std::vector<int> gNotices;
-
-void HearTerrainChanged(void*, int, MessageData& data)
-{
-    gNotices.push_back(data.GetData<int>());
-}
-
 const char* const kTreeShader =
     "Shader \"Test/Tree\" { Properties { _Color (\"Color\", Color) = (0.5, 0.25, 1, 1) _Cutoff (\"Cut\", "
     "Float) = 0.25 _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { BindChannels { Bind \"vertex\", "
@@ -47,19 +41,10 @@ const char* const kPlainShader = "Shader \"Test/Plain\" { Properties { _MainTex 
 class TreeDatabaseTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        StartEngineClassesWithMessagesOnce();
-        static const bool registered = [] {
-            GameObject::RegisterMessageHandler(ClassID(Transform), kTerrainChanged, &HearTerrainChanged, ClassID_int);
-            GameObject::InitializeMessageHandlers();
-            return true;
-        }();
-        (void)registered;
-    }
+    static void SetUpTestSuite() { treetest::StartEngine(); }
     void SetUp() override
     {
-        gNotices.clear();
+        treetest::Notices().clear();
         SetGfxDevice(&m_Device);
         m_Registry = Keep(static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper))));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Registry);
@@ -149,7 +134,7 @@ TEST_F(TreeDatabaseTest, TheRecordIsMeasuredFromTheMeshBoundsAndCopiesTheMateria
     LogCapture log;
     Trees().RefreshPrototypes();
     EXPECT_EQ(0u, LogCapture::Size()) << LogCapture::All();
-    EXPECT_EQ(std::vector<int>{TerrainData::FlushEverythingImmediately}, gNotices);
+    EXPECT_EQ(std::vector<int>{TerrainData::FlushEverythingImmediately}, treetest::Notices());
 
     ASSERT_EQ(1u, Trees().GetPrototypes().size());
     const TreeDatabase::Prototype& p = Trees().GetPrototypes()[0];
@@ -264,13 +249,13 @@ TEST_F(TreeDatabaseTest, APlantedTreeStandsOnTheHeightmapAndAnUnknownPrototypeIs
     EXPECT_TRUE(Trees().AddTree(Tree(0.5F, 0.5F, 0, 0.9F)));
     ASSERT_EQ(1u, Trees().GetInstances().size());
     EXPECT_FLOAT_EQ(0, Trees().GetInstances()[0].position.y) << "the caller's height is ignored";
-    EXPECT_EQ(std::vector<int>{TerrainData::TreeInstances}, gNotices);
+    EXPECT_EQ(std::vector<int>{TerrainData::TreeInstances}, treetest::Notices());
 
-    gNotices.clear();
+    treetest::Notices().clear();
     EXPECT_FALSE(Trees().AddTree(Tree(0.5F, 0.5F, 3)));
     EXPECT_EQ(1, LogCapture::Count("Cannot add tree instance: invalid prototype index 3"));
     EXPECT_EQ(1u, Trees().GetInstances().size());
-    EXPECT_TRUE(gNotices.empty());
+    EXPECT_TRUE(treetest::Notices().empty());
 }
 
 TEST_F(TreeDatabaseTest, RecalculatedPositionsFollowARaisedHeightmap)
@@ -282,7 +267,7 @@ TEST_F(TreeDatabaseTest, RecalculatedPositionsFollowARaisedHeightmap)
     Trees().RecalculateTreePositions();
     EXPECT_NEAR(0.5F, Trees().GetInstances()[0].position.y, 1e-3F);
     EXPECT_FLOAT_EQ(0.25F, Trees().GetInstances()[0].position.x);
-    EXPECT_EQ(std::vector<int>{TerrainData::TreeInstances}, gNotices);
+    EXPECT_EQ(std::vector<int>{TerrainData::TreeInstances}, treetest::Notices());
 }
 
 TEST_F(TreeDatabaseTest, RemovalTakesOnlyTreesWithinTheRadiusOfTheChosenPrototype)
@@ -307,13 +292,14 @@ TEST_F(TreeDatabaseTest, RemovalTakesOnlyTreesWithinTheRadiusOfTheChosenPrototyp
     {
         SCOPED_TRACE(c.what);
         Trees().GetInstances() = {Tree(0.5F, 0.5F, 0), Tree(0.5F, 0.625F, 1), Tree(0.8F, 0.5F, 0)};
-        gNotices.clear();
+        treetest::Notices().clear();
         EXPECT_EQ(c.removed, Trees().RemoveTrees(Vector2f(0.5F, 0.5F), c.radius, c.prototype));
         std::vector<int> kept;
         for (const TreeInstance& t : Trees().GetInstances())
             kept.push_back(t.index);
         EXPECT_EQ(c.keptIndices, kept);
-        EXPECT_EQ(c.removed == 0 ? std::vector<int>{} : std::vector<int>{TerrainData::TreeInstances}, gNotices);
+        EXPECT_EQ(c.removed == 0 ? std::vector<int>{} : std::vector<int>{TerrainData::TreeInstances},
+                  treetest::Notices());
     }
 }
 } // namespace

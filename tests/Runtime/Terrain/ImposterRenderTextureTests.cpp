@@ -179,9 +179,18 @@ TEST_F(ImposterAtlasTest, AStillCameraSwitchesToTheMipmappedAtlasAfterSixteenRen
     EXPECT_TRUE(atlas.IsUsingMipmappedTexture());
 
     Look(0);
+    // The outer camera's frame as its culling set it up: its target and viewport.
+    m_Viewer->StandaloneSetup();
+    const RenderTexture* outerTarget = RenderTexture::GetActive();
+    int outerViewport[4];
+    GetGfxDevice().GetViewport(outerViewport);
     EXPECT_FALSE(atlas.UpdateImposters(*m_Viewer)) << "the first snapshot fills the mipmapped atlas";
     EXPECT_EQ(1, atlas.GetSnapshotCount());
     EXPECT_EQ(m_Viewer, GetRenderManager().GetCurrentCameraPtr()) << "the outer camera is given back";
+    EXPECT_EQ(outerTarget, RenderTexture::GetActive());
+    int viewport[4];
+    GetGfxDevice().GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(outerViewport, outerViewport + 4), std::vector<int>(viewport, viewport + 4));
     EXPECT_TRUE(atlas.IsUsingMipmappedTexture());
 
     Look(1);

@@ -197,8 +197,7 @@ void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().GetInstances().push_back(tree);
-    data->UpdateUsers(TerrainData::TreeInstances);
+    data->GetTreeDatabase().AddTree(tree);
 }
 
 void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int prototypeIndex)
@@ -206,17 +205,7 @@ void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int pr
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    std::vector<TreeInstance>& trees = data->GetTreeDatabase().GetInstances();
-    const float radiusSquared = radius * radius;
-    const auto removed = std::remove_if(trees.begin(), trees.end(), [&](const TreeInstance& tree) {
-        const float dx = tree.position.x - position.x;
-        const float dz = tree.position.z - position.y;
-        return (prototypeIndex < 0 || tree.index == prototypeIndex) && dx * dx + dz * dz <= radiusSquared;
-    });
-    if (removed == trees.end())
-        return;
-    trees.erase(removed, trees.end());
-    data->UpdateUsers(TerrainData::TreeInstances);
+    data->GetTreeDatabase().RemoveTrees(position, radius, prototypeIndex);
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)

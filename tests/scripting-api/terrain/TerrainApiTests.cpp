@@ -235,6 +235,7 @@ TEST_F(ScriptTerrain, TreesAreAddedAndRemovedAroundAPoint)
     K::TerrainData* data = NewTerrainData();
     K::Terrain* terrain = NewTerrain("t");
     terrain->set_terrainData(data);
+    EngineData(data).GetTreeDatabase().GetTreePrototypes().resize(2); // trees of unknown prototypes are refused
     struct Tree
     {
         float x, z;

@@ -1,8 +1,10 @@
-#include "Runtime/Terrain/PlaceholderClasses.h"
+// The Terrain module's class registration and its internal calls for scripts (none yet), and its
+// entry in the module table.
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
 
-IMPLEMENT_CLASS(Tree)
+struct ClassRegistrationContext;
 
 void RegisterTerrainClasses(ClassRegistrationContext&)
 {

@@ -649,7 +649,28 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
         const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
         EXPECT_FALSE(centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40) << "the duel covers the pitch";
     }
-    RunFor(0.8f);
+    // The HP labels count down, each frame's number below the one before.
+    std::vector<std::string> shown[2];
+    for (const float start = KestoEngine::Time::get_time(); KestoEngine::Time::get_time() - start < 0.8f;)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        int side = 0;
+        for (zunda::UILabel* label : {duel->LabelLeftHP.Get(), duel->LabelRightHP.Get()})
+        {
+            const std::string text = Text(label);
+            if (shown[side].empty() || shown[side].back() != text)
+                shown[side].push_back(text);
+            ++side;
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        SCOPED_TRACE(side);
+        ASSERT_GE(shown[side].size(), 3u) << "the number counts down";
+        for (size_t i = 1; i < shown[side].size(); ++i)
+            EXPECT_LT(std::stoi(shown[side][i]), std::stoi(shown[side][i - 1]));
+    }
+    ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "50");
     EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "0") << "a damage above the HP counts to 0";
     // The duel ends, the match zooms out, and 0.3 s later the gauges run again.

@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <cstdlib>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +24,9 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/BattleCompeteEffect.h"
+#include "game/battle-ui/BattleGoalEffect.h"
+#include "game/core/Chapter.h"
+#include "game/resources/ResourceManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "zunda/UILabel.h"
@@ -36,6 +44,8 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
+#include "scripting-api/services/Application.h"
+#include "tools/content/AtlasBundles.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -49,6 +59,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -97,6 +108,21 @@ protected:
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
+        // Each side's card pictures, stored as the patch step stores downloaded ones: the duel's
+        // cut-out and the scorer's picture, one colour per side.
+        for (const auto& [id, colour] : {std::pair{kUserPicture, kUserColour}, std::pair{kRivalPicture, kRivalColour}})
+            for (const char* kind : {"_CO", "_CS"})
+            {
+                content::CardPictureSpec picture;
+                picture.name = std::to_string(id) + kind;
+                for (int i = 0; i < 3; ++i)
+                    picture.colour[i] = colour[static_cast<size_t>(i)];
+                picture.opaqueColumns = picture.width;
+                const content::Bytes bytes = content::BuildCardPictureBundle(picture);
+                std::ofstream out(KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/" + picture.name,
+                                  std::ios::binary);
+                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            }
         // The sound manager lives across scenes and keeps the music it has loaded (here a tone of
         // each background's name).
         OptionManager::get_Instance()->SndBGMOn = true;
@@ -166,6 +192,7 @@ protected:
             Character* row = s_World->AddCharacter(id, 3, 100, 300, 1.0f);
             row->set_Skill_Main_ID(kActiveSkill);
             row->set_Ch_Element(element);
+            row->set_Ch_Image_ID(std::is_same_v<T, Player> ? kUserPicture : kRivalPicture);
             Card* card = Card::New();
             card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
             cards->Add(card);
@@ -201,7 +228,100 @@ protected:
         ASSERT_TRUE(accept::RunPasses(2));
     }
 
+    // Both sides placed by the card panel, the player at the forward line against the rival's last
+    // line, the first card's special attack ready to run as its execution starts it: the acting card
+    // at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets are missing.
+    BattleCard* ReadySpecialAttack()
+    {
+        BattlePlayManager* engine = BattlePlayManager::get_Instance();
+        CardPanelManager* panel = CardPanelManager::get_Instance();
+        BattleInfo* info = BattleInfo::get_Instance();
+        User* user = info->get_UserPlayer();
+        User* rival = info->get_RivalPlayer();
+        user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
+        rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+        rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
+        panel->Initialize();
+        panel->SetPlayerCardObject(user);
+        panel->SetPlayerCardObject(rival);
+        panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+        panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
+        RunFor(0.55f);
+        BattleCard* acting = panel->GetBattleCard(user, user->GetCard(0));
+        if (acting == nullptr)
+            return nullptr;
+        engine->SetBallOwner(acting);
+        panel->SetStartAllCardATB();
+        panel->SetTargetEnemyCardsBallOwner(acting);
+        if (panel->m_TargetObjectList->get_Count() < 1)
+            return nullptr;
+        panel->m_BattleActionCard = acting;
+        // Only the targets would fall: the duel against the falling leader.
+        acting->m_CardInfo->set_HP(80.0f);
+        acting->set_Damage(30);
+        for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        {
+            BattleCard* view = t->GetComponent<BattleCard>();
+            view->m_CardInfo->set_HP(60.0f);
+            view->set_Damage(500);
+        }
+        BattlePanelManager* battle = BattlePanelManager::get_Instance();
+        if (battle == nullptr)
+            return nullptr;
+        battle->SetAttackAndTargetLeader(acting, panel->GetTargetListLeaderCard());
+        acting->m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
+        return acting;
+    }
+    // The gauges playing on the views in play (a view left out of the line keeps its last state).
+    static int GaugesPlaying()
+    {
+        CardPanelManager* panel = CardPanelManager::get_Instance();
+        int playing = 0;
+        for (User* side : {static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()),
+                           static_cast<User*>(BattleInfo::get_Instance()->get_RivalPlayer())})
+            for (int32_t i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
+            {
+                KestoEngine::GameObject* view = panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject();
+                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
+                if (view->get_activeSelf() && gauge != nullptr && gauge->m_bPlay)
+                    ++playing;
+            }
+        return playing;
+    }
+    // The scene's views outlive a test: their pending damage goes with it.
+    static void ClearPendingDamage(BattleCard* acting)
+    {
+        acting->set_Damage(0);
+        for (KestoEngine::GameObject* t : *CardPanelManager::get_Instance()->m_TargetObjectList)
+            t->GetComponent<BattleCard>()->set_Damage(0);
+    }
+
+    // The frame's pixel of a point in `local` space: the world is two units high on the screen, centred.
+    static std::pair<int, int> OnScreen(const CAEAGLLayer::Frame& frame, KestoEngine::Transform* local,
+                                        KestoEngine::Vector3 point)
+    {
+        const KestoEngine::Vector3 world = local->TransformPoint(point);
+        return {static_cast<int>(frame.width / 2.0f + world.x * frame.height / 2.0f),
+                static_cast<int>(frame.height / 2.0f - world.y * frame.height / 2.0f)};
+    }
+    // Whether the frame's pixel at (x, y) is `colour`, give or take a little.
+    static bool Shows(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour)
+    {
+        if (x < 0 || x >= frame.width || y < 0 || y >= frame.height)
+            return false;
+        const uint8_t* p = frame.pixel(x, y);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(static_cast<int>(p[i]) - static_cast<int>(colour[static_cast<size_t>(i)])) > 16)
+                return false;
+        return true;
+    }
+
     static constexpr int32_t kActiveSkill = 6100;
+    // The sides' card pictures and their colours.
+    static constexpr int32_t kUserPicture = 9101;
+    static constexpr int32_t kRivalPicture = 9102;
+    static constexpr std::array<uint8_t, 3> kUserColour = {220, 60, 40};
+    static constexpr std::array<uint8_t, 3> kRivalColour = {40, 90, 220};
     static inline bool s_Launched = false;
     static inline AtLoad s_AtLoad;
     static inline card_test::CardTestWorld* s_World = nullptr;
@@ -363,11 +483,7 @@ TEST_F(BattleInThePlayer, TheDefenceLineRestsInItsSlotsAndEachFrameShowsThere)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(views[i]->m_SprFrame->get_spriteName()->ToUTF8(), "cardFrame_blue1");
-        // The world is two units high on the screen, centred.
-        KestoEngine::Transform* border = views[i]->m_SprFrame->get_transform();
-        const KestoEngine::Vector3 world = border->TransformPoint(KestoEngine::Vector3(0.0f, 0.45f, 0.0f));
-        const int px = static_cast<int>(frame->width / 2.0f + world.x * frame->height / 2.0f);
-        const int py = static_cast<int>(frame->height / 2.0f - world.y * frame->height / 2.0f);
+        const auto [px, py] = OnScreen(*frame, views[i]->m_SprFrame->get_transform(), {0.0f, 0.45f, 0.0f});
         ASSERT_TRUE(px >= 0 && px < frame->width && py >= 0 && py < frame->height) << px << ", " << py;
         const uint8_t* p = frame->pixel(px, py);
         EXPECT_NEAR(p[0], electric.r * 255.0f, 12.0f) << "at " << px << ", " << py;
@@ -486,64 +602,19 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
 
 // A special attack in the running "Battle" scene, started as the attack's execution starts it: the
 // clock freezes (no gauge plays, the round tick is off), the command backdrop slides, the duel
-// enters with both cards (the player's on the left) and covers the pitch in the presented frames,
-// each HP label counts down to max(HP - damage, 0), and the end of the duel zooms out and restarts
+// enters with both cards (the player's on the left, each picture's colour in its half) and covers the pitch in the
+// presented frames, each HP label counts down to max(HP - damage, 0), and the end of the duel zooms out and restarts
 // the gauges 0.3 s after the zoom-out.
 TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTheGauges)
 {
     BattlePlayManager* engine = StartMatch();
-    CardPanelManager* panel = CardPanelManager::get_Instance();
-    BattleInfo* info = BattleInfo::get_Instance();
-    User* user = info->get_UserPlayer();
-    User* rival = info->get_RivalPlayer();
-    user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
-    rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
-    rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
-    panel->Initialize();
-    panel->SetPlayerCardObject(user);
-    panel->SetPlayerCardObject(rival);
-    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
-    panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
-    RunFor(0.55f);
-    BattleCard* acting = panel->GetBattleCard(user, user->GetCard(0));
+    BattleCard* acting = ReadySpecialAttack();
     ASSERT_NE(acting, nullptr);
-    engine->SetBallOwner(acting);
-    panel->SetStartAllCardATB();
-    panel->SetTargetEnemyCardsBallOwner(acting);
-    ASSERT_GE(panel->m_TargetObjectList->get_Count(), 1);
-    panel->m_BattleActionCard = acting;
-    BattleCard* target = panel->m_TargetObjectList->get_Item(0)->GetComponent<BattleCard>();
-    // Only the targets would fall: the duel against the falling leader.
-    acting->m_CardInfo->set_HP(80.0f);
-    acting->set_Damage(30);
-    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
-    {
-        BattleCard* view = t->GetComponent<BattleCard>();
-        view->m_CardInfo->set_HP(60.0f);
-        view->set_Damage(500);
-    }
-    BattlePanelManager* battle = BattlePanelManager::get_Instance();
-    ASSERT_NE(battle, nullptr) << "the scene's battle panel";
-    battle->SetAttackAndTargetLeader(acting, panel->GetTargetListLeaderCard());
-    acting->m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
     acting->ExecuteAttack();
 
     SWFPanelManager* swf = SWFPanelManager::get_Instance();
     BattleCompeteEffect* duel = swf->m_BattleCompeteEffect.Get();
-    const auto gaugesPlaying = [&] {
-        int playing = 0;
-        for (User* side : {user, rival})
-            for (int32_t i = 0; i < panel->GetPlayerCardsParent(side)->get_childCount(); ++i)
-            {
-                // The views in play (a view left out of the line keeps its last gauge state).
-                KestoEngine::GameObject* view = panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject();
-                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
-                if (view->get_activeSelf() && gauge != nullptr && gauge->m_bPlay)
-                    ++playing;
-            }
-        return playing;
-    };
-    EXPECT_EQ(gaugesPlaying(), 0) << "the clock freezes";
+    EXPECT_EQ(GaugesPlaying(), 0) << "the clock freezes";
     EXPECT_FALSE(engine->m_bEnableRoundTick);
     EXPECT_TRUE(engine->AttackSuccess);
     // The backdrop slides, then the duel starts.
@@ -552,29 +623,65 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     ASSERT_TRUE(duel->get_gameObject()->get_activeSelf()) << "the duel cut-in came";
     EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "80") << "the player's card on the left";
     EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "60");
-    RunFor(0.4f);
-    EXPECT_EQ(gaugesPlaying(), 0) << "still frozen during the duel";
+    // Both pictures enter: within the duel's first 0.4 s a presented frame shows the player's colour
+    // at its picture in the left half and the rival's at its picture in the right half.
+    bool seen[2] = {false, false};
+    for (const float start = KestoEngine::Time::get_time(); KestoEngine::Time::get_time() - start < 0.4f;)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        ASSERT_NE(frame, nullptr);
+        int side = 0;
+        for (auto [picture, colour] :
+             {std::pair{duel->TexLeftCard.Get(), kUserColour}, std::pair{duel->TexRightCard.Get(), kRivalColour}})
+        {
+            const auto [x, y] = OnScreen(*frame, picture->get_transform(), {0.0f, 0.0f, 0.0f});
+            if ((x < frame->width / 2) == (side == 0) && Shows(*frame, x, y, colour))
+                seen[side] = true;
+            ++side;
+        }
+    }
+    EXPECT_TRUE(seen[0]) << "the player's picture in the left half";
+    EXPECT_TRUE(seen[1]) << "the rival's picture in the right half";
+    EXPECT_EQ(GaugesPlaying(), 0) << "still frozen during the duel";
     if (const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame(); frame != nullptr && frame->width > 0)
     {
         const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
         EXPECT_FALSE(centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40) << "the duel covers the pitch";
     }
-    RunFor(0.8f);
+    // The HP labels count down, each frame's number below the one before.
+    std::vector<std::string> shown[2];
+    for (const float start = KestoEngine::Time::get_time(); KestoEngine::Time::get_time() - start < 0.8f;)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        int side = 0;
+        for (zunda::UILabel* label : {duel->LabelLeftHP.Get(), duel->LabelRightHP.Get()})
+        {
+            const std::string text = Text(label);
+            if (shown[side].empty() || shown[side].back() != text)
+                shown[side].push_back(text);
+            ++side;
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        SCOPED_TRACE(side);
+        ASSERT_GE(shown[side].size(), 3u) << "the number counts down";
+        for (size_t i = 1; i < shown[side].size(); ++i)
+            EXPECT_LT(std::stoi(shown[side][i]), std::stoi(shown[side][i - 1]));
+    }
+    ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "50");
     EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "0") << "a damage above the HP counts to 0";
     // The duel ends, the match zooms out, and 0.3 s later the gauges run again.
-    for (int i = 0; i < 400 && gaugesPlaying() == 0; ++i)
+    for (int i = 0; i < 400 && GaugesPlaying() == 0; ++i)
         ASSERT_TRUE(accept::RunPasses(1));
-    EXPECT_GT(gaugesPlaying(), 0);
+    EXPECT_GT(GaugesPlaying(), 0);
     EXPECT_TRUE(engine->m_bEnableRoundTick);
     EXPECT_FALSE(duel->get_gameObject()->get_activeSelf() && duel->ParentLeft->get_gameObject()->get_activeSelf())
         << "the duel is at rest";
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
-    // The scene's views outlive the test: their pending damage goes with it.
-    acting->set_Damage(0);
-    target->set_Damage(0);
-    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
-        t->GetComponent<BattleCard>()->set_Damage(0);
+    ClearPendingDamage(acting);
 }
 
 // The rules' worked numbers through the engine of the running "Battle" scene, bit for bit.
@@ -641,5 +748,75 @@ TEST_F(BattleInThePlayer, TheRulesWorkedNumbersHoldInThePlayersEngine)
     Card* target = BattleInfo::get_Instance()->get_RivalPlayer()->GetCard(0);
     EXPECT_EQ(engine->GetDamageByAttack(attacker, 1000, target),
               static_cast<int32_t>(static_cast<float>(engine->GetCardAttackDamage(attacker, 1000, target)) * 0.7f));
+}
+// A special attack that scores, in the running "Battle" scene: against the rival's last line with
+// its keeper down and the shot through, the won duel hands over to the goal cut-in and the goal
+// state, the player's side counts one with goal 0's reward read first, the goal popup shows that
+// reward's box, and 3.2 s after the ball settles the cut-ins rest and the scene reaches the goal's end.
+TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleInfo* info = BattleInfo::get_Instance();
+    User* user = info->get_UserPlayer();
+    User* rival = info->get_RivalPlayer();
+    // Goal 0 rewards an item of rarity 4.
+    constexpr int32_t kRewardItem = 4411;
+    s_World->AddItem(kRewardItem, 4, 4, 100);
+    info->m_arRewardType->Data()[0] = 1;
+    info->m_arRewardID->Data()[0] = kRewardItem;
+    info->m_eContentType = eCONTENT::NORMAL;
+    BattleCard* acting = ReadySpecialAttack();
+    ASSERT_NE(acting, nullptr);
+    rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->set_HP(0.0f);
+    engine->ShootSuccess = true;
+    CBattleGameContent* score = engine->GetGameContent(user);
+    const int32_t before = score->get_Score();
+    acting->ExecuteAttack();
+    ASSERT_TRUE(engine->AttackSuccess);
+
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    BattleSceneManager* manager = BattleSceneManager::get_Instance();
+    for (int i = 0; i < 600 && swf->m_CurrentBattleSWFState != eBATTLESWFSTATE::SWF_GOAL; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_GOAL) << "the duel hands over to the goal";
+    EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOAL);
+    EXPECT_EQ(score->get_Score(), before + 1);
+    EXPECT_EQ(engine->GoalInCard.Get(), acting->m_CardInfo.Get());
+    EXPECT_EQ(GaugesPlaying(), 0) << "the clock stays frozen through the goal";
+    EXPECT_FALSE(engine->m_bEnableRoundTick);
+
+    BattleGoalEffect* goal = swf->m_BattleGoalEffect.Get();
+    ASSERT_NE(goal, nullptr);
+    for (int i = 0; i < 1200 && !goal->ParentPopupGoal->get_gameObject()->get_activeInHierarchy(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(goal->ParentPopupGoal->get_gameObject()->get_activeInHierarchy()) << "the ball settles";
+    const float settled = KestoEngine::Time::get_time();
+    EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOAL);
+    EXPECT_TRUE(goal->SprGoalReward->get_gameObject()->get_activeInHierarchy()) << "the reward box is drawn";
+    EXPECT_EQ(goal->SprGoalReward->get_spriteName()->ToUTF8(),
+              ResourceManager::get_Instance()->GetBoxBackSprName(4)->ToUTF8());
+    ASSERT_NE(goal->SprGoalReward->mAtlas.Get(), nullptr);
+    EXPECT_NE(goal->SprGoalReward->mAtlas->GetSprite(goal->SprGoalReward->get_spriteName()), nullptr)
+        << "the box's sprite is in its atlas";
+    // The box in the presented frame: the gold of the third rarity step's back, at its place.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    const auto [bx, by] = OnScreen(*frame, goal->SprGoalReward->get_transform(), {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Shows(*frame, bx, by, {255, 204, 51})) << "the reward box at " << bx << ", " << by;
+
+    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_GOALEND; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND);
+    const float ended = KestoEngine::Time::get_time() - settled;
+    EXPECT_GE(ended, 3.2f - 1e-3f);
+    EXPECT_LE(ended, 3.2f + 2.0f / 60.0f + 1e-3f);
+    EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    EXPECT_EQ(score->get_Score(), before + 1) << "one goal counts once";
+
+    engine->ShootSuccess = false;
+    info->m_arRewardType->Data()[0] = 0;
+    info->m_arRewardID->Data()[0] = 0;
+    ClearPendingDamage(acting);
 }
 } // namespace

@@ -179,7 +179,7 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     }
     // The head-up display's pictures: the duel status texts (plain and in their English form, the
     // one a localized sprite shows), the help-card captions, the Vorn gauge's four segment frames,
-    // the command backdrop, the ace-skill bar and the kick-off backdrop.
+    // the command backdrop, the ace-skill bar, the kick-off backdrop and the reward boxes.
     const std::pair<const char*, KestoEngine::Color> hud[] = {
         {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},
         {"battle_txt_Steal", {0.2f, 0.8f, 1.0f, 1.0f}},
@@ -202,6 +202,11 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"winCoinEFOrg05", {1.0f, 0.5f, 0.1f, 1.0f}},
         {"infoBar_left_cap_blue", {0.2f, 0.4f, 1.0f, 1.0f}},
         {"infoBar_left_cap_org", {1.0f, 0.5f, 0.1f, 1.0f}},
+        // The reward boxes' backs by rarity step, as the goal popup shows a goal's reward.
+        {"gotchaBox_1", {0.7f, 0.45f, 0.2f, 1.0f}},
+        {"gotchaBox_2", {0.75f, 0.75f, 0.8f, 1.0f}},
+        {"gotchaBox_3", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"gotchaBox_4", {0.8f, 0.3f, 0.9f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {

@@ -11,6 +11,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -108,28 +109,14 @@ public:
     ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererCloth) {}
 };
 
-class Cloth : public Behaviour
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Cloth, Behaviour)
-
-public:
-    Cloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class InteractiveCloth : public Cloth
-{
-    REGISTER_DERIVED_CLASS(InteractiveCloth, Cloth)
-
-public:
-    InteractiveCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class SkinnedCloth : public Cloth
 {
     REGISTER_DERIVED_CLASS(SkinnedCloth, Cloth)
 
 public:
     SkinnedCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No kit cloth until the class is built.
+    void Create() override {}
 };
 
 void RegisterClass_Rigidbody();

@@ -314,7 +314,7 @@ NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
                              static_cast<int>(mesh.indices[t + 2]));
     kit.bendMaterial = kit.body->appendMaterial();
     setFlags(m_Desc.flags);
-    WriteResults();
+    kit.body->updateNormals();
 }
 
 NxCloth::~NxCloth()

@@ -91,6 +91,9 @@ struct Buffers
         : positions(grid.points.size() / 3 * room), normals(positions.size()), indices(grid.indices.size() * room),
           parents(positions.size())
     {
+        // The receive buffers start as the mesh, as the engine's do.
+        for (size_t i = 0; i < grid.points.size() / 3; ++i)
+            positions[i] = NxVec3{grid.points[i * 3], grid.points[i * 3 + 1], grid.points[i * 3 + 2]};
     }
     NxMeshData Data()
     {
@@ -187,8 +190,7 @@ TEST_F(KitCloth, ClothFastenedByTwoCornersHangsWithinItsRestSize)
     desc.thickness = 0.02f;
     NxCloth* cloth = m_Scene->createCloth(desc);
     ASSERT_NE(cloth, nullptr);
-    EXPECT_EQ(buffers.vertexCount, 100u) << "the start pose is written at creation";
-    EXPECT_EQ(buffers.indexCount, grid.indices.size());
+    EXPECT_EQ(buffers.vertexCount, 0u) << "the buffers are written by the steps";
     EXPECT_EQ(m_Scene->getNbCloths(), 1);
     EXPECT_FALSE(m_SDK->releaseClothMesh(*mesh)) << "a cloth still uses the mesh";
 
@@ -200,6 +202,8 @@ TEST_F(KitCloth, ClothFastenedByTwoCornersHangsWithinItsRestSize)
     EXPECT_EQ(cloth->getNbAttachedParticles(), 2);
     for (int i = 0; i < 120; ++i)
         Step(1.0f / 60.0f);
+    EXPECT_EQ(buffers.vertexCount, 100u);
+    EXPECT_EQ(buffers.indexCount, grid.indices.size());
 
     const NxVec3 cornerLeft = buffers.positions[(n - 1) * n];
     const NxVec3 cornerRight = buffers.positions[n * n - 1];
@@ -305,7 +309,7 @@ TEST_F(KitCloth, PulledApartClothTearsIntoNewParticlesThatNameTheirParents)
     cloth->attachToShape(ShapeOf(*left), kNxClothAttachmentTearable);
     cloth->attachToShape(ShapeOf(*right), kNxClothAttachmentTearable);
     ASSERT_EQ(cloth->getNbAttachedParticles(), 2 * n);
-    for (int i = 0; i < 60 && buffers.vertexCount == static_cast<uint32_t>(n * n); ++i)
+    for (int i = 0; i < 60 && buffers.vertexCount <= static_cast<uint32_t>(n * n); ++i)
     {
         right->setGlobalPosition(NxVec3{far + 0.02f * (i + 1), 0.0f, far * 0.5f});
         Step(1.0f / 60.0f);

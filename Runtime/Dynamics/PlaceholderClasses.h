@@ -12,6 +12,7 @@
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -99,14 +100,6 @@ public:
 
 private:
     PPtr<TerrainData> m_TerrainData;
-};
-
-class ClothRenderer : public Renderer
-{
-    REGISTER_DERIVED_CLASS(ClothRenderer, Renderer)
-
-public:
-    ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererCloth) {}
 };
 
 class SkinnedCloth : public Cloth

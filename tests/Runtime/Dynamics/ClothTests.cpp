@@ -12,6 +12,9 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Shaders/VBO.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
@@ -20,6 +23,9 @@
 #include "Runtime/Utilities/Rand.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/LogCapture.h"
+
+// Stands in for a kit step that tore the cloth: the kit's vertex and index counts.
+void TornStep(InteractiveCloth& cloth, uint32_t vertices, uint32_t indices);
 
 namespace
 {
@@ -484,3 +490,153 @@ TEST_F(ClothTest, MeshesThatCannotBeUsedLeaveNoCloth)
     physicskit::SetFaults(physicskit::Faults());
 }
 } // namespace
+
+namespace
+{
+constexpr uint32_t kPosition = 1u << kShaderChannelVertex, kNormal = 1u << kShaderChannelNormal,
+                   kColour = 1u << kShaderChannelColor, kUV = 1u << kShaderChannelTexCoord0;
+
+ChannelAssigns Channels(uint32_t mask)
+{
+    ChannelAssigns channels;
+    for (int c = 0; c < kShaderChannelCount; ++c)
+        if (mask & (1u << c))
+            channels.Bind(static_cast<ShaderChannel>(c),
+                          ChannelAssigns::GetDefaultComponent(static_cast<ShaderChannel>(c)));
+    return channels;
+}
+
+class ClothRendererTest : public ClothTest
+{
+protected:
+    ClothRenderer* AddRenderer(GameObject& go)
+    {
+        auto* renderer = Produce<ClothRenderer>();
+        go.AddComponentInternal(renderer);
+        return renderer;
+    }
+    // The vertex at `index` of the uploaded buffer, as floats from the channel's offset.
+    const float* Uploaded(ClothRenderer& renderer, uint32_t index, uint32_t offset)
+    {
+        auto* vbo = static_cast<BufferedVBO*>(renderer.GetVBO());
+        return reinterpret_cast<const float*>(vbo->GetStreamBuffer(0) + index * vbo->GetStream(0).stride + offset);
+    }
+    int VertexUploads() const { return m_Device->CountCalls("UpdateVertexData"); }
+};
+
+TEST_F(ClothRendererTest, MissingUvIsReportedWhilePositionsNormalsAndWhiteColoursUpload)
+{
+    GridSpec bare;
+    bare.uvs = false;
+    GameObject* go = NewObject("bare", Vector3f(0, 0, 0));
+    InteractiveCloth* cloth = AddCloth(*go, Grid(bare));
+    ClothRenderer* renderer = AddRenderer(*go);
+    ASSERT_NE(renderer->GetVBO(), nullptr);
+    const ChannelAssigns channels = Channels(kPosition | kNormal | kColour | kUV);
+    renderer->Render(0, channels);
+    EXPECT_EQ(renderer->GetMissingChannels(), kUV);
+    EXPECT_EQ(renderer->GetUploadedChannels(), kPosition | kNormal | kColour);
+    EXPECT_EQ(renderer->GetVBO()->GetStream(0).stride, 28);
+    const float* first = Uploaded(*renderer, 5, 0);
+    EXPECT_EQ(Vector3f(first[0], first[1], first[2]), cloth->GetSimulationPositions()[5]);
+    const auto* colour = reinterpret_cast<const uint8_t*>(Uploaded(*renderer, 5, 24));
+    EXPECT_EQ(colour[0] & colour[1] & colour[2] & colour[3], 255) << "opaque white";
+    ASSERT_FALSE(m_Device->GetDraws().empty());
+    EXPECT_EQ(m_Device->GetDraws().back().indexCount, cloth->GetSimulationIndexCount());
+    EXPECT_EQ(m_Device->GetDraws().back().vertexCount, 16u);
+}
+
+TEST_F(ClothRendererTest, RefillsOnlyForANewStepOrNewChannels)
+{
+    GameObject* go = NewObject("steady", Vector3f(0, 0, 0));
+    InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()));
+    ClothRenderer* renderer = AddRenderer(*go);
+    const ChannelAssigns plain = Channels(kPosition | kNormal);
+    renderer->Render(0, plain);
+    const int afterFirst = VertexUploads();
+    EXPECT_EQ(afterFirst, 1);
+    EXPECT_EQ(cloth->GetKitVertexCount(), 0u) << "the step is consumed";
+    renderer->Render(0, plain);
+    EXPECT_EQ(VertexUploads(), afterFirst) << "same channels, no step: the buffer stands";
+    renderer->Render(0, Channels(kPosition | kNormal | kUV));
+    EXPECT_EQ(VertexUploads(), afterFirst + 1) << "a channel the last upload lacked";
+    StartClock();
+    Frame(kFixedStep);
+    ASSERT_NE(cloth->GetKitVertexCount(), 0u) << "the kit stepped";
+    renderer->Render(0, Channels(kPosition | kNormal | kUV));
+    EXPECT_EQ(VertexUploads(), afterFirst + 2) << "a new step";
+    const float* p = Uploaded(*renderer, 0, 0);
+    EXPECT_LT(p[1], 0.0f) << "the cloth falls under gravity and the buffer shows it";
+}
+
+TEST_F(ClothRendererTest, TornVerticesCarryTheirParentsUv)
+{
+    GameObject* go = NewObject("torn", Vector3f(0, 0, 0));
+    InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()), [](InteractiveCloth& c) { c.SetTearFactor(0.5f); });
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    // What the kit writes when it tears vertex 5 into a new vertex 16 and adds a triangle.
+    auto& parents = const_cast<dynamic_array<uint16_t>&>(cloth->GetParentIndices());
+    parents[16] = 5;
+    auto& indices = const_cast<dynamic_array<uint16_t>&>(cloth->GetSimulationIndices());
+    const uint32_t oldIndices = cloth->GetSimulationIndexCount();
+    indices[oldIndices] = 16;
+    indices[oldIndices + 1] = 6;
+    indices[oldIndices + 2] = 9;
+    TornStep(*cloth, 17, oldIndices + 3);
+    ClothRenderer* renderer = AddRenderer(*go);
+    renderer->Render(0, Channels(kPosition | kNormal | kUV));
+    EXPECT_EQ(cloth->GetRenderVertexCount(), 17u);
+    EXPECT_EQ(cloth->GetUVs()[16], cloth->GetUVs()[5]);
+    const float* uv = Uploaded(*renderer, 16, 24);
+    EXPECT_EQ(Vector2f(uv[0], uv[1]), cloth->GetUVs()[5]);
+    EXPECT_EQ(m_Device->GetDraws().back().indexCount, oldIndices + 3) << "the kit's index count is drawn";
+    EXPECT_TRUE(cloth->IsTorn());
+}
+
+TEST_F(ClothRendererTest, InvisibleClothIsSuspendedOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool pauseWhenNotVisible;
+        bool paused;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}})
+    {
+        GameObject* go = NewObject("seen", Vector3f(0, 0, 0));
+        InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()));
+        ClothRenderer* renderer = AddRenderer(*go);
+        renderer->SetPauseWhenNotVisible(c.pauseWhenNotVisible);
+        renderer->RendererBecameVisible();
+        renderer->RendererBecameInvisible();
+        EXPECT_EQ(cloth->GetKitCloth()->isSleeping(), c.paused) << c.pauseWhenNotVisible;
+        renderer->RendererBecameVisible();
+        EXPECT_FALSE(cloth->GetKitCloth()->isSleeping()) << c.pauseWhenNotVisible;
+        DestroyObjectHighLevel(go);
+    }
+    // Disabled, then unseen and seen again: still paused until enabled.
+    GameObject* go = NewObject("disabled", Vector3f(0, 0, 0));
+    InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()));
+    ClothRenderer* renderer = AddRenderer(*go);
+    cloth->SetEnabled(false);
+    renderer->RendererBecameInvisible();
+    renderer->RendererBecameVisible();
+    EXPECT_TRUE(cloth->GetKitCloth()->isSleeping());
+    cloth->SetEnabled(true);
+    EXPECT_FALSE(cloth->GetKitCloth()->isSleeping());
+}
+} // namespace
+
+// The test's friend: writes the counts the kit writes after a step.
+class ClothKitCounts : public InteractiveCloth
+{
+public:
+    static void Write(InteractiveCloth& cloth, uint32_t vertices, uint32_t indices)
+    {
+        static_cast<ClothKitCounts&>(cloth).m_NumVertices = vertices;
+        static_cast<ClothKitCounts&>(cloth).m_NumIndices = indices;
+    }
+};
+void TornStep(InteractiveCloth& cloth, uint32_t vertices, uint32_t indices)
+{
+    ClothKitCounts::Write(cloth, vertices, indices);
+}

@@ -129,20 +129,6 @@ void Cloth::Reset()
     m_RandomAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-template <class TransferFunction> void Cloth::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_BendingStiffness, "m_BendingStiffness");
-    transfer.Transfer(m_StretchingStiffness, "m_StretchingStiffness");
-    transfer.Transfer(m_Damping, "m_Damping");
-    transfer.Transfer(m_Thickness, "m_Thickness");
-    transfer.Transfer(m_UseGravity, "m_UseGravity");
-    transfer.Transfer(m_SelfCollision, "m_SelfCollision");
-    transfer.Align();
-    transfer.Transfer(m_ExternalAcceleration, "m_ExternalAcceleration");
-    transfer.Transfer(m_RandomAcceleration, "m_RandomAcceleration");
-}
-
 void Cloth::AddToManager()
 {
     GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, -1);

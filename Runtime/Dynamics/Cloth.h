@@ -172,6 +172,21 @@ private:
     BehaviourListNode m_FixedUpdateNode;
 };
 
+// Derived cloths transfer the base fields first.
+template <class TransferFunction> void Cloth::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_BendingStiffness, "m_BendingStiffness");
+    transfer.Transfer(m_StretchingStiffness, "m_StretchingStiffness");
+    transfer.Transfer(m_Damping, "m_Damping");
+    transfer.Transfer(m_Thickness, "m_Thickness");
+    transfer.Transfer(m_UseGravity, "m_UseGravity");
+    transfer.Transfer(m_SelfCollision, "m_SelfCollision");
+    transfer.Align();
+    transfer.Transfer(m_ExternalAcceleration, "m_ExternalAcceleration");
+    transfer.Transfer(m_RandomAcceleration, "m_RandomAcceleration");
+}
+
 struct ClothAttachment
 {
     DECLARE_SERIALIZE(ClothAttachment)

@@ -8,7 +8,6 @@ IMPLEMENT_CLASS(CharacterJoint)
 IMPLEMENT_CLASS(SpringJoint)
 IMPLEMENT_CLASS(ConfigurableJoint)
 IMPLEMENT_CLASS(TerrainCollider)
-IMPLEMENT_CLASS(SkinnedCloth)
 
 void RegisterPhysicsClasses(ClassRegistrationContext&)
 {

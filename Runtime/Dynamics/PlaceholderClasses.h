@@ -13,6 +13,7 @@
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/ClothRenderer.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -100,16 +101,6 @@ public:
 
 private:
     PPtr<TerrainData> m_TerrainData;
-};
-
-class SkinnedCloth : public Cloth
-{
-    REGISTER_DERIVED_CLASS(SkinnedCloth, Cloth)
-
-public:
-    SkinnedCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No kit cloth until the class is built.
-    void Create() override {}
 };
 
 void RegisterClass_Rigidbody();

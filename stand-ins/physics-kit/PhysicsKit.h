@@ -749,6 +749,7 @@ public:
     class NxCloth* createCloth(const struct NxClothDesc& desc);
     void releaseCloth(class NxCloth& cloth);
     int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
+    class NxCloth* const* getCloths() const { return m_Cloths.data(); }
 
     // Scene queries over the shapes of the kinds asked for (NxShapesType) whose group is in
     // `groups`. Shapes with kNxShapeDisableRaycasting are never hit by rays.
@@ -1246,6 +1247,15 @@ struct NxMeshData
     uint32_t flags = 0;
 };
 
+// How far each particle of a constrained cloth may stray from its constraint position.
+struct NxClothConstrainCoefficients
+{
+    float maxDistance;
+    float maxDistanceBias;
+    float collisionSphereRadius;
+    float collisionSphereDistance;
+};
+
 class NxClothMesh;
 struct NxClothDesc
 {
@@ -1344,6 +1354,13 @@ public:
     uint32_t getFlags() const { return m_Desc.flags; }
     void setFlags(uint32_t flags);
     uint32_t getNumberOfParticles() const;
+    // Constraints of a skinned cloth, one entry per particle, read with the stride: after each
+    // step a particle lies within its maximum distance of its constraint position.
+    void setConstrainCoefficients(const NxClothConstrainCoefficients* coefficients, uint32_t byteStride);
+    void setConstrainPositions(const NxVec3* positions, uint32_t byteStride);
+    void setConstrainNormals(const NxVec3* normals, uint32_t byteStride);
+    // Moves every particle to the given positions, at rest.
+    void setPositions(const void* positions, uint32_t byteStride);
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);

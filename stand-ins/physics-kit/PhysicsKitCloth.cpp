@@ -86,6 +86,8 @@ struct NxKitCloth
     NxKitVector<float> inverseMass;
     NxKitVector<uint32_t> parents;
     NxKitVector<Attachment> attachments;
+    NxKitVector<float> maxDistances;
+    NxKitVector<btVector3> constrainPositions;
     uint32_t capacity = 0;
 };
 
@@ -411,6 +413,51 @@ void NxCloth::wakeUp(float wakeCounterValue)
     m_WakeCounter = wakeCounterValue;
 }
 
+void NxCloth::setConstrainCoefficients(const NxClothConstrainCoefficients* coefficients, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainCoefficients", this,
+                {coefficients != nullptr ? coefficients->maxDistance : 0.0f, static_cast<float>(byteStride)});
+    NxKitCloth& kit = *m_Kit;
+    kit.maxDistances.resize(kit.body->m_nodes.size());
+    for (size_t i = 0; i < kit.maxDistances.size(); ++i)
+    {
+        NxClothConstrainCoefficients c;
+        std::memcpy(&c, reinterpret_cast<const unsigned char*>(coefficients) + i * byteStride, sizeof(c));
+        kit.maxDistances[i] = std::max(0.0f, c.maxDistance);
+    }
+}
+
+void NxCloth::setConstrainPositions(const NxVec3* positions, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainPositions", this, {static_cast<float>(byteStride)});
+    NxKitCloth& kit = *m_Kit;
+    kit.constrainPositions.resize(kit.body->m_nodes.size());
+    for (size_t i = 0; i < kit.constrainPositions.size(); ++i)
+    {
+        float p[3];
+        std::memcpy(p, reinterpret_cast<const unsigned char*>(positions) + i * byteStride, sizeof(p));
+        kit.constrainPositions[i] = btVector3(p[0], p[1], p[2]);
+    }
+}
+
+void NxCloth::setConstrainNormals(const NxVec3*, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainNormals", this, {static_cast<float>(byteStride)});
+}
+
+void NxCloth::setPositions(const void* positions, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setPositions", this, {static_cast<float>(byteStride)});
+    btSoftBody& body = *m_Kit->body;
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+    {
+        float p[3];
+        std::memcpy(p, static_cast<const unsigned char*>(positions) + static_cast<size_t>(i) * byteStride, sizeof(p));
+        body.m_nodes[i].m_x = body.m_nodes[i].m_q = btVector3(p[0], p[1], p[2]);
+        body.m_nodes[i].m_v.setZero();
+    }
+}
+
 uint32_t NxCloth::getNumberOfParticles() const
 {
     return static_cast<uint32_t>(m_Kit->body->m_nodes.size());
@@ -441,6 +488,20 @@ void NxCloth::Step(float dt, const NxVec3& gravity)
         body.m_nodes[a.node].m_x = Transform(a.shape->getGlobalPose(), a.local);
     body.solveConstraints();
     body.integrateMotion();
+    // Constrained particles stay within their maximum distance of their constraint positions.
+    const int constrained = std::min<int>(
+        static_cast<int>(std::min(kit.maxDistances.size(), kit.constrainPositions.size())), body.m_nodes.size());
+    for (int i = 0; i < constrained; ++i)
+    {
+        btSoftBody::Node& node = body.m_nodes[i];
+        const btVector3 offset = node.m_x - kit.constrainPositions[i];
+        const btScalar length = offset.length();
+        if (length > kit.maxDistances[i])
+        {
+            node.m_x = kit.constrainPositions[i] + (length > 0.0f ? offset * (kit.maxDistances[i] / length) : offset);
+            node.m_v = (node.m_x - node.m_q) / dt;
+        }
+    }
     if ((m_Desc.flags & kNxClfTearable) != 0)
         Tear();
     body.updateNormals();

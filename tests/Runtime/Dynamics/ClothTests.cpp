@@ -13,6 +13,9 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/ClothRenderer.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Shaders/VBO.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -640,3 +643,143 @@ void TornStep(InteractiveCloth& cloth, uint32_t vertices, uint32_t indices)
 {
     ClothKitCounts::Write(cloth, vertices, indices);
 }
+
+namespace
+{
+class SkinnedClothTest : public ClothTest
+{
+protected:
+    // A skinned mesh renderer over an n x n grid and its skinned cloth, enabled as loading does.
+    SkinnedCloth* AddSkinnedCloth(GameObject& go, int n = 10)
+    {
+        GridSpec spec;
+        spec.n = n;
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(go, ClassID(SkinnedMeshRenderer)));
+        renderer->SetMesh(PPtr<Mesh>(Grid(spec)));
+        auto* cloth = Produce<SkinnedCloth>();
+        go.AddComponentInternal(cloth);
+        return cloth;
+    }
+    static float LastMaxDistance()
+    {
+        const std::vector<float> call = LastCall("NxCloth::setConstrainCoefficients");
+        return call.empty() ? -1.0f : call[0];
+    }
+};
+
+TEST_F(SkinnedClothTest, NewClothGetsOneDefaultCoefficientPerVertex)
+{
+    GameObject* go = NewObject("cape", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = AddSkinnedCloth(*go);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    ASSERT_EQ(cloth->GetCoefficients().size(), 100u);
+    for (const ClothConstrainCoefficients& c : cloth->GetCoefficients())
+    {
+        EXPECT_EQ(c.maxDistance, 0.05f);
+        EXPECT_EQ(c.maxDistanceBias, 0.0f);
+        EXPECT_EQ(c.collisionSphereRadius, 0.5f);
+        EXPECT_EQ(c.collisionSphereDistance, 0.0f);
+    }
+    EXPECT_EQ(go->QueryComponent<SkinnedMeshRenderer>()->GetCloth(), cloth);
+    EXPECT_NE(&cloth->GetKitCloth()->getScene(), GetDynamicsScene()) << "a clothing scene of its own";
+    EXPECT_TRUE(cloth->GetKitCloth()->getFlags() & kNxClfDisableCollision);
+}
+
+TEST_F(SkinnedClothTest, MaximumDistancesFadeInOverATenthOfASecond)
+{
+    GameObject* go = NewObject("cape", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = AddSkinnedCloth(*go);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(LastMaxDistance(), 0.0f) << "pinned to the skinned pose right after enabling";
+    StartClock();
+    struct Step
+    {
+        double frame;
+        float maxDistance;
+    };
+    for (const Step s :
+         {Step{0.025, 0.0125f}, Step{0.025, 0.025f}, Step{0.025, 0.0375f}, Step{0.025, 0.05f}, Step{0.025, 0.05f}})
+    {
+        Frame(s.frame);
+        cloth->LateUpdate();
+        EXPECT_NEAR(LastMaxDistance(), s.maxDistance, 1e-6f) << cloth->GetFadeWeight();
+    }
+    EXPECT_EQ(cloth->GetFadeWeight(), 1.0f);
+}
+
+TEST_F(SkinnedClothTest, RootMotionAddsVelocityAndAccelerationTerms)
+{
+    GameObject* go = NewObject("runner", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = AddSkinnedCloth(*go);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    StartClock();
+    auto accelerationAfter = [&](const Vector3f& position) {
+        go->GetTransformPtr()->SetPosition(position);
+        Frame(0.02);
+        cloth->LateUpdate();
+        const NxVec3 a = cloth->GetKitCloth()->getExternalAcceleration();
+        return Vector3f(a.x, a.y, a.z);
+    };
+    EXPECT_EQ(accelerationAfter(Vector3f(0, 0, 0)), Vector3f(0, 0, 0)) << "a root at rest adds nothing";
+    accelerationAfter(Vector3f(0.02f, 0, 0)); // starts moving at 1 m/s
+    const Vector3f a = accelerationAfter(Vector3f(0.04f, 0, 0));
+    // v = (last - now) / dt = (-1, 0, 0); only v |v| x 0.5 remains at a constant velocity.
+    EXPECT_NEAR(a.x, -0.5f, 1e-3f);
+    EXPECT_NEAR(a.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(a.z, 0.0f, 1e-6f);
+}
+
+TEST_F(SkinnedClothTest, ReadBackIsTurnedByTheInverseRootRotation)
+{
+    GameObject* go = NewObject("turned", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = AddSkinnedCloth(*go, 2);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    go->GetTransformPtr()->SetLocalRotationSafe(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f * 0.5f));
+    // Interleaved skinned output: position, normal (stride 24).
+    struct Vertex
+    {
+        Vector3f position, normal;
+    };
+    std::vector<Vertex> skinned = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 1}, {0, 1, 0}}, {{2, 0, 0}, {0, 1, 0}}};
+    cloth->SetUpSkinnedBuffers(&skinned[0].position, &skinned[0].normal, nullptr, sizeof(Vertex));
+    EXPECT_EQ(physicskit::CountCalls("NxCloth::setPositions"), 1) << "the first frame teleports the particles";
+    cloth->ReadBackSkinnedBuffers();
+    // A quarter turn about y, undone: (1, 0, 0) -> (0, 0, 1).
+    EXPECT_NEAR(skinned[0].position.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(skinned[0].position.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(skinned[1].position.x, -1.0f, 1e-5f);
+    cloth->SetUpSkinnedBuffers(&skinned[0].position, &skinned[0].normal, nullptr, sizeof(Vertex));
+    EXPECT_EQ(physicskit::CountCalls("NxCloth::setPositions"), 1) << "later frames only constrain";
+}
+
+TEST_F(SkinnedClothTest, SwappingTheRenderersMeshRebuildsOnTheNextSkinnedFrame)
+{
+    GameObject* go = NewObject("swap", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = AddSkinnedCloth(*go, 2);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    GridSpec bigger;
+    bigger.n = 3;
+    go->QueryComponent<SkinnedMeshRenderer>()->SetMesh(PPtr<Mesh>(Grid(bigger)));
+    std::vector<Vector3f> skinned(9, Vector3f(0, 0, 0));
+    physicskit::ClearRecording();
+    cloth->SetUpSkinnedBuffers(skinned.data(), nullptr, nullptr, sizeof(Vector3f));
+    EXPECT_EQ(physicskit::CountCalls("NxScene::createCloth"), 1);
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), 9u);
+    EXPECT_EQ(cloth->GetCoefficients().size(), 9u);
+}
+
+TEST_F(SkinnedClothTest, NewClothsFillScenesWithoutClothFirst)
+{
+    GameObject* first = NewObject("first", Vector3f(0, 0, 0));
+    GameObject* second = NewObject("second", Vector3f(0, 0, 0));
+    SkinnedCloth* a = AddSkinnedCloth(*first, 2);
+    SkinnedCloth* b = AddSkinnedCloth(*second, 2);
+    ASSERT_NE(a->GetKitCloth(), nullptr);
+    ASSERT_NE(b->GetKitCloth(), nullptr);
+    const std::vector<NxScene*>& slots = GetClothingSceneSlots();
+    ASSERT_GE(slots.size(), 2u);
+    EXPECT_EQ(&a->GetKitCloth()->getScene(), slots[0]);
+    EXPECT_EQ(&b->GetKitCloth()->getScene(), slots[1]);
+}
+} // namespace

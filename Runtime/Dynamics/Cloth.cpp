@@ -172,7 +172,8 @@ void Cloth::Deactivate(DeactivateOperation operation)
 
 void Cloth::Cleanup()
 {
-    if (m_Cloth != nullptr)
+    // Once the SDK is gone its scenes took their cloths with them: only forget them then.
+    if (m_Cloth != nullptr && GetDynamicsSDK() != nullptr)
     {
         NxClothMesh* mesh = m_Cloth->getClothMesh();
         m_ClothScene->releaseCloth(*m_Cloth);

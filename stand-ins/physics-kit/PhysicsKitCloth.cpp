@@ -89,6 +89,10 @@ struct NxKitCloth
     NxKitVector<float> maxDistances;
     NxKitVector<btVector3> constrainPositions;
     uint32_t capacity = 0;
+    // The triangles change only when the cloth tears: they are written again then.
+    bool trianglesChanged = true;
+    // Links across shared edges exist only while the cloth bends.
+    bool bending = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +269,7 @@ void BuildLinks(NxKitCloth& kit)
                 opposite.emplace(edge, n[(k + 2) % 3]);
                 addLink(edge.first, edge.second, body.m_materials[0]);
             }
-            else if (kit.bendMaterial != nullptr && found->second >= 0)
+            else if (kit.bending && found->second >= 0)
             {
                 addLink(found->second, n[(k + 2) % 3], kit.bendMaterial);
                 found->second = -1;
@@ -340,6 +344,7 @@ void NxCloth::setFlags(uint32_t flags)
     // The hierarchical passes add whole rounds of the link solver.
     body.m_cfg.piterations = static_cast<int>(m_Desc.solverIterations * (1 + m_Desc.hierarchicalSolverIterations));
     body.getCollisionShape()->setMargin(m_Desc.thickness);
+    m_Kit->bending = (flags & kNxClfBending) != 0;
     if (bendingChanged)
         BuildLinks(*m_Kit);
 }
@@ -471,9 +476,10 @@ void NxCloth::Step(float dt, const NxVec3& gravity)
     btSoftBody& body = *kit.body;
     kit.info.m_gravity = (m_Desc.flags & kNxClfGravity) != 0 ? ToBt(gravity) : btVector3(0, 0, 0);
     const btVector3 acceleration = ToBt(m_Desc.externalAcceleration);
-    for (int i = 0; i < body.m_nodes.size(); ++i)
-        if (body.m_nodes[i].m_im > 0.0f)
-            body.m_nodes[i].m_f += acceleration / body.m_nodes[i].m_im;
+    if (!acceleration.isZero())
+        for (int i = 0; i < body.m_nodes.size(); ++i)
+            if (body.m_nodes[i].m_im > 0.0f)
+                body.m_nodes[i].m_f += acceleration / body.m_nodes[i].m_im;
     // Fastened particles are carried to where their shapes are now.
     for (const NxKitCloth::Attachment& a : kit.attachments)
     {
@@ -564,12 +570,15 @@ void NxCloth::Tear()
         torn = true;
     }
     if (torn)
+    {
         BuildLinks(kit);
+        kit.trianglesChanged = true;
+    }
 }
 
 void NxCloth::WriteResults()
 {
-    const NxKitCloth& kit = *m_Kit;
+    NxKitCloth& kit = *m_Kit;
     const btSoftBody& body = *kit.body;
     NxMeshData& data = m_Desc.meshData;
     const uint32_t vertices = std::min<uint32_t>(static_cast<uint32_t>(body.m_nodes.size()), data.maxVertices);
@@ -590,6 +599,9 @@ void NxCloth::WriteResults()
         }
     }
     *data.numVerticesPtr = vertices;
+    if (!kit.trianglesChanged)
+        return;
+    kit.trianglesChanged = false;
     const btSoftBody::Node* base = &body.m_nodes[0];
     const bool small = (data.flags & kNxMeshData16BitIndices) != 0;
     uint32_t indices = 0;

@@ -165,12 +165,14 @@ std::vector<NxScene*>& GetClothingSceneSlots()
     return gClothSlots;
 }
 
-// Skinned cloth takes the first slot without cloth, creating its scene there. No kit scene holds
-// cloth yet, so that is the first slot.
+// A new skinned cloth goes to the first scene without cloth (creating scenes one at a time),
+// and to the scene with the fewest particles (the earlier on a tie) once every slot holds cloth.
 NxScene* GetClothingScene()
 {
     if (gSDK == nullptr)
         return nullptr;
+    NxScene* fewest = nullptr;
+    uint64_t fewestParticles = UINT64_MAX;
     for (NxScene*& slot : gClothSlots)
     {
         if (slot == nullptr)
@@ -182,9 +184,20 @@ NxScene* GetClothingScene()
             desc.timeStepMethod = kNxTimestepVariable;
             slot = gSDK->createScene(desc);
         }
-        return slot;
+        if (slot->getNbCloths() == 0)
+            return fewest != nullptr && fewestParticles == 0 ? fewest : slot;
+        uint64_t particles = 0;
+        for (int i = 0; i < slot->getNbCloths(); ++i)
+            particles += slot->getCloths()[i]->getNumberOfParticles();
+        if (particles < fewestParticles)
+        {
+            fewestParticles = particles;
+            fewest = slot;
+        }
+        if (particles == 0)
+            return slot;
     }
-    return nullptr;
+    return fewest;
 }
 
 void CreateDynamicsScene()
@@ -293,6 +306,13 @@ void PhysicsManager::RecreateScene()
         return;
     if (gScene->getNbActors() != 0 || gScene->getNbStaticShapes() != 0 || gScene->getNbJoints() != 0)
         return;
+    // A cloth left in the main scene or a clothing scene still belongs to its component, which
+    // would hold a freed kit cloth: the scenes wait until the cloths are gone.
+    if (gScene->getNbCloths() != 0)
+        return;
+    for (NxScene* slot : gClothSlots)
+        if (slot != nullptr && slot->getNbCloths() != 0)
+            return;
     const std::vector<PhysicMaterial*> materials = LoadedMaterials();
     std::vector<NxMaterialDesc> saved(materials.size());
     for (size_t i = 0; i < materials.size(); ++i)

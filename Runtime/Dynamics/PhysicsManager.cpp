@@ -10,6 +10,9 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -310,25 +313,73 @@ void PhysicsManager::RefreshWhenPaused()
     ProcessRecordedReports();
 }
 
-// Skinned cloth steps in its own scenes; until skinned cloth exists no slot holds a cloth, so
-// only the smoothed frame time is kept and scenes left without cloth are given back.
+namespace
+{
+// One frame's step of a clothing scene, on a worker thread: the gravity and each cloth's external
+// acceleration are scaled by fixed delta / smoothed delta (the cloths' settings are per fixed
+// step), the scene steps by the smoothed delta, and each skinned cloth writes its result back.
+void* SimulateClothingScene(void* data)
+{
+    const auto& step = *static_cast<const PhysicsManager::ClothSceneStep*>(data);
+    NxScene& scene = *step.scene;
+    const float k = step.smoothedDelta > 0.0f ? step.fixedDelta / step.smoothedDelta : 1.0f;
+    scene.setGravity(NxVec3{step.gravity.x * k, step.gravity.y * k, step.gravity.z * k});
+    NxCloth* const* cloths = scene.getCloths();
+    for (int i = 0; i < scene.getNbCloths(); ++i)
+    {
+        const NxVec3 a = cloths[i]->getExternalAcceleration();
+        cloths[i]->setExternalAcceleration(NxVec3{a.x * k, a.y * k, a.z * k});
+    }
+    scene.simulate(step.smoothedDelta);
+    scene.flushStream();
+    scene.fetchResults(kNxRigidBodyFinished, true);
+    for (int i = 0; i < scene.getNbCloths(); ++i)
+        if (auto* cloth = static_cast<SkinnedCloth*>(cloths[i]->userData))
+            cloth->ReadBackSkinnedBuffers();
+    return nullptr;
+}
+} // namespace
+
+// Skinned cloth steps in its own scenes, one job per scene holding cloth; scenes left without
+// cloth are given back.
 void PhysicsManager::UpdateSkinnedClothes()
 {
     const float delta = GetTimeManager().GetDeltaTime();
     m_SmoothedClothDelta = m_SmoothedClothDelta == 0.0f ? delta : m_SmoothedClothDelta * 0.99f + delta * 0.01f;
     NxPhysicsSDK* sdk = GetDynamicsSDK();
-    if (sdk == nullptr)
+    std::vector<NxScene*>& slots = GetClothingSceneSlots();
+    if (sdk == nullptr || slots.empty())
         return;
-    for (NxScene*& slot : GetClothingSceneSlots())
+    m_SkinnedClothRenderers.clear();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassCloth, &m_SkinnedClothRenderers);
+    JobScheduler& scheduler = GetJobScheduler();
+    m_ClothJobGroup = scheduler.BeginGroup(static_cast<int>(slots.size()));
+    m_ClothSteps.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
     {
+        NxScene*& slot = slots[i];
         if (slot == nullptr)
             continue;
-        sdk->releaseScene(*slot);
-        slot = nullptr;
+        if (slot->getNbCloths() == 0)
+        {
+            sdk->releaseScene(*slot);
+            slot = nullptr;
+            continue;
+        }
+        m_ClothSteps[i] = ClothSceneStep{slot, m_Gravity, GetTimeManager().GetFixedDeltaTime(), m_SmoothedClothDelta};
+        scheduler.SubmitJob(m_ClothJobGroup, &SimulateClothingScene, &m_ClothSteps[i], nullptr);
     }
 }
 
-void PhysicsManager::FinishUpdatingSkinnedClothes() {}
+void PhysicsManager::FinishUpdatingSkinnedClothes()
+{
+    if (m_ClothJobGroup >= 0)
+        GetJobScheduler().WaitForGroup(m_ClothJobGroup);
+    m_ClothJobGroup = -1;
+    if (!m_SkinnedClothRenderers.empty())
+        SkinnedMeshRenderer::UploadSkinnedClothes(m_SkinnedClothRenderers);
+    m_SkinnedClothRenderers.clear();
+}
 
 PhysicsManager& GetPhysicsManager()
 {

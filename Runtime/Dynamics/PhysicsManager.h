@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class Collider;
 class NxPhysicsSDK;
@@ -43,6 +44,8 @@ struct InterpolationInfo
     int32_t disabled = 1; // no previous pose yet, or the body was teleported since the last step
     ListNode<InterpolationInfo> node{this};
 };
+
+class SkinnedMeshRenderer;
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -119,6 +122,15 @@ public:
     const std::vector<int>& GetColliderClassIDs() const { return m_ColliderClassIDs; }
     float GetSmoothedClothDelta() const { return m_SmoothedClothDelta; }
 
+    // One clothing scene's step of this frame, run on a worker thread.
+    struct ClothSceneStep
+    {
+        NxScene* scene;
+        Vector3f gravity;
+        float fixedDelta;
+        float smoothedDelta;
+    };
+
 private:
     // Whether the main scene's receivers record into this manager.
     bool OwnsReports() const;
@@ -137,6 +149,10 @@ private:
     std::vector<RecordedTrigger> m_RecordedTriggers;
     std::vector<Collision> m_RecordedContacts;
     std::vector<RecordedJointBreak> m_RecordedJointBreaks;
+    // This frame's clothing-scene jobs, their inputs and the renderers that drive skinned cloth.
+    int m_ClothJobGroup = -1;
+    std::vector<ClothSceneStep> m_ClothSteps;
+    dynamic_array<SkinnedMeshRenderer*> m_SkinnedClothRenderers;
 };
 
 PhysicsManager& GetPhysicsManager();

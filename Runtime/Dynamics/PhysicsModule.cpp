@@ -1,5 +1,7 @@
 #include "Runtime/Dynamics/PhysicsModule.h"
 
+#include "Runtime/Dynamics/SkinnedCloth.h"
+
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/MemoryStream.h"
@@ -257,4 +259,10 @@ void* CreateNxMeshFromKestoMesh(Mesh* mesh, bool convex, const Matrix4x4f& matri
         return nullptr;
     IPhysics* physics = GetIPhysics();
     return physics != nullptr ? physics->CreateNxMeshFromNxStream(convex, stream) : nullptr;
+}
+
+void PhysicsModule::SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth& cloth, void* vertices, void* normals,
+                                                      void* tangents, unsigned long stride)
+{
+    cloth.SetUpSkinnedBuffers(vertices, normals, tangents, stride);
 }

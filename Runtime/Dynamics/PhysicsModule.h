@@ -1,8 +1,8 @@
 #pragma once
 // The physics module's interface to the engine core (IPhysics): rigid-body state, velocity and
 // gravity, kit meshes and height fields, capsule height, collider material and mesh, the script
-// view of a recorded collision, and mesh cooking. Skinned-cloth buffers come with the cloth and
-// do nothing until then.
+// view of a recorded collision, and mesh cooking; it hands the skinned mesh renderer's output
+// buffers to the skinned cloth that the renderer drives.
 #include <cstdint>
 
 #include "Runtime/Interfaces/IPhysics.h"
@@ -32,7 +32,8 @@ public:
     void DeleteMemoryStream(MemoryStream* stream) override;
     void ReleaseHeightField(NxHeightField& heightField) override;
     NxHeightField* CreateNxHeightField(NxHeightFieldDesc& desc) override;
-    void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth&, void*, void*, void*, unsigned long) override {}
+    void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
+                                           unsigned long stride) override;
 };
 
 // The script side's conversion of a recorded collision into the script Collision its receiver

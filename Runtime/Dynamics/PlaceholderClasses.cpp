@@ -8,10 +8,6 @@ IMPLEMENT_CLASS(CharacterJoint)
 IMPLEMENT_CLASS(SpringJoint)
 IMPLEMENT_CLASS(ConfigurableJoint)
 IMPLEMENT_CLASS(TerrainCollider)
-IMPLEMENT_CLASS(ClothRenderer)
-IMPLEMENT_ABSTRACT_CLASS(Cloth)
-IMPLEMENT_CLASS(InteractiveCloth)
-IMPLEMENT_CLASS(SkinnedCloth)
 
 void RegisterPhysicsClasses(ClassRegistrationContext&)
 {

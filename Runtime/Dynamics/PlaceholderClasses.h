@@ -11,6 +11,9 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -98,38 +101,6 @@ public:
 
 private:
     PPtr<TerrainData> m_TerrainData;
-};
-
-class ClothRenderer : public Renderer
-{
-    REGISTER_DERIVED_CLASS(ClothRenderer, Renderer)
-
-public:
-    ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererCloth) {}
-};
-
-class Cloth : public Behaviour
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Cloth, Behaviour)
-
-public:
-    Cloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class InteractiveCloth : public Cloth
-{
-    REGISTER_DERIVED_CLASS(InteractiveCloth, Cloth)
-
-public:
-    InteractiveCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SkinnedCloth : public Cloth
-{
-    REGISTER_DERIVED_CLASS(SkinnedCloth, Cloth)
-
-public:
-    SkinnedCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 void RegisterClass_Rigidbody();

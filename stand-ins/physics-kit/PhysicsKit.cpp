@@ -151,6 +151,14 @@ void NxKitFree(void* memory)
 {
     KitFree(memory);
 }
+void NxKitRecord(const char* op, const void* object, std::initializer_list<float> values)
+{
+    Record(op, object, values);
+}
+bool NxKitCookingFails()
+{
+    return gFaults.failCooking;
+}
 
 // A scene's Bullet world: its parts, and the overlap filter reading the scene's group table.
 struct NxKitWorld
@@ -735,6 +743,8 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
 
 NxScene::~NxScene()
 {
+    while (!m_Cloths.empty())
+        releaseCloth(*m_Cloths.back());
     while (!m_Actors.empty())
         releaseActor(*m_Actors.back());
     for (NxMaterial* material : m_Materials)
@@ -818,6 +828,7 @@ void NxScene::simulate(float elapsedTime)
     else
         world.stepSimulation(elapsedTime, static_cast<int>(m_MaxIterations),
                              m_MaxTimestep / static_cast<float>(m_MaxIterations));
+    NxKitStepCloths(*this, elapsedTime);
     // The maximum angular velocity of each awake body.
     const float sdkMax = m_SDK->m_Parameters[kNxMaxAngularVelocity];
     for (NxActor* actor : m_Actors)
@@ -2911,6 +2922,7 @@ void NxScene::TriggerShapeChanged(NxShape& shape, bool trigger)
 
 void NxScene::ForgetShape(const NxShape& shape)
 {
+    NxKitForgetClothShape(*this, shape);
     NxKitVector<NxKitWorld::TriggerPair>& pairs = m_World->triggerPairs;
     pairs.erase(
         std::remove_if(pairs.begin(), pairs.end(),

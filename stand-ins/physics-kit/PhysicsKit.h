@@ -11,6 +11,7 @@
 //   5. Creation of the SDK and of cooking.
 //   6. Cooked meshes: streams, cooking, triangle meshes, convex meshes and height fields.
 //   7. For tests: the recording view of every kit call, and fault injection.
+//   8. Cloth: cloth meshes, cooking, cloths and their receive buffers.
 //
 // Semantics the engine relies on:
 //   - NxScene::simulate(dt) advances by one step of exactly dt (timing method 1) and
@@ -448,6 +449,11 @@ public:
     class NxHeightField* createHeightField(const struct NxHeightFieldDesc& desc);
     void releaseHeightField(class NxHeightField& heightField);
     int getNbHeightFields() const { return m_NbHeightFields; }
+    // Cloth meshes from streams cooked by NxCookClothMesh; none for any other stream.
+    class NxClothMesh* createClothMesh(const class NxStream& stream);
+    // Refused (false) while a cloth still uses the mesh.
+    bool releaseClothMesh(class NxClothMesh& mesh);
+    int getNbClothMeshes() const { return m_NbClothMeshes; }
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -470,6 +476,7 @@ private:
     int m_NbTriangleMeshes = 0;
     int m_NbConvexMeshes = 0;
     int m_NbHeightFields = 0;
+    int m_NbClothMeshes = 0;
 };
 
 class NxMaterial
@@ -738,6 +745,12 @@ public:
 
     NxPhysicsSDK& getPhysicsSDK() const { return *m_SDK; }
 
+    // Cloths (section 8): none for a description the kit refuses. A cloth steps with its scene.
+    class NxCloth* createCloth(const struct NxClothDesc& desc);
+    void releaseCloth(class NxCloth& cloth);
+    int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
+    class NxCloth* const* getCloths() const { return m_Cloths.data(); }
+
     // Scene queries over the shapes of the kinds asked for (NxShapesType) whose group is in
     // `groups`. Shapes with kNxShapeDisableRaycasting are never hit by rays.
     NxShape* raycastClosestShape(const NxRay& ray, int shapesType, NxRaycastHit& hit, uint32_t groups = 0xffffffffu,
@@ -816,6 +829,9 @@ private:
     NxKitVector<NxShape*> m_TriggerShapes;
     NxKitVector<NxActor*> m_Woken;
     NxKitVector<NxActor*> m_FellAsleep;
+    NxKitVector<class NxCloth*> m_Cloths;
+    friend void NxKitStepCloths(NxScene& scene, float dt);
+    friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
 };
 
 class NxActor
@@ -1166,6 +1182,206 @@ private:
 };
 NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
 void NxReleaseControllerManager(NxControllerManager* manager);
+
+// ---------------------------------------------------------------------------------------------
+// 8. Cloth: a sheet of particles joined along its triangle edges, over Bullet's soft body. Each
+// step the kit writes the particles' positions and normals, their count, the triangles and,
+// for a torn cloth, the parent of each vertex into the receive buffers the cloth was given.
+
+enum NxClothFlag : uint32_t
+{
+    kNxClfPressure = 1u << 0,
+    kNxClfStatic = 1u << 1,
+    kNxClfDisableCollision = 1u << 2,
+    kNxClfSelfCollision = 1u << 3,
+    kNxClfGravity = 1u << 5,
+    kNxClfBending = 1u << 6,
+    kNxClfDamping = 1u << 8,
+    kNxClfCollisionTwoway = 1u << 9,
+    kNxClfTearable = 1u << 12,
+};
+enum NxClothAttachmentFlag : uint32_t
+{
+    kNxClothAttachmentTwoway = 1u << 0,
+    kNxClothAttachmentTearable = 1u << 1,
+};
+enum NxClothMeshFlag : uint32_t
+{
+    kNxClothMesh16BitIndices = 1u << 1,
+    kNxClothMeshTearable = 1u << 8,
+};
+enum NxMeshDataFlag : uint32_t
+{
+    kNxMeshData16BitIndices = 1u << 0,
+};
+
+struct NxClothMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 12; // 6 with 16-bit indices
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0;
+};
+
+// Where the kit writes a step's result; a buffer left none is not written. Counts are written
+// through the pointers given.
+struct NxMeshData
+{
+    void* verticesPosBegin = nullptr;
+    void* verticesNormalBegin = nullptr;
+    uint32_t verticesPosByteStride = 12;
+    uint32_t verticesNormalByteStride = 12;
+    uint32_t maxVertices = 0;
+    uint32_t* numVerticesPtr = nullptr;
+    void* indicesBegin = nullptr;
+    uint32_t indicesByteStride = 2;
+    uint32_t maxIndices = 0;
+    uint32_t* numIndicesPtr = nullptr;
+    void* parentIndicesBegin = nullptr;
+    uint32_t parentIndicesByteStride = 2;
+    uint32_t maxParentIndices = 0;
+    uint32_t* numParentIndicesPtr = nullptr;
+    uint32_t flags = 0;
+};
+
+// How far each particle of a constrained cloth may stray from its constraint position.
+struct NxClothConstrainCoefficients
+{
+    float maxDistance;
+    float maxDistanceBias;
+    float collisionSphereRadius;
+    float collisionSphereDistance;
+};
+
+class NxClothMesh;
+struct NxClothDesc
+{
+    NxClothMesh* clothMesh = nullptr;
+    NxMat34 globalPose;
+    float thickness = 0.01f;
+    float selfCollisionThickness = 0.01f;
+    float density = 1.0f;
+    float bendingStiffness = 1.0f;
+    float stretchingStiffness = 1.0f;
+    float dampingCoefficient = 0.5f;
+    float friction = 0.5f;
+    float pressure = 1.0f;
+    float tearFactor = 1.5f;
+    float collisionResponseCoefficient = 0.2f;
+    float attachmentResponseCoefficient = 0.2f;
+    float attachmentTearFactor = 1.5f;
+    uint32_t solverIterations = 5;
+    uint32_t hierarchicalSolverIterations = 2;
+    NxVec3 externalAcceleration = {0.0f, 0.0f, 0.0f};
+    float wakeUpCounter = 0.4f;
+    float sleepLinearVelocity = -1.0f;
+    float relativeGridSpacing = 0.25f;
+    NxBounds3 validBounds = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    uint32_t collisionGroup = 0;
+    uint32_t flags = kNxClfGravity;
+    NxMeshData meshData;
+    void* userData = nullptr;
+};
+
+// Cooks the mesh into the stream: false, with nothing written, for a description without
+// points or triangles, an index out of range, or more vertices than 16-bit indices reach.
+bool NxCookClothMesh(const NxClothMeshDesc& desc, NxStream& stream);
+
+class NxClothMesh
+{
+public:
+    uint32_t getNbVertices() const;
+    uint32_t getNbTriangles() const;
+    bool isTearable() const;
+    int getReferenceCount() const { return m_Users; }
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxScene;
+    friend class NxCloth;
+    struct NxKitClothMesh* m_Kit = nullptr;
+    int m_Users = 0;
+};
+
+class NxCloth;
+// Steps the scene's cloths by dt after its bodies; drops attachments to a shape being released.
+void NxKitStepCloths(NxScene& scene, float dt);
+void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
+
+class NxCloth
+{
+public:
+    void* userData = nullptr;
+
+    NxScene& getScene() const { return *m_Scene; }
+    NxClothMesh* getClothMesh() const { return m_Mesh; }
+    void setBendingStiffness(float value);
+    float getBendingStiffness() const { return m_Desc.bendingStiffness; }
+    void setStretchingStiffness(float value);
+    float getStretchingStiffness() const { return m_Desc.stretchingStiffness; }
+    void setDampingCoefficient(float value);
+    float getDampingCoefficient() const { return m_Desc.dampingCoefficient; }
+    void setThickness(float value);
+    float getThickness() const { return m_Desc.thickness; }
+    void setSelfCollisionThickness(float value);
+    float getSelfCollisionThickness() const { return m_Desc.selfCollisionThickness; }
+    void setFriction(float value);
+    float getFriction() const { return m_Desc.friction; }
+    float getDensity() const { return m_Desc.density; }
+    void setPressure(float value);
+    float getPressure() const { return m_Desc.pressure; }
+    void setCollisionResponseCoefficient(float value);
+    float getCollisionResponseCoefficient() const { return m_Desc.collisionResponseCoefficient; }
+    void setTearFactor(float value);
+    float getTearFactor() const { return m_Desc.tearFactor; }
+    void setAttachmentTearFactor(float value);
+    float getAttachmentTearFactor() const { return m_Desc.attachmentTearFactor; }
+    void setAttachmentResponseCoefficient(float value);
+    float getAttachmentResponseCoefficient() const { return m_Desc.attachmentResponseCoefficient; }
+    void setExternalAcceleration(const NxVec3& acceleration);
+    NxVec3 getExternalAcceleration() const { return m_Desc.externalAcceleration; }
+    uint32_t getCollisionGroup() const { return m_Desc.collisionGroup; }
+    // Fastens the particles inside the shape's world bounds to the shape: they follow it.
+    void attachToShape(const NxShape* shape, uint32_t attachmentFlags);
+    int getNbAttachedParticles() const;
+    bool isSleeping() const { return m_Sleeping; }
+    void putToSleep();
+    void wakeUp(float wakeCounterValue);
+    float getWakeUpCounter() const { return m_WakeCounter; }
+    uint32_t getFlags() const { return m_Desc.flags; }
+    void setFlags(uint32_t flags);
+    uint32_t getNumberOfParticles() const;
+    // Constraints of a skinned cloth, one entry per particle, read with the stride: after each
+    // step a particle lies within its maximum distance of its constraint position.
+    void setConstrainCoefficients(const NxClothConstrainCoefficients* coefficients, uint32_t byteStride);
+    void setConstrainPositions(const NxVec3* positions, uint32_t byteStride);
+    void setConstrainNormals(const NxVec3* normals, uint32_t byteStride);
+    // Moves every particle to the given positions, at rest.
+    void setPositions(const void* positions, uint32_t byteStride);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend class NxScene;
+    friend void NxKitStepCloths(NxScene& scene, float dt);
+    friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
+    NxCloth(NxScene& scene, const NxClothDesc& desc);
+    ~NxCloth();
+    void Step(float dt, const NxVec3& gravity);
+    void Tear();
+    void WriteResults();
+
+    NxScene* m_Scene;
+    NxClothMesh* m_Mesh;
+    NxClothDesc m_Desc;
+    bool m_Sleeping = false;
+    float m_WakeCounter = 0.4f;
+    struct NxKitCloth* m_Kit;
+};
 
 // ---------------------------------------------------------------------------------------------
 // 7. For tests

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
@@ -119,6 +120,48 @@ bool WriteCharacterScene(const std::string& path)
     controller->SetCenter(Vector3f(0, 1, 0));
     return scene.Finish();
 }
+bool WriteClothScene(const std::string& path)
+{
+    Scene scene(path);
+    auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
+    mesh->SetName("Sheet");
+    const int n = accept::kClothSide;
+    std::vector<Vector3f> vertices, normals;
+    std::vector<ColorRGBA32> colours;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+        {
+            vertices.emplace_back(x * accept::kClothSpacing, 0.0f, z * accept::kClothSpacing);
+            normals.emplace_back(0.0f, 1.0f, 0.0f);
+            colours.emplace_back(200, 40, 40, 255);
+        }
+    for (int z = 0; z + 1 < n; ++z)
+        for (int x = 0; x + 1 < n; ++x)
+        {
+            const uint32_t i = z * n + x;
+            indices.insert(indices.end(), {i, i + n, i + 1, i + 1, i + n, i + n + 1});
+        }
+    mesh->SetVertices(vertices.data(), int(vertices.size()));
+    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetColors(colours.data(), uint32_t(colours.size()));
+    mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    const float far = (n - 1) * accept::kClothSpacing;
+    BoxCollider* a = scene.Box("CornerA", Vector3f(0.0f, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
+    BoxCollider* b = scene.Box("CornerB", Vector3f(far, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
+    GameObject* sheet = scene.Object("Cloth", Vector3f(0.0f, accept::kClothHeight, 0.0f));
+    auto* cloth = scene.Component<InteractiveCloth>(*sheet, ClassID(InteractiveCloth));
+    cloth->SetMesh(PPtr<Mesh>(mesh));
+    cloth->SetThickness(0.02f);
+    for (BoxCollider* corner : {a, b})
+    {
+        ClothAttachment attachment;
+        attachment.m_Collider = PPtr<Collider>(corner);
+        cloth->GetAttachedColliders().push_back(attachment);
+    }
+    return scene.Finish();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -127,6 +170,7 @@ int main(int argc, char* argv[])
         argc, argv, "make-physicsmodule-fixtures", [](const std::filesystem::path& folder) {
             return WriteMeshColliderScene((folder / accept::kMeshColliderScene).string()) &&
                    WriteCarScene((folder / accept::kCarScene).string()) &&
-                   WriteCharacterScene((folder / accept::kCharacterScene).string());
+                   WriteCharacterScene((folder / accept::kCharacterScene).string()) &&
+                   WriteClothScene((folder / accept::kClothScene).string());
         });
 }

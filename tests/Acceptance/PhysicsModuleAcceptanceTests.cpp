@@ -21,6 +21,7 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -485,3 +486,38 @@ void RegisterTestScripts()
     game::ControllerHitRecorder::StaticClass();
 }
 } // namespace accept
+
+// A loaded cloth hangs from the two boxes at its far corners: the fixed behaviour manager feeds
+// it every step, the kit moves it in the main scene, and after 2 s its free edge has fallen while
+// no particle lies farther from its corner than the sheet's rest size allows (+5 %).
+TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
+{
+    Load(accept::kClothScene);
+    GameObject* go = FindGameObjectNamed("Cloth");
+    ASSERT_NE(go, nullptr);
+    InteractiveCloth* cloth = go->QueryComponent<InteractiveCloth>();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr) << "loading made the kit cloth";
+    EXPECT_EQ(&cloth->GetKitCloth()->getScene(), GetDynamicsScene());
+    EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 2);
+    const int n = accept::kClothSide;
+    const float far = (n - 1) * accept::kClothSpacing;
+    ASSERT_TRUE(RunFixedSteps(100));
+    cloth->ProcessMeshForRenderer();
+    const dynamic_array<Vector3f>& p = cloth->GetRenderPositions();
+    const Vector3f cornerA(0.0f, accept::kClothHeight, far), cornerB(far, accept::kClothHeight, far);
+    EXPECT_LT(Magnitude(p[(n - 1) * n] - cornerA), 1e-3f);
+    EXPECT_LT(Magnitude(p[n * n - 1] - cornerB), 1e-3f);
+    EXPECT_LT(p[0].y, accept::kClothHeight - 0.3f) << "the free edge fell";
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+        {
+            const Vector3f rest(x * accept::kClothSpacing, accept::kClothHeight, z * accept::kClothSpacing);
+            const float toA = Magnitude(rest - cornerA), toB = Magnitude(rest - cornerB);
+            const Vector3f now = p[z * n + x];
+            EXPECT_LE(std::min(Magnitude(now - cornerA) / std::max(toA, 1e-3f),
+                               Magnitude(now - cornerB) / std::max(toB, 1e-3f)),
+                      1.05f + 1e-2f)
+                << x << "," << z;
+        }
+}

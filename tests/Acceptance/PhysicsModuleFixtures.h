@@ -43,6 +43,15 @@ constexpr float kCarMass = 400.0f;
 constexpr float kWheelRadius = 0.3f, kWheelTravel = 0.2f, kWheelSpring = 20000.0f, kWheelDamper = 2000.0f;
 
 constexpr const char* kCharacterScene = "character-step.kesto";
+
+// "hanging-cloth.kesto": the mesh "Sheet", kClothSide x kClothSide vertices kClothSpacing apart in
+// the xz plane with normals up and vertex colours; "Cloth" at (0, kClothHeight, 0) with an
+// InteractiveCloth of thickness 0.02 over it, attached to "CornerA" and "CornerB", static
+// 0.08 m BoxColliders around the two corners of its far edge (z = (kClothSide - 1) x spacing).
+constexpr const char* kClothScene = "hanging-cloth.kesto";
+constexpr int kClothSide = 10;
+constexpr float kClothSpacing = 0.1f;
+constexpr float kClothHeight = 1.0f;
 constexpr float kStepHeight = 0.25f, kStepNearZ = 1.0f, kWallNearZ = 3.0f;
 constexpr float kStepDepth = 6.0f;
 

@@ -1,0 +1,237 @@
+// The kit's cloth against a bare Bullet soft body (goal: kit / Bullet <= 1.3). A 32 x 32 sheet
+// 0.1 m apart, hanging from its two far corners, steps 300 times by 0.02 s: once as a kit cloth
+// fastened to two small static boxes and writing its receive buffers each step, once as a bare
+// soft body with the same particles, masses, edge links, solver rounds and pinned corners. The
+// runs alternate, the best of each counts, and the lowest particle of both must agree.
+//
+// Counters of BM_ClothKitAgainstBareBullet:
+//   kit_vs_bullet, goal_kit_vs_bullet   kit time / Bullet time, and its goal 1.3
+//   kit_ms, bullet_ms                   the best run of each
+//   kit_lowest, bullet_lowest           the lowest particle's height at the end
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <BulletSoftBody/btSoftBody.h>
+
+#include "bench/Dynamics/KitBenchSupport.h"
+#include "bench/Support/Smoke.h"
+#include "bench/Support/ThreadTime.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
+
+namespace
+{
+constexpr float kStep = 0.02f;
+constexpr float kSpacing = 0.1f;
+constexpr float kGoal = 1.3f;
+
+struct Sheet
+{
+    explicit Sheet(int n) : n(n)
+    {
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                points.insert(points.end(), {x * kSpacing, 0.0f, z * kSpacing});
+        for (int z = 0; z + 1 < n; ++z)
+            for (int x = 0; x + 1 < n; ++x)
+            {
+                const auto i = static_cast<uint16_t>(z * n + x);
+                const auto r = static_cast<uint16_t>(i + 1), d = static_cast<uint16_t>(i + n);
+                indices.insert(indices.end(), {i, d, r, r, d, static_cast<uint16_t>(d + 1)});
+            }
+    }
+    int n;
+    std::vector<float> points;
+    std::vector<uint16_t> indices;
+};
+
+class ByteStream final : public NxStream
+{
+public:
+    uint8_t readByte() const override { return Read<uint8_t>(); }
+    uint16_t readWord() const override { return Read<uint16_t>(); }
+    uint32_t readDword() const override { return Read<uint32_t>(); }
+    float readFloat() const override { return Read<float>(); }
+    double readDouble() const override { return Read<double>(); }
+    void readBuffer(void* buffer, uint32_t size) const override
+    {
+        for (uint32_t i = 0; i < size; ++i)
+            static_cast<uint8_t*>(buffer)[i] = Read<uint8_t>();
+    }
+    NxStream& storeByte(uint8_t b) override { return Store(b); }
+    NxStream& storeWord(uint16_t w) override { return Store(w); }
+    NxStream& storeDword(uint32_t d) override { return Store(d); }
+    NxStream& storeFloat(float f) override { return Store(f); }
+    NxStream& storeDouble(double f) override { return Store(f); }
+    NxStream& storeBuffer(const void* buffer, uint32_t size) override
+    {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + size);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+
+private:
+    template <class T> T Read() const
+    {
+        T value{};
+        if (m_Read + sizeof(T) <= bytes.size())
+            std::memcpy(&value, bytes.data() + m_Read, sizeof(T));
+        m_Read += sizeof(T);
+        return value;
+    }
+    template <class T> NxStream& Store(T value) { return storeBuffer(&value, sizeof(T)); }
+    mutable size_t m_Read = 0;
+};
+
+struct Result
+{
+    double seconds = 1e30;
+    float lowest = 0.0f;
+};
+
+Result RunKit(const Sheet& sheet, int steps)
+{
+    MallocAllocator allocator;
+    QuietErrors errors;
+    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(kNxSdkVersion, &allocator, &errors, NxPhysicsSDKDesc(), nullptr);
+    NxSceneDesc sceneDesc;
+    sceneDesc.gravity = NxVec3{0.0f, -9.81f, 0.0f};
+    NxScene* scene = sdk->createScene(sceneDesc);
+    scene->setTiming(1.0f, 8, kNxTimestepVariable);
+    NxClothMeshDesc meshDesc;
+    meshDesc.numVertices = static_cast<uint32_t>(sheet.points.size() / 3);
+    meshDesc.numTriangles = static_cast<uint32_t>(sheet.indices.size() / 3);
+    meshDesc.triangleStrideBytes = 6;
+    meshDesc.points = sheet.points.data();
+    meshDesc.triangles = sheet.indices.data();
+    meshDesc.flags = kNxClothMesh16BitIndices;
+    ByteStream stream;
+    NxCookClothMesh(meshDesc, stream);
+    NxClothMesh* mesh = sdk->createClothMesh(stream);
+    std::vector<NxVec3> positions(meshDesc.numVertices), normals(meshDesc.numVertices);
+    std::vector<uint16_t> indices(sheet.indices.size());
+    uint32_t vertexCount = 0, indexCount = 0;
+    NxClothDesc desc;
+    desc.clothMesh = mesh;
+    desc.thickness = 0.01f;
+    desc.flags = kNxClfGravity;
+    desc.meshData.verticesPosBegin = positions.data();
+    desc.meshData.verticesNormalBegin = normals.data();
+    desc.meshData.maxVertices = meshDesc.numVertices;
+    desc.meshData.numVerticesPtr = &vertexCount;
+    desc.meshData.indicesBegin = indices.data();
+    desc.meshData.maxIndices = static_cast<uint32_t>(indices.size());
+    desc.meshData.numIndicesPtr = &indexCount;
+    desc.meshData.flags = kNxMeshData16BitIndices;
+    NxCloth* cloth = scene->createCloth(desc);
+    const float far = (sheet.n - 1) * kSpacing;
+    for (float x : {0.0f, far})
+    {
+        NxBoxShapeDesc box;
+        box.dimensions = NxVec3{0.02f, 0.02f, 0.02f};
+        NxActorDesc actor;
+        actor.position = NxVec3{x, 0.0f, far};
+        actor.shapes.push_back(&box);
+        cloth->attachToShape(scene->createActor(actor)->getShapes()[0], 0);
+    }
+    Result result;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < steps; ++i)
+    {
+        scene->simulate(kStep);
+        scene->flushStream();
+        scene->fetchResults(kNxRigidBodyFinished, true);
+    }
+    result.seconds = ThreadSeconds() - start;
+    result.lowest = 1e9f;
+    for (const NxVec3& p : positions)
+        result.lowest = std::min(result.lowest, p.y);
+    sdk->release();
+    return result;
+}
+
+Result RunBullet(const Sheet& sheet, int steps)
+{
+    btSoftBodyWorldInfo info;
+    info.m_gravity.setValue(0.0f, -9.81f, 0.0f);
+    info.air_density = 0;
+    const int count = static_cast<int>(sheet.points.size() / 3);
+    std::vector<btVector3> x(count);
+    for (int i = 0; i < count; ++i)
+        x[i] = btVector3(sheet.points[i * 3], sheet.points[i * 3 + 1], sheet.points[i * 3 + 2]);
+    std::vector<btScalar> masses(count, 0.0f);
+    for (size_t t = 0; t < sheet.indices.size(); t += 3)
+    {
+        const int a = sheet.indices[t], b = sheet.indices[t + 1], c = sheet.indices[t + 2];
+        const btScalar area = 0.5f * (x[b] - x[a]).cross(x[c] - x[a]).length();
+        for (int v : {a, b, c})
+            masses[v] += area / 3.0f;
+    }
+    btSoftBody body(&info, count, x.data(), masses.data());
+    std::map<std::pair<int, int>, bool> edges;
+    for (size_t t = 0; t < sheet.indices.size(); t += 3)
+    {
+        body.appendFace(sheet.indices[t], sheet.indices[t + 1], sheet.indices[t + 2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = sheet.indices[t + k], b = sheet.indices[t + (k + 1) % 3];
+            if (edges.emplace(std::make_pair(std::min(a, b), std::max(a, b)), true).second)
+                body.appendLink(a, b);
+        }
+    }
+    body.m_cfg.piterations = 15;
+    body.m_cfg.kDP = 0.0f;
+    body.setMass((sheet.n - 1) * sheet.n, 0.0f);
+    body.setMass(sheet.n * sheet.n - 1, 0.0f);
+    Result result;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < steps; ++i)
+    {
+        body.predictMotion(kStep);
+        body.solveConstraints();
+        body.integrateMotion();
+        body.updateNormals();
+    }
+    result.seconds = ThreadSeconds() - start;
+    result.lowest = 1e9f;
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+        result.lowest = std::min(result.lowest, float(body.m_nodes[i].m_x.y()));
+    return result;
+}
+
+void BM_ClothKitAgainstBareBullet(benchmark::State& state)
+{
+    const bool smoke = IsBenchmarkSmokeRun();
+    const Sheet sheet(smoke ? 8 : 32);
+    const int steps = smoke ? 20 : 300;
+    Result kit, bullet;
+    int round = 0;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool kitNow = (side + round) % 2 == 0;
+            const Result run = kitNow ? RunKit(sheet, steps) : RunBullet(sheet, steps);
+            Result& best = kitNow ? kit : bullet;
+            if (run.seconds < best.seconds)
+                best = run;
+        }
+        ++round;
+    }
+    const double ratio = kit.seconds / bullet.seconds;
+    state.counters["kit_vs_bullet"] = ratio;
+    state.counters["goal_kit_vs_bullet"] = kGoal;
+    state.counters["kit_ms"] = kit.seconds * 1e3;
+    state.counters["bullet_ms"] = bullet.seconds * 1e3;
+    state.counters["kit_lowest"] = kit.lowest;
+    state.counters["bullet_lowest"] = bullet.lowest;
+    state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
+    if (std::fabs(kit.lowest - bullet.lowest) > 0.05f * std::max(1.0f, std::fabs(bullet.lowest)))
+        state.SkipWithError("the kit's and Bullet's sheets hang differently");
+}
+BENCHMARK(BM_ClothKitAgainstBareBullet)->Iterations(3)->Unit(benchmark::kMillisecond);
+} // namespace

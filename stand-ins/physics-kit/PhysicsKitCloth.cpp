@@ -1,0 +1,642 @@
+// The kit's cloth over Bullet's soft body. The kit keeps, beside the soft body, each particle's
+// rest position and its parent, and rebuilds the soft body's links from the triangles whenever
+// the cloth tears: stretch links along every triangle edge and, with bending, a link across
+// every edge that two triangles share. A particle fastened to a shape is carried by the shape.
+// Tearing splits the particle at an edge stretched past tear factor x rest length: the triangles
+// on the far side of the edge move to a copy of it, which writes its parent's index.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <new>
+#include <utility>
+
+#include <BulletSoftBody/btSoftBody.h>
+
+#include "stand-ins/physics-kit/PhysicsKit.h"
+
+void NxKitRecord(const char* op, const void* object, std::initializer_list<float> values);
+bool NxKitCookingFails();
+
+namespace
+{
+constexpr uint32_t kClothMeshTag = 0x4C43544Bu; // "KTCL"
+// 16-bit indices reach this many vertices; tearing stops there.
+constexpr uint32_t kMaxClothVertices = 65536;
+
+uint32_t ReadIndex(const void* triangles, uint32_t stride, bool small, uint32_t triangle, int corner)
+{
+    const auto* at = static_cast<const unsigned char*>(triangles) + static_cast<size_t>(triangle) * stride;
+    if (small)
+    {
+        uint16_t w;
+        std::memcpy(&w, at + corner * 2, 2);
+        return w;
+    }
+    uint32_t d;
+    std::memcpy(&d, at + corner * 4, 4);
+    return d;
+}
+
+btVector3 ToBt(const NxVec3& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+
+btVector3 Transform(const NxMat34& m, const btVector3& p)
+{
+    return btVector3(m.M[0] * p.x() + m.M[1] * p.y() + m.M[2] * p.z() + m.t.x,
+                     m.M[3] * p.x() + m.M[4] * p.y() + m.M[5] * p.z() + m.t.y,
+                     m.M[6] * p.x() + m.M[7] * p.y() + m.M[8] * p.z() + m.t.z);
+}
+// The inverse of a rigid pose applied to a point.
+btVector3 InverseTransform(const NxMat34& m, const btVector3& p)
+{
+    const btVector3 d = p - ToBt(m.t);
+    return btVector3(m.M[0] * d.x() + m.M[3] * d.y() + m.M[6] * d.z(), m.M[1] * d.x() + m.M[4] * d.y() + m.M[7] * d.z(),
+                     m.M[2] * d.x() + m.M[5] * d.y() + m.M[8] * d.z());
+}
+
+bool Finite(float v)
+{
+    return std::isfinite(v);
+}
+} // namespace
+
+struct NxKitClothMesh
+{
+    NxKitVector<float> points;
+    NxKitVector<uint32_t> indices;
+    bool tearable = false;
+};
+
+struct NxKitCloth
+{
+    struct Attachment
+    {
+        int node;
+        const NxShape* shape;
+        btVector3 local;
+    };
+    btSoftBodyWorldInfo info;
+    btSoftBody* body = nullptr;
+    btSoftBody::Material* bendMaterial = nullptr;
+    NxKitVector<btVector3> rest;
+    NxKitVector<float> inverseMass;
+    NxKitVector<uint32_t> parents;
+    NxKitVector<Attachment> attachments;
+    NxKitVector<float> maxDistances;
+    NxKitVector<btVector3> constrainPositions;
+    uint32_t capacity = 0;
+    // The triangles change only when the cloth tears: they are written again then.
+    bool trianglesChanged = true;
+    // Links across shared edges exist only while the cloth bends.
+    bool bending = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Cooking and cloth meshes
+
+bool NxCookClothMesh(const NxClothMeshDesc& desc, NxStream& stream)
+{
+    NxKitRecord(
+        "NxCookClothMesh", nullptr,
+        {static_cast<float>(desc.numVertices), static_cast<float>(desc.numTriangles), static_cast<float>(desc.flags)});
+    const bool small = (desc.flags & kNxClothMesh16BitIndices) != 0;
+    if (NxKitCookingFails() || desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr ||
+        desc.triangles == nullptr || desc.pointStrideBytes < 12 || desc.numVertices > kMaxClothVertices ||
+        desc.triangleStrideBytes < (small ? 6u : 12u))
+        return false;
+    for (uint32_t t = 0; t < desc.numTriangles; ++t)
+        for (int k = 0; k < 3; ++k)
+            if (ReadIndex(desc.triangles, desc.triangleStrideBytes, small, t, k) >= desc.numVertices)
+                return false;
+    stream.storeDword(kClothMeshTag).storeDword(desc.numVertices).storeDword(desc.numTriangles);
+    stream.storeDword((desc.flags & kNxClothMeshTearable) != 0 ? 1u : 0u);
+    for (uint32_t i = 0; i < desc.numVertices; ++i)
+    {
+        float p[3];
+        std::memcpy(p, static_cast<const unsigned char*>(desc.points) + static_cast<size_t>(i) * desc.pointStrideBytes,
+                    sizeof(p));
+        stream.storeFloat(p[0]).storeFloat(p[1]).storeFloat(p[2]);
+    }
+    for (uint32_t t = 0; t < desc.numTriangles; ++t)
+        for (int k = 0; k < 3; ++k)
+            stream.storeDword(ReadIndex(desc.triangles, desc.triangleStrideBytes, small, t, k));
+    return true;
+}
+
+uint32_t NxClothMesh::getNbVertices() const
+{
+    return static_cast<uint32_t>(m_Kit->points.size() / 3);
+}
+uint32_t NxClothMesh::getNbTriangles() const
+{
+    return static_cast<uint32_t>(m_Kit->indices.size() / 3);
+}
+bool NxClothMesh::isTearable() const
+{
+    return m_Kit->tearable;
+}
+
+NxClothMesh* NxPhysicsSDK::createClothMesh(const NxStream& stream)
+{
+    NxKitRecord("NxPhysicsSDK::createClothMesh", this, {});
+    if (stream.readDword() != kClothMeshTag)
+        return nullptr;
+    const uint32_t vertices = stream.readDword(), triangles = stream.readDword();
+    if (vertices == 0 || triangles == 0 || vertices > kMaxClothVertices || triangles > 4 * kMaxClothVertices)
+        return nullptr;
+    auto* kit = new NxKitClothMesh;
+    kit->tearable = stream.readDword() != 0;
+    kit->points.resize(static_cast<size_t>(vertices) * 3);
+    for (float& f : kit->points)
+        f = stream.readFloat();
+    kit->indices.resize(static_cast<size_t>(triangles) * 3);
+    for (uint32_t& index : kit->indices)
+    {
+        index = stream.readDword();
+        if (index >= vertices)
+        {
+            delete kit;
+            return nullptr;
+        }
+    }
+    auto* mesh = new NxClothMesh;
+    mesh->m_Kit = kit;
+    ++m_NbClothMeshes;
+    return mesh;
+}
+
+bool NxPhysicsSDK::releaseClothMesh(NxClothMesh& mesh)
+{
+    NxKitRecord("NxPhysicsSDK::releaseClothMesh", this, {});
+    if (mesh.m_Users > 0)
+        return false;
+    delete mesh.m_Kit;
+    delete &mesh;
+    --m_NbClothMeshes;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cloths
+
+void* NxCloth::operator new(size_t size)
+{
+    return NxKitAllocate(size);
+}
+void NxCloth::operator delete(void* memory)
+{
+    NxKitFree(memory);
+}
+
+NxCloth* NxScene::createCloth(const NxClothDesc& desc)
+{
+    NxKitRecord("NxScene::createCloth", this, {static_cast<float>(desc.flags)});
+    const NxMeshData& data = desc.meshData;
+    if (desc.clothMesh == nullptr || data.verticesPosBegin == nullptr || data.numVerticesPtr == nullptr ||
+        data.maxVertices < desc.clothMesh->getNbVertices() || data.indicesBegin == nullptr ||
+        data.maxIndices < desc.clothMesh->getNbTriangles() * 3 || desc.thickness <= 0.0f || desc.density <= 0.0f ||
+        desc.stretchingStiffness <= 0.0f || desc.stretchingStiffness > 1.0f || desc.bendingStiffness < 0.0f ||
+        desc.bendingStiffness > 1.0f || desc.dampingCoefficient < 0.0f || desc.dampingCoefficient > 1.0f ||
+        ((desc.flags & kNxClfTearable) != 0 && (!desc.clothMesh->isTearable() || desc.tearFactor <= 1.0f)) ||
+        desc.collisionGroup >= 32 || desc.solverIterations == 0)
+        return nullptr;
+    auto* cloth = new NxCloth(*this, desc);
+    m_Cloths.push_back(cloth);
+    return cloth;
+}
+
+void NxScene::releaseCloth(NxCloth& cloth)
+{
+    NxKitRecord("NxScene::releaseCloth", &cloth, {});
+    auto it = std::find(m_Cloths.begin(), m_Cloths.end(), &cloth);
+    if (it == m_Cloths.end())
+        return;
+    m_Cloths.erase(it);
+    delete &cloth;
+}
+
+void NxKitStepCloths(NxScene& scene, float dt)
+{
+    if (dt <= 0.0f)
+        return;
+    for (NxCloth* cloth : scene.m_Cloths)
+        cloth->Step(dt, scene.getGravity());
+}
+
+void NxKitForgetClothShape(NxScene& scene, const NxShape& shape)
+{
+    for (NxCloth* cloth : scene.m_Cloths)
+    {
+        NxKitCloth& kit = *cloth->m_Kit;
+        for (const NxKitCloth::Attachment& a : kit.attachments)
+            if (a.shape == &shape)
+                kit.body->setMass(a.node, kit.inverseMass[a.node] > 0.0f ? 1.0f / kit.inverseMass[a.node] : 0.0f);
+        kit.attachments.erase(std::remove_if(kit.attachments.begin(), kit.attachments.end(),
+                                             [&](const NxKitCloth::Attachment& a) { return a.shape == &shape; }),
+                              kit.attachments.end());
+    }
+}
+
+namespace
+{
+// Stretch links along every triangle edge and, with a bending material, links across the edges
+// two triangles share; rest lengths from the rest positions.
+void BuildLinks(NxKitCloth& kit)
+{
+    btSoftBody& body = *kit.body;
+    body.m_links.resize(0);
+    const btSoftBody::Node* base = &body.m_nodes[0];
+    std::map<std::pair<int, int>, int> opposite; // edge -> the first triangle's third vertex
+    auto addLink = [&](int a, int b, btSoftBody::Material* material) {
+        body.appendLink(a, b, material);
+        body.m_links[body.m_links.size() - 1].m_rl = (kit.rest[a] - kit.rest[b]).length();
+    };
+    for (int f = 0; f < body.m_faces.size(); ++f)
+    {
+        int n[3];
+        for (int k = 0; k < 3; ++k)
+            n[k] = static_cast<int>(body.m_faces[f].m_n[k] - base);
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::pair<int, int> edge(std::min(n[k], n[(k + 1) % 3]), std::max(n[k], n[(k + 1) % 3]));
+            auto found = opposite.find(edge);
+            if (found == opposite.end())
+            {
+                opposite.emplace(edge, n[(k + 2) % 3]);
+                addLink(edge.first, edge.second, body.m_materials[0]);
+            }
+            else if (kit.bending && found->second >= 0)
+            {
+                addLink(found->second, n[(k + 2) % 3], kit.bendMaterial);
+                found->second = -1;
+            }
+        }
+    }
+    body.m_bUpdateRtCst = true;
+}
+} // namespace
+
+NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
+    : userData(desc.userData), m_Scene(&scene), m_Mesh(desc.clothMesh), m_Desc(desc), m_WakeCounter(desc.wakeUpCounter),
+      m_Kit(new NxKitCloth)
+{
+    ++m_Mesh->m_Users;
+    NxKitCloth& kit = *m_Kit;
+    const NxKitClothMesh& mesh = *m_Mesh->m_Kit;
+    const int count = static_cast<int>(mesh.points.size() / 3);
+    kit.capacity = std::min(m_Desc.meshData.maxVertices, kMaxClothVertices);
+    kit.rest.resize(count);
+    for (int i = 0; i < count; ++i)
+        kit.rest[i] =
+            Transform(desc.globalPose, btVector3(mesh.points[i * 3], mesh.points[i * 3 + 1], mesh.points[i * 3 + 2]));
+    // Each particle weighs a third of its triangles' area times the density.
+    NxKitVector<btScalar> masses(count, 0.0f);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const btScalar area = 0.5f * (kit.rest[b] - kit.rest[a]).cross(kit.rest[c] - kit.rest[a]).length();
+        for (uint32_t n : {a, b, c})
+            masses[n] += area * desc.density / 3.0f;
+    }
+    for (btScalar& m : masses)
+        m = std::max<btScalar>(m, 1e-6f);
+    kit.info.m_gravity.setValue(0, 0, 0);
+    kit.info.air_density = 0;
+    kit.body = new btSoftBody(&kit.info, count, kit.rest.data(), masses.data());
+    // Room for the particles tearing adds, so that node pointers stay put.
+    kit.body->m_nodes.reserve(static_cast<int>(std::max<uint32_t>(kit.capacity, count)));
+    kit.inverseMass.resize(count);
+    for (int i = 0; i < count; ++i)
+        kit.inverseMass[i] = 1.0f / masses[i];
+    kit.parents.resize(count);
+    for (int i = 0; i < count; ++i)
+        kit.parents[i] = static_cast<uint32_t>(i);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        kit.body->appendFace(static_cast<int>(mesh.indices[t]), static_cast<int>(mesh.indices[t + 1]),
+                             static_cast<int>(mesh.indices[t + 2]));
+    kit.bendMaterial = kit.body->appendMaterial();
+    setFlags(m_Desc.flags);
+    kit.body->updateNormals();
+}
+
+NxCloth::~NxCloth()
+{
+    --m_Mesh->m_Users;
+    delete m_Kit->body;
+    delete m_Kit;
+}
+
+void NxCloth::setFlags(uint32_t flags)
+{
+    NxKitRecord("NxCloth::setFlags", this, {static_cast<float>(flags)});
+    const bool bendingChanged = ((flags ^ m_Desc.flags) & kNxClfBending) != 0 || m_Kit->body->m_links.size() == 0;
+    m_Desc.flags = flags;
+    btSoftBody& body = *m_Kit->body;
+    body.m_materials[0]->m_kLST = m_Desc.stretchingStiffness;
+    m_Kit->bendMaterial->m_kLST = (flags & kNxClfBending) != 0 ? m_Desc.bendingStiffness : 0.0f;
+    body.m_cfg.kDP = (flags & kNxClfDamping) != 0 ? m_Desc.dampingCoefficient : 0.0f;
+    body.m_cfg.kPR = (flags & kNxClfPressure) != 0 ? m_Desc.pressure : 0.0f;
+    body.m_cfg.kDF = m_Desc.friction;
+    // The hierarchical passes add whole rounds of the link solver.
+    body.m_cfg.piterations = static_cast<int>(m_Desc.solverIterations * (1 + m_Desc.hierarchicalSolverIterations));
+    body.getCollisionShape()->setMargin(m_Desc.thickness);
+    m_Kit->bending = (flags & kNxClfBending) != 0;
+    if (bendingChanged)
+        BuildLinks(*m_Kit);
+}
+
+#define NX_CLOTH_SETTER(name, field, check) \
+    void NxCloth::name(float value) \
+    { \
+        NxKitRecord("NxCloth::" #name, this, {value}); \
+        if (!Finite(value) || !(check)) \
+            return; \
+        m_Desc.field = value; \
+        setFlags(m_Desc.flags); \
+    }
+NX_CLOTH_SETTER(setBendingStiffness, bendingStiffness, value >= 0.0f && value <= 1.0f)
+NX_CLOTH_SETTER(setStretchingStiffness, stretchingStiffness, value > 0.0f && value <= 1.0f)
+NX_CLOTH_SETTER(setDampingCoefficient, dampingCoefficient, value >= 0.0f && value <= 1.0f)
+NX_CLOTH_SETTER(setThickness, thickness, value > 0.0f)
+NX_CLOTH_SETTER(setSelfCollisionThickness, selfCollisionThickness, value > 0.0f)
+NX_CLOTH_SETTER(setFriction, friction, value >= 0.0f && value <= 1.0f)
+NX_CLOTH_SETTER(setPressure, pressure, value >= 0.0f)
+NX_CLOTH_SETTER(setCollisionResponseCoefficient, collisionResponseCoefficient, value >= 0.0f)
+NX_CLOTH_SETTER(setTearFactor, tearFactor, value > 1.0f)
+NX_CLOTH_SETTER(setAttachmentTearFactor, attachmentTearFactor, value > 1.0f)
+NX_CLOTH_SETTER(setAttachmentResponseCoefficient, attachmentResponseCoefficient, value >= 0.0f && value <= 1.0f)
+#undef NX_CLOTH_SETTER
+
+void NxCloth::setExternalAcceleration(const NxVec3& acceleration)
+{
+    NxKitRecord("NxCloth::setExternalAcceleration", this, {acceleration.x, acceleration.y, acceleration.z});
+    if (Finite(acceleration.x) && Finite(acceleration.y) && Finite(acceleration.z))
+        m_Desc.externalAcceleration = acceleration;
+}
+
+void NxCloth::attachToShape(const NxShape* shape, uint32_t attachmentFlags)
+{
+    NxKitRecord("NxCloth::attachToShape", this, {static_cast<float>(attachmentFlags)});
+    if (shape == nullptr)
+        return;
+    NxBounds3 bounds;
+    shape->getWorldBounds(bounds);
+    const NxMat34 pose = shape->getGlobalPose();
+    const float margin = m_Desc.thickness;
+    NxKitCloth& kit = *m_Kit;
+    for (int i = 0; i < kit.body->m_nodes.size(); ++i)
+    {
+        const btVector3& x = kit.body->m_nodes[i].m_x;
+        if (x.x() < bounds.min.x - margin || x.y() < bounds.min.y - margin || x.z() < bounds.min.z - margin ||
+            x.x() > bounds.max.x + margin || x.y() > bounds.max.y + margin || x.z() > bounds.max.z + margin)
+            continue;
+        kit.attachments.push_back(NxKitCloth::Attachment{i, shape, InverseTransform(pose, x)});
+        kit.body->setMass(i, 0.0f);
+    }
+}
+
+int NxCloth::getNbAttachedParticles() const
+{
+    return static_cast<int>(m_Kit->attachments.size());
+}
+
+void NxCloth::putToSleep()
+{
+    NxKitRecord("NxCloth::putToSleep", this, {});
+    m_Sleeping = true;
+    m_WakeCounter = 0.0f;
+}
+
+void NxCloth::wakeUp(float wakeCounterValue)
+{
+    NxKitRecord("NxCloth::wakeUp", this, {wakeCounterValue});
+    m_Sleeping = false;
+    m_WakeCounter = wakeCounterValue;
+}
+
+void NxCloth::setConstrainCoefficients(const NxClothConstrainCoefficients* coefficients, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainCoefficients", this,
+                {coefficients != nullptr ? coefficients->maxDistance : 0.0f, static_cast<float>(byteStride)});
+    NxKitCloth& kit = *m_Kit;
+    kit.maxDistances.resize(kit.body->m_nodes.size());
+    for (size_t i = 0; i < kit.maxDistances.size(); ++i)
+    {
+        NxClothConstrainCoefficients c;
+        std::memcpy(&c, reinterpret_cast<const unsigned char*>(coefficients) + i * byteStride, sizeof(c));
+        kit.maxDistances[i] = std::max(0.0f, c.maxDistance);
+    }
+}
+
+void NxCloth::setConstrainPositions(const NxVec3* positions, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainPositions", this, {static_cast<float>(byteStride)});
+    NxKitCloth& kit = *m_Kit;
+    kit.constrainPositions.resize(kit.body->m_nodes.size());
+    for (size_t i = 0; i < kit.constrainPositions.size(); ++i)
+    {
+        float p[3];
+        std::memcpy(p, reinterpret_cast<const unsigned char*>(positions) + i * byteStride, sizeof(p));
+        kit.constrainPositions[i] = btVector3(p[0], p[1], p[2]);
+    }
+}
+
+void NxCloth::setConstrainNormals(const NxVec3*, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setConstrainNormals", this, {static_cast<float>(byteStride)});
+}
+
+void NxCloth::setPositions(const void* positions, uint32_t byteStride)
+{
+    NxKitRecord("NxCloth::setPositions", this, {static_cast<float>(byteStride)});
+    btSoftBody& body = *m_Kit->body;
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+    {
+        float p[3];
+        std::memcpy(p, static_cast<const unsigned char*>(positions) + static_cast<size_t>(i) * byteStride, sizeof(p));
+        body.m_nodes[i].m_x = body.m_nodes[i].m_q = btVector3(p[0], p[1], p[2]);
+        body.m_nodes[i].m_v.setZero();
+    }
+}
+
+uint32_t NxCloth::getNumberOfParticles() const
+{
+    return static_cast<uint32_t>(m_Kit->body->m_nodes.size());
+}
+
+void NxCloth::Step(float dt, const NxVec3& gravity)
+{
+    if (m_Sleeping || (m_Desc.flags & kNxClfStatic) != 0)
+        return;
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    kit.info.m_gravity = (m_Desc.flags & kNxClfGravity) != 0 ? ToBt(gravity) : btVector3(0, 0, 0);
+    const btVector3 acceleration = ToBt(m_Desc.externalAcceleration);
+    if (!acceleration.isZero())
+        for (int i = 0; i < body.m_nodes.size(); ++i)
+            if (body.m_nodes[i].m_im > 0.0f)
+                body.m_nodes[i].m_f += acceleration / body.m_nodes[i].m_im;
+    // Fastened particles are carried to where their shapes are now.
+    for (const NxKitCloth::Attachment& a : kit.attachments)
+    {
+        btSoftBody::Node& node = body.m_nodes[a.node];
+        const btVector3 target = Transform(a.shape->getGlobalPose(), a.local);
+        node.m_v = (target - node.m_x) / dt;
+        node.m_q = node.m_x;
+        node.m_x = target;
+    }
+    body.predictMotion(dt);
+    for (const NxKitCloth::Attachment& a : kit.attachments)
+        body.m_nodes[a.node].m_x = Transform(a.shape->getGlobalPose(), a.local);
+    body.solveConstraints();
+    body.integrateMotion();
+    // Constrained particles stay within their maximum distance of their constraint positions.
+    const int constrained = std::min<int>(
+        static_cast<int>(std::min(kit.maxDistances.size(), kit.constrainPositions.size())), body.m_nodes.size());
+    for (int i = 0; i < constrained; ++i)
+    {
+        btSoftBody::Node& node = body.m_nodes[i];
+        const btVector3 offset = node.m_x - kit.constrainPositions[i];
+        const btScalar length = offset.length();
+        if (length > kit.maxDistances[i])
+        {
+            node.m_x = kit.constrainPositions[i] + (length > 0.0f ? offset * (kit.maxDistances[i] / length) : offset);
+            node.m_v = (node.m_x - node.m_q) / dt;
+        }
+    }
+    if ((m_Desc.flags & kNxClfTearable) != 0)
+        Tear();
+    body.updateNormals();
+    WriteResults();
+}
+
+// Splits the first particle of each over-stretched edge while there is room: the triangles
+// around it on the far side of the edge move to a copy of it.
+void NxCloth::Tear()
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    const uint32_t limit = std::min<uint32_t>(kit.capacity, kMaxClothVertices);
+    bool torn = false;
+    const int links = body.m_links.size();
+    const btSoftBody::Node* base = &body.m_nodes[0];
+    for (int l = 0; l < links && static_cast<uint32_t>(body.m_nodes.size()) < limit; ++l)
+    {
+        const btSoftBody::Link& link = body.m_links[l];
+        if (link.m_material != body.m_materials[0])
+            continue;
+        const int a = static_cast<int>(link.m_n[0] - base), b = static_cast<int>(link.m_n[1] - base);
+        const btVector3 along = body.m_nodes[b].m_x - body.m_nodes[a].m_x;
+        if (along.length() <= m_Desc.tearFactor * link.m_rl || body.m_nodes[a].m_im == 0.0f)
+            continue;
+        // The triangles around a whose centre lies towards b go to the copy.
+        NxKitVector<int> moved;
+        int kept = 0;
+        for (int f = 0; f < body.m_faces.size(); ++f)
+        {
+            btSoftBody::Face& face = body.m_faces[f];
+            int corner = -1;
+            for (int k = 0; k < 3; ++k)
+                if (face.m_n[k] == &body.m_nodes[a])
+                    corner = k;
+            if (corner < 0)
+                continue;
+            const btVector3 centre = (face.m_n[0]->m_x + face.m_n[1]->m_x + face.m_n[2]->m_x) / 3.0f;
+            if ((centre - body.m_nodes[a].m_x).dot(along) > 0.0f)
+                moved.push_back(f * 3 + corner);
+            else
+                ++kept;
+        }
+        if (moved.empty() || kept == 0)
+            continue;
+        const btSoftBody::Node original = body.m_nodes[a];
+        const btScalar mass = original.m_im > 0.0f ? 0.5f / original.m_im : 0.0f;
+        body.appendNode(original.m_x, mass);
+        body.setMass(a, mass);
+        btSoftBody::Node& copy = body.m_nodes[body.m_nodes.size() - 1];
+        copy.m_v = original.m_v;
+        copy.m_q = original.m_q;
+        copy.m_n = original.m_n;
+        for (int m : moved)
+            body.m_faces[m / 3].m_n[m % 3] = &copy;
+        kit.rest.push_back(kit.rest[a]);
+        kit.inverseMass.push_back(copy.m_im);
+        kit.inverseMass[a] = body.m_nodes[a].m_im;
+        kit.parents.push_back(static_cast<uint32_t>(a));
+        torn = true;
+    }
+    if (torn)
+    {
+        BuildLinks(kit);
+        kit.trianglesChanged = true;
+    }
+}
+
+void NxCloth::WriteResults()
+{
+    NxKitCloth& kit = *m_Kit;
+    const btSoftBody& body = *kit.body;
+    NxMeshData& data = m_Desc.meshData;
+    const uint32_t vertices = std::min<uint32_t>(static_cast<uint32_t>(body.m_nodes.size()), data.maxVertices);
+    for (uint32_t i = 0; i < vertices; ++i)
+    {
+        const btVector3& x = body.m_nodes[static_cast<int>(i)].m_x;
+        const float p[3] = {x.x(), x.y(), x.z()};
+        std::memcpy(static_cast<unsigned char*>(data.verticesPosBegin) +
+                        static_cast<size_t>(i) * data.verticesPosByteStride,
+                    p, sizeof(p));
+        if (data.verticesNormalBegin != nullptr)
+        {
+            const btVector3& n = body.m_nodes[static_cast<int>(i)].m_n;
+            const float q[3] = {n.x(), n.y(), n.z()};
+            std::memcpy(static_cast<unsigned char*>(data.verticesNormalBegin) +
+                            static_cast<size_t>(i) * data.verticesNormalByteStride,
+                        q, sizeof(q));
+        }
+    }
+    *data.numVerticesPtr = vertices;
+    if (!kit.trianglesChanged)
+        return;
+    kit.trianglesChanged = false;
+    const btSoftBody::Node* base = &body.m_nodes[0];
+    const bool small = (data.flags & kNxMeshData16BitIndices) != 0;
+    uint32_t indices = 0;
+    for (int f = 0; f < body.m_faces.size() && indices + 3 <= data.maxIndices; ++f)
+        for (int k = 0; k < 3; ++k, ++indices)
+        {
+            const auto index = static_cast<uint32_t>(body.m_faces[f].m_n[k] - base);
+            auto* at =
+                static_cast<unsigned char*>(data.indicesBegin) + static_cast<size_t>(indices) * data.indicesByteStride;
+            if (small)
+            {
+                const auto w = static_cast<uint16_t>(index);
+                std::memcpy(at, &w, 2);
+            }
+            else
+                std::memcpy(at, &index, 4);
+        }
+    if (data.numIndicesPtr != nullptr)
+        *data.numIndicesPtr = indices;
+    if (data.parentIndicesBegin != nullptr)
+    {
+        const uint32_t parents = std::min<uint32_t>(static_cast<uint32_t>(kit.parents.size()), data.maxParentIndices);
+        for (uint32_t i = 0; i < parents; ++i)
+        {
+            auto* at = static_cast<unsigned char*>(data.parentIndicesBegin) +
+                       static_cast<size_t>(i) * data.parentIndicesByteStride;
+            if (small)
+            {
+                const auto w = static_cast<uint16_t>(kit.parents[i]);
+                std::memcpy(at, &w, 2);
+            }
+            else
+                std::memcpy(at, &kit.parents[i], 4);
+        }
+        if (data.numParentIndicesPtr != nullptr)
+            *data.numParentIndicesPtr = parents;
+    }
+}

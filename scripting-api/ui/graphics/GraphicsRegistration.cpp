@@ -5,6 +5,7 @@
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
+#include "scripting-api/ui/graphics/LayoutUtility.h"
 #include "scripting-api/ui/graphics/RawImage.h"
 #include "scripting-api/ui/graphics/SetPropertyUtility.h"
 #include "scripting-api/ui/graphics/StencilMaterial.h"
@@ -26,6 +27,7 @@ void RegisterUIGraphicsScriptingClasses()
     brask::ClassOf<FontData>();
     brask::ClassOf<FontUpdateTracker>();
     brask::ClassOf<LayoutRebuilder>();
+    brask::ClassOf<LayoutUtility>();
     brask::ClassOf<ILayoutSelfController>();
     brask::ClassOf<ILayoutGroup>();
     brask::ClassOf<ILayoutIgnorer>();

@@ -12,6 +12,9 @@
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
 #include "scripting-api/ui/graphics/LayoutUtility.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
+#include "scripting-api/ui/layout/ContentSizeFitter.h"
+#include "scripting-api/ui/layout/GridLayoutGroup.h"
+#include "scripting-api/ui/layout/LayoutElement.h"
 #include "scripting-api/ui/layout/LayoutRegistration.h"
 #include "scripting-api/ui/layout/PackageImage.h"
 
@@ -43,14 +46,14 @@ float Larger(float a, float b)
 {
     return a > b ? a : b;
 }
+} // namespace
 
-AddComponentMenu* Menu(const char* path, int32_t order)
+AddComponentMenu* MenuEntry(const char* path, int32_t order)
 {
     AddComponentMenu* menu = brask::NewObject<AddComponentMenu>();
     menu->Ctor(brask::String::New(path), order);
     return menu;
 }
-} // namespace
 
 void LayoutGroup::Ctor()
 {
@@ -371,18 +374,21 @@ void HorizontalOrVerticalLayoutGroup::Register(brask::ClassBuilder<HorizontalOrV
 void HorizontalLayoutGroup::Register(brask::ClassBuilder<HorizontalLayoutGroup>& c)
 {
     c.Name("KestoEngine.UI", "HorizontalLayoutGroup", kPackageImage).Constructor(&HorizontalLayoutGroup::Ctor);
-    AddClassAttribute(c, Menu("Layout/Horizontal Layout Group", 150));
+    AddClassAttribute(c, MenuEntry("Layout/Horizontal Layout Group", 150));
 }
 
 void VerticalLayoutGroup::Register(brask::ClassBuilder<VerticalLayoutGroup>& c)
 {
     c.Name("KestoEngine.UI", "VerticalLayoutGroup", kPackageImage).Constructor(&VerticalLayoutGroup::Ctor);
-    AddClassAttribute(c, Menu("Layout/Vertical Layout Group", 151));
+    AddClassAttribute(c, MenuEntry("Layout/Vertical Layout Group", 151));
 }
 
 void RegisterUILayoutScriptingClasses()
 {
     brask::ClassOf<HorizontalLayoutGroup>();
     brask::ClassOf<VerticalLayoutGroup>();
+    brask::ClassOf<GridLayoutGroup>();
+    brask::ClassOf<LayoutElement>();
+    brask::ClassOf<ContentSizeFitter>();
 }
 } // namespace KestoEngine::UI

@@ -11,12 +11,16 @@
 
 namespace KestoEngine
 {
+class AddComponentMenu;
 class RectOffset;
 class RectTransform;
 } // namespace KestoEngine
 
 namespace KestoEngine::UI
 {
+// A component-menu attribute of the path and order.
+AddComponentMenu* MenuEntry(const char* path, int32_t order);
+
 class LayoutGroup : public EventSystems::UIBehaviour
 {
     BRASK_CLASS(LayoutGroup, EventSystems::UIBehaviour)

@@ -10,6 +10,7 @@
 #include "scripting-api/ui/graphics/SetPropertyUtility.h"
 #include "scripting-api/ui/graphics/StencilMaterial.h"
 #include "scripting-api/ui/graphics/Text.h"
+#include "scripting-api/ui/graphics/VertexEffects.h"
 
 namespace KestoEngine::UI
 {
@@ -28,6 +29,9 @@ void RegisterUIGraphicsScriptingClasses()
     brask::ClassOf<FontUpdateTracker>();
     brask::ClassOf<LayoutRebuilder>();
     brask::ClassOf<LayoutUtility>();
+    brask::ClassOf<Shadow>();
+    brask::ClassOf<Outline>();
+    brask::ClassOf<PositionAsUV1>();
     brask::ClassOf<ILayoutSelfController>();
     brask::ClassOf<ILayoutGroup>();
     brask::ClassOf<ILayoutIgnorer>();

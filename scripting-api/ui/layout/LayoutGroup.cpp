@@ -7,6 +7,7 @@
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUIStyle.h"
+#include "scripting-api/ui/graphics/ComponentMenu.h"
 #include "scripting-api/ui/graphics/GraphicInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
@@ -47,13 +48,6 @@ float Larger(float a, float b)
     return a > b ? a : b;
 }
 } // namespace
-
-AddComponentMenu* MenuEntry(const char* path, int32_t order)
-{
-    AddComponentMenu* menu = brask::NewObject<AddComponentMenu>();
-    menu->Ctor(brask::String::New(path), order);
-    return menu;
-}
 
 void LayoutGroup::Ctor()
 {

@@ -8,19 +8,16 @@
 #include "scripting-api/math/Vector.h"
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/event-systems/UIBehaviour.h"
+#include "scripting-api/ui/graphics/ComponentMenu.h"
 
 namespace KestoEngine
 {
-class AddComponentMenu;
 class RectOffset;
 class RectTransform;
 } // namespace KestoEngine
 
 namespace KestoEngine::UI
 {
-// A component-menu attribute of the path and order.
-AddComponentMenu* MenuEntry(const char* path, int32_t order);
-
 class LayoutGroup : public EventSystems::UIBehaviour
 {
     BRASK_CLASS(LayoutGroup, EventSystems::UIBehaviour)

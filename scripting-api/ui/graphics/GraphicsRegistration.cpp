@@ -6,6 +6,7 @@
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
 #include "scripting-api/ui/graphics/LayoutUtility.h"
+#include "scripting-api/ui/graphics/Mask.h"
 #include "scripting-api/ui/graphics/RawImage.h"
 #include "scripting-api/ui/graphics/SetPropertyUtility.h"
 #include "scripting-api/ui/graphics/StencilMaterial.h"
@@ -29,6 +30,7 @@ void RegisterUIGraphicsScriptingClasses()
     brask::ClassOf<FontUpdateTracker>();
     brask::ClassOf<LayoutRebuilder>();
     brask::ClassOf<LayoutUtility>();
+    brask::ClassOf<Mask>();
     brask::ClassOf<Shadow>();
     brask::ClassOf<Outline>();
     brask::ClassOf<PositionAsUV1>();

@@ -7,6 +7,7 @@
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/Mask.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ui/layout/UILayoutWorld.h"
 
 namespace uilayout
@@ -40,12 +41,16 @@ TEST_F(MaskTest, EachModificationReplacesTheOneCopyNamedAfterTheBaseMaterial)
 {
     Build();
     K::Material* base = m_Own->get_material();
+    LogCapture log;
     K::Material* first = m_Mask->GetModifiedMaterial(base);
     K::Material* second = m_Mask->GetModifiedMaterial(base);
     ASSERT_NE(first, second);
     EXPECT_EQ(second, m_Mask->m_RenderMaterial.Get());
     EXPECT_EQ(std::string("Mask  (") + base->get_name()->ToUTF8() + ")", second->get_name()->ToUTF8());
     EXPECT_NE(base, second);
+    // The test shader has no colour mask: each modification warns and keeps the copy as it is.
+    EXPECT_EQ(2, LogCapture::Count("Material " + base->ToString()->ToUTF8() + " doesn't have color mask"))
+        << LogCapture::All();
 }
 
 TEST_F(MaskTest, DisablingDropsTheCopyAndTellsOnlyTheActiveMaskablesBelow)

@@ -21,6 +21,7 @@
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/event-systems/EventSystemRegistration.h"
 #include "scripting-api/ui/graphics/GraphicsRegistration.h"
+#include "scripting-api/ui/layout/LayoutRegistration.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -74,6 +75,8 @@ void InitializeScriptingBackend()
     KestoEngine::EventSystems::RegisterUIPackageScriptingClasses();
     // Its rebuild loop and graphics (images, raw images, texts, the graphic raycaster).
     KestoEngine::UI::RegisterUIGraphicsScriptingClasses();
+    // Its layout components (rows, columns).
+    KestoEngine::UI::RegisterUILayoutScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

@@ -9,50 +9,25 @@
 //   "idle_rebuilds", the elements such a pass visits (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <ctime> // clock_gettime
 #include <vector>
 
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Mono/ScriptMessages.h"
-#include "Runtime/Scripting/BraskLoader.h"
-#include "Runtime/Scripting/MonoManager_Brask.h"
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
+#include "bench/Support/ThreadTime.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/rendering/Sprite.h"
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/ui/graphics/Image.h"
-#include "tests/Support/EngineMessages.h"
-#include "tests/Support/FrameManagers.h"
 
 namespace
 {
 namespace K = KestoEngine;
 namespace UI = KestoEngine::UI;
-
-// The thread's processor time, so that other programs sharing the machine do not count.
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-void StartWorld()
-{
-    static const bool started = [] {
-        StartEngineClassesWithMessagesOnce();
-        InitializeScriptingBackend();
-        StartEngineScriptManager();
-        Scripting::InstallScriptMessagesIntoBindings();
-        InstallFrameManagers();
-        return true;
-    }();
-    (void)started;
-}
 
 // A 32 x 32 sprite with 8-pixel borders.
 K::Sprite* SlicedSprite()
@@ -66,24 +41,14 @@ K::Sprite* SlicedSprite()
     return static_cast<K::Sprite*>(Scripting::ScriptingWrapperFor(sprite));
 }
 
-K::RectTransform* Element(const char* name, K::GameObject* parent)
-{
-    K::GameObject* go = K::GameObject::New(brask::String::New(name));
-    auto* rect = static_cast<K::RectTransform*>(go->AddComponent(K::TypeOf<K::RectTransform>()));
-    if (parent != nullptr)
-        rect->SetParent(parent->get_transform(), false);
-    rect->set_sizeDelta(K::Vector2(200, 100));
-    return rect;
-}
-
 std::vector<UI::Image*> SlicedImages(int count, K::Sprite* sprite)
 {
-    K::GameObject* canvas = Element("Canvas", nullptr)->get_gameObject();
+    K::GameObject* canvas = NewUIElement("Canvas", nullptr)->get_gameObject();
     canvas->AddComponent<K::Canvas>();
     std::vector<UI::Image*> images;
     for (int i = 0; i < count; ++i)
     {
-        UI::Image* image = Element("Image", canvas)->get_gameObject()->AddComponent<UI::Image>();
+        UI::Image* image = NewUIElement("Image", canvas)->get_gameObject()->AddComponent<UI::Image>();
         image->set_sprite(sprite);
         image->set_type(UI::Image::Type::Sliced);
         images.push_back(image);
@@ -125,7 +90,7 @@ Costs DirtyPasses(const std::vector<UI::Image*>& images, int rounds)
 
 void BM_UIRebuildPass(benchmark::State& state)
 {
-    StartWorld();
+    StartScriptWorldOnce();
     K::Sprite* sprite = SlicedSprite();
     const std::vector<UI::Image*> hundred = SlicedImages(100, sprite);
     const std::vector<UI::Image*> thousand = SlicedImages(1000, sprite);

@@ -5,10 +5,13 @@
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 #include "scripting-api/ui/graphics/LayoutRebuilder.h"
+#include "scripting-api/ui/graphics/LayoutUtility.h"
+#include "scripting-api/ui/graphics/Mask.h"
 #include "scripting-api/ui/graphics/RawImage.h"
 #include "scripting-api/ui/graphics/SetPropertyUtility.h"
 #include "scripting-api/ui/graphics/StencilMaterial.h"
 #include "scripting-api/ui/graphics/Text.h"
+#include "scripting-api/ui/graphics/VertexEffects.h"
 
 namespace KestoEngine::UI
 {
@@ -26,6 +29,11 @@ void RegisterUIGraphicsScriptingClasses()
     brask::ClassOf<FontData>();
     brask::ClassOf<FontUpdateTracker>();
     brask::ClassOf<LayoutRebuilder>();
+    brask::ClassOf<LayoutUtility>();
+    brask::ClassOf<Mask>();
+    brask::ClassOf<Shadow>();
+    brask::ClassOf<Outline>();
+    brask::ClassOf<PositionAsUV1>();
     brask::ClassOf<ILayoutSelfController>();
     brask::ClassOf<ILayoutGroup>();
     brask::ClassOf<ILayoutIgnorer>();

@@ -4,6 +4,74 @@
 
 namespace KestoEngine::UI
 {
+namespace
+{
+// The interface's method in a declaration-order slot.
+template <class I> BraskMethod* Slot(size_t slot)
+{
+    return brask::ClassOf<I>()->methods[slot];
+}
+
+template <class I> brask::Object* Call(size_t slot, brask::Object* target)
+{
+    return brask::detail::InvokeOrThrow(Slot<I>(slot), target, nullptr);
+}
+
+float CallFloat(size_t slot, brask::Object* element)
+{
+    return brask::detail::UnboxResult<float>(Call<ILayoutElement>(slot, element));
+}
+} // namespace
+
+void ILayoutElement::CallCalculateLayoutInputHorizontal(brask::Object* element)
+{
+    Call<ILayoutElement>(0, element);
+}
+void ILayoutElement::CallCalculateLayoutInputVertical(brask::Object* element)
+{
+    Call<ILayoutElement>(1, element);
+}
+float ILayoutElement::CallMinWidth(brask::Object* element)
+{
+    return CallFloat(2, element);
+}
+float ILayoutElement::CallPreferredWidth(brask::Object* element)
+{
+    return CallFloat(3, element);
+}
+float ILayoutElement::CallFlexibleWidth(brask::Object* element)
+{
+    return CallFloat(4, element);
+}
+float ILayoutElement::CallMinHeight(brask::Object* element)
+{
+    return CallFloat(5, element);
+}
+float ILayoutElement::CallPreferredHeight(brask::Object* element)
+{
+    return CallFloat(6, element);
+}
+float ILayoutElement::CallFlexibleHeight(brask::Object* element)
+{
+    return CallFloat(7, element);
+}
+int32_t ILayoutElement::CallLayoutPriority(brask::Object* element)
+{
+    return brask::detail::UnboxResult<int32_t>(Call<ILayoutElement>(8, element));
+}
+void ILayoutController::CallSetLayoutHorizontal(brask::Object* controller)
+{
+    Call<ILayoutController>(0, controller);
+}
+void ILayoutController::CallSetLayoutVertical(brask::Object* controller)
+{
+    Call<ILayoutController>(1, controller);
+}
+bool ILayoutIgnorer::CallIgnoreLayout(brask::Object* ignorer)
+{
+    return brask::detail::UnboxResult<bool>(Call<ILayoutIgnorer>(0, ignorer));
+}
+
 void ILayoutElement::Register(brask::ClassBuilder<ILayoutElement>& c)
 {
     c.Name("KestoEngine.UI", "ILayoutElement", kPackageImage)

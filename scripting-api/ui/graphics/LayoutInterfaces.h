@@ -11,11 +11,24 @@ namespace KestoEngine::UI
 class ILayoutElement : public brask::Object
 {
     BRASK_CLASS(ILayoutElement, brask::Object)
+public:
+    static void CallCalculateLayoutInputHorizontal(brask::Object* element);
+    static void CallCalculateLayoutInputVertical(brask::Object* element);
+    static float CallMinWidth(brask::Object* element);
+    static float CallPreferredWidth(brask::Object* element);
+    static float CallFlexibleWidth(brask::Object* element);
+    static float CallMinHeight(brask::Object* element);
+    static float CallPreferredHeight(brask::Object* element);
+    static float CallFlexibleHeight(brask::Object* element);
+    static int32_t CallLayoutPriority(brask::Object* element);
 };
 
 class ILayoutController : public brask::Object
 {
     BRASK_CLASS(ILayoutController, brask::Object)
+public:
+    static void CallSetLayoutHorizontal(brask::Object* controller);
+    static void CallSetLayoutVertical(brask::Object* controller);
 };
 
 class ILayoutGroup : public brask::Object
@@ -31,5 +44,7 @@ class ILayoutSelfController : public brask::Object
 class ILayoutIgnorer : public brask::Object
 {
     BRASK_CLASS(ILayoutIgnorer, brask::Object)
+public:
+    static bool CallIgnoreLayout(brask::Object* ignorer);
 };
 } // namespace KestoEngine::UI

@@ -1,13 +1,18 @@
 // The skill manager's creation paths: the chance roll, the standing passives of both passes, ace,
-// active and count-executed skills, the arena bonus, the club skill, team affection and the
-// weather targets; and the display values.
+// active and count-executed skills, the arena bonus, the lose bonus, the club skill, team affection
+// and the weather targets; and the display values.
+#include <algorithm>
+#include <vector>
+
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleCard.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/VornStone.h"
 #include "game/skills/conditions/SK_Con_Base.h"
+#include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "tests/game/skills/SkillEngineWorld.h"
 
@@ -221,6 +226,68 @@ TEST_F(SkillEngine, TheClubLevelPicksItsValueOfTheClubRow)
             }
         }
     }
+}
+
+TEST_F(SkillEngine, TheLoseBonusLevelRollsOncePerCardAtThatLevel)
+{
+    // Special match 5101 gains a level every two losses, up to three.
+    Skill* row = Row(470, eSkType::passive, {35});
+    row->set_Sk_Success_Per(0.3f);
+    row->set_Sk_Success_Per_Growth(0.2f);
+    SMatch* special = SMatch::New();
+    special->set_match_id(5101);
+    special->set_match_lose_bonus_skill(470);
+    special->set_match_lose_bonus_number(2);
+    special->set_match_lose_bonus_accumulate(3);
+    PlayerState::ResetForTests();
+    struct Case
+    {
+        uint16_t losses;
+        int32_t level;
+        int32_t percent; // the chance each card rolls against
+    };
+    for (const Case& c : {Case{1, 0, 0}, Case{2, 1, 30}, Case{4, 2, 50}, Case{9, 3, 70}})
+    {
+        SCOPED_TRACE(c.losses);
+        BasicSpecialMatch info{};
+        info.match.MatchId = 5101;
+        info.iLose_Cnt = c.losses;
+        PlayerState::Instance().matches.SpecialMatches()[5101] = info;
+        for (Card* card : *UserSide()->m_CardList)
+            card->ListSKEffect->Clear();
+        // The draws one roll per card would take, and the draw after them.
+        const KestoEngine::RandomState before = KestoEngine::GetScriptRandomState();
+        std::vector<bool> made;
+        for (size_t i = 0; c.level > 0 && i < static_cast<size_t>(UserSide()->m_CardList->get_Count()); ++i)
+            made.push_back(KestoEngine::Random::Range(0, 100) < c.percent);
+        const int32_t after = KestoEngine::Random::Range(0, 100);
+        KestoEngine::GetScriptRandomState() = before;
+        if (c.level == 2)
+        {
+            ASSERT_NE(std::count(made.begin(), made.end(), true), 0) << "the seed must make some";
+            ASSERT_NE(std::count(made.begin(), made.end(), false), 0) << "the seed must refuse some";
+        }
+
+        skills->CreateRevisionMatchSkill(special, UserSide());
+        for (int32_t i = 0; i < UserSide()->m_CardList->get_Count(); ++i)
+        {
+            const std::vector<SKCardEffect*> entries = EntriesOf(UserSide()->GetCard(i), 470);
+            const bool expected = c.level > 0 && made[static_cast<size_t>(i)];
+            ASSERT_EQ(entries.size(), expected ? 1u : 0u) << "card " << i;
+            if (expected)
+            {
+                EXPECT_EQ(entries[0]->EffectSkillLevel, c.level);
+            }
+        }
+        EXPECT_EQ(NextDraw(100), after) << "one roll per card, none without a level";
+    }
+    // Without the player's record of the match nothing is made.
+    PlayerState::ResetForTests();
+    for (Card* card : *UserSide()->m_CardList)
+        card->ListSKEffect->Clear();
+    skills->CreateRevisionMatchSkill(special, UserSide());
+    for (Card* card : *UserSide()->m_CardList)
+        EXPECT_TRUE(EntriesOf(card, 470).empty());
 }
 
 TEST_F(SkillEngine, TeamAffectionFiresAtTheLovePoints)

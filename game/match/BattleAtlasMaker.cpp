@@ -202,6 +202,9 @@ void BattleAtlasMaker::SetSpriteInfo(zunda::UIWidget* widget, InvenCard* card, b
     if (!IsShown(widget) || card == nullptr)
         return;
     brask::Ref<brask::String> name;
+    // A card whose character row is unknown has no thumbnail name: it gets no record.
+    if (thumbnail && card->get_CharInfo() == nullptr)
+        return;
     if (thumbnail)
         name = ResourceManager::get_Instance()->GetBattleCharThumbnailImgSprName(card->get_CharInfo(),
                                                                                  card->get_UpgradedValueCnt());

@@ -23,38 +23,7 @@
 
 class Mesh;
 
-class NxJoint;
-
-class Joint : public Component
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Joint, Component)
-
-public:
-    Joint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // The kit joint; none once the kit released it (a broken joint).
-    NxJoint* GetKitJoint() const { return m_Joint; }
-    void SetKitJoint(NxJoint* joint) { m_Joint = joint; }
-
-private:
-    NxJoint* m_Joint = nullptr;
-};
-
-class HingeJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(HingeJoint, Joint)
-
-public:
-    HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class FixedJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(FixedJoint, Joint)
-
-public:
-    FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+#include "Runtime/Dynamics/Joint.h"
 
 class CharacterJoint : public Joint
 {
@@ -62,14 +31,9 @@ class CharacterJoint : public Joint
 
 public:
     CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SpringJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(SpringJoint, Joint)
-
-public:
-    SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No kit joint until the class is built.
+    void Create() override {}
+    void ApplySetupAxesToDesc(int) override {}
 };
 
 class ConfigurableJoint : public Joint
@@ -78,6 +42,9 @@ class ConfigurableJoint : public Joint
 
 public:
     ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No kit joint until the class is built.
+    void Create() override {}
+    void ApplySetupAxesToDesc(int) override {}
 };
 
 class TerrainData;

@@ -445,3 +445,315 @@ void HingeJoint::SetEnableCollision(bool value)
     SetEnableCollisionFlag<NxRevoluteJointDesc>(value);
     Super::SetEnableCollision(value);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Limits and drives on the D6 descriptor.
+
+namespace
+{
+NxJointLimitSoftDesc KitLimit(const SoftJointLimit& limit, bool angle)
+{
+    return NxJointLimitSoftDesc{angle ? Radians(limit.limit) : limit.limit, limit.bounciness, limit.spring,
+                                limit.damper};
+}
+NxJointDriveDesc KitDrive(const JointDrive& drive)
+{
+    return NxJointDriveDesc{static_cast<uint32_t>(drive.mode), drive.positionSpring, drive.positionDamper,
+                            drive.maximumForce};
+}
+// The twist range, its two records exchanged when the low end lies above the high one.
+void SetTwist(NxD6JointDesc& desc, const SoftJointLimit& low, const SoftJointLimit& high)
+{
+    desc.twistLimit.low = KitLimit(low, true);
+    desc.twistLimit.high = KitLimit(high, true);
+    if (desc.twistLimit.low.value > desc.twistLimit.high.value)
+        std::swap(desc.twistLimit.low, desc.twistLimit.high);
+}
+// Exchanges the two sides' frames.
+void SwapSides(NxJointDesc& desc)
+{
+    std::swap(desc.localNormal[0], desc.localNormal[1]);
+    std::swap(desc.localAxis[0], desc.localAxis[1]);
+    std::swap(desc.localAnchor[0], desc.localAnchor[1]);
+}
+// The rotation of the frame whose rows are the axis, the normal and their cross product.
+Quaternionf FrameRotation(const Vector3f& axis, const Vector3f& normal)
+{
+    const Vector3f third = Cross(axis, normal);
+    const Matrix3x3f m(axis.x, axis.y, axis.z, normal.x, normal.y, normal.z, third.x, third.y, third.z);
+    Quaternionf q;
+    MatrixToQuaternion(m, q);
+    return q;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Character joint
+
+IMPLEMENT_CLASS(CharacterJoint)
+IMPLEMENT_OBJECT_SERIALIZE(CharacterJoint)
+
+template <class TransferFunction> void CharacterJoint::Transfer(TransferFunction& transfer)
+{
+    JointTransferPre(transfer);
+    transfer.Transfer(m_SwingAxis, "m_SwingAxis");
+    transfer.Transfer(m_LowTwistLimit, "m_LowTwistLimit");
+    transfer.Transfer(m_HighTwistLimit, "m_HighTwistLimit");
+    transfer.Transfer(m_Swing1Limit, "m_Swing1Limit");
+    transfer.Transfer(m_Swing2Limit, "m_Swing2Limit");
+    JointTransferPost(transfer);
+}
+
+void CharacterJoint::Reset()
+{
+    Super::Reset();
+    m_RotationDriveSpring = 50.0f;
+    m_RotationDriveDamper = 5.0f;
+    m_RotationDriveMaximumForce = 20.0f;
+    m_LowTwistLimit = SoftJointLimit{-20.0f, 0.0f, 0.0f, 0.0f};
+    m_HighTwistLimit = SoftJointLimit{70.0f, 0.0f, 0.0f, 0.0f};
+    m_Swing1Limit = SoftJointLimit{40.0f, 0.0f, 0.0f, 0.0f};
+    m_Swing2Limit = SoftJointLimit{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void CharacterJoint::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_LowTwistLimit.limit = std::clamp(m_LowTwistLimit.limit, -180.0f, 180.0f);
+    m_HighTwistLimit.limit = std::clamp(m_HighTwistLimit.limit, -180.0f, 180.0f);
+    m_Swing1Limit.limit = std::clamp(m_Swing1Limit.limit, 0.0f, 180.0f);
+    m_Swing2Limit.limit = std::clamp(m_Swing2Limit.limit, 0.0f, 180.0f);
+}
+
+void CharacterJoint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
+{
+    Vector3f localAxis = SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
+    Vector3f localNormal = m_SwingAxis;
+    OrthoNormalize(&localAxis, &localNormal);
+    const Transform& transform = *GetGameObject().GetTransformPtr();
+    anchor = transform.TransformPoint(m_Anchor);
+    axis = transform.TransformDirection(localAxis);
+    normal = transform.TransformDirection(localNormal);
+    m_JointFrameRotation = FrameRotation(axis, normal) * Inverse(transform.GetRotation());
+}
+
+void CharacterJoint::SetSwingAxis(const Vector3f& axis)
+{
+    m_SwingAxis = axis;
+    ApplySetupAxesToDesc(1);
+}
+
+// The angular motions are limited again after the kit joint saved itself.
+template <class Desc> void CharacterJoint::RelimitAndLoad(Desc& desc)
+{
+    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLimited;
+    m_Joint->loadFromDesc(desc);
+}
+
+void CharacterJoint::ApplySetupAxesToDesc(int flags)
+{
+    if (!IsActiveJoint() || m_Joint == nullptr)
+        return;
+    NxD6JointDesc desc;
+    m_Joint->saveToDesc(desc);
+    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLimited;
+    SetupAxes(desc, flags);
+    m_Joint->loadFromDesc(desc);
+}
+
+void CharacterJoint::SetEnableCollision(bool value)
+{
+    if (m_Joint != nullptr)
+    {
+        NxD6JointDesc desc;
+        m_Joint->saveToDesc(desc);
+        desc.jointFlags = value ? (desc.jointFlags | kNxJointCollisionEnabled)
+                                : (desc.jointFlags & ~static_cast<uint32_t>(kNxJointCollisionEnabled));
+        RelimitAndLoad(desc);
+    }
+    Super::SetEnableCollision(value);
+}
+
+void CharacterJoint::Create()
+{
+    if (!HasOwnBody())
+        return;
+    NxD6JointDesc desc;
+    SaveIfSimulating(desc);
+    desc.xMotion = desc.yMotion = desc.zMotion = kNxD6MotionLocked;
+    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLimited;
+    SetTwist(desc, m_LowTwistLimit, m_HighTwistLimit);
+    desc.swing1Limit = KitLimit(m_Swing1Limit, true);
+    desc.swing2Limit = KitLimit(m_Swing2Limit, true);
+    const NxJointDriveDesc drive{m_RotationDriveMode, m_RotationDriveSpring, m_RotationDriveDamper,
+                                 m_RotationDriveMaximumForce};
+    desc.swingDrive = desc.twistDrive = desc.slerpDrive = drive;
+    desc.flags |= kNxD6SlerpDrive;
+    desc.driveAngularVelocity = ToKit(m_TargetAngularVelocity);
+    FinalizeCreateImpl(desc, false);
+    LoadOrCreate(desc);
+    if (m_Joint == nullptr)
+        return;
+    // The drive holds the pose the body has now.
+    const Quaternionf rotation = GetGameObject().GetTransformPtr()->GetRotation();
+    m_TargetRotation = Magnitude(rotation) < 1e-5f ? Quaternionf::identity() : Normalize(rotation);
+    const Quaternionf& frame = m_JointFrameRotation;
+    m_Joint->setDriveOrientation(ToKit(frame * Inverse(m_TargetRotation) * Inverse(frame)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configurable joint
+
+IMPLEMENT_CLASS(ConfigurableJoint)
+IMPLEMENT_OBJECT_SERIALIZE(ConfigurableJoint)
+
+template <class TransferFunction> void ConfigurableJoint::Transfer(TransferFunction& transfer)
+{
+    JointTransferPre(transfer);
+    transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis");
+    transfer.Transfer(m_XMotion, "m_XMotion");
+    transfer.Transfer(m_YMotion, "m_YMotion");
+    transfer.Transfer(m_ZMotion, "m_ZMotion");
+    transfer.Transfer(m_AngularXMotion, "m_AngularXMotion");
+    transfer.Transfer(m_AngularYMotion, "m_AngularYMotion");
+    transfer.Transfer(m_AngularZMotion, "m_AngularZMotion");
+    transfer.Transfer(m_LinearLimit, "m_LinearLimit");
+    transfer.Transfer(m_LowAngularXLimit, "m_LowAngularXLimit");
+    transfer.Transfer(m_HighAngularXLimit, "m_HighAngularXLimit");
+    transfer.Transfer(m_AngularYLimit, "m_AngularYLimit");
+    transfer.Transfer(m_AngularZLimit, "m_AngularZLimit");
+    transfer.Transfer(m_TargetPosition, "m_TargetPosition");
+    transfer.Transfer(m_TargetVelocity, "m_TargetVelocity");
+    transfer.Transfer(m_XDrive, "m_XDrive");
+    transfer.Transfer(m_YDrive, "m_YDrive");
+    transfer.Transfer(m_ZDrive, "m_ZDrive");
+    transfer.Transfer(m_TargetRotation, "m_TargetRotation");
+    transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity");
+    transfer.Transfer(m_RotationDriveMode, "m_RotationDriveMode");
+    transfer.Transfer(m_AngularXDrive, "m_AngularXDrive");
+    transfer.Transfer(m_AngularYZDrive, "m_AngularYZDrive");
+    transfer.Transfer(m_SlerpDrive, "m_SlerpDrive");
+    transfer.Transfer(m_ProjectionMode, "m_ProjectionMode");
+    transfer.Transfer(m_ProjectionDistance, "m_ProjectionDistance");
+    transfer.Transfer(m_ProjectionAngle, "m_ProjectionAngle");
+    transfer.Transfer(m_ConfiguredInWorldSpace, "m_ConfiguredInWorldSpace");
+    transfer.Transfer(m_SwapBodies, "m_SwapBodies");
+    transfer.Align();
+    JointTransferPost(transfer);
+}
+
+void ConfigurableJoint::Reset()
+{
+    Super::Reset();
+    SetMotions(kFree, kFree, kFree, kFree, kFree, kFree);
+    m_LinearLimit = m_LowAngularXLimit = m_HighAngularXLimit = m_AngularYLimit = m_AngularZLimit = SoftJointLimit();
+    m_XDrive = m_YDrive = m_ZDrive = m_AngularYZDrive = m_AngularXDrive = m_SlerpDrive = JointDrive();
+    m_ProjectionMode = 0;
+    m_ProjectionDistance = 0.1f;
+    m_ProjectionAngle = 5.0f;
+    m_RotationDriveMode = 0;
+    m_ConfiguredInWorldSpace = false;
+    m_SwapBodies = false;
+    m_TargetPosition = m_TargetVelocity = m_TargetAngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    m_TargetRotation = Quaternionf::identity();
+    m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
+}
+
+void ConfigurableJoint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
+{
+    Vector3f localAxis = SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
+    Vector3f localNormal = m_SecondaryAxis;
+    OrthoNormalize(&localAxis, &localNormal);
+    const Transform& transform = *GetGameObject().GetTransformPtr();
+    anchor = transform.TransformPoint(m_Anchor);
+    if (m_ConfiguredInWorldSpace)
+    {
+        axis = localAxis;
+        normal = localNormal;
+        return;
+    }
+    axis = transform.TransformDirection(localAxis);
+    normal = transform.TransformDirection(localNormal);
+}
+
+void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)
+{
+    m_SecondaryAxis = axis;
+    ApplySetupAxesToDesc(1);
+}
+
+void ConfigurableJoint::ApplySetupAxesToDesc(int flags)
+{
+    if (!m_SwapBodies)
+        return ApplySetupAxes<NxD6JointDesc>(flags);
+    // The own body's frames sit on side 1.
+    if (!IsActiveJoint() || m_Joint == nullptr)
+        return;
+    NxD6JointDesc desc;
+    m_Joint->saveToDesc(desc);
+    SwapSides(desc);
+    SetupAxes(desc, flags);
+    SwapSides(desc);
+    m_Joint->loadFromDesc(desc);
+}
+
+void ConfigurableJoint::SetEnableCollision(bool value)
+{
+    SetEnableCollisionFlag<NxD6JointDesc>(value);
+    Super::SetEnableCollision(value);
+}
+
+void ConfigurableJoint::SetupD6Desc(NxD6JointDesc& desc) const
+{
+    desc.xMotion = m_XMotion;
+    desc.yMotion = m_YMotion;
+    desc.zMotion = m_ZMotion;
+    desc.swing1Motion = m_AngularYMotion;
+    desc.swing2Motion = m_AngularZMotion;
+    desc.twistMotion = m_AngularXMotion;
+    desc.linearLimit = KitLimit(m_LinearLimit, false);
+    desc.swing1Limit = KitLimit(m_AngularYLimit, true);
+    desc.swing2Limit = KitLimit(m_AngularZLimit, true);
+    SetTwist(desc, m_LowAngularXLimit, m_HighAngularXLimit);
+    desc.xDrive = KitDrive(m_XDrive);
+    desc.yDrive = KitDrive(m_YDrive);
+    desc.zDrive = KitDrive(m_ZDrive);
+    desc.swingDrive = KitDrive(m_AngularYZDrive);
+    desc.twistDrive = KitDrive(m_AngularXDrive);
+    desc.slerpDrive = KitDrive(m_SlerpDrive);
+    desc.projectionMode = m_ProjectionMode;
+    desc.projectionDistance = m_ProjectionDistance;
+    desc.projectionAngle = Radians(m_ProjectionAngle);
+    desc.flags = m_RotationDriveMode != 0 ? kNxD6SlerpDrive : 0u;
+    desc.driveAngularVelocity = ToKit(m_TargetAngularVelocity);
+    desc.driveOrientation = ToKit(m_TargetRotation);
+    desc.driveLinearVelocity = ToKit(m_TargetVelocity);
+    desc.drivePosition = ToKit(m_TargetPosition);
+}
+
+void ConfigurableJoint::FinalizeCreateD6(NxD6JointDesc& desc)
+{
+    // Frames saved from a live joint are exchanged already; only new ones are.
+    const bool hadFrames = m_DidSetupAxes;
+    FinalizeCreateImpl(desc, m_SwapBodies);
+    if (m_SwapBodies && (!hadFrames || m_Joint == nullptr))
+        SwapSides(desc);
+    if (m_Joint != nullptr)
+    {
+        m_Joint->loadFromDesc(desc);
+        if (m_Joint->getState() != kNxJointBroken)
+            return;
+        Cleanup();
+    }
+    LoadOrCreate(desc);
+}
+
+void ConfigurableJoint::Create()
+{
+    if (!HasOwnBody())
+        return;
+    NxD6JointDesc desc;
+    SaveIfSimulating(desc);
+    SetupD6Desc(desc);
+    FinalizeCreateD6(desc);
+}

@@ -7,6 +7,7 @@
 // deactivation, destruction or a break.
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/WheelCollider.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -217,4 +218,157 @@ private:
     bool m_UseLimits = false;
     bool m_UseMotor = false;
     bool m_UseSpring = false;
+};
+
+struct SoftJointLimit
+{
+    float limit = 0.0f; // degrees for angles, a distance for the linear limit
+    float bounciness = 0.0f;
+    float spring = 0.0f;
+    float damper = 0.0f;
+
+    DECLARE_SERIALIZE(SoftJointLimit)
+};
+
+template <class TransferFunction> void SoftJointLimit::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(limit, "limit");
+    transfer.Transfer(bounciness, "bounciness");
+    transfer.Transfer(spring, "spring");
+    transfer.Transfer(damper, "damper");
+}
+
+struct JointDrive
+{
+    int mode = 0; // bit 0 position, bit 1 velocity
+    float positionSpring = 0.0f;
+    float positionDamper = 0.0f;
+    float maximumForce = 3.4028235e38f;
+
+    DECLARE_SERIALIZE(JointDrive)
+};
+
+template <class TransferFunction> void JointDrive::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(2);
+    transfer.Transfer(mode, "mode");
+    transfer.Transfer(positionSpring, "positionSpring");
+    transfer.Transfer(positionDamper, "positionDamper");
+    transfer.Transfer(maximumForce, "maximumForce");
+}
+
+// A ball and socket for limbs: the position locked, the turn limited by a twist range about the
+// axis and two swing cones.
+class CharacterJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(CharacterJoint, Joint)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    void Reset() override;
+    void CheckConsistency() override;
+    void Create() override;
+    void ApplySetupAxesToDesc(int flags) override;
+    void SetEnableCollision(bool value) override;
+    void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const override;
+    virtual void SetSwingAxis(const Vector3f& axis);
+
+    const Vector3f& GetSwingAxis() const { return m_SwingAxis; }
+    void SetLowTwistLimit(const SoftJointLimit& limit) { m_LowTwistLimit = limit; }
+    void SetHighTwistLimit(const SoftJointLimit& limit) { m_HighTwistLimit = limit; }
+    void SetSwing1Limit(const SoftJointLimit& limit) { m_Swing1Limit = limit; }
+    void SetSwing2Limit(const SoftJointLimit& limit) { m_Swing2Limit = limit; }
+    const SoftJointLimit& GetLowTwistLimit() const { return m_LowTwistLimit; }
+    const SoftJointLimit& GetHighTwistLimit() const { return m_HighTwistLimit; }
+    const SoftJointLimit& GetSwing1Limit() const { return m_Swing1Limit; }
+    const SoftJointLimit& GetSwing2Limit() const { return m_Swing2Limit; }
+
+private:
+    template <class Desc> void RelimitAndLoad(Desc& desc);
+
+    uint8_t m_RotationDriveMode = 0; // none: neither stored nor reachable, so nothing is driven
+    Quaternionf m_TargetRotation = Quaternionf::identity();
+    Vector3f m_TargetAngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    mutable Quaternionf m_JointFrameRotation = Quaternionf::identity();
+    Vector3f m_SwingAxis = Vector3f(0.0f, 1.0f, 0.0f);
+    float m_RotationDriveSpring = 0.0f;
+    float m_RotationDriveDamper = 0.0f;
+    float m_RotationDriveMaximumForce = 0.0f;
+    SoftJointLimit m_LowTwistLimit;
+    SoftJointLimit m_HighTwistLimit;
+    SoftJointLimit m_Swing1Limit;
+    SoftJointLimit m_Swing2Limit;
+};
+
+// The whole six-motion joint: per axis locked, limited or free motions, soft limits, drives
+// with their targets, projection, a world-space frame and swapped bodies.
+class ConfigurableJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(ConfigurableJoint, Joint)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    enum Motion
+    {
+        kLocked = 0,
+        kLimited = 1,
+        kFree = 2
+    };
+    ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    void Reset() override;
+    void Create() override;
+    void ApplySetupAxesToDesc(int flags) override;
+    void SetEnableCollision(bool value) override;
+    void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const override;
+    virtual void SetSecondaryAxis(const Vector3f& axis);
+
+    void SetupD6Desc(NxD6JointDesc& desc) const;
+    void FinalizeCreateD6(NxD6JointDesc& desc);
+
+    // Settings; they take effect at the next Create.
+    void SetMotions(int x, int y, int z, int angularX, int angularY, int angularZ)
+    {
+        m_XMotion = x, m_YMotion = y, m_ZMotion = z;
+        m_AngularXMotion = angularX, m_AngularYMotion = angularY, m_AngularZMotion = angularZ;
+    }
+    void SetLinearLimit(const SoftJointLimit& limit) { m_LinearLimit = limit; }
+    void SetAngularXLimits(const SoftJointLimit& low, const SoftJointLimit& high)
+    {
+        m_LowAngularXLimit = low, m_HighAngularXLimit = high;
+    }
+    void SetAngularYLimit(const SoftJointLimit& limit) { m_AngularYLimit = limit; }
+    void SetAngularZLimit(const SoftJointLimit& limit) { m_AngularZLimit = limit; }
+    void SetXDrive(const JointDrive& drive) { m_XDrive = drive; }
+    void SetSlerpDrive(const JointDrive& drive) { m_SlerpDrive = drive; }
+    void SetProjection(int mode, float distance, float angleDegrees)
+    {
+        m_ProjectionMode = mode, m_ProjectionDistance = distance, m_ProjectionAngle = angleDegrees;
+    }
+    void SetRotationDriveMode(int mode) { m_RotationDriveMode = mode; }
+    void SetConfiguredInWorldSpace(bool value) { m_ConfiguredInWorldSpace = value; }
+    void SetSwapBodies(bool value) { m_SwapBodies = value; }
+    void SetTargetPosition(const Vector3f& value) { m_TargetPosition = value; }
+    void SetTargetRotation(const Quaternionf& value) { m_TargetRotation = value; }
+    const Vector3f& GetSecondaryAxis() const { return m_SecondaryAxis; }
+
+private:
+    int m_XMotion = kFree, m_YMotion = kFree, m_ZMotion = kFree;
+    int m_AngularXMotion = kFree, m_AngularYMotion = kFree, m_AngularZMotion = kFree;
+    SoftJointLimit m_LinearLimit;
+    SoftJointLimit m_LowAngularXLimit, m_HighAngularXLimit;
+    SoftJointLimit m_AngularYLimit, m_AngularZLimit;
+    JointDrive m_XDrive, m_YDrive, m_ZDrive;
+    JointDrive m_AngularYZDrive, m_AngularXDrive, m_SlerpDrive;
+    int m_ProjectionMode = 0;
+    float m_ProjectionDistance = 0.1f;
+    float m_ProjectionAngle = 5.0f;
+    int m_RotationDriveMode = 0;
+    bool m_ConfiguredInWorldSpace = false;
+    bool m_SwapBodies = false;
+    Vector3f m_TargetPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf m_TargetRotation = Quaternionf::identity();
+    Vector3f m_TargetVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f m_TargetAngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f m_SecondaryAxis = Vector3f(0.0f, 0.0f, 0.0f);
 };

@@ -1,8 +1,6 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_CLASS(CharacterJoint)
-IMPLEMENT_CLASS(ConfigurableJoint)
 IMPLEMENT_CLASS(TerrainCollider)
 IMPLEMENT_CLASS(ClothRenderer)
 IMPLEMENT_ABSTRACT_CLASS(Cloth)

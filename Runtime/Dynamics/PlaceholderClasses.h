@@ -25,28 +25,6 @@ class Mesh;
 
 #include "Runtime/Dynamics/Joint.h"
 
-class CharacterJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(CharacterJoint, Joint)
-
-public:
-    CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No kit joint until the class is built.
-    void Create() override {}
-    void ApplySetupAxesToDesc(int) override {}
-};
-
-class ConfigurableJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(ConfigurableJoint, Joint)
-
-public:
-    ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No kit joint until the class is built.
-    void Create() override {}
-    void ApplySetupAxesToDesc(int) override {}
-};
-
 class TerrainData;
 
 class TerrainCollider : public Collider

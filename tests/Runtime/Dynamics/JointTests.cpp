@@ -312,4 +312,124 @@ TEST_F(JointTest, AJointBreaksOnceWhenPulledPastItsLimit)
         DestroyObjectHighLevel(go);
     }
 }
+TEST_F(JointTest, CharacterJointLimitsAreClampedOrderedAndInRadians)
+{
+    GameObject* go = NewObject("limb", Vector3f(0, 0, 0));
+    Ball(*go);
+    auto* joint = Add<CharacterJoint>(*go);
+    joint->SetLowTwistLimit(SoftJointLimit{-200.0f, 0, 0, 0});
+    joint->SetSwing1Limit(SoftJointLimit{-10.0f, 0, 0, 0});
+    EXPECT_EQ(joint->GetLowTwistLimit().limit, -200.0f) << "kept until the check";
+    joint->CheckConsistency();
+    EXPECT_EQ(joint->GetLowTwistLimit().limit, -180.0f);
+    EXPECT_EQ(joint->GetSwing1Limit().limit, 0.0f);
+
+    joint->SetLowTwistLimit(SoftJointLimit{30.0f, 0.1f, 1.0f, 2.0f});
+    joint->SetHighTwistLimit(SoftJointLimit{-30.0f, 0.2f, 3.0f, 4.0f});
+    joint->SetSwing1Limit(SoftJointLimit{45.0f, 0, 0, 0});
+    joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const NxD6JointDesc desc = Saved<NxD6JointDesc>(*joint);
+    EXPECT_EQ(desc.xMotion, kNxD6MotionLocked);
+    EXPECT_EQ(desc.twistMotion, kNxD6MotionLimited);
+    EXPECT_EQ(desc.swing1Motion, kNxD6MotionLimited);
+    EXPECT_FLOAT_EQ(desc.twistLimit.low.value, -kPi / 6.0f);
+    EXPECT_EQ(desc.twistLimit.low.restitution, 0.2f) << "the whole records are exchanged";
+    EXPECT_EQ(desc.twistLimit.low.damping, 4.0f);
+    EXPECT_FLOAT_EQ(desc.twistLimit.high.value, kPi / 6.0f);
+    EXPECT_EQ(desc.twistLimit.high.spring, 1.0f);
+    EXPECT_FLOAT_EQ(desc.swing1Limit.value, kPi / 4.0f);
+    EXPECT_EQ(desc.swingDrive.driveType, 0u) << "the character joint drives nothing";
+
+    // Changing the swing axis keeps the angular motions limited.
+    joint->SetSwingAxis(Vector3f(0, 0, 1));
+    EXPECT_EQ(Saved<NxD6JointDesc>(*joint).twistMotion, kNxD6MotionLimited);
+    EXPECT_FLOAT_EQ(Saved<NxD6JointDesc>(*joint).localNormal[0].z, 1.0f);
+}
+
+TEST_F(JointTest, ConfigurableJointSettingsReachTheKit)
+{
+    struct Case
+    {
+        const char* name;
+        int rotationDriveMode;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {"X and YZ drives", 0, 0u}, {"slerp", 1, kNxD6SlerpDrive}, {"mode 2 as 1", 2, kNxD6SlerpDrive}};
+    GameObject* go = NewObject("config", Vector3f(0, 0, 0));
+    Ball(*go);
+    auto* joint = Add<ConfigurableJoint>(*go);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        joint->SetRotationDriveMode(c.rotationDriveMode);
+        joint->SetMotions(ConfigurableJoint::kLocked, ConfigurableJoint::kLimited, ConfigurableJoint::kFree,
+                          ConfigurableJoint::kFree, ConfigurableJoint::kLimited, ConfigurableJoint::kLocked);
+        joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+        const NxD6JointDesc desc = Saved<NxD6JointDesc>(*joint);
+        EXPECT_EQ(desc.flags, c.flags);
+        EXPECT_EQ(desc.xMotion, kNxD6MotionLocked);
+        EXPECT_EQ(desc.yMotion, kNxD6MotionLimited);
+        EXPECT_EQ(desc.swing1Motion, kNxD6MotionLimited) << "angular y";
+        EXPECT_EQ(desc.swing2Motion, kNxD6MotionLocked) << "angular z";
+        EXPECT_EQ(desc.twistMotion, kNxD6MotionFree) << "angular x";
+        EXPECT_NEAR(desc.projectionAngle, 0.0873f, 1e-4f) << "5 degrees";
+        EXPECT_EQ(desc.projectionDistance, 0.1f);
+        EXPECT_EQ(desc.xDrive.forceLimit, 3.4028235e38f);
+    }
+}
+
+TEST_F(JointTest, SwappedBodiesSwapActorsAndFrames)
+{
+    GameObject* go = NewObject("own", Vector3f(0, 0, 0));
+    Rigidbody* own = Ball(*go);
+    GameObject* other = NewObject("other", Vector3f(0, 3, 0));
+    Rigidbody* connected = Ball(*other);
+    auto* joint = Add<ConfigurableJoint>(*go);
+    joint->SetConnectedBody(PPtr<Rigidbody>(connected));
+    joint->SetAnchor(Vector3f(0, 1, 0));
+    joint->SetSwapBodies(true);
+    joint->Cleanup();
+    joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+    NxD6JointDesc desc = Saved<NxD6JointDesc>(*joint);
+    EXPECT_EQ(desc.actor[0], connected->GetActor());
+    EXPECT_EQ(desc.actor[1], own->GetActor());
+    EXPECT_FLOAT_EQ(desc.localAnchor[1].y, 1.0f) << "the own anchor on side 1";
+    EXPECT_FLOAT_EQ(desc.localAnchor[0].y, -2.0f) << "the connected anchor on side 0";
+    // Updated in place, the frames stay where they are.
+    joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+    desc = Saved<NxD6JointDesc>(*joint);
+    EXPECT_FLOAT_EQ(desc.localAnchor[1].y, 1.0f);
+    EXPECT_FLOAT_EQ(desc.localAnchor[0].y, -2.0f);
+}
+
+TEST_F(JointTest, ConfigurableMotionsHoldOrFreeTheBody)
+{
+    struct Case
+    {
+        const char* name;
+        int motion;
+        bool falls;
+    };
+    const Case cases[] = {{"all locked", ConfigurableJoint::kLocked, false},
+                          {"all free", ConfigurableJoint::kFree, true}};
+    StartClock();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* go = NewObject("body", Vector3f(0, 0, 0));
+        Ball(*go);
+        auto* joint = Add<ConfigurableJoint>(*go);
+        joint->SetMotions(c.motion, c.motion, c.motion, c.motion, c.motion, c.motion);
+        joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+        for (int i = 0; i < 25; ++i)
+            Frame(kFixedStep);
+        const float y = go->GetTransformPtr()->GetPosition().y;
+        if (c.falls)
+            EXPECT_LT(y, -0.5f);
+        else
+            EXPECT_NEAR(y, 0.0f, 1e-3f);
+        DestroyObjectHighLevel(go);
+    }
+}
 } // namespace

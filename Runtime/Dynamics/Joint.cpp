@@ -65,8 +65,12 @@ void Joint::Cleanup()
 {
     if (m_Joint == nullptr)
         return;
-    m_Joint->getScene().releaseJoint(*m_Joint);
+    // A scene released first (at shutdown) took its joints with it.
+    NxScene* scene = GetDynamicsScene();
+    if (scene != nullptr && scene == m_JointScene)
+        scene->releaseJoint(*m_Joint);
     m_Joint = nullptr;
+    m_JointScene = nullptr;
 }
 
 void Joint::CheckConsistency()
@@ -266,7 +270,10 @@ template <class Desc> void Joint::LoadOrCreate(const Desc& desc)
     if (desc.actor[0] == nullptr && desc.actor[1] == nullptr)
         return;
     if (NxScene* scene = GetDynamicsScene())
+    {
         m_Joint = scene->createJoint(desc);
+        m_JointScene = m_Joint != nullptr ? scene : nullptr;
+    }
 }
 
 template <class Desc> void Joint::SetEnableCollisionFlag(bool value)

@@ -81,6 +81,7 @@ protected:
     template <class TransferFunction> void JointTransferPost(TransferFunction& transfer);
 
     NxJoint* m_Joint = nullptr;
+    NxScene* m_JointScene = nullptr; // the scene the kit joint was made in
     bool m_AutoConfigureConnectedAnchor = true;
     Vector3f m_Anchor;
     Vector3f m_ConnectedAnchor;

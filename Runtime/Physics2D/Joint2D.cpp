@@ -143,7 +143,7 @@ b2Body* Joint2D::FetchBodyB() const
 
 bool Joint2D::CanCreate() const
 {
-    if (GetGameObjectPtr() == nullptr || !GetGameObject().IsActive())
+    if (GetPhysics2DWorld() == nullptr || GetGameObjectPtr() == nullptr || !GetGameObject().IsActive())
         return false;
     // A joint needs the rigid body of its own object; scene data may lack one.
     if (GetGameObject().QueryComponentExactTypeImplementation(ClassID(Rigidbody2D)) == nullptr)
@@ -154,9 +154,17 @@ bool Joint2D::CanCreate() const
     return true;
 }
 
+float Joint2D::RelativeAngle() const
+{
+    b2Body* a = FetchBodyA();
+    b2Body* b = FetchBodyB();
+    return a != nullptr && b != nullptr ? b->GetAngle() - a->GetAngle() : 0.0f;
+}
+
 void Joint2D::FinalizeCreateJoint(b2JointDef* def)
 {
-    if (GetGameObjectPtr() == nullptr || !GetGameObject().IsActive())
+    b2World* world = GetPhysics2DWorld();
+    if (world == nullptr || GetGameObjectPtr() == nullptr || !GetGameObject().IsActive())
         return;
     b2Body* a = FetchBodyA();
     b2Body* b = FetchBodyB();
@@ -173,7 +181,7 @@ void Joint2D::FinalizeCreateJoint(b2JointDef* def)
     def->bodyB = b;
     def->collideConnected = m_CollideConnected;
     def->userData.pointer = reinterpret_cast<uintptr_t>(this);
-    m_Joint = GetPhysics2DWorld()->CreateJoint(def);
+    m_Joint = world->CreateJoint(def);
     a->SetAwake(true);
     b->SetAwake(true);
 }
@@ -281,7 +289,7 @@ void HingeJoint2D::Create()
     b2RevoluteJointDef def;
     def.localAnchorA = ToB2(ScaledAnchor());
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : FetchBodyB()->GetAngle() - FetchBodyA()->GetAngle();
+    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
     def.enableLimit = m_UseLimits;
     def.lowerAngle = m_AngleLimits.m_LowerAngle * kDegreesToRadians;
     def.upperAngle = m_AngleLimits.m_UpperAngle * kDegreesToRadians;
@@ -351,7 +359,7 @@ void SliderJoint2D::Create()
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
     const float angle = m_Angle * kDegreesToRadians;
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : FetchBodyB()->GetAngle() - FetchBodyA()->GetAngle();
+    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
     def.enableLimit = m_UseLimits;
     def.lowerTranslation = m_TranslationLimits.m_LowerTranslation;
     def.upperTranslation = m_TranslationLimits.m_UpperTranslation;
@@ -511,12 +519,14 @@ void SpringJoint2D::Create()
     def.localAnchorA = ToB2(ScaledAnchor());
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
     def.length = m_Distance;
-    if (m_Frequency > 0.0f)
+    b2Body* bodyA = FetchBodyA();
+    b2Body* bodyB = FetchBodyB();
+    if (m_Frequency > 0.0f && bodyA != nullptr && bodyB != nullptr)
     {
         // A spring pulls from any distance.
         def.minLength = 0.0f;
         def.maxLength = FLT_MAX;
-        b2LinearStiffness(def.stiffness, def.damping, m_Frequency, m_DampingRatio, FetchBodyA(), FetchBodyB());
+        b2LinearStiffness(def.stiffness, def.damping, m_Frequency, m_DampingRatio, bodyA, bodyB);
     }
     else
     {

@@ -50,6 +50,8 @@ protected:
     // connected body (when set) on an active game object.
     bool CanCreate() const;
     Rigidbody2D* ConnectedBody() const;
+    // Body B's angle less body A's, in radians.
+    float RelativeAngle() const;
 
     bool m_CollideConnected = false;
     PPtr<Rigidbody2D> m_ConnectedRigidBody;

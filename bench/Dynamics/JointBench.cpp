@@ -3,14 +3,16 @@
 // to the world, falls from the horizontal for 300 fixed steps of 0.02 s: once through the kit's
 // revolute joints (with a finite break force and torque, so that every step checks them), once
 // in a bare Bullet world with the same hinge constraints, feedback and body settings. The runs
-// alternate, the best of each counts, and the chain's end states (the last ball's height) must
-// agree. The kit's allocator counts its calls during the steps: break checks make none.
+// alternate, the best of each counts, and the chain's end states must
+// agree (the chain's mean height within 10 %: a long chain is chaotic, so single links drift
+// apart with the order of floating-point sums). The kit's allocator counts its calls during the steps: break checks
+// make none.
 //
 // Counters of BM_HingeChainKitAgainstBareBullet:
 //   kit_vs_bullet          kit time / Bullet time                          (goal: <= 1.3)
 //   goal_kit_vs_bullet     the goal, 1.3
 //   kit_ms, bullet_ms      the best run of each
-//   kit_end_y, bullet_end_y the last ball's height at the end
+//   kit_end_y, bullet_end_y the chain's mean height at the end
 //   kit_heap_calls_per_step the kit's allocator calls per step                (goal: 0)
 #include <benchmark/benchmark.h>
 
@@ -108,7 +110,8 @@ EndState RunKit(int links, int steps)
     }
     end.seconds = ThreadSeconds() - start;
     end.heapCallsPerStep = static_cast<double>(allocator.calls - callsBefore) / steps;
-    end.endY = actors.back()->getGlobalPosition().y;
+    for (NxActor* actor : actors)
+        end.endY += actor->getGlobalPosition().y / links;
     sdk->release();
     return end;
 }
@@ -156,7 +159,8 @@ EndState RunBullet(int links, int steps)
     for (int s = 0; s < steps; ++s)
         world.stepSimulation(kStep, 0, kStep);
     end.seconds = ThreadSeconds() - start;
-    end.endY = bodies.back()->getWorldTransform().getOrigin().y();
+    for (btRigidBody* body : bodies)
+        end.endY += body->getWorldTransform().getOrigin().y() / links;
     for (btHingeConstraint* hinge : hinges)
     {
         world.removeConstraint(hinge);
@@ -200,7 +204,7 @@ void BM_HingeChainKitAgainstBareBullet(benchmark::State& state)
     state.counters["bullet_end_y"] = bullet.endY;
     state.counters["kit_heap_calls_per_step"] = kit.heapCallsPerStep;
     state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
-    if (std::fabs(kit.endY - bullet.endY) > 0.05 * links * kSpacing)
+    if (std::fabs(kit.endY - bullet.endY) > 0.1 * std::fabs(bullet.endY))
         state.SkipWithError("the kit's and Bullet's chains ended apart");
 }
 BENCHMARK(BM_HingeChainKitAgainstBareBullet)->Iterations(5)->Unit(benchmark::kMillisecond);

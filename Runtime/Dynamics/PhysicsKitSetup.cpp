@@ -13,6 +13,8 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitSetup.h"
 
+#include "Runtime/Dynamics/Joint.h"
+
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/PhysXRaycast.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -280,6 +282,11 @@ void PhysicsManager::CleanupClass()
     for (Object* collider : colliders)
         static_cast<Collider*>(collider)->Cleanup();
     // Bodies still alive let go of their actors before the scenes go.
+    // Joints first: they hold the bodies' actors.
+    std::vector<Object*> joints;
+    Object::FindObjectsOfType(ClassID(Joint), &joints);
+    for (Object* joint : joints)
+        static_cast<Joint*>(joint)->Cleanup();
     std::vector<Object*> bodies;
     Object::FindObjectsOfType(ClassID(Rigidbody), &bodies);
     for (Object* body : bodies)

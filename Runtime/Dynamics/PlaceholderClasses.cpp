@@ -1,12 +1,6 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_ABSTRACT_CLASS(Joint)
-IMPLEMENT_CLASS(HingeJoint)
-IMPLEMENT_CLASS(FixedJoint)
-IMPLEMENT_CLASS(CharacterJoint)
-IMPLEMENT_CLASS(SpringJoint)
-IMPLEMENT_CLASS(ConfigurableJoint)
 IMPLEMENT_CLASS(TerrainCollider)
 
 void RegisterPhysicsClasses(ClassRegistrationContext&)

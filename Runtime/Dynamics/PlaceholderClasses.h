@@ -26,62 +26,7 @@
 
 class Mesh;
 
-class NxJoint;
-
-class Joint : public Component
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Joint, Component)
-
-public:
-    Joint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // The kit joint; none once the kit released it (a broken joint).
-    NxJoint* GetKitJoint() const { return m_Joint; }
-    void SetKitJoint(NxJoint* joint) { m_Joint = joint; }
-
-private:
-    NxJoint* m_Joint = nullptr;
-};
-
-class HingeJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(HingeJoint, Joint)
-
-public:
-    HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class FixedJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(FixedJoint, Joint)
-
-public:
-    FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class CharacterJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(CharacterJoint, Joint)
-
-public:
-    CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SpringJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(SpringJoint, Joint)
-
-public:
-    SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class ConfigurableJoint : public Joint
-{
-    REGISTER_DERIVED_CLASS(ConfigurableJoint, Joint)
-
-public:
-    ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+#include "Runtime/Dynamics/Joint.h"
 
 class TerrainData;
 

@@ -3,14 +3,6 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
-IMPLEMENT_ABSTRACT_CLASS(Joint2D)
-IMPLEMENT_ABSTRACT_CLASS(AnchoredJoint2D)
-IMPLEMENT_CLASS(SpringJoint2D)
-IMPLEMENT_CLASS(DistanceJoint2D)
-IMPLEMENT_CLASS(HingeJoint2D)
-IMPLEMENT_CLASS(SliderJoint2D)
-IMPLEMENT_CLASS(WheelJoint2D)
-
 void RegisterPhysics2DClasses(ClassRegistrationContext&)
 {
     RegisterClass_Physics2DSettings();

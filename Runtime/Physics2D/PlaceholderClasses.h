@@ -1,68 +1,11 @@
 #pragma once
-// The 2D physics classes registered here: the built ones come from their own headers; the joint
-// classes are registered under their class ids but carry no behaviour or stored data
-// yet. Each is replaced by its real implementation when its area is built; the
-// class id, name, superclass and abstract flag below are part of the file format and stay.
+// The 2D physics classes registered here; each comes from its own header.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 
-class Joint2D : public Behaviour
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Joint2D, Behaviour)
-
-public:
-    Joint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class AnchoredJoint2D : public Joint2D
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(AnchoredJoint2D, Joint2D)
-
-public:
-    AnchoredJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SpringJoint2D : public AnchoredJoint2D
-{
-    REGISTER_DERIVED_CLASS(SpringJoint2D, AnchoredJoint2D)
-
-public:
-    SpringJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class DistanceJoint2D : public AnchoredJoint2D
-{
-    REGISTER_DERIVED_CLASS(DistanceJoint2D, AnchoredJoint2D)
-
-public:
-    DistanceJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class HingeJoint2D : public AnchoredJoint2D
-{
-    REGISTER_DERIVED_CLASS(HingeJoint2D, AnchoredJoint2D)
-
-public:
-    HingeJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SliderJoint2D : public AnchoredJoint2D
-{
-    REGISTER_DERIVED_CLASS(SliderJoint2D, AnchoredJoint2D)
-
-public:
-    SliderJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class WheelJoint2D : public AnchoredJoint2D
-{
-    REGISTER_DERIVED_CLASS(WheelJoint2D, AnchoredJoint2D)
-
-public:
-    WheelJoint2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+#include "Runtime/Physics2D/Joint2D.h"
 
 void RegisterClass_Physics2DSettings();
 void RegisterClass_Rigidbody2D();

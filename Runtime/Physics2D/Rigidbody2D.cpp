@@ -5,11 +5,13 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Interfaces/RootMotionData.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 
@@ -510,7 +512,11 @@ void Rigidbody2D::Cleanup(DeactivateOperation operation)
     }
     Physics2DManager& manager = GetPhysics2DManager();
     manager.DestroyRigidbodyCollisions(this);
-    // Joints are not built yet: a body has none of the engine's own.
+    // Box2D would take the body's joints with it: their components let go of them first.
+    const bool destroying =
+        operation == kWillDestroySingleComponentDeactivate || operation == kWillDestroyGameObjectDeactivate;
+    for (Joint2D* joint : AttachedJoints())
+        joint->Cleanup(destroying);
     GetPhysics2DWorld()->DestroyBody(m_Body);
     m_Body = nullptr;
     manager.RemoveRigidbodyUpdates(this);
@@ -527,9 +533,26 @@ void Rigidbody2D::InformCollidersOfNewBody()
             collider->RecreateCollider(false, nullptr);
 }
 
+std::vector<Joint2D*> Rigidbody2D::AttachedJoints() const
+{
+    std::vector<Joint2D*> joints;
+    if (m_Body == nullptr)
+        return joints;
+    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next)
+    {
+        auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
+        if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
+            joints.push_back(joint);
+    }
+    return joints;
+}
+
 void Rigidbody2D::RecreateJoints()
 {
-    // The 2D joints are placeholders: there is nothing to rebuild yet.
+    // Rebuilt while playing, a joint keeps what it remembers (a hinge's zero angle).
+    const bool forgetState = !IsWorldPlaying();
+    for (Joint2D* joint : AttachedJoints())
+        joint->ReCreate(forgetState);
 }
 
 void Rigidbody2D::CorrectBodyState()

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The component that moves a game object's 2D colliders under physics. It owns one Box2D body
 // (dynamic, or kinematic), keeps body and transform in step both ways, takes an animator's root
 // motion and hands its body to the colliders of its game object and of children without a rigid
@@ -113,6 +114,8 @@ public:
     static Rigidbody2D* FindRigidbody(GameObject* gameObject, const Rigidbody2D* ignore);
     void InformCollidersOfNewBody();
     void RecreateJoints();
+    // The joint components whose Box2D joints hang on the body.
+    std::vector<class Joint2D*> AttachedJoints() const;
     void CorrectBodyState();
     // The mass rule, applied after every fixture and body-type change.
     void UpdateMassData();

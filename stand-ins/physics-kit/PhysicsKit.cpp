@@ -231,10 +231,14 @@ struct NxKitWorld
     NxKitVector<NxShape*> overlapScratch;
 
     // Joint breaks injected for tests, told in the next fetch.
+    // Joint breaks to tell in the next fetch: the kit's own (joint set) and those injected for
+    // tests; a dropped one's joint was released before the fetch.
     struct JointBreak
     {
         float impulse;
         void* userData;
+        NxJoint* joint;
+        bool dropped;
     };
     NxKitVector<JointBreak> jointBreaks;
 
@@ -729,12 +733,14 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
     m_World->world.setGravity(ToBt(desc.gravity));
     m_World->world.setInternalTickCallback(
         [](btDynamicsWorld* world, btScalar dt) {
+            NxKitJointTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
             NxKitContactTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
         },
         this);
     m_World->world.setInternalTickCallback(
         [](btDynamicsWorld* world, btScalar dt) {
             NxKitWheelTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
+            NxKitJointPreTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
         },
         this, true);
     // Material 0, the default, exists from the start.
@@ -745,6 +751,9 @@ NxScene::~NxScene()
 {
     while (!m_Cloths.empty())
         releaseCloth(*m_Cloths.back());
+    while (!m_Joints.empty())
+        releaseJoint(*m_Joints.back());
+    NxKitVector<NxJoint*>().swap(m_Joints);
     while (!m_Actors.empty())
         releaseActor(*m_Actors.back());
     for (NxMaterial* material : m_Materials)
@@ -1081,6 +1090,18 @@ void NxScene::releaseActor(NxActor& actor)
     Record("NxScene::releaseActor", &actor, {});
     if (actor.m_Scene != this || actor.m_IndexInScene >= m_Actors.size() || m_Actors[actor.m_IndexInScene] != &actor)
         return Report(kNxErrorInvalidOperation, "releaseActor: the actor is not in this scene", __LINE__);
+    // Its joints stop acting; they stay until released.
+    for (NxJoint* joint : m_Joints)
+    {
+        const NxJointDesc& d = joint->m_Type == kNxJointRevolute   ? static_cast<const NxJointDesc&>(joint->m_Revolute)
+                               : joint->m_Type == kNxJointDistance ? static_cast<const NxJointDesc&>(joint->m_Distance)
+                                                                   : static_cast<const NxJointDesc&>(joint->m_D6);
+        if (d.actor[0] == &actor || d.actor[1] == &actor)
+        {
+            joint->Unbind();
+            joint->m_State = kNxJointUnbound;
+        }
+    }
     NxActor* last = m_Actors.back();
     m_Actors[actor.m_IndexInScene] = last;
     last->m_IndexInScene = actor.m_IndexInScene;
@@ -2899,7 +2920,7 @@ void NxKitContactTick(NxScene& scene, float dt)
 
 void NxKitBreakJoint(NxScene& scene, float impulse, void* userData)
 {
-    scene.m_World->jointBreaks.push_back(NxKitWorld::JointBreak{impulse, userData});
+    scene.m_World->jointBreaks.push_back(NxKitWorld::JointBreak{impulse, userData, nullptr, false});
 }
 
 void NxScene::ForgetActor(const NxActor& actor)
@@ -2938,10 +2959,20 @@ void NxScene::DeliverReports()
     for (size_t i = 0; i < w.jointBreaks.size(); ++i)
     {
         const NxKitWorld::JointBreak broken = w.jointBreaks[i];
-        NxJoint* joint = new NxJoint;
+        if (broken.dropped)
+            continue;
+        if (broken.joint != nullptr)
+        {
+            // A broken joint of the scene stays (broken) unless the answer releases it.
+            if (m_Notify != nullptr && m_Notify->onJointBreak(broken.impulse, *broken.joint))
+                releaseJoint(*broken.joint);
+            continue;
+        }
+        NxJoint* joint = new NxJoint(*this, kNxJointD6);
         joint->userData = broken.userData;
+        joint->m_State = kNxJointBroken;
         ++m_NbJoints;
-        // The kit keeps no joint it was told to keep: a broken joint goes either way.
+        // The kit keeps no injected joint it was told to keep: it goes either way.
         if (m_Notify != nullptr)
             m_Notify->onJointBreak(broken.impulse, *joint);
         delete joint;
@@ -3726,4 +3757,461 @@ bool NxScene::linearCapsuleSweep(const NxVec3& centre, float radius, float heigh
     hit.point = FromBt(closest.m_hitPointWorld);
     hit.normal = FromBt(normal);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints
+
+namespace
+{
+// The distance between two anchors held within a range: one row along the line between them,
+// pushing only when the distance is outside [minimum, maximum].
+class DistanceConstraint final : public btTypedConstraint
+{
+public:
+    DistanceConstraint(btRigidBody& a, btRigidBody& b, const btVector3& anchorA, const btVector3& anchorB)
+        : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b), m_AnchorA(anchorA), m_AnchorB(anchorB)
+    {
+    }
+    float minimum = 0.0f, maximum = 0.0f;
+    bool useMinimum = false, useMaximum = false;
+
+    void Measure(btVector3& pointA, btVector3& pointB, btVector3& normal, float& distance) const
+    {
+        pointA = m_rbA.getCenterOfMassTransform() * m_AnchorA;
+        pointB = m_rbB.getCenterOfMassTransform() * m_AnchorB;
+        const btVector3 delta = pointB - pointA;
+        distance = delta.length();
+        normal = distance > 1e-6f ? delta / distance : btVector3(0, 1, 0);
+    }
+    void getInfo1(btConstraintInfo1* info) override
+    {
+        btVector3 a, b, n;
+        float d;
+        Measure(a, b, n, d);
+        const bool active = (useMaximum && d > maximum) || (useMinimum && d < minimum);
+        info->m_numConstraintRows = active ? 1 : 0;
+        info->nub = active ? 5 : 6;
+    }
+    void getInfo2(btConstraintInfo2* info) override
+    {
+        btVector3 a, b, n;
+        float d;
+        Measure(a, b, n, d);
+        const btVector3 rA = a - m_rbA.getCenterOfMassPosition();
+        const btVector3 rB = b - m_rbB.getCenterOfMassPosition();
+        // J v is the rate at which the distance grows.
+        const btVector3 angularA = -rA.cross(n);
+        const btVector3 angularB = rB.cross(n);
+        for (int k = 0; k < 3; ++k)
+        {
+            info->m_J1linearAxis[k] = -n[k];
+            info->m_J1angularAxis[k] = angularA[k];
+            info->m_J2linearAxis[k] = n[k];
+            info->m_J2angularAxis[k] = angularB[k];
+        }
+        const float factor = info->fps * info->erp;
+        if (useMaximum && d > maximum)
+        {
+            info->m_constraintError[0] = factor * (maximum - d);
+            info->m_lowerLimit[0] = -SIMD_INFINITY;
+            info->m_upperLimit[0] = 0.0f;
+        }
+        else
+        {
+            info->m_constraintError[0] = factor * (minimum - d);
+            info->m_lowerLimit[0] = 0.0f;
+            info->m_upperLimit[0] = SIMD_INFINITY;
+        }
+        info->cfm[0] = 0.0f;
+    }
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0.0f; }
+
+private:
+    btVector3 m_AnchorA, m_AnchorB;
+};
+
+// A side's frame at the anchor: for a hinge, z is the axis and x the normal (made perpendicular
+// to it); otherwise x is the axis and y the normal.
+btTransform SideFrame(const NxVec3& anchor, const NxVec3& axis, const NxVec3& normal, bool hinge)
+{
+    btVector3 u = ToBt(axis);
+    if (u.length2() < 1e-12f)
+        u = btVector3(1, 0, 0);
+    u.normalize();
+    btVector3 v = ToBt(normal) - u * u.dot(ToBt(normal));
+    if (v.length2() < 1e-12f)
+    {
+        btVector3 q;
+        btPlaneSpace1(u, v, q);
+    }
+    v.normalize();
+    btVector3 x, y, z;
+    if (hinge)
+        z = u, x = v, y = z.cross(x);
+    else
+        x = u, y = v, z = x.cross(y);
+    const btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    return btTransform(basis, ToBt(anchor));
+}
+} // namespace
+
+struct NxKitJoint
+{
+    btTypedConstraint* constraint = nullptr;
+    btJointFeedback feedback;
+    btRigidBody* bodies[2] = {nullptr, nullptr};
+    btVector3 anchors[2]; // in the Bullet bodies' frames
+    btVector3 hingeAxis;  // side 0's hinge axis in its Bullet body's frame
+
+    static void* operator new(size_t size) { return KitAlloc(size); }
+    static void operator delete(void* memory) { KitFree(memory); }
+};
+
+NxJoint::~NxJoint()
+{
+    Unbind();
+}
+
+namespace
+{
+const NxJointDesc& Common(const NxJoint& joint, const NxRevoluteJointDesc& r, const NxDistanceJointDesc& d,
+                          const NxD6JointDesc& s)
+{
+    switch (joint.getType())
+    {
+        case kNxJointRevolute: return r;
+        case kNxJointDistance: return d;
+        default: return s;
+    }
+}
+
+bool FiniteDesc(const NxJointDesc& d)
+{
+    for (int i = 0; i < 2; ++i)
+        if (!Finite({d.localAnchor[i].x, d.localAnchor[i].y, d.localAnchor[i].z, d.localAxis[i].x, d.localAxis[i].y,
+                     d.localAxis[i].z, d.localNormal[i].x, d.localNormal[i].y, d.localNormal[i].z}))
+            return false;
+    return !(d.maxForce != d.maxForce) && !(d.maxTorque != d.maxTorque);
+}
+} // namespace
+
+void NxJoint::Unbind()
+{
+    if (m_Kit == nullptr)
+        return;
+    if (m_Kit->constraint != nullptr)
+    {
+        m_Scene->m_World->world.removeConstraint(m_Kit->constraint);
+        delete m_Kit->constraint;
+    }
+    delete m_Kit;
+    m_Kit = nullptr;
+}
+
+// The Bullet constraint for the joint's descriptor, in the world.
+void NxJoint::Build()
+{
+    Unbind();
+    if (m_State != kNxJointSimulating)
+        return;
+    const NxJointDesc& desc = Common(*this, m_Revolute, m_Distance, m_D6);
+    m_Kit = new NxKitJoint;
+    btTransform frames[2];
+    btRigidBody* bodies[2];
+    // Bullet's hinge turns about its frames' z, its 6-DoF twist about their x.
+    const bool hinge = m_Type == kNxJointRevolute;
+    for (int i = 0; i < 2; ++i)
+    {
+        const btTransform side = SideFrame(desc.localAnchor[i], desc.localAxis[i], desc.localNormal[i], hinge);
+        NxActor* actor = desc.actor[i];
+        if (actor == nullptr)
+        {
+            bodies[i] = &btTypedConstraint::getFixedBody();
+            frames[i] = side;
+        }
+        else
+        {
+            bodies[i] = &actor->m_Body->body;
+            frames[i] = actor->m_Body->frameInverse * side;
+            bodies[i]->activate(true);
+        }
+        m_Kit->bodies[i] = bodies[i];
+        m_Kit->anchors[i] = frames[i].getOrigin();
+    }
+    m_Kit->hingeAxis = frames[0].getBasis().getColumn(2);
+    btTypedConstraint* constraint = nullptr;
+    if (m_Type == kNxJointRevolute)
+    {
+        auto* hinge = new btHingeConstraint(*bodies[0], *bodies[1], frames[0], frames[1]);
+        if ((m_Revolute.flags & kNxRevoluteLimitEnabled) != 0)
+            hinge->setLimit(m_Revolute.limit.low.value, m_Revolute.limit.high.value, 0.9f, 0.3f,
+                            m_Revolute.limit.low.restitution > 0.0f || m_Revolute.limit.high.restitution > 0.0f ? 1.0f
+                                                                                                                : 0.5f);
+        if ((m_Revolute.flags & kNxRevoluteMotorEnabled) != 0)
+            hinge->enableAngularMotor(true, m_Revolute.motor.velTarget, 0.0f); // the impulse is set per substep
+        constraint = hinge;
+    }
+    else if (m_Type == kNxJointDistance)
+    {
+        auto* distance = new DistanceConstraint(*bodies[0], *bodies[1], frames[0].getOrigin(), frames[1].getOrigin());
+        const bool spring = (m_Distance.flags & kNxDistanceSpringEnabled) != 0;
+        distance->minimum = m_Distance.minDistance;
+        distance->maximum = m_Distance.maxDistance;
+        // With the spring on, the range is kept by the spring instead (NxKitJointPreTick).
+        distance->useMinimum = !spring && (m_Distance.flags & kNxDistanceMinEnabled) != 0;
+        distance->useMaximum = !spring && (m_Distance.flags & kNxDistanceMaxEnabled) != 0;
+        constraint = distance;
+    }
+    else
+    {
+        auto* d6 = new btGeneric6DofSpring2Constraint(*bodies[0], *bodies[1], frames[0], frames[1], RO_XYZ);
+        const int linear[3] = {m_D6.xMotion, m_D6.yMotion, m_D6.zMotion};
+        const NxJointDriveDesc* linearDrives[3] = {&m_D6.xDrive, &m_D6.yDrive, &m_D6.zDrive};
+        const float positions[3] = {m_D6.drivePosition.x, m_D6.drivePosition.y, m_D6.drivePosition.z};
+        const float velocities[3] = {m_D6.driveLinearVelocity.x, m_D6.driveLinearVelocity.y,
+                                     m_D6.driveLinearVelocity.z};
+        for (int i = 0; i < 3; ++i)
+        {
+            const float v = m_D6.linearLimit.value;
+            if (linear[i] == kNxD6MotionLocked)
+                d6->setLimit(i, 0.0f, 0.0f);
+            else if (linear[i] == kNxD6MotionLimited)
+                d6->setLimit(i, -v, v);
+            else
+                d6->setLimit(i, 1.0f, -1.0f);
+        }
+        const int angular[3] = {m_D6.twistMotion, m_D6.swing1Motion, m_D6.swing2Motion};
+        const float lows[3] = {m_D6.twistLimit.low.value, -m_D6.swing1Limit.value, -m_D6.swing2Limit.value};
+        const float highs[3] = {m_D6.twistLimit.high.value, m_D6.swing1Limit.value, m_D6.swing2Limit.value};
+        const float bounces[3] = {m_D6.twistLimit.low.restitution, m_D6.swing1Limit.restitution,
+                                  m_D6.swing2Limit.restitution};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (angular[i] == kNxD6MotionLocked)
+                d6->setLimit(3 + i, 0.0f, 0.0f);
+            else if (angular[i] == kNxD6MotionLimited)
+                d6->setLimit(3 + i, lows[i], highs[i]);
+            else
+                d6->setLimit(3 + i, 1.0f, -1.0f);
+            d6->setBounce(3 + i, bounces[i]);
+        }
+        // Drives: a position drive is a spring toward its target, a velocity drive a motor.
+        // The angular targets are the drive orientation's small-angle turns about the axes.
+        const bool slerp = (m_D6.flags & kNxD6SlerpDrive) != 0;
+        const NxJointDriveDesc* angularDrives[3] = {slerp ? &m_D6.slerpDrive : &m_D6.twistDrive,
+                                                    slerp ? &m_D6.slerpDrive : &m_D6.swingDrive,
+                                                    slerp ? &m_D6.slerpDrive : &m_D6.swingDrive};
+        const NxQuat& q = m_D6.driveOrientation;
+        const float sign = q.w < 0.0f ? -2.0f : 2.0f;
+        const float angles[3] = {sign * q.x, sign * q.y, sign * q.z};
+        const float spins[3] = {m_D6.driveAngularVelocity.x, m_D6.driveAngularVelocity.y, m_D6.driveAngularVelocity.z};
+        for (int i = 0; i < 6; ++i)
+        {
+            const NxJointDriveDesc& drive = i < 3 ? *linearDrives[i] : *angularDrives[i - 3];
+            if ((drive.driveType & kNxD6DrivePosition) != 0 && drive.spring > 0.0f)
+            {
+                d6->enableSpring(i, true);
+                d6->setStiffness(i, drive.spring);
+                d6->setDamping(i, drive.damping);
+                d6->setEquilibriumPoint(i, i < 3 ? positions[i] : angles[i - 3]);
+            }
+            if ((drive.driveType & kNxD6DriveVelocity) != 0)
+            {
+                d6->enableMotor(i, true);
+                d6->setTargetVelocity(i, i < 3 ? velocities[i] : spins[i - 3]);
+                d6->setMaxMotorForce(i, std::min(drive.forceLimit, 1e30f));
+            }
+        }
+        constraint = d6;
+    }
+    m_Kit->constraint = constraint;
+    constraint->setUserConstraintPtr(this);
+    constraint->setJointFeedback(&m_Kit->feedback);
+    constraint->enableFeedback(true);
+    m_Scene->m_World->world.addConstraint(constraint, (desc.jointFlags & kNxJointCollisionEnabled) == 0);
+}
+
+NxJoint* NxScene::createJoint(const NxJointDesc& desc)
+{
+    Record("NxScene::createJoint", this, {static_cast<float>(desc.getType())});
+    NxActor* a = desc.actor[0];
+    NxActor* b = desc.actor[1];
+    if ((a == nullptr && b == nullptr) || a == b || (a != nullptr && &a->getScene() != this) ||
+        (b != nullptr && &b->getScene() != this) || !FiniteDesc(desc))
+        return nullptr;
+    // One side at least must move.
+    if (!(a != nullptr && a->isDynamic()) && !(b != nullptr && b->isDynamic()))
+        return nullptr;
+    auto* joint = new NxJoint(*this, desc.getType());
+    switch (desc.getType())
+    {
+        case kNxJointRevolute: joint->m_Revolute = static_cast<const NxRevoluteJointDesc&>(desc); break;
+        case kNxJointDistance: joint->m_Distance = static_cast<const NxDistanceJointDesc&>(desc); break;
+        default: joint->m_D6 = static_cast<const NxD6JointDesc&>(desc); break;
+    }
+    joint->userData = desc.userData;
+    joint->Build();
+    m_Joints.push_back(joint);
+    ++m_NbJoints;
+    return joint;
+}
+
+void NxScene::releaseJoint(NxJoint& joint)
+{
+    Record("NxScene::releaseJoint", &joint, {});
+    auto it = std::find(m_Joints.begin(), m_Joints.end(), &joint);
+    if (it == m_Joints.end())
+        return Report(kNxErrorInvalidOperation, "releaseJoint: the joint is not in this scene", __LINE__);
+    m_Joints.erase(it);
+    --m_NbJoints;
+    // A break of it not told yet is told no more.
+    for (NxKitWorld::JointBreak& broken : m_World->jointBreaks)
+        if (broken.joint == &joint)
+            broken.joint = nullptr, broken.userData = nullptr, broken.dropped = true;
+    delete &joint;
+}
+
+void NxJoint::saveToDesc(NxRevoluteJointDesc& desc) const
+{
+    if (m_Type == kNxJointRevolute)
+        desc = m_Revolute, desc.userData = userData;
+}
+void NxJoint::saveToDesc(NxDistanceJointDesc& desc) const
+{
+    if (m_Type == kNxJointDistance)
+        desc = m_Distance, desc.userData = userData;
+}
+void NxJoint::saveToDesc(NxD6JointDesc& desc) const
+{
+    if (m_Type == kNxJointD6)
+        desc = m_D6, desc.userData = userData;
+}
+
+namespace
+{
+bool SameActors(const NxJointDesc& a, const NxJointDesc& b)
+{
+    return a.actor[0] == b.actor[0] && a.actor[1] == b.actor[1];
+}
+} // namespace
+
+void NxJoint::loadFromDesc(const NxRevoluteJointDesc& desc)
+{
+    Record("NxJoint::loadFromDesc", this, {static_cast<float>(desc.flags)});
+    if (m_Type != kNxJointRevolute || !FiniteDesc(desc) || !SameActors(desc, m_Revolute))
+        return;
+    m_Revolute = desc;
+    userData = desc.userData;
+    Build();
+}
+void NxJoint::loadFromDesc(const NxDistanceJointDesc& desc)
+{
+    Record("NxJoint::loadFromDesc", this, {static_cast<float>(desc.flags)});
+    if (m_Type != kNxJointDistance || !FiniteDesc(desc) || !SameActors(desc, m_Distance))
+        return;
+    m_Distance = desc;
+    userData = desc.userData;
+    Build();
+}
+void NxJoint::loadFromDesc(const NxD6JointDesc& desc)
+{
+    Record("NxJoint::loadFromDesc", this, {static_cast<float>(desc.flags)});
+    if (m_Type != kNxJointD6 || !FiniteDesc(desc) || !SameActors(desc, m_D6))
+        return;
+    m_D6 = desc;
+    userData = desc.userData;
+    Build();
+}
+
+void NxJoint::setDriveOrientation(const NxQuat& orientation)
+{
+    Record("NxJoint::setDriveOrientation", this, {orientation.x, orientation.y, orientation.z, orientation.w});
+    if (m_Type != kNxJointD6 || !Finite({orientation.x, orientation.y, orientation.z, orientation.w}))
+        return;
+    m_D6.driveOrientation = orientation;
+    Build();
+}
+
+// Before each substep: the hinge motors' impulse for the substep, the hinge springs' torques and
+// the distance springs' pulls.
+void NxKitJointPreTick(NxScene& scene, float dt)
+{
+    for (NxJoint* joint : scene.m_Joints)
+    {
+        NxKitJoint* kit = joint->m_Kit;
+        if (kit == nullptr || joint->m_State != kNxJointSimulating)
+            continue;
+        btRigidBody& a = *kit->bodies[0];
+        btRigidBody& b = *kit->bodies[1];
+        if (joint->m_Type == kNxJointRevolute)
+        {
+            auto* hinge = static_cast<btHingeConstraint*>(kit->constraint);
+            const NxRevoluteJointDesc& d = joint->m_Revolute;
+            if ((d.flags & kNxRevoluteMotorEnabled) != 0)
+                hinge->setMaxMotorImpulse(d.motor.maxForce * dt);
+            if ((d.flags & kNxRevoluteSpringEnabled) == 0 || (d.spring.spring == 0.0f && d.spring.damper == 0.0f))
+                continue;
+            const btVector3 axis = a.getCenterOfMassTransform().getBasis() * kit->hingeAxis;
+            const float angle = hinge->getHingeAngle();
+            const float spin = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+            const float torque = -d.spring.spring * (angle - d.spring.targetValue) - d.spring.damper * spin;
+            b.applyTorqueImpulse(axis * (torque * dt));
+            a.applyTorqueImpulse(axis * (-torque * dt));
+            a.activate();
+            b.activate();
+        }
+        else if (joint->m_Type == kNxJointDistance)
+        {
+            const NxDistanceJointDesc& d = joint->m_Distance;
+            if ((d.flags & kNxDistanceSpringEnabled) == 0)
+                continue;
+            btVector3 pa, pb, n;
+            float distance;
+            static_cast<DistanceConstraint*>(kit->constraint)->Measure(pa, pb, n, distance);
+            float stretch = 0.0f;
+            if ((d.flags & kNxDistanceMaxEnabled) != 0 && distance > d.maxDistance)
+                stretch = distance - d.maxDistance;
+            else if ((d.flags & kNxDistanceMinEnabled) != 0 && distance < d.minDistance)
+                stretch = distance - d.minDistance;
+            if (stretch == 0.0f)
+                continue;
+            const btVector3 ra = pa - a.getCenterOfMassPosition();
+            const btVector3 rb = pb - b.getCenterOfMassPosition();
+            const float rate = (b.getVelocityInLocalPoint(rb) - a.getVelocityInLocalPoint(ra)).dot(n);
+            const float pull = -d.spring.spring * stretch - d.spring.damper * rate;
+            b.applyImpulse(n * (pull * dt), rb);
+            a.applyImpulse(n * (-pull * dt), ra);
+            a.activate();
+            b.activate();
+        }
+    }
+}
+
+// After each substep: the joints whose force or torque passed its maximum break.
+void NxKitJointTick(NxScene& scene, float dt)
+{
+    for (NxJoint* joint : scene.m_Joints)
+    {
+        NxKitJoint* kit = joint->m_Kit;
+        if (kit == nullptr || joint->m_State != kNxJointSimulating || dt <= 0.0f)
+            continue;
+        const NxJointDesc& desc = Common(*joint, joint->m_Revolute, joint->m_Distance, joint->m_D6);
+        if (desc.maxForce >= 3.402823466e+38f && desc.maxTorque >= 3.402823466e+38f)
+            continue;
+        const btVector3 force = kit->feedback.m_appliedForceBodyA;
+        // The torque about the joint's anchor, not about the body's centre.
+        const btRigidBody& a = *kit->bodies[0];
+        const btVector3 arm = a.getCenterOfMassTransform().getBasis() * kit->anchors[0];
+        const btVector3 torque = kit->feedback.m_appliedTorqueBodyA - arm.cross(force);
+        const float f = force.length();
+        const float t = torque.length();
+        if (f <= desc.maxForce && t <= desc.maxTorque)
+            continue;
+        joint->m_State = kNxJointBroken;
+        const float impulse = (f > desc.maxForce ? f : t) * dt;
+        joint->Unbind();
+        scene.m_World->jointBreaks.push_back(NxKitWorld::JointBreak{impulse, joint->userData, joint, false});
+    }
 }

@@ -586,14 +586,196 @@ protected:
     ~NxUserContactReport() = default;
 };
 
-// A joint between actors; the kit keeps only its user data here.
+// Joints between two actors, or between an actor and the world (actor none). Each side's frame
+// is given in its actor's frame (the world's for no actor): an anchor, an axis and a normal.
+enum NxJointType
+{
+    kNxJointRevolute = 1,
+    kNxJointD6 = 9,
+    kNxJointDistance = 11,
+};
+enum NxJointFlag : uint32_t
+{
+    kNxJointCollisionEnabled = 1, // the two actors still collide with each other
+    kNxJointVisualization = 2,
+};
+enum NxJointState
+{
+    kNxJointUnbound = 0, // an actor it joined was released
+    kNxJointSimulating = 1,
+    kNxJointBroken = 2, // the force or torque passed its maximum
+};
+struct NxJointDesc
+{
+    NxActor* actor[2] = {nullptr, nullptr};
+    NxVec3 localNormal[2] = {{1, 0, 0}, {1, 0, 0}};
+    NxVec3 localAxis[2] = {{0, 0, 1}, {0, 0, 1}};
+    NxVec3 localAnchor[2] = {{0, 0, 0}, {0, 0, 0}};
+    float maxForce = 3.402823466e+38f;
+    float maxTorque = 3.402823466e+38f;
+    float solverExtrapolationFactor = 1.0f;
+    uint32_t useAccelerationSpring = 0;
+    void* userData = nullptr;
+    const char* name = nullptr;
+    uint32_t jointFlags = kNxJointVisualization;
+    NxJointType getType() const { return m_Type; }
+
+protected:
+    explicit NxJointDesc(NxJointType type) : m_Type(type) {}
+
+private:
+    NxJointType m_Type;
+};
+struct NxJointLimitDesc
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float hardness = 1.0f;
+};
+struct NxJointLimitPairDesc
+{
+    NxJointLimitDesc low, high;
+};
+struct NxMotorDesc
+{
+    float velTarget = 3.402823466e+38f;
+    float maxForce = 0.0f;
+    bool freeSpin = false;
+};
+// A hinge about the sides' local axes: the angle is the turn of side 1's normal from side 0's.
+enum NxRevoluteJointFlag : uint32_t
+{
+    kNxRevoluteLimitEnabled = 1,
+    kNxRevoluteMotorEnabled = 2,
+    kNxRevoluteSpringEnabled = 4, // a torque toward the target angle
+};
+struct NxRevoluteJointDesc : NxJointDesc
+{
+    NxRevoluteJointDesc() : NxJointDesc(kNxJointRevolute) {}
+    NxJointLimitPairDesc limit;
+    NxMotorDesc motor;
+    NxSpringDesc spring;
+    float projectionDistance = 1.0f;
+    float projectionAngle = 0.0872f;
+    uint32_t flags = 0;
+    int projectionMode = 0;
+};
+// The distance between the two anchors kept within [minDistance, maxDistance]; with the spring
+// on, a spring and damper pull it back into the range instead of a hard stop.
+enum NxDistanceJointFlag : uint32_t
+{
+    kNxDistanceMaxEnabled = 1,
+    kNxDistanceMinEnabled = 2,
+    kNxDistanceSpringEnabled = 4,
+};
+struct NxDistanceJointDesc : NxJointDesc
+{
+    NxDistanceJointDesc() : NxJointDesc(kNxJointDistance) {}
+    float maxDistance = 0.0f;
+    float minDistance = 0.0f;
+    NxSpringDesc spring;
+    uint32_t flags = 0;
+};
+// Six motions of side 1's frame against side 0's: translation along x (the axis), y (the
+// normal) and z, the twist about x and the swings about y and z.
+enum NxD6Motion
+{
+    kNxD6MotionLocked = 0,
+    kNxD6MotionLimited = 1,
+    kNxD6MotionFree = 2,
+};
+enum NxD6DriveType : uint32_t
+{
+    kNxD6DrivePosition = 1,
+    kNxD6DriveVelocity = 2,
+};
+enum NxD6JointFlag : uint32_t
+{
+    kNxD6SlerpDrive = 1,
+    kNxD6GearEnabled = 2,
+};
+struct NxJointLimitSoftDesc
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float spring = 0.0f;
+    float damping = 0.0f;
+};
+struct NxJointLimitSoftPairDesc
+{
+    NxJointLimitSoftDesc low, high;
+};
+struct NxJointDriveDesc
+{
+    uint32_t driveType = 0;
+    float spring = 0.0f;
+    float damping = 0.0f;
+    float forceLimit = 3.402823466e+38f;
+};
+struct NxD6JointDesc : NxJointDesc
+{
+    NxD6JointDesc() : NxJointDesc(kNxJointD6) {}
+    int xMotion = kNxD6MotionFree, yMotion = kNxD6MotionFree, zMotion = kNxD6MotionFree;
+    int swing1Motion = kNxD6MotionFree, swing2Motion = kNxD6MotionFree, twistMotion = kNxD6MotionFree;
+    NxJointLimitSoftDesc linearLimit;
+    NxJointLimitSoftDesc swing1Limit;
+    NxJointLimitSoftDesc swing2Limit;
+    NxJointLimitSoftPairDesc twistLimit;
+    NxJointDriveDesc xDrive, yDrive, zDrive;
+    NxJointDriveDesc swingDrive, twistDrive, slerpDrive;
+    NxVec3 drivePosition = {0, 0, 0};
+    NxQuat driveOrientation = {0, 0, 0, 1};
+    NxVec3 driveLinearVelocity = {0, 0, 0};
+    NxVec3 driveAngularVelocity = {0, 0, 0};
+    int projectionMode = 0;
+    float projectionDistance = 0.1f;
+    float projectionAngle = 0.0872f;
+    float gearRatio = 1.0f;
+    uint32_t flags = 0;
+};
+
+// A joint of a scene. Each step the force and torque it applied are measured against its
+// maximums; past one it breaks: it stops acting, the scene's notify hears of it in the fetch
+// (with the impulse of the breaking substep), and an answer of true releases it.
 class NxJoint
 {
 public:
     void* userData = nullptr;
 
+    NxJointType getType() const { return m_Type; }
+    NxJointState getState() const { return m_State; }
+    NxScene& getScene() const { return *m_Scene; }
+    // A descriptor of another type is left as it is.
+    void saveToDesc(NxRevoluteJointDesc& desc) const;
+    void saveToDesc(NxDistanceJointDesc& desc) const;
+    void saveToDesc(NxD6JointDesc& desc) const;
+    // The joint takes the descriptor's values; a broken joint stays broken.
+    void loadFromDesc(const NxRevoluteJointDesc& desc);
+    void loadFromDesc(const NxDistanceJointDesc& desc);
+    void loadFromDesc(const NxD6JointDesc& desc);
+    // A D6 joint's drive target orientation.
+    void setDriveOrientation(const NxQuat& orientation);
+
     static void* operator new(size_t size);
     static void operator delete(void* memory);
+
+private:
+    friend class NxScene;
+    friend struct NxKitAccess;
+    friend void NxKitJointPreTick(NxScene& scene, float dt);
+    friend void NxKitJointTick(NxScene& scene, float dt);
+    NxJoint(NxScene& scene, NxJointType type) : m_Scene(&scene), m_Type(type) {}
+    ~NxJoint();
+    void Build();
+    void Unbind();
+
+    NxScene* m_Scene;
+    NxJointType m_Type;
+    NxJointState m_State = kNxJointSimulating;
+    NxRevoluteJointDesc m_Revolute;
+    NxDistanceJointDesc m_Distance;
+    NxD6JointDesc m_D6;
+    struct NxKitJoint* m_Kit = nullptr; // the Bullet constraint and its feedback
 };
 // Broken joints, and actors woken or fallen asleep in the step. A joint whose break is answered
 // with true is released by the kit.
@@ -741,6 +923,10 @@ public:
     // The shapes on static and on dynamic actors, and the joints that exist in the scene.
     int getNbStaticShapes() const { return m_NbStaticShapes; }
     int getNbJoints() const { return m_NbJoints; }
+    // A joint from the descriptor, or none when the descriptor is refused (an actor of another
+    // scene, both sides the world or the same actor, frames or limits that are not finite).
+    NxJoint* createJoint(const NxJointDesc& desc);
+    void releaseJoint(NxJoint& joint);
     int getNbDynamicShapes() const { return m_NbDynamicShapes; }
 
     NxPhysicsSDK& getPhysicsSDK() const { return *m_SDK; }
@@ -795,6 +981,9 @@ private:
     friend void NxKitContactTick(NxScene& scene, float dt);
     friend void NxKitWheelTick(NxScene& scene, float dt);
     friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
+    friend void NxKitJointPreTick(NxScene& scene, float dt);
+    friend void NxKitJointTick(NxScene& scene, float dt);
+    friend class NxJoint;
     void DeliverReports();
     void SweepContinuousBodies();
     // The distance within which contact points count as touching.
@@ -825,6 +1014,7 @@ private:
     int m_NbStaticShapes = 0;
     int m_NbDynamicShapes = 0;
     int m_NbJoints = 0;
+    NxKitVector<NxJoint*> m_Joints;
     // The trigger shapes, which the trigger pass starts from.
     NxKitVector<NxShape*> m_TriggerShapes;
     NxKitVector<NxActor*> m_Woken;
@@ -903,6 +1093,7 @@ public:
     static void operator delete(void* memory);
 
 private:
+    friend class NxJoint;
     friend class NxScene;
     NxActor(NxScene& scene, const NxActorDesc& desc);
     ~NxActor();

@@ -3,11 +3,15 @@
 // - "falling-body.kesto": one game object "Ball" at (0, 10, 0) with a rigid body of mass 1.
 // - "falling-circle-2d.kesto", "box-on-edge-2d.kesto" and "ring-polygon-2d.kesto": the 2D scenes of
 //   PhysicsFixtures.h.
+// - "hinge-pendulum.kesto": the hinge pendulum of PhysicsFixtures.h.
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
@@ -96,6 +100,27 @@ bool WriteRingPolygonScene(const std::string& path)
     GameObject::AddComponentInternal(*ring, *polygon);
     return scene.Write();
 }
+bool WriteHingePendulumScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    const float start = 5.0f / 180.0f * 3.1415927f;
+    GameObject* bob = Object2D(scene, 1, "Bob", Vector3f(500.0f + std::sin(start), 1.0f - std::cos(start), 0.0f));
+    auto* body = scene.Produce<Rigidbody>(ClassID(Rigidbody), 3);
+    body->Reset();
+    body->SetMass(1.0f);
+    body->SetDrag(0.0f);
+    body->SetAngularDrag(0.0f);
+    GameObject::AddComponentInternal(*bob, *body);
+    auto* sphere = scene.Produce<SphereCollider>(ClassID(SphereCollider), 4);
+    sphere->Reset();
+    sphere->SetRadius(0.1f);
+    GameObject::AddComponentInternal(*bob, *sphere);
+    auto* hinge = scene.Produce<HingeJoint>(ClassID(HingeJoint), 5);
+    hinge->SetAxis(Vector3f(0.0f, 0.0f, 1.0f));
+    hinge->SetAnchor(Vector3f(-std::sin(start), std::cos(start), 0.0f));
+    GameObject::AddComponentInternal(*bob, *hinge);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -104,6 +129,7 @@ int main(int argc, char* argv[])
         return WriteFallingBodyScene((folder / accept::kFallingBodyScene).string()) &&
                WriteFallingCircleScene((folder / accept::kFallingCircleScene).string()) &&
                WriteBoxOnEdgeScene((folder / accept::kBoxOnEdgeScene).string()) &&
-               WriteRingPolygonScene((folder / accept::kRingPolygonScene).string());
+               WriteRingPolygonScene((folder / accept::kRingPolygonScene).string()) &&
+               WriteHingePendulumScene((folder / accept::kHingePendulumScene).string());
     });
 }

@@ -13,4 +13,8 @@ constexpr const char* kBoxOnEdgeScene = "box-on-edge-2d.kesto";
 // "Ring" at (300, 0, 0) with a polygon collider of two paths: the square from (-2, -2) to (2, 2)
 // and, inside it, the square from (-1, -1) to (1, 1).
 constexpr const char* kRingPolygonScene = "ring-polygon-2d.kesto";
+// "Bob" at (500 + sin 5°, 1 − cos 5°, 0) with a rigid body of mass 1 without drag, a sphere
+// collider of radius 0.1 and a hinge joint about z to the world, its anchor 1 above the start of
+// the swing, at (500, 1, 0).
+constexpr const char* kHingePendulumScene = "hinge-pendulum.kesto";
 } // namespace accept

@@ -209,27 +209,11 @@ void BM_ClothKitAgainstBareBullet(benchmark::State& state)
     const Sheet sheet(smoke ? 8 : 32);
     const int steps = smoke ? 20 : 300;
     Result kit, bullet;
-    int round = 0;
-    for (auto _ : state)
-    {
-        for (int side = 0; side < 2; ++side)
-        {
-            const bool kitNow = (side + round) % 2 == 0;
-            const Result run = kitNow ? RunKit(sheet, steps) : RunBullet(sheet, steps);
-            Result& best = kitNow ? kit : bullet;
-            if (run.seconds < best.seconds)
-                best = run;
-        }
-        ++round;
-    }
-    const double ratio = kit.seconds / bullet.seconds;
-    state.counters["kit_vs_bullet"] = ratio;
-    state.counters["goal_kit_vs_bullet"] = kGoal;
-    state.counters["kit_ms"] = kit.seconds * 1e3;
-    state.counters["bullet_ms"] = bullet.seconds * 1e3;
+    KeepFastestInTurn(
+        state, kit, bullet, [&] { return RunKit(sheet, steps); }, [&] { return RunBullet(sheet, steps); });
+    ReportKitAgainstBullet(state, kit.seconds, bullet.seconds, kGoal);
     state.counters["kit_lowest"] = kit.lowest;
     state.counters["bullet_lowest"] = bullet.lowest;
-    state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
     if (std::fabs(kit.lowest - bullet.lowest) > 0.05f * std::max(1.0f, std::fabs(bullet.lowest)))
         state.SkipWithError("the kit's and Bullet's sheets hang differently");
 }

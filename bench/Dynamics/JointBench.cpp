@@ -181,29 +181,12 @@ void BM_HingeChainKitAgainstBareBullet(benchmark::State& state)
     const int steps = smoke ? 30 : 300;
     RunKit(1, 1);
     EndState kit, bullet;
-    kit.seconds = bullet.seconds = 1e30;
-    int round = 0;
-    for (auto _ : state)
-    {
-        for (int side = 0; side < 2; ++side)
-        {
-            const bool kitNow = (side + round) % 2 == 0;
-            const EndState run = kitNow ? RunKit(links, steps) : RunBullet(links, steps);
-            EndState& best = kitNow ? kit : bullet;
-            if (run.seconds < best.seconds)
-                best = run;
-        }
-        ++round;
-    }
-    const double ratio = kit.seconds / bullet.seconds;
-    state.counters["kit_vs_bullet"] = ratio;
-    state.counters["goal_kit_vs_bullet"] = kGoal;
-    state.counters["kit_ms"] = kit.seconds * 1e3;
-    state.counters["bullet_ms"] = bullet.seconds * 1e3;
+    KeepFastestInTurn(
+        state, kit, bullet, [&] { return RunKit(links, steps); }, [&] { return RunBullet(links, steps); });
+    ReportKitAgainstBullet(state, kit.seconds, bullet.seconds, kGoal);
     state.counters["kit_end_y"] = kit.endY;
     state.counters["bullet_end_y"] = bullet.endY;
     state.counters["kit_heap_calls_per_step"] = kit.heapCallsPerStep;
-    state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
     if (std::fabs(kit.endY - bullet.endY) > 0.1 * std::fabs(bullet.endY))
         state.SkipWithError("the kit's and Bullet's chains ended apart");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What a benchmark that drives the physics kit directly gives the kit: an allocator on the
 // process heap (16-byte aligned) and an error stream that says nothing.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -21,3 +23,35 @@ public:
     int reportAssertViolation(const char*, const char*, int) override { return 0; }
     void print(const char*) override {}
 };
+
+// Runs the kit and the bare world in turn, each round starting with the other so neither always
+// runs on a warm cache, and keeps each side's fastest run. `R` has `seconds`.
+template <class R, class Kit, class Bare>
+void KeepFastestInTurn(benchmark::State& state, R& kit, R& bare, Kit runKit, Bare runBare)
+{
+    kit.seconds = bare.seconds = 1e30;
+    int round = 0;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool kitNow = (side + round) % 2 == 0;
+            const R run = kitNow ? runKit() : runBare();
+            R& best = kitNow ? kit : bare;
+            if (run.seconds < best.seconds)
+                best = run;
+        }
+        ++round;
+    }
+}
+
+// The kit's time over the bare world's against `goal`: counters and the run's label.
+inline void ReportKitAgainstBullet(benchmark::State& state, double kitSeconds, double bulletSeconds, double goal)
+{
+    const double ratio = kitSeconds / bulletSeconds;
+    state.counters["kit_vs_bullet"] = ratio;
+    state.counters["goal_kit_vs_bullet"] = goal;
+    state.counters["kit_ms"] = kitSeconds * 1e3;
+    state.counters["bullet_ms"] = bulletSeconds * 1e3;
+    state.SetLabel(ratio <= goal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
+}

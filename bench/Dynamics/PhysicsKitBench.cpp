@@ -154,30 +154,13 @@ void BM_KitAgainstBareBullet(benchmark::State& state)
     // The kit first: it sets Bullet's process-wide sleep delay, which the bare world shares.
     RunKit(1, 1);
     EndState kit, bullet;
-    kit.seconds = bullet.seconds = 1e30;
-    int round = 0;
-    for (auto _ : state)
-    {
-        for (int side = 0; side < 2; ++side)
-        {
-            const bool kitNow = (side + round) % 2 == 0;
-            const EndState run = kitNow ? RunKit(boxes, steps) : RunBullet(boxes, steps);
-            EndState& best = kitNow ? kit : bullet;
-            if (run.seconds < best.seconds)
-                best = run;
-        }
-        ++round;
-    }
-    const double ratio = kit.seconds / bullet.seconds;
-    state.counters["kit_vs_bullet"] = ratio;
-    state.counters["goal_kit_vs_bullet"] = kGoal;
-    state.counters["kit_ms"] = kit.seconds * 1e3;
-    state.counters["bullet_ms"] = bullet.seconds * 1e3;
+    KeepFastestInTurn(
+        state, kit, bullet, [&] { return RunKit(boxes, steps); }, [&] { return RunBullet(boxes, steps); });
+    ReportKitAgainstBullet(state, kit.seconds, bullet.seconds, kGoal);
     state.counters["kit_mean_height"] = kit.meanHeight;
     state.counters["bullet_mean_height"] = bullet.meanHeight;
     state.counters["kit_awake"] = kit.awake;
     state.counters["bullet_awake"] = bullet.awake;
-    state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
     const bool heightsAgree = std::fabs(kit.meanHeight - bullet.meanHeight) <= 0.03 * std::fabs(bullet.meanHeight);
     const bool awakeAgree = std::abs(kit.awake - bullet.awake) <= std::max(1, boxes * 3 / 100);
     if (!heightsAgree || !awakeAgree)

@@ -31,9 +31,20 @@ std::string Text(const aa::Pixel& p)
 class BattleAtlasInThePlayer : public GameBuildSuite
 {
 protected:
-    static void SetUpTestSuite() { LaunchGameBuild(); }
+    // The splash over and the patch scene waiting at its download prompt: no level load (which
+    // unloads unused assets and lets the level's data-table manager take the rows' lookups) comes
+    // while the atlas is made.
+    static void SetUpTestSuite()
+    {
+        LaunchGameBuild();
+        s_Launched = s_Launched && accept::RunPassesUntil([] { return accept::LevelIndex() == 1; });
+    }
     static void TearDownTestSuite() { StopContentServer(); }
-    void TearDown() override { aa::RemoveMaker(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(1, accept::LevelIndex()) << "the level changed while the atlas was made";
+        aa::RemoveMaker();
+    }
 };
 
 TEST_F(BattleAtlasInThePlayer, TwoTeamsAndTwoRewardsMakeOneAtlasWhoseRecordsShowTheirPictures)
@@ -50,7 +61,8 @@ TEST_F(BattleAtlasInThePlayer, TwoTeamsAndTwoRewardsMakeOneAtlasWhoseRecordsShow
     EXPECT_EQ(aa::AtlasWidth(), 1024);
     EXPECT_EQ(aa::AtlasHeight(), 1024);
     EXPECT_TRUE(aa::AtlasIsARGB32());
-    EXPECT_LE(aa::MaxIllustrationTexturesAlive(), 6);
+    // 22 pictures in batches of six: a full batch at its render, never more.
+    EXPECT_EQ(aa::MaxIllustrationTexturesAlive(), 6);
 
     // 24 thumbnails and 22 illustrations, each once.
     const std::vector<aa::Record> records = aa::Records();

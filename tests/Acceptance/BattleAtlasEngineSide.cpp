@@ -18,6 +18,7 @@
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
 #include "game/resources/ResourceManager.h"
+#include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -53,6 +54,19 @@ void AtlasProbe::Register(brask::ClassBuilder<AtlasProbe>& c)
     c.Name("", "BattleAtlasAcceptProbe").Method("Done", &AtlasProbe::Done);
 }
 
+// On the maker's camera: counts the live picture textures right after each of its renders, when a
+// batch's pictures are all loaded and before the maker lets them go.
+class AtlasRenderCounter : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(AtlasRenderCounter, KestoEngine::ZedaDurerurod)
+public:
+    void OnPostRender() { CountIllustrationTextures(); }
+};
+void AtlasRenderCounter::Register(brask::ClassBuilder<AtlasRenderCounter>& c)
+{
+    c.Name("", "BattleAtlasRenderCounter").Method("OnPostRender", &AtlasRenderCounter::OnPostRender);
+}
+
 namespace
 {
 using KestoEngine::GameObject;
@@ -67,6 +81,9 @@ constexpr int kMaxCharacters = 48;
 
 std::unique_ptr<card_test::CardTestWorld> gCards;
 brask::Ref<GameObject> gRoot;
+brask::Ref<GameObject> gCameraObject;
+// The thumbnail atlases made for the builds so far (the sprites of the last build still use its).
+std::vector<brask::Ref<GameObject>> gThumbnailAtlases;
 brask::Ref<game::BattleAtlasMaker> gMaker;
 brask::Ref<AtlasProbe> gProbe;
 ::Camera* gCamera = nullptr;
@@ -100,6 +117,12 @@ GameObject* Child(KestoEngine::Transform* under, const std::string& name, float 
     return go;
 }
 
+// The maker, its camera and the thumbnail atlas stay when the start-up road loads its next level.
+void KeepAcrossLevels(GameObject* go)
+{
+    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(go));
+}
+
 std::string Slot(const char* prefix, int i)
 {
     return std::string(prefix) + (i < 10 ? "0" : "") + std::to_string(i);
@@ -111,7 +134,10 @@ void MakeThumbnailAtlas()
 {
     const int width = kThumbSide * kMaxCharacters;
     KestoEngine::Texture2D* texture = KestoEngine::Texture2D::New(width, kThumbSide);
-    auto* atlas = GameObject::New(brask::String::New("ThumbnailSeason1"))->AddComponent<zunda::UIAtlas>();
+    GameObject* holder = GameObject::New(brask::String::New("ThumbnailSeason1"));
+    KeepAcrossLevels(holder);
+    gThumbnailAtlases.emplace_back(holder);
+    auto* atlas = holder->AddComponent<zunda::UIAtlas>();
     atlas->set_coordinates(zunda::UIAtlas::Coordinates::Pixels);
     auto* sprites = zunda::UIAtlas::SpriteList::New();
     for (int id = 1; id <= kMaxCharacters; ++id)
@@ -172,6 +198,10 @@ KestoEngine::Texture2D* AtlasTexture()
 
 void Reset()
 {
+    // A level's data-table manager hands its own rows to the lookups when it is made: the maker's
+    // characters go back in before every build.
+    if (gCards != nullptr)
+        gCards->Install();
     gMaxAlive = 0;
     gProbe = brask::NewObject<AtlasProbe>();
 }
@@ -185,6 +215,8 @@ bool BuildMaker(int characters, std::string& error)
         return false;
     }
     gCharacters = std::min(characters, kMaxCharacters);
+    // The world empties the rows' lookups when it goes: the old one goes before the new is made.
+    gCards.reset();
     gCards = std::make_unique<card_test::CardTestWorld>();
     for (int id = 1; id <= gCharacters; ++id)
     {
@@ -213,9 +245,12 @@ bool BuildMaker(int characters, std::string& error)
 
     // The camera: one unit a pixel of the 1024-pixel target, seeing the maker's layer only.
     GameObject* cameraObject = GameObject::New(brask::String::New("atlas camera"));
+    gCameraObject = cameraObject;
+    KeepAcrossLevels(cameraObject);
     cameraObject->set_layer(kLayer);
     cameraObject->get_transform()->set_position(Vector3(0, 0, -10));
     auto* scriptCamera = cameraObject->AddComponent<KestoEngine::Camera>();
+    cameraObject->AddComponent<AtlasRenderCounter>();
     gCamera = dynamic_cast<::Camera*>(Scripting::GetCachedPtrFromScriptingWrapper(
         reinterpret_cast<BraskObject*>(static_cast<brask::Object*>(scriptCamera))));
     if (gCamera == nullptr)
@@ -234,6 +269,7 @@ bool BuildMaker(int characters, std::string& error)
     // the star groups stay off the camera's layer.
     gRoot = GameObject::New(brask::String::New("atlas root"));
     gRoot->set_layer(kLayer);
+    KeepAcrossLevels(gRoot.Get());
     gRoot->AddComponent<zunda::UIPanel>();
     GameObject* makerObject = Child(gRoot->get_transform(), "maker", 0, 0, 1, true);
     gMaker = makerObject->AddComponent<game::BattleAtlasMaker>();
@@ -365,6 +401,13 @@ void RemoveMaker()
     if (gRoot != nullptr)
         KestoEngine::Object::DestroyImmediate(gRoot.Get());
     gRoot = nullptr;
+    if (gCameraObject != nullptr)
+        KestoEngine::Object::DestroyImmediate(gCameraObject.Get());
+    gCameraObject = nullptr;
+    for (const brask::Ref<GameObject>& holder : gThumbnailAtlases)
+        if (holder != nullptr)
+            KestoEngine::Object::DestroyImmediate(holder.Get());
+    gThumbnailAtlases.clear();
     gMaker = nullptr;
     gProbe = nullptr;
     gCamera = nullptr;
@@ -382,5 +425,6 @@ void RegisterTestScripts()
     // As the match's hand-over prepares the maker.
     game::BattleAtlasMaker::StaticClass();
     atlasaccept::AtlasProbe::StaticClass();
+    atlasaccept::AtlasRenderCounter::StaticClass();
 }
 } // namespace accept

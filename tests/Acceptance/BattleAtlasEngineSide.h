@@ -42,7 +42,8 @@ int AtlasHeight();
 bool AtlasIsARGB32();
 std::vector<Record> Records();
 // The most illustration textures alive at once during the last build, counted over the live
-// textures named as the pictures at every frame and at every batch's render.
+// textures named as the pictures at every pass (Completed) and right after each render of the
+// maker's camera.
 int MaxIllustrationTexturesAlive();
 // Counts the live picture textures now (called by the tests between frames as well).
 void CountIllustrationTextures();

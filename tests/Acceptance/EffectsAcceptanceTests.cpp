@@ -24,7 +24,7 @@ protected:
     static void SetUpTestSuite()
     {
         LaunchGameBuild();
-        s_Launched = s_Launched && accept::RunPassesUntil([] { return ea::LevelIndex() == 1; });
+        s_Launched = s_Launched && accept::RunPassesUntil([] { return accept::LevelIndex() == 1; });
     }
     static void TearDownTestSuite() { StopContentServer(); }
     void SetUp() override
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_EQ(1, ea::LevelIndex()) << "the level changed during the test";
+        EXPECT_EQ(1, accept::LevelIndex()) << "the level changed during the test";
         ea::RemoveScene();
     }
     // One pass; the fixed steps it ran must be one at most, so that what a frame shows belongs to

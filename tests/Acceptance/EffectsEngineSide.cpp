@@ -1,7 +1,6 @@
 // The engine side of the effects acceptance (EffectsEngineSide.h).
 #include "tests/Acceptance/EffectsEngineSide.h"
 
-#include "Runtime/Misc/Player.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
@@ -61,11 +60,6 @@ template <class T> T* AddByName(KestoEngine::GameObject* go, const char* name, s
     return effect;
 }
 } // namespace
-
-int LevelIndex()
-{
-    return GetLevelLoading().GetLevelIndex();
-}
 
 bool BuildScene(const std::string& text, std::string& error)
 {

@@ -12,9 +12,6 @@ namespace effectsaccept
 // A pixel counts as ink when its red channel (white text on black) reaches this.
 constexpr int kInk = 64;
 
-// The index of the level the player shows (the game's start-up moves from the splash, 0, to
-// "UpdatePatch", 1, where it waits for the patch; a level change takes the scene's objects with it).
-int LevelIndex();
 // Builds the scene with the label showing `text`; false, with the reason in `error`.
 bool BuildScene(const std::string& text, std::string& error);
 void RemoveScene();

@@ -118,6 +118,11 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     return kestoAppReady;
 }
 
+int LevelIndex()
+{
+    return GetLevelLoading().GetLevelIndex();
+}
+
 bool RunPasses(int passes)
 {
     return uikit::RunTicks(static_cast<uint64_t>(passes));

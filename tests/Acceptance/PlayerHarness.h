@@ -75,6 +75,10 @@ int PassOfLine(const std::vector<std::string>& lines, int index);
 double TimeOfPass(const std::vector<std::string>& lines, int pass);
 // Passes run so far.
 int PassCount();
+// The index of the level the player shows (the game's start-up moves from the splash, 0, to
+// "UpdatePatch", 1, where a first start waits for the player to accept the download; a level
+// change takes the scene's objects with it).
+int LevelIndex();
 // Replaces the current scene with a scene file, the way a level load does (loading thread, then
 // the player's integration on the main thread), and waits for it.
 void LoadScene(const std::string& path);

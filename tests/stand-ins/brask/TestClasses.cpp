@@ -54,7 +54,6 @@ void Shape::Register(brask::ClassBuilder<Shape>& c)
     c.Name("Game", "Shape")
         .Field("m_Sides", &Shape::m_Sides)
         .Method("Describe", &Shape::Describe)
-        .Method("Area", &Shape::Area)
         .Method("Add", brask::Overload<int32_t(int32_t, int32_t)>(&Shape::Add))
         .Method("Add", brask::Overload<int32_t(int32_t)>(&Shape::Add))
         .Method("Add", brask::Overload<float(float, float)>(&Shape::Add))
@@ -64,7 +63,8 @@ void Shape::Register(brask::ClassBuilder<Shape>& c)
         .Method("Classify", &Shape::Classify)
         .Method("Scaled", &Shape::Scaled)
         .GenericDefinition("GetComponent", 0)
-        .Method("GetComponent", &Shape::Twice);
+        .Method("GetComponent", &Shape::Twice)
+        .Method("Area", &Shape::Area);
 }
 
 String* Shape::Describe()

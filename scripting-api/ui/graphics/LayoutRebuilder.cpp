@@ -19,6 +19,8 @@ brask::StaticRef<RectTransform::ReapplyDrivenProperties> s_Subscription;
 // Only that queue keeps a rebuilder, so once it is empty every handed-out one may be reused.
 brask::StaticRef<LayoutRebuilder::RebuilderList> s_HandedOut;
 brask::StaticRef<LayoutRebuilder::RebuilderList> s_Free;
+// Stands for a root while the queue is asked whether that root is in it already.
+brask::StaticRef<LayoutRebuilder> s_Probe;
 
 bool Exists(brask::Object* o)
 {
@@ -113,6 +115,7 @@ void LayoutRebuilder::ResetForTests()
     s_Subscription = nullptr;
     s_HandedOut = nullptr;
     s_Free = nullptr;
+    s_Probe = nullptr;
     s_Marked = RectList::New();
 }
 
@@ -159,6 +162,16 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect)
 void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* controller)
 {
     if (!Exists(controller))
+        return;
+    // A root already queued keeps its rebuilder: marking it again (every child that changes size
+    // does) takes none.
+    if (s_Probe.Get() == nullptr)
+        s_Probe = brask::NewObject<LayoutRebuilder>();
+    s_Probe->Ctor(controller);
+    const bool queued = CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue->Contains(
+        reinterpret_cast<ICanvasElement*>(s_Probe.Get()));
+    s_Probe->Ctor(nullptr);
+    if (queued)
         return;
     LayoutRebuilder* rebuilder = TakeRebuilder();
     rebuilder->Ctor(controller);

@@ -6,11 +6,10 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/Acceptance/FixtureScenes.h" // the fixture folder, written before the launch
+#include "tests/Acceptance/CanvasSceneSuite.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/UIGraphicsEngineSide.h"
 #include "tests/Acceptance/UILayoutEngineSide.h"
@@ -33,26 +32,13 @@ Pixel Opaque(accept::TintBytes c)
     return {(unsigned char)c.r, (unsigned char)c.g, (unsigned char)c.b, 255};
 }
 
-class LayoutInThePlayer : public ::testing::Test
+struct LayoutScenes
 {
-protected:
-    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_UI_LAYOUT_FIXTURES); }
-    void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start"; }
-    void TearDown() override
-    {
-        if (HasFailure())
-            ug::SaveFrame(::testing::TempDir() + "ui-layout-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        ug::RemoveCanvas();
-        accept::RunPasses(1);
-    }
-    static void Load(const char* scene)
-    {
-        accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / scene).string());
-        std::string error;
-        ASSERT_TRUE(ug::UseLoadedCanvas(error)) << error;
-    }
-    static inline bool s_Launched = false;
+    static constexpr const char* kWriter = KESTO_MAKE_UI_LAYOUT_FIXTURES;
+    static constexpr const char* kFramePrefix = "ui-layout-";
+};
+class LayoutInThePlayer : public accept::CanvasSceneSuite<LayoutScenes>
+{
 };
 
 // The element's rectangle relative to its parent's top-left corner: (left, top, width, height).

@@ -47,10 +47,24 @@ UI::Image* LaidOutImage(SceneWriter& w, const std::string& name, GameObject& par
     return image;
 }
 
+// The group's own padding takes the edges (a replaced one would keep its native part until a
+// collection this program never waits for).
 void GroupBase(UI::LayoutGroup& group, int left, int right, int top, int bottom)
 {
-    group.m_Padding = K::RectOffset::New(left, right, top, bottom);
+    group.m_Padding->set_left(left);
+    group.m_Padding->set_right(right);
+    group.m_Padding->set_top(top);
+    group.m_Padding->set_bottom(bottom);
     group.m_ChildAlignment = K::TextAnchor::UpperLeft;
+}
+
+// Writes the scene, then gives back the native part of the group's padding: its script object
+// stays reachable until the program ends, so no finalizer would.
+bool WriteAndRelease(SceneWriter& w, UI::LayoutGroup& group)
+{
+    const bool written = w.scene.Write();
+    group.m_Padding->Cleanup();
+    return written;
 }
 
 bool WriteRowScene(const std::string& path)
@@ -82,7 +96,7 @@ bool WriteRowScene(const std::string& path)
         element->m_MinHeight = element->m_PreferredHeight = -1.0f;
         element->m_FlexibleWidth = element->m_FlexibleHeight = -1.0f;
     }
-    return w.scene.Write();
+    return WriteAndRelease(w, *row);
 }
 
 bool WriteGridScene(const std::string& path)
@@ -105,7 +119,7 @@ bool WriteGridScene(const std::string& path)
     for (int i = 0; i < accept::kGridCount; ++i)
         if (LaidOutImage(w, "Grid Cell " + std::to_string(i), *gridObject, sprite, accept::GridColour(i)) == nullptr)
             return false;
-    return w.scene.Write();
+    return WriteAndRelease(w, *grid);
 }
 
 bool WriteMaskScene(const std::string& path)

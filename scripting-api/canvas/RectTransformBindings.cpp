@@ -7,6 +7,7 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/Canvas.h"
+#include "scripting-api/canvas/DrivenRectTransformTracker.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/events/Events.h"
 
@@ -62,6 +63,8 @@ void RegisterCanvasScriptingClasses()
 {
     Scripting::RegisterScriptClassForClassID(ClassID(RectTransform), RectTransform::StaticClass());
     RectTransformUtility::StaticClass();
+    DrivenRectTransformTracker::StaticClass();
+    brask::ClassOf<DrivenTransformProperties>();
     Events::RegisterEventScriptingClasses();
     RegisterCanvasFamilyScriptingClasses();
 }

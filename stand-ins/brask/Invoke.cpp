@@ -119,6 +119,23 @@ Object* InvokeOrThrow(BraskMethod* method, Object* target, void** args)
     return InvokeNoFrame(method, target, args);
 }
 
+BraskMethod* DirectCallTarget(BraskMethod* method, Object* target, BraskType* returnType)
+{
+    if (!method)
+        RaiseNoImplementation();
+    if (method->flags & BRASK_METHOD_STATIC)
+        return nullptr;
+    if (!target)
+        RaiseNullReference();
+    BraskMethod* body = method->invoker ? method : ResolveVirtual(target->GetClass(), method);
+    if (!body || !body->invoker)
+        RaiseNoImplementation();
+    // Every instance method with a body was registered from a member-function pointer.
+    if (body->unboxSelf || !body->params.empty() || body->returnType != returnType)
+        return nullptr;
+    return body;
+}
+
 [[noreturn]] void RaiseInvalidCast()
 {
     RaiseByName("System", "InvalidCastException", "Specified cast is not valid.");

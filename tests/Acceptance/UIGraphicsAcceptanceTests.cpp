@@ -6,11 +6,10 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/Acceptance/FixtureScenes.h" // the fixture folder, written before the launch
+#include "tests/Acceptance/CanvasSceneSuite.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/UIGraphicsEngineSide.h"
 #include "tests/Acceptance/UIGraphicsFixtures.h"
@@ -28,26 +27,13 @@ const Pixel kBlack = {0, 0, 0, 255};
 const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
 
-class GraphicsInThePlayer : public ::testing::Test
+struct GraphicsScenes
 {
-protected:
-    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_UI_GRAPHICS_FIXTURES); }
-    void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start"; }
-    void TearDown() override
-    {
-        if (HasFailure())
-            ug::SaveFrame(::testing::TempDir() + "ui-graphics-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        ug::RemoveCanvas();
-        accept::RunPasses(1);
-    }
-    static void Load(const char* scene)
-    {
-        accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / scene).string());
-        std::string error;
-        ASSERT_TRUE(ug::UseLoadedCanvas(error)) << error;
-    }
-    static inline bool s_Launched = false;
+    static constexpr const char* kWriter = KESTO_MAKE_UI_GRAPHICS_FIXTURES;
+    static constexpr const char* kFramePrefix = "ui-graphics-";
+};
+class GraphicsInThePlayer : public accept::CanvasSceneSuite<GraphicsScenes>
+{
 };
 
 // Each colour's pixels lie where the sliced image puts them, a pixel of slack at each edge.

@@ -1,6 +1,8 @@
 // Building, caching and running the command queues of script classes.
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,11 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/AllowNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "stand-ins/brask/AttributeInstances.h"
 #include "stand-ins/brask/BraskApi.h"
 
 namespace
@@ -423,6 +427,40 @@ bool ShouldTransferField(SerializationCommandQueueBuilder& builder, ScriptingCla
     return common.serializeField != nullptr && scripting_field_has_attribute(klass, info.field, common.serializeField);
 }
 
+// A transferred field's former names (its FormerlySerializedAs attributes) join the engine's name
+// conversions under its declaring class's name, as renamed fields of engine classes do, so a reader
+// that meets the field stored under an older name takes it for this one. Queues are built on the
+// loading thread too: the additions are serialized, and the names are kept for the table.
+static void RegisterFormerNames(const TransferField_Info& info, const CommonScriptingClasses& common)
+{
+    AllowNameConversions* table = GetAllowNameConversions();
+    if (table == nullptr || common.formerlySerializedAsAttribute == nullptr)
+        return;
+    auto* field = reinterpret_cast<BraskClassField*>(info.field);
+    const std::vector<BraskObject*> attributes =
+        brask_field_get_attribute_objects(field, reinterpret_cast<BraskClass*>(common.formerlySerializedAsAttribute));
+    if (attributes.empty())
+        return;
+    static std::mutex mutex;
+    static std::set<std::string>* names = new std::set<std::string>; // outlives the table
+    const char* type = scripting_class_get_name(scripting_field_get_parent(info.field));
+    std::lock_guard<std::mutex> lock(mutex);
+    for (BraskObject* attribute : attributes)
+    {
+        BraskClassField* oldNameField = brask_class_get_field_from_name(brask_object_get_class(attribute), "m_oldName");
+        BraskString* oldName = nullptr;
+        if (oldNameField != nullptr)
+            brask_field_get_value(attribute, oldNameField, &oldName);
+        if (oldName == nullptr)
+            continue;
+        char* utf8 = brask_string_to_utf8(oldName);
+        const std::string& kept = *names->insert(utf8 != nullptr ? utf8 : "").first;
+        brask_free(utf8);
+        if (!kept.empty())
+            table->Add(type, kept.c_str(), info.name);
+    }
+}
+
 void BuildSerializationCommandQueueFor(const BuildSerializationCommandQueueArgs& args,
                                        SerializationCommandQueueBuilder& builder, bool isBaseClass)
 {
@@ -457,7 +495,10 @@ void BuildSerializationCommandQueueFor(const BuildSerializationCommandQueueArgs&
         info.depth = args.depth;
         info.common = args.common;
         if (ShouldTransferField(builder, args.klass, args.depth, info, common))
+        {
+            RegisterFormerNames(info, common);
             EmitSerializationCommandsForField(info, builder);
+        }
     }
 
     if (!isBaseClass)

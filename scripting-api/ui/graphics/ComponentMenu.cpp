@@ -10,4 +10,11 @@ AddComponentMenu* MenuEntry(const char* path, int32_t order)
     menu->Ctor(brask::String::New(path), order);
     return menu;
 }
+
+Serialization::FormerlySerializedAsAttribute* FormerName(const char* oldName)
+{
+    auto* attribute = brask::NewObject<Serialization::FormerlySerializedAsAttribute>();
+    attribute->Ctor(brask::String::New(oldName));
+    return attribute;
+}
 } // namespace KestoEngine::UI

@@ -1,6 +1,7 @@
 #include "scripting-api/ui/graphics/LayoutInterfaces.h"
 
 #include "scripting-api/ui/layout/PackageImage.h"
+#include "stand-ins/brask/UnboxedCall.h"
 
 namespace KestoEngine::UI
 {
@@ -17,9 +18,11 @@ template <class I> brask::Object* Call(size_t slot, brask::Object* target)
     return brask::detail::InvokeOrThrow(Slot<I>(slot), target, nullptr);
 }
 
+// The size queries run for every element and axis of each rebuild: their results come back
+// unboxed, so a rebuild leaves nothing in the collected heap.
 float CallFloat(size_t slot, brask::Object* element)
 {
-    return brask::detail::UnboxResult<float>(Call<ILayoutElement>(slot, element));
+    return brask::CallUnboxed<float>(Slot<ILayoutElement>(slot), element);
 }
 } // namespace
 
@@ -57,7 +60,7 @@ float ILayoutElement::CallFlexibleHeight(brask::Object* element)
 }
 int32_t ILayoutElement::CallLayoutPriority(brask::Object* element)
 {
-    return brask::detail::UnboxResult<int32_t>(Call<ILayoutElement>(8, element));
+    return brask::CallUnboxed<int32_t>(Slot<ILayoutElement>(8), element);
 }
 void ILayoutController::CallSetLayoutHorizontal(brask::Object* controller)
 {
@@ -69,7 +72,7 @@ void ILayoutController::CallSetLayoutVertical(brask::Object* controller)
 }
 bool ILayoutIgnorer::CallIgnoreLayout(brask::Object* ignorer)
 {
-    return brask::detail::UnboxResult<bool>(Call<ILayoutIgnorer>(0, ignorer));
+    return brask::CallUnboxed<bool>(Slot<ILayoutIgnorer>(0), ignorer);
 }
 
 void ILayoutElement::Register(brask::ClassBuilder<ILayoutElement>& c)

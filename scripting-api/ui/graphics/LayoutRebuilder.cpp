@@ -15,6 +15,12 @@ namespace
 {
 brask::StaticRef<LayoutRebuilder::RectList> s_Marked;
 brask::StaticRef<RectTransform::ReapplyDrivenProperties> s_Subscription;
+// Rebuilders handed out since the registry's layout queue was last empty, and those free again.
+// Only that queue keeps a rebuilder, so once it is empty every handed-out one may be reused.
+brask::StaticRef<LayoutRebuilder::RebuilderList> s_HandedOut;
+brask::StaticRef<LayoutRebuilder::RebuilderList> s_Free;
+// Stands for a root while the queue is asked whether that root is in it already.
+brask::StaticRef<LayoutRebuilder> s_Probe;
 
 bool Exists(brask::Object* o)
 {
@@ -107,6 +113,9 @@ void LayoutRebuilder::ResetForTests()
     if (s_Subscription.Get() != nullptr)
         RectTransform::remove_reapplyDrivenProperties(s_Subscription.Get());
     s_Subscription = nullptr;
+    s_HandedOut = nullptr;
+    s_Free = nullptr;
+    s_Probe = nullptr;
     s_Marked = RectList::New();
 }
 
@@ -154,9 +163,49 @@ void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* controller)
 {
     if (!Exists(controller))
         return;
-    LayoutRebuilder* rebuilder = brask::NewObject<LayoutRebuilder>();
+    // A root already queued keeps its rebuilder: marking it again (every child that changes size
+    // does) takes none.
+    if (s_Probe.Get() == nullptr)
+        s_Probe = brask::NewObject<LayoutRebuilder>();
+    s_Probe->Ctor(controller);
+    const bool queued = CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue->Contains(
+        reinterpret_cast<ICanvasElement*>(s_Probe.Get()));
+    s_Probe->Ctor(nullptr);
+    if (queued)
+        return;
+    LayoutRebuilder* rebuilder = TakeRebuilder();
     rebuilder->Ctor(controller);
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(reinterpret_cast<ICanvasElement*>(rebuilder));
+}
+
+LayoutRebuilder* LayoutRebuilder::TakeRebuilder()
+{
+    if (s_HandedOut.Get() == nullptr)
+    {
+        s_HandedOut = RebuilderList::New();
+        s_Free = RebuilderList::New();
+    }
+    RebuilderList* handedOut = s_HandedOut.Get();
+    RebuilderList* free = s_Free.Get();
+    if (!CanvasUpdateRegistry::IsRebuildingLayout() &&
+        CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue->get_Count() == 0)
+    {
+        for (int32_t i = 0; i < handedOut->get_Count(); ++i)
+            free->Add(handedOut->get_Item(i));
+        handedOut->Clear();
+    }
+    LayoutRebuilder* rebuilder;
+    if (free->get_Count() > 0)
+    {
+        rebuilder = free->get_Item(free->get_Count() - 1);
+        free->RemoveAt(free->get_Count() - 1);
+    }
+    else
+    {
+        rebuilder = brask::NewObject<LayoutRebuilder>();
+    }
+    handedOut->Add(rebuilder);
+    return rebuilder;
 }
 
 void LayoutRebuilder::Rebuild(CanvasUpdate executing)
@@ -240,7 +289,7 @@ void LayoutRebuilder::Register(brask::ClassBuilder<LayoutRebuilder>& c)
     c.Name("KestoEngine.UI", "LayoutRebuilder", kPackageImage)
         .Flags(BRASK_CLASS_SEALED)
         .Implements(ICanvasElement::StaticClass())
-        .Field("m_ToRebuild", &Self::m_ToRebuild, BRASK_FIELD_PRIVATE | BRASK_FIELD_INIT_ONLY)
+        .Field("m_ToRebuild", &Self::m_ToRebuild, BRASK_FIELD_PRIVATE)
         .Field("m_CachedHashFromTransform", &Self::m_CachedHashFromTransform, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("Rebuild", &Self::Rebuild)

@@ -4,7 +4,8 @@
 // that root with the canvas update registry; in the registry's Layout stage the rebuilder runs the
 // four passes over the root's subtree: horizontal sizes bottom-up, horizontal placement top-down,
 // vertical sizes bottom-up, vertical placement top-down. Rebuilders compare equal and hash alike
-// for the same root, so a root is queued at most once per layout stage.
+// for the same root, so a root is queued at most once per layout stage. Rebuilders are reused once
+// the registry's layout queue has emptied, so marking allocates nothing frame after frame.
 #include "scripting-api/ui/graphics/CanvasUpdateRegistry.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -23,6 +24,7 @@ class LayoutRebuilder : public brask::Object
 public:
     using RectList = System::Collections::Generic::List<brask::Ref<RectTransform>>;
     using StepAction = void (*)(Component*);
+    using RebuilderList = System::Collections::Generic::List<brask::Ref<LayoutRebuilder>>;
 
     brask::Ref<RectTransform> m_ToRebuild;
     int32_t m_CachedHashFromTransform;
@@ -43,13 +45,15 @@ public:
     // The engine's request to recompute a driven rectangle.
     static void ReapplyDrivenProperties(RectTransform* driven);
 
-    // Tests: forgets the driven-properties subscription and starts a fresh record of every
-    // rectangle handed to MarkLayoutForRebuild (null ones included), read with MarkedForTests.
+    // Tests: forgets the driven-properties subscription and the reusable rebuilders, and starts a
+    // fresh record of every rectangle handed to MarkLayoutForRebuild (null ones included), read
+    // with MarkedForTests.
     static void ResetForTests();
     static RectList* MarkedForTests();
 
 private:
     static void MarkLayoutRootForRebuild(RectTransform* controller);
+    static LayoutRebuilder* TakeRebuilder();
     static bool ValidLayoutGroup(RectTransform* parent);
     static bool ValidController(RectTransform* layoutRoot);
     static bool HasEnabledComponent(RectTransform* rect, BraskClass* iface);

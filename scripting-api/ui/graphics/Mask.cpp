@@ -12,6 +12,7 @@
 #include "scripting-api/ui/graphics/StencilMaterial.h"
 #include "scripting-api/ui/layout/ComponentListPool.h"
 #include "scripting-api/ui/layout/PackageImage.h"
+#include "stand-ins/brask/AttributeInstances.h"
 
 namespace KestoEngine::UI
 {
@@ -150,5 +151,6 @@ void Mask::Register(brask::ClassBuilder<Mask>& c)
         .Method("get_showMaskGraphic", &Self::get_showMaskGraphic)
         .Method("set_showMaskGraphic", &Self::set_showMaskGraphic);
     AddClassAttribute(c, MenuEntry("UI/Mask", 13));
+    brask::FieldAttribute(c, "m_ShowMaskGraphic", FormerName("m_ShowGraphic"));
 }
 } // namespace KestoEngine::UI

@@ -48,6 +48,8 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int32_t axis)
     if (fitting == FitMode::Unconstrained)
         return;
     RectTransform* rect = get_rectTransform();
+    m_Tracker.Add(this, rect,
+                  axis == 0 ? DrivenTransformProperties::SizeDeltaX : DrivenTransformProperties::SizeDeltaY);
     // Any mode but the minimum, values outside the enumeration included, fits the preferred size.
     float target = fitting == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
                                                : LayoutUtility::GetPreferredSize(rect, axis);
@@ -69,6 +71,7 @@ void ContentSizeFitter::OnEnable()
 
 void ContentSizeFitter::OnDisable()
 {
+    m_Tracker.Clear();
     LayoutRebuilder::MarkLayoutForRebuild(get_rectTransform());
     UIBehaviour::OnDisable();
 }
@@ -85,6 +88,7 @@ void ContentSizeFitter::Register(brask::ClassBuilder<ContentSizeFitter>& c)
         .Field("m_VerticalFit", &Self::m_VerticalFit, BRASK_FIELD_FAMILY)
         .Attribute(SerializeField::StaticClass())
         .Field("m_Rect", &Self::m_Rect, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
+        .Field("m_Tracker", &Self::m_Tracker, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
         .Constructor(&Self::Ctor)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)

@@ -2,6 +2,7 @@
 // KestoEngine.UI.ContentSizeFitter: a self controller that sets its own rectangle's width and/or
 // height to the minimum or preferred size the layout elements on its object report. It runs
 // before the other controllers on its object, so a group beside it places inside the fitted size.
+#include "scripting-api/canvas/DrivenRectTransformTracker.h"
 #include "scripting-api/ui/event-systems/UIBehaviour.h"
 
 namespace KestoEngine
@@ -25,6 +26,7 @@ public:
     FitMode m_HorizontalFit;
     FitMode m_VerticalFit;
     brask::Ref<RectTransform> m_Rect;
+    DrivenRectTransformTracker m_Tracker;
 
     void Ctor();
 
@@ -34,7 +36,12 @@ public:
     void set_verticalFit(FitMode value);
     RectTransform* get_rectTransform();
 
-    virtual void SetLayoutHorizontal() { HandleSelfFittingAlongAxis(0); }
+    // The horizontal pass starts the record again; the vertical one adds to it.
+    virtual void SetLayoutHorizontal()
+    {
+        m_Tracker.Clear();
+        HandleSelfFittingAlongAxis(0);
+    }
     virtual void SetLayoutVertical() { HandleSelfFittingAlongAxis(1); }
     void SetDirty();
 

@@ -5,6 +5,7 @@
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Attributes.h"
+#include "stand-ins/brask/AttributeInstances.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUIStyle.h"
 #include "scripting-api/ui/graphics/ComponentMenu.h"
@@ -114,6 +115,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
             continue;
         m_RectChildren->Add(child);
     }
+    m_Tracker.Clear();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis)
@@ -152,6 +154,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int32_t axis, float pos
 {
     if (!KestoEngine::Object::op_Implicit(rect))
         return;
+    m_Tracker.Add(this, rect, kDrivenChildProperties);
     rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
@@ -178,6 +181,7 @@ void LayoutGroup::OnEnable()
 
 void LayoutGroup::OnDisable()
 {
+    m_Tracker.Clear();
     // No longer active, so SetDirty would do nothing: the parent's layout must close the gap.
     LayoutRebuilder::MarkLayoutForRebuild(get_rectTransform());
     UIBehaviour::OnDisable();
@@ -312,6 +316,7 @@ void LayoutGroup::Register(brask::ClassBuilder<LayoutGroup>& c)
         .Field("m_ChildAlignment", &Self::m_ChildAlignment, BRASK_FIELD_FAMILY)
         .Attribute(SerializeField::StaticClass())
         .Field("m_Rect", &Self::m_Rect, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
+        .Field("m_Tracker", &Self::m_Tracker, BRASK_FIELD_FAMILY | BRASK_FIELD_NOT_SERIALIZED)
         .Field("m_TotalMinSize", &Self::m_TotalMinSize, BRASK_FIELD_PRIVATE)
         .Field("m_TotalPreferredSize", &Self::m_TotalPreferredSize, BRASK_FIELD_PRIVATE)
         .Field("m_TotalFlexibleSize", &Self::m_TotalFlexibleSize, BRASK_FIELD_PRIVATE)
@@ -341,6 +346,7 @@ void LayoutGroup::Register(brask::ClassBuilder<LayoutGroup>& c)
         .Method("get_isRootLayoutGroup", &Self::get_isRootLayoutGroup)
         .Method("SetDirty", &Self::SetDirty);
     AddClassAttribute(c, RequireComponent::New(TypeOf<RectTransform>()));
+    brask::FieldAttribute(c, "m_ChildAlignment", FormerName("m_Alignment"));
 }
 
 void HorizontalOrVerticalLayoutGroup::Register(brask::ClassBuilder<HorizontalOrVerticalLayoutGroup>& c)

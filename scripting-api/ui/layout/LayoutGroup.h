@@ -5,6 +5,7 @@
 // placement helpers. HorizontalOrVerticalLayoutGroup adds spacing and the force-expand flags and
 // lays out along one axis and across the other; HorizontalLayoutGroup (a row) and
 // VerticalLayoutGroup (a column) only choose the direction.
+#include "scripting-api/canvas/DrivenRectTransformTracker.h"
 #include "scripting-api/math/Vector.h"
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/event-systems/UIBehaviour.h"
@@ -27,6 +28,7 @@ public:
     brask::Ref<RectOffset> m_Padding;
     TextAnchor m_ChildAlignment;
     brask::Ref<RectTransform> m_Rect;
+    DrivenRectTransformTracker m_Tracker;
     Vector2 m_TotalMinSize;
     Vector2 m_TotalPreferredSize;
     Vector2 m_TotalFlexibleSize;
@@ -63,6 +65,11 @@ public:
     void SetChildAlongAxis(RectTransform* rect, int32_t axis, float pos, float size);
     bool get_isRootLayoutGroup();
     void SetDirty();
+
+    // What the group drives on each child it places: the anchored position, anchors and size.
+    static constexpr DrivenTransformProperties kDrivenChildProperties = DrivenTransformProperties::AnchoredPosition |
+                                                                        DrivenTransformProperties::Anchors |
+                                                                        DrivenTransformProperties::SizeDelta;
 
     // Behaviour messages.
     void OnEnable() override;

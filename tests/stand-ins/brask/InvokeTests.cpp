@@ -1,4 +1,5 @@
 #include "stand-ins/brask/BraskInternal.h"
+#include "stand-ins/brask/UnboxedCall.h"
 #include "tests/stand-ins/brask/TestClasses.h"
 
 #include "Runtime/Utilities/LogAssert.h"
@@ -100,6 +101,32 @@ TEST_F(BraskInvoke, ReturnValuesAreBoxed)
     ASSERT_NE(nullptr, exception);
     EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(exception),
                                            brask::ClassOf<System::ArgumentException>(), false));
+}
+
+// The unboxed call reaches the same body an invocation does, and fails the way one does.
+TEST_F(BraskInvoke, UnboxedCallsDispatchLikeInvocationsAndRaiseTheSameExceptions)
+{
+    Circle* circle = brask::NewObject<Circle>();
+    circle->m_Radius = 2.0f;
+    Shape* shape = brask::NewObject<Shape>();
+    shape->m_Sides = 5;
+    BraskMethod* area = brask_class_get_method_from_name(Shape::StaticClass(), "Area", 0);
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(12.0f, brask::CallUnboxed<float>(area, circle)) << "the override of the derived class";
+    EXPECT_EQ(0.0f, brask::CallUnboxed<float>(area, shape));
+    EXPECT_EQ(12.0f, *static_cast<float*>(brask_object_unbox(brask_runtime_invoke(area, circle, nullptr, nullptr))));
+
+    EXPECT_THROW(brask::CallUnboxed<float>(area, nullptr), brask::ScriptException) << "a null target";
+    try
+    {
+        brask::CallUnboxed<int32_t>(area, circle);
+        ADD_FAILURE() << "a float read as an int";
+    }
+    catch (const brask::ScriptException& e)
+    {
+        EXPECT_EQ(brask::ClassOf<System::InvalidCastException>(), brask_object_get_class(e.Exception()));
+    }
+    EXPECT_EQ(0, brask::detail::CallDepth()) << "the shadow stack is unwound";
 }
 
 TEST_F(BraskInvoke, ExceptionSlotReceivesScriptExceptionsAndNothingLeaks)

@@ -133,8 +133,9 @@ TEST_F(BraskMetadata, MethodsInDeclaredOrderWithOverloads)
     void* iter = nullptr;
     while (BraskMethod* m = brask_class_get_methods(shape, &iter))
         names.push_back(brask_method_get_name(m));
-    const std::vector<std::string> expected = {"Describe", "Add",      "Add",    "Add",          "Twice",       "Mix",
-                                               "Fail",     "Classify", "Scaled", "GetComponent", "GetComponent"};
+    const std::vector<std::string> expected = {"Describe", "Add",          "Add",          "Add",
+                                               "Twice",    "Mix",          "Fail",         "Classify",
+                                               "Scaled",   "GetComponent", "GetComponent", "Area"};
     EXPECT_EQ(expected, names);
 
     struct Lookup

@@ -63,7 +63,8 @@ void Shape::Register(brask::ClassBuilder<Shape>& c)
         .Method("Classify", &Shape::Classify)
         .Method("Scaled", &Shape::Scaled)
         .GenericDefinition("GetComponent", 0)
-        .Method("GetComponent", &Shape::Twice);
+        .Method("GetComponent", &Shape::Twice)
+        .Method("Area", &Shape::Area);
 }
 
 String* Shape::Describe()

@@ -72,6 +72,8 @@ class Shape : public brask::Object
 public:
     int32_t m_Sides;
     virtual String* Describe();
+    // Overridden by Circle and not registered again there: the base's entry dispatches.
+    virtual float Area() { return 0.0f; }
     int32_t Add(int32_t a, int32_t b) { return a + b; }
     int32_t Add(int32_t a) { return a + m_Sides; }
     float Add(float a, float b) { return a * b; }
@@ -90,6 +92,7 @@ class Circle : public Shape
 public:
     float m_Radius;
     String* Describe() override;
+    float Area() override { return 3.0f * m_Radius * m_Radius; }
     brask::Enumerator Walk(int32_t n);
 };
 

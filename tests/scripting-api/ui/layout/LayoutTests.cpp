@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUIStyle.h"
@@ -128,6 +129,43 @@ TEST_F(LayoutTest, NestedGroupsQueueTheOutermostRootOnceHoweverOftenMarked)
     RenderStep();
     EXPECT_EQ(1, sizes->m_Calculations) << "one rebuild of the whole tree";
     EXPECT_EQ(0, LayoutQueueCount());
+}
+
+// Rebuilders are reused frame after frame, but never while the queue still holds them: two roots
+// queued in one frame keep two rebuilders, each laying out its own root.
+TEST_F(LayoutTest, RebuildersAreReusedOnlyOnceTheQueueHasEmptied)
+{
+    K::RectTransform* first = Root();
+    first->get_gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
+    K::RectTransform* second = Root();
+    second->get_gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
+    FixedSizes* firstSizes = Sizes(NewRect("First child", first, 10, 10));
+    FixedSizes* secondSizes = Sizes(NewRect("Second child", second, 10, 10));
+    RenderStep();
+    auto queued = [] {
+        UI::CanvasUpdateRegistry::Queue* queue = UI::CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue.Get();
+        std::vector<UI::ICanvasElement*> elements;
+        for (int32_t i = 0; i < queue->get_Count(); ++i)
+            elements.push_back(queue->get_Item(i));
+        return elements;
+    };
+
+    UI::LayoutRebuilder::MarkLayoutForRebuild(first);
+    const std::vector<UI::ICanvasElement*> frame1 = queued();
+    ASSERT_EQ(1u, frame1.size());
+    RenderStep();
+    UI::LayoutRebuilder::MarkLayoutForRebuild(second);
+    UI::LayoutRebuilder::MarkLayoutForRebuild(first);
+    const std::vector<UI::ICanvasElement*> frame2 = queued();
+    ASSERT_EQ(2u, frame2.size());
+    EXPECT_EQ(frame1[0], frame2[0]) << "the emptied queue's rebuilder serves again";
+    EXPECT_NE(frame2[0], frame2[1]);
+    EXPECT_EQ(static_cast<K::Transform*>(second), UI::ICanvasElement::CallTransform(frame2[0]));
+    EXPECT_EQ(static_cast<K::Transform*>(first), UI::ICanvasElement::CallTransform(frame2[1]));
+    firstSizes->m_Calculations = secondSizes->m_Calculations = 0;
+    RenderStep();
+    EXPECT_EQ(1, firstSizes->m_Calculations);
+    EXPECT_EQ(1, secondSizes->m_Calculations);
 }
 
 TEST_F(LayoutTest, ARebuildOutsideTheLayoutStageChangesNothing)

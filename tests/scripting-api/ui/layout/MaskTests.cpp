@@ -3,10 +3,13 @@
 #include <string>
 
 #include "Runtime/UI/Canvas.h"
+#include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/Mask.h"
+#include "scripting-api/ui/layout/LayoutGroup.h"
+#include "stand-ins/brask/AttributeInstances.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ui/layout/UILayoutWorld.h"
 
@@ -95,6 +98,40 @@ TEST_F(MaskTest, PointsOutsideTheMasksRectangleAreRefused)
     EXPECT_TRUE(m_Mask->IsRaycastLocationValid(centre, nullptr));
     // Inside the 200 x 200 child, outside the 100 x 100 mask.
     EXPECT_FALSE(m_Mask->IsRaycastLocationValid(K::Vector2(centre.x + 75, centre.y), nullptr));
+}
+
+// Renamed serialized fields carry their former names as attribute objects, found from the class
+// that declares the field and from its subclasses.
+TEST_F(MaskTest, RenamedFieldsOfTheMaskAndTheGroupsCarryTheirFormerNames)
+{
+    struct Case
+    {
+        BraskClass* klass;
+        const char* field;
+        const char* formerName;
+    };
+    const Case cases[] = {
+        {UI::Mask::StaticClass(), "m_ShowMaskGraphic", "m_ShowGraphic"},
+        {UI::LayoutGroup::StaticClass(), "m_ChildAlignment", "m_Alignment"},
+        {UI::HorizontalLayoutGroup::StaticClass(), "m_ChildAlignment", "m_Alignment"},
+    };
+    BraskClass* former = K::Serialization::FormerlySerializedAsAttribute::StaticClass();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.klass->name + "." + c.field);
+        BraskClassField* field = brask_class_get_field_from_name(c.klass, c.field);
+        ASSERT_NE(nullptr, field);
+        EXPECT_TRUE(brask_field_has_attribute(field, former));
+        EXPECT_TRUE(brask_field_has_attribute(field, K::SerializeField::StaticClass())) << "still serialized";
+        const std::vector<BraskObject*> attributes = brask_field_get_attribute_objects(field, former);
+        ASSERT_EQ(1u, attributes.size());
+        auto* attribute = static_cast<K::Serialization::FormerlySerializedAsAttribute*>(attributes[0]);
+        EXPECT_EQ(c.formerName, attribute->get_oldName()->ToUTF8());
+    }
+    EXPECT_TRUE(
+        brask_field_get_attribute_objects(brask_class_get_field_from_name(UI::Mask::StaticClass(), "m_Graphic"), former)
+            .empty())
+        << "a field that was never renamed";
 }
 } // namespace
 } // namespace uilayout

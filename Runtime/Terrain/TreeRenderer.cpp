@@ -389,7 +389,11 @@ void TreeRenderer::SortForSector(const std::vector<TreeInstance>& instances, con
         const Vector3f& p = instances[static_cast<size_t>(leafTrees[static_cast<size_t>(k)])].position;
         return dx * p.x + dz * p.z;
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    // Ties keep their list order; std::sort takes no scratch memory, unlike std::stable_sort.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const float ka = key(a), kb = key(b);
+        return ka < kb || (ka == kb && a < b);
+    });
 }
 
 void TreeRenderer::RenderBatch(TreeBinaryTree& leaf)
@@ -583,9 +587,10 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
     }
     m_PreviousBatches.clear();
     const std::vector<TreeInstance>& instances = m_Database->GetInstances();
-    std::stable_sort(m_BillboardTrees.begin(), m_BillboardTrees.end(), [&](int a, int b) {
-        return instances[static_cast<size_t>(a)].m_TemporaryDistance >
-               instances[static_cast<size_t>(b)].m_TemporaryDistance;
+    std::sort(m_BillboardTrees.begin(), m_BillboardTrees.end(), [&](int a, int b) {
+        const float da = instances[static_cast<size_t>(a)].m_TemporaryDistance;
+        const float db = instances[static_cast<size_t>(b)].m_TemporaryDistance;
+        return da > db || (da == db && a < b);
     });
 
     SetupLights(lights);

@@ -30,6 +30,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "tests/Acceptance/FixtureObjects.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/TerrainFixtures.h"
 #include "tests/Support/TransferBytes.h"
@@ -239,27 +240,13 @@ void AddConeTree(accept::FixtureScene& scene, GameObject& go, SInt32 first)
     GameObject::AddComponentInternal(go, *tree);
 }
 
-// A game object (path id `goID`) with its transform (goID + 1).
-GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position,
-                       const Vector3f& degrees, bool active)
-{
-    auto* go = scene.Produce<GameObject>(ClassID(GameObject), goID);
-    go->SetName(name);
-    auto* transform = scene.Produce<Transform>(ClassID(Transform), goID + 1);
-    transform->SetLocalPosition(position);
-    transform->SetLocalEulerAngles(degrees);
-    GameObject::AddComponentInternal(*go, *transform);
-    go->SetSelfActive(active);
-    return go;
-}
-
 // A flat planted terrain of the tree scenes with trees at the given world (x, z) points.
 bool WriteTreeScene(const std::string& path, const char* name, const std::vector<Vector2f>& trees)
 {
     accept::FixtureScene scene(path);
     TerrainData* data = MakeHeights(scene, name, 17, accept::kTreeTerrainSide / 16, 10.0F, &FlatSample, false);
-    GameObject* prefab =
-        MakeObject(scene, "Cone Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0), Vector3f(0, 0, 0), false);
+    GameObject* prefab = accept::MakeObject(scene, "Cone Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0));
+    prefab->SetSelfActive(false);
     AddConeTree(scene, *prefab, accept::kTreePrefabID + 2);
     TreeDatabase& database = data->GetTreeDatabase();
     database.GetTreePrototypes().push_back({PPtr<GameObject>(prefab), 1.0F});
@@ -273,7 +260,7 @@ bool WriteTreeScene(const std::string& path, const char* name, const std::vector
         tree.index = 0;
         database.GetInstances().push_back(tree);
     }
-    GameObject* go = MakeObject(scene, "Terrain", kObjectID, Vector3f(0, 0, 0), Vector3f(0, 0, 0), true);
+    GameObject* go = accept::MakeObject(scene, "Terrain", kObjectID, Vector3f(0, 0, 0));
     auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
     behaviour->GetScriptInternal() = BuiltinTerrainScript();
     behaviour->SetEnabled(true);
@@ -293,9 +280,9 @@ bool WriteTreeScene(const std::string& path, const char* name, const std::vector
 bool WritePlacedTreeScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    GameObject* tree = MakeObject(scene, "Placed Tree", 1, Vector3f(0, 0, 10), Vector3f(0, 90, 0), true);
+    GameObject* tree = accept::MakeObject(scene, "Placed Tree", 1, Vector3f(0, 0, 10), Vector3f(0, 90, 0));
     AddConeTree(scene, *tree, 3);
-    GameObject* wind = MakeObject(scene, "Wind", 20, Vector3f(0, 0, 0), Vector3f(0, 90, 0), true);
+    GameObject* wind = accept::MakeObject(scene, "Wind", 20, Vector3f(0, 0, 0), Vector3f(0, 90, 0));
     auto* zone = scene.Produce<WindZone>(ClassID(WindZone), 22);
     zone->SetMode(WindZone::kDirectional);
     zone->SetWindMain(accept::kPlacedWindMain);

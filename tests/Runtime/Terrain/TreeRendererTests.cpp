@@ -33,6 +33,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeBinaryTree.h"
 #include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Terrain/Wind.h"
 #include "tests/Runtime/Terrain/TreeTestEngine.h"
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/LogCapture.h"
@@ -66,15 +67,7 @@ protected:
     void SetUp() override
     {
         SetGfxDevice(&m_Device);
-        m_Caps = gGraphicsCaps;
-        gGraphicsCaps.hasRenderToTexture = true;
-        gGraphicsCaps.npotRT = 2;
-        gGraphicsCaps.maxRenderTextureSize = 4096;
-        gGraphicsCaps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
-        m_CapsSource = Texture::GetCapsSource();
-        Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-        m_DeviceSource = Texture::GetDeviceSource();
-        Texture::SetDeviceSource([] { return &GetGfxDevice(); });
+        m_RenderTargets = std::make_unique<treetest::RenderTargetsAvailable>();
         m_Registry = Keep(static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper))));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Registry);
         m_TreeShader = NewShader(kTreeShader, "Test/Tree");
@@ -98,7 +91,6 @@ protected:
     void TearDown() override
     {
         m_Renderer.reset();
-        RenderTexture::SetActive(nullptr);
         GetRenderManager().SetCurrentCamera(nullptr);
         SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
         m_Data->GetTreeDatabase().GetPrototypes().clear();
@@ -106,9 +98,7 @@ protected:
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             DestroySingleObject(*it);
         DestroyAllGameObjectsAndComponents();
-        Texture::SetCapsSource(m_CapsSource);
-        Texture::SetDeviceSource(m_DeviceSource);
-        gGraphicsCaps = m_Caps;
+        m_RenderTargets.reset();
         SetGfxDevice(nullptr);
     }
     template <class T> T* Keep(T* object)
@@ -183,9 +173,7 @@ protected:
     }
 
     RecordingGfxDevice m_Device;
-    GraphicsCaps m_Caps;
-    Texture::CapsSource m_CapsSource = nullptr;
-    Texture::DeviceSource m_DeviceSource = nullptr;
+    std::unique_ptr<treetest::RenderTargetsAvailable> m_RenderTargets;
     ScriptMapper* m_Registry = nullptr;
     Shader* m_TreeShader = nullptr;
     TerrainData* m_Data = nullptr;
@@ -304,6 +292,41 @@ TEST_F(TreeRendererTest, MeshTreesGetTheirLightmapTintAndNoBendWithoutWind)
     }
     // The renderer's world box grows upward from the mesh bottom by the height scale.
     EXPECT_EQ(1u, m_Renderer->GetTreeRendererCount());
+}
+
+TEST_F(TreeRendererTest, TheWindBendsAMeshTreeAcrossItsDirection)
+{
+    NewShader(kBillboardTreeShader, "Hidden/TerrainEngine/BillboardTree");
+    AddPrototype(AABB(Vector3f(0, 1, 0), Vector3f(1, 1, 1)), 0.5F);
+    PlantAt(10);
+    // A steady zone along world +x: no turbulence, so no flutter.
+    GameObject* go = NewGameObjectWithTransform("wind", false);
+    go->GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.57079632679F));
+    auto* zone = static_cast<WindZone*>(Object::Produce(ClassID(WindZone)));
+    zone->Reset();
+    zone->SetMode(WindZone::kDirectional);
+    zone->SetWindMain(3.0F);
+    zone->SetWindTurbulence(0.0F);
+    zone->SetWindPulseMagnitude(0.0F);
+    go->AddComponentInternal(zone);
+    go->Activate();
+    TreeRenderer& renderer = MakeRenderer();
+    Render(50, 500, 20);
+    const MaterialPropertyBlock* block = renderer.GetTreeRenderers(0)[0]->GetCustomProperties();
+    ASSERT_NE(nullptr, block);
+    const float* wind = block->FindVector(Fennic::FastPropertyName("_Wind"));
+    ASSERT_NE(nullptr, wind);
+    ASSERT_GT(wind[0], 0.1F);
+    ASSERT_EQ(0.0F, wind[3]) << "no turbulence";
+    // Bent about -z (across +x) by bend factor x 7 degrees x the wind's horizontal strength.
+    Matrix4x4f expected;
+    expected.SetTRS(Vector3f(0, 0, 0), AxisAngleToQuaternion(Vector3f(0, 0, -1), 0.5F * 7.0F * 0.017453292F * wind[0]),
+                    Vector3f(1, 1, 1));
+    const float* bend = block->Find(Fennic::FastPropertyName("_TerrainEngineBendTree"), 4, 4, 1);
+    ASSERT_NE(nullptr, bend);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(expected.GetPtr()[i], bend[i], 1e-5F) << i;
+    EXPECT_LT(bend[0], 0.9999F) << "really bent";
 }
 
 TEST_F(TreeRendererTest, TwoLightsFillTwoSlotsAndDarkenTheRest)
@@ -443,6 +466,18 @@ TEST_F(TreeRendererTest, AFarLeafIsReorderedOnlyWhenTheCameraChangesSector)
               (std::vector<uint16_t>{indices[0], indices[1], indices[2], indices[6], indices[7], indices[8],
                                      indices[12], indices[13], indices[14]}));
     EXPECT_TRUE(renderer.GetMeshTrees().empty());
+    // The billboard shader's values: the squared tree distance, and the camera with the atlas's
+    // pitch value (a level camera: 1 - cos 0).
+    const MaterialPropertyBlock& shared = renderer.GetBillboardProperties();
+    const float* distances = shared.FindVector(Fennic::FastPropertyName("_TreeBillboardDistances"));
+    const float* eye = shared.FindVector(Fennic::FastPropertyName("_TreeBillboardCameraPos"));
+    const float* right = shared.FindVector(Fennic::FastPropertyName("_TreeBillboardCameraRight"));
+    ASSERT_NE(nullptr, distances);
+    ASSERT_NE(nullptr, eye);
+    ASSERT_NE(nullptr, right);
+    EXPECT_FLOAT_EQ(900 * 900, distances[0]);
+    EXPECT_EQ((std::vector<float>{0, 1, kCameraZ, 0}), std::vector<float>(eye, eye + 4));
+    EXPECT_NEAR(-1.0F, right[2], 1e-5F) << "looking along +x, the right hand points to -z";
 
     Place(Vector3f(10, 1, kCameraZ + 0.2F), 90.0F);
     Render(50, 900, 20);

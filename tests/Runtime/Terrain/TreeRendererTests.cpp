@@ -497,6 +497,25 @@ TEST_F(TreeRendererTest, AFarLeafIsReorderedOnlyWhenTheCameraChangesSector)
     EXPECT_EQ(0, leaf->batchState);
 }
 
+TEST_F(TreeRendererTest, AColourSpaceChangeRebuildsTheBillboardsWithNewTints)
+{
+    NewShader(kBillboardTreeShader, "Hidden/TerrainEngine/BillboardTree");
+    AddPrototype(AABB(Vector3f(0, 1, 0), Vector3f(1, 1, 1)));
+    PlantAt(300);
+    Trees().GetInstances()[0].lightmapColor = ColorRGBA32(128, 128, 128, 255);
+    TreeRenderer& renderer = MakeRenderer();
+    Render(50, 900, 20);
+    ASSERT_EQ(1u, renderer.GetRenderedBatches().size());
+    ASSERT_NE(nullptr, renderer.GetRenderedBatches()[0]->mesh);
+    EXPECT_EQ(128, renderer.GetRenderedBatches()[0]->mesh->GetColorBegin()[0].r);
+    SetActiveColorSpaceQuery([] { return kLinearColorSpace; });
+    Render(50, 900, 20);
+    SetActiveColorSpaceQuery(nullptr);
+    EXPECT_EQ(1, renderer.GetBatchMeshesMade()) << "the batch mesh was made again";
+    ASSERT_EQ(1u, renderer.GetRenderedBatches().size());
+    EXPECT_EQ(55, renderer.GetRenderedBatches()[0]->mesh->GetColorBegin()[0].r) << "0.502 made linear";
+}
+
 TEST_F(TreeRendererTest, MoreTreesThanOneMeshHoldsAreSplitIntoSeveralMeshes)
 {
     NewShader(kBillboardTreeShader, "Hidden/TerrainEngine/BillboardTree");

@@ -11,15 +11,7 @@ class ForwardLinearAllocator
 {
 public:
     ForwardLinearAllocator(size_t blockSize, MemLabelId label) : m_BlockSize(blockSize), m_Label(label) {}
-    ~ForwardLinearAllocator()
-    {
-        while (m_Blocks != nullptr)
-        {
-            Block* next = m_Blocks->next;
-            KESTO_FREE(m_Label, m_Blocks);
-            m_Blocks = next;
-        }
-    }
+    ~ForwardLinearAllocator() { Purge(); }
     ForwardLinearAllocator(const ForwardLinearAllocator&) = delete;
     ForwardLinearAllocator& operator=(const ForwardLinearAllocator&) = delete;
 
@@ -38,12 +30,28 @@ public:
         Block* block = static_cast<Block*>(KESTO_MALLOC(m_Label, sizeof(Block) + payload));
         block->next = m_Blocks;
         m_Blocks = block;
+        m_BlockCount++;
         m_Cursor = reinterpret_cast<uintptr_t>(block + 1);
         m_End = m_Cursor + payload;
         const uintptr_t start = (m_Cursor + alignment - 1) & ~(uintptr_t(alignment) - 1);
         m_Cursor = start + size;
         return reinterpret_cast<void*>(start);
     }
+
+    // Frees every block at once; the pieces handed out are gone.
+    void Purge()
+    {
+        while (m_Blocks != nullptr)
+        {
+            Block* next = m_Blocks->next;
+            KESTO_FREE(m_Label, m_Blocks);
+            m_Blocks = next;
+        }
+        m_Cursor = m_End = 0;
+        m_BlockCount = 0;
+    }
+    // The blocks held now.
+    size_t GetBlockCount() const { return m_BlockCount; }
 
 private:
     struct alignas(16) Block
@@ -55,4 +63,5 @@ private:
     Block* m_Blocks = nullptr;
     uintptr_t m_Cursor = 0;
     uintptr_t m_End = 0;
+    size_t m_BlockCount = 0;
 };

@@ -197,7 +197,19 @@ void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().AddTree(tree);
+    TreeDatabase& database = data->GetTreeDatabase();
+    const bool wasEmpty = database.GetInstances().empty();
+    if (!database.AddTree(tree))
+        return;
+    const Vector3f position = GetPosition();
+    for (Renderer& r : m_Renderers)
+    {
+        // A renderer made over no trees may be inert: the first tree gets a new one.
+        if (wasEmpty)
+            r.trees = std::make_unique<TreeRenderer>(database, position, m_LightmapIndex);
+        else
+            r.trees->InjectTree(database.GetInstances().back());
+    }
 }
 
 void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int prototypeIndex)
@@ -205,7 +217,10 @@ void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int pr
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().RemoveTrees(position, radius, prototypeIndex);
+    if (data->GetTreeDatabase().RemoveTrees(position, radius, prototypeIndex) == 0)
+        return;
+    for (Renderer& r : m_Renderers)
+        r.trees->RemoveTrees(Vector3f(position.x, position.y, 0.0F), radius, prototypeIndex);
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)

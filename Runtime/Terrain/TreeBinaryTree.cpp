@@ -16,6 +16,9 @@ void TreeBinaryTree::DestroyMesh()
     if (mesh != nullptr)
         DestroySingleObject(mesh);
     mesh = nullptr;
+    for (Mesh* piece : moreMeshes)
+        DestroySingleObject(piece);
+    moreMeshes.clear();
 }
 
 Vector3f TreeBinaryTreeBuilder::WorldRoot(const TreeInstance& instance, const Vector3f& terrainPosition,

@@ -24,12 +24,13 @@ public:
 
     bool IsLeaf() const { return left == nullptr && right == nullptr; }
     TreeDatabase& GetDatabase() const { return *m_Database; }
-    // Destroys the billboard mesh, if any.
+    // Destroys the billboard mesh (and its further pieces), if any.
     void DestroyMesh();
 
     std::vector<int> instances; // into the database's instances; empty in interior nodes
     AABB bounds = AABB(Vector3f(0.0F, 0.0F, 0.0F), Vector3f(0.0F, 0.0F, 0.0F));
     Mesh* mesh = nullptr;                  // the leaf's billboard mesh, owned
+    std::vector<Mesh*> moreMeshes;         // further pieces of a leaf of more trees than one mesh holds, owned
     int sortSector = 0;                    // the view sector the mesh's quads are ordered for; -1 forces a reorder
     int visibleSortSector = 0;             // the view sector of the current render
     int batchState = 0;                    // 0 no mesh, 1 drawn in this render, -1 drawn in the previous one only

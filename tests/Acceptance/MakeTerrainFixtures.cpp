@@ -12,6 +12,15 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/Tree.h"
+#include "Runtime/Terrain/Wind.h"
+#include "tools/builders/BuiltinShaders.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -21,6 +30,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "tests/Acceptance/FixtureObjects.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/TerrainFixtures.h"
 #include "tests/Support/TransferBytes.h"
@@ -39,9 +49,17 @@ PPtr<MonoScript> BuiltinTerrainScript()
     return PPtr<MonoScript>();
 }
 
+struct TreeSettings
+{
+    float treeDistance = 5000.0F;
+    float billboardDistance = 50.0F;
+    float crossFade = 5.0F;
+};
+
 // The terrain component's stored fields in declaration order: the terrain data (file 0, path id
-// kDataID), the settings' defaults, no material template. Booleans take one byte and align to 4.
-std::vector<UInt8> TerrainFields(float pixelError)
+// kDataID), the settings' defaults (the tree distances given), no material template. Booleans
+// take one byte and align to 4.
+std::vector<UInt8> TerrainFields(float pixelError, const TreeSettings& trees = TreeSettings())
 {
     std::vector<UInt8> out;
     auto put = [&](const void* p, size_t n) {
@@ -52,12 +70,12 @@ std::vector<UInt8> TerrainFields(float pixelError)
     auto flag = [&](bool v) { i32(v ? 1 : 0); };
     i32(0);
     i32(kDataID);
-    f32(5000.0F); // tree distance
-    f32(50.0F);   // billboard distance
-    f32(5.0F);    // cross-fade length
-    i32(50);      // full-detail trees
-    f32(80.0F);   // detail distance
-    f32(1.0F);    // detail density
+    f32(trees.treeDistance);
+    f32(trees.billboardDistance);
+    f32(trees.crossFade);
+    i32(50);    // full-detail trees
+    f32(80.0F); // detail distance
+    f32(1.0F);  // detail density
     f32(pixelError);
     f32(1000.0F); // base-map distance
     i32(0);       // maximum LOD
@@ -168,6 +186,112 @@ bool WriteTerrainScene(const std::string& path, TerrainData*& data, const char* 
     });
 }
 
+// The cone tree's parts from path id `first` on: mesh, shader, material, then on `go` its mesh
+// filter, mesh renderer, capsule collider and tree component (first + 3 to first + 6), and the
+// tree shader's billboard shader (first + 7).
+void AddConeTree(accept::FixtureScene& scene, GameObject& go, SInt32 first)
+{
+    auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), first);
+    mesh->SetName("Cone");
+    constexpr int kSides = 16;
+    std::vector<Vector3f> vertices;
+    std::vector<ColorRGBA32> colours;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> triangles;
+    for (int i = 0; i < kSides; ++i)
+    {
+        const float a0 = float(i) / kSides * 2.0F * float(M_PI), a1 = float(i + 1) / kSides * 2.0F * float(M_PI);
+        const uint32_t base = uint32_t(vertices.size());
+        vertices.push_back(Vector3f(0, accept::kConeHeight, 0));
+        vertices.push_back(Vector3f(accept::kConeRadius * std::cos(a1), 0, accept::kConeRadius * std::sin(a1)));
+        vertices.push_back(Vector3f(accept::kConeRadius * std::cos(a0), 0, accept::kConeRadius * std::sin(a0)));
+        triangles.insert(triangles.end(), {base, base + 1, base + 2});
+    }
+    colours.assign(vertices.size(), ColorRGBA32(255, 255, 255, 255));
+    uvs.assign(vertices.size(), Vector2f(0.5F, 0.5F));
+    mesh->SetVertices(vertices.data(), uint32_t(vertices.size()));
+    mesh->SetColors(colours.data(), uint32_t(colours.size()));
+    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
+    mesh->SetIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    auto* shader = scene.Produce<Shader>(ClassID(Shader), first + 1);
+    shader->SetScriptDontDirty(builders::BuildTreeShaderText());
+    shader->SetName("Nature/Tree Soft Occlusion Leaves");
+    // A stored shader finds its dependencies among the shaders it lists, not by name.
+    auto* billboard = scene.Produce<Shader>(ClassID(Shader), first + 7);
+    billboard->SetScriptDontDirty(builders::BuildTreeBillboardShaderText());
+    billboard->SetName("Hidden/Nature/Tree Soft Occlusion Leaves Rendertex");
+    shader->GetDependencies().push_back(PPtr<Shader>(billboard));
+    auto* material = scene.Produce<Material>(ClassID(Material), first + 2);
+    material->SetName("Cone Leaves");
+    material->SetShader(shader);
+    material->GetSavedProperties().m_Colors[Material::Name("_Color")] = accept::kTreeColour.ToColorRGBAf();
+    auto* filter = scene.Produce<MeshFilter>(ClassID(MeshFilter), first + 3);
+    filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    GameObject::AddComponentInternal(go, *filter);
+    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), first + 4);
+    renderer->SetSharedMesh(PPtr<Mesh>(mesh));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    GameObject::AddComponentInternal(go, *renderer);
+    auto* collider = scene.Produce<CapsuleCollider>(ClassID(CapsuleCollider), first + 5);
+    GameObject::AddComponentInternal(go, *collider);
+    auto* tree = scene.Produce<Tree>(ClassID(Tree), first + 6);
+    GameObject::AddComponentInternal(go, *tree);
+}
+
+// A flat planted terrain of the tree scenes with trees at the given world (x, z) points.
+bool WriteTreeScene(const std::string& path, const char* name, const std::vector<Vector2f>& trees)
+{
+    accept::FixtureScene scene(path);
+    TerrainData* data = MakeHeights(scene, name, 17, accept::kTreeTerrainSide / 16, 10.0F, &FlatSample, false);
+    GameObject* prefab = accept::MakeObject(scene, "Cone Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0));
+    prefab->SetSelfActive(false);
+    AddConeTree(scene, *prefab, accept::kTreePrefabID + 2);
+    TreeDatabase& database = data->GetTreeDatabase();
+    database.GetTreePrototypes().push_back({PPtr<GameObject>(prefab), 1.0F});
+    for (const Vector2f& at : trees)
+    {
+        TreeInstance tree;
+        tree.position = Vector3f(at.x / accept::kTreeTerrainSide, 0, at.y / accept::kTreeTerrainSide);
+        tree.widthScale = tree.heightScale = 1.0F;
+        tree.color = ColorRGBA32(255, 255, 255, 255);
+        tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+        tree.index = 0;
+        database.GetInstances().push_back(tree);
+    }
+    GameObject* go = accept::MakeObject(scene, "Terrain", kObjectID, Vector3f(0, 0, 0));
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
+    behaviour->GetScriptInternal() = BuiltinTerrainScript();
+    behaviour->SetEnabled(true);
+    GameObject::AddComponentInternal(*go, *behaviour);
+    TreeSettings settings;
+    settings.treeDistance = 500.0F;
+    settings.billboardDistance = 50.0F;
+    settings.crossFade = 20.0F;
+    const std::vector<UInt8> fields = TerrainFields(5.0F, settings);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == kBehaviourID)
+            body.insert(body.end(), fields.begin(), fields.end());
+    });
+}
+
+// The placed tree under its wind zone.
+bool WritePlacedTreeScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* tree = accept::MakeObject(scene, "Placed Tree", 1, Vector3f(0, 0, 10), Vector3f(0, 90, 0));
+    AddConeTree(scene, *tree, 3);
+    GameObject* wind = accept::MakeObject(scene, "Wind", 20, Vector3f(0, 0, 0), Vector3f(0, 90, 0));
+    auto* zone = scene.Produce<WindZone>(ClassID(WindZone), 22);
+    zone->SetMode(WindZone::kDirectional);
+    zone->SetWindMain(accept::kPlacedWindMain);
+    zone->SetWindTurbulence(0.0F);
+    zone->SetWindPulseMagnitude(0.0F);
+    GameObject::AddComponentInternal(*wind, *zone);
+    return scene.Write();
+}
+
 bool WriteBytes(const std::string& path, const std::vector<UInt8>& bytes)
 {
     std::ofstream file(path, std::ios::binary);
@@ -199,6 +323,15 @@ int main(int argc, char* argv[])
                                  accept::kHills513ScaleXZ, accept::kHills513ScaleY, &accept::HillSample,
                                  Vector3f(0, 0, 0), 5.0F, true) &&
                WriteTerrainScene((folder / accept::kSpike129Scene).string(), spike, "Spike129", 129, 1.0F, 32766.0F,
-                                 &SpikeSample, Vector3f(0, 0, 0), 4.0F);
+                                 &SpikeSample, Vector3f(0, 0, 0), 4.0F) &&
+               WriteTreeScene(
+                   (folder / accept::kTreeBandsScene).string(), "TreeBands",
+                   {Vector2f(accept::kTreeBandsCameraX + accept::kTreeBandsDistances[0], accept::kTreeBandsZ),
+                    Vector2f(accept::kTreeBandsCameraX + accept::kTreeBandsDistances[1], accept::kTreeBandsZ),
+                    Vector2f(accept::kTreeBandsCameraX + accept::kTreeBandsDistances[2], accept::kTreeBandsZ),
+                    Vector2f(accept::kTreeBandsCameraX + accept::kTreeBandsDistances[3], accept::kTreeBandsZ)}) &&
+               WriteTreeScene((folder / accept::kLoneTreeScene).string(), "LoneTree",
+                              {Vector2f(accept::kLoneTreeX, accept::kLoneTreeZ)}) &&
+               WritePlacedTreeScene((folder / accept::kPlacedTreeScene).string());
     });
 }

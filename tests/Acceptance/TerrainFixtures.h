@@ -33,6 +33,28 @@ constexpr const char* kRamp33Scene = "terrain-ramp-33.kesto";
 constexpr int kRampStep = 1000;
 constexpr float kRamp33ScaleY = 100.0F;
 inline const ColorRGBA32 kGrassColour(70, 150, 60, 255);
+
+// Planted terrains: 17 × 17 flat samples over 1024 × 1024 units (scale (64, 10, 64)), origin (0, 0, 0),
+// tree distance 500, billboard distance 50, cross-fade 20, one tree prototype: the prefab "Cone Tree"
+// (path id kTreePrefabID, inactive, far off the terrain) with a cone mesh kConeRadius wide at its base
+// and kConeHeight high standing on its origin, a mesh filter, a mesh renderer of the tree shader
+// "Nature/Tree Soft Occlusion Leaves" in kTreeColour, a capsule collider and a tree component.
+// The bands scene plants trees at kTreeBandsZ, at x = kTreeBandsCameraX + each of kTreeBandsDistances;
+// the lone-tree scene one tree at (kLoneTreeX, 0, kLoneTreeZ).
+constexpr const char* kTreeBandsScene = "terrain-trees-bands.kesto";
+constexpr const char* kLoneTreeScene = "terrain-trees-lone.kesto";
+constexpr float kTreeTerrainSide = 1024.0F;
+constexpr float kTreeBandsCameraX = 12.0F, kTreeBandsZ = 512.0F;
+constexpr float kTreeBandsDistances[4] = {40.0F, 60.0F, 100.0F, 600.0F};
+constexpr float kLoneTreeX = 512.0F, kLoneTreeZ = 512.0F;
+constexpr float kConeRadius = 2.0F, kConeHeight = 8.0F;
+constexpr int kTreePrefabID = 20;
+inline const ColorRGBA32 kTreeColour(40, 170, 50, 255);
+// A placed tree: the scene "terrain-trees-placed.kesto" holds an active copy of the prefab named
+// "Placed Tree" at (0, 0, 10), turned 90° about y, and a directional wind zone "Wind" blowing along
+// world +x (turned 90° about y) with main strength kPlacedWindMain, no turbulence or pulses.
+constexpr const char* kPlacedTreeScene = "terrain-trees-placed.kesto";
+constexpr float kPlacedWindMain = 2.0F;
 constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
 constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;
 constexpr float kHills513ScaleXZ = 2.0F, kHills513ScaleY = 80.0F;

@@ -1260,9 +1260,141 @@ Properties {
            "Fallback Off\n}\n";
 }
 
+// The programs of the terrain's tree shaders: both read the vertex position, colour and two
+// texture coordinate sets; `vertexDecl`/`fragmentDecl` declare uniforms, `vertexBody` sets `uv`,
+// `tint` and gl_Position, `fragmentBody` sets `result` (it may discard).
+inline std::string TreeProgram(bool gles3, const std::string& vertexDecl, const std::string& vertexBody,
+                               const std::string& fragmentDecl, const std::string& fragmentBody)
+{
+    const std::string in = gles3 ? "in " : "attribute ";
+    const std::string out = gles3 ? "out " : "varying ";
+    const std::string fin = gles3 ? "in " : "varying ";
+    std::string text = "#ifdef VERTEX\n";
+    text += gles3 ? "#version 300 es\n" : "";
+    text += in + "highp vec4 _glesVertex;\n" + in + "lowp vec4 _glesColor;\n" + in +
+            "highp vec4 _glesMultiTexCoord0;\n" + in + "highp vec4 _glesMultiTexCoord1;\n" + out +
+            "mediump vec2 uv;\n" + out + "lowp vec4 tint;\nuniform highp mat4 glstate_matrix_mvp;\n" + vertexDecl +
+            "void main() { " + vertexBody + " }\n#endif\n#ifdef FRAGMENT\n";
+    text += gles3 ? "#version 300 es\n" : "";
+    text += "precision mediump float;\n" + fin + "mediump vec2 uv;\n" + fin + "lowp vec4 tint;\n" + fragmentDecl;
+    text += gles3 ? "#define sample texture\nout lowp vec4 _glesFragColor;\n" : "#define sample texture2D\n";
+    text += "void main() { vec4 result; " + fragmentBody +
+            (gles3 ? " _glesFragColor = result; }" : " gl_FragColor = result; }");
+    return text + "\n#endif";
+}
+
+inline std::string TreePass(const std::string& state, const std::string& vertexDecl, const std::string& vertexBody,
+                            const std::string& fragmentDecl, const std::string& fragmentBody)
+{
+    std::string text = "    Pass {\n" + state + "        Program \"vp\" {\n";
+    for (bool gles3 : {false, true})
+    {
+        text += std::string("            SubProgram \"") + (gles3 ? "gles3 " : "gles ") +
+                "\" {\n                Bind \"vertex\" Vertex\n                Bind \"color\" Color\n"
+                "                Bind \"texcoord\" TexCoord0\n                Bind \"texcoord1\" TexCoord1\n"
+                "                \"" +
+                (gles3 ? "!!GLES3\n" : "!!GLES\n") +
+                TreeProgram(gles3, vertexDecl, vertexBody, fragmentDecl, fragmentBody) + "\"\n            }\n";
+    }
+    return text + "        }\n    }\n";
+}
+
+// "Hidden/TerrainEngine/BillboardTree": the terrain's far trees, one quad per tree whose four
+// corners all sit on the tree's root. The second texture coordinates are the corner's offset in the
+// billboard plane, spanned by the snapshot camera's right axis ("_TreeBillboardCameraRight") and the
+// world's up, so the quad stands upright and faces the camera as the atlas picture does; the first are
+// the atlas column and the side (below or above the root's middle) that picks the row. A quad
+// farther than the tree distance ("_TreeBillboardDistances".x, squared) collapses to its root.
+// The picture is tinted by the vertex colour and cut where the atlas is empty.
+inline std::string BuildBillboardTreeShaderText()
+{
+    const std::string vertexDecl =
+        "uniform highp vec4 _TreeBillboardCameraRight;\n"
+        "uniform highp vec4 _TreeBillboardCameraPos;\nuniform highp vec4 _TreeBillboardDistances;\n";
+    const std::string vertexBody =
+        "highp vec4 p = _glesVertex; highp vec2 d = p.xz - _TreeBillboardCameraPos.xz; highp float keep = "
+        "step(dot(d, d), _TreeBillboardDistances.x); p.xyz += keep * (_TreeBillboardCameraRight.xyz * "
+        "_glesMultiTexCoord1.x + vec3(0.0, 1.0, 0.0) * _glesMultiTexCoord1.y); uv = vec2(_glesMultiTexCoord0.x, "
+        "step(0.0, _glesMultiTexCoord0.y)); tint = _glesColor; gl_Position = glstate_matrix_mvp * p;";
+    const std::string fragmentDecl = "uniform sampler2D _MainTex;\n";
+    const std::string fragmentBody =
+        "result = sample(_MainTex, uv) * tint; if (result.a < 0.3) discard; result.a = 1.0;";
+    return R"SHADER(Shader "Hidden/TerrainEngine/BillboardTree" {
+Properties {
+    _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "Queue"="AlphaTest" "IgnoreProjector"="True" "RenderType"="TreeBillboard" }
+)SHADER" +
+           TreePass("        Lighting Off Cull Off ZWrite On Fog { Mode Off }\n", vertexDecl, vertexBody, fragmentDecl,
+                    fragmentBody) +
+           "}\nFallback Off\n}\n";
+}
+
+// "Nature/Tree Soft Occlusion Leaves": a tree prefab's material, drawn from the prefab's mesh at the
+// tree's root. The mesh is scaled by "_Scale", turned by the wind bend "_TerrainEngineBendTree" and
+// squashed towards the plane across the view ("_SquashPlaneNormal", the plane's offset in w) by
+// 1 - "_SquashAmount"; the main texture is tinted by "_Color", cut below "_Cutoff", and lit by the
+// first tree light ("_TerrainTreeLightColors0") over a fixed ambient share. Its billboard shader
+// draws the same mesh into the billboard atlas.
+inline std::string BuildTreeShaderText()
+{
+    const std::string vertexDecl = "uniform highp mat4 _TerrainEngineBendTree;\nuniform highp vec4 _Scale;\n"
+                                   "uniform highp vec4 _SquashPlaneNormal;\nuniform highp float _SquashAmount;\n"
+                                   "uniform lowp vec4 _Color;\n";
+    const std::string vertexBody =
+        "highp vec4 p = vec4(_glesVertex.xyz * _Scale.xyz, 1.0); p.xyz = (_TerrainEngineBendTree * vec4(p.xyz, "
+        "0.0)).xyz; highp float d = dot(_SquashPlaneNormal.xyz, p.xyz) + _SquashPlaneNormal.w; p.xyz -= "
+        "_SquashPlaneNormal.xyz * d * (1.0 - _SquashAmount); uv = _glesMultiTexCoord0.xy; tint = _glesColor * "
+        "_Color; gl_Position = glstate_matrix_mvp * p;";
+    const std::string fragmentDecl =
+        "uniform sampler2D _MainTex;\nuniform float _Cutoff;\nuniform vec4 _TerrainTreeLightColors0;\n";
+    const std::string fragmentBody =
+        "vec4 c = sample(_MainTex, uv) * tint; if (c.a < _Cutoff) discard; result = vec4(c.rgb * (0.5 + 0.5 * "
+        "min(_TerrainTreeLightColors0.rgb, vec3(1.0))), 1.0);";
+    return R"SHADER(Shader "Nature/Tree Soft Occlusion Leaves" {
+Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+    _MainTex ("Main Texture", 2D) = "white" {}
+    _Cutoff ("Alpha cutoff", Range(0, 1)) = 0.5
+}
+SubShader {
+    Tags { "Queue"="AlphaTest" "IgnoreProjector"="True" "RenderType"="TreeTransparentCutout" }
+)SHADER" +
+           TreePass("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Lighting Off Cull Off Fog { Mode Off }\n",
+                    vertexDecl, vertexBody, fragmentDecl, fragmentBody) +
+           "}\nDependency \"BillboardShader\" = \"Hidden/Nature/Tree Soft Occlusion Leaves Rendertex\"\nFallback "
+           "Off\n}\n";
+}
+
+// "Hidden/Nature/Tree Soft Occlusion Leaves Rendertex": the tree's mesh as the billboard atlas
+// shows it, tinted by "_Color", cut where the texture's alpha is below half of
+// 1 / "_HalfOverCutoff" (the source material's cutoff), written opaque.
+inline std::string BuildTreeBillboardShaderText()
+{
+    const std::string vertexDecl = "uniform lowp vec4 _Color;\n";
+    const std::string vertexBody = "uv = _glesMultiTexCoord0.xy; tint = _glesColor * _Color; gl_Position = "
+                                   "glstate_matrix_mvp * _glesVertex;";
+    const std::string fragmentDecl = "uniform sampler2D _MainTex;\nuniform float _HalfOverCutoff;\n";
+    const std::string fragmentBody =
+        "vec4 c = sample(_MainTex, uv) * tint; if (c.a * _HalfOverCutoff < 0.5) discard; result = vec4(c.rgb, 1.0);";
+    return R"SHADER(Shader "Hidden/Nature/Tree Soft Occlusion Leaves Rendertex" {
+Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+    _MainTex ("Main Texture", 2D) = "white" {}
+    _HalfOverCutoff ("0.5 / alpha cutoff", Float) = 1
+}
+SubShader {
+)SHADER" +
+           TreePass("        Lighting Off Cull Off Fog { Mode Off }\n", vertexDecl, vertexBody, fragmentDecl,
+                    fragmentBody) +
+           "}\nFallback Off\n}\n";
+}
+
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
-// atlases' four and the terrain's two splat passes.
+// atlases' four, the terrain's two splat passes, its billboard shader and the tree shader with its
+// billboard shader.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
     std::vector<std::pair<std::string, std::string>> shaders = {
@@ -1275,6 +1407,10 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
         shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", BuildTerrainSplatShaderText(false));
     shaders.emplace_back("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", BuildTerrainSplatShaderText(true));
+    shaders.emplace_back("Hidden/TerrainEngine/BillboardTree", BuildBillboardTreeShaderText());
+    // The billboard shader first: the tree shader's dependency resolves by name as it is parsed.
+    shaders.emplace_back("Hidden/Nature/Tree Soft Occlusion Leaves Rendertex", BuildTreeBillboardShaderText());
+    shaders.emplace_back("Nature/Tree Soft Occlusion Leaves", BuildTreeShaderText());
     return shaders;
 }
 // The four built-in GUI shaders. Each draws GUI vertices (position, colour, texture coordinates)

@@ -128,15 +128,7 @@ protected:
     void SetUp() override
     {
         SetGfxDevice(&m_Device);
-        m_Caps = gGraphicsCaps;
-        gGraphicsCaps.hasRenderToTexture = true;
-        gGraphicsCaps.npotRT = 2;
-        gGraphicsCaps.maxRenderTextureSize = 4096;
-        gGraphicsCaps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
-        m_CapsSource = Texture::GetCapsSource();
-        Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gGraphicsCaps); });
-        m_DeviceSource = Texture::GetDeviceSource();
-        Texture::SetDeviceSource([] { return &GetGfxDevice(); });
+        m_RenderTargets = std::make_unique<treetest::RenderTargetsAvailable>();
         m_Data = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));
         m_Data->Reset();
         m_Data->GetTreeDatabase().GetPrototypes().resize(1);
@@ -147,13 +139,10 @@ protected:
     }
     void TearDown() override
     {
-        RenderTexture::SetActive(nullptr);
         GetRenderManager().SetCurrentCamera(nullptr);
         DestroySingleObject(m_Data);
         DestroyAllGameObjectsAndComponents();
-        Texture::SetCapsSource(m_CapsSource);
-        Texture::SetDeviceSource(m_DeviceSource);
-        gGraphicsCaps = m_Caps;
+        m_RenderTargets.reset();
         SetGfxDevice(nullptr);
     }
     void Look(float yawDegrees)
@@ -163,9 +152,7 @@ protected:
     }
 
     RecordingGfxDevice m_Device;
-    GraphicsCaps m_Caps;
-    Texture::CapsSource m_CapsSource = nullptr;
-    Texture::DeviceSource m_DeviceSource = nullptr;
+    std::unique_ptr<treetest::RenderTargetsAvailable> m_RenderTargets;
     TerrainData* m_Data = nullptr;
     Camera* m_Viewer = nullptr;
 };

@@ -289,7 +289,7 @@ void HingeJoint2D::Create()
     b2RevoluteJointDef def;
     def.localAnchorA = ToB2(ScaledAnchor());
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
+    def.referenceAngle = m_ReferenceAngle.Or(RelativeAngle());
     def.enableLimit = m_UseLimits;
     def.lowerAngle = m_AngleLimits.m_LowerAngle * kDegreesToRadians;
     def.upperAngle = m_AngleLimits.m_UpperAngle * kDegreesToRadians;
@@ -303,13 +303,8 @@ void HingeJoint2D::Create()
 
 void HingeJoint2D::Cleanup(bool forgetState)
 {
-    if (forgetState)
-        m_HasReferenceAngle = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2RevoluteJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasReferenceAngle = true;
-    }
+    auto* joint = static_cast<b2RevoluteJoint*>(m_Joint);
+    m_ReferenceAngle.Update(forgetState, joint != nullptr, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::Cleanup(forgetState);
 }
 
@@ -359,7 +354,7 @@ void SliderJoint2D::Create()
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
     const float angle = m_Angle * kDegreesToRadians;
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
+    def.referenceAngle = m_ReferenceAngle.Or(RelativeAngle());
     def.enableLimit = m_UseLimits;
     def.lowerTranslation = m_TranslationLimits.m_LowerTranslation;
     def.upperTranslation = m_TranslationLimits.m_UpperTranslation;
@@ -373,13 +368,8 @@ void SliderJoint2D::Create()
 
 void SliderJoint2D::Cleanup(bool forgetState)
 {
-    if (forgetState)
-        m_HasReferenceAngle = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2PrismaticJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasReferenceAngle = true;
-    }
+    auto* joint = static_cast<b2PrismaticJoint*>(m_Joint);
+    m_ReferenceAngle.Update(forgetState, joint != nullptr, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::Cleanup(forgetState);
 }
 

@@ -33,6 +33,12 @@ float KitLimit(float value)
 {
     return std::isinf(value) && value > 0.0f ? kKitMaximum : value;
 }
+// Two limit records in order: exchanged, bounces and all, when the low one lies above the high.
+template <class Limit> void OrderLimits(Limit& low, Limit& high)
+{
+    if (low.value > high.value)
+        std::swap(low, high);
+}
 } // namespace
 
 Joint::Joint(MemLabelId label, ObjectCreationMode mode)
@@ -437,12 +443,9 @@ void HingeJoint::Create()
     desc.motor.freeSpin = m_Motor.freeSpin != 0;
     const float low = Radians(ClampHingeLimit(m_Limits.min, GetInstanceID()));
     const float high = Radians(ClampHingeLimit(m_Limits.max, GetInstanceID()));
-    NxJointLimitDesc minimum{low, m_Limits.minBounce, m_Limits.minHardness};
-    NxJointLimitDesc maximum{high, m_Limits.maxBounce, m_Limits.maxHardness};
-    if (low > high)
-        std::swap(minimum, maximum);
-    desc.limit.low = minimum;
-    desc.limit.high = maximum;
+    desc.limit.low = NxJointLimitDesc{low, m_Limits.minBounce, m_Limits.minHardness};
+    desc.limit.high = NxJointLimitDesc{high, m_Limits.maxBounce, m_Limits.maxHardness};
+    OrderLimits(desc.limit.low, desc.limit.high);
     desc.spring.spring = m_Spring.spring;
     desc.spring.damper = m_Spring.damper;
     desc.spring.targetValue = Radians(m_Spring.targetPosition);
@@ -475,8 +478,7 @@ void SetTwist(NxD6JointDesc& desc, const SoftJointLimit& low, const SoftJointLim
 {
     desc.twistLimit.low = KitLimit(low, true);
     desc.twistLimit.high = KitLimit(high, true);
-    if (desc.twistLimit.low.value > desc.twistLimit.high.value)
-        std::swap(desc.twistLimit.low, desc.twistLimit.high);
+    OrderLimits(desc.twistLimit.low, desc.twistLimit.high);
 }
 // The rotation of the frame whose rows are the axis, the normal and their cross product.
 Quaternionf FrameRotation(const Vector3f& axis, const Vector3f& normal)

@@ -33,6 +33,12 @@ float KitLimit(float value)
 {
     return std::isinf(value) && value > 0.0f ? kKitMaximum : value;
 }
+// Two limit records in order: exchanged, bounces and all, when the low one lies above the high.
+template <class Limit> void OrderLimits(Limit& low, Limit& high)
+{
+    if (low.value > high.value)
+        std::swap(low, high);
+}
 } // namespace
 
 Joint::Joint(MemLabelId label, ObjectCreationMode mode)
@@ -141,20 +147,77 @@ void Joint::SetAutoConfigureConnectedAnchor(bool value)
     ApplySetupAxesToDesc(3);
 }
 
+namespace
+{
+constexpr uint32_t WithCollision(uint32_t flags, bool value)
+{
+    return value ? (flags | kNxJointCollisionEnabled) : (flags & ~static_cast<uint32_t>(kNxJointCollisionEnabled));
+}
+// Exchanges the two sides' frames.
+void SwapSides(NxJointDesc& desc)
+{
+    std::swap(desc.localNormal[0], desc.localNormal[1]);
+    std::swap(desc.localAxis[0], desc.localAxis[1]);
+    std::swap(desc.localAnchor[0], desc.localAnchor[1]);
+}
+} // namespace
+
+template <class Change> void Joint::ChangeKitJoint(Change change)
+{
+    if (m_Joint == nullptr)
+        return;
+    auto apply = [&](auto desc) {
+        m_Joint->saveToDesc(desc);
+        RestoreSavedDesc(desc);
+        change(static_cast<NxJointDesc&>(desc));
+        m_Joint->loadFromDesc(desc);
+    };
+    switch (m_Joint->getType())
+    {
+        case kNxJointRevolute: apply(NxRevoluteJointDesc()); break;
+        case kNxJointDistance: apply(NxDistanceJointDesc()); break;
+        default: apply(NxD6JointDesc()); break;
+    }
+}
+
 void Joint::SetEnableCollision(bool value)
 {
+    ChangeKitJoint([value](NxJointDesc& desc) { desc.jointFlags = WithCollision(desc.jointFlags, value); });
     m_EnableCollision = value;
+}
+
+void Joint::ApplySetupAxesToDesc(int flags)
+{
+    if (!IsActiveJoint())
+        return;
+    ChangeKitJoint([&](NxJointDesc& desc) {
+        if (OwnFramesOnSide1())
+            SwapSides(desc);
+        SetupAxes(desc, flags);
+        if (OwnFramesOnSide1())
+            SwapSides(desc);
+    });
+}
+
+Vector3f Joint::LocalAxis() const
+{
+    return SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
+}
+
+void Joint::GlobalHingeSpace(Vector3f localNormal, bool inWorldSpace, Vector3f& anchor, Vector3f& axis,
+                             Vector3f& normal) const
+{
+    Vector3f localAxis = LocalAxis();
+    OrthoNormalize(&localAxis, &localNormal);
+    const Transform& transform = *GetGameObject().GetTransformPtr();
+    anchor = transform.TransformPoint(m_Anchor);
+    axis = inWorldSpace ? localAxis : transform.TransformDirection(localAxis);
+    normal = inWorldSpace ? localNormal : transform.TransformDirection(localNormal);
 }
 
 void Joint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
 {
-    Vector3f localAxis = SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
-    Vector3f localNormal = Cross(localAxis, m_Anchor);
-    OrthoNormalize(&localAxis, &localNormal);
-    const Transform& transform = *GetGameObject().GetTransformPtr();
-    anchor = transform.TransformPoint(m_Anchor);
-    axis = transform.TransformDirection(localAxis);
-    normal = transform.TransformDirection(localNormal);
+    GlobalHingeSpace(Cross(LocalAxis(), m_Anchor), false, anchor, axis, normal);
 }
 
 Vector3f Joint::CalculateGlobalConnectedAnchor(bool autoConfigure)
@@ -218,8 +281,7 @@ void Joint::FinalizeCreateImpl(NxJointDesc& desc, bool swapBodies)
     desc.maxForce = KitLimit(m_BreakForce);
     desc.maxTorque = KitLimit(m_BreakTorque);
     desc.userData = this;
-    desc.jointFlags = m_EnableCollision ? (desc.jointFlags | kNxJointCollisionEnabled)
-                                        : (desc.jointFlags & ~static_cast<uint32_t>(kNxJointCollisionEnabled));
+    desc.jointFlags = WithCollision(desc.jointFlags, m_EnableCollision);
     const int own = swapBodies ? 1 : 0;
     const int other = 1 - own;
     bool changed = false;
@@ -276,27 +338,6 @@ template <class Desc> void Joint::LoadOrCreate(const Desc& desc)
     }
 }
 
-template <class Desc> void Joint::SetEnableCollisionFlag(bool value)
-{
-    if (m_Joint == nullptr)
-        return;
-    Desc desc;
-    m_Joint->saveToDesc(desc);
-    desc.jointFlags = value ? (desc.jointFlags | kNxJointCollisionEnabled)
-                            : (desc.jointFlags & ~static_cast<uint32_t>(kNxJointCollisionEnabled));
-    m_Joint->loadFromDesc(desc);
-}
-
-template <class Desc> void Joint::ApplySetupAxes(int flags)
-{
-    if (!IsActiveJoint() || m_Joint == nullptr)
-        return;
-    Desc desc;
-    m_Joint->saveToDesc(desc);
-    SetupAxes(desc, flags);
-    m_Joint->loadFromDesc(desc);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Fixed joint: a D6 joint with its six motions locked.
 
@@ -317,17 +358,6 @@ void FixedJoint::Create()
     desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLocked;
     FinalizeCreateImpl(desc, false);
     LoadOrCreate(desc);
-}
-
-void FixedJoint::ApplySetupAxesToDesc(int flags)
-{
-    ApplySetupAxes<NxD6JointDesc>(flags);
-}
-
-void FixedJoint::SetEnableCollision(bool value)
-{
-    SetEnableCollisionFlag<NxD6JointDesc>(value);
-    Super::SetEnableCollision(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,17 +395,6 @@ void SpringJoint::Create()
     desc.flags |= kNxDistanceMaxEnabled | kNxDistanceMinEnabled | kNxDistanceSpringEnabled;
     FinalizeCreateImpl(desc, false);
     LoadOrCreate(desc);
-}
-
-void SpringJoint::ApplySetupAxesToDesc(int flags)
-{
-    ApplySetupAxes<NxDistanceJointDesc>(flags);
-}
-
-void SpringJoint::SetEnableCollision(bool value)
-{
-    SetEnableCollisionFlag<NxDistanceJointDesc>(value);
-    Super::SetEnableCollision(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,12 +443,9 @@ void HingeJoint::Create()
     desc.motor.freeSpin = m_Motor.freeSpin != 0;
     const float low = Radians(ClampHingeLimit(m_Limits.min, GetInstanceID()));
     const float high = Radians(ClampHingeLimit(m_Limits.max, GetInstanceID()));
-    NxJointLimitDesc minimum{low, m_Limits.minBounce, m_Limits.minHardness};
-    NxJointLimitDesc maximum{high, m_Limits.maxBounce, m_Limits.maxHardness};
-    if (low > high)
-        std::swap(minimum, maximum);
-    desc.limit.low = minimum;
-    desc.limit.high = maximum;
+    desc.limit.low = NxJointLimitDesc{low, m_Limits.minBounce, m_Limits.minHardness};
+    desc.limit.high = NxJointLimitDesc{high, m_Limits.maxBounce, m_Limits.maxHardness};
+    OrderLimits(desc.limit.low, desc.limit.high);
     desc.spring.spring = m_Spring.spring;
     desc.spring.damper = m_Spring.damper;
     desc.spring.targetValue = Radians(m_Spring.targetPosition);
@@ -440,17 +456,6 @@ void HingeJoint::Create()
     desc.projectionAngle = 0.0872f;
     FinalizeCreateImpl(desc, false);
     LoadOrCreate(desc);
-}
-
-void HingeJoint::ApplySetupAxesToDesc(int flags)
-{
-    ApplySetupAxes<NxRevoluteJointDesc>(flags);
-}
-
-void HingeJoint::SetEnableCollision(bool value)
-{
-    SetEnableCollisionFlag<NxRevoluteJointDesc>(value);
-    Super::SetEnableCollision(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,15 +478,7 @@ void SetTwist(NxD6JointDesc& desc, const SoftJointLimit& low, const SoftJointLim
 {
     desc.twistLimit.low = KitLimit(low, true);
     desc.twistLimit.high = KitLimit(high, true);
-    if (desc.twistLimit.low.value > desc.twistLimit.high.value)
-        std::swap(desc.twistLimit.low, desc.twistLimit.high);
-}
-// Exchanges the two sides' frames.
-void SwapSides(NxJointDesc& desc)
-{
-    std::swap(desc.localNormal[0], desc.localNormal[1]);
-    std::swap(desc.localAxis[0], desc.localAxis[1]);
-    std::swap(desc.localAnchor[0], desc.localAnchor[1]);
+    OrderLimits(desc.twistLimit.low, desc.twistLimit.high);
 }
 // The rotation of the frame whose rows are the axis, the normal and their cross product.
 Quaternionf FrameRotation(const Vector3f& axis, const Vector3f& normal)
@@ -534,14 +531,8 @@ void CharacterJoint::CheckConsistency()
 
 void CharacterJoint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
 {
-    Vector3f localAxis = SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
-    Vector3f localNormal = m_SwingAxis;
-    OrthoNormalize(&localAxis, &localNormal);
-    const Transform& transform = *GetGameObject().GetTransformPtr();
-    anchor = transform.TransformPoint(m_Anchor);
-    axis = transform.TransformDirection(localAxis);
-    normal = transform.TransformDirection(localNormal);
-    m_JointFrameRotation = FrameRotation(axis, normal) * Inverse(transform.GetRotation());
+    GlobalHingeSpace(m_SwingAxis, false, anchor, axis, normal);
+    m_JointFrameRotation = FrameRotation(axis, normal) * Inverse(GetGameObject().GetTransformPtr()->GetRotation());
 }
 
 void CharacterJoint::SetSwingAxis(const Vector3f& axis)
@@ -551,34 +542,10 @@ void CharacterJoint::SetSwingAxis(const Vector3f& axis)
 }
 
 // The angular motions are limited again after the kit joint saved itself.
-template <class Desc> void CharacterJoint::RelimitAndLoad(Desc& desc)
+void CharacterJoint::RestoreSavedDesc(NxJointDesc& desc)
 {
-    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLimited;
-    m_Joint->loadFromDesc(desc);
-}
-
-void CharacterJoint::ApplySetupAxesToDesc(int flags)
-{
-    if (!IsActiveJoint() || m_Joint == nullptr)
-        return;
-    NxD6JointDesc desc;
-    m_Joint->saveToDesc(desc);
-    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kNxD6MotionLimited;
-    SetupAxes(desc, flags);
-    m_Joint->loadFromDesc(desc);
-}
-
-void CharacterJoint::SetEnableCollision(bool value)
-{
-    if (m_Joint != nullptr)
-    {
-        NxD6JointDesc desc;
-        m_Joint->saveToDesc(desc);
-        desc.jointFlags = value ? (desc.jointFlags | kNxJointCollisionEnabled)
-                                : (desc.jointFlags & ~static_cast<uint32_t>(kNxJointCollisionEnabled));
-        RelimitAndLoad(desc);
-    }
-    Super::SetEnableCollision(value);
+    auto& d6 = static_cast<NxD6JointDesc&>(desc);
+    d6.swing1Motion = d6.swing2Motion = d6.twistMotion = kNxD6MotionLimited;
 }
 
 void CharacterJoint::Create()
@@ -668,46 +635,13 @@ void ConfigurableJoint::Reset()
 
 void ConfigurableJoint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
 {
-    Vector3f localAxis = SqrMagnitude(m_Axis) < 1e-5f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
-    Vector3f localNormal = m_SecondaryAxis;
-    OrthoNormalize(&localAxis, &localNormal);
-    const Transform& transform = *GetGameObject().GetTransformPtr();
-    anchor = transform.TransformPoint(m_Anchor);
-    if (m_ConfiguredInWorldSpace)
-    {
-        axis = localAxis;
-        normal = localNormal;
-        return;
-    }
-    axis = transform.TransformDirection(localAxis);
-    normal = transform.TransformDirection(localNormal);
+    GlobalHingeSpace(m_SecondaryAxis, m_ConfiguredInWorldSpace, anchor, axis, normal);
 }
 
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)
 {
     m_SecondaryAxis = axis;
     ApplySetupAxesToDesc(1);
-}
-
-void ConfigurableJoint::ApplySetupAxesToDesc(int flags)
-{
-    if (!m_SwapBodies)
-        return ApplySetupAxes<NxD6JointDesc>(flags);
-    // The own body's frames sit on side 1.
-    if (!IsActiveJoint() || m_Joint == nullptr)
-        return;
-    NxD6JointDesc desc;
-    m_Joint->saveToDesc(desc);
-    SwapSides(desc);
-    SetupAxes(desc, flags);
-    SwapSides(desc);
-    m_Joint->loadFromDesc(desc);
-}
-
-void ConfigurableJoint::SetEnableCollision(bool value)
-{
-    SetEnableCollisionFlag<NxD6JointDesc>(value);
-    Super::SetEnableCollision(value);
 }
 
 void ConfigurableJoint::SetupD6Desc(NxD6JointDesc& desc) const
@@ -740,18 +674,15 @@ void ConfigurableJoint::SetupD6Desc(NxD6JointDesc& desc) const
 
 void ConfigurableJoint::FinalizeCreateD6(NxD6JointDesc& desc)
 {
+    // A broken kit joint is replaced: released first, so that the new one gets the frames of the
+    // pose the bodies have now rather than the unsaved descriptor's defaults.
+    if (m_Joint != nullptr && m_Joint->getState() == kNxJointBroken)
+        Cleanup();
     // Frames saved from a live joint are exchanged already; only new ones are.
     const bool hadFrames = m_DidSetupAxes;
     FinalizeCreateImpl(desc, m_SwapBodies);
     if (m_SwapBodies && (!hadFrames || m_Joint == nullptr))
         SwapSides(desc);
-    if (m_Joint != nullptr)
-    {
-        m_Joint->loadFromDesc(desc);
-        if (m_Joint->getState() != kNxJointBroken)
-            return;
-        Cleanup();
-    }
     LoadOrCreate(desc);
 }
 

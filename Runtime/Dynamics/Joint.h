@@ -32,13 +32,14 @@ public:
     virtual void SetAnchor(const Vector3f& anchor);
     virtual void SetConnectedAnchor(const Vector3f& anchor);
     virtual void SetAutoConfigureConnectedAnchor(bool value);
-    virtual void SetEnableCollision(bool value);
+    // Also on a live kit joint, at once.
+    void SetEnableCollision(bool value);
     // The world anchor and the joint's two world directions.
     virtual void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const;
     // Builds or updates the kit joint from the settings.
     virtual void Create() = 0;
     // Refreshes a live kit joint's frames: bit 0 the axes and normals, bit 1 the anchors.
-    virtual void ApplySetupAxesToDesc(int flags) = 0;
+    void ApplySetupAxesToDesc(int flags);
 
     const Vector3f& GetAxis() const { return m_Axis; }
     const Vector3f& GetAnchor() const { return m_Anchor; }
@@ -70,9 +71,19 @@ protected:
     void FinalizeCreateImpl(NxJointDesc& desc, bool swapBodies);
     // The load-or-create ending every Create.
     template <class Desc> void LoadOrCreate(const Desc& desc);
-    template <class Desc> void SetEnableCollisionFlag(bool value);
-    template <class Desc> void ApplySetupAxes(int flags);
     template <class Desc> void SaveIfSimulating(Desc& desc) const;
+    // Saves the live kit joint into a descriptor of its type, lets `change` alter it and loads it
+    // back; nothing without a kit joint.
+    template <class Change> void ChangeKitJoint(Change change);
+    // What a saved descriptor needs before it is loaded again (the character's limited motions).
+    virtual void RestoreSavedDesc(NxJointDesc&) {}
+    // The own body's frames sit on side 1 of the kit joint (the configurable's swapped bodies).
+    virtual bool OwnFramesOnSide1() const { return false; }
+    // The world anchor and directions from the local axis (defaulted when zero) and normal, which
+    // are made orthonormal; world-space directions are not turned by the transform.
+    void GlobalHingeSpace(Vector3f localNormal, bool inWorldSpace, Vector3f& anchor, Vector3f& axis,
+                          Vector3f& normal) const;
+    Vector3f LocalAxis() const;
     bool IsActiveJoint() const;
     bool HasOwnBody();
     Transform* ConnectedTransform() const;
@@ -121,8 +132,6 @@ class FixedJoint : public Joint
 public:
     FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     void Create() override;
-    void ApplySetupAxesToDesc(int flags) override;
-    void SetEnableCollision(bool value) override;
 };
 
 // Keeps the anchors' distance within [minimum, maximum] with a spring and damper.
@@ -135,8 +144,6 @@ public:
     SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     void Reset() override;
     void Create() override;
-    void ApplySetupAxesToDesc(int flags) override;
-    void SetEnableCollision(bool value) override;
 
     void SetMinDistance(float value) { m_MinDistance = value; }
     void SetMaxDistance(float value) { m_MaxDistance = value; }
@@ -199,8 +206,6 @@ class HingeJoint : public Joint
 public:
     HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     void Create() override;
-    void ApplySetupAxesToDesc(int flags) override;
-    void SetEnableCollision(bool value) override;
 
     void SetUseLimits(bool value) { m_UseLimits = value; }
     void SetUseMotor(bool value) { m_UseMotor = value; }
@@ -270,8 +275,6 @@ public:
     void Reset() override;
     void CheckConsistency() override;
     void Create() override;
-    void ApplySetupAxesToDesc(int flags) override;
-    void SetEnableCollision(bool value) override;
     void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const override;
     virtual void SetSwingAxis(const Vector3f& axis);
 
@@ -286,7 +289,7 @@ public:
     const SoftJointLimit& GetSwing2Limit() const { return m_Swing2Limit; }
 
 private:
-    template <class Desc> void RelimitAndLoad(Desc& desc);
+    void RestoreSavedDesc(NxJointDesc& desc) override;
 
     uint8_t m_RotationDriveMode = 0; // none: neither stored nor reachable, so nothing is driven
     Quaternionf m_TargetRotation = Quaternionf::identity();
@@ -319,8 +322,6 @@ public:
     ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     void Reset() override;
     void Create() override;
-    void ApplySetupAxesToDesc(int flags) override;
-    void SetEnableCollision(bool value) override;
     void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const override;
     virtual void SetSecondaryAxis(const Vector3f& axis);
 
@@ -354,6 +355,8 @@ public:
     const Vector3f& GetSecondaryAxis() const { return m_SecondaryAxis; }
 
 private:
+    bool OwnFramesOnSide1() const override { return m_SwapBodies; }
+
     int m_XMotion = kFree, m_YMotion = kFree, m_ZMotion = kFree;
     int m_AngularXMotion = kFree, m_AngularYMotion = kFree, m_AngularZMotion = kFree;
     SoftJointLimit m_LinearLimit;

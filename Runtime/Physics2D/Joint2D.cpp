@@ -45,6 +45,24 @@ bool Finite(const Vector2f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
+// The optional motor and limits of the hinge and the slider, stored alike.
+template <class TransferFunction, class Limits>
+void TransferMotorAndLimits(TransferFunction& transfer, bool& useMotor, JointMotor2D& motor, bool& useLimits,
+                            Limits& limits, const char* limitsName)
+{
+    transfer.Transfer(useMotor, "m_UseMotor");
+    transfer.Align();
+    transfer.Transfer(motor, "m_Motor");
+    transfer.Transfer(useLimits, "m_UseLimits");
+    transfer.Align();
+    transfer.Transfer(limits, limitsName);
+}
+// A Box2D range from two ends given in either order.
+void SetRange(float& lower, float& upper, float a, float b)
+{
+    lower = std::min(a, b);
+    upper = std::max(a, b);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -258,12 +276,7 @@ template <class TransferFunction> void HingeJoint2D::Transfer(TransferFunction& 
     Super::Transfer(transfer);
     if (transfer.IsRemapPPtrTransfer())
         return;
-    transfer.Transfer(m_UseMotor, "m_UseMotor");
-    transfer.Align();
-    transfer.Transfer(m_Motor, "m_Motor");
-    transfer.Transfer(m_UseLimits, "m_UseLimits");
-    transfer.Align();
-    transfer.Transfer(m_AngleLimits, "m_AngleLimits");
+    TransferMotorAndLimits(transfer, m_UseMotor, m_Motor, m_UseLimits, m_AngleLimits, "m_AngleLimits");
 }
 
 void HingeJoint2D::CheckConsistency()
@@ -289,12 +302,10 @@ void HingeJoint2D::Create()
     b2RevoluteJointDef def;
     def.localAnchorA = ToB2(ScaledAnchor());
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
+    def.referenceAngle = m_ReferenceAngle.Or(RelativeAngle());
     def.enableLimit = m_UseLimits;
-    def.lowerAngle = m_AngleLimits.m_LowerAngle * kDegreesToRadians;
-    def.upperAngle = m_AngleLimits.m_UpperAngle * kDegreesToRadians;
-    if (def.lowerAngle > def.upperAngle)
-        std::swap(def.lowerAngle, def.upperAngle);
+    SetRange(def.lowerAngle, def.upperAngle, m_AngleLimits.m_LowerAngle * kDegreesToRadians,
+             m_AngleLimits.m_UpperAngle * kDegreesToRadians);
     def.enableMotor = m_UseMotor;
     def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians;
     def.maxMotorTorque = m_Motor.m_MaximumMotorForce;
@@ -303,13 +314,8 @@ void HingeJoint2D::Create()
 
 void HingeJoint2D::Cleanup(bool forgetState)
 {
-    if (forgetState)
-        m_HasReferenceAngle = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2RevoluteJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasReferenceAngle = true;
-    }
+    auto* joint = static_cast<b2RevoluteJoint*>(m_Joint);
+    m_ReferenceAngle.Update(forgetState, joint != nullptr, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::Cleanup(forgetState);
 }
 
@@ -323,12 +329,7 @@ template <class TransferFunction> void SliderJoint2D::Transfer(TransferFunction&
         return;
     transfer.SetVersion(2);
     transfer.Transfer(m_Angle, "m_Angle");
-    transfer.Transfer(m_UseMotor, "m_UseMotor");
-    transfer.Align();
-    transfer.Transfer(m_Motor, "m_Motor");
-    transfer.Transfer(m_UseLimits, "m_UseLimits");
-    transfer.Align();
-    transfer.Transfer(m_TranslationLimits, "m_TranslationLimits");
+    TransferMotorAndLimits(transfer, m_UseMotor, m_Motor, m_UseLimits, m_TranslationLimits, "m_TranslationLimits");
 }
 
 void SliderJoint2D::CheckConsistency()
@@ -359,12 +360,10 @@ void SliderJoint2D::Create()
     def.localAnchorB = ToB2(ScaledConnectedAnchor());
     const float angle = m_Angle * kDegreesToRadians;
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
-    def.referenceAngle = m_HasReferenceAngle ? m_ReferenceAngle : RelativeAngle();
+    def.referenceAngle = m_ReferenceAngle.Or(RelativeAngle());
     def.enableLimit = m_UseLimits;
-    def.lowerTranslation = m_TranslationLimits.m_LowerTranslation;
-    def.upperTranslation = m_TranslationLimits.m_UpperTranslation;
-    if (def.lowerTranslation > def.upperTranslation)
-        std::swap(def.lowerTranslation, def.upperTranslation);
+    SetRange(def.lowerTranslation, def.upperTranslation, m_TranslationLimits.m_LowerTranslation,
+             m_TranslationLimits.m_UpperTranslation);
     def.enableMotor = m_UseMotor;
     def.maxMotorForce = m_Motor.m_MaximumMotorForce;
     def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians;
@@ -373,13 +372,8 @@ void SliderJoint2D::Create()
 
 void SliderJoint2D::Cleanup(bool forgetState)
 {
-    if (forgetState)
-        m_HasReferenceAngle = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2PrismaticJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasReferenceAngle = true;
-    }
+    auto* joint = static_cast<b2PrismaticJoint*>(m_Joint);
+    m_ReferenceAngle.Update(forgetState, joint != nullptr, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::Cleanup(forgetState);
 }
 

@@ -133,6 +133,26 @@ template <class TransferFunction> void JointSuspension2D::Transfer(TransferFunct
     transfer.Transfer(m_Angle, "m_Angle");
 }
 
+// The zero of a joint's angle (body B's angle less body A's), taken when the joint is first made
+// and kept across rebuilds until the joint's state is forgotten.
+class KeptReferenceAngle
+{
+public:
+    float Or(float now) const { return m_Kept ? m_Angle : now; }
+    // Keeps `angle` (a live joint's) before a rebuild, or forgets it.
+    void Update(bool forget, bool live, float angle)
+    {
+        if (forget)
+            m_Kept = false;
+        else if (live)
+            m_Angle = angle, m_Kept = true;
+    }
+
+private:
+    float m_Angle = 0.0f;
+    bool m_Kept = false;
+};
+
 // A revolute joint with an optional motor and angle limits. The zero of its angle, taken when
 // it is first made, is kept across rebuilds until the component or its object goes away.
 class HingeJoint2D : public AnchoredJoint2D
@@ -159,8 +179,7 @@ private:
     JointMotor2D m_Motor;
     bool m_UseLimits = false;
     JointAngleLimits2D m_AngleLimits;
-    float m_ReferenceAngle = 0.0f;
-    bool m_HasReferenceAngle = false;
+    KeptReferenceAngle m_ReferenceAngle;
 };
 
 // A prismatic joint: motion along one axis of body A, with an optional motor and limits.
@@ -189,8 +208,7 @@ private:
     JointMotor2D m_Motor;
     bool m_UseLimits = false;
     JointTranslationLimits2D m_TranslationLimits;
-    float m_ReferenceAngle = 0.0f;
-    bool m_HasReferenceAngle = false;
+    KeptReferenceAngle m_ReferenceAngle;
 };
 
 // A wheel on a suspension axis with a spring, and an optional motor; it needs a connected body.

@@ -40,7 +40,7 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
-#include "bench/Support/EngineClasses.h"
+#include "bench/Physics2D/Physics2DBenchWorld.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "tests/Support/TestGameObjects.h"
@@ -65,22 +65,7 @@ Vector2f BoxPosition(int i)
 
 void SetUpEngine()
 {
-    // The memory manager routes and counts the engine's allocations (the temporary stack among them).
-    static const bool memoryStarted = (MemoryManager::StaticInitialize(), true);
-    (void)memoryStarted;
-    InitializeEngineClassesOnce();
-    static TimeManager* time = [] {
-        auto* t = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
-        t->Reset();
-        t->SetFixedDeltaTime(kStep);
-        SetManagerPtrInContext(ManagerContext::kTimeManager, t);
-        auto* settings = static_cast<Physics2DSettings*>(Object::Produce(ClassID(Physics2DSettings)));
-        settings->Reset();
-        SetManagerPtrInContext(ManagerContext::kPhysics2DSettings, settings);
-        settings->AwakeFromLoad(kDefaultAwakeFromLoad);
-        return t;
-    }();
-    (void)time;
+    SetUpPhysics2DBenchEngine(kStep);
 }
 
 Run EngineRun(int boxes, int steps)

@@ -187,6 +187,11 @@ struct NxKitWorld
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
+    // The other side of a joint to the world. Bullet's own shared fixed body would do, but it
+    // keeps a list of the constraints on it whose memory, taken through the kit's allocator, it
+    // gives back only at the process's exit, after the allocator is gone: this one goes with its
+    // world.
+    btRigidBody fixedBody{0.0f, nullptr, nullptr};
     GroupFilter filter;
     // Every shape's world bounds, for the scene queries; a leaf's data is its NxShape.
     btDbvt queryTree;
@@ -230,7 +235,6 @@ struct NxKitWorld
     NxKitVector<TriggerPair> triggerPairs, triggerScratch;
     NxKitVector<NxShape*> overlapScratch;
 
-    // Joint breaks injected for tests, told in the next fetch.
     // Joint breaks to tell in the next fetch: the kit's own (joint set) and those injected for
     // tests; a dropped one's joint was released before the fetch.
     struct JointBreak
@@ -3928,7 +3932,7 @@ void NxJoint::Build()
         NxActor* actor = desc.actor[i];
         if (actor == nullptr)
         {
-            bodies[i] = &btTypedConstraint::getFixedBody();
+            bodies[i] = &m_Scene->m_World->fixedBody;
             frames[i] = side;
         }
         else

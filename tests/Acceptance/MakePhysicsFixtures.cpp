@@ -3,16 +3,21 @@
 // - "falling-body.kesto": one game object "Ball" at (0, 10, 0) with a rigid body of mass 1.
 // - "falling-circle-2d.kesto", "box-on-edge-2d.kesto" and "ring-polygon-2d.kesto": the 2D scenes of
 //   PhysicsFixtures.h.
-// - "hinge-pendulum.kesto": the hinge pendulum of PhysicsFixtures.h.
+// - "hinge-pendulum.kesto", "fixed-joint-break.kesto" and "spring-rope-2d.kesto": the joint scenes
+//   of PhysicsFixtures.h.
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -121,6 +126,70 @@ bool WriteHingePendulumScene(const std::string& path)
     GameObject::AddComponentInternal(*bob, *hinge);
     return scene.Write();
 }
+
+bool WriteFixedJointBreakScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    auto* recorder = scene.Produce<MonoScript>(ClassID(MonoScript), 1);
+    recorder->Init("", accept::kJointBreakRecorder, "", "Assembly-CSharp.dll", false);
+    GameObject* held = Object2D(scene, 2, "Held", Vector3f(700.0f, 0.0f, 0.0f));
+    auto* body = scene.Produce<Rigidbody>(ClassID(Rigidbody), 4);
+    body->Reset();
+    body->SetMass(1.0f);
+    body->SetDrag(0.0f);
+    body->SetAngularDrag(0.0f);
+    body->SetUseGravity(false);
+    GameObject::AddComponentInternal(*held, *body);
+    auto* sphere = scene.Produce<SphereCollider>(ClassID(SphereCollider), 5);
+    sphere->Reset();
+    sphere->SetRadius(0.1f);
+    GameObject::AddComponentInternal(*held, *sphere);
+    auto* fixed = scene.Produce<FixedJoint>(ClassID(FixedJoint), 6);
+    fixed->SetBreakForce(10.0f);
+    GameObject::AddComponentInternal(*held, *fixed);
+    auto* force = scene.Produce<ConstantForce>(ClassID(ConstantForce), 7);
+    force->SetForce(Vector3f(20.0f, 0.0f, 0.0f));
+    GameObject::AddComponentInternal(*held, *force);
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), 8);
+    GameObject::AddComponentInternal(*held, *behaviour);
+    behaviour->GetScriptInternal() = PPtr<MonoScript>(recorder);
+    return scene.Write();
+}
+
+// A 2D body of mass 1 on a circle of radius 0.1, without drag.
+Rigidbody2D* Ball2D(accept::FixtureScene& scene, GameObject& go, SInt32 id, float gravityScale)
+{
+    auto* body = scene.Produce<Rigidbody2D>(ClassID(Rigidbody2D), id);
+    body->SetMass(1.0f);
+    body->SetDrag(0.0f, 0.0f);
+    body->SetGravityScale(gravityScale);
+    GameObject::AddComponentInternal(go, *body);
+    auto* circle = scene.Produce<CircleCollider2D>(ClassID(CircleCollider2D), id + 1);
+    circle->SetRadius(0.1f);
+    GameObject::AddComponentInternal(go, *circle);
+    return body;
+}
+
+bool WriteSpringRopeScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    GameObject* spring = Object2D(scene, 1, "Spring", Vector3f(601.1f, 0.0f, 0.0f));
+    Ball2D(scene, *spring, 3, 0.0f);
+    auto* springJoint = scene.Produce<SpringJoint2D>(ClassID(SpringJoint2D), 5);
+    springJoint->SetFrequency(1.0f);
+    springJoint->SetDampingRatio(0.0f);
+    springJoint->SetDistance(1.0f);
+    springJoint->SetConnectedAnchor(Vector2f(600.0f, 0.0f));
+    GameObject::AddComponentInternal(*spring, *springJoint);
+    GameObject* weight = Object2D(scene, 6, "Rope weight", Vector3f(610.5f, 10.0f, 0.0f));
+    Ball2D(scene, *weight, 8, 1.0f);
+    auto* rope = scene.Produce<DistanceJoint2D>(ClassID(DistanceJoint2D), 10);
+    rope->SetDistance(2.0f);
+    rope->SetMaxDistanceOnly(true);
+    rope->SetConnectedAnchor(Vector2f(610.0f, 10.0f));
+    GameObject::AddComponentInternal(*weight, *rope);
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -130,6 +199,8 @@ int main(int argc, char* argv[])
                WriteFallingCircleScene((folder / accept::kFallingCircleScene).string()) &&
                WriteBoxOnEdgeScene((folder / accept::kBoxOnEdgeScene).string()) &&
                WriteRingPolygonScene((folder / accept::kRingPolygonScene).string()) &&
-               WriteHingePendulumScene((folder / accept::kHingePendulumScene).string());
+               WriteHingePendulumScene((folder / accept::kHingePendulumScene).string()) &&
+               WriteFixedJointBreakScene((folder / accept::kFixedJointBreakScene).string()) &&
+               WriteSpringRopeScene((folder / accept::kSpringRopeScene).string());
     });
 }

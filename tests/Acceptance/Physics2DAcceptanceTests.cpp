@@ -8,6 +8,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Physics2D/Colliders2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
@@ -131,6 +134,10 @@ protected:
     static inline void (*s_After)(int) = nullptr;
     static inline Rigidbody2D* s_Body = nullptr;
     static inline float s_Height = 0.0f, s_Velocity = 0.0f;
+    static inline Transform* s_Spring = nullptr;
+    static inline Transform* s_Weight = nullptr;
+    static inline float s_LastStretch = 0.0f, s_Farthest = 0.0f;
+    static inline std::vector<double> s_Crossings;
 };
 
 TEST_F(PlayerPhysics2D, ACircleReleasedAtTenFallsByBox2DsIntegrationForFiftySteps)
@@ -236,6 +243,41 @@ TEST_F(PlayerPhysics2D, ABoxOnAnEdgeAndATriggerOverAColliderReachTheirScripts)
     for (const char* name : {"Ground", "Crate", "Zone", "Sensor"})
         DestroyObjectHighLevel(FindGameObjectNamed(name));
 }
+// The joint scene: a spring joint of 1 Hz stretched 0.1 past its rest length swings once a second
+// within 1 %, and a weight on a rope of 2 falls until the rope holds it, never beyond 2.01 from the
+// rope's anchor.
+TEST_F(PlayerPhysics2D, ASpringJointSwingsAtItsFrequencyAndARopeHoldsItsWeight)
+{
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kSpringRopeScene).string());
+    GameObject* spring = FindGameObjectNamed("Spring");
+    GameObject* weight = FindGameObjectNamed("Rope weight");
+    ASSERT_NE(spring, nullptr);
+    ASSERT_NE(weight, nullptr);
+    ASSERT_NE(spring->QueryComponent<SpringJoint2D>(), nullptr);
+    ASSERT_NE(spring->QueryComponent<SpringJoint2D>()->GetJoint(), nullptr) << "the scene load made the joint";
+    ASSERT_NE(weight->QueryComponent<DistanceJoint2D>(), nullptr);
+    ASSERT_NE(weight->QueryComponent<DistanceJoint2D>()->GetJoint(), nullptr) << "the scene load made the joint";
+    s_Spring = spring->GetTransformPtr();
+    s_Weight = weight->GetTransformPtr();
+    s_LastStretch = s_Spring->GetPosition().x - 601.0f;
+    s_Crossings.clear();
+    s_Farthest = 0.0f;
+    RunFixedSteps(300, [](int step) {
+        const float stretch = s_Spring->GetPosition().x - 601.0f;
+        if (s_LastStretch > 0.0f && stretch <= 0.0f)
+            s_Crossings.push_back((step - 1 + s_LastStretch / (s_LastStretch - stretch)) * 0.02);
+        s_LastStretch = stretch;
+        const Vector3f p = s_Weight->GetPosition() - Vector3f(610.0f, 10.0f, 0.0f);
+        s_Farthest = std::max(s_Farthest, std::sqrt(p.x * p.x + p.y * p.y));
+    });
+    ASSERT_GE(s_Crossings.size(), 5u);
+    EXPECT_NEAR((s_Crossings[4] - s_Crossings[0]) / 4.0, 1.0, 0.01);
+    EXPECT_LE(s_Farthest, 2.01f);
+    EXPECT_GT(s_Farthest, 1.9f) << "the weight fell until the rope held it";
+    DestroyObjectHighLevel(spring);
+    DestroyObjectHighLevel(weight);
+}
+
 TEST_F(PlayerPhysics2D, APolygonRingIsConvexPiecesAScriptRayHitsItsOuterEdgeAndItsHoleIsEmpty)
 {
     accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kRingPolygonScene).string());

@@ -3,13 +3,16 @@
 // ball dropped on a box reaches both objects' scripts as collision messages with their Collision.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
@@ -42,6 +45,17 @@ std::vector<SeenCollision>& SeenCollisions()
 }
 int gFixedSteps = 0;
 
+// The impulses its object's broken joints reported, with the fixed step they came in.
+struct SeenBreak
+{
+    float impulse;
+    int step;
+};
+std::vector<SeenBreak>& SeenBreaks()
+{
+    static std::vector<SeenBreak> seen;
+    return seen;
+}
 namespace game
 {
 class CollisionRecorder : public KestoEngine::ZedaDurerurod
@@ -62,6 +76,17 @@ private:
     }
     static std::string Utf8(brask::String* text) { return text != nullptr ? text->ToUTF8() : std::string(); }
 };
+class JointBreakRecorder : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(JointBreakRecorder, KestoEngine::ZedaDurerurod)
+public:
+    void OnJointBreak(float impulse) { SeenBreaks().push_back({impulse, gFixedSteps}); }
+};
+void JointBreakRecorder::Register(brask::ClassBuilder<JointBreakRecorder>& c)
+{
+    c.Name("", accept::kJointBreakRecorder).Method("OnJointBreak", &JointBreakRecorder::OnJointBreak);
+}
+
 void CollisionRecorder::Register(brask::ClassBuilder<CollisionRecorder>& c)
 {
     c.Name("", "CollisionRecorder")
@@ -85,6 +110,11 @@ protected:
     static inline PlayerLoopCallbacks::Callback s_InstalledFixedUpdate = nullptr;
     static inline int s_Steps = 0;
     static inline float s_HeightAt50 = 0.0f, s_VelocityAt50 = 0.0f;
+    static inline Transform* s_Bob = nullptr;
+    static inline float s_LastX = 0.0f;
+    static inline std::vector<double> s_Crossings;
+    static inline int s_JointID = 0, s_GoneAt = -1;
+    static inline std::vector<float> s_Velocities;
 };
 
 TEST_F(PlayerPhysics, ABodyWithoutColliderFallsForFiftyFixedSteps)
@@ -117,6 +147,87 @@ TEST_F(PlayerPhysics, ABodyWithoutColliderFallsForFiftyFixedSteps)
     EXPECT_GE(s_HeightAt50, 4.85f);
     EXPECT_LE(s_HeightAt50, 5.15f);
     EXPECT_NEAR(s_VelocityAt50, -9.81f * 50 * 0.02f, 1e-3f);
+}
+
+// The hinge pendulum of the writer's scene, hinged 1 above its centre to the world and released
+// at 5 degrees: its period, read from the transform after each of the player's fixed steps, is the
+// closed form 2π √((1 + 0.004) / 9.81) · (1 + θ²/16) = 2.0110 s within 0.5 % over ten swings.
+TEST_F(PlayerPhysics, AHingePendulumFromASceneSwingsWithItsClosedFormPeriod)
+{
+    constexpr float kStep = 0.02f;
+    GetTimeManager().SetFixedDeltaTime(kStep);
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kHingePendulumScene).string());
+    GameObject* bob = FindGameObjectNamed("Bob");
+    ASSERT_NE(bob, nullptr);
+    ASSERT_NE(bob->QueryComponent<HingeJoint>(), nullptr);
+    ASSERT_NE(bob->QueryComponent<HingeJoint>()->GetKitJoint(), nullptr) << "the scene load made the kit joint";
+    s_Bob = bob->GetTransformPtr();
+    s_Crossings.clear();
+    gFixedSteps = 0;
+    s_LastX = s_Bob->GetPosition().x - 500.0f;
+    s_InstalledFixedUpdate = gPlayerLoopCallbacks.PhysicsFixedUpdate;
+    gPlayerLoopCallbacks.PhysicsFixedUpdate = [] {
+        s_InstalledFixedUpdate();
+        ++gFixedSteps;
+        const float x = s_Bob->GetPosition().x - 500.0f;
+        if (s_LastX > 0.0f && x <= 0.0f)
+            s_Crossings.push_back((gFixedSteps - 1 + s_LastX / (s_LastX - x)) * kStep);
+        s_LastX = x;
+    };
+    for (int pass = 0; pass < 6000 && s_Crossings.size() < 11; ++pass)
+        ASSERT_TRUE(accept::RunPasses(1));
+    gPlayerLoopCallbacks.PhysicsFixedUpdate = s_InstalledFixedUpdate;
+    ASSERT_GE(s_Crossings.size(), 11u);
+    const double start = 5.0 / 180.0 * M_PI;
+    const double expected = 2.0 * M_PI * std::sqrt((1.0 + 0.004) / 9.81) * (1.0 + start * start / 16.0);
+    const double period = (s_Crossings[10] - s_Crossings[0]) / 10.0;
+    EXPECT_NEAR(period, expected, 0.005 * expected);
+    DestroyObjectHighLevel(bob);
+}
+
+// A fixed joint of break force 10 holding a body without gravity that a constant force pulls
+// with 20 N: it breaks within two fixed steps, the scene's script hears "OnJointBreak" once with a
+// positive impulse, the joint component is gone and the freed body speeds up at 20 N / 1 kg.
+TEST_F(PlayerPhysics, AFixedJointPulledPastItsBreakForceBreaksOnceAndFreesItsBody)
+{
+    constexpr float kStep = 0.02f;
+    constexpr int kSteps = 6;
+    GetTimeManager().SetFixedDeltaTime(kStep);
+    accept::LoadScene((std::filesystem::path(accept::SuiteFixtureFolder()) / accept::kFixedJointBreakScene).string());
+    GameObject* held = FindGameObjectNamed("Held");
+    ASSERT_NE(held, nullptr);
+    auto* joint = held->QueryComponent<FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->GetKitJoint(), nullptr) << "the scene load made the kit joint";
+    s_JointID = joint->GetInstanceID();
+    s_Body = held->QueryComponent<Rigidbody>();
+    ASSERT_NE(s_Body, nullptr);
+    SeenBreaks().clear();
+    s_Velocities.clear();
+    s_GoneAt = -1;
+    gFixedSteps = 0;
+    s_InstalledFixedUpdate = gPlayerLoopCallbacks.PhysicsFixedUpdate;
+    gPlayerLoopCallbacks.PhysicsFixedUpdate = [] {
+        ++gFixedSteps;
+        s_InstalledFixedUpdate();
+        s_Velocities.push_back(s_Body->GetVelocity().x);
+        if (s_GoneAt < 0 && Object::IDToPointerNoThreadCheck(s_JointID) == nullptr)
+            s_GoneAt = gFixedSteps;
+    };
+    for (int pass = 0; pass < 400 && gFixedSteps < kSteps; ++pass)
+        ASSERT_TRUE(accept::RunPasses(1));
+    gPlayerLoopCallbacks.PhysicsFixedUpdate = s_InstalledFixedUpdate;
+    ASSERT_GE(gFixedSteps, kSteps);
+
+    ASSERT_EQ(SeenBreaks().size(), 1u);
+    EXPECT_GT(SeenBreaks()[0].impulse, 0.0f);
+    EXPECT_LE(SeenBreaks()[0].step, 2);
+    ASSERT_GT(s_GoneAt, 0) << "the broken joint's component is destroyed";
+    EXPECT_LE(s_GoneAt, 2);
+    EXPECT_EQ(held->QueryComponent<FixedJoint>(), nullptr);
+    for (int step = s_GoneAt + 1; step < kSteps; ++step)
+        EXPECT_NEAR(s_Velocities[step] - s_Velocities[step - 1], 20.0f * kStep, 1e-3f) << "step " << step + 1;
+    DestroyObjectHighLevel(held);
 }
 
 // A ball released just above a static box, both with a script handling "OnCollisionEnter" and
@@ -202,5 +313,6 @@ namespace accept
 void RegisterTestScripts()
 {
     game::CollisionRecorder::StaticClass();
+    game::JointBreakRecorder::StaticClass();
 }
 } // namespace accept

@@ -17,4 +17,14 @@ constexpr const char* kRingPolygonScene = "ring-polygon-2d.kesto";
 // collider of radius 0.1 and a hinge joint about z to the world, its anchor 1 above the start of
 // the swing, at (500, 1, 0).
 constexpr const char* kHingePendulumScene = "hinge-pendulum.kesto";
+// "Held" at (700, 0, 0) with a rigid body of mass 1 without gravity or drag, a sphere collider of
+// radius 0.1, a fixed joint to the world of break force 10, a constant force of (20, 0, 0) and a
+// behaviour of the script kJointBreakRecorder.
+constexpr const char* kFixedJointBreakScene = "fixed-joint-break.kesto";
+constexpr const char* kJointBreakRecorder = "JointBreakRecorder";
+// "Spring" at (601.1, 0, 0) with a 2D rigid body of mass 1 without gravity or drag on a circle of
+// radius 0.1 and a spring joint (1 Hz, damping 0, distance 1) to the world point (600, 0).
+// "Rope weight" at (610.5, 10, 0), the same body under gravity, with a rope distance joint of 2 to
+// the world point (610, 10).
+constexpr const char* kSpringRopeScene = "spring-rope-2d.kesto";
 } // namespace accept

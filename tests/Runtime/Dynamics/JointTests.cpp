@@ -2,6 +2,7 @@
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/Joint.h"
@@ -401,6 +402,49 @@ TEST_F(JointTest, SwappedBodiesSwapActorsAndFrames)
     desc = Saved<NxD6JointDesc>(*joint);
     EXPECT_FLOAT_EQ(desc.localAnchor[1].y, 1.0f);
     EXPECT_FLOAT_EQ(desc.localAnchor[0].y, -2.0f);
+}
+
+// A kit joint that broke while nothing took the break (no notify on the scene) stays with its
+// component, broken; the next load replaces it by a new joint framed at the pose the bodies have
+// then, not at a fresh descriptor's default frames.
+TEST_F(JointTest, ABrokenConfigurableJointIsReplacedOnReload)
+{
+    GameObject* go = NewObject("held", Vector3f(3, 0, 0));
+    Rigidbody* body = Ball(*go);
+    body->SetUseGravity(false);
+    auto* joint = Add<ConfigurableJoint>(*go);
+    const int locked = ConfigurableJoint::kLocked;
+    joint->SetMotions(locked, locked, locked, locked, locked, locked);
+    joint->SetBreakForce(10.0f);
+    joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    auto* force = Add<ConstantForce>(*go);
+    force->SetForce(Vector3f(20, 0, 0));
+    NxScene& scene = *GetDynamicsScene();
+    NxUserNotify* notify = scene.getUserNotify();
+    scene.setUserNotify(nullptr);
+    StartClock();
+    for (int i = 0; i < 3; ++i)
+        Frame(kFixedStep);
+    scene.setUserNotify(notify);
+    ASSERT_NE(joint->GetKitJoint(), nullptr) << "nothing took the break";
+    ASSERT_EQ(joint->GetKitJoint()->getState(), kNxJointBroken);
+    const float x = go->GetTransformPtr()->GetPosition().x;
+    EXPECT_GT(x, 3.0f) << "the freed body moved";
+
+    force->SetForce(Vector3f(0, 0, 0));
+    joint->SetBreakForce(std::numeric_limits<float>::infinity());
+    joint->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    EXPECT_EQ(joint->GetKitJoint()->getState(), kNxJointSimulating);
+    EXPECT_EQ(scene.getNbJoints(), 1) << "the broken joint was released";
+    const NxD6JointDesc desc = Saved<NxD6JointDesc>(*joint);
+    EXPECT_NEAR(desc.localAnchor[1].x, x, 1e-4f) << "the world anchor is where the body is now";
+    // Held where it is: the body stops moving away.
+    body->SetVelocity(Vector3f(0, 0, 0));
+    for (int i = 0; i < 5; ++i)
+        Frame(kFixedStep);
+    EXPECT_NEAR(go->GetTransformPtr()->GetPosition().x, x, 1e-3f);
 }
 
 TEST_F(JointTest, ConfigurableMotionsHoldOrFreeTheBody)

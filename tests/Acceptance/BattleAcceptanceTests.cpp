@@ -617,10 +617,13 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     EXPECT_EQ(GaugesPlaying(), 0) << "the clock freezes";
     EXPECT_FALSE(engine->m_bEnableRoundTick);
     EXPECT_TRUE(engine->AttackSuccess);
-    // The backdrop slides, then the duel starts.
-    for (int i = 0; i < 200 && !duel->get_gameObject()->get_activeSelf(); ++i)
+    // The backdrop slides, then the duel starts: its card groups come. (The cut-in itself stays
+    // active between duels, its groups hidden.)
+    EXPECT_FALSE(duel->ParentLeft->get_gameObject()->get_activeSelf()) << "no duel before the backdrop slides";
+    for (int i = 0; i < 200 && !duel->ParentLeft->get_gameObject()->get_activeSelf(); ++i)
         ASSERT_TRUE(accept::RunPasses(1));
     ASSERT_TRUE(duel->get_gameObject()->get_activeSelf()) << "the duel cut-in came";
+    ASSERT_TRUE(duel->ParentLeft->get_gameObject()->get_activeSelf()) << "the duel started";
     EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "80") << "the player's card on the left";
     EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "60");
     // Both pictures enter: within the duel's first 0.4 s a presented frame shows the player's colour
@@ -753,9 +756,7 @@ TEST_F(BattleInThePlayer, TheRulesWorkedNumbersHoldInThePlayersEngine)
 // its keeper down and the shot through, the won duel hands over to the goal cut-in and the goal
 // state, the player's side counts one with goal 0's reward read first, the goal popup shows that
 // reward's box, and 3.2 s after the ball settles the cut-ins rest and the scene reaches the goal's end.
-// Off until the goal's end leaves the scene as a new special attack needs it: run before the
-// special attack above, it leaves that attack's duel opening at its end HP.
-TEST_F(BattleInThePlayer, DISABLED_ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
+TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
 {
     BattlePlayManager* engine = StartMatch();
     BattleInfo* info = BattleInfo::get_Instance();
@@ -815,6 +816,11 @@ TEST_F(BattleInThePlayer, DISABLED_ASpecialAttackThatScoresPlaysTheGoalThroughTo
     EXPECT_LE(ended, 3.2f + 2.0f / 60.0f + 1e-3f);
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_EQ(score->get_Score(), before + 1) << "one goal counts once";
+    BattleCompeteEffect* duel = swf->m_BattleCompeteEffect.Get();
+    EXPECT_FALSE(duel->ParentLeft->get_gameObject()->get_activeSelf() ||
+                 duel->ParentRight->get_gameObject()->get_activeSelf() ||
+                 duel->LabelLeftHP->get_gameObject()->get_activeSelf())
+        << "the duel is at rest for the next attack";
 
     engine->ShootSuccess = false;
     info->m_arRewardType->Data()[0] = 0;

@@ -58,6 +58,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/UIGeometry.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "zunda/UILabel.h"
@@ -314,6 +315,44 @@ protected:
             if (std::abs(static_cast<int>(p[i]) - static_cast<int>(colour[static_cast<size_t>(i)])) > 16)
                 return false;
         return true;
+    }
+
+    // The ink of a label's number in the frame: for each of its glyph quads, the pixels inside it
+    // that are lighter than `behind` (the colour beside the number) in every channel and by `margin`
+    // in all. A quad of no size (a space) counts as inked.
+    static std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const uint8_t* behind,
+                                     int margin)
+    {
+        std::vector<int> ink;
+        if (label->mGeom == nullptr)
+            return ink;
+        zunda::BetterList<KestoEngine::Vector3>* verts = label->mGeom->verts.Get();
+        for (int32_t q = 0; q + 3 < verts->size; q += 4)
+        {
+            int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+            for (int32_t k = 0; k < 4; ++k)
+            {
+                const auto [x, y] = OnScreen(frame, label->get_transform(), (*verts)[q + k]);
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            int count = x1 - x0 < 2 || y1 - y0 < 2 ? 1 : 0;
+            for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+                for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+                {
+                    const uint8_t* p = frame.pixel(x, y);
+                    int lighter = 0;
+                    bool everyChannel = true;
+                    for (int i = 0; i < 3; ++i)
+                    {
+                        everyChannel = everyChannel && p[i] >= behind[i];
+                        lighter += p[i] - behind[i];
+                    }
+                    if (everyChannel && lighter >= margin)
+                        ++count;
+                }
+            ink.push_back(count);
+        }
+        return ink;
     }
 
     static constexpr int32_t kActiveSkill = 6100;
@@ -652,15 +691,34 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
         const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
         EXPECT_FALSE(centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40) << "the duel covers the pitch";
     }
-    // The HP labels count down, each frame's number below the one before.
+    // The HP labels count down, each frame's number below the one before and drawn over its card's
+    // picture: its ink in each of its glyph quads.
     std::vector<std::string> shown[2];
+    int inkFrames[2] = {0, 0};
     for (const float start = KestoEngine::Time::get_time(); KestoEngine::Time::get_time() - start < 0.8f;)
     {
         ASSERT_TRUE(accept::RunPasses(1));
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        ASSERT_NE(frame, nullptr);
         int side = 0;
         for (zunda::UILabel* label : {duel->LabelLeftHP.Get(), duel->LabelRightHP.Get()})
         {
             const std::string text = Text(label);
+            // The number's ink in its glyph quads, over the picture behind it (a frame the white
+            // flash covers shows neither).
+            zunda::UITexture* picture = side == 0 ? duel->TexLeftCard.Get() : duel->TexRightCard.Get();
+            const int bx = OnScreen(*frame, picture->get_transform(), {-0.4f, 0.0f, 0.0f}).first;
+            const int by = OnScreen(*frame, label->get_transform(), {0.0f, 0.0f, 0.0f}).second;
+            const uint8_t* behind =
+                frame->pixel(std::clamp(bx, 0, frame->width - 1), std::clamp(by, 0, frame->height - 1));
+            if (std::min({behind[0], behind[1], behind[2]}) < 235)
+            {
+                const std::vector<int> ink = GlyphInk(*frame, label, behind, 60);
+                EXPECT_EQ(ink.size(), text.size()) << "one glyph quad per digit of " << text;
+                for (size_t g = 0; g < ink.size(); ++g)
+                    EXPECT_GE(ink[g], 20) << "digit " << g << " of " << text << " on side " << side;
+                ++inkFrames[side];
+            }
             if (shown[side].empty() || shown[side].back() != text)
                 shown[side].push_back(text);
             ++side;
@@ -670,6 +728,7 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     {
         SCOPED_TRACE(side);
         ASSERT_GE(shown[side].size(), 3u) << "the number counts down";
+        EXPECT_GE(inkFrames[side], static_cast<int>(shown[side].size())) << "the numbers were drawn over the picture";
         for (size_t i = 1; i < shown[side].size(); ++i)
             EXPECT_LT(std::stoi(shown[side][i]), std::stoi(shown[side][i - 1]));
     }

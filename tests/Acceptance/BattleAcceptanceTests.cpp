@@ -25,6 +25,7 @@
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/BattleCompeteEffect.h"
 #include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleSWFState_Shoot.h"
 #include "game/core/Chapter.h"
 #include "game/resources/ResourceManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
@@ -232,7 +233,10 @@ protected:
     // Both sides placed by the card panel, the player at the forward line against the rival's last
     // line, the first card's special attack ready to run as its execution starts it: the acting card
     // at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets are missing.
-    BattleCard* ReadySpecialAttack()
+    // Both sides placed by the card panel, the player at the forward line against the rival's last
+    // line and its keeper, the player's first card holding the ball and its targets chosen as a
+    // turn chooses them. Null when the card or its targets are missing.
+    BattleCard* PlaceBallOwnerAgainstTheLastLine()
     {
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         CardPanelManager* panel = CardPanelManager::get_Instance();
@@ -256,6 +260,14 @@ protected:
         panel->SetTargetEnemyCardsBallOwner(acting);
         if (panel->m_TargetObjectList->get_Count() < 1)
             return nullptr;
+        return acting;
+    }
+    BattleCard* ReadySpecialAttack()
+    {
+        BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();
+        if (acting == nullptr)
+            return nullptr;
+        CardPanelManager* panel = CardPanelManager::get_Instance();
         panel->m_BattleActionCard = acting;
         // Only the targets would fall: the duel against the falling leader.
         acting->m_CardInfo->set_HP(80.0f);
@@ -355,7 +367,20 @@ protected:
         return ink;
     }
 
+    // Whether a pixel within `reach` of (x, y) is `colour`, give or take a little.
+    static bool ShowsNear(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour,
+                          int reach)
+    {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (Shows(frame, x + dx, y + dy, colour))
+                    return true;
+        return false;
+    }
+
     static constexpr int32_t kActiveSkill = 6100;
+    // The dark patch at the centre of the match atlas's ball.
+    static constexpr std::array<uint8_t, 3> kBallPatch = {31, 26, 31};
     // The sides' card pictures and their colours.
     static constexpr int32_t kUserPicture = 9101;
     static constexpr int32_t kRivalPicture = 9102;
@@ -885,5 +910,92 @@ TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
     info->m_arRewardType->Data()[0] = 0;
     info->m_arRewardID->Data()[0] = 0;
     ClearPendingDamage(acting);
+}
+// A missed shot in the running "Battle" scene, with the rival's keeper among the targets: the ball
+// shows at the shooter's ball spot (70, y - 100) in the flight's first frame and at the keeper's
+// line when the flight ends; the keeper takes the ball with a full gauge, the order is rebuilt, and
+// 0.3 s after the zoom-out the gauges play again.
+TEST_F(BattleInThePlayer, AMissedShotFliesFromTheShootersBallSpotToTheKeepersLineAndTheKeeperTakesTheBall)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine();
+    ASSERT_NE(shooter, nullptr);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    User* rival = BattleInfo::get_Instance()->get_RivalPlayer();
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_NE(keeper, nullptr);
+    if (!panel->m_TargetObjectList->Contains(keeper->get_gameObject()))
+        panel->m_TargetObjectList->Add(keeper->get_gameObject());
+    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        t->GetComponent<BattleCard>()->set_Damage(1);
+    shooter->set_Damage(1);
+    keeper->m_CardInfo->set_ATB(0);
+    engine->AttackSuccess = false;
+    engine->ShootSuccess = false;
+    // The match's start initializes the battle panel (its shot group shows); the shot's battle
+    // state freezes the clock and hands the flight to the cut-in panel.
+    BattlePanelManager::get_Instance()->Initialize();
+    panel->SetStopAllCardATB();
+    engine->SetRoundTick(false);
+    panel->m_ActionOrderList->Clear();
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+    const KestoEngine::Vector3 before = shooter->get_transform()->get_localPosition();
+    static_cast<BattleSWFState_Shoot*>(swf->GetCurState())->SetShootState(shooter, before);
+
+    BattlePanelManager* battle = BattlePanelManager::get_Instance();
+    KestoEngine::Transform* group = battle->m_ParentBallShoot.Get();
+    auto* flight = group->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    ASSERT_NE(flight, nullptr);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(flight->get_enabled()) << "the ball is in flight";
+    EXPECT_EQ(flight->from, KestoEngine::Vector3(70.0f, before.y - 100.0f, 0.0f));
+    // The ball's dark centre patch where the flight starts, in its first frame.
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    KestoEngine::Transform* space = group->get_parent();
+    const auto [sx, sy] = OnScreen(*frame, space, flight->from);
+    EXPECT_TRUE(ShowsNear(*frame, sx, sy, kBallPatch, 3)) << "the ball at the shooter's ball spot " << sx << ", " << sy;
+    // The flight's last frame before its end (where the miss's sign then covers it): the ball
+    // near the keeper's line.
+    KestoEngine::Vector3 last = group->get_localPosition();
+    bool lastShown = false;
+    for (int i = 0; i < 300; ++i)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (!flight->get_enabled())
+            break;
+        frame = labelaccept::PresentedFrame();
+        last = group->get_localPosition();
+        const auto [x, y] = OnScreen(*frame, space, last);
+        lastShown = ShowsNear(*frame, x, y, kBallPatch, 3);
+    }
+    ASSERT_FALSE(flight->get_enabled()) << "the flight ends";
+    EXPECT_FLOAT_EQ(flight->to.y, panel->GetTargetPosY(rival));
+    const float path = std::abs(flight->to.y - flight->from.y);
+    EXPECT_LT(std::abs(last.y - flight->to.y), path * 0.15f) << "the last frame's ball at y " << last.y;
+    EXPECT_TRUE(lastShown) << "the ball drawn there";
+    // The save: the keeper holds the ball with a full gauge and the order is rebuilt.
+    for (int i = 0; i < 600 && engine->get_BallOwnCard() == shooter; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(engine->get_BallOwnCard(), keeper);
+    EXPECT_EQ(keeper->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
+    EXPECT_GT(panel->m_ActionOrderList->get_Count(), 0) << "the order is rebuilt";
+    // The zoom-out, then 0.3 s later the gauges.
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    zunda::TweenPosition* zoom = scene->m_BackGroundTwPos.Get();
+    for (int i = 0; i < 300 && !zoom->get_enabled(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    for (int i = 0; i < 300 && zoom->get_enabled(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    const float zoomedOut = KestoEngine::Time::get_time();
+    EXPECT_EQ(GaugesPlaying(), 0);
+    for (int i = 0; i < 300 && GaugesPlaying() == 0; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_GT(GaugesPlaying(), 0);
+    EXPECT_NEAR(KestoEngine::Time::get_time() - zoomedOut, 0.3f, 2.0f / 60.0f);
+    EXPECT_TRUE(engine->m_bEnableRoundTick);
+    EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    ClearPendingDamage(shooter);
 }
 } // namespace

@@ -236,15 +236,16 @@ protected:
     // Both sides placed by the card panel, the player at the forward line against the rival's last
     // line and its keeper, the player's first card holding the ball and its targets chosen as a
     // turn chooses them. Null when the card or its targets are missing.
-    BattleCard* PlaceBallOwnerAgainstTheLastLine()
+    BattleCard* PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION userLine = eBATTLEPLAY_POSITION::POS_FW,
+                                                 eBATTLEPLAY_POSITION rivalLine = eBATTLEPLAY_POSITION::POS_DF)
     {
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         CardPanelManager* panel = CardPanelManager::get_Instance();
         BattleInfo* info = BattleInfo::get_Instance();
         User* user = info->get_UserPlayer();
         User* rival = info->get_RivalPlayer();
-        user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
-        rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+        user->m_CurrentPosition = userLine;
+        rival->m_CurrentPosition = rivalLine;
         rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
         panel->Initialize();
         panel->SetPlayerCardObject(user);
@@ -252,7 +253,12 @@ protected:
         panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
         panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
         RunFor(0.55f);
-        BattleCard* acting = panel->GetBattleCard(user, user->GetCard(0));
+        // The side's first card with a view on its line.
+        BattleCard* acting = nullptr;
+        for (int i = 0; acting == nullptr && i < BattlePlayManager::c_nMaxCardCount; ++i)
+            if (BattleCard* view = panel->GetBattleCard(user, user->GetCard(i));
+                view != nullptr && view->get_gameObject()->get_activeSelf())
+                acting = view;
         if (acting == nullptr)
             return nullptr;
         engine->SetBallOwner(acting);
@@ -997,5 +1003,144 @@ TEST_F(BattleInThePlayer, AMissedShotFliesFromTheShootersBallSpotToTheKeepersLin
     EXPECT_TRUE(engine->m_bEnableRoundTick);
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     ClearPendingDamage(shooter);
+}
+// A seeded table of the match's actions in the running "Battle" scene, each started as the match
+// starts it: from the turn's freeze until the gauges restart or the next battle state comes, no
+// gauge plays and the round tick is off (the two restart together); the long pass ends 1.55 s after
+// it starts.
+TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
+{
+    enum class Kind
+    {
+        NormalAttack,
+        SpecialAttack,
+        ForwardCounter,
+        StealCounter,
+        Shot,
+        LongPass
+    };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        eSTATE_BATTLESCENE nextState; // STATE_MAX: the action ends in the gauges' restart
+    } rows[] = {
+        {"a normal attack", Kind::NormalAttack, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a special attack", Kind::SpecialAttack, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a counter at the forward line", Kind::ForwardCounter, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a steal counter", Kind::StealCounter, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a saved shot", Kind::Shot, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a long pass", Kind::LongPass, eSTATE_BATTLESCENE::STATE_LONGPASSMOVEEND},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        BattlePlayManager* engine = StartMatch();
+        KestoEngine::SeedScriptRandom(20261230);
+        BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();
+        ASSERT_NE(acting, nullptr);
+        CardPanelManager* panel = CardPanelManager::get_Instance();
+        BattlePanelManager* battle = BattlePanelManager::get_Instance();
+        BattleSceneManager* scene = BattleSceneManager::get_Instance();
+        SWFPanelManager* swf = SWFPanelManager::get_Instance();
+        battle->Initialize();
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        BattleCard* leader = panel->GetTargetListLeaderCard();
+        ASSERT_NE(leader, nullptr);
+        // Nobody falls unless the row wants a special attack.
+        acting->m_CardInfo->set_HP(1000.0f);
+        acting->set_Damage(1);
+        for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        {
+            BattleCard* view = t->GetComponent<BattleCard>();
+            view->m_CardInfo->set_HP(row.kind == Kind::SpecialAttack ? 60.0f : 1000.0f);
+            view->set_Damage(row.kind == Kind::SpecialAttack ? 500 : 1);
+        }
+        battle->SetAttackAndTargetLeader(acting, leader);
+        acting->m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
+        engine->AttackSuccess = false;
+        engine->ShootSuccess = false;
+        const eSTATE_BATTLESCENE stateBefore = scene->m_CurrentBattleState;
+        // The turn freezes the clock before its action.
+        panel->SetStopAllCardATB();
+        engine->SetRoundTick(false);
+        const float start = KestoEngine::Time::get_time();
+        switch (row.kind)
+        {
+            case Kind::NormalAttack:
+            case Kind::SpecialAttack: acting->ExecuteAttack(); break;
+            case Kind::ForwardCounter:
+                engine->set_CounterAttack(true);
+                battle->ShowSpecialCounterAttack(false);
+                break;
+            case Kind::StealCounter:
+                engine->CounterByAttackSteal = true;
+                battle->ShowSpeicalCounterByAttackSteal();
+                break;
+            case Kind::Shot:
+            case Kind::LongPass:
+                // The battle state of the action hands it to the cut-in panel.
+                if (row.kind == Kind::LongPass)
+                {
+                    scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
+                    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_LONGPASS);
+                }
+                else
+                {
+                    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+                    static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
+                        ->SetShootState(acting, acting->get_transform()->get_localPosition());
+                }
+                break;
+        }
+        // Frame by frame until the gauges play or the battle state moves on.
+        const eSTATE_BATTLESCENE fromState =
+            row.kind == Kind::LongPass ? eSTATE_BATTLESCENE::STATE_LONGPASSMOVE : stateBefore;
+        int frozenFrames = 0;
+        bool restarted = false;
+        for (int i = 0; i < 1200; ++i)
+        {
+            ASSERT_TRUE(accept::RunPasses(1));
+            const int playing = GaugesPlaying();
+            if (playing > 0 || engine->m_bEnableRoundTick)
+            {
+                EXPECT_GT(playing, 0) << "the gauges and the round tick restart together";
+                EXPECT_TRUE(engine->m_bEnableRoundTick) << "the gauges and the round tick restart together";
+                restarted = true;
+                break;
+            }
+            ++frozenFrames;
+            if (scene->m_CurrentBattleState != fromState)
+                break;
+        }
+        EXPECT_GT(frozenFrames, 0);
+        if (row.nextState == eSTATE_BATTLESCENE::STATE_MAX)
+        {
+            EXPECT_TRUE(restarted) << "the action ends in the gauges' restart";
+            EXPECT_EQ(scene->m_CurrentBattleState, fromState);
+        }
+        else
+        {
+            EXPECT_FALSE(restarted);
+            EXPECT_EQ(scene->m_CurrentBattleState, row.nextState);
+        }
+        if (row.kind == Kind::LongPass)
+        {
+            // Its chained steps each start on the frame after the one before ends: up to a frame
+            // of the player's 60 Hz step each.
+            EXPECT_GE(KestoEngine::Time::get_time() - start, 1.55f - 1e-3f);
+            EXPECT_LE(KestoEngine::Time::get_time() - start, 1.55f + 4.0f / 60.0f + 1e-3f);
+        }
+        // The next row starts from rest.
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        engine->set_CounterAttack(false);
+        engine->CounterByAttackSteal = false;
+        engine->set_LineWinner(nullptr);
+        panel->SetStartAllCardATB();
+        engine->SetRoundTick(true);
+        RunFor(0.5f);
+        ClearPendingDamage(acting);
+    }
 }
 } // namespace

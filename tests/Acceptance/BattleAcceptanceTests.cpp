@@ -668,6 +668,11 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
     EXPECT_EQ(phases[0], phases[1]);
     EXPECT_EQ(targets[0], targets[1]);
     EXPECT_NE(phases[0][0], phases[0][1]) << "each view its own phase";
+    // The fight runs to its end (its zoom-out restarts the clock), so the next test starts at rest.
+    for (int i = 0; i < 600 && SWFPanelManager::get_Instance()->m_CurrentBattleSWFState != eBATTLESWFSTATE::SWF_NORMAL;
+         ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    RunFor(0.4f);
 }
 
 // A special attack in the running "Battle" scene, started as the attack's execution starts it: the
@@ -1142,5 +1147,51 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         RunFor(0.5f);
         ClearPendingDamage(acting);
     }
+}
+// A middle shot against one midfield card in the running "Battle" scene: the lines change at the
+// midfield impact (the end of the flight), without the 0.2 s and 0.15 s waits that two midfield
+// cards would take; the shooter's side wins the line.
+TEST_F(BattleInThePlayer, AMiddleShotAgainstOneMidfieldCardChangesTheLinesAtItsImpact)
+{
+    BattlePlayManager* engine = StartMatch();
+    KestoEngine::SeedScriptRandom(20261230);
+    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF);
+    ASSERT_NE(shooter, nullptr);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    BattlePanelManager* battle = BattlePanelManager::get_Instance();
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    battle->Initialize();
+    BattleCard* leader = panel->GetTargetListLeaderCard();
+    ASSERT_NE(leader, nullptr);
+    panel->m_TargetObjectList->Clear();
+    panel->m_TargetObjectList->Add(leader->get_gameObject());
+    engine->AttackSuccess = false;
+    engine->set_LineWinner(nullptr);
+    // The shot's battle state freezes the clock and hands the shot to the cut-in panel.
+    panel->SetStopAllCardATB();
+    engine->SetRoundTick(false);
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
+    static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
+        ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
+    auto* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    ASSERT_NE(flight, nullptr);
+    float impact = -1.0f, lineChange = -1.0f;
+    for (int i = 0; i < 300 && lineChange < 0.0f; ++i)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (i > 0 && impact < 0.0f && !flight->get_enabled())
+            impact = KestoEngine::Time::get_time();
+        if (engine->get_LineWinner() != nullptr)
+            lineChange = KestoEngine::Time::get_time();
+        EXPECT_EQ(GaugesPlaying(), 0) << "the clock stays frozen";
+    }
+    ASSERT_GE(impact, 0.0f) << "the flight reaches the midfield";
+    ASSERT_GE(lineChange, 0.0f) << "the lines change";
+    EXPECT_LE(lineChange - impact, 1.0f / 60.0f + 1e-3f) << "neither wait";
+    EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()));
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+    engine->set_LineWinner(nullptr);
+    RunFor(0.5f);
+    ClearPendingDamage(shooter);
 }
 } // namespace

@@ -230,12 +230,10 @@ protected:
         ASSERT_TRUE(accept::RunPasses(2));
     }
 
-    // Both sides placed by the card panel, the player at the forward line against the rival's last
-    // line, the first card's special attack ready to run as its execution starts it: the acting card
-    // at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets are missing.
-    // Both sides placed by the card panel, the player at the forward line against the rival's last
-    // line and its keeper, the player's first card holding the ball and its targets chosen as a
-    // turn chooses them. Null when the card or its targets are missing.
+    // Both sides placed by the card panel on the given lines (by default the player at the forward
+    // line against the rival's last line and its keeper), the player's first card on its line
+    // holding the ball and its targets chosen as a turn chooses them. Null when the card or its
+    // targets are missing.
     BattleCard* PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION userLine = eBATTLEPLAY_POSITION::POS_FW,
                                                  eBATTLEPLAY_POSITION rivalLine = eBATTLEPLAY_POSITION::POS_DF)
     {
@@ -268,6 +266,9 @@ protected:
             return nullptr;
         return acting;
     }
+    // The placement above with the first card's special attack ready to run as its execution starts
+    // it: the acting card at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets
+    // are missing.
     BattleCard* ReadySpecialAttack()
     {
         BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();

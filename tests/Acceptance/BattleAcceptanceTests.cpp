@@ -25,6 +25,7 @@
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/BattleCompeteEffect.h"
 #include "game/battle-ui/BattleGoalEffect.h"
+#include "game/battle-ui/BattleSWFState_Shoot.h"
 #include "game/core/Chapter.h"
 #include "game/resources/ResourceManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
@@ -58,6 +59,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/UIGeometry.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "zunda/UILabel.h"
@@ -228,18 +230,20 @@ protected:
         ASSERT_TRUE(accept::RunPasses(2));
     }
 
-    // Both sides placed by the card panel, the player at the forward line against the rival's last
-    // line, the first card's special attack ready to run as its execution starts it: the acting card
-    // at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets are missing.
-    BattleCard* ReadySpecialAttack()
+    // Both sides placed by the card panel on the given lines (by default the player at the forward
+    // line against the rival's last line and its keeper), the player's first card on its line
+    // holding the ball and its targets chosen as a turn chooses them. Null when the card or its
+    // targets are missing.
+    BattleCard* PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION userLine = eBATTLEPLAY_POSITION::POS_FW,
+                                                 eBATTLEPLAY_POSITION rivalLine = eBATTLEPLAY_POSITION::POS_DF)
     {
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         CardPanelManager* panel = CardPanelManager::get_Instance();
         BattleInfo* info = BattleInfo::get_Instance();
         User* user = info->get_UserPlayer();
         User* rival = info->get_RivalPlayer();
-        user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
-        rival->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
+        user->m_CurrentPosition = userLine;
+        rival->m_CurrentPosition = rivalLine;
         rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK = true;
         panel->Initialize();
         panel->SetPlayerCardObject(user);
@@ -247,7 +251,12 @@ protected:
         panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
         panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
         RunFor(0.55f);
-        BattleCard* acting = panel->GetBattleCard(user, user->GetCard(0));
+        // The side's first card with a view on its line.
+        BattleCard* acting = nullptr;
+        for (int i = 0; acting == nullptr && i < BattlePlayManager::c_nMaxCardCount; ++i)
+            if (BattleCard* view = panel->GetBattleCard(user, user->GetCard(i));
+                view != nullptr && view->get_gameObject()->get_activeSelf())
+                acting = view;
         if (acting == nullptr)
             return nullptr;
         engine->SetBallOwner(acting);
@@ -255,6 +264,17 @@ protected:
         panel->SetTargetEnemyCardsBallOwner(acting);
         if (panel->m_TargetObjectList->get_Count() < 1)
             return nullptr;
+        return acting;
+    }
+    // The placement above with the first card's special attack ready to run as its execution starts
+    // it: the acting card at HP 80 taking 30, its targets at HP 60 taking 500. Null when the targets
+    // are missing.
+    BattleCard* ReadySpecialAttack()
+    {
+        BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();
+        if (acting == nullptr)
+            return nullptr;
+        CardPanelManager* panel = CardPanelManager::get_Instance();
         panel->m_BattleActionCard = acting;
         // Only the targets would fall: the duel against the falling leader.
         acting->m_CardInfo->set_HP(80.0f);
@@ -316,7 +336,58 @@ protected:
         return true;
     }
 
+    // The ink of a label's number in the frame: for each of its glyph quads, the pixels inside it
+    // that are lighter than `behind` (the colour beside the number) in every channel and by `margin`
+    // in all. A quad of no size (a space) counts as inked.
+    static std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const uint8_t* behind,
+                                     int margin)
+    {
+        std::vector<int> ink;
+        if (label->mGeom == nullptr)
+            return ink;
+        zunda::BetterList<KestoEngine::Vector3>* verts = label->mGeom->verts.Get();
+        for (int32_t q = 0; q + 3 < verts->size; q += 4)
+        {
+            int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+            for (int32_t k = 0; k < 4; ++k)
+            {
+                const auto [x, y] = OnScreen(frame, label->get_transform(), (*verts)[q + k]);
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            int count = x1 - x0 < 2 || y1 - y0 < 2 ? 1 : 0;
+            for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+                for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+                {
+                    const uint8_t* p = frame.pixel(x, y);
+                    int lighter = 0;
+                    bool everyChannel = true;
+                    for (int i = 0; i < 3; ++i)
+                    {
+                        everyChannel = everyChannel && p[i] >= behind[i];
+                        lighter += p[i] - behind[i];
+                    }
+                    if (everyChannel && lighter >= margin)
+                        ++count;
+                }
+            ink.push_back(count);
+        }
+        return ink;
+    }
+
+    // Whether a pixel within `reach` of (x, y) is `colour`, give or take a little.
+    static bool ShowsNear(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour,
+                          int reach)
+    {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (Shows(frame, x + dx, y + dy, colour))
+                    return true;
+        return false;
+    }
+
     static constexpr int32_t kActiveSkill = 6100;
+    // The dark patch at the centre of the match atlas's ball.
+    static constexpr std::array<uint8_t, 3> kBallPatch = {31, 26, 31};
     // The sides' card pictures and their colours.
     static constexpr int32_t kUserPicture = 9101;
     static constexpr int32_t kRivalPicture = 9102;
@@ -598,6 +669,11 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
     EXPECT_EQ(phases[0], phases[1]);
     EXPECT_EQ(targets[0], targets[1]);
     EXPECT_NE(phases[0][0], phases[0][1]) << "each view its own phase";
+    // The fight runs to its end (its zoom-out restarts the clock), so the next test starts at rest.
+    for (int i = 0; i < 600 && SWFPanelManager::get_Instance()->m_CurrentBattleSWFState != eBATTLESWFSTATE::SWF_NORMAL;
+         ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    RunFor(0.4f);
 }
 
 // A special attack in the running "Battle" scene, started as the attack's execution starts it: the
@@ -617,10 +693,13 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     EXPECT_EQ(GaugesPlaying(), 0) << "the clock freezes";
     EXPECT_FALSE(engine->m_bEnableRoundTick);
     EXPECT_TRUE(engine->AttackSuccess);
-    // The backdrop slides, then the duel starts.
-    for (int i = 0; i < 200 && !duel->get_gameObject()->get_activeSelf(); ++i)
+    // The backdrop slides, then the duel starts: its card groups come. (The cut-in itself stays
+    // active between duels, its groups hidden.)
+    EXPECT_FALSE(duel->ParentLeft->get_gameObject()->get_activeSelf()) << "no duel before the backdrop slides";
+    for (int i = 0; i < 200 && !duel->ParentLeft->get_gameObject()->get_activeSelf(); ++i)
         ASSERT_TRUE(accept::RunPasses(1));
     ASSERT_TRUE(duel->get_gameObject()->get_activeSelf()) << "the duel cut-in came";
+    ASSERT_TRUE(duel->ParentLeft->get_gameObject()->get_activeSelf()) << "the duel started";
     EXPECT_EQ(duel->LabelLeftHP->mText->ToUTF8(), "80") << "the player's card on the left";
     EXPECT_EQ(duel->LabelRightHP->mText->ToUTF8(), "60");
     // Both pictures enter: within the duel's first 0.4 s a presented frame shows the player's colour
@@ -649,15 +728,34 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
         const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
         EXPECT_FALSE(centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40) << "the duel covers the pitch";
     }
-    // The HP labels count down, each frame's number below the one before.
+    // The HP labels count down, each frame's number below the one before and drawn over its card's
+    // picture: its ink in each of its glyph quads.
     std::vector<std::string> shown[2];
+    int inkFrames[2] = {0, 0};
     for (const float start = KestoEngine::Time::get_time(); KestoEngine::Time::get_time() - start < 0.8f;)
     {
         ASSERT_TRUE(accept::RunPasses(1));
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        ASSERT_NE(frame, nullptr);
         int side = 0;
         for (zunda::UILabel* label : {duel->LabelLeftHP.Get(), duel->LabelRightHP.Get()})
         {
             const std::string text = Text(label);
+            // The number's ink in its glyph quads, over the picture behind it (a frame the white
+            // flash covers shows neither).
+            zunda::UITexture* picture = side == 0 ? duel->TexLeftCard.Get() : duel->TexRightCard.Get();
+            const int bx = OnScreen(*frame, picture->get_transform(), {-0.4f, 0.0f, 0.0f}).first;
+            const int by = OnScreen(*frame, label->get_transform(), {0.0f, 0.0f, 0.0f}).second;
+            const uint8_t* behind =
+                frame->pixel(std::clamp(bx, 0, frame->width - 1), std::clamp(by, 0, frame->height - 1));
+            if (std::min({behind[0], behind[1], behind[2]}) < 235)
+            {
+                const std::vector<int> ink = GlyphInk(*frame, label, behind, 60);
+                EXPECT_EQ(ink.size(), text.size()) << "one glyph quad per digit of " << text;
+                for (size_t g = 0; g < ink.size(); ++g)
+                    EXPECT_GE(ink[g], 20) << "digit " << g << " of " << text << " on side " << side;
+                ++inkFrames[side];
+            }
             if (shown[side].empty() || shown[side].back() != text)
                 shown[side].push_back(text);
             ++side;
@@ -667,6 +765,7 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
     {
         SCOPED_TRACE(side);
         ASSERT_GE(shown[side].size(), 3u) << "the number counts down";
+        EXPECT_GE(inkFrames[side], static_cast<int>(shown[side].size())) << "the numbers were drawn over the picture";
         for (size_t i = 1; i < shown[side].size(); ++i)
             EXPECT_LT(std::stoi(shown[side][i]), std::stoi(shown[side][i - 1]));
     }
@@ -753,9 +852,7 @@ TEST_F(BattleInThePlayer, TheRulesWorkedNumbersHoldInThePlayersEngine)
 // its keeper down and the shot through, the won duel hands over to the goal cut-in and the goal
 // state, the player's side counts one with goal 0's reward read first, the goal popup shows that
 // reward's box, and 3.2 s after the ball settles the cut-ins rest and the scene reaches the goal's end.
-// Off until the goal's end leaves the scene as a new special attack needs it: run before the
-// special attack above, it leaves that attack's duel opening at its end HP.
-TEST_F(BattleInThePlayer, DISABLED_ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
+TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
 {
     BattlePlayManager* engine = StartMatch();
     BattleInfo* info = BattleInfo::get_Instance();
@@ -815,10 +912,287 @@ TEST_F(BattleInThePlayer, DISABLED_ASpecialAttackThatScoresPlaysTheGoalThroughTo
     EXPECT_LE(ended, 3.2f + 2.0f / 60.0f + 1e-3f);
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_EQ(score->get_Score(), before + 1) << "one goal counts once";
+    BattleCompeteEffect* duel = swf->m_BattleCompeteEffect.Get();
+    EXPECT_FALSE(duel->ParentLeft->get_gameObject()->get_activeSelf() ||
+                 duel->ParentRight->get_gameObject()->get_activeSelf() ||
+                 duel->LabelLeftHP->get_gameObject()->get_activeSelf())
+        << "the duel is at rest for the next attack";
 
     engine->ShootSuccess = false;
     info->m_arRewardType->Data()[0] = 0;
     info->m_arRewardID->Data()[0] = 0;
     ClearPendingDamage(acting);
+}
+// A missed shot in the running "Battle" scene, with the rival's keeper among the targets: the ball
+// shows at the shooter's ball spot (70, y - 100) in the flight's first frame and at the keeper's
+// line when the flight ends; the keeper takes the ball with a full gauge, the order is rebuilt, and
+// 0.3 s after the zoom-out the gauges play again.
+TEST_F(BattleInThePlayer, AMissedShotFliesFromTheShootersBallSpotToTheKeepersLineAndTheKeeperTakesTheBall)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine();
+    ASSERT_NE(shooter, nullptr);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    User* rival = BattleInfo::get_Instance()->get_RivalPlayer();
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_NE(keeper, nullptr);
+    if (!panel->m_TargetObjectList->Contains(keeper->get_gameObject()))
+        panel->m_TargetObjectList->Add(keeper->get_gameObject());
+    for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        t->GetComponent<BattleCard>()->set_Damage(1);
+    shooter->set_Damage(1);
+    keeper->m_CardInfo->set_ATB(0);
+    engine->AttackSuccess = false;
+    engine->ShootSuccess = false;
+    // The match's start initializes the battle panel (its shot group shows); the shot's battle
+    // state freezes the clock and hands the flight to the cut-in panel.
+    BattlePanelManager::get_Instance()->Initialize();
+    panel->SetStopAllCardATB();
+    engine->SetRoundTick(false);
+    panel->m_ActionOrderList->Clear();
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+    const KestoEngine::Vector3 before = shooter->get_transform()->get_localPosition();
+    static_cast<BattleSWFState_Shoot*>(swf->GetCurState())->SetShootState(shooter, before);
+
+    BattlePanelManager* battle = BattlePanelManager::get_Instance();
+    KestoEngine::Transform* group = battle->m_ParentBallShoot.Get();
+    auto* flight = group->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    ASSERT_NE(flight, nullptr);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(flight->get_enabled()) << "the ball is in flight";
+    EXPECT_EQ(flight->from, KestoEngine::Vector3(70.0f, before.y - 100.0f, 0.0f));
+    // The ball's dark centre patch where the flight starts, in its first frame.
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    KestoEngine::Transform* space = group->get_parent();
+    const auto [sx, sy] = OnScreen(*frame, space, flight->from);
+    EXPECT_TRUE(ShowsNear(*frame, sx, sy, kBallPatch, 3)) << "the ball at the shooter's ball spot " << sx << ", " << sy;
+    // The flight's last frame before its end (where the miss's sign then covers it): the ball
+    // near the keeper's line.
+    KestoEngine::Vector3 last = group->get_localPosition();
+    bool lastShown = false;
+    for (int i = 0; i < 300; ++i)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (!flight->get_enabled())
+            break;
+        frame = labelaccept::PresentedFrame();
+        last = group->get_localPosition();
+        const auto [x, y] = OnScreen(*frame, space, last);
+        lastShown = ShowsNear(*frame, x, y, kBallPatch, 3);
+    }
+    ASSERT_FALSE(flight->get_enabled()) << "the flight ends";
+    EXPECT_FLOAT_EQ(flight->to.y, panel->GetTargetPosY(rival));
+    const float path = std::abs(flight->to.y - flight->from.y);
+    EXPECT_LT(std::abs(last.y - flight->to.y), path * 0.15f) << "the last frame's ball at y " << last.y;
+    EXPECT_TRUE(lastShown) << "the ball drawn there";
+    // The save: the keeper holds the ball with a full gauge and the order is rebuilt.
+    for (int i = 0; i < 600 && engine->get_BallOwnCard() == shooter; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(engine->get_BallOwnCard(), keeper);
+    EXPECT_EQ(keeper->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
+    EXPECT_GT(panel->m_ActionOrderList->get_Count(), 0) << "the order is rebuilt";
+    // The zoom-out, then 0.3 s later the gauges.
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    zunda::TweenPosition* zoom = scene->m_BackGroundTwPos.Get();
+    for (int i = 0; i < 300 && !zoom->get_enabled(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    for (int i = 0; i < 300 && zoom->get_enabled(); ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    const float zoomedOut = KestoEngine::Time::get_time();
+    EXPECT_EQ(GaugesPlaying(), 0);
+    for (int i = 0; i < 300 && GaugesPlaying() == 0; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_GT(GaugesPlaying(), 0);
+    EXPECT_NEAR(KestoEngine::Time::get_time() - zoomedOut, 0.3f, 2.0f / 60.0f);
+    EXPECT_TRUE(engine->m_bEnableRoundTick);
+    EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    ClearPendingDamage(shooter);
+}
+// A seeded table of the match's actions in the running "Battle" scene, each started as the match
+// starts it: from the turn's freeze until the gauges restart or the next battle state comes, no
+// gauge plays and the round tick is off (the two restart together); the long pass ends 1.55 s after
+// it starts.
+TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
+{
+    enum class Kind
+    {
+        NormalAttack,
+        SpecialAttack,
+        ForwardCounter,
+        StealCounter,
+        Shot,
+        LongPass
+    };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        eSTATE_BATTLESCENE nextState; // STATE_MAX: the action ends in the gauges' restart
+    } rows[] = {
+        {"a normal attack", Kind::NormalAttack, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a special attack", Kind::SpecialAttack, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a counter at the forward line", Kind::ForwardCounter, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a steal counter", Kind::StealCounter, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a saved shot", Kind::Shot, eSTATE_BATTLESCENE::STATE_MAX},
+        {"a long pass", Kind::LongPass, eSTATE_BATTLESCENE::STATE_LONGPASSMOVEEND},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        BattlePlayManager* engine = StartMatch();
+        KestoEngine::SeedScriptRandom(20261230);
+        BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();
+        ASSERT_NE(acting, nullptr);
+        CardPanelManager* panel = CardPanelManager::get_Instance();
+        BattlePanelManager* battle = BattlePanelManager::get_Instance();
+        BattleSceneManager* scene = BattleSceneManager::get_Instance();
+        SWFPanelManager* swf = SWFPanelManager::get_Instance();
+        battle->Initialize();
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        BattleCard* leader = panel->GetTargetListLeaderCard();
+        ASSERT_NE(leader, nullptr);
+        // Nobody falls unless the row wants a special attack.
+        acting->m_CardInfo->set_HP(1000.0f);
+        acting->set_Damage(1);
+        for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
+        {
+            BattleCard* view = t->GetComponent<BattleCard>();
+            view->m_CardInfo->set_HP(row.kind == Kind::SpecialAttack ? 60.0f : 1000.0f);
+            view->set_Damage(row.kind == Kind::SpecialAttack ? 500 : 1);
+        }
+        battle->SetAttackAndTargetLeader(acting, leader);
+        acting->m_CardInfo->ActionStatus = ACTIONSTATUS::ATTACK;
+        engine->AttackSuccess = false;
+        engine->ShootSuccess = false;
+        const eSTATE_BATTLESCENE stateBefore = scene->m_CurrentBattleState;
+        // The turn freezes the clock before its action.
+        panel->SetStopAllCardATB();
+        engine->SetRoundTick(false);
+        const float start = KestoEngine::Time::get_time();
+        switch (row.kind)
+        {
+            case Kind::NormalAttack:
+            case Kind::SpecialAttack: acting->ExecuteAttack(); break;
+            case Kind::ForwardCounter:
+                engine->set_CounterAttack(true);
+                battle->ShowSpecialCounterAttack(false);
+                break;
+            case Kind::StealCounter:
+                engine->CounterByAttackSteal = true;
+                battle->ShowSpeicalCounterByAttackSteal();
+                break;
+            case Kind::Shot:
+            case Kind::LongPass:
+                // The battle state of the action hands it to the cut-in panel.
+                if (row.kind == Kind::LongPass)
+                {
+                    scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
+                    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_LONGPASS);
+                }
+                else
+                {
+                    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+                    static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
+                        ->SetShootState(acting, acting->get_transform()->get_localPosition());
+                }
+                break;
+        }
+        // Frame by frame until the gauges play or the battle state moves on.
+        const eSTATE_BATTLESCENE fromState =
+            row.kind == Kind::LongPass ? eSTATE_BATTLESCENE::STATE_LONGPASSMOVE : stateBefore;
+        int frozenFrames = 0;
+        bool restarted = false;
+        for (int i = 0; i < 1200; ++i)
+        {
+            ASSERT_TRUE(accept::RunPasses(1));
+            const int playing = GaugesPlaying();
+            if (playing > 0 || engine->m_bEnableRoundTick)
+            {
+                EXPECT_GT(playing, 0) << "the gauges and the round tick restart together";
+                EXPECT_TRUE(engine->m_bEnableRoundTick) << "the gauges and the round tick restart together";
+                restarted = true;
+                break;
+            }
+            ++frozenFrames;
+            if (scene->m_CurrentBattleState != fromState)
+                break;
+        }
+        EXPECT_GT(frozenFrames, 0);
+        if (row.nextState == eSTATE_BATTLESCENE::STATE_MAX)
+        {
+            EXPECT_TRUE(restarted) << "the action ends in the gauges' restart";
+            EXPECT_EQ(scene->m_CurrentBattleState, fromState);
+        }
+        else
+        {
+            EXPECT_FALSE(restarted);
+            EXPECT_EQ(scene->m_CurrentBattleState, row.nextState);
+        }
+        if (row.kind == Kind::LongPass)
+        {
+            // Its chained steps each start on the frame after the one before ends: up to a frame
+            // of the player's 60 Hz step each.
+            EXPECT_GE(KestoEngine::Time::get_time() - start, 1.55f - 1e-3f);
+            EXPECT_LE(KestoEngine::Time::get_time() - start, 1.55f + 4.0f / 60.0f + 1e-3f);
+        }
+        // The next row starts from rest.
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+        engine->set_CounterAttack(false);
+        engine->CounterByAttackSteal = false;
+        engine->set_LineWinner(nullptr);
+        panel->SetStartAllCardATB();
+        engine->SetRoundTick(true);
+        RunFor(0.5f);
+        ClearPendingDamage(acting);
+    }
+}
+// A middle shot against one midfield card in the running "Battle" scene: the lines change at the
+// midfield impact (the end of the flight), without the 0.2 s and 0.15 s waits that two midfield
+// cards would take; the shooter's side wins the line.
+TEST_F(BattleInThePlayer, AMiddleShotAgainstOneMidfieldCardChangesTheLinesAtItsImpact)
+{
+    BattlePlayManager* engine = StartMatch();
+    KestoEngine::SeedScriptRandom(20261230);
+    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF);
+    ASSERT_NE(shooter, nullptr);
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    BattlePanelManager* battle = BattlePanelManager::get_Instance();
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    battle->Initialize();
+    BattleCard* leader = panel->GetTargetListLeaderCard();
+    ASSERT_NE(leader, nullptr);
+    panel->m_TargetObjectList->Clear();
+    panel->m_TargetObjectList->Add(leader->get_gameObject());
+    engine->AttackSuccess = false;
+    engine->set_LineWinner(nullptr);
+    // The shot's battle state freezes the clock and hands the shot to the cut-in panel.
+    panel->SetStopAllCardATB();
+    engine->SetRoundTick(false);
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
+    static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
+        ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
+    auto* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    ASSERT_NE(flight, nullptr);
+    float impact = -1.0f, lineChange = -1.0f;
+    for (int i = 0; i < 300 && lineChange < 0.0f; ++i)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (i > 0 && impact < 0.0f && !flight->get_enabled())
+            impact = KestoEngine::Time::get_time();
+        if (engine->get_LineWinner() != nullptr)
+            lineChange = KestoEngine::Time::get_time();
+        EXPECT_EQ(GaugesPlaying(), 0) << "the clock stays frozen";
+    }
+    ASSERT_GE(impact, 0.0f) << "the flight reaches the midfield";
+    ASSERT_GE(lineChange, 0.0f) << "the lines change";
+    EXPECT_LE(lineChange - impact, 1.0f / 60.0f + 1e-3f) << "neither wait";
+    EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()));
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+    engine->set_LineWinner(nullptr);
+    RunFor(0.5f);
+    ClearPendingDamage(shooter);
 }
 } // namespace

@@ -131,6 +131,11 @@ game::UISpriteAnimationInstant* OneShot(Maker& m, typename Maker::Node node, con
 template <class Maker> game::BattleCompeteEffect* CompeteEffect(Maker& m, typename Maker::Node panel)
 {
     typename Maker::Node effect = At(m, panel, "CompeteEffect", false, Vector3(0, 0, -20.0f));
+    // The duel draws in a panel of its own. Batches of different materials are ordered by their
+    // distance alone, and a batch's distance is its bounds' centre: in the match's panel the label
+    // batch spans every label of the match, centred behind the duel, so the HP numbers drew beneath
+    // the card pictures. Here the label batch holds only the HP numbers, set in front.
+    m.template Behaviour<zunda::UIPanel>(effect, true);
     // The parts first, so the effect's references are bound when it wakes.
     typename Maker::Node back = At(m, effect, "ParentBackEffect", false, Vector3(0, kCardY, 5.0f));
     zunda::UISprite* burst = m.Sprite(back, "white", 1000.0f, 360.0f, kDepth);

@@ -189,6 +189,52 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
     }
 }
 
+// The counter-attacker's passives of the counter moment fire, and those of a won attack only when
+// the attacker itself counters (not when the target strikes back); the other card's fire neither.
+TEST_F(ActionSequences, ACounterFiresTheCounterAttackersCounterPassivesAndItsWonAttackOnlyWhenItAttacks)
+{
+    struct Case
+    {
+        const char* name;
+        bool attackCounter;
+        std::vector<int32_t> fired; // 100 * the card (0 the attacker, 1 the target) + the moment
+    } cases[] = {
+        {"the attacker counters", false, {20, 35}},
+        {"the target strikes back", true, {120}},
+    };
+    BattleCard* attack = Acting();
+    BattleCard* target = View(rival, 1);
+    int32_t variant = 0;
+    for (BattleCard* view : {attack, target})
+    {
+        GiveTimingPassive(view->m_CardInfo.Get(), eSKCONDITION::SK_Con_CounterAttack, 1, variant);
+        GiveTimingPassive(view->m_CardInfo.Get(), eSKCONDITION::SK_Con_SuccessAttack, 2, variant);
+        ++variant;
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTurnRecorders();
+        user->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+        Clash(attack, target);
+        engine->set_CounterAttack(true);
+        for (BattleCard* view : {attack, target})
+        {
+            view->m_CardInfo->set_HP(100.0f);
+            view->m_CardInfo->ListSKEffect->Clear();
+        }
+        attack->set_Damage(10);
+        target->set_Damage(10);
+        battle->ShowSpecialCounterAttack(c.attackCounter);
+        std::vector<int32_t> fired;
+        for (Log_Base* entry : battlehud_test::Hud::LogEntriesAsMade())
+            if (battlehud_test::Hud::KindOf(entry) == "LOG_SkillPassive" && entry->m_Value1 >= 8000)
+                fired.push_back(entry->m_Value1 - 8000);
+        std::sort(fired.begin(), fired.end());
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
 TEST_F(ActionSequences, AStealCounterComesFromTheLastSurvivingFieldCardElseKeeperElseThePreviousCard)
 {
     // The rival's defence line: its field views and its keeper.
@@ -338,6 +384,61 @@ TEST_F(ActionSequences, AFightWhereTheActingCardAndSeveralTargetsWereCriticalLog
     Play(0.4);
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     EXPECT_FALSE(panel->get_StopATB());
+}
+
+// A line-push card that is to pass after its fight hands the ball on once it is back at its
+// place, to its side's fastest other card; only the pass's end zooms out. Without the mark the
+// fight zooms out at once.
+TEST_F(ActionSequences, AFightOfALinePushCardPassesTheBallOnBeforeTheZoomOut)
+{
+    for (bool passes : {true, false})
+    {
+        SCOPED_TRACE(passes ? "passes after its line action" : "no pass");
+        ResetTurnRecorders();
+        swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+        BattleCard* acting = Acting();
+        BattleCard* fastest = View(user, 2);
+        for (Card* card : *user->m_CardList)
+            card->set_ATB(0);
+        View(user, 1)->m_CardInfo->set_ATB(1200);
+        fastest->m_CardInfo->set_ATB(2500);
+        acting->m_CardInfo->set_ATB(2900);
+        std::vector<BattleCard*> targets = {View(rival, 1)};
+        Situation(acting, targets);
+        battle->SetAttackAndTargetLeader(acting, targets[0]);
+        acting->PassAfterLineAction = passes;
+        engine->set_PassReceiveCard(nullptr);
+        panel->m_ActionEndBallMove = nullptr;
+        battle->ShowNormalAttack(nullptr);
+        Play(2.5);
+        const std::vector<std::string>& moves = CardPanelManager::BallMoves();
+        if (!passes)
+        {
+            EXPECT_TRUE(moves.empty()) << moves.front();
+            UntilZoomedOut();
+            Play(0.4);
+            EXPECT_FALSE(panel->get_StopATB());
+            continue;
+        }
+        EXPECT_FALSE(acting->PassAfterLineAction) << "the mark is spent";
+        EXPECT_EQ(moves, (std::vector<std::string>{"GetBallPassLinePushCardAfterActionCard BattleCard0",
+                                                   "SetBallMove BattleCard0 " +
+                                                       fastest->get_gameObject()->get_name()->ToUTF8()}));
+        EXPECT_EQ(engine->get_PassReceiveCard(), fastest);
+        EXPECT_EQ(engine->get_BallOwnCard(), acting) << "the ball is still on its way";
+        Play(0.5);
+        EXPECT_TRUE(panel->get_StopATB()) << "no zoom-out before the ball arrives";
+        // The ball arrives: the receiver holds it, and the match zooms out and runs on.
+        ASSERT_NE(panel->m_ActionEndBallMove.Get(), nullptr);
+        panel->m_EndMoveCardToCard = nullptr;
+        brask::Ref<System::Action>(panel->m_ActionEndBallMove)->Invoke();
+        EXPECT_EQ(engine->get_BallOwnCard(), fastest);
+        EXPECT_EQ(engine->get_PassReceiveCard(), nullptr);
+        UntilZoomedOut();
+        Play(0.4);
+        EXPECT_FALSE(panel->get_StopATB());
+        EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
+    }
 }
 
 // ---- The goal and the kick-off

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Cloth.h"
@@ -15,9 +17,13 @@
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PhysicsModuleFixtures.h"
+#include "tests/Acceptance/VertexColourShader.h"
 
 namespace
 {
@@ -120,13 +126,15 @@ bool WriteCharacterScene(const std::string& path)
     controller->SetCenter(Vector3f(0, 1, 0));
     return scene.Finish();
 }
-bool WriteClothScene(const std::string& path)
+// The sheet of the cloth scenes, its two corner boxes and its cloth; the corners kinematic
+// bodies for the tearing scene.
+InteractiveCloth* WriteClothSheet(Scene& scene, bool tearing)
 {
-    Scene scene(path);
     auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
     mesh->SetName("Sheet");
     const int n = accept::kClothSide;
     std::vector<Vector3f> vertices, normals;
+    std::vector<Vector2f> uvs;
     std::vector<ColorRGBA32> colours;
     std::vector<uint32_t> indices;
     for (int z = 0; z < n; ++z)
@@ -134,7 +142,9 @@ bool WriteClothScene(const std::string& path)
         {
             vertices.emplace_back(x * accept::kClothSpacing, 0.0f, z * accept::kClothSpacing);
             normals.emplace_back(0.0f, 1.0f, 0.0f);
-            colours.emplace_back(200, 40, 40, 255);
+            uvs.emplace_back(float(x) / float(n - 1), float(z) / float(n - 1));
+            colours.emplace_back(uint8_t(accept::kClothColour[0]), uint8_t(accept::kClothColour[1]),
+                                 uint8_t(accept::kClothColour[2]), 255);
         }
     for (int z = 0; z + 1 < n; ++z)
         for (int x = 0; x + 1 < n; ++x)
@@ -144,22 +154,66 @@ bool WriteClothScene(const std::string& path)
         }
     mesh->SetVertices(vertices.data(), int(vertices.size()));
     mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
     mesh->SetColors(colours.data(), uint32_t(colours.size()));
     mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
     mesh->RecalculateBounds();
     const float far = (n - 1) * accept::kClothSpacing;
     BoxCollider* a = scene.Box("CornerA", Vector3f(0.0f, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
     BoxCollider* b = scene.Box("CornerB", Vector3f(far, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
+    if (tearing)
+        for (BoxCollider* corner : {a, b})
+        {
+            auto* body = scene.Component<Rigidbody>(*corner->GetGameObjectPtr(), ClassID(Rigidbody));
+            body->SetIsKinematic(true);
+        }
     GameObject* sheet = scene.Object("Cloth", Vector3f(0.0f, accept::kClothHeight, 0.0f));
     auto* cloth = scene.Component<InteractiveCloth>(*sheet, ClassID(InteractiveCloth));
     cloth->SetMesh(PPtr<Mesh>(mesh));
     cloth->SetThickness(0.02f);
+    // Damped, so that it comes to hang below its corners within the test's 2 s.
+    cloth->SetDamping(0.1f);
+    if (tearing)
+        cloth->SetTearFactor(0.5f);
     for (BoxCollider* corner : {a, b})
     {
         ClothAttachment attachment;
         attachment.m_Collider = PPtr<Collider>(corner);
         cloth->GetAttachedColliders().push_back(attachment);
     }
+    return cloth;
+}
+
+// The edge-on camera into its target and the vertex-colour material of the cloth's renderer.
+void WriteClothCameraAndRenderer(Scene& scene, InteractiveCloth& cloth)
+{
+    auto* target = scene.Add<RenderTexture>(ClassID(RenderTexture));
+    target->SetName("Cloth Target");
+    target->SetWidth(accept::kClothTargetSize);
+    target->SetHeight(accept::kClothTargetSize);
+    GameObject* camera = scene.Object("Cloth Camera", Vector3f(accept::kClothCameraX, accept::kClothCameraY, -5.0f));
+    auto* cam = scene.Component<Camera>(*camera, ClassID(Camera));
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(accept::kClothCameraSize);
+    cam->SetClearFlags(Camera::kSolidColor);
+    cam->SetBackgroundColor(ColorRGBAf(accept::kClothBackground[0] / 255.0f, accept::kClothBackground[1] / 255.0f,
+                                       accept::kClothBackground[2] / 255.0f, 1.0f));
+    cam->SetTargetTexture(target);
+    auto* shader = scene.Add<Shader>(ClassID(Shader));
+    shader->SetScriptDontDirty(accept::VertexColourShaderText("Test/Cloth Vertex Colour", "Cull Off"));
+    shader->SetName("Test/Cloth Vertex Colour");
+    auto* material = scene.Add<Material>(ClassID(Material));
+    material->SetName("Cloth Vertex Colour");
+    material->SetShader(shader);
+    auto* renderer = scene.Component<ClothRenderer>(*cloth.GetGameObjectPtr(), ClassID(ClothRenderer));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+}
+
+bool WriteClothScene(const std::string& path, bool tearing)
+{
+    Scene scene(path);
+    WriteClothCameraAndRenderer(scene, *WriteClothSheet(scene, tearing));
     return scene.Finish();
 }
 } // namespace
@@ -171,6 +225,7 @@ int main(int argc, char* argv[])
             return WriteMeshColliderScene((folder / accept::kMeshColliderScene).string()) &&
                    WriteCarScene((folder / accept::kCarScene).string()) &&
                    WriteCharacterScene((folder / accept::kCharacterScene).string()) &&
-                   WriteClothScene((folder / accept::kClothScene).string());
+                   WriteClothScene((folder / accept::kClothScene).string(), false) &&
+                   WriteClothScene((folder / accept::kTearingClothScene).string(), true);
         });
 }

@@ -41,6 +41,7 @@
 #include "scripting-api/physics/Physics.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Acceptance/FixtureScenes.h"
+#include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PhysicsModuleFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TorvelClips.h"
@@ -489,7 +490,9 @@ void RegisterTestScripts()
 
 // A loaded cloth hangs from the two boxes at its far corners: the fixed behaviour manager feeds
 // it every step, the kit moves it in the main scene, and after 2 s its free edge has fallen while
-// no particle lies farther from its corner than the sheet's rest size allows (+5 %).
+// no particle lies farther from its corner than the sheet's rest size allows (+5 %). Its renderer
+// draws it into the target of a camera that sees the flat sheet edge-on: below the corners the
+// target shows the clear colour at the start and the cloth's colour once it hangs there.
 TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
 {
     Load(accept::kClothScene);
@@ -502,7 +505,25 @@ TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
     EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 2);
     const int n = accept::kClothSide;
     const float far = (n - 1) * accept::kClothSpacing;
+    // The pixels below the corners, from 0.15 to 0.45 under them, seen from the front.
+    const int columns[] = {accept::ClothPixelX(0.05f), accept::ClothPixelX(far - 0.05f)};
+    const int rows[] = {accept::ClothPixelY(accept::kClothHeight - 0.15f),
+                        accept::ClothPixelY(accept::kClothHeight - 0.3f),
+                        accept::ClothPixelY(accept::kClothHeight - 0.45f)};
+    ASSERT_TRUE(accept::RunPasses(1));
+    const accept::Target start = accept::ReadTarget("Cloth Camera", "cloth-start.png");
+    ASSERT_EQ(start.size, accept::kClothTargetSize) << "the camera draws into its target";
+    for (int row : rows)
+        for (int x : columns)
+            EXPECT_TRUE(accept::IsColour(start.Pixel(x, row), accept::kClothBackground)) << x << ", " << row;
+
     ASSERT_TRUE(RunFixedSteps(100));
+    const accept::Target hanging = accept::ReadTarget("Cloth Camera", "cloth-hanging.png");
+    ASSERT_EQ(hanging.size, accept::kClothTargetSize);
+    for (int row : rows)
+        for (int x : columns)
+            EXPECT_TRUE(accept::IsColour(hanging.Pixel(x, row), accept::kClothColour)) << x << ", " << row;
+
     cloth->ProcessMeshForRenderer();
     const dynamic_array<Vector3f>& p = cloth->GetRenderPositions();
     const Vector3f cornerA(0.0f, accept::kClothHeight, far), cornerB(far, accept::kClothHeight, far);
@@ -520,4 +541,62 @@ TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
                       1.05f + 1e-2f)
                 << x << "," << z;
         }
+}
+
+// A cloth of tear factor 0.5 whose corner boxes are moved apart tears: the kit adds vertices
+// whose render copies carry their parents' uv, every index stays within 16 bits and names a
+// vertex, and the renderer draws as many triangles as the kit wrote indices.
+TEST_F(PlayerPhysicsModule, AClothTearsWhenItsCornerBoxesMoveApart)
+{
+    Load(accept::kTearingClothScene);
+    GameObject* go = FindGameObjectNamed("Cloth");
+    ASSERT_NE(go, nullptr);
+    InteractiveCloth* cloth = go->QueryComponent<InteractiveCloth>();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kNxClfTearable, 0u);
+    const int n = accept::kClothSide;
+    const uint32_t original = uint32_t(n * n);
+    const float far = (n - 1) * accept::kClothSpacing;
+    Rigidbody* corners[2] = {nullptr, nullptr};
+    const char* names[2] = {"CornerA", "CornerB"};
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* corner = FindGameObjectNamed(names[i]);
+        ASSERT_NE(corner, nullptr);
+        corners[i] = corner->QueryComponent<Rigidbody>();
+        ASSERT_NE(corners[i], nullptr);
+    }
+    // Each step the corners move 2 cm further apart, until the cloth has torn.
+    for (int step = 1; step <= 100 && cloth->GetRenderVertexCount() <= original; ++step)
+    {
+        corners[0]->SetPosition(Vector3f(-0.02f * step, accept::kClothHeight, far));
+        corners[1]->SetPosition(Vector3f(far + 0.02f * step, accept::kClothHeight, far));
+        ASSERT_TRUE(RunFixedSteps(1));
+    }
+    ASSERT_GT(cloth->GetRenderVertexCount(), original) << "the cloth tore";
+    // One more frame draws what the last step wrote.
+    ASSERT_TRUE(accept::RunPasses(1));
+    const uint32_t vertices = cloth->GetRenderVertexCount();
+    const dynamic_array<uint16_t>& parents = cloth->GetParentIndices();
+    const dynamic_array<Vector2f>& uvs = cloth->GetUVs();
+    ASSERT_GE(uvs.size(), vertices);
+    for (uint32_t v = original; v < vertices; ++v)
+    {
+        const uint16_t parent = parents[v];
+        ASSERT_LT(parent, original) << v;
+        EXPECT_EQ(uvs[v].x, uvs[parent].x) << v;
+        EXPECT_EQ(uvs[v].y, uvs[parent].y) << v;
+    }
+    const dynamic_array<uint16_t>& indices = cloth->GetRenderIndices();
+    ASSERT_EQ(cloth->GetRenderIndexCount(), cloth->GetKitIndexCount());
+    for (uint32_t i = 0; i < cloth->GetRenderIndexCount(); ++i)
+        EXPECT_LT(indices[i], vertices) << "index " << i << " names a vertex (and fits 16 bits)";
+    // The camera draws the scene once more: the cloth is its only renderer.
+    Camera* camera = accept::ComponentOf<Camera>("Cloth Camera");
+    ASSERT_NE(camera, nullptr);
+    const int before = GetGfxDevice().GetFrameStats().GetDrawStats().triangles;
+    camera->StandaloneRender(0, nullptr, "");
+    EXPECT_EQ(GetGfxDevice().GetFrameStats().GetDrawStats().triangles - before, int(cloth->GetKitIndexCount() / 3))
+        << "the renderer draws the kit's index count";
 }

@@ -4,6 +4,7 @@
 // state and the suspensions, and taking over torn vertices for the renderer.
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Utilities/Rand.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/LogCapture.h"
@@ -781,5 +784,46 @@ TEST_F(SkinnedClothTest, NewClothsFillScenesWithoutClothFirst)
     ASSERT_GE(slots.size(), 2u);
     EXPECT_EQ(&a->GetKitCloth()->getScene(), slots[0]);
     EXPECT_EQ(&b->GetKitCloth()->getScene(), slots[1]);
+}
+
+// Each clothing scene that holds cloth steps as a job on the scheduler's four workers; every
+// cloth gets its step's results, and the scenes step again in the next frame.
+TEST_F(SkinnedClothTest, ClothingScenesStepAsJobsOnTheWorkers)
+{
+    // The kit's recording is one list for every thread: the jobs run without it.
+    physicskit::StopRecording();
+    systeminfo::SetProcessorCountOverride(5);
+    CreateJobScheduler();
+    ASSERT_EQ(GetJobScheduler().GetThreadCount(), 4);
+    std::vector<SkinnedCloth*> cloths;
+    for (const char* name : {"a", "b", "c", "d"})
+        cloths.push_back(AddSkinnedCloth(*NewObject(name, Vector3f(0, 0, 0)), 6));
+    std::vector<NxScene*> scenes;
+    for (SkinnedCloth* cloth : cloths)
+    {
+        ASSERT_NE(cloth->GetKitCloth(), nullptr);
+        scenes.push_back(&cloth->GetKitCloth()->getScene());
+    }
+    std::sort(scenes.begin(), scenes.end());
+    if (GetClothingSceneSlots().size() >= 4)
+    {
+        EXPECT_EQ(std::unique(scenes.begin(), scenes.end()), scenes.end()) << "four scenes, one cloth each";
+    }
+    StartClock();
+    PhysicsManager& manager = GetPhysicsManager();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(0.02);
+        for (SkinnedCloth* cloth : cloths)
+            cloth->LateUpdate();
+        for (SkinnedCloth* cloth : cloths)
+            cloth->ClearKitVertexCount();
+        manager.UpdateSkinnedClothes();
+        manager.FinishUpdatingSkinnedClothes();
+        for (SkinnedCloth* cloth : cloths)
+            EXPECT_EQ(cloth->GetKitVertexCount(), 36u) << "frame " << frame << ": the job wrote the step";
+    }
+    DestroyJobScheduler();
+    systeminfo::SetProcessorCountOverride(0);
 }
 } // namespace

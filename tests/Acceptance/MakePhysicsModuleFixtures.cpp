@@ -14,8 +14,10 @@
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -184,8 +186,8 @@ InteractiveCloth* WriteClothSheet(Scene& scene, bool tearing)
     return cloth;
 }
 
-// The edge-on camera into its target and the vertex-colour material of the cloth's renderer.
-void WriteClothCameraAndRenderer(Scene& scene, InteractiveCloth& cloth)
+// The cloth camera into its target, and the vertex-colour material of the cloths' renderers.
+Material* WriteClothCamera(Scene& scene)
 {
     auto* target = scene.Add<RenderTexture>(ClassID(RenderTexture));
     target->SetName("Cloth Target");
@@ -205,15 +207,58 @@ void WriteClothCameraAndRenderer(Scene& scene, InteractiveCloth& cloth)
     auto* material = scene.Add<Material>(ClassID(Material));
     material->SetName("Cloth Vertex Colour");
     material->SetShader(shader);
-    auto* renderer = scene.Component<ClothRenderer>(*cloth.GetGameObjectPtr(), ClassID(ClothRenderer));
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(material, 0);
+    return material;
 }
 
 bool WriteClothScene(const std::string& path, bool tearing)
 {
     Scene scene(path);
-    WriteClothCameraAndRenderer(scene, *WriteClothSheet(scene, tearing));
+    InteractiveCloth* cloth = WriteClothSheet(scene, tearing);
+    Material* material = WriteClothCamera(scene);
+    auto* renderer = scene.Component<ClothRenderer>(*cloth->GetGameObjectPtr(), ClassID(ClothRenderer));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    return scene.Finish();
+}
+bool WriteSkinnedCapeScene(const std::string& path)
+{
+    Scene scene(path);
+    auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
+    mesh->SetName("Cape Mesh");
+    const int n = accept::kCapeSide;
+    std::vector<Vector3f> vertices, normals;
+    std::vector<BoneInfluence> skin;
+    std::vector<uint32_t> indices;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            vertices.emplace_back(x * accept::kClothSpacing, -y * accept::kClothSpacing, 0.0f);
+            normals.emplace_back(0.0f, 0.0f, -1.0f);
+            skin.push_back(BoneInfluence{{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}});
+        }
+    for (int y = 0; y + 1 < n; ++y)
+        for (int x = 0; x + 1 < n; ++x)
+        {
+            const uint32_t i = y * n + x;
+            indices.insert(indices.end(), {i, i + 1, i + n, i + 1, i + n + 1, i + n});
+        }
+    mesh->SetVertices(vertices.data(), int(vertices.size()));
+    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
+    mesh->SetSkin(skin.data(), int(skin.size()));
+    mesh->SetBindPoses({Matrix4x4f::identity});
+    mesh->RecalculateBounds();
+    GameObject* cape = scene.Object("Cape", Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject* root = scene.Object("Cape Root", Vector3f(0.0f, 0.0f, 0.0f), cape);
+    auto* renderer = scene.Component<SkinnedMeshRenderer>(*cape, ClassID(SkinnedMeshRenderer));
+    renderer->SetMesh(PPtr<Mesh>(mesh));
+    renderer->SetBones({PPtr<Transform>(root->GetTransformPtr())});
+    renderer->SetRootBone(PPtr<Transform>(root->GetTransformPtr()));
+    renderer->SetUpdateWhenOffscreen(true);
+    // Skinned meshes are skinned while a camera sees them.
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(WriteClothCamera(scene), 0);
+    scene.Component<SkinnedCloth>(*cape, ClassID(SkinnedCloth));
     return scene.Finish();
 }
 } // namespace
@@ -226,6 +271,7 @@ int main(int argc, char* argv[])
                    WriteCarScene((folder / accept::kCarScene).string()) &&
                    WriteCharacterScene((folder / accept::kCharacterScene).string()) &&
                    WriteClothScene((folder / accept::kClothScene).string(), false) &&
-                   WriteClothScene((folder / accept::kTearingClothScene).string(), true);
+                   WriteClothScene((folder / accept::kTearingClothScene).string(), true) &&
+                   WriteSkinnedCapeScene((folder / accept::kSkinnedCapeScene).string());
         });
 }

@@ -8,7 +8,9 @@
 //   wall, its script told of every shape its moves met.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -26,7 +28,9 @@
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/WheelCollider.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -599,4 +603,70 @@ TEST_F(PlayerPhysicsModule, AClothTearsWhenItsCornerBoxesMoveApart)
     camera->StandaloneRender(0, nullptr, "");
     EXPECT_EQ(GetGfxDevice().GetFrameStats().GetDrawStats().triangles - before, int(cloth->GetKitIndexCount() / 3))
         << "the renderer draws the kit's index count";
+}
+
+// A skinned cloth on a skinned cape in the running player: loading makes its kit cloth in a
+// clothing scene of its own with maximum distances 0; the late updates fade them in over 0.1 s
+// of frames, and the skinned buffer that the renderer uploads holds the simulated positions,
+// each within its maximum distance of its skinned one and pulled down by gravity.
+TEST_F(PlayerPhysicsModule, ASkinnedCapeFadesItsMaximumDistancesInAndUploadsTheSimulatedPositions)
+{
+    physicskit::StartRecording();
+    physicskit::ClearRecording();
+    Load(accept::kSkinnedCapeScene);
+    auto lastMaxDistance = [] {
+        const std::vector<physicskit::Call>& calls = physicskit::RecordedCalls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (std::string(it->op) == "NxCloth::setConstrainCoefficients")
+                return it->values[0];
+        return -1.0f;
+    };
+    GameObject* go = FindGameObjectNamed("Cape");
+    ASSERT_NE(go, nullptr);
+    SkinnedCloth* cloth = go->QueryComponent<SkinnedCloth>();
+    SkinnedMeshRenderer* renderer = go->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr) << "loading made the kit cloth";
+    EXPECT_NE(&cloth->GetKitCloth()->getScene(), GetDynamicsScene()) << "in a clothing scene";
+    EXPECT_EQ(renderer->GetCloth(), cloth);
+    EXPECT_EQ(lastMaxDistance(), 0.0f) << "pinned to the skinned pose right after enabling";
+
+    float elapsed = 0.0f;
+    bool sawPart = false, sawFull = false;
+    for (int pass = 0; pass < 30 && elapsed < 0.2f; ++pass)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        elapsed += GetTimeManager().GetDeltaTime();
+        const float expected = 0.05f * std::min(1.0f, elapsed / 0.1f);
+        EXPECT_NEAR(lastMaxDistance(), expected, 1e-5f) << "after " << elapsed << " s";
+        sawPart = sawPart || (elapsed >= 0.04f && elapsed <= 0.06f);
+        if (elapsed >= 0.1f)
+        {
+            EXPECT_EQ(lastMaxDistance(), 0.05f) << "the stored distances from 0.1 s on";
+            sawFull = true;
+        }
+    }
+    physicskit::StopRecording();
+    EXPECT_TRUE(sawPart) << "a frame near 0.05 s gave the kit about half the distances";
+    EXPECT_TRUE(sawFull);
+
+    const int n = accept::kCapeSide;
+    const dynamic_array<uint8_t>& skinned = renderer->GetSkinnedVertices();
+    ASSERT_FALSE(skinned.empty());
+    const size_t stride = skinned.size() / size_t(n * n);
+    ASSERT_GE(stride, sizeof(Vector3f));
+    float largest = 0.0f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            Vector3f p;
+            std::memcpy(&p, skinned.data() + size_t(y * n + x) * stride, sizeof(p));
+            const Vector3f pose(x * accept::kClothSpacing, -y * accept::kClothSpacing, 0.0f);
+            const float off = Magnitude(p - pose);
+            EXPECT_LE(off, 0.05f + 1e-4f) << x << "," << y << ": within its maximum distance";
+            EXPECT_LE(p.y, pose.y + 1e-4f) << x << "," << y << ": gravity pulls down";
+            largest = std::max(largest, off);
+        }
+    EXPECT_GT(largest, 0.02f) << "the buffer holds the simulated positions, not the plain skinning";
 }

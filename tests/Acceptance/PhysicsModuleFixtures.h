@@ -54,6 +54,13 @@ constexpr const char* kCharacterScene = "character-step.kesto";
 // RenderTexture cleared to kClothBackground; the target's x grows with x, its y with y.
 // "tearing-cloth.kesto": the same scene with tear factor 0.5 and the corners on kinematic
 // Rigidbodies, so that they can be moved apart.
+// "skinned-cape.kesto": "Cape", a SkinnedMeshRenderer (updated when off screen) of the mesh
+// "Cape Mesh", kCapeSide x kCapeSide vertices kClothSpacing apart in the xy plane hanging down
+// from y = 0, normals -z, every vertex on the one bone "Cape Root" (the root bone, at the
+// origin, bind pose identity) drawn with a vertex-colour material, and a SkinnedCloth over it
+// with the default coefficients; the "Cloth Camera" of the hanging cloth looks at it.
+constexpr const char* kSkinnedCapeScene = "skinned-cape.kesto";
+constexpr int kCapeSide = 6;
 constexpr const char* kClothScene = "hanging-cloth.kesto";
 constexpr const char* kTearingClothScene = "tearing-cloth.kesto";
 constexpr int kClothSide = 10;

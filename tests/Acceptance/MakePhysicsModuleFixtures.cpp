@@ -1,5 +1,5 @@
-// Writes the scenes the mesh-collider, wheel and character-controller acceptance loads into the
-// running player:
+// Writes the scenes the mesh-collider, wheel, character-controller and cloth acceptance loads into
+// the running player:
 //   make-physicsmodule-fixtures <folder>
 // The scenes of PhysicsModuleFixtures.h.
 #include <filesystem>
@@ -128,6 +128,7 @@ bool WriteCharacterScene(const std::string& path)
     controller->SetCenter(Vector3f(0, 1, 0));
     return scene.Finish();
 }
+
 // The sheet of the cloth scenes, its two corner boxes and its cloth; the corners kinematic
 // bodies for the tearing scene.
 InteractiveCloth* WriteClothSheet(Scene& scene, bool tearing)
@@ -220,6 +221,7 @@ bool WriteClothScene(const std::string& path, bool tearing)
     renderer->SetMaterial(material, 0);
     return scene.Finish();
 }
+
 bool WriteSkinnedCapeScene(const std::string& path)
 {
     Scene scene(path);

@@ -1,11 +1,13 @@
-// Mesh colliders, wheels and the character controller in the running player, on the scenes of
-// make-physicsmodule-fixtures:
+// Mesh colliders, wheels, the character controller and cloth in the running player, on the
+// scenes of make-physicsmodule-fixtures:
 // - a mesh flagged for mesh colliders is cooked once on the loading thread and made into one kit
 //   mesh that both of its unscaled colliders share; a ball comes to rest on it and a script's ray
 //   hits it where its triangles lie, the hit's face and barycentric place rebuilding the point;
 // - a car of four wheels settles on its springs at the height the spring rates give;
 // - a walker whose animator plays a walking clip with root motion climbs a step and stops at a
-//   wall, its script told of every shape its moves met.
+//   wall, its script told of every shape its moves met;
+// - an interactive cloth hangs from its corner boxes and shows in a camera's render texture, and
+//   tears when they move apart; a skinned cloth fades in and uploads its simulated positions.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -471,6 +471,51 @@ TEST_F(ClothTest, AttachmentsFastenToColliderShapes)
     EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 9);
 }
 
+// A falling cloth lands on a box collider whose layer collides with the cloth's, and falls
+// past one whose layer the collision matrix keeps apart from it.
+TEST_F(ClothTest, FallingClothMeetsCollidersByTheirLayers)
+{
+    struct Case
+    {
+        const char* name;
+        bool layersCollide;
+    };
+    for (const Case c : {Case{"colliding layers", true}, Case{"layers kept apart", false}})
+    {
+        std::vector<uint32_t>& matrix = m_Manager->GetLayerCollisionMatrix();
+        matrix.assign(32, ~0u);
+        if (!c.layersCollide)
+        {
+            matrix[8] &= ~(1u << 9);
+            matrix[9] &= ~(1u << 8);
+        }
+        m_Manager->SetupCollisionLayerMatrix();
+        GameObject* floor = NewObject("floor", Vector3f(0.15f, -0.5f, 0.15f));
+        floor->SetLayer(9);
+        auto* box = static_cast<BoxCollider*>(AddComponent(*floor, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(2.0f, 0.2f, 2.0f));
+        GameObject* go = NewObject("falling", Vector3f(0, 0, 0));
+        go->SetLayer(8);
+        InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()), [](InteractiveCloth& cl) { cl.SetThickness(0.05f); });
+        ASSERT_NE(cloth->GetKitCloth(), nullptr) << c.name;
+        EXPECT_EQ(cloth->GetKitCloth()->getCollisionGroup(), 8u) << c.name;
+        StartClock();
+        for (int i = 0; i < 50; ++i)
+            Frame(kFixedStep);
+        const float y = cloth->GetSimulationPositions()[5].y;
+        if (c.layersCollide)
+        {
+            EXPECT_NEAR(y, -0.4f + 0.05f, 0.01f) << c.name << ": lies on the box, a thickness above it";
+        }
+        else
+        {
+            EXPECT_LT(y, -1.0f) << c.name << ": fell past the box";
+        }
+        DestroyObjectHighLevel(go);
+        DestroyObjectHighLevel(floor);
+    }
+}
+
 TEST_F(ClothTest, CleanupReleasesTheKitClothAndItsMesh)
 {
     GameObject* go = NewObject("gone", Vector3f(0, 0, 0));

@@ -1382,7 +1382,7 @@ void NxReleaseControllerManager(NxControllerManager* manager);
 // for a torn cloth, the parent of each vertex into the receive buffers the cloth was given.
 
 // What the flags make of a cloth's particles each step: without kNxClfDisableCollision they keep
-// the thickness away from the sphere, box and capsule shapes whose group collides with the
+// the thickness away from the sphere, box, capsule and convex shapes whose group collides with the
 // cloth's collision group (triggers aside), sliding with the cloth's friction, and with
 // kNxClfCollisionTwoway their contacts push dynamic actors by the collision response
 // coefficient; with kNxClfSelfCollision two particles that lie farther apart at rest than the

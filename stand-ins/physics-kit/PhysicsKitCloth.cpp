@@ -667,7 +667,8 @@ btVector3 Rotate(const NxMat34& m, const btVector3& v)
 }
 
 // The signed distance of a point in the shape's own frame from the shape's surface, and the
-// outward normal there (in the same frame). False for a kind of shape the cloth does not meet.
+// outward normal there (in the same frame). False for a kind of shape the cloth does not meet
+// (triangle meshes and wheels).
 bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance, btVector3& normal)
 {
     switch (shape.getType())
@@ -710,6 +711,28 @@ bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance,
             normal.setZero();
             normal[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
             distance = -depth;
+            return true;
+        }
+        case kNxShapeConvex:
+        {
+            // The hull's faces: inside, the nearest face's; outside, the face the point lies
+            // farthest beyond (exact over a face, nearer than the hull at its edges and corners).
+            const NxConvexMesh* hull = shape.getConvexMesh();
+            if (hull == nullptr || hull->getNbPlanes() == 0)
+                return false;
+            const float* planes = hull->getPlanes();
+            distance = -BT_LARGE_FLOAT;
+            for (uint32_t i = 0; i < hull->getNbPlanes(); ++i)
+            {
+                const float* plane = planes + 4 * i;
+                const btVector3 n(plane[0], plane[1], plane[2]);
+                const btScalar d = n.dot(p) + plane[3];
+                if (d > distance)
+                {
+                    distance = d;
+                    normal = n;
+                }
+            }
             return true;
         }
         default: return false;

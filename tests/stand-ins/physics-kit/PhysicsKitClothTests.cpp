@@ -394,6 +394,19 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     NxCapsuleShapeDesc capsule;
     capsule.radius = 0.1f;
     capsule.height = 0.6f;
+    // A convex hull: the box's corners.
+    std::vector<float> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.insert(corners.end(), {(i & 1) ? 0.2f : -0.2f, (i & 2) ? 0.1f : -0.1f, (i & 4) ? 0.2f : -0.2f});
+    NxConvexMeshDesc hullDesc;
+    hullDesc.numVertices = 8;
+    hullDesc.points = corners.data();
+    VectorStream hullStream;
+    ASSERT_TRUE(NxCookConvexMesh(hullDesc, hullStream));
+    NxConvexMesh* hull = m_SDK->createConvexMesh(hullStream);
+    ASSERT_NE(hull, nullptr);
+    NxConvexShapeDesc convex;
+    convex.meshData = hull;
     // The capsule lies along x: its axis turned a quarter about z.
     const NxQuat lying{0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)};
     struct Case
@@ -412,6 +425,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         {"sphere", &sphere, upright, 0.25f, 0, true, false, true},
         {"box", &box, upright, 0.1f, 0, true, false, true},
         {"lying capsule", &capsule, lying, 0.1f, 0, true, false, true},
+        {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
         {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
         {"groups that do not collide", &sphere, upright, 0.25f, 0, false, false, false},
         {"a trigger", &sphere, upright, 0.25f, 0, true, true, false},
@@ -459,6 +473,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         m_Scene->releaseCloth(*cloth);
         m_SDK->releaseClothMesh(*mesh);
     }
+    EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
 }
 
 TEST_F(KitCloth, TwoWayContactsPushTheBodyTheClothFallsOn)

@@ -1382,12 +1382,13 @@ void NxReleaseControllerManager(NxControllerManager* manager);
 // for a torn cloth, the parent of each vertex into the receive buffers the cloth was given.
 
 // What the flags make of a cloth's particles each step: without kNxClfDisableCollision they keep
-// the thickness away from the sphere, box, capsule and convex shapes whose group collides with the
-// cloth's collision group (triggers aside), sliding with the cloth's friction, and with
-// kNxClfCollisionTwoway their contacts push dynamic actors by the collision response
-// coefficient; with kNxClfSelfCollision two particles that lie farther apart at rest than the
-// self-collision thickness are kept that far apart; with kNxClfPressure the enclosed volume of a
-// closed cloth is drawn towards pressure x its rest volume.
+// the thickness away from the sphere, box, capsule, convex and triangle-mesh shapes (a mesh as a
+// thin surface, from the side they came from) whose group collides with the cloth's collision
+// group (triggers aside), sliding with the cloth's friction, and with kNxClfCollisionTwoway
+// their contacts push dynamic actors by the collision response coefficient; with
+// kNxClfSelfCollision two particles that lie farther apart at rest than the self-collision
+// thickness are kept that far apart; with kNxClfPressure the enclosed volume of a closed cloth is
+// drawn towards pressure x its rest volume.
 enum NxClothFlag : uint32_t
 {
     kNxClfPressure = 1u << 0,

@@ -98,6 +98,7 @@ struct NxKitCloth
     // Scratch of the step, sized once: the shapes near the cloth, the self-collision cells
     // (cell key, particle) and the volume gradient.
     NxKitVector<NxShape*> nearShapes;
+    NxKitVector<uint32_t> nearTriangles;
     NxKitVector<std::pair<uint64_t, int>> cells;
     NxKitVector<btVector3> gradient;
     NxKitVector<int> dropped;
@@ -345,6 +346,7 @@ NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
     kit.cells.reserve(room);
     kit.gradient.reserve(room);
     kit.nearShapes.resize(16);
+    kit.nearTriangles.reserve(256);
     setFlags(m_Desc.flags);
     kit.body->updateNormals();
 }
@@ -668,7 +670,7 @@ btVector3 Rotate(const NxMat34& m, const btVector3& v)
 
 // The signed distance of a point in the shape's own frame from the shape's surface, and the
 // outward normal there (in the same frame). False for a kind of shape the cloth does not meet
-// (triangle meshes and wheels).
+// this way (triangle meshes, met triangle by triangle, and wheels).
 bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance, btVector3& normal)
 {
     switch (shape.getType())
@@ -740,6 +742,65 @@ bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance,
 }
 } // namespace
 
+namespace
+{
+// The point of triangle abc nearest p.
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c)
+{
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// A triangle mesh is a thin surface: the distance of p from its nearest point on the triangle,
+// negative when p has crossed to the other side of the triangle from where it was at `from`,
+// and the normal towards the side it came from.
+bool TriangleDistance(const btVector3& p, const btVector3& from, const btVector3& a, const btVector3& b,
+                      const btVector3& c, btScalar& distance, btVector3& normal)
+{
+    btVector3 face = (b - a).cross(c - a);
+    const btScalar area = face.length();
+    if (area <= 1e-12f)
+        return false;
+    face /= area;
+    if (face.dot(from - a) < 0.0f)
+        face = -face;
+    const btVector3 offset = p - ClosestOnTriangle(p, a, b, c);
+    const btScalar length = offset.length();
+    if (offset.dot(face) < 0.0f)
+    {
+        distance = -length;
+        normal = face;
+    }
+    else
+    {
+        distance = length;
+        normal = length > 1e-7f ? offset / length : face;
+    }
+    return true;
+}
+} // namespace
+
 // Particles nearer a colliding shape than the thickness go out along the shape's normal; their
 // velocity into the shape is taken away and their sliding slowed by the friction. With two-way
 // collision the velocity taken, times the collision response coefficient, pushes the shape's
@@ -775,6 +836,42 @@ void NxCloth::Collide(float, uint32_t groups)
         const NxMat34 pose = shape.getGlobalPose();
         NxActor& actor = shape.getActor();
         const bool pushes = twoWay && actor.isDynamic() && shape.getFlag(kNxShapeClothTwoway);
+        // A triangle mesh: its triangles near the cloth, in the shape's frame.
+        const NxTriangleMesh* mesh = shape.getTriangleMesh();
+        if (mesh != nullptr)
+        {
+            kit.nearTriangles.clear();
+            btVector3 boxLow = InverseTransform(pose, low), boxHigh = boxLow;
+            // The cloth's bounds in the shape's frame: the box around its eight turned corners.
+            for (int corner = 0; corner < 8; ++corner)
+            {
+                const btVector3 world((corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
+                                      (corner & 4) ? high.z() : low.z());
+                const btVector3 local = InverseTransform(pose, world);
+                boxLow.setMin(local);
+                boxHigh.setMax(local);
+            }
+            const btVector3 margin(thickness, thickness, thickness);
+            boxLow -= margin;
+            boxHigh += margin;
+            const float* points = mesh->getPoints();
+            const uint32_t* triangles = mesh->getTriangles();
+            for (uint32_t t = 0; t < mesh->getNbTriangles(); ++t)
+            {
+                btVector3 triLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), triHigh = -triLow;
+                for (int k = 0; k < 3; ++k)
+                {
+                    const float* q = points + 3 * triangles[3 * t + k];
+                    triLow.setMin(btVector3(q[0], q[1], q[2]));
+                    triHigh.setMax(btVector3(q[0], q[1], q[2]));
+                }
+                if (triLow.x() <= boxHigh.x() && triHigh.x() >= boxLow.x() && triLow.y() <= boxHigh.y() &&
+                    triHigh.y() >= boxLow.y() && triLow.z() <= boxHigh.z() && triHigh.z() >= boxLow.z())
+                    kit.nearTriangles.push_back(t);
+            }
+            if (kit.nearTriangles.empty())
+                continue;
+        }
         for (int i = 0; i < body.m_nodes.size(); ++i)
         {
             btSoftBody::Node& node = body.m_nodes[i];
@@ -783,9 +880,34 @@ void NxCloth::Collide(float, uint32_t groups)
                 x.z() < shapeBounds.min.z - thickness || x.x() > shapeBounds.max.x + thickness ||
                 x.y() > shapeBounds.max.y + thickness || x.z() > shapeBounds.max.z + thickness)
                 continue;
-            btScalar distance;
-            btVector3 normal;
-            if (!ShapeDistance(shape, InverseTransform(pose, x), distance, normal) || distance >= thickness)
+            btScalar distance = BT_LARGE_FLOAT;
+            btVector3 normal(0, 1, 0);
+            const btVector3 local = InverseTransform(pose, x);
+            if (mesh != nullptr)
+            {
+                // The triangle the particle is nearest to (or has crossed the farthest).
+                const btVector3 from = InverseTransform(pose, node.m_q);
+                const float* points = mesh->getPoints();
+                const uint32_t* triangles = mesh->getTriangles();
+                for (uint32_t t : kit.nearTriangles)
+                {
+                    const float* a = points + 3 * triangles[3 * t];
+                    const float* b = points + 3 * triangles[3 * t + 1];
+                    const float* c = points + 3 * triangles[3 * t + 2];
+                    btScalar d;
+                    btVector3 n;
+                    if (TriangleDistance(local, from, btVector3(a[0], a[1], a[2]), btVector3(b[0], b[1], b[2]),
+                                         btVector3(c[0], c[1], c[2]), d, n) &&
+                        d < distance)
+                    {
+                        distance = d;
+                        normal = n;
+                    }
+                }
+            }
+            else if (!ShapeDistance(shape, local, distance, normal))
+                continue;
+            if (distance >= thickness)
                 continue;
             normal = Rotate(pose, normal);
             node.m_x += normal * (thickness - distance);

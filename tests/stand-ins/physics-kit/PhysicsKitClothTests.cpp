@@ -407,6 +407,20 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     ASSERT_NE(hull, nullptr);
     NxConvexShapeDesc convex;
     convex.meshData = hull;
+    // A triangle mesh: a flat square 0.6 wide at height 0.1.
+    const float squarePoints[] = {-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f};
+    const uint32_t squareTriangles[] = {0, 2, 1, 0, 3, 2};
+    NxTriangleMeshDesc squareDesc;
+    squareDesc.numVertices = 4;
+    squareDesc.numTriangles = 2;
+    squareDesc.points = squarePoints;
+    squareDesc.triangles = squareTriangles;
+    VectorStream squareStream;
+    ASSERT_TRUE(NxCookTriangleMesh(squareDesc, squareStream));
+    NxTriangleMesh* square = m_SDK->createTriangleMesh(squareStream);
+    ASSERT_NE(square, nullptr);
+    NxTriangleMeshShapeDesc flat;
+    flat.meshData = square;
     // The capsule lies along x: its axis turned a quarter about z.
     const NxQuat lying{0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)};
     struct Case
@@ -426,6 +440,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         {"box", &box, upright, 0.1f, 0, true, false, true},
         {"lying capsule", &capsule, lying, 0.1f, 0, true, false, true},
         {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
+        {"triangle mesh", &flat, upright, 0.1f, 0, true, false, true},
         {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
         {"groups that do not collide", &sphere, upright, 0.25f, 0, false, false, false},
         {"a trigger", &sphere, upright, 0.25f, 0, true, true, false},
@@ -474,6 +489,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         m_SDK->releaseClothMesh(*mesh);
     }
     EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*square));
 }
 
 TEST_F(KitCloth, TwoWayContactsPushTheBodyTheClothFallsOn)

@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <vector>
 
-#include <BulletSoftBody/btSoftBody.h>
-
+#include "bench/Dynamics/ClothBenchSupport.h"
 #include "bench/Dynamics/KitBenchSupport.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -25,29 +23,12 @@
 
 namespace
 {
-constexpr float kStep = 0.02f;
-constexpr float kSpacing = 0.1f;
+using clothbench::kSpacing;
+using clothbench::kStep;
+using clothbench::Result;
+using clothbench::RunBullet;
+using clothbench::Sheet;
 constexpr float kGoal = 1.3f;
-
-struct Sheet
-{
-    explicit Sheet(int n) : n(n)
-    {
-        for (int z = 0; z < n; ++z)
-            for (int x = 0; x < n; ++x)
-                points.insert(points.end(), {x * kSpacing, 0.0f, z * kSpacing});
-        for (int z = 0; z + 1 < n; ++z)
-            for (int x = 0; x + 1 < n; ++x)
-            {
-                const auto i = static_cast<uint16_t>(z * n + x);
-                const auto r = static_cast<uint16_t>(i + 1), d = static_cast<uint16_t>(i + n);
-                indices.insert(indices.end(), {i, d, r, r, d, static_cast<uint16_t>(d + 1)});
-            }
-    }
-    int n;
-    std::vector<float> points;
-    std::vector<uint16_t> indices;
-};
 
 class ByteStream final : public NxStream
 {
@@ -85,12 +66,6 @@ private:
     }
     template <class T> NxStream& Store(T value) { return storeBuffer(&value, sizeof(T)); }
     mutable size_t m_Read = 0;
-};
-
-struct Result
-{
-    double seconds = 1e30;
-    float lowest = 0.0f;
 };
 
 Result RunKit(const Sheet& sheet, int steps)
@@ -151,55 +126,6 @@ Result RunKit(const Sheet& sheet, int steps)
     for (const NxVec3& p : positions)
         result.lowest = std::min(result.lowest, p.y);
     sdk->release();
-    return result;
-}
-
-Result RunBullet(const Sheet& sheet, int steps)
-{
-    btSoftBodyWorldInfo info;
-    info.m_gravity.setValue(0.0f, -9.81f, 0.0f);
-    info.air_density = 0;
-    const int count = static_cast<int>(sheet.points.size() / 3);
-    std::vector<btVector3> x(count);
-    for (int i = 0; i < count; ++i)
-        x[i] = btVector3(sheet.points[i * 3], sheet.points[i * 3 + 1], sheet.points[i * 3 + 2]);
-    std::vector<btScalar> masses(count, 0.0f);
-    for (size_t t = 0; t < sheet.indices.size(); t += 3)
-    {
-        const int a = sheet.indices[t], b = sheet.indices[t + 1], c = sheet.indices[t + 2];
-        const btScalar area = 0.5f * (x[b] - x[a]).cross(x[c] - x[a]).length();
-        for (int v : {a, b, c})
-            masses[v] += area / 3.0f;
-    }
-    btSoftBody body(&info, count, x.data(), masses.data());
-    std::map<std::pair<int, int>, bool> edges;
-    for (size_t t = 0; t < sheet.indices.size(); t += 3)
-    {
-        body.appendFace(sheet.indices[t], sheet.indices[t + 1], sheet.indices[t + 2]);
-        for (int k = 0; k < 3; ++k)
-        {
-            const int a = sheet.indices[t + k], b = sheet.indices[t + (k + 1) % 3];
-            if (edges.emplace(std::make_pair(std::min(a, b), std::max(a, b)), true).second)
-                body.appendLink(a, b);
-        }
-    }
-    body.m_cfg.piterations = 15;
-    body.m_cfg.kDP = 0.0f;
-    body.setMass((sheet.n - 1) * sheet.n, 0.0f);
-    body.setMass(sheet.n * sheet.n - 1, 0.0f);
-    Result result;
-    const double start = ThreadSeconds();
-    for (int i = 0; i < steps; ++i)
-    {
-        body.predictMotion(kStep);
-        body.solveConstraints();
-        body.integrateMotion();
-        body.updateNormals();
-    }
-    result.seconds = ThreadSeconds() - start;
-    result.lowest = 1e9f;
-    for (int i = 0; i < body.m_nodes.size(); ++i)
-        result.lowest = std::min(result.lowest, float(body.m_nodes[i].m_x.y()));
     return result;
 }
 

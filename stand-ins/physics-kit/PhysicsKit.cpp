@@ -1758,6 +1758,24 @@ void NxActor::addLocalTorque(const NxVec3& torque, int mode, bool wake)
         m_Body->body.activate(true);
 }
 
+NxVec3 NxKitPointVelocity(const NxActor& actor, const NxVec3& point)
+{
+    if (!actor.m_Dynamic)
+        return NxVec3{0.0f, 0.0f, 0.0f};
+    const btRigidBody& body = actor.m_Body->body;
+    return FromBt(body.getVelocityInLocalPoint(ToBt(point) - body.getCenterOfMassPosition()));
+}
+
+void NxKitPushActor(NxActor& actor, const NxVec3& impulse, const NxVec3& point)
+{
+    btRigidBody& body = actor.m_Body->body;
+    // A kinematic body's inverse mass is 0: it is not pushed.
+    if (!actor.m_Dynamic || body.getInvMass() == 0.0f)
+        return;
+    body.applyImpulse(ToBt(impulse), ToBt(point) - body.getCenterOfMassPosition());
+    body.activate(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // For tests
 

@@ -1105,6 +1105,8 @@ private:
     friend class NxShape;
     friend struct NxKitAccess;
     friend void NxKitWheelTick(NxScene& scene, float dt);
+    friend NxVec3 NxKitPointVelocity(const NxActor& actor, const NxVec3& point);
+    friend void NxKitPushActor(NxActor& actor, const NxVec3& impulse, const NxVec3& point);
     // The Bullet body's collision shape from the colliding shapes: the one shape itself when it
     // sits at the body's frame, else a compound of them.
     void ShapesChanged();
@@ -1379,6 +1381,14 @@ void NxReleaseControllerManager(NxControllerManager* manager);
 // step the kit writes the particles' positions and normals, their count, the triangles and,
 // for a torn cloth, the parent of each vertex into the receive buffers the cloth was given.
 
+// What the flags make of a cloth's particles each step: without kNxClfDisableCollision they keep
+// the thickness away from the sphere, box, capsule, convex and triangle-mesh shapes (a mesh as a
+// thin surface, from the side they came from) whose group collides with the cloth's collision
+// group (triggers aside), sliding with the cloth's friction, and with kNxClfCollisionTwoway
+// their contacts push dynamic actors by the collision response coefficient; with
+// kNxClfSelfCollision two particles that lie farther apart at rest than the self-collision
+// thickness are kept that far apart; with kNxClfPressure the enclosed volume of a closed cloth is
+// drawn towards pressure x its rest volume.
 enum NxClothFlag : uint32_t
 {
     kNxClfPressure = 1u << 0,
@@ -1501,6 +1511,10 @@ class NxCloth;
 // Steps the scene's cloths by dt after its bodies; drops attachments to a shape being released.
 void NxKitStepCloths(NxScene& scene, float dt);
 void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
+// For the cloth's contacts with bodies: the velocity of an actor's body at a world point (zero
+// for a static actor), and an impulse given to a dynamic, non-kinematic actor at a world point.
+NxVec3 NxKitPointVelocity(const NxActor& actor, const NxVec3& point);
+void NxKitPushActor(NxActor& actor, const NxVec3& impulse, const NxVec3& point);
 
 class NxCloth
 {
@@ -1535,7 +1549,10 @@ public:
     void setExternalAcceleration(const NxVec3& acceleration);
     NxVec3 getExternalAcceleration() const { return m_Desc.externalAcceleration; }
     uint32_t getCollisionGroup() const { return m_Desc.collisionGroup; }
-    // Fastens the particles inside the shape's world bounds to the shape: they follow it.
+    // Fastens the particles inside the shape's world bounds to the shape: they follow it. With
+    // kNxClothAttachmentTwoway the cloth's pull, times the attachment response coefficient,
+    // moves the shape's dynamic actor; with kNxClothAttachmentTearable a particle lets go when
+    // the shape's move stretches one of its edges past attachment tear factor x its rest length.
     void attachToShape(const NxShape* shape, uint32_t attachmentFlags);
     int getNbAttachedParticles() const;
     bool isSleeping() const { return m_Sleeping; }
@@ -1562,7 +1579,13 @@ private:
     friend void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
     NxCloth(NxScene& scene, const NxClothDesc& desc);
     ~NxCloth();
-    void Step(float dt, const NxVec3& gravity);
+    // `groups`: the shape groups the cloth's collision group collides with.
+    void Step(float dt, const NxVec3& gravity, uint32_t groups);
+    void Collide(float dt, uint32_t groups);
+    void CollideWithItself();
+    void HoldAttachments(float dt);
+    void ReleaseTornAttachments();
+    void KeepVolume(float dt);
     void Tear();
     void WriteResults();
 

@@ -4,6 +4,10 @@
 // every edge that two triangles share. A particle fastened to a shape is carried by the shape.
 // Tearing splits the particle at an edge stretched past tear factor x rest length: the triangles
 // on the far side of the edge move to a copy of it, which writes its parent's index.
+// After Bullet's solver the kit keeps a closed cloth's volume, holds the attached particles (a
+// two-way attachment hands what the cloth did to its particle on to the shape's body, a
+// tearable one lets go of an over-stretched particle), and moves the particles out of the
+// shapes they entered and, with self collision, out of each other.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -78,6 +82,7 @@ struct NxKitCloth
         int node;
         const NxShape* shape;
         btVector3 local;
+        uint32_t flags;
     };
     btSoftBodyWorldInfo info;
     btSoftBody* body = nullptr;
@@ -88,6 +93,17 @@ struct NxKitCloth
     NxKitVector<Attachment> attachments;
     NxKitVector<float> maxDistances;
     NxKitVector<btVector3> constrainPositions;
+    // Per particle, its attachment or -1; filled at each step that has attachments.
+    NxKitVector<int> attachedAt;
+    // Scratch of the step, sized once: the shapes near the cloth, the self-collision cells
+    // (cell key, particle) and the volume gradient.
+    NxKitVector<NxShape*> nearShapes;
+    NxKitVector<uint32_t> nearTriangles;
+    NxKitVector<std::pair<uint64_t, int>> cells;
+    NxKitVector<btVector3> gradient;
+    NxKitVector<int> dropped;
+    // The signed volume the rest mesh encloses (0 for an open sheet bounds nothing useful).
+    btScalar restVolume = 0.0f;
     uint32_t capacity = 0;
     // The triangles change only when the cloth tears: they are written again then.
     bool trianglesChanged = true;
@@ -224,7 +240,10 @@ void NxKitStepCloths(NxScene& scene, float dt)
     if (dt <= 0.0f)
         return;
     for (NxCloth* cloth : scene.m_Cloths)
-        cloth->Step(dt, scene.getGravity());
+    {
+        const uint32_t group = cloth->m_Desc.collisionGroup;
+        cloth->Step(dt, scene.getGravity(), group < kNxGroupCount ? scene.m_GroupCollision[group] : 0u);
+    }
 }
 
 void NxKitForgetClothShape(NxScene& scene, const NxShape& shape)
@@ -319,6 +338,15 @@ NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
         kit.body->appendFace(static_cast<int>(mesh.indices[t]), static_cast<int>(mesh.indices[t + 1]),
                              static_cast<int>(mesh.indices[t + 2]));
     kit.bendMaterial = kit.body->appendMaterial();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        kit.restVolume +=
+            kit.rest[mesh.indices[t]].dot(kit.rest[mesh.indices[t + 1]].cross(kit.rest[mesh.indices[t + 2]])) / 6.0f;
+    const size_t room = std::max<size_t>(kit.capacity, static_cast<size_t>(count));
+    kit.attachedAt.reserve(room);
+    kit.cells.reserve(room);
+    kit.gradient.reserve(room);
+    kit.nearShapes.resize(16);
+    kit.nearTriangles.reserve(256);
     setFlags(m_Desc.flags);
     kit.body->updateNormals();
 }
@@ -339,7 +367,8 @@ void NxCloth::setFlags(uint32_t flags)
     body.m_materials[0]->m_kLST = m_Desc.stretchingStiffness;
     m_Kit->bendMaterial->m_kLST = (flags & kNxClfBending) != 0 ? m_Desc.bendingStiffness : 0.0f;
     body.m_cfg.kDP = (flags & kNxClfDamping) != 0 ? m_Desc.dampingCoefficient : 0.0f;
-    body.m_cfg.kPR = (flags & kNxClfPressure) != 0 ? m_Desc.pressure : 0.0f;
+    // Pressure is the kit's own volume target (KeepVolume), not Bullet's gas pressure.
+    body.m_cfg.kPR = 0.0f;
     body.m_cfg.kDF = m_Desc.friction;
     // The hierarchical passes add whole rounds of the link solver.
     body.m_cfg.piterations = static_cast<int>(m_Desc.solverIterations * (1 + m_Desc.hierarchicalSolverIterations));
@@ -394,8 +423,10 @@ void NxCloth::attachToShape(const NxShape* shape, uint32_t attachmentFlags)
         if (x.x() < bounds.min.x - margin || x.y() < bounds.min.y - margin || x.z() < bounds.min.z - margin ||
             x.x() > bounds.max.x + margin || x.y() > bounds.max.y + margin || x.z() > bounds.max.z + margin)
             continue;
-        kit.attachments.push_back(NxKitCloth::Attachment{i, shape, InverseTransform(pose, x)});
-        kit.body->setMass(i, 0.0f);
+        kit.attachments.push_back(NxKitCloth::Attachment{i, shape, InverseTransform(pose, x), attachmentFlags});
+        // A two-way particle keeps its mass in the solver: what the cloth does to it goes to the shape.
+        if ((attachmentFlags & kNxClothAttachmentTwoway) == 0)
+            kit.body->setMass(i, 0.0f);
     }
 }
 
@@ -468,7 +499,7 @@ uint32_t NxCloth::getNumberOfParticles() const
     return static_cast<uint32_t>(m_Kit->body->m_nodes.size());
 }
 
-void NxCloth::Step(float dt, const NxVec3& gravity)
+void NxCloth::Step(float dt, const NxVec3& gravity, uint32_t groups)
 {
     if (m_Sleeping || (m_Desc.flags & kNxClfStatic) != 0)
         return;
@@ -480,6 +511,9 @@ void NxCloth::Step(float dt, const NxVec3& gravity)
         for (int i = 0; i < body.m_nodes.size(); ++i)
             if (body.m_nodes[i].m_im > 0.0f)
                 body.m_nodes[i].m_f += acceleration / body.m_nodes[i].m_im;
+    kit.attachedAt.assign(kit.attachments.empty() ? 0 : static_cast<size_t>(body.m_nodes.size()), -1);
+    for (size_t k = 0; k < kit.attachments.size(); ++k)
+        kit.attachedAt[static_cast<size_t>(kit.attachments[k].node)] = static_cast<int>(k);
     // Fastened particles are carried to where their shapes are now.
     for (const NxKitCloth::Attachment& a : kit.attachments)
     {
@@ -492,6 +526,8 @@ void NxCloth::Step(float dt, const NxVec3& gravity)
     body.predictMotion(dt);
     for (const NxKitCloth::Attachment& a : kit.attachments)
         body.m_nodes[a.node].m_x = Transform(a.shape->getGlobalPose(), a.local);
+    if (!kit.attachments.empty())
+        ReleaseTornAttachments();
     body.solveConstraints();
     body.integrateMotion();
     // Constrained particles stay within their maximum distance of their constraint positions.
@@ -508,10 +544,457 @@ void NxCloth::Step(float dt, const NxVec3& gravity)
             node.m_v = (node.m_x - node.m_q) / dt;
         }
     }
+    if ((m_Desc.flags & kNxClfPressure) != 0 && m_Desc.pressure > 0.0f)
+        KeepVolume(dt);
+    HoldAttachments(dt);
+    if ((m_Desc.flags & kNxClfDisableCollision) == 0)
+    {
+        Collide(dt, groups);
+        if ((m_Desc.flags & kNxClfSelfCollision) != 0)
+            CollideWithItself();
+    }
     if ((m_Desc.flags & kNxClfTearable) != 0)
         Tear();
     body.updateNormals();
     WriteResults();
+}
+
+// One step of a volume constraint on the particles: the volume the triangles enclose is moved
+// to pressure x the rest volume along its gradient, each particle by its inverse mass.
+void NxCloth::KeepVolume(float)
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    if (std::fabs(kit.restVolume) <= 1e-9f)
+        return;
+    const btSoftBody::Node* base = &body.m_nodes[0];
+    kit.gradient.assign(static_cast<size_t>(body.m_nodes.size()), btVector3(0, 0, 0));
+    btScalar volume = 0.0f;
+    for (int f = 0; f < body.m_faces.size(); ++f)
+    {
+        const btSoftBody::Face& face = body.m_faces[f];
+        const btVector3 &x0 = face.m_n[0]->m_x, &x1 = face.m_n[1]->m_x, &x2 = face.m_n[2]->m_x;
+        volume += x0.dot(x1.cross(x2)) / 6.0f;
+        kit.gradient[static_cast<size_t>(face.m_n[0] - base)] += x1.cross(x2) / 6.0f;
+        kit.gradient[static_cast<size_t>(face.m_n[1] - base)] += x2.cross(x0) / 6.0f;
+        kit.gradient[static_cast<size_t>(face.m_n[2] - base)] += x0.cross(x1) / 6.0f;
+    }
+    btScalar weight = 0.0f;
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+        weight += body.m_nodes[i].m_im * kit.gradient[static_cast<size_t>(i)].length2();
+    if (weight <= 0.0f)
+        return;
+    const btScalar lambda = (m_Desc.pressure * kit.restVolume - volume) / weight;
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+        body.m_nodes[i].m_x += kit.gradient[static_cast<size_t>(i)] * (lambda * body.m_nodes[i].m_im);
+}
+
+// The two-way particles go back to their shapes. The solver moved them like any other: that move,
+// as an impulse of the particle's mass, times the attachment response coefficient, goes to the
+// shape's actor.
+void NxCloth::HoldAttachments(float dt)
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    for (const NxKitCloth::Attachment& a : kit.attachments)
+    {
+        if ((a.flags & kNxClothAttachmentTwoway) == 0)
+            continue;
+        btSoftBody::Node& node = body.m_nodes[a.node];
+        const btVector3 target = Transform(a.shape->getGlobalPose(), a.local);
+        const btVector3 moved = node.m_x - target;
+        node.m_x = target;
+        const NxVec3 velocity = NxKitPointVelocity(a.shape->getActor(), NxVec3{target.x(), target.y(), target.z()});
+        node.m_v = ToBt(velocity);
+        if (node.m_im > 0.0f && !moved.isZero())
+        {
+            const btVector3 impulse = moved * (m_Desc.attachmentResponseCoefficient / (node.m_im * dt));
+            NxKitPushActor(a.shape->getActor(), NxVec3{impulse.x(), impulse.y(), impulse.z()},
+                           NxVec3{target.x(), target.y(), target.z()});
+        }
+    }
+}
+
+// A tearable attachment lets go of its particle when an edge from it to a free particle is
+// stretched past attachment tear factor x its rest length once the shapes have carried their
+// particles, before the solver shares the stretch out.
+void NxCloth::ReleaseTornAttachments()
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    kit.dropped.clear();
+    const btSoftBody::Node* base = &body.m_nodes[0];
+    for (int l = 0; l < body.m_links.size(); ++l)
+    {
+        const btSoftBody::Link& link = body.m_links[l];
+        if (link.m_material != body.m_materials[0])
+            continue;
+        const auto a = static_cast<size_t>(link.m_n[0] - base), b = static_cast<size_t>(link.m_n[1] - base);
+        if ((kit.attachedAt[a] < 0) == (kit.attachedAt[b] < 0))
+            continue;
+        const int held = kit.attachedAt[a] >= 0 ? kit.attachedAt[a] : kit.attachedAt[b];
+        if ((kit.attachments[static_cast<size_t>(held)].flags & kNxClothAttachmentTearable) == 0)
+            continue;
+        if ((link.m_n[1]->m_x - link.m_n[0]->m_x).length() > m_Desc.attachmentTearFactor * link.m_rl)
+            kit.dropped.push_back(held);
+    }
+    if (kit.dropped.empty())
+        return;
+    for (int held : kit.dropped)
+    {
+        NxKitCloth::Attachment& a = kit.attachments[static_cast<size_t>(held)];
+        if (a.shape == nullptr)
+            continue;
+        body.setMass(a.node, kit.inverseMass[static_cast<size_t>(a.node)] > 0.0f
+                                 ? 1.0f / kit.inverseMass[static_cast<size_t>(a.node)]
+                                 : 0.0f);
+        kit.attachedAt[static_cast<size_t>(a.node)] = -1;
+        a.shape = nullptr;
+        // The shape tore away from the particle: it stays where it was.
+        btSoftBody::Node& node = body.m_nodes[a.node];
+        node.m_x = node.m_q;
+        node.m_v.setZero();
+    }
+    kit.attachments.erase(std::remove_if(kit.attachments.begin(), kit.attachments.end(),
+                                         [](const NxKitCloth::Attachment& a) { return a.shape == nullptr; }),
+                          kit.attachments.end());
+}
+
+namespace
+{
+btVector3 Rotate(const NxMat34& m, const btVector3& v)
+{
+    return btVector3(m.M[0] * v.x() + m.M[1] * v.y() + m.M[2] * v.z(), m.M[3] * v.x() + m.M[4] * v.y() + m.M[5] * v.z(),
+                     m.M[6] * v.x() + m.M[7] * v.y() + m.M[8] * v.z());
+}
+
+// The signed distance of a point in the shape's own frame from the shape's surface, and the
+// outward normal there (in the same frame). False for a kind of shape the cloth does not meet
+// this way (triangle meshes, met triangle by triangle, and wheels).
+bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance, btVector3& normal)
+{
+    switch (shape.getType())
+    {
+        case kNxShapeSphere:
+        case kNxShapeCapsule:
+        {
+            btVector3 centre(0, 0, 0);
+            if (shape.getType() == kNxShapeCapsule)
+                centre.setY(std::clamp<btScalar>(p.y(), -0.5f * shape.getHeight(), 0.5f * shape.getHeight()));
+            const btVector3 d = p - centre;
+            const btScalar length = d.length();
+            normal = length > 1e-7f ? d / length : btVector3(0, 1, 0);
+            distance = length - shape.getRadius();
+            return true;
+        }
+        case kNxShapeBox:
+        {
+            const NxVec3 e = shape.getDimensions();
+            const btVector3 half(e.x, e.y, e.z);
+            const btVector3 q(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                              std::clamp(p.z(), -half.z(), half.z()));
+            const btVector3 d = p - q;
+            const btScalar length = d.length();
+            if (length > 0.0f)
+            {
+                normal = d / length;
+                distance = length;
+                return true;
+            }
+            // Inside: out through the nearest face.
+            int axis = 0;
+            btScalar depth = half[0] - std::fabs(p[0]);
+            for (int i = 1; i < 3; ++i)
+                if (half[i] - std::fabs(p[i]) < depth)
+                {
+                    depth = half[i] - std::fabs(p[i]);
+                    axis = i;
+                }
+            normal.setZero();
+            normal[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
+            distance = -depth;
+            return true;
+        }
+        case kNxShapeConvex:
+        {
+            // The hull's faces: inside, the nearest face's; outside, the face the point lies
+            // farthest beyond (exact over a face, nearer than the hull at its edges and corners).
+            const NxConvexMesh* hull = shape.getConvexMesh();
+            if (hull == nullptr || hull->getNbPlanes() == 0)
+                return false;
+            const float* planes = hull->getPlanes();
+            distance = -BT_LARGE_FLOAT;
+            for (uint32_t i = 0; i < hull->getNbPlanes(); ++i)
+            {
+                const float* plane = planes + 4 * i;
+                const btVector3 n(plane[0], plane[1], plane[2]);
+                const btScalar d = n.dot(p) + plane[3];
+                if (d > distance)
+                {
+                    distance = d;
+                    normal = n;
+                }
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+} // namespace
+
+namespace
+{
+// The point of triangle abc nearest p.
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c)
+{
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// A triangle mesh is a thin surface: the distance of p from its nearest point on the triangle,
+// negative when p has crossed to the other side of the triangle from where it was at `from`,
+// and the normal towards the side it came from.
+bool TriangleDistance(const btVector3& p, const btVector3& from, const btVector3& a, const btVector3& b,
+                      const btVector3& c, btScalar& distance, btVector3& normal)
+{
+    btVector3 face = (b - a).cross(c - a);
+    const btScalar area = face.length();
+    if (area <= 1e-12f)
+        return false;
+    face /= area;
+    if (face.dot(from - a) < 0.0f)
+        face = -face;
+    const btVector3 offset = p - ClosestOnTriangle(p, a, b, c);
+    const btScalar length = offset.length();
+    if (offset.dot(face) < 0.0f)
+    {
+        distance = -length;
+        normal = face;
+    }
+    else
+    {
+        distance = length;
+        normal = length > 1e-7f ? offset / length : face;
+    }
+    return true;
+}
+} // namespace
+
+// Particles nearer a colliding shape than the thickness go out along the shape's normal; their
+// velocity into the shape is taken away and their sliding slowed by the friction. With two-way
+// collision the velocity taken, times the collision response coefficient, pushes the shape's
+// actor.
+void NxCloth::Collide(float, uint32_t groups)
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    const btScalar thickness = m_Desc.thickness;
+    btVector3 low = body.m_nodes[0].m_x, high = low;
+    for (int i = 1; i < body.m_nodes.size(); ++i)
+    {
+        low.setMin(body.m_nodes[i].m_x);
+        high.setMax(body.m_nodes[i].m_x);
+    }
+    const NxBounds3 bounds = {{low.x() - thickness, low.y() - thickness, low.z() - thickness},
+                              {high.x() + thickness, high.y() + thickness, high.z() + thickness}};
+    auto capacity = static_cast<uint32_t>(kit.nearShapes.size());
+    uint32_t count = m_Scene->overlapAABBShapes(bounds, kNxAllShapes, capacity, kit.nearShapes.data(), groups);
+    if (count > capacity)
+    {
+        kit.nearShapes.resize(count);
+        count = m_Scene->overlapAABBShapes(bounds, kNxAllShapes, count, kit.nearShapes.data(), groups);
+    }
+    const bool twoWay = (m_Desc.flags & kNxClfCollisionTwoway) != 0 && m_Desc.collisionResponseCoefficient > 0.0f;
+    for (uint32_t s = 0; s < count; ++s)
+    {
+        NxShape& shape = *kit.nearShapes[s];
+        if ((shape.getFlags() & kNxTriggerEnable) != 0)
+            continue;
+        NxBounds3 shapeBounds;
+        shape.getWorldBounds(shapeBounds);
+        const NxMat34 pose = shape.getGlobalPose();
+        NxActor& actor = shape.getActor();
+        const bool pushes = twoWay && actor.isDynamic() && shape.getFlag(kNxShapeClothTwoway);
+        // A triangle mesh: its triangles near the cloth, in the shape's frame.
+        const NxTriangleMesh* mesh = shape.getTriangleMesh();
+        if (mesh != nullptr)
+        {
+            kit.nearTriangles.clear();
+            btVector3 boxLow = InverseTransform(pose, low), boxHigh = boxLow;
+            // The cloth's bounds in the shape's frame: the box around its eight turned corners.
+            for (int corner = 0; corner < 8; ++corner)
+            {
+                const btVector3 world((corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
+                                      (corner & 4) ? high.z() : low.z());
+                const btVector3 local = InverseTransform(pose, world);
+                boxLow.setMin(local);
+                boxHigh.setMax(local);
+            }
+            const btVector3 margin(thickness, thickness, thickness);
+            boxLow -= margin;
+            boxHigh += margin;
+            const float* points = mesh->getPoints();
+            const uint32_t* triangles = mesh->getTriangles();
+            for (uint32_t t = 0; t < mesh->getNbTriangles(); ++t)
+            {
+                btVector3 triLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), triHigh = -triLow;
+                for (int k = 0; k < 3; ++k)
+                {
+                    const float* q = points + 3 * triangles[3 * t + k];
+                    triLow.setMin(btVector3(q[0], q[1], q[2]));
+                    triHigh.setMax(btVector3(q[0], q[1], q[2]));
+                }
+                if (triLow.x() <= boxHigh.x() && triHigh.x() >= boxLow.x() && triLow.y() <= boxHigh.y() &&
+                    triHigh.y() >= boxLow.y() && triLow.z() <= boxHigh.z() && triHigh.z() >= boxLow.z())
+                    kit.nearTriangles.push_back(t);
+            }
+            if (kit.nearTriangles.empty())
+                continue;
+        }
+        for (int i = 0; i < body.m_nodes.size(); ++i)
+        {
+            btSoftBody::Node& node = body.m_nodes[i];
+            const btVector3& x = node.m_x;
+            if (node.m_im <= 0.0f || x.x() < shapeBounds.min.x - thickness || x.y() < shapeBounds.min.y - thickness ||
+                x.z() < shapeBounds.min.z - thickness || x.x() > shapeBounds.max.x + thickness ||
+                x.y() > shapeBounds.max.y + thickness || x.z() > shapeBounds.max.z + thickness)
+                continue;
+            btScalar distance = BT_LARGE_FLOAT;
+            btVector3 normal(0, 1, 0);
+            const btVector3 local = InverseTransform(pose, x);
+            if (mesh != nullptr)
+            {
+                // The triangle the particle is nearest to (or has crossed the farthest).
+                const btVector3 from = InverseTransform(pose, node.m_q);
+                const float* points = mesh->getPoints();
+                const uint32_t* triangles = mesh->getTriangles();
+                for (uint32_t t : kit.nearTriangles)
+                {
+                    const float* a = points + 3 * triangles[3 * t];
+                    const float* b = points + 3 * triangles[3 * t + 1];
+                    const float* c = points + 3 * triangles[3 * t + 2];
+                    btScalar d;
+                    btVector3 n;
+                    if (TriangleDistance(local, from, btVector3(a[0], a[1], a[2]), btVector3(b[0], b[1], b[2]),
+                                         btVector3(c[0], c[1], c[2]), d, n) &&
+                        d < distance)
+                    {
+                        distance = d;
+                        normal = n;
+                    }
+                }
+            }
+            else if (!ShapeDistance(shape, local, distance, normal))
+                continue;
+            if (distance >= thickness)
+                continue;
+            normal = Rotate(pose, normal);
+            node.m_x += normal * (thickness - distance);
+            const NxVec3 surface = NxKitPointVelocity(actor, NxVec3{node.m_x.x(), node.m_x.y(), node.m_x.z()});
+            const btVector3 shapeVelocity = ToBt(surface);
+            const btVector3 relative = node.m_v - shapeVelocity;
+            const btScalar into = relative.dot(normal);
+            if (into >= 0.0f)
+                continue;
+            btVector3 sliding = relative - normal * into;
+            const btScalar speed = sliding.length();
+            if (speed > 0.0f)
+                sliding *= std::max<btScalar>(0.0f, 1.0f - m_Desc.friction * -into / speed);
+            const btVector3 velocity = shapeVelocity + sliding;
+            if (pushes)
+            {
+                const btVector3 impulse = (node.m_v - velocity) * (m_Desc.collisionResponseCoefficient / node.m_im);
+                NxKitPushActor(actor, NxVec3{impulse.x(), impulse.y(), impulse.z()},
+                               NxVec3{node.m_x.x(), node.m_x.y(), node.m_x.z()});
+            }
+            node.m_v = velocity;
+        }
+    }
+}
+
+// Two particles that lie farther apart at rest than the self-collision thickness and have come
+// nearer than it are moved apart to it, each by its share of the inverse masses, and lose the
+// velocity with which they approach. Particles are sorted into cells of the thickness's size,
+// so each looks only at the 27 cells around it.
+void NxCloth::CollideWithItself()
+{
+    NxKitCloth& kit = *m_Kit;
+    btSoftBody& body = *kit.body;
+    const btScalar h = m_Desc.selfCollisionThickness;
+    if (!(h > 0.0f))
+        return;
+    const int count = body.m_nodes.size();
+    auto key = [](int64_t cx, int64_t cy, int64_t cz) {
+        constexpr int64_t kBias = 1 << 20, kMask = (1 << 21) - 1;
+        return (static_cast<uint64_t>((cx + kBias) & kMask) << 42) |
+               (static_cast<uint64_t>((cy + kBias) & kMask) << 21) | static_cast<uint64_t>((cz + kBias) & kMask);
+    };
+    auto cell = [h](btScalar v) { return static_cast<int64_t>(std::floor(v / h)); };
+    kit.cells.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const btVector3& x = body.m_nodes[i].m_x;
+        kit.cells[static_cast<size_t>(i)] = {key(cell(x.x()), cell(x.y()), cell(x.z())), i};
+    }
+    std::sort(kit.cells.begin(), kit.cells.end());
+    for (int i = 0; i < count; ++i)
+    {
+        btSoftBody::Node& a = body.m_nodes[i];
+        const int64_t cx = cell(a.m_x.x()), cy = cell(a.m_x.y()), cz = cell(a.m_x.z());
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz)
+                {
+                    const uint64_t k = key(cx + dx, cy + dy, cz + dz);
+                    auto it = std::lower_bound(kit.cells.begin(), kit.cells.end(), std::pair<uint64_t, int>(k, 0));
+                    for (; it != kit.cells.end() && it->first == k; ++it)
+                    {
+                        const int j = it->second;
+                        if (j <= i)
+                            continue;
+                        btSoftBody::Node& b = body.m_nodes[j];
+                        const btScalar wa = a.m_im, wb = b.m_im;
+                        if (wa + wb <= 0.0f)
+                            continue;
+                        const btVector3 d = b.m_x - a.m_x;
+                        const btScalar length = d.length();
+                        if (length >= h ||
+                            (kit.rest[static_cast<size_t>(i)] - kit.rest[static_cast<size_t>(j)]).length() <= h)
+                            continue;
+                        const btVector3 n = length > 1e-7f ? d / length : btVector3(0, 1, 0);
+                        const btScalar push = (h - length) / (wa + wb);
+                        a.m_x -= n * (push * wa);
+                        b.m_x += n * (push * wb);
+                        const btScalar approach = (b.m_v - a.m_v).dot(n);
+                        if (approach < 0.0f)
+                        {
+                            a.m_v += n * (approach * wa / (wa + wb));
+                            b.m_v -= n * (approach * wb / (wa + wb));
+                        }
+                    }
+                }
+    }
 }
 
 // Splits the first particle of each over-stretched edge while there is room: the triangles
@@ -531,7 +1014,8 @@ void NxCloth::Tear()
             continue;
         const int a = static_cast<int>(link.m_n[0] - base), b = static_cast<int>(link.m_n[1] - base);
         const btVector3 along = body.m_nodes[b].m_x - body.m_nodes[a].m_x;
-        if (along.length() <= m_Desc.tearFactor * link.m_rl || body.m_nodes[a].m_im == 0.0f)
+        if (along.length() <= m_Desc.tearFactor * link.m_rl || body.m_nodes[a].m_im == 0.0f ||
+            (!kit.attachedAt.empty() && kit.attachedAt[static_cast<size_t>(a)] >= 0))
             continue;
         // The triangles around a whose centre lies towards b go to the copy.
         NxKitVector<int> moved;

@@ -1,14 +1,18 @@
-// Mesh colliders, wheels and the character controller in the running player, on the scenes of
-// make-physicsmodule-fixtures:
+// Mesh colliders, wheels, the character controller and cloth in the running player, on the
+// scenes of make-physicsmodule-fixtures:
 // - a mesh flagged for mesh colliders is cooked once on the loading thread and made into one kit
 //   mesh that both of its unscaled colliders share; a ball comes to rest on it and a script's ray
 //   hits it where its triangles lie, the hit's face and barycentric place rebuilding the point;
 // - a car of four wheels settles on its springs at the height the spring rates give;
 // - a walker whose animator plays a walking clip with root motion climbs a step and stops at a
-//   wall, its script told of every shape its moves met.
+//   wall, its script told of every shape its moves met;
+// - an interactive cloth hangs from its corner boxes and shows in a camera's render texture, and
+//   tears when they move apart; a skinned cloth fades in and uploads its simulated positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -26,7 +30,9 @@
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/WheelCollider.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -41,6 +47,7 @@
 #include "scripting-api/physics/Physics.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Acceptance/FixtureScenes.h"
+#include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PhysicsModuleFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TorvelClips.h"
@@ -489,7 +496,9 @@ void RegisterTestScripts()
 
 // A loaded cloth hangs from the two boxes at its far corners: the fixed behaviour manager feeds
 // it every step, the kit moves it in the main scene, and after 2 s its free edge has fallen while
-// no particle lies farther from its corner than the sheet's rest size allows (+5 %).
+// no particle lies farther from its corner than the sheet's rest size allows (+5 %). Its renderer
+// draws it into the target of a camera that sees the flat sheet edge-on: below the corners the
+// target shows the clear colour at the start and the cloth's colour once it hangs there.
 TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
 {
     Load(accept::kClothScene);
@@ -502,7 +511,25 @@ TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
     EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 2);
     const int n = accept::kClothSide;
     const float far = (n - 1) * accept::kClothSpacing;
+    // The pixels below the corners, from 0.15 to 0.45 under them, seen from the front.
+    const int columns[] = {accept::ClothPixelX(0.05f), accept::ClothPixelX(far - 0.05f)};
+    const int rows[] = {accept::ClothPixelY(accept::kClothHeight - 0.15f),
+                        accept::ClothPixelY(accept::kClothHeight - 0.3f),
+                        accept::ClothPixelY(accept::kClothHeight - 0.45f)};
+    ASSERT_TRUE(accept::RunPasses(1));
+    const accept::Target start = accept::ReadTarget("Cloth Camera", "cloth-start.png");
+    ASSERT_EQ(start.size, accept::kClothTargetSize) << "the camera draws into its target";
+    for (int row : rows)
+        for (int x : columns)
+            EXPECT_TRUE(accept::IsColour(start.Pixel(x, row), accept::kClothBackground)) << x << ", " << row;
+
     ASSERT_TRUE(RunFixedSteps(100));
+    const accept::Target hanging = accept::ReadTarget("Cloth Camera", "cloth-hanging.png");
+    ASSERT_EQ(hanging.size, accept::kClothTargetSize);
+    for (int row : rows)
+        for (int x : columns)
+            EXPECT_TRUE(accept::IsColour(hanging.Pixel(x, row), accept::kClothColour)) << x << ", " << row;
+
     cloth->ProcessMeshForRenderer();
     const dynamic_array<Vector3f>& p = cloth->GetRenderPositions();
     const Vector3f cornerA(0.0f, accept::kClothHeight, far), cornerB(far, accept::kClothHeight, far);
@@ -520,4 +547,128 @@ TEST_F(PlayerPhysicsModule, ALoadedClothHangsFromTheBoxesAtItsCorners)
                       1.05f + 1e-2f)
                 << x << "," << z;
         }
+}
+
+// A cloth of tear factor 0.5 whose corner boxes are moved apart tears: the kit adds vertices
+// whose render copies carry their parents' uv, every index stays within 16 bits and names a
+// vertex, and the renderer draws as many triangles as the kit wrote indices.
+TEST_F(PlayerPhysicsModule, AClothTearsWhenItsCornerBoxesMoveApart)
+{
+    Load(accept::kTearingClothScene);
+    GameObject* go = FindGameObjectNamed("Cloth");
+    ASSERT_NE(go, nullptr);
+    InteractiveCloth* cloth = go->QueryComponent<InteractiveCloth>();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kNxClfTearable, 0u);
+    const int n = accept::kClothSide;
+    const uint32_t original = uint32_t(n * n);
+    const float far = (n - 1) * accept::kClothSpacing;
+    Rigidbody* corners[2] = {nullptr, nullptr};
+    const char* names[2] = {"CornerA", "CornerB"};
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* corner = FindGameObjectNamed(names[i]);
+        ASSERT_NE(corner, nullptr);
+        corners[i] = corner->QueryComponent<Rigidbody>();
+        ASSERT_NE(corners[i], nullptr);
+    }
+    // Each step the corners move 2 cm further apart, until the cloth has torn.
+    for (int step = 1; step <= 100 && cloth->GetRenderVertexCount() <= original; ++step)
+    {
+        corners[0]->SetPosition(Vector3f(-0.02f * step, accept::kClothHeight, far));
+        corners[1]->SetPosition(Vector3f(far + 0.02f * step, accept::kClothHeight, far));
+        ASSERT_TRUE(RunFixedSteps(1));
+    }
+    ASSERT_GT(cloth->GetRenderVertexCount(), original) << "the cloth tore";
+    // One more frame draws what the last step wrote.
+    ASSERT_TRUE(accept::RunPasses(1));
+    const uint32_t vertices = cloth->GetRenderVertexCount();
+    const dynamic_array<uint16_t>& parents = cloth->GetParentIndices();
+    const dynamic_array<Vector2f>& uvs = cloth->GetUVs();
+    ASSERT_GE(uvs.size(), vertices);
+    for (uint32_t v = original; v < vertices; ++v)
+    {
+        const uint16_t parent = parents[v];
+        ASSERT_LT(parent, original) << v;
+        EXPECT_EQ(uvs[v].x, uvs[parent].x) << v;
+        EXPECT_EQ(uvs[v].y, uvs[parent].y) << v;
+    }
+    const dynamic_array<uint16_t>& indices = cloth->GetRenderIndices();
+    ASSERT_EQ(cloth->GetRenderIndexCount(), cloth->GetKitIndexCount());
+    for (uint32_t i = 0; i < cloth->GetRenderIndexCount(); ++i)
+        EXPECT_LT(indices[i], vertices) << "index " << i << " names a vertex (and fits 16 bits)";
+    // The camera draws the scene once more: the cloth is its only renderer.
+    Camera* camera = accept::ComponentOf<Camera>("Cloth Camera");
+    ASSERT_NE(camera, nullptr);
+    const int before = GetGfxDevice().GetFrameStats().GetDrawStats().triangles;
+    camera->StandaloneRender(0, nullptr, "");
+    EXPECT_EQ(GetGfxDevice().GetFrameStats().GetDrawStats().triangles - before, int(cloth->GetKitIndexCount() / 3))
+        << "the renderer draws the kit's index count";
+}
+
+// A skinned cloth on a skinned cape in the running player: loading makes its kit cloth in a
+// clothing scene of its own with maximum distances 0; the late updates fade them in over 0.1 s
+// of frames, and the skinned buffer that the renderer uploads holds the simulated positions,
+// each within its maximum distance of its skinned one and pulled down by gravity.
+TEST_F(PlayerPhysicsModule, ASkinnedCapeFadesItsMaximumDistancesInAndUploadsTheSimulatedPositions)
+{
+    physicskit::StartRecording();
+    physicskit::ClearRecording();
+    Load(accept::kSkinnedCapeScene);
+    auto lastMaxDistance = [] {
+        const std::vector<physicskit::Call>& calls = physicskit::RecordedCalls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (std::string(it->op) == "NxCloth::setConstrainCoefficients")
+                return it->values[0];
+        return -1.0f;
+    };
+    GameObject* go = FindGameObjectNamed("Cape");
+    ASSERT_NE(go, nullptr);
+    SkinnedCloth* cloth = go->QueryComponent<SkinnedCloth>();
+    SkinnedMeshRenderer* renderer = go->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr) << "loading made the kit cloth";
+    EXPECT_NE(&cloth->GetKitCloth()->getScene(), GetDynamicsScene()) << "in a clothing scene";
+    EXPECT_EQ(renderer->GetCloth(), cloth);
+    EXPECT_EQ(lastMaxDistance(), 0.0f) << "pinned to the skinned pose right after enabling";
+
+    float elapsed = 0.0f;
+    bool sawPart = false, sawFull = false;
+    for (int pass = 0; pass < 30 && elapsed < 0.2f; ++pass)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        elapsed += GetTimeManager().GetDeltaTime();
+        const float expected = 0.05f * std::min(1.0f, elapsed / 0.1f);
+        EXPECT_NEAR(lastMaxDistance(), expected, 1e-5f) << "after " << elapsed << " s";
+        sawPart = sawPart || (elapsed >= 0.04f && elapsed <= 0.06f);
+        if (elapsed >= 0.1f)
+        {
+            EXPECT_EQ(lastMaxDistance(), 0.05f) << "the stored distances from 0.1 s on";
+            sawFull = true;
+        }
+    }
+    physicskit::StopRecording();
+    EXPECT_TRUE(sawPart) << "a frame near 0.05 s gave the kit about half the distances";
+    EXPECT_TRUE(sawFull);
+
+    const int n = accept::kCapeSide;
+    const dynamic_array<uint8_t>& skinned = renderer->GetSkinnedVertices();
+    ASSERT_FALSE(skinned.empty());
+    const size_t stride = skinned.size() / size_t(n * n);
+    ASSERT_GE(stride, sizeof(Vector3f));
+    float largest = 0.0f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            Vector3f p;
+            std::memcpy(&p, skinned.data() + size_t(y * n + x) * stride, sizeof(p));
+            const Vector3f pose(x * accept::kClothSpacing, -y * accept::kClothSpacing, 0.0f);
+            const float off = Magnitude(p - pose);
+            EXPECT_LE(off, 0.05f + 1e-4f) << x << "," << y << ": within its maximum distance";
+            EXPECT_LE(p.y, pose.y + 1e-4f) << x << "," << y << ": gravity pulls down";
+            largest = std::max(largest, off);
+        }
+    EXPECT_GT(largest, 0.02f) << "the buffer holds the simulated positions, not the plain skinning";
 }

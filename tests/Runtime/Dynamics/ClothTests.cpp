@@ -4,6 +4,7 @@
 // state and the suspensions, and taking over torn vertices for the renderer.
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Utilities/Rand.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/LogCapture.h"
@@ -468,6 +471,51 @@ TEST_F(ClothTest, AttachmentsFastenToColliderShapes)
     EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 9);
 }
 
+// A falling cloth lands on a box collider whose layer collides with the cloth's, and falls
+// past one whose layer the collision matrix keeps apart from it.
+TEST_F(ClothTest, FallingClothMeetsCollidersByTheirLayers)
+{
+    struct Case
+    {
+        const char* name;
+        bool layersCollide;
+    };
+    for (const Case c : {Case{"colliding layers", true}, Case{"layers kept apart", false}})
+    {
+        std::vector<uint32_t>& matrix = m_Manager->GetLayerCollisionMatrix();
+        matrix.assign(32, ~0u);
+        if (!c.layersCollide)
+        {
+            matrix[8] &= ~(1u << 9);
+            matrix[9] &= ~(1u << 8);
+        }
+        m_Manager->SetupCollisionLayerMatrix();
+        GameObject* floor = NewObject("floor", Vector3f(0.15f, -0.5f, 0.15f));
+        floor->SetLayer(9);
+        auto* box = static_cast<BoxCollider*>(AddComponent(*floor, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(2.0f, 0.2f, 2.0f));
+        GameObject* go = NewObject("falling", Vector3f(0, 0, 0));
+        go->SetLayer(8);
+        InteractiveCloth* cloth = AddCloth(*go, Grid(GridSpec()), [](InteractiveCloth& cl) { cl.SetThickness(0.05f); });
+        ASSERT_NE(cloth->GetKitCloth(), nullptr) << c.name;
+        EXPECT_EQ(cloth->GetKitCloth()->getCollisionGroup(), 8u) << c.name;
+        StartClock();
+        for (int i = 0; i < 50; ++i)
+            Frame(kFixedStep);
+        const float y = cloth->GetSimulationPositions()[5].y;
+        if (c.layersCollide)
+        {
+            EXPECT_NEAR(y, -0.4f + 0.05f, 0.01f) << c.name << ": lies on the box, a thickness above it";
+        }
+        else
+        {
+            EXPECT_LT(y, -1.0f) << c.name << ": fell past the box";
+        }
+        DestroyObjectHighLevel(go);
+        DestroyObjectHighLevel(floor);
+    }
+}
+
 TEST_F(ClothTest, CleanupReleasesTheKitClothAndItsMesh)
 {
     GameObject* go = NewObject("gone", Vector3f(0, 0, 0));
@@ -781,5 +829,46 @@ TEST_F(SkinnedClothTest, NewClothsFillScenesWithoutClothFirst)
     ASSERT_GE(slots.size(), 2u);
     EXPECT_EQ(&a->GetKitCloth()->getScene(), slots[0]);
     EXPECT_EQ(&b->GetKitCloth()->getScene(), slots[1]);
+}
+
+// Each clothing scene that holds cloth steps as a job on the scheduler's four workers; every
+// cloth gets its step's results, and the scenes step again in the next frame.
+TEST_F(SkinnedClothTest, ClothingScenesStepAsJobsOnTheWorkers)
+{
+    // The kit's recording is one list for every thread: the jobs run without it.
+    physicskit::StopRecording();
+    systeminfo::SetProcessorCountOverride(5);
+    CreateJobScheduler();
+    ASSERT_EQ(GetJobScheduler().GetThreadCount(), 4);
+    std::vector<SkinnedCloth*> cloths;
+    for (const char* name : {"a", "b", "c", "d"})
+        cloths.push_back(AddSkinnedCloth(*NewObject(name, Vector3f(0, 0, 0)), 6));
+    std::vector<NxScene*> scenes;
+    for (SkinnedCloth* cloth : cloths)
+    {
+        ASSERT_NE(cloth->GetKitCloth(), nullptr);
+        scenes.push_back(&cloth->GetKitCloth()->getScene());
+    }
+    std::sort(scenes.begin(), scenes.end());
+    if (GetClothingSceneSlots().size() >= 4)
+    {
+        EXPECT_EQ(std::unique(scenes.begin(), scenes.end()), scenes.end()) << "four scenes, one cloth each";
+    }
+    StartClock();
+    PhysicsManager& manager = GetPhysicsManager();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(0.02);
+        for (SkinnedCloth* cloth : cloths)
+            cloth->LateUpdate();
+        for (SkinnedCloth* cloth : cloths)
+            cloth->ClearKitVertexCount();
+        manager.UpdateSkinnedClothes();
+        manager.FinishUpdatingSkinnedClothes();
+        for (SkinnedCloth* cloth : cloths)
+            EXPECT_EQ(cloth->GetKitVertexCount(), 36u) << "frame " << frame << ": the job wrote the step";
+    }
+    DestroyJobScheduler();
+    systeminfo::SetProcessorCountOverride(0);
 }
 } // namespace

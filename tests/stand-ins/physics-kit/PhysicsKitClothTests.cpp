@@ -147,7 +147,43 @@ protected:
         return m_Scene->createActor(actor);
     }
     NxShape* ShapeOf(NxActor& actor) { return actor.getShapes()[0]; }
+    // An actor of one shape: static without `body`.
+    NxActor* Actor(const NxShapeDesc& shape, const NxVec3& position, const NxBodyDesc* body = nullptr,
+                   NxQuat orientation = {0.0f, 0.0f, 0.0f, 1.0f}, uint16_t group = 0)
+    {
+        NxActorDesc actor;
+        actor.position = position;
+        actor.orientation = orientation;
+        actor.body = body;
+        actor.shapes.push_back(&shape);
+        NxActor* made = m_Scene->createActor(actor);
+        if (made != nullptr)
+            ShapeOf(*made)->setGroup(group);
+        return made;
+    }
+    // A floating body (no gravity) of mass 1 at rest.
+    static NxBodyDesc Floating()
+    {
+        NxBodyDesc body;
+        body.mass = 1.0f;
+        body.massSpaceInertia = NxVec3{1, 1, 1};
+        body.flags |= kNxBodyDisableGravity;
+        return body;
+    }
 };
+
+// The volume the cloth's triangles enclose, from its receive buffers.
+float EnclosedVolume(const Buffers& b)
+{
+    double volume = 0.0;
+    for (uint32_t t = 0; t + 2 < b.indexCount; t += 3)
+    {
+        const NxVec3 &p = b.positions[b.indices[t]], &q = b.positions[b.indices[t + 1]],
+                     &r = b.positions[b.indices[t + 2]];
+        volume += (p.x * (q.y * r.z - q.z * r.y) + p.y * (q.z * r.x - q.x * r.z) + p.z * (q.x * r.y - q.y * r.x)) / 6.0;
+    }
+    return static_cast<float>(volume);
+}
 
 TEST_F(KitCloth, CookingRefusesWhatTheClothCannotHold)
 {
@@ -299,6 +335,8 @@ TEST_F(KitCloth, PulledApartClothTearsIntoNewParticlesThatNameTheirParents)
     desc.meshData = buffers.Data();
     desc.flags = kNxClfTearable;
     desc.tearFactor = 1.5f;
+    // The attachments hold on longer than the cloth's edges.
+    desc.attachmentTearFactor = 4.0f;
     NxCloth* cloth = m_Scene->createCloth(desc);
     ASSERT_NE(cloth, nullptr);
     const float far = (n - 1) * spacing;
@@ -326,5 +364,313 @@ TEST_F(KitCloth, PulledApartClothTearsIntoNewParticlesThatNameTheirParents)
         EXPECT_LT(buffers.indices[i], buffers.vertexCount);
     m_Scene->releaseCloth(*cloth);
     m_SDK->releaseClothMesh(*mesh);
+}
+
+// A 9 x 9 sheet 0.1 apart, centred over the origin at height 0.6, falling under gravity.
+struct FallingSheet
+{
+    static constexpr int kN = 9;
+    static constexpr float kSpacing = 0.1f;
+    FallingSheet() : grid(kN, kSpacing, 0.6f), buffers(grid, 1)
+    {
+        for (size_t i = 0; i < grid.points.size(); i += 3)
+        {
+            grid.points[i] -= 0.4f;
+            grid.points[i + 2] -= 0.4f;
+        }
+        buffers = Buffers(grid, 1);
+    }
+    NxVec3 Centre() const { return buffers.positions[(kN / 2) * kN + kN / 2]; }
+    Grid grid;
+    Buffers buffers;
+};
+
+TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
+{
+    NxSphereShapeDesc sphere;
+    sphere.radius = 0.25f;
+    NxBoxShapeDesc box;
+    box.dimensions = NxVec3{0.2f, 0.1f, 0.2f};
+    NxCapsuleShapeDesc capsule;
+    capsule.radius = 0.1f;
+    capsule.height = 0.6f;
+    // A convex hull: the box's corners.
+    std::vector<float> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.insert(corners.end(), {(i & 1) ? 0.2f : -0.2f, (i & 2) ? 0.1f : -0.1f, (i & 4) ? 0.2f : -0.2f});
+    NxConvexMeshDesc hullDesc;
+    hullDesc.numVertices = 8;
+    hullDesc.points = corners.data();
+    VectorStream hullStream;
+    ASSERT_TRUE(NxCookConvexMesh(hullDesc, hullStream));
+    NxConvexMesh* hull = m_SDK->createConvexMesh(hullStream);
+    ASSERT_NE(hull, nullptr);
+    NxConvexShapeDesc convex;
+    convex.meshData = hull;
+    // A triangle mesh: a flat square 0.6 wide at height 0.1.
+    const float squarePoints[] = {-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f};
+    const uint32_t squareTriangles[] = {0, 2, 1, 0, 3, 2};
+    NxTriangleMeshDesc squareDesc;
+    squareDesc.numVertices = 4;
+    squareDesc.numTriangles = 2;
+    squareDesc.points = squarePoints;
+    squareDesc.triangles = squareTriangles;
+    VectorStream squareStream;
+    ASSERT_TRUE(NxCookTriangleMesh(squareDesc, squareStream));
+    NxTriangleMesh* square = m_SDK->createTriangleMesh(squareStream);
+    ASSERT_NE(square, nullptr);
+    NxTriangleMeshShapeDesc flat;
+    flat.meshData = square;
+    // The capsule lies along x: its axis turned a quarter about z.
+    const NxQuat lying{0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)};
+    struct Case
+    {
+        const char* name;
+        const NxShapeDesc* shape;
+        NxQuat orientation;
+        float top;           // the shape's highest point
+        uint32_t clothFlags; // added to gravity
+        bool groupsCollide;
+        bool trigger;
+        bool caught;
+    };
+    const NxQuat upright{0.0f, 0.0f, 0.0f, 1.0f};
+    const Case cases[] = {
+        {"sphere", &sphere, upright, 0.25f, 0, true, false, true},
+        {"box", &box, upright, 0.1f, 0, true, false, true},
+        {"lying capsule", &capsule, lying, 0.1f, 0, true, false, true},
+        {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
+        {"triangle mesh", &flat, upright, 0.1f, 0, true, false, true},
+        {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
+        {"groups that do not collide", &sphere, upright, 0.25f, 0, false, false, false},
+        {"a trigger", &sphere, upright, 0.25f, 0, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        FallingSheet sheet;
+        NxClothMesh* mesh = Cook(sheet.grid, false);
+        ASSERT_NE(mesh, nullptr);
+        NxClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.meshData = sheet.buffers.Data();
+        desc.thickness = 0.03f;
+        desc.collisionGroup = 3;
+        desc.flags = kNxClfGravity | c.clothFlags;
+        NxCloth* cloth = m_Scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr) << c.name;
+        m_Scene->setGroupCollisionFlag(3, 5, c.groupsCollide);
+        NxActor* actor = Actor(*c.shape, NxVec3{0, 0, 0}, nullptr, c.orientation, 5);
+        ASSERT_NE(actor, nullptr) << c.name;
+        if (c.trigger)
+            ShapeOf(*actor)->setFlag(kNxTriggerEnable, true);
+        for (int i = 0; i < 90; ++i)
+            Step(1.0f / 60.0f);
+        const NxVec3 centre = sheet.Centre();
+        float highest = -100.0f;
+        for (uint32_t i = 0; i < sheet.buffers.vertexCount; ++i)
+            highest = std::max(highest, sheet.buffers.positions[i].y);
+        if (c.caught)
+        {
+            EXPECT_NEAR(highest, c.top + desc.thickness, 0.01f) << c.name << ": the cloth lies on top";
+            // No particle inside the shape: each is outside its own closest point's surface.
+            NxRaycastHit hit;
+            for (uint32_t i = 0; i < sheet.buffers.vertexCount; ++i)
+            {
+                const NxVec3 p = sheet.buffers.positions[i];
+                const NxRay down{NxVec3{p.x, p.y, p.z}, NxVec3{0, -1, 0}};
+                const bool inside = ShapeOf(*actor)->raycast(down, 10.0f, hit) && hit.distance == 0.0f;
+                EXPECT_FALSE(inside) << c.name << " particle " << i;
+            }
+        }
+        else
+            EXPECT_LT(centre.y, -0.5f) << c.name << ": the cloth fell through";
+        m_Scene->releaseActor(*actor);
+        m_Scene->releaseCloth(*cloth);
+        m_SDK->releaseClothMesh(*mesh);
+    }
+    EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*square));
+}
+
+TEST_F(KitCloth, TwoWayContactsPushTheBodyTheClothFallsOn)
+{
+    for (const bool twoWay : {true, false})
+    {
+        FallingSheet sheet;
+        NxClothMesh* mesh = Cook(sheet.grid, false);
+        NxClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.meshData = sheet.buffers.Data();
+        desc.thickness = 0.03f;
+        desc.density = 10.0f;
+        desc.collisionResponseCoefficient = 1.0f;
+        desc.flags = kNxClfGravity | (twoWay ? kNxClfCollisionTwoway : 0u);
+        NxCloth* cloth = m_Scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.25f;
+        const NxBodyDesc body = Floating();
+        NxActor* ball = Actor(sphere, NxVec3{0, 0, 0}, &body);
+        ASSERT_NE(ball, nullptr);
+        for (int i = 0; i < 40; ++i)
+            Step(1.0f / 60.0f);
+        if (twoWay)
+            EXPECT_LT(ball->getLinearVelocity().y, -0.05f) << "the falling cloth pushed the ball down";
+        else
+            EXPECT_EQ(ball->getLinearVelocity().y, 0.0f) << "a one-way cloth leaves the ball alone";
+        m_Scene->releaseActor(*ball);
+        m_Scene->releaseCloth(*cloth);
+        m_SDK->releaseClothMesh(*mesh);
+    }
+}
+
+TEST_F(KitCloth, AttachmentsPullTheirBodyOnlyTwoWayAndLetGoOnlyWhenTearable)
+{
+    const int n = 6;
+    const float spacing = 0.1f;
+    const float far = (n - 1) * spacing;
+    struct Case
+    {
+        const char* name;
+        uint32_t attachment;
+        bool pulled; // the floating holder is drawn down by the hanging cloth
+        bool letsGo; // the held particles are let go once the holder is yanked away
+    };
+    const Case cases[] = {
+        {"one-way", 0, false, false},
+        {"two-way", kNxClothAttachmentTwoway, true, false},
+        {"tearable", kNxClothAttachmentTearable, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        Grid grid(n, spacing, 0.0f);
+        NxClothMesh* mesh = Cook(grid, false);
+        Buffers buffers(grid, 1);
+        NxClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.meshData = buffers.Data();
+        desc.thickness = 0.02f;
+        desc.density = 5.0f;
+        desc.attachmentResponseCoefficient = 1.0f;
+        desc.attachmentTearFactor = 1.5f;
+        NxCloth* cloth = m_Scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        // A floating bar holds the far edge.
+        NxBoxShapeDesc bar;
+        bar.dimensions = NxVec3{far * 0.5f + 0.04f, 0.04f, 0.04f};
+        const NxBodyDesc body = Floating();
+        NxActor* holder = Actor(bar, NxVec3{far * 0.5f, 0.0f, far}, &body);
+        ASSERT_NE(holder, nullptr);
+        cloth->attachToShape(ShapeOf(*holder), c.attachment);
+        ASSERT_EQ(cloth->getNbAttachedParticles(), n) << c.name;
+        for (int i = 0; i < 60; ++i)
+            Step(1.0f / 60.0f);
+        if (c.pulled)
+            EXPECT_LT(holder->getLinearVelocity().y, -0.05f) << c.name;
+        else
+            EXPECT_EQ(holder->getLinearVelocity().y, 0.0f) << c.name;
+        EXPECT_EQ(cloth->getNbAttachedParticles(), n) << c.name << ": hanging still is no tear";
+        // Yanked far up in one step.
+        holder->setGlobalPosition(NxVec3{far * 0.5f, 2.0f, far});
+        holder->setLinearVelocity(NxVec3{0, 0, 0});
+        Step(1.0f / 60.0f);
+        if (c.letsGo)
+            EXPECT_EQ(cloth->getNbAttachedParticles(), 0) << c.name;
+        else
+            EXPECT_EQ(cloth->getNbAttachedParticles(), n) << c.name;
+        m_Scene->releaseActor(*holder);
+        m_Scene->releaseCloth(*cloth);
+        m_SDK->releaseClothMesh(*mesh);
+    }
+}
+
+TEST_F(KitCloth, SelfCollisionKeepsOneLayerOffAnother)
+{
+    // Two 5 x 5 layers in one mesh, 0.3 apart; the lower one is held flat by a kinematic plate
+    // in a group the cloth does not collide with, the upper one falls onto it.
+    const int n = 5;
+    const float spacing = 0.1f;
+    for (const bool self : {true, false})
+    {
+        Grid lower(n, spacing, 0.0f), upper(n, spacing, 0.3f);
+        Grid both = lower;
+        both.points.insert(both.points.end(), upper.points.begin(), upper.points.end());
+        for (uint16_t index : upper.indices)
+            both.indices.push_back(static_cast<uint16_t>(index + n * n));
+        NxClothMesh* mesh = Cook(both, false);
+        ASSERT_NE(mesh, nullptr);
+        Buffers buffers(both, 1);
+        NxClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.meshData = buffers.Data();
+        desc.thickness = 0.01f;
+        desc.selfCollisionThickness = 0.08f;
+        desc.flags = kNxClfGravity | (self ? kNxClfSelfCollision : 0u);
+        NxCloth* cloth = m_Scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        NxBoxShapeDesc plate;
+        plate.dimensions = NxVec3{0.25f, 0.01f, 0.25f};
+        NxBodyDesc body = Floating();
+        body.flags |= kNxBodyKinematic;
+        m_Scene->setGroupCollisionFlag(0, 1, false);
+        NxActor* holder = Actor(plate, NxVec3{0.2f, 0.0f, 0.2f}, &body, NxQuat{0, 0, 0, 1}, 1);
+        cloth->attachToShape(ShapeOf(*holder), 0);
+        ASSERT_EQ(cloth->getNbAttachedParticles(), n * n);
+        for (int i = 0; i < 90; ++i)
+            Step(1.0f / 60.0f);
+        float lowest = 1.0f;
+        for (int i = n * n; i < 2 * n * n; ++i)
+            lowest = std::min(lowest, buffers.positions[i].y);
+        if (self)
+            EXPECT_GT(lowest, 0.07f) << "the upper layer lies on the lower one";
+        else
+            EXPECT_LT(lowest, -0.3f) << "without self collision it falls through";
+        m_Scene->releaseActor(*holder);
+        m_Scene->releaseCloth(*cloth);
+        m_SDK->releaseClothMesh(*mesh);
+    }
+}
+
+TEST_F(KitCloth, PressureDrawsAClosedClothToItsShareOfTheRestVolume)
+{
+    // A closed cube of side 0.4 with outward triangles, floating without gravity.
+    Grid cube(2, 0.0f, 0.0f);
+    cube.points.clear();
+    cube.indices.clear();
+    for (int i = 0; i < 8; ++i)
+        cube.points.insert(cube.points.end(), {(i & 1) * 0.4f, ((i >> 1) & 1) * 0.4f, ((i >> 2) & 1) * 0.4f});
+    const uint16_t faces[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                              2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    cube.indices.assign(std::begin(faces), std::end(faces));
+    const float rest = 0.4f * 0.4f * 0.4f;
+    struct Case
+    {
+        float pressure;
+        bool flag;
+        float low, high; // the volume after the steps, as a share of the rest volume
+    };
+    const Case cases[] = {{1.5f, true, 1.3f, 1.6f}, {0.6f, true, 0.5f, 0.75f}, {1.5f, false, 0.99f, 1.01f}};
+    for (const Case& c : cases)
+    {
+        NxClothMesh* mesh = Cook(cube, false);
+        ASSERT_NE(mesh, nullptr);
+        Buffers buffers(cube, 1);
+        NxClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.meshData = buffers.Data();
+        desc.stretchingStiffness = 0.5f;
+        desc.pressure = c.pressure;
+        desc.flags = c.flag ? kNxClfPressure : 0u;
+        NxCloth* cloth = m_Scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        for (int i = 0; i < 60; ++i)
+            Step(1.0f / 60.0f);
+        ASSERT_EQ(buffers.indexCount, 36u);
+        const float share = EnclosedVolume(buffers) / rest;
+        EXPECT_GT(share, c.low) << c.pressure << (c.flag ? "" : " without the flag");
+        EXPECT_LT(share, c.high) << c.pressure << (c.flag ? "" : " without the flag");
+        m_Scene->releaseCloth(*cloth);
+        m_SDK->releaseClothMesh(*mesh);
+    }
 }
 } // namespace

@@ -360,8 +360,9 @@ void Animator::SetupAvatarTorvelDataSet(const AvatarConstant* constant)
     d.m_AvatarBindingConstant = m_HasTransformHierarchy
                                     ? CreateAvatarBindingConstant(root, d.m_AvatarConstant, m_Allocator)
                                     : CreateAvatarBindingConstantOpt(root, d.m_AvatarConstant, m_Allocator);
+    d.m_Transform = GetGameObject().GetTransformPtr();
     if (d.m_AvatarMemory != nullptr)
-        d.m_AvatarMemory->m_AvatarX = WorldOf(*GetGameObject().GetTransformPtr());
+        d.m_AvatarMemory->m_AvatarX = WorldOf(*d.m_Transform);
 }
 
 void Animator::SetupControllerTorvelDataSet(const ControllerConstant* constant, const AnimationSetBindings* bindings)
@@ -732,8 +733,7 @@ void* Animator::AvatarWriteStep(void* data)
     {
         if (humanBody && output.m_SkeletonPoseOutput != nullptr)
             SetHumanTransformPropertyValues(*d.m_AvatarBindingConstant, *output.m_SkeletonPoseOutput);
-        SetGenericTransformPropertyValues(*d.m_GenericBindingConstant, *output.m_DynamicValues,
-                                          a.GetGameObject().GetTransformPtr());
+        SetGenericTransformPropertyValues(*d.m_GenericBindingConstant, *output.m_DynamicValues, d.m_Transform);
         return nullptr;
     }
     const AvatarConstant& avatar = *d.m_AvatarConstant;
@@ -786,7 +786,7 @@ void Animator::FireAnimationEvents()
 void Animator::ApplyOnAnimatorMove()
 {
     GameObject& go = GetGameObject();
-    Transform& transform = *go.GetTransformPtr();
+    Transform& transform = *m_DataSet.m_Transform;
     if (go.GetSupportedMessages() & kSupportsOnAnimatorMove)
     {
         MessageData data;
@@ -841,7 +841,7 @@ void Animator::ApplyOnAnimatorIK(int layer)
 void Animator::WriteMainThread(float deltaTime)
 {
     const TorvelDataSet& d = m_DataSet;
-    Transform& transform = *GetGameObject().GetTransformPtr();
+    Transform& transform = *d.m_Transform;
     if (m_HasTransformHierarchy)
         SetTransformPropertyApplyMainThread(transform, *d.m_GenericBindingConstant, *d.m_AvatarBindingConstant);
     else if (d.m_AvatarConstant != nullptr && d.m_AvatarMemory->m_SkeletonPoseOutputReady &&

@@ -83,6 +83,9 @@ public:
         AnimatorGenericBindingConstant* m_GenericBindingConstant = nullptr;
         AvatarBindingConstant* m_AvatarBindingConstant = nullptr;
         const AnimationSetBindings* m_AnimationSetBindings = nullptr;
+        // The game object's transform when the data set was built: the binding constants point
+        // into its hierarchy already, and a new hierarchy rebuilds them.
+        Transform* m_Transform = nullptr;
         bool m_OwnsAvatarConstant = false;
         // The avatar memory holds controller memory: kept here, beside the pointers, so that the
         // update's bookkeeping passes read the animator alone.

@@ -3,11 +3,13 @@
 //   child's position and a float field each) on no job workers, against the same evaluation
 //   stages and writers called in a plain loop over the same data sets (goal:
 //   update_over_plain_loop <= 1.5);
-// - the update of 1,024 such animators against 256 (goal: animators1024_over_256 <= 4.5);
+// - the update of 1,024 such animators against 256, each the fastest of interleaved rounds (goal:
+//   animators1024_over_256 <= 4.5);
 // - after a warm-up, a frame calls the heap 0 times and makes 0 engine allocations outside the
 //   temporary allocator (frame_heap_calls == 0 and engine_allocations == 0, checked).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -156,31 +158,34 @@ void BM_Animators1024Against256(benchmark::State& state)
     Rigs small(assets, 256), large(assets, 1024);
     small.Update();
     large.Update();
-    const int frames = IsBenchmarkSmokeRun() ? 2 : 100;
-    double smallTime = 0, largeTime = 0, smallPlain = 0, largePlain = 0;
+    const int frames = IsBenchmarkSmokeRun() ? 2 : 10;
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 16;
+    // Each side's fastest round: on a machine shared with other work a round can only be slowed
+    // by it, and the rounds take turns so that neither size always follows the other.
+    double smallTime = 1e30, largeTime = 1e30, smallPlain = 1e30, largePlain = 1e30;
+    auto fastest = [frames](double& best, auto step) {
+        best = std::min(best, Seconds([&] {
+                            for (int f = 0; f < frames; ++f)
+                                step();
+                        }));
+    };
     for (auto _ : state)
-        for (int half = 0; half < 2; ++half)
+        for (int round = 0; round < rounds; ++round)
         {
-            smallTime += Seconds([&] {
-                for (int f = 0; f < frames / 2 + 1; ++f)
-                    small.Update();
-            });
-            largeTime += Seconds([&] {
-                for (int f = 0; f < frames / 2 + 1; ++f)
-                    large.Update();
-            });
-            smallPlain += Seconds([&] {
-                for (int f = 0; f < frames / 2 + 1; ++f)
-                    small.PlainLoop();
-            });
-            largePlain += Seconds([&] {
-                for (int f = 0; f < frames / 2 + 1; ++f)
-                    large.PlainLoop();
-            });
+            Rigs& first = round % 2 == 0 ? small : large;
+            Rigs& second = round % 2 == 0 ? large : small;
+            double& firstTime = round % 2 == 0 ? smallTime : largeTime;
+            double& secondTime = round % 2 == 0 ? largeTime : smallTime;
+            double& firstPlain = round % 2 == 0 ? smallPlain : largePlain;
+            double& secondPlain = round % 2 == 0 ? largePlain : smallPlain;
+            fastest(firstTime, [&] { first.Update(); });
+            fastest(secondTime, [&] { second.Update(); });
+            fastest(firstPlain, [&] { first.PlainLoop(); });
+            fastest(secondPlain, [&] { second.PlainLoop(); });
         }
-    state.counters["animators1024_over_256"] = smallTime > 0 ? largeTime / smallTime : 0.0;
+    state.counters["animators1024_over_256"] = largeTime / smallTime;
     // The same growth of the plain stage loop, printed for comparison.
-    state.counters["plain_loop_1024_over_256"] = smallPlain > 0 ? largePlain / smallPlain : 0.0;
+    state.counters["plain_loop_1024_over_256"] = largePlain / smallPlain;
 }
 BENCHMARK(BM_Animators1024Against256)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -551,7 +551,7 @@ public:
         return place;
     }
     // count elements copied from source into the target's pointer.
-    template <class T> void Array(const OffsetPtr<T>& source, std::uint32_t count, OffsetPtr<T>* target)
+    template <template <class> class Ptr, class T> void Array(const Ptr<T>& source, std::uint32_t count, Ptr<T>* target)
     {
         T* copy = Take<T>(source.IsNull() ? 0 : count);
         if (copy == nullptr)

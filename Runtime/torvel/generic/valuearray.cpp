@@ -84,7 +84,7 @@ void CopySlot(std::uint32_t type, const ValueArray* source, std::uint32_t from, 
     }
 }
 
-bool Flag(const OffsetPtr<bool>& flags, std::uint32_t i)
+bool Flag(const NearOffsetPtr<bool>& flags, std::uint32_t i)
 {
     return flags[i];
 }
@@ -169,34 +169,37 @@ void DestroyValueArray(ValueArray* array, memory::Allocator& allocator)
 
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* constant, memory::Allocator& allocator)
 {
-    ValueArrayMask* mask = allocator.Construct<ValueArrayMask>(8);
-    if (mask == nullptr)
-        return nullptr;
     const KindCounts counts = CountKinds(constant);
-    mask->m_IntCount = counts.ints;
-    mask->m_IntValues.Set(AllocateArray(allocator, counts.ints, 1, false));
-    mask->m_FloatCount = counts.floats;
-    mask->m_FloatValues.Set(AllocateArray(allocator, counts.floats, 1, false));
-    mask->m_PositionCount = counts.positions;
-    mask->m_PositionValues.Set(AllocateArray(allocator, counts.positions, 1, false));
-    mask->m_QuaternionCount = counts.quaternions;
-    mask->m_QuaternionValues.Set(AllocateArray(allocator, counts.quaternions, 1, false));
-    mask->m_ScaleCount = counts.scales;
-    mask->m_ScaleValues.Set(AllocateArray(allocator, counts.scales, 1, false));
+    // Bool slots are never masked: a mask has no flags for them.
+    const std::size_t flags =
+        std::size_t(counts.positions) + counts.quaternions + counts.scales + counts.floats + counts.ints;
+    void* memory = allocator.Allocate(sizeof(ValueArrayMask) + flags, alignof(ValueArrayMask));
+    if (memory == nullptr)
+        return nullptr;
+    ValueArrayMask* mask = new (memory) ValueArrayMask();
+    bool* next = reinterpret_cast<bool*>(mask + 1);
+    auto take = [&next](std::uint32_t count, std::uint32_t& maskCount, NearOffsetPtr<bool>& values) {
+        maskCount = count;
+        if (count == 0)
+            return;
+        for (std::uint32_t i = 0; i < count; ++i)
+            new (next + i) bool(false);
+        values.Set(next);
+        next += count;
+    };
+    // In the order the mask operations go through them.
+    take(counts.positions, mask->m_PositionCount, mask->m_PositionValues);
+    take(counts.quaternions, mask->m_QuaternionCount, mask->m_QuaternionValues);
+    take(counts.scales, mask->m_ScaleCount, mask->m_ScaleValues);
+    take(counts.floats, mask->m_FloatCount, mask->m_FloatValues);
+    take(counts.ints, mask->m_IntCount, mask->m_IntValues);
     return mask;
 }
 
 void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator)
 {
-    if (mask == nullptr)
-        return;
-    FreeArray(allocator, mask->m_BoolValues);
-    FreeArray(allocator, mask->m_IntValues);
-    FreeArray(allocator, mask->m_FloatValues);
-    FreeArray(allocator, mask->m_PositionValues);
-    FreeArray(allocator, mask->m_QuaternionValues);
-    FreeArray(allocator, mask->m_ScaleValues);
-    allocator.Deallocate(mask);
+    if (mask != nullptr)
+        allocator.Deallocate(mask);
 }
 
 std::int32_t FindValueIndex(const ValueArrayConstant* constant, std::uint32_t id)

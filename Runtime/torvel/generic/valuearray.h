@@ -2,6 +2,7 @@
 // Typed value arrays: everything a controller animates or exposes as a parameter, one array per
 // kind of value, described by a constant that maps each value's id to its kind and slot; masks of
 // the same shape select slots.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Serialize/Blobification/offsetptr.h"
@@ -90,21 +91,53 @@ struct ValueArray
     }
 };
 
-// One flag byte (0 or 1) per slot of the value array of the same shape.
+// A relative pointer of four bytes for data that lies near the pointer itself: a mask and its flags
+// are made in one piece, and copies of a mask are made in one block.
+template <class T> class NearOffsetPtr
+{
+public:
+    NearOffsetPtr() = default;
+    NearOffsetPtr(const NearOffsetPtr&) = delete; // the offset is relative to where the pointer lives
+    NearOffsetPtr& operator=(const NearOffsetPtr&) = delete;
+
+    // A target more than 2 GB away cannot be held: the pointer becomes null instead of wrong.
+    void Set(T* target)
+    {
+        const std::intptr_t distance =
+            target != nullptr ? reinterpret_cast<std::intptr_t>(target) - reinterpret_cast<std::intptr_t>(this) : 0;
+        m_Offset = distance >= INT32_MIN && distance <= INT32_MAX ? std::int32_t(distance) : 0;
+    }
+    T* Get() const
+    {
+        return m_Offset == 0 ? nullptr
+                             : reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(this) + std::intptr_t(m_Offset));
+    }
+    T& operator[](std::size_t i) const { return Get()[i]; }
+    bool IsNull() const { return m_Offset == 0; }
+
+    typedef T element_type;
+
+private:
+    std::int32_t m_Offset = 0;
+};
+
+// One flag byte (0 or 1) per slot of the value array of the same shape. Masks are only ever made
+// at run time, never stored: the counts come first and the pointers are short, so that a mask of
+// a small rig, flags included, fits one cache line.
 struct ValueArrayMask
 {
     std::uint32_t m_BoolCount = 0;
-    OffsetPtr<bool> m_BoolValues;
     std::uint32_t m_IntCount = 0;
-    OffsetPtr<bool> m_IntValues;
     std::uint32_t m_FloatCount = 0;
-    OffsetPtr<bool> m_FloatValues;
     std::uint32_t m_PositionCount = 0;
-    OffsetPtr<bool> m_PositionValues;
     std::uint32_t m_QuaternionCount = 0;
-    OffsetPtr<bool> m_QuaternionValues;
     std::uint32_t m_ScaleCount = 0;
-    OffsetPtr<bool> m_ScaleValues;
+    NearOffsetPtr<bool> m_BoolValues;
+    NearOffsetPtr<bool> m_IntValues;
+    NearOffsetPtr<bool> m_FloatValues;
+    NearOffsetPtr<bool> m_PositionValues;
+    NearOffsetPtr<bool> m_QuaternionValues;
+    NearOffsetPtr<bool> m_ScaleValues;
 };
 
 void SetupValueArrayConstant(ValueArrayConstant* constant, ValueType type, std::uint32_t count,
@@ -117,6 +150,7 @@ void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& 
 ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocator& allocator);
 void DestroyValueArray(ValueArray* array, memory::Allocator& allocator);
 
+// The mask and its flags in one allocation, the flags right after the mask (all false).
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant* constant, memory::Allocator& allocator);
 void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Runtime/torvel/generic/lsb.h"
 #include "Runtime/torvel/generic/valuearray.h"
@@ -107,6 +109,78 @@ TEST_F(Arrays, MaskOperations)
     CopyValueMask(mask, other);
     EXPECT_FALSE(mask->m_IntValues[0]);
     DestroyValueArrayMask(other, allocator);
+}
+
+// A mask and its flags are one allocation: every kind's flags lie right after the mask, apart,
+// false at first, and the mask is given back in one piece (the allocator frees for real).
+TEST_F(Arrays, MaskIsOnePieceWithItsFlagsBehindIt)
+{
+    ValueArrayMask* fresh = CreateValueArrayMask(constant, allocator);
+    ASSERT_NE(fresh, nullptr);
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(fresh + 1);
+    // Two floats, one int, one position, one quaternion and one scale; booleans have no flags.
+    const auto* end = begin + 6;
+    struct Kind
+    {
+        const char* name;
+        std::uint32_t count;
+        const bool* flags;
+    };
+    const Kind kinds[] = {{"position", fresh->m_PositionCount, fresh->m_PositionValues.Get()},
+                          {"quaternion", fresh->m_QuaternionCount, fresh->m_QuaternionValues.Get()},
+                          {"scale", fresh->m_ScaleCount, fresh->m_ScaleValues.Get()},
+                          {"float", fresh->m_FloatCount, fresh->m_FloatValues.Get()},
+                          {"int", fresh->m_IntCount, fresh->m_IntValues.Get()}};
+    std::vector<const bool*> seen;
+    for (const Kind& kind : kinds)
+    {
+        ASSERT_NE(kind.flags, nullptr) << kind.name;
+        const auto* first = reinterpret_cast<const std::uint8_t*>(kind.flags);
+        EXPECT_GE(first, begin) << kind.name;
+        EXPECT_LE(first + kind.count, end) << kind.name;
+        for (std::uint32_t i = 0; i < kind.count; ++i)
+        {
+            EXPECT_FALSE(kind.flags[i]) << kind.name << " " << i;
+            for (const bool* other : seen)
+                EXPECT_NE(other, kind.flags + i) << kind.name << " shares a flag";
+            seen.push_back(kind.flags + i);
+        }
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    // Setting one kind leaves its neighbours alone.
+    fresh->m_QuaternionValues[0] = true;
+    EXPECT_FALSE(fresh->m_PositionValues[0]);
+    EXPECT_FALSE(fresh->m_ScaleValues[0]);
+    DestroyValueArrayMask(fresh, allocator);
+    DestroyValueArrayMask(nullptr, allocator);
+}
+
+// The mask's short pointer holds targets near it and refuses far ones as null, never as a wrong
+// address.
+TEST(NearOffsetPtr, HoldsNearTargetsAndRefusesFarOnes)
+{
+    struct Holder
+    {
+        NearOffsetPtr<int> pointer;
+        int values[4] = {1, 2, 3, 4};
+    };
+    Holder holder;
+    EXPECT_TRUE(holder.pointer.IsNull());
+    holder.pointer.Set(&holder.values[2]);
+    ASSERT_FALSE(holder.pointer.IsNull());
+    EXPECT_EQ(holder.pointer.Get(), &holder.values[2]);
+    EXPECT_EQ(holder.pointer[1], 4);
+    holder.pointer.Set(nullptr);
+    EXPECT_TRUE(holder.pointer.IsNull());
+
+    const std::intptr_t here = reinterpret_cast<std::intptr_t>(&holder.pointer);
+    const std::intptr_t distances[] = {std::intptr_t(1) << 31, -(std::intptr_t(1) << 31) - 4, std::intptr_t(1) << 40};
+    for (std::intptr_t distance : distances)
+    {
+        holder.pointer.Set(&holder.values[0]);
+        holder.pointer.Set(reinterpret_cast<int*>(here + distance));
+        EXPECT_TRUE(holder.pointer.IsNull()) << distance;
+    }
 }
 
 TEST_F(Arrays, CopiesThroughIndexMapsAndMasks)

@@ -20,8 +20,19 @@ const BasicMatch* MatchManager::GetMatchInfo(int32_t matchId) const
 void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches)
 {
     matches.Clear();
-    ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count,
-                                  [&](const BasicMatch& match) { matches.Put(match); });
+    ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count, [&](const BasicMatch& match) {
+        // A repeated id takes the later status and missions; the first record's double-event
+        // flags stay.
+        if (const BasicMatch* earlier = matches.GetNormalMatch(match.MatchId))
+        {
+            BasicMatch merged = *earlier;
+            merged.MatchStatus = match.MatchStatus;
+            merged.sMission = match.sMission;
+            matches.Put(merged);
+            return;
+        }
+        matches.Put(match);
+    });
 }
 namespace
 {

@@ -29,6 +29,7 @@
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "scripting-api/services/Debug.h"
@@ -548,8 +549,12 @@ void NetworkManager::OnRecv_SC_ShopLP(SC_ShopLP* msg)
 
 void NetworkManager::OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg)
 {
+    // An open inventory-full box opens again with the new limit.
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    const bool fullBoxOpen =
+        boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr && boxes->MsgBoxLodgeLimitOver->IsShown();
     ReplyOutcomes out;
-    ApplyShopExtendInven(*msg, false, PlayerState::Instance().assets, out);
+    ApplyShopExtendInven(*msg, fullBoxOpen, PlayerState::Instance().assets, out);
     CarryOut(out);
 }
 

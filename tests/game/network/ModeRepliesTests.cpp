@@ -17,6 +17,7 @@
 #include "game/match/MatchStartReplies.h"
 #include "game/network/ModeReplySlots.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CashPriceManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PVPManager.h"
@@ -25,6 +26,9 @@
 #include "game/player/ScreenServices.h"
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
+#include "game/tables/ChaptersRows.gen.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
@@ -603,4 +607,68 @@ TEST_F(ModeRepliesTest, SponsorProgressQueuesOnlyAppliedRewardsAndWaitsForTheSpo
     }
     // No sponsor screen: nothing is redrawn and the rewards wait.
     EXPECT_TRUE(Screens().screenCalls.empty());
+}
+
+namespace
+{
+game::package* ThirtyDaysRow(int32_t id)
+{
+    static game::package* row = nullptr;
+    if (id != 13)
+        return nullptr;
+    if (row == nullptr)
+    {
+        row = game::package::New();
+        GC_add_roots(&row, &row + 1);
+        row->set_package_number1(77);
+    }
+    return row;
+}
+const game::ModeReplySlots::Tables kPackageRows = {
+    [](int32_t) -> game::Pvpseason* { return nullptr; },
+    [](int32_t) -> game::Vipstore* { return nullptr; },
+    &ThirtyDaysRow,
+};
+} // namespace
+
+TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThePackageRanOut)
+{
+    game::ModeReplySlots::InstallTables(&kPackageRows);
+    Lobby lobby(game::eMAINPAGE::MAIN);
+    game::MenuMain::set_Instance(&lobby);
+    game::BasicCash price{};
+    price.id = 77;
+    price.bonus = 300;
+    game::CashPriceManager::Instance().PutInData(price);
+    game::CashPriceManager::Instance().MonthlyPackageDay = 5;
+
+    const struct
+    {
+        uint8_t error;
+        int32_t day;
+        bool reward;
+    } cases[] = {{0, 2, true}, {4, -1, true}, {1, -1, false}}; // another error keeps the day
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.error));
+        NetworkManager::ScreenRequests().Clear();
+        Deliver({FrameBuilder(338).I32(3600).I32(3).U8(c.error).Finish()});
+        EXPECT_EQ(game::CashPriceManager::Instance().MonthlyPackageDay, c.day);
+        const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
+        EXPECT_EQ(std::count(Screens().boxes.begin(), Screens().boxes.end(), reward), c.reward ? 1 : 0);
+    }
+    game::MenuMain::set_Instance(nullptr);
+    game::ModeReplySlots::InstallTables(nullptr);
+}
+
+TEST_F(ModeRepliesTest, AnArenaDummyLoadAfterAReloginSendsTheHeldRequestsAgain)
+{
+    manager->AddWaitLoginMsgs(game::CS_ArenaDummyLoad::New());
+    ASSERT_EQ(manager->GetReSendMsgListCount(), 1);
+    Deliver({FrameBuilder(251).U8(2).U8(0).Finish()});
+    EXPECT_EQ(manager->GetReSendMsgListCount(), 1); // another tag: nothing
+    EXPECT_TRUE(Sent().empty());
+    Deliver({FrameBuilder(251).U8(1).U8(9).Finish()});
+    EXPECT_EQ(manager->GetReSendMsgListCount(), 0);
+    EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_ARENA_DUMMY_LOAD});
 }

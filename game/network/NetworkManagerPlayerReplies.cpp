@@ -464,6 +464,10 @@ void NetworkManager::OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg
 {
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
+    // An index outside the sponsor's 18 missions names none of them: ignored.
+    constexpr int32_t kSponsorMissions = 18;
+    if (msg->index < 0 || msg->index >= kSponsorMissions)
+        Log("SC_SponsorMissionReward index " + std::to_string(msg->index) + " is outside the sponsor's missions");
     ApplySponsorMissionReward(*msg, S.missions, out);
     CarryOut(out);
 }

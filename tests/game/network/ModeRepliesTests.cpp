@@ -31,6 +31,7 @@
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -671,4 +672,38 @@ TEST_F(ModeRepliesTest, AnArenaDummyLoadAfterAReloginSendsTheHeldRequestsAgain)
     Deliver({FrameBuilder(251).U8(1).U8(9).Finish()});
     EXPECT_EQ(manager->GetReSendMsgListCount(), 0);
     EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_ARENA_DUMMY_LOAD});
+}
+
+TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpenInOrder)
+{
+    game::MsgOverScenesManager::ResetForTests();
+    FrameBuilder gacha(156);
+    gacha.U8(1).I32(1).I32(0).Zeros(268 - 15);
+    Deliver({gacha.Finish()});
+    EXPECT_TRUE(game::MsgOverScenesManager::get_Instance()->HasMsg(brask::String::New("GachaBySkill")));
+    game::MsgOverScenesManager::ResetForTests();
+
+    Lobby lobby(game::eMAINPAGE::MAIN);
+    game::MenuMain::set_Instance(&lobby);
+    game::MissionState& missions = game::ShopState::Instance().missions;
+    game::BasicSponsorMission sponsor{};
+    sponsor.sponsor_id = 7;
+    missions.sponsors = {sponsor};
+    FrameBuilder all(146);
+    all.I32(7);
+    for (int i = 0; i < 18; ++i)
+        all.U8(i == 0 ? 1 : i == 5 ? 3 : 0);
+    for (int i = 0; i < 18; ++i)
+        all.I32(i == 0 ? 500 : i == 5 ? 20 : 0);
+    Deliver({all.Finish()});
+    EXPECT_EQ(missions.sponsors[0].status[0], 2);
+    EXPECT_EQ(missions.sponsors[0].status[5], 2);
+    EXPECT_EQ(missions.sponsors[0].status[1], 0);
+    std::vector<game::ReplyOutcomes::Box> rewards;
+    for (const game::ReplyOutcomes::Box& box : Screens().boxes)
+        if (box.kind == "MissionReward")
+            rewards.push_back(box);
+    EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},
+                                                              {"MissionReward", "", "2", "20"}}));
+    game::MenuMain::set_Instance(nullptr);
 }

@@ -24,6 +24,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/UserPrefs.h"
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -706,4 +707,22 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
     EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},
                                                               {"MissionReward", "", "2", "20"}}));
     game::MenuMain::set_Instance(nullptr);
+}
+
+TEST_F(ModeRepliesTest, TheFirstQuestChaptersOfASpecialListAreMarkedNew)
+{
+    const struct
+    {
+        int32_t questsBefore;
+        int32_t newQuestMark;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.questsBefore);
+        game::PlayerState::Instance().matches.ChapterEndTimes.clear();
+        game::UserPrefs::SetInt(game::MatchManager::c_SaveQuestCnt, c.questsBefore);
+        game::UserPrefs::SetInt(game::MatchManager::c_SaveNewQuest, 0);
+        Deliver({AllSpecial({{501, 30, true}, {601, 10, true}})});
+        EXPECT_EQ(game::UserPrefs::GetInt(game::MatchManager::c_SaveNewQuest), c.newQuestMark);
+    }
 }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/network/ModeReplySlots.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
@@ -99,5 +101,58 @@ std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, e
         out.screenCalls.push_back("MainDirectShowPopupManager.Queue MainMatchRewardPopup " +
                                   std::to_string(kAfterMatchPopupPriority));
     return s;
+}
+
+namespace
+{
+// The story mode of the match row being played (NORMAL without one).
+eSTORYMODE PlayedStoryMode(BattleInfo& info)
+{
+    Match* match = info.get_BattleMatch();
+    return match != nullptr ? match->GetMatchStoryMode() : eSTORYMODE::NORMAL;
+}
+
+void SlotMatchStart(const SC_MatchStart& msg, ReplyOutcomes& out)
+{
+    ApplyMatchStart(msg, *BattleInfo::get_Instance(), out);
+}
+
+bool SlotColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out)
+{
+    return ApplyColosseumStartPreview(msg, *BattleInfo::get_Instance(), out);
+}
+
+void SlotAllStarMatchStart(const SC_AllStarMatchStart& msg, ReplyOutcomes& out)
+{
+    ApplyAllStarMatchStart(msg, *BattleInfo::get_Instance(), out);
+}
+
+bool SlotMatchComplete(const SC_MatchComplete& msg, bool inTutorial, bool showPopup, ReplyOutcomes& out)
+{
+    PlayerState& P = PlayerState::Instance();
+    BattleInfo& info = *BattleInfo::get_Instance();
+    const std::optional<MatchSettlement> s =
+        ApplyMatchComplete(msg, PlayedStoryMode(info), inTutorial, showPopup, P.matches, P.assets, info, out);
+    if (!s.has_value())
+        return false;
+    // The gains the result screens read.
+    info.ExpAccountGained = s->exp;
+    info.ExpCardGainedList = BattleInfo::IntList::New();
+    for (int32_t exp : s->cardExp)
+        info.ExpCardGainedList->Add(exp);
+    info.GoldGained = s->gold;
+    info.BossPointGained = static_cast<int32_t>(s->bossPoints);
+    info.GoldPlusType = s->goldPlus;
+    info.ExpPlusType = s->expPlus;
+    return true;
+}
+
+const ModeReplySlots::Battle kBattleSlot = {&SlotMatchStart, &SlotColosseumStart, &SlotAllStarMatchStart,
+                                            &SlotMatchComplete};
+} // namespace
+
+void InstallMatchRecordReplies()
+{
+    ModeReplySlots::InstallBattle(&kBattleSlot);
 }
 } // namespace game

@@ -41,4 +41,8 @@ inline constexpr int32_t kBossPointRewardKind = 3;
 std::optional<MatchSettlement> ApplyMatchComplete(const SC_MatchComplete& msg, eSTORYMODE mode, bool inTutorial,
                                                   bool showPopup, MatchManager& matches, PlayerAssetManager& assets,
                                                   BattleInfo& info, ReplyOutcomes& out);
+
+// The connection's match start and result replies write the match record through these
+// appliers: installed once by the player's start-up (and by tests of those replies).
+void InstallMatchRecordReplies();
 } // namespace game

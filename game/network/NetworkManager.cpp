@@ -554,7 +554,11 @@ void NetworkManager::UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd)
         record->OnRecv(recvMsgCmd, has, clear);
         auto next = std::next(record);
         if (clear)
+        {
             state.waitResponses.erase(record);
+            // An answered request ends the main page's cool time, unless it was one of its own.
+            ClearTmReqMainPageMsgs(recvMsgCmd);
+        }
         if (has)
             break;
         record = next;
@@ -747,6 +751,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
     RegisterPlayerReplyHandlers(c);
     RegisterStoneReplyHandlers(c);
+    RegisterModeReplyHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,65 @@ class SC_UseSkill;
 class SC_UseSkillFail;
 class SC_UserLevelUp;
 class SC_WallJungEk;
+// The match, mode and shop replies (NetworkManagerModeReplies.cpp).
+class SC_UpdateMatch;
+class SC_MatchStart;
+class SC_MatchStartFail;
+class SC_MatchComplete;
+class SC_SpecialMatch;
+class SC_AllSpecialMatch;
+class SC_AllStarList;
+class SC_MyAllStar;
+class SC_AllStarCreate;
+class SC_AllStarMatchStart;
+class SC_AllStarMatchStartFail;
+class SC_AllStarMatchComplete;
+class SC_UpdateBossMileage;
+class SC_ColosseumInfo;
+class SC_Colosseum_RemainCount;
+class SC_ColosseumStart;
+class SC_ColosseumComplete;
+class SC_GalaxyInfo;
+class SC_GalaxyInfoError;
+class SC_GalaxyMatchStart;
+class SC_GalaxyMatchComplete;
+class SC_GalaxyMatchRewardInfo;
+class SC_GalaxyLeagueComplete;
+class SC_GalaxyLeagueReset;
+class SC_GalaxyAwayReward;
+class SC_GalaxyPromoteReward;
+class SC_ArenaInfo;
+class SC_ArenaTargetInfo;
+class SC_ArenaMatchStart;
+class SC_ArenaMatchComplete;
+class SC_ArenaRefresh;
+class SC_ArenaDummyLoad;
+class SC_Box;
+class SC_Gacha;
+class SC_GachaFail;
+class SC_Gacha_Page;
+class SC_Gacha_Cooltime_Update;
+class SC_UpdateGachaTicket;
+class SC_UpdateGachaSavedPoint;
+class SC_CashList;
+class SC_DefaultPackage;
+class SC_MatchPackage;
+class SC_BuyGold;
+class SC_ShopMatch;
+class SC_ShopST;
+class SC_ShopLP;
+class SC_ShopExtendInven;
+class SC_ShopExtendFriend;
+class SC_QuietReward;
+class SC_BuyVipStore;
+class SC_VipStoreBuyable;
+class SC_TransferReload;
+class SC_TransferSlotPlus;
+class SC_TransferBuy;
+class SC_BuyEventScout;
+class SC_Transfer_Hold;
+class SC_UpdateGiftBox;
+class SC_UseGiftBox;
 // The club, friend-point, memo and Globe replies and the card growth replies
 // (NetworkManagerAccountReplies.cpp).
 class SC_Club_Mem_ClubInfo;
@@ -349,6 +409,80 @@ public:
     // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
     static std::vector<std::string>& ProfileFetchesForTests();
 
+    // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
+    static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    // The main page's refresh requests are spaced by c_nReqMainPageMsgsCoolTm seconds: whether they
+    // may go out now; the cool time's start; its end at a completed reply (none: the account
+    // data) other than the main page's own replies and the ping.
+    bool IsTmReqMainPageMsgs();
+    void ResetTmReqMainPageMsgs();
+    void ClearTmReqMainPageMsgs(std::optional<MSG_COMMAND> recvMsgCmd);
+    // CS_RequestBossMileage when the argument (no value: the cool time is over) allows it.
+    void ReqBossPoint(std::optional<bool> bCompleteCoolTm);
+    void ReqRefreshSpecialMatch();
+    void ReqAllStarList();
+    void ReqVipStoreBuyable();
+    // Back from the formation view to the league screen, then the league state again.
+    void BackPVPLeagueScene();
+    void OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg);
+    void OnRecv_SC_MatchStart(SC_MatchStart* msg);
+    void OnRecv_SC_MatchStartFail(SC_MatchStartFail* msg);
+    void OnRecv_SC_MatchComplete(SC_MatchComplete* msg);
+    void OnRecv_SC_SpecialMatch(SC_SpecialMatch* msg);
+    void OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_MyAllStar(SC_MyAllStar* msg);
+    void OnRecv_SC_AllStarCreate(SC_AllStarCreate* msg);
+    void OnRecv_SC_AllStarMatchStart(SC_AllStarMatchStart* msg);
+    void OnRecv_SC_AllStarMatchStartFail(SC_AllStarMatchStartFail* msg);
+    void OnRecv_SC_AllStarMatchComplete(SC_AllStarMatchComplete* msg);
+    void OnRecv_SC_UpdateBossMileage(SC_UpdateBossMileage* msg);
+    void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg);
+    void OnRecv_SC_ColosseumStart(SC_ColosseumStart* msg);
+    void OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg);
+    void OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg);
+    void OnRecv_SC_GalaxyInfoError(SC_GalaxyInfoError* msg);
+    void OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg);
+    void OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* msg);
+    void OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg);
+    void OnRecv_SC_GalaxyLeagueComplete(SC_GalaxyLeagueComplete* msg);
+    void OnRecv_SC_GalaxyLeagueReset(SC_GalaxyLeagueReset* msg);
+    void OnRecv_SC_GalaxyAwayReward(SC_GalaxyAwayReward* msg);
+    void OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg);
+    void OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg);
+    void OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg);
+    void OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg);
+    void OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg);
+    void OnRecv_SC_ArenaDummyLoad(SC_ArenaDummyLoad* msg);
+    void OnRecv_SC_Box(SC_Box* msg);
+    void OnRecv_SC_Gacha(SC_Gacha* msg);
+    void OnRecv_SC_GachaFail(SC_GachaFail* msg);
+    void OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg);
+    void OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg);
+    void OnRecv_SC_UpdateGachaTicket(SC_UpdateGachaTicket* msg);
+    void OnRecv_SC_UpdateGachaSavedPoint(SC_UpdateGachaSavedPoint* msg);
+    void OnRecv_SC_CashList(SC_CashList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_DefaultPackage(SC_DefaultPackage* msg);
+    void OnRecv_SC_MatchPackage(SC_MatchPackage* msg);
+    void OnRecv_SC_BuyGold(SC_BuyGold* msg);
+    void OnRecv_SC_ShopMatch(SC_ShopMatch* msg);
+    void OnRecv_SC_ShopST(SC_ShopST* msg);
+    void OnRecv_SC_ShopLP(SC_ShopLP* msg);
+    void OnRecv_SC_ShopExtendInven(SC_ShopExtendInven* msg);
+    void OnRecv_SC_ShopExtendFriend(SC_ShopExtendFriend* msg);
+    void OnRecv_SC_QuietReward(SC_QuietReward* msg);
+    void OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg);
+    void OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_TransferReload(SC_TransferReload* msg);
+    void OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg);
+    void OnRecv_SC_TransferBuy(SC_TransferBuy* msg);
+    void OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg);
+    void OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg);
+    void OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg);
+    void OnRecv_SC_UseGiftBox(SC_UseGiftBox* msg);
+
     // ---- The club, friend-point, memo and Globe replies and the card growth replies
     // (NetworkManagerAccountReplies.cpp).
     static void RegisterAccountReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
@@ -392,8 +526,9 @@ public:
 
     // ---- Fields, in the order of the data model
     brask::Ref<ServiceIpMap> m_ServiceIps;
-    // The next allowed main-page refresh; unset (the default date) until the first.
-    System::DateTime m_NextTmReqMainPageMsgs;
+    // The next allowed main-page refresh, while m_HasNextTmReqMainPageMsgs.
+    System::DateTime m_NextTmReqMainPageMsgs{};
+    bool m_HasNextTmReqMainPageMsgs = false;
     int32_t m_nReconnectCount;
     brask::Ref<ByteArray> m_UserID;
     // The account platform's "user/me" record as JSON text; null until a fetch succeeded.

@@ -6,10 +6,13 @@
 // reply asks of the connection: follow-up requests go out through ReqSendMsg (the team ratings
 // one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
 // ScreenRequests for the screens that show them.
+#include <algorithm>
 #include <string>
 
+#include "game/core/CSoundManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/FrameSplitter.h"
+#include "game/network/ModeReplySlots.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/AccountReplies.h"
@@ -19,7 +22,9 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
+#include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/services/Debug.h"
 
@@ -28,6 +33,8 @@ namespace game
 namespace
 {
 constexpr double kTicksPerSecond = 10000000.0;
+// A request of the header alone.
+constexpr int32_t kBareRequestSize = 6;
 
 void Log(const std::string& line)
 {
@@ -56,8 +63,13 @@ NetMessage* BuildFollowUp(MSG_COMMAND command)
         case MSG_COMMAND::CS_SPONSOR_LIST: return CS_SponsorList::New();
         case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return CS_Club_Mem_ClubInfo::New();
         case MSG_COMMAND::CS_TEAM_ABILITY: return BuildTeamAbility(PlayerState::Instance().teams);
-        default: return nullptr;
+        default: break;
     }
+    // Any other follow-up is a bare header.
+    const MessageType* type = NetworkManager::GetMsgType(command);
+    if (type == nullptr || type->packedSize != kBareRequestSize || type->newMessage == nullptr)
+        return nullptr;
+    return type->newMessage();
 }
 
 // A key for a box: null for none, so the box keeps its default caption.
@@ -69,7 +81,23 @@ brask::String* KeyOrNull(const std::string& key)
 // Opens the box on the scene's message-box manager: the notice box, or the notice box for a
 // shortage of gold or premium currency followed by the yes/no box that leads to the shop. False
 // when it is not one of these or the scene has no such box.
-bool OpenBox(const ReplyOutcomes::Box& box)
+// The action of a box's confirm button that sends a request: the special-match list again, or
+// back to the league screen with its state again. Null for none.
+System::Action* ConfirmAction(NetworkManager* manager, uint16_t confirmSends)
+{
+    const char* method = nullptr;
+    if (confirmSends == static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH))
+        method = "ReqRefreshSpecialMatch";
+    else if (confirmSends == static_cast<uint16_t>(MSG_COMMAND::CS_GALAXY_INFO))
+        method = "BackPVPLeagueScene";
+    if (method == nullptr || manager == nullptr)
+        return nullptr;
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), manager,
+                                          brask_class_get_method_from_name(NetworkManager::StaticClass(), method, 0)));
+}
+
+bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 {
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (boxes == nullptr || boxes->MsgBoxNotice == nullptr)
@@ -79,7 +107,16 @@ bool OpenBox(const ReplyOutcomes::Box& box)
     brask::String* title = brask::String::New(box.title);
     if (box.kind == "Notice")
     {
-        notice->Open(nullptr, title, brask::String::New(box.text), KeyOrNull(box.button), nullptr, false);
+        notice->Open(ConfirmAction(manager, box.confirmSends), title, brask::String::New(box.text),
+                     KeyOrNull(box.button), nullptr, false);
+        return true;
+    }
+    if (box.kind == "GotoShopForBuyCash")
+    {
+        // The yes/no box whose yes opens the shop's premium currency page.
+        if (boxes->MsgBoxYN == nullptr)
+            return false;
+        boxes->MsgBoxYN->OpenGotoShopForBuyCash(KeyOrNull(box.title), KeyOrNull(box.text));
         return true;
     }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
@@ -105,9 +142,18 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
     ReplyOutcomes& screens = ScreenRequests();
     // Boxes the scene cannot show stay asked for, for the screens that show them.
     for (const ReplyOutcomes::Box& box : out.boxes)
-        if (!OpenBox(box))
+        if (!OpenBox(this, box))
             screens.boxes.push_back(box);
-    screens.screenCalls.insert(screens.screenCalls.end(), out.screenCalls.begin(), out.screenCalls.end());
+    // Effect sounds play at once on the sound manager; the other calls wait for their screens.
+    static const std::string kPlaySound = "CSoundManager.PlaySound ";
+    for (const std::string& call : out.screenCalls)
+    {
+        CSoundManager* sound = CSoundManager::get_Instance();
+        if (sound != nullptr && call.rfind(kPlaySound, 0) == 0)
+            sound->PlaySound(brask::String::New(call.substr(kPlaySound.size())), true);
+        else
+            screens.screenCalls.push_back(call);
+    }
     for (const ReplyOutcomes::Send& send : out.sends)
     {
         if (send.command == MSG_COMMAND::CS_TEAM_ABILITY && send.framesLater > 0)
@@ -139,6 +185,8 @@ void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attach
     ReplyOutcomes out;
     ApplyAllBasicData(*msg, frame, length, P.assets, P.inventory, out);
     ApplyAccountModesAndClub(*msg, P.matches, P.clubs, out);
+    // The whole account arrived: the main page asks again at once.
+    ClearTmReqMainPageMsgs(std::nullopt);
     // From here the refill timers run in the asset manager's fixed step.
     PlayerAssetManagerBehaviour::get_Instance();
     CarryOut(out);
@@ -318,6 +366,20 @@ void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyWallJungEk(*msg, P.assets, NowSeconds(), out);
+    // The day's reward is the crystal bonus of the thirty-day package's price.
+    auto reward = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string("MonthlyPackage.OpenReward"));
+    if (reward != out.screenCalls.end())
+    {
+        out.screenCalls.erase(reward);
+        constexpr int32_t kThirtyDaysPackageRow = 13;
+        constexpr uint8_t kCrystalRewardWire = 3; // CRY + 1
+        package* row = ModeReplySlots::GetPackage(kThirtyDaysPackageRow);
+        const BasicCash* price =
+            row != nullptr ? CashPriceManager::Instance().GetCashInfo(static_cast<uint16_t>(row->get_package_number1()))
+                           : nullptr;
+        if (price != nullptr)
+            OpenMissionReward(kCrystalRewardWire, static_cast<int32_t>(price->bonus), out);
+    }
     CarryOut(out);
 }
 
@@ -393,7 +455,8 @@ void NetworkManager::OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg
 {
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
-    ApplyUpdateSponsorMission(*msg, S.missions, out);
+    const bool sponsorScreen = SubSceneLoaded(eSUBSCENE::SPONSOR);
+    ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, MenuMain::get_Instance() != nullptr, out);
     CarryOut(out);
 }
 
@@ -401,6 +464,10 @@ void NetworkManager::OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg
 {
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
+    // An index outside the sponsor's 18 missions names none of them: ignored.
+    constexpr int32_t kSponsorMissions = 18;
+    if (msg->index < 0 || msg->index >= kSponsorMissions)
+        Log("SC_SponsorMissionReward index " + std::to_string(msg->index) + " is outside the sponsor's missions");
     ApplySponsorMissionReward(*msg, S.missions, out);
     CarryOut(out);
 }

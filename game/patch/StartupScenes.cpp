@@ -4,6 +4,7 @@
 #include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/match/BattleAtlasMaker.h"
+#include "game/match/MatchStartReplies.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "game/ui-widgets/effects/SuccessHeartEffect.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
@@ -138,6 +139,8 @@ namespace game
 {
 void PrepareStartupScenes()
 {
+    // The match replies write the match record the battle reads.
+    InstallMatchRecordReplies();
     // Asking for a class registers it with the runtime, so a scene's script asset finds it.
     SplashManager::StaticClass();
     zunda::TweenAlpha::StaticClass();

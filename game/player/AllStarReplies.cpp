@@ -36,50 +36,34 @@ CS_AllStarCreate* BuildAllStarCreate(int64_t aceHandle, int32_t acePosition, int
     return m;
 }
 
-void ApplyAllStarCreate(const SC_AllStarCreate& msg, double now, AllStarRooms& r, ReplyOutcomes& out)
+void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, ReplyOutcomes& out)
 {
-    r.ownRoomSid = msg.my_room_info.room_sid;
-    r.ownJoinCount = msg.my_room_info.join_count;
-    r.ownExpiry = now + msg.my_room_info.expire_remain_time;
+    matches.OnRecv_SC_AllStarCreate(msg);
     out.screenCalls.push_back("MainBattleTeamFormationView.Close");
     out.screenCalls.push_back("AllStarList.Refresh");
 }
 
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, bool listShown,
-                      AllStarRooms& r, ReplyOutcomes& out)
+                      MatchManager& matches, ReplyOutcomes& out)
 {
-    r.rooms.clear();
+    matches.dicAllStarRoomInfo.clear();
     ForEachTailRecord<BasicAllStarRoomInfo>(msg, frame, frameLength, msg.count, [&](const BasicAllStarRoomInfo& room) {
         if (room.room_status == kRoomStatusJoinedOnly && room.my_join_status == 0)
             return;
-        r.rooms[room.room_sid] = room;
+        matches.dicAllStarRoomInfo[room.room_sid] = room;
     });
     out.screenCalls.push_back(listShown ? "AllStarList.Refresh" : "GameList.OpenAllStar");
 }
 
-void ApplyMyAllStar(const SC_MyAllStar& msg, double now, AllStarRooms& r)
+CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag, const MyAllStarRoomInfo& own, ReplyOutcomes& out)
 {
-    r.ownRoomSid = msg.room_sid;
-    r.ownJoinCount = msg.my_room_join_cnt;
-    r.ownExpiry = now + msg.remain_time;
-    r.otherRoomCount = msg.total_other_room_cnt;
-    if (r.onMyAllStar)
-    {
-        std::function<void()> next = std::move(r.onMyAllStar);
-        r.onMyAllStar = nullptr;
-        next();
-    }
-}
-
-CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag, const AllStarRooms& r, ReplyOutcomes& out)
-{
-    if (flag == 1 && r.ownRoomSid <= 0)
+    if (flag == 1 && !own.IsExist())
     {
         out.screenCalls.push_back("AllStarCreateRoomPanel.Open");
         return nullptr;
     }
     CS_EnterRoom* m = CS_EnterRoom::New();
-    m->room_sid = flag == 1 ? r.ownRoomSid : roomSid;
+    m->room_sid = flag == 1 ? own.SID : roomSid;
     m->flag = flag;
     return m;
 }
@@ -154,10 +138,10 @@ CS_AllStarJoinCancel* BuildAllStarJoinCancel(bool joinState, const AllStarRooms&
     return m;
 }
 
-CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const AllStarRooms& r)
+CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const MyAllStarRoomInfo& own)
 {
     CS_AllStarMatchStart* m = CS_AllStarMatchStart::New();
-    m->room_sid = r.ownRoomSid;
+    m->room_sid = own.SID;
     m->match_id = matchId;
     return m;
 }
@@ -171,12 +155,5 @@ void ApplyAllStarMatchStartFail(const SC_AllStarMatchStartFail& msg, ReplyOutcom
         case 3: OpenMatchEntryRefusal(eMatchEntryRefusal::SPECIAL_ENTER, out); break;
         default: break; // other codes show nothing
     }
-}
-
-void ApplyAllStarMatchComplete(AllStarRooms& r)
-{
-    r.ownRoomSid = 0;
-    r.ownJoinCount = 0;
-    r.ownExpiry = 0;
 }
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The all-star rooms as their replies leave them: the room table, the player's own room, the
-// entered room and its formation; the requests that depend on that state; the start refusals.
-// Times are seconds on the local clock.
+// The all-star rooms as their replies leave them: the room table and the player's own room live in
+// MatchManager (dicAllStarRoomInfo, m_MyAllStarRoomInfo); here are the entered room and its
+// formation, the requests that depend on that state, and the start refusals.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
+#include "game/player/MatchManager.h"
 #include "game/player/ReplyOutcomes.h"
 
 namespace game
@@ -36,32 +37,24 @@ int32_t ToServerIdxFromFormationPosIdx(int32_t position, int32_t line);
 
 struct AllStarRooms
 {
-    std::map<int64_t, BasicAllStarRoomInfo> rooms;
-    // The player's own room (id 0: none).
-    int64_t ownRoomSid = 0;
-    int32_t ownJoinCount = 0;
-    double ownExpiry = 0;
-    int32_t otherRoomCount = 0;
     // The room entered to join (flag 0): its id and the position reserved for the player.
     int64_t enteredRoomSid = 0;
     int32_t reservationIndex = -1;
     std::vector<AllStarPlacedCard> formation;
-    // Run once by the next SC_MyAllStar.
-    std::function<void()> onMyAllStar;
 
     void ResetForTests() { *this = AllStarRooms(); }
 };
 
 // CS_AllStarCreate: the ace's handle and its server slot index.
 CS_AllStarCreate* BuildAllStarCreate(int64_t aceHandle, int32_t acePosition, int32_t aceLine);
-void ApplyAllStarCreate(const SC_AllStarCreate& msg, double now, AllStarRooms& r, ReplyOutcomes& out);
+// SC_AllStarCreate: the own room; the team view closes and the room list refreshes.
+void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, ReplyOutcomes& out);
 // SC_AllStarList: the table from the tail, dropping rooms of status 1 the player has not joined.
 void ApplyAllStarList(const SC_AllStarList& msg, const uint8_t* frame, size_t frameLength, bool listShown,
-                      AllStarRooms& r, ReplyOutcomes& out);
-void ApplyMyAllStar(const SC_MyAllStar& msg, double now, AllStarRooms& r);
+                      MatchManager& matches, ReplyOutcomes& out);
 // CS_EnterRoom: flag 0 another player's room, flag 1 the own room (null without one: the
 // create-room panel opens).
-CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag, const AllStarRooms& r, ReplyOutcomes& out);
+CS_EnterRoom* BuildEnterRoom(int64_t roomSid, uint8_t flag, const MyAllStarRoomInfo& own, ReplyOutcomes& out);
 // The formation of a room from SC_EnterRoom's slot records.
 std::vector<AllStarPlacedCard> AllStarFormation(const SC_EnterRoom& msg, const uint8_t* frame, size_t frameLength);
 // SC_EnterRoom for the screen that asked with `screenFlag`; false when the flag is the other one,
@@ -76,8 +69,6 @@ void ApplyAllStarJoin(ReplyOutcomes& out);
 // CS_AllStarJoinCancel of the entered room, from the formation screen in join state only (null
 // otherwise); the screen goes back at once.
 CS_AllStarJoinCancel* BuildAllStarJoinCancel(bool joinState, const AllStarRooms& r, ReplyOutcomes& out);
-CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const AllStarRooms& r);
+CS_AllStarMatchStart* BuildAllStarMatchStart(int32_t matchId, const MyAllStarRoomInfo& own);
 void ApplyAllStarMatchStartFail(const SC_AllStarMatchStartFail& msg, ReplyOutcomes& out);
-// SC_AllStarMatchComplete: the own room record cleared.
-void ApplyAllStarMatchComplete(AllStarRooms& r);
 } // namespace game

@@ -48,4 +48,15 @@ void CashPriceManager::ResetPackages()
     }
     PrevPlayedMatchType = 0;
 }
+
+void CashPriceManager::OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now)
+{
+    GiftBoxRemainCount = msg.remain_count;
+    GiftBoxNextTime = now + msg.remain_second;
+    for (size_t i = 0; i < GiftBoxTypes.size(); ++i)
+    {
+        GiftBoxTypes[i] = msg.type[i];
+        GiftBoxValues[i] = msg.value[i];
+    }
+}
 } // namespace game

@@ -5,6 +5,7 @@
 // purchases left), and the kind of match the player last played, which the main menu sends to ask
 // for a package offer. One for the process: the login's SC_CashList fills it and later replies
 // change it.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -52,6 +53,17 @@ public:
     double MonthlyPackageEnd = 0;
     // The kind of the match played last (1 normal, 2 colosseum, league or arena; 0 none).
     uint8_t PrevPlayedMatchType = 0;
+
+    // ---- VIP store and gift box
+    // The VIP store's next reset on the local clock, and the purchases left by category.
+    double VipStoreResetTime = 0;
+    std::map<int32_t, int32_t> VipRemainBuyableCntDic;
+    // The gift box: the gifts left, the next one's time on the local clock, the ten offers.
+    int32_t GiftBoxRemainCount = 0;
+    double GiftBoxNextTime = 0;
+    std::array<uint8_t, 10> GiftBoxTypes{};
+    std::array<int32_t, 10> GiftBoxValues{};
+    void OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now);
 
 private:
     std::map<uint16_t, BasicCash> m_Prices;

@@ -20,8 +20,19 @@ const BasicMatch* MatchManager::GetMatchInfo(int32_t matchId) const
 void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches)
 {
     matches.Clear();
-    ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count,
-                                  [&](const BasicMatch& match) { matches.Put(match); });
+    ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count, [&](const BasicMatch& match) {
+        // A repeated id takes the later status and missions; the first record's double-event
+        // flags stay.
+        if (const BasicMatch* earlier = matches.GetNormalMatch(match.MatchId))
+        {
+            BasicMatch merged = *earlier;
+            merged.MatchStatus = match.MatchStatus;
+            merged.sMission = match.sMission;
+            matches.Put(merged);
+            return;
+        }
+        matches.Put(match);
+    });
 }
 namespace
 {
@@ -67,6 +78,8 @@ void ApplyAllSpecialMatch(const SC_AllSpecialMatch& msg, const uint8_t* frame, s
                           const SpecialChapterLookup& chapterOf, MatchManager& matches, ReplyOutcomes& out)
 {
     const size_t questsBefore = matches.setQuestChapters.size();
+    // The open quest chapters as the lobby counts them (the stored count while none is known).
+    const int32_t questCountBefore = matches.GetQuestCount();
     matches.SpecialMatches().clear();
     matches.ChapterEndTimes.clear();
     matches.setQuestChapters.clear();
@@ -84,6 +97,10 @@ void ApplyAllSpecialMatch(const SC_AllSpecialMatch& msg, const uint8_t* frame, s
     });
     if (questsBefore == 0 && !matches.setQuestChapters.empty())
         matches.NewQuestMark = true;
+    // The first quest chapters are stored as new for the lobby's mark.
+    const int32_t questCountAfter = matches.GetQuestCount();
+    if (questCountBefore == 0 && questCountAfter > 0)
+        matches.SetShowNewQuest(questCountAfter);
     if (matches.OnSpecialListArrived)
     {
         std::function<void()> next = std::move(matches.OnSpecialListArrived);

@@ -118,6 +118,12 @@ public:
     void Clear() { m_NormalMatches.clear(); }
     const std::map<int32_t, BasicMatch>& NormalMatches() const { return m_NormalMatches; }
     void Put(const BasicMatch& match) { m_NormalMatches[match.MatchId] = match; }
+    // The normal record under the id, or null.
+    const BasicMatch* GetNormalMatch(int32_t matchId) const
+    {
+        auto it = m_NormalMatches.find(matchId);
+        return it != m_NormalMatches.end() ? &it->second : nullptr;
+    }
     // The held special match, or null.
     BasicSpecialMatch* GetSpecialMatchInfo(int32_t matchId);
     const BasicSpecialMatch* GetSpecialMatchInfo(int32_t matchId) const;
@@ -273,8 +279,8 @@ using SpecialChapterLookup = std::function<std::optional<SpecialChapterRef>(int3
 // The chapter type of quest chapters.
 inline constexpr int32_t kQuestChapterType = 7;
 
-// SC_AllNormalMatch: the table emptied and filled from the tail; a repeated id replaces the
-// earlier record.
+// SC_AllNormalMatch: the table emptied and filled from the tail; a repeated id takes the later
+// record's status and missions and keeps the earlier record's double-event flags.
 void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches);
 // SC_UpdateMatch: a held match (normal first, then special) keeps its double-event flags and takes
 // the status and missions; the result goes to the normal table. An open match-information screen

@@ -44,6 +44,14 @@ private:
     std::string m_News;
 };
 
+// The lobby's current page.
+enum class eMAINPAGE : int32_t
+{
+    BATTLE = 0,
+    MAIN = 1,
+    MANAGE = 2,
+};
+
 // The main menu (lobby): whether it exists gates most reply effects. What the message boxes ask
 // of it does nothing here; the lobby (and tests' doubles until it exists) override it.
 class MenuMain
@@ -61,6 +69,8 @@ public:
     virtual void SetPopupMenuUnShow(bool isIncludeShop) { (void)isIncludeShop; }
     // The shop on its cash or gold page.
     virtual void OpenBuyCashPage() {}
+    // Leaves the open sub-view (the formation view) for the screen below it.
+    virtual void onGotoBack() {}
     virtual void OpenBuyGoldPage() {}
     virtual void SetShowParentBackGround(bool bShow) { (void)bShow; }
     // The sub-contents background object; null while the lobby has none.

@@ -86,7 +86,8 @@ void ApplySponsorList(const SC_SponsorList& msg, MissionState& state, double now
     state.seasonLength = msg.season_total_second;
 }
 
-void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState& state, ReplyOutcomes& out)
+void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState& state, bool sponsorScreenLoaded,
+                               bool mainMenu, ReplyOutcomes& out)
 {
     for (BasicSponsorMission& s : state.sponsors)
     {
@@ -95,16 +96,23 @@ void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState&
         for (int i = 0; i < kSponsorMissions; ++i)
         {
             s.status[i] = msg.status[i];
-            if (msg.apply_index[i] > 0)
+            // Only a position the server applied takes its progress and may queue its reward.
+            const bool applied = msg.apply_index[i] >= 1;
+            if (applied)
                 s.val[i] = msg.after_value[i];
-            if (msg.status[i] == kMissionComplete)
+            if (applied && msg.status[i] == kMissionComplete)
             {
                 state.notices.emplace_back(s.sponsor_id, i);
                 state.newMissionRewardMark = true;
             }
         }
     }
+    // The queued rewards wait for the sponsor screen.
+    if (!sponsorScreenLoaded)
+        return;
     out.screenCalls.push_back("SponsorPopup.Redraw");
+    if (mainMenu)
+        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
 }
 
 bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState& state, ReplyOutcomes& out)

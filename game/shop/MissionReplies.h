@@ -41,9 +41,11 @@ void ApplyChainMissionList(const SC_ChainMissionList& msg, const uint8_t* frame,
 bool ApplyUpdateChainMission(const SC_UpdateChainMission& msg, MissionState& state, ReplyOutcomes& out);
 // SC_SponsorList: daily then season; the season end is now + its remaining seconds.
 void ApplySponsorList(const SC_SponsorList& msg, MissionState& state, double now);
-// SC_UpdateSponsorMission: states always; progress only where apply_index is above 0; each
-// mission whose new state is 1 queues a notice, whatever its apply_index.
-void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState& state, ReplyOutcomes& out);
+// SC_UpdateSponsorMission: states always; progress only where apply_index is 1 or more, and
+// there a new state 1 queues a notice. With the sponsor screen loaded its popup redraws and, with
+// the main menu up, the queued rewards are asked to show.
+void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState& state, bool sponsorScreenLoaded,
+                               bool mainMenu, ReplyOutcomes& out);
 // SC_SponsorMissionReward / ...All, SC_ChainMissionReward: the rewarded missions get state 2 and
 // their boxes open; replies for sponsors or achievements not held change nothing.
 bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState& state, ReplyOutcomes& out);

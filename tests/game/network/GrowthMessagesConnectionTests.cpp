@@ -54,7 +54,7 @@ void CardDetailStandIn::Register(brask::ClassBuilder<CardDetailStandIn>& c)
 }
 
 // A screen registered for the enchant replies and the price list: notes their order and applies
-// them as the enchant tab and the login answer do.
+// the enchant replies as the enchant tab does.
 class ReplyReceiver : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ReplyReceiver, KestoEngine::ZedaDurerurod)
@@ -79,14 +79,10 @@ public:
         Order().push_back("SC_EnchantFail " + std::to_string(msg->what_the_fuck));
         game::ApplyEnchantFail(*msg, Out());
     }
-    void OnRecv_SC_CashList(game::SC_CashList* msg, int32_t attachedInfoStartOffset)
+    // The client's own handler then puts the price list into the shop state.
+    void OnRecv_SC_CashList(game::SC_CashList* msg, int32_t)
     {
         Order().push_back("SC_CashList " + std::to_string(msg->count));
-        game::ByteArray* buffer = game::NetworkManager::get_Instance()->RecvBuf();
-        const int32_t start = attachedInfoStartOffset - game::SC_CashList::kPackedSize;
-        ASSERT_GE(start, 0);
-        game::ApplyCashList(*msg, buffer->Data() + start, buffer->Length() - static_cast<size_t>(start), false, 500.0,
-                            game::CashPriceManager::Instance());
     }
 };
 void ReplyReceiver::Register(brask::ClassBuilder<ReplyReceiver>& c)
@@ -321,8 +317,14 @@ TEST_F(GrowthConnectionTest, ThreeRepliesInOneWriteReachTheReceiverInOrder)
     cashList.U8(0).I32(2);
     for (uint16_t id : {40, 41})
         cashList.U16(id).U32(500).U32(300).U32(30).Zeros(145 - 14);
+    // The package ends count from the local clock at the reply.
+    static const int64_t kNow = System::DateTime::New(2026, 6, 1, 12).get_Ticks();
+    System::SetDateTimeNowSource([] { return kNow; });
+    const double now = static_cast<double>(kNow) / System::DateTime::kTicksPerSecond;
     server->Push({enchant.Finish(), FrameBuilder(21).I32(7).Finish(), cashList.Finish()});
-    ASSERT_TRUE(FramesUntil([] { return ReplyReceiver::Order().size() == 3; }));
+    const bool arrived = FramesUntil([] { return ReplyReceiver::Order().size() == 3; });
+    System::SetDateTimeNowSource(nullptr);
+    ASSERT_TRUE(arrived);
 
     EXPECT_EQ(ReplyReceiver::Order(), (std::vector<std::string>{"SC_Enchant 3", "SC_EnchantFail 7", "SC_CashList 2"}));
     EXPECT_EQ(ReplyReceiver::Out().boxes,
@@ -331,9 +333,9 @@ TEST_F(GrowthConnectionTest, ThreeRepliesInOneWriteReachTheReceiverInOrder)
     ASSERT_EQ(prices.CashList().size(), 2u);
     EXPECT_NE(prices.GetCashInfo(40), nullptr);
     EXPECT_NE(prices.GetCashInfo(41), nullptr);
-    EXPECT_EQ(prices.OneYearPackage, (game::PackageSlot{12, 600.0, 10}));
-    EXPECT_EQ(prices.MonthlyPackage, (game::PackageSlot{10, 603.0, 13}));
-    EXPECT_EQ(prices.ThirtyDaysPackage, (game::PackageSlot{13, 604.0, 14}));
+    EXPECT_EQ(prices.OneYearPackage, (game::PackageSlot{12, now + 100, 10}));
+    EXPECT_EQ(prices.MonthlyPackage, (game::PackageSlot{10, now + 103, 13}));
+    EXPECT_EQ(prices.ThirtyDaysPackage, (game::PackageSlot{13, now + 104, 14}));
     EXPECT_EQ(prices.MonthlyPackageDay, 13);
 }
 } // namespace

@@ -3,8 +3,8 @@
 // holding the reply, after the reply was applied); a second child on the same preferences file,
 // at its lobby start, sends the result again exactly when it was not answered, and a third sends
 // nothing. And a stored arena result, which the lobby start settles through CS_ArenaDummyLoad.
-// Receivers registered for SC_MatchComplete and SC_ArenaDummyLoad stand for the client's reply
-// handlers. The server listens on the fixed game port, so these tests hold the net-ports lock.
+// The client's own reply handlers apply the answers; a receiver counts the completion replies.
+// The server listens on the fixed game port, so these tests hold the net-ports lock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,8 +25,9 @@
 
 namespace UnsentResultsProbes
 {
-// Applies the completion replies as the client's handlers do: the store is cleared, and the
-// child's output says so; an arena answer settles the stored arena result.
+// Counts the completion replies the client received; the client's own handlers clear the store
+// and settle a stored arena result. The child says so on its output after the frame that
+// delivered the reply.
 class CompletionReceiver : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CompletionReceiver, KestoEngine::ZedaDurerurod)
@@ -36,28 +37,22 @@ public:
         static int applied = 0;
         return applied;
     }
-    void OnRecv_SC_MatchComplete(game::SC_MatchComplete*)
-    {
-        game::MatchManager::InitSendFailCompleteMsg();
-        ++Applied();
-        std::printf("completion reply applied\n");
-        std::fflush(stdout);
-    }
-    void OnRecv_SC_ArenaDummyLoad(game::SC_ArenaDummyLoad* msg)
-    {
-        if (msg->client_checksum != 0)
-            return;
-        if (msg->error_code == 0)
-            game::MatchManager::SendCompleteFailMsgGalaxyArena();
-        else
-            game::MatchManager::SendCompleteFailMsgGalaxyArenaLose();
-    }
+    void OnRecv_SC_MatchComplete(game::SC_MatchComplete*) { ++Applied(); }
 };
 void CompletionReceiver::Register(brask::ClassBuilder<CompletionReceiver>& c)
 {
     c.Name("", "UnsentResultsCompletionReceiver")
-        .Method("OnRecv_SC_MatchComplete", &CompletionReceiver::OnRecv_SC_MatchComplete)
-        .Method("OnRecv_SC_ArenaDummyLoad", &CompletionReceiver::OnRecv_SC_ArenaDummyLoad);
+        .Method("OnRecv_SC_MatchComplete", &CompletionReceiver::OnRecv_SC_MatchComplete);
+}
+
+// Prints once that a completion reply was applied.
+void SayApplied(bool& said)
+{
+    if (said || CompletionReceiver::Applied() == 0)
+        return;
+    said = true;
+    std::printf("completion reply applied\n");
+    std::fflush(stdout);
 }
 } // namespace UnsentResultsProbes
 
@@ -98,7 +93,6 @@ protected:
         CompletionReceiver::Applied() = 0;
         receiver = KestoEngine::GameObject::New(Str("CompletionReceiver"))->AddComponent<CompletionReceiver>();
         manager->RegMsgReceiver(MSG_COMMAND::SC_MATCH_COMPLETE, receiver.Get());
-        manager->RegMsgReceiver(MSG_COMMAND::SC_ARENA_DUMMY_LOAD, receiver.Get());
     }
     void TearDown() override
     {
@@ -156,9 +150,13 @@ TEST_F(UnsentResultsChild, DISABLED_Run)
         std::printf("report saved and sent\n");
         std::fflush(stdout);
         // Until the kill.
+        bool said = false;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end)
+        {
             loop->Frame(0.0);
+            SayApplied(said);
+        }
         return;
     }
     // The lobby's start: the play-start flag cleared, the resend 0.1 s later.
@@ -167,6 +165,8 @@ TEST_F(UnsentResultsChild, DISABLED_Run)
     RunFor(0.25);
     // A resent result waits for its reply; with nothing to send the wait ends empty.
     WallFramesUntil([] { return CompletionReceiver::Applied() > 0; }, 2.0);
+    bool said = false;
+    SayApplied(said);
     std::printf("lobby done\n");
     std::fflush(stdout);
 }

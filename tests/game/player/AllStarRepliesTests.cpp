@@ -65,23 +65,23 @@ TEST_F(AllStarRepliesTest, ListKeepsJoinedRoomsOfStatusOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        AllStarRooms r;
-        r.rooms[1] = BasicAllStarRoomInfo{};
+        MatchManager r;
+        r.dicAllStarRoomInfo[1] = BasicAllStarRoomInfo{};
         FrameBuilder b(80);
         b.I32(1);
         Room(b, 44, c.status, c.myJoin);
         const Bytes frame = b.Finish();
         ReplyOutcomes out;
         ApplyAllStarList(*Read<SC_AllStarList>(frame), frame.data(), frame.size(), true, r, out);
-        EXPECT_EQ(r.rooms.count(1), 0u);
-        EXPECT_EQ(r.rooms.count(44), c.kept ? 1u : 0u);
+        EXPECT_EQ(r.dicAllStarRoomInfo.count(1), 0u);
+        EXPECT_EQ(r.dicAllStarRoomInfo.count(44), c.kept ? 1u : 0u);
     }
-    AllStarRooms r;
-    r.rooms[1] = BasicAllStarRoomInfo{};
+    MatchManager r;
+    r.dicAllStarRoomInfo[1] = BasicAllStarRoomInfo{};
     const Bytes empty = FrameBuilder(80).I32(0).Finish();
     ReplyOutcomes out;
     ApplyAllStarList(*Read<SC_AllStarList>(empty), empty.data(), empty.size(), false, r, out);
-    EXPECT_TRUE(r.rooms.empty());
+    EXPECT_TRUE(r.dicAllStarRoomInfo.empty());
     EXPECT_EQ(out.screenCalls, std::vector<std::string>{"GameList.OpenAllStar"});
 }
 
@@ -160,11 +160,11 @@ TEST_F(AllStarRepliesTest, EnterRoomByFlagAndJoin)
     }
     {
         SCOPED_TRACE("entering the own room needs one");
-        AllStarRooms r;
+        MyAllStarRoomInfo r;
         ReplyOutcomes out;
         EXPECT_EQ(BuildEnterRoom(0, 1, r, out), nullptr);
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"AllStarCreateRoomPanel.Open"});
-        r.ownRoomSid = 61;
+        r.SID = 61;
         CS_EnterRoom* own = BuildEnterRoom(0, 1, r, out);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->room_sid, 61);
@@ -177,29 +177,32 @@ TEST_F(AllStarRepliesTest, EnterRoomByFlagAndJoin)
 
 TEST_F(AllStarRepliesTest, OwnRoomAndStartRefusals)
 {
-    AllStarRooms r;
+    static int64_t s_Now = 0;
+    s_Now = System::DateTime::New(2026, 6, 1, 12).get_Ticks();
+    System::SetDateTimeNowSource([] { return s_Now; });
+    MatchManager r;
     ReplyOutcomes out;
     FrameBuilder create(78);
     Room(create, 61, 0, 1);
-    ApplyAllStarCreate(*Read<SC_AllStarCreate>(create.Finish()), 10.0, r, out);
-    EXPECT_EQ(r.ownRoomSid, 61);
-    EXPECT_EQ(r.ownJoinCount, 2);
-    EXPECT_DOUBLE_EQ(r.ownExpiry, 310.0);
+    ApplyAllStarCreate(*Read<SC_AllStarCreate>(create.Finish()), r, out);
+    EXPECT_EQ(r.m_MyAllStarRoomInfo.SID, 61);
+    EXPECT_EQ(r.m_MyAllStarRoomInfo.JoinCnt, 2);
+    EXPECT_EQ(r.m_MyAllStarRoomInfo.EndTime.get_Ticks(), s_Now + 300 * System::DateTime::kTicksPerSecond);
     EXPECT_EQ(BuildAllStarCreate(5, 2, 1)->join_pos, 4);
-    EXPECT_EQ(BuildAllStarMatchStart(7001, r)->room_sid, 61);
+    EXPECT_EQ(BuildAllStarMatchStart(7001, r.m_MyAllStarRoomInfo)->room_sid, 61);
 
     int runs = 0;
-    r.onMyAllStar = [&] { ++runs; };
+    r.OnRecvMyAllStarMsgFunc = [&] { ++runs; };
     const Bytes mine = FrameBuilder(82).I64(62).I32(9).U8(3).U32(20).I32(0).U8(0).Finish();
-    ApplyMyAllStar(*Read<SC_MyAllStar>(mine), 0.0, r);
-    ApplyMyAllStar(*Read<SC_MyAllStar>(mine), 0.0, r);
+    r.OnRev_SC_MyAllStar(*Read<SC_MyAllStar>(mine));
+    r.OnRev_SC_MyAllStar(*Read<SC_MyAllStar>(mine));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(r.ownRoomSid, 62);
-    EXPECT_EQ(r.ownJoinCount, 3);
-    EXPECT_EQ(r.otherRoomCount, 9);
-    ApplyAllStarMatchComplete(r);
-    EXPECT_EQ(r.ownRoomSid, 0);
-    EXPECT_EQ(r.ownJoinCount, 0);
+    EXPECT_EQ(r.m_MyAllStarRoomInfo.SID, 62);
+    EXPECT_EQ(r.m_MyAllStarRoomInfo.JoinCnt, 3);
+    EXPECT_EQ(r.OtherAllStarRoomCnt, 9);
+    r.m_MyAllStarRoomInfo.Clear();
+    EXPECT_FALSE(r.m_MyAllStarRoomInfo.IsExist());
+    System::SetDateTimeNowSource(nullptr);
 
     struct Case
     {

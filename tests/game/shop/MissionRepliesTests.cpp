@@ -90,15 +90,17 @@ TEST_F(MissionRepliesTest, SponsorUpdatesKeepProgressWhereApplyIndexIsZero)
     for (int i = 0; i < 18; ++i)
         b.I32(900 + i);
     ReplyOutcomes out;
-    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, out);
+    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, false, true, out);
     const BasicSponsorMission& s = state.sponsors[0];
     EXPECT_EQ(s.status[0], 1);
     EXPECT_EQ(s.status[3], 2);
     EXPECT_EQ(s.val[0], 100);
     EXPECT_EQ(s.val[1], 901);
     EXPECT_EQ(s.val[2], 102);
-    EXPECT_EQ(state.notices, (std::vector<AchievementClear>{{7, 0}, {7, 1}, {7, 2}}));
+    // Only the applied mission queues its reward; without the sponsor screen nothing is redrawn.
+    EXPECT_EQ(state.notices, (std::vector<AchievementClear>{{7, 1}}));
     EXPECT_TRUE(state.newMissionRewardMark);
+    EXPECT_TRUE(out.screenCalls.empty());
     EXPECT_EQ(state.sponsors[1].status[0], 0); // the other sponsor is untouched
 }
 
@@ -114,15 +116,16 @@ TEST_F(MissionRepliesTest, EveryApplyIndexZeroChangesStatesOnly)
     for (int i = 0; i < 18; ++i)
         b.I32(5);
     ReplyOutcomes out;
-    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, out);
+    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, true, true, out);
     for (int i = 0; i < 18; ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(state.sponsors[0].status[i], i % 2 == 0 ? 1 : 0);
         EXPECT_EQ(state.sponsors[0].val[i], 100 + i);
     }
-    EXPECT_EQ(state.notices.size(), 9u); // one per new state 1
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"SponsorPopup.Redraw"});
+    EXPECT_TRUE(state.notices.empty()); // no position applied
+    EXPECT_EQ(out.screenCalls,
+              (std::vector<std::string>{"SponsorPopup.Redraw", "MissionRewardManager.ShowMissionRewardPopup"}));
 }
 
 TEST_F(MissionRepliesTest, RewardRepliesMarkHeldMissionsAndOpenTheirBoxes)

@@ -1,0 +1,56 @@
+#pragma once
+// What NetworkManager's match, mode and shop handlers need of the layers above the connection,
+// installed by those layers: the match record the battle reads (the match library, at the
+// player's start-up) and the design tables' rows (the data-table manager, when it is made). Until
+// a slot is installed its questions answer "none": no row, no match record written.
+#include <cstdint>
+
+#include "game/core/SubScenes.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/ReplyOutcomes.h"
+
+namespace game
+{
+class Pvpseason;
+class Vipstore;
+class package;
+
+namespace ModeReplySlots
+{
+// The match record (BattleInfo) as the start and result replies fill it.
+struct Battle
+{
+    // SC_MatchStart: the five reward entries and the start of the match from the team view.
+    void (*matchStart)(const SC_MatchStart& msg, ReplyOutcomes& out);
+    // SC_ColosseumStart: false after the season-over box; otherwise the first reward entry.
+    bool (*colosseumStart)(const SC_ColosseumStart& msg, ReplyOutcomes& out);
+    // SC_AllStarMatchStart: the first reward card id and level.
+    void (*allStarMatchStart)(const SC_AllStarMatchStart& msg, ReplyOutcomes& out);
+    // SC_MatchComplete of the played match's story mode: the league table, the gains and rewards,
+    // the best score; false (nothing changed) for match id 0.
+    bool (*matchComplete)(const SC_MatchComplete& msg, bool inTutorial, bool showPopup, ReplyOutcomes& out);
+};
+void InstallBattle(const Battle* battle);
+const Battle* GetBattle();
+
+// Rows of the design tables, null when unknown.
+struct Tables
+{
+    Pvpseason* (*pvpSeason)(int32_t seasonId);
+    Vipstore* (*vipStore)(int32_t categoryId);
+    package* (*packageRow)(int32_t id);
+};
+void InstallTables(const Tables* tables);
+Pvpseason* GetPVPSeasonInfo(int32_t seasonId);
+Vipstore* GetVipStore(int32_t categoryId);
+package* GetPackage(int32_t id);
+
+} // namespace ModeReplySlots
+
+// Whether a sub-scene of that kind is loaded (none while no sub-scene manager is alive).
+inline bool SubSceneLoaded(eSUBSCENE kind)
+{
+    SubScenes* scenes = SubScenes::get_Instance();
+    return scenes != nullptr && scenes->GetLoadedSubScene(kind) != nullptr;
+}
+} // namespace game

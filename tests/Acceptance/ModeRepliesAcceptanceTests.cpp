@@ -1,0 +1,132 @@
+// Match, shop and league replies in the running player: the game's build started as the player
+// starts it, its patch scene waiting at its download prompt with the message-box manager, and the
+// player's game connection on the loopback game server. The server pushes a refused special
+// match, whose notice button asks for the special list again; a story result with no match
+// playing; the shop's results; and a league end that a later reward-only message brings back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/ModeRepliesEngineSide.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace ra = replyaccept;
+namespace ma = modeaccept;
+
+const std::vector<uint8_t> kRefreshSpecialMatch = {0x2F, 0x00, 0x06, 0x00, 0x00, 0x00};
+const std::vector<uint8_t> kShopMatchList = {0x0F, 0x01, 0x06, 0x00, 0x00, 0x00};
+const std::vector<uint8_t> kTransferMarket = {0x66, 0x00, 0x06, 0x00, 0x00, 0x00};
+
+class ModeRepliesInThePlayer : public GameBuildSuite
+{
+protected:
+    static void SetUpTestSuite() { LaunchGameBuild(); }
+    static void TearDownTestSuite()
+    {
+        ma::ShowLobby(false);
+        ra::Disconnect();
+        StopContentServer();
+    }
+    void SetUp() override
+    {
+        GameBuildSuite::SetUp();
+        ASSERT_TRUE(accept::RunPassesUntil([] { return ra::NoticeBoxReady(); })) << "no notice box in the patch scene";
+        if (!s_Connected)
+        {
+            // The patch scene asks on the same notice box whether to download over the mobile
+            // network; that prompt is let show and closed before the replies use the box.
+            accept::RunPassesUntil([] { return ma::NoticeKeys().rfind("ui_wifi", 0) == 0; }, 10.0);
+            ASSERT_TRUE(ra::Connect()) << "the player did not connect to the loopback game server";
+            ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
+            s_Connected = true;
+        }
+        ma::CloseNotice();
+    }
+    static inline bool s_Connected = false;
+};
+
+TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNotice)
+{
+    ma::PushMatchStartFail(2);
+    ASSERT_TRUE(accept::RunPassesUntil([] {
+        return ra::NoticeShows("ui_n_error_enter_title", "ui_n_error_enter_Smatch");
+    })) << "the refusal's notice never showed";
+    ASSERT_TRUE(ma::TapNotice());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(47).empty(); }))
+        << "the special list was not asked for";
+    EXPECT_EQ(ra::Received(47).front(), kRefreshSpecialMatch);
+
+    // The answer: two open matches are held, the closed one is not.
+    ma::PushSpecialList();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::SpecialMatchCount() == 2; }));
+    EXPECT_TRUE(ma::HoldsSpecialMatch(501));
+    EXPECT_FALSE(ma::HoldsSpecialMatch(601));
+
+    // Reason 3 shows nothing (the patch scene's own prompt may take the notice box meanwhile).
+    ma::CloseNotice();
+    ma::PushMatchStartFail(3);
+    ASSERT_TRUE(accept::RunPasses(30));
+    EXPECT_EQ(ma::NoticeKeys().find("ui_n_error"), std::string::npos) << ma::NoticeKeys();
+}
+
+TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecordAndClearsTheStoredReport)
+{
+    ma::StoreUnsentReport();
+    ma::PushMatchComplete(777, 900);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadMatchResult().lastMatchScore == 777; }))
+        << "the result never reached the player's state";
+    const ma::MatchResult r = ma::ReadMatchResult();
+    EXPECT_EQ(r.bestScore, 900u);
+    EXPECT_EQ(r.cardGains, 10);
+    EXPECT_EQ(r.firstCardGain, 100);
+    EXPECT_TRUE(r.storedReportCleared);
+}
+
+TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)
+{
+    // A match-shop result without a box still asks for the list.
+    ma::PushShopMatch(5);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(271).empty(); }));
+    EXPECT_EQ(ra::Received(271).front(), kShopMatchList);
+    EXPECT_EQ(ma::NoticeKeys().find("ui_cashshop"), std::string::npos) << ma::NoticeKeys();
+
+    // A hold that costs nothing, with the lobby up: no box, the currency kept, the market reloaded.
+    ma::ShowLobby(true);
+    ma::SetCash(500);
+    ma::PushTransferHold(500);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(102).empty(); }));
+    EXPECT_EQ(ra::Received(102).front(), kTransferMarket);
+    EXPECT_EQ(ma::Cash(), 500);
+    EXPECT_EQ(ma::NoticeKeys().find("ui_transfer"), std::string::npos) << ma::NoticeKeys();
+    ma::ShowLobby(false);
+
+    ma::PushBuyGold(0);
+    ASSERT_TRUE(accept::RunPassesUntil([] {
+        return ra::NoticeShows("ui_cashshop_gold_buy", "ui_cashshop_chrono_complete");
+    })) << "the gold purchase's notice never showed";
+}
+
+TEST_F(ModeRepliesInThePlayer, ALeagueEndComesBackWithALaterRewardOnlyMessage)
+{
+    ma::PushLeagueComplete(3, 120);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
+    EXPECT_FALSE(ma::ReadLeagueEnd().rewardOnly);
+
+    // A fresh league state over the saved preferences.
+    ma::ForgetLeagueState();
+    ma::PushLeagueRewardInfo();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
+    const ma::LeagueEnd e = ma::ReadLeagueEnd();
+    EXPECT_EQ(e.finalLeague, 3);
+    EXPECT_EQ(e.earnScore, 120);
+    EXPECT_TRUE(e.rewardOnly);
+}
+} // namespace

@@ -1,0 +1,186 @@
+#include "tests/Acceptance/ModeRepliesEngineSide.h"
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/player/MatchManager.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "tests/game/messages/FrameBuilder.h"
+
+namespace modeaccept
+{
+namespace
+{
+game::MsgBoxYNBehaviour* Notice()
+{
+    game::MsgBoxManager* manager = game::MsgBoxManager::get_Instance();
+    return manager != nullptr ? manager->MsgBoxNotice.Get() : nullptr;
+}
+
+// The 20-byte BasicMatch and the 29-byte BasicSpecialMatch.
+void AppendMatch(FrameBuilder& b, int32_t id)
+{
+    b.I32(id).U8(1).I32(0).Zeros(3 + 6).U8(0).U8(0);
+}
+void AppendSpecial(FrameBuilder& b, int32_t id, uint32_t minutes, bool open)
+{
+    AppendMatch(b, id);
+    b.U32(minutes).U8(open ? 1 : 0).U8(0).U8(3).U16(0);
+}
+} // namespace
+
+void PushMatchStartFail(uint8_t reason)
+{
+    replyaccept::Push({FrameBuilder(41).I32(501).U8(reason).Finish()});
+}
+
+bool NoticeShown()
+{
+    game::MsgBoxYNBehaviour* notice = Notice();
+    return notice != nullptr && notice->IsShown();
+}
+
+std::string NoticeKeys()
+{
+    game::MsgBoxYNBehaviour* notice = Notice();
+    if (notice == nullptr || !notice->IsShown())
+        return "none";
+    auto text = [](brask::String* s) { return s != nullptr ? s->ToUTF8() : std::string(); };
+    return text(notice->get_TitleID()) + " / " + text(notice->get_DescID());
+}
+
+bool TapNotice()
+{
+    if (!NoticeShown())
+        return false;
+    Notice()->OnClickYesBtn();
+    return true;
+}
+
+void CloseNotice()
+{
+    if (NoticeShown())
+        Notice()->OnClickCloseBtn();
+}
+
+void PushSpecialList()
+{
+    FrameBuilder b(46);
+    b.I32(3);
+    AppendSpecial(b, 501, 30, true);
+    AppendSpecial(b, 502, 90, true);
+    AppendSpecial(b, 601, 10, false);
+    replyaccept::Push({b.Finish()});
+}
+
+size_t SpecialMatchCount()
+{
+    return game::PlayerState::Instance().matches.SpecialMatches().size();
+}
+
+bool HoldsSpecialMatch(int32_t matchId)
+{
+    return game::PlayerState::Instance().matches.GetSpecialMatchInfo(matchId) != nullptr;
+}
+
+void PushMatchComplete(uint32_t score, uint32_t maxScore)
+{
+    game::PlayerState::Instance().matches.m_PlayStartContent = game::eCONTENT::NOTHING;
+    FrameBuilder b(14);
+    b.I32(101).U8(3).U8(1).U32(score).U16(40).U16(300).U32(0).U32(12).I32(1).I32(2);
+    b.Zeros(5).Zeros(5).Zeros(20).Zeros(5).I32(1).Zeros(5);
+    b.I32(1).I32(2).I32(3).I32(4);
+    for (int i = 0; i < 10; ++i)
+        b.I32(100 + i);
+    b.U32(maxScore);
+    replyaccept::Push({b.Finish()});
+}
+
+MatchResult ReadMatchResult()
+{
+    MatchResult r;
+    r.lastMatchScore = KestoEngine::PlayerPrefs::GetInt(brask::String::New("LastMatchScore"));
+    r.bestScore = game::PlayerState::Instance().assets.AssetInfo().BestScore;
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    if (info->ExpCardGainedList != nullptr)
+    {
+        r.cardGains = info->ExpCardGainedList->get_Count();
+        if (r.cardGains > 0)
+            r.firstCardGain = info->ExpCardGainedList->get_Item(0);
+    }
+    r.storedReportCleared = game::MatchManager::StoredFailMatchText().empty();
+    return r;
+}
+
+void StoreUnsentReport()
+{
+    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+    report->match_id = 101;
+    game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::MATCH, report);
+}
+
+void PushShopMatch(int32_t result)
+{
+    replyaccept::Push({FrameBuilder(270).I32(0).I32(result).Finish()});
+}
+
+void PushBuyGold(int32_t result)
+{
+    replyaccept::Push({FrameBuilder(186).I32(result).I32(1).Finish()});
+}
+
+void PushTransferHold(int64_t remainCost)
+{
+    replyaccept::Push({FrameBuilder(404).U8(0).I64(remainCost).Finish()});
+}
+
+void SetCash(int64_t cash)
+{
+    game::PlayerState::Instance().assets.set_Cash(cash);
+}
+
+int64_t Cash()
+{
+    return game::PlayerState::Instance().assets.get_Cash();
+}
+
+void ShowLobby(bool show)
+{
+    static game::MenuMain lobby;
+    game::MenuMain::set_Instance(show ? &lobby : nullptr);
+}
+
+void PushLeagueComplete(uint8_t finalLeague, int32_t earnScore)
+{
+    FrameBuilder b(218);
+    b.U8(finalLeague).I32(1500).I32(earnScore).I32(40).I32(7).I32(800).I32(1).I32(2).U8(0).U8(1).U8(0);
+    replyaccept::Push({b.Finish()});
+}
+
+void ForgetLeagueState()
+{
+    game::PVPLeagueManager::ResetForTests();
+}
+
+void PushLeagueRewardInfo()
+{
+    replyaccept::Push({FrameBuilder(340).I32(9).I32(10).I32(11).I32(12).U8(1).U8(0).U8(1).U8(0).Finish()});
+}
+
+LeagueEnd ReadLeagueEnd()
+{
+    LeagueEnd e;
+    const auto& pending = game::PVPLeagueManager::Instance().PendingCompletion;
+    if (!pending.has_value())
+        return e;
+    e.pending = true;
+    e.finalLeague = pending->finalLeague;
+    e.earnScore = pending->earnScore;
+    e.rewardOnly = pending->rewardOnly;
+    return e;
+}
+} // namespace modeaccept

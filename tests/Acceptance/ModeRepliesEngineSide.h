@@ -1,0 +1,63 @@
+#pragma once
+// The engine side of the mode-reply acceptance: over the player's game connection to the loopback
+// game server (replyaccept::Connect), the match, shop and league replies the server pushes and
+// what they leave in the player's state, in the patch scene's notice box and in the requests the
+// server reads. Neutral header: neither the shell's nor the engine's headers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace modeaccept
+{
+// SC_MatchStartFail with this reason for match 501.
+void PushMatchStartFail(uint8_t reason);
+// Presses the notice box's button; false when it does not show.
+bool TapNotice();
+// Closes the notice box when it shows.
+void CloseNotice();
+bool NoticeShown();
+// The shown notice's title and description keys ("title / description"), for failure messages.
+std::string NoticeKeys();
+// SC_AllSpecialMatch: matches 501 and 502 open for 30 and 90 minutes, 601 closed.
+void PushSpecialList();
+// The special matches held, and whether 601 is among them.
+size_t SpecialMatchCount();
+bool HoldsSpecialMatch(int32_t matchId);
+
+// SC_MatchComplete for match 101 with these scores, no match being played.
+void PushMatchComplete(uint32_t score, uint32_t maxScore);
+struct MatchResult
+{
+    int32_t lastMatchScore = 0; // the "LastMatchScore" preference
+    uint32_t bestScore = 0;     // PlayerAsset.BestScore
+    int32_t cardGains = 0;      // the card experiences in BattleInfo
+    int32_t firstCardGain = 0;
+    bool storedReportCleared = false;
+};
+MatchResult ReadMatchResult();
+// Stores an unsent story report, as a failed send leaves it.
+void StoreUnsentReport();
+
+// The shop replies: SC_ShopMatch with this result, SC_BuyGold with this result, and (with a lobby
+// stand-in up) SC_Transfer_Hold leaving this much premium currency.
+void PushShopMatch(int32_t result);
+void PushBuyGold(int32_t result);
+void PushTransferHold(int64_t remainCost);
+void SetCash(int64_t cash);
+int64_t Cash();
+void ShowLobby(bool show);
+
+// SC_GalaxyLeagueComplete (final league, earned score), then a fresh league state and
+// SC_GalaxyMatchRewardInfo.
+void PushLeagueComplete(uint8_t finalLeague, int32_t earnScore);
+void ForgetLeagueState();
+void PushLeagueRewardInfo();
+struct LeagueEnd
+{
+    bool pending = false;
+    int32_t finalLeague = 0;
+    int32_t earnScore = 0;
+    bool rewardOnly = false;
+};
+LeagueEnd ReadLeagueEnd();
+} // namespace modeaccept

@@ -298,6 +298,7 @@ void Animator::CreateObject()
     GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !go->IsActive())
         return;
+    m_GameObjectMessages = go->GetSupportedMessages();
     ClearObject();
     const AvatarConstant* asset = nullptr;
     if (Avatar* avatar = GetAvatar())
@@ -361,6 +362,9 @@ void Animator::SetupAvatarTorvelDataSet(const AvatarConstant* constant)
                                     ? CreateAvatarBindingConstant(root, d.m_AvatarConstant, m_Allocator)
                                     : CreateAvatarBindingConstantOpt(root, d.m_AvatarConstant, m_Allocator);
     d.m_Transform = GetGameObject().GetTransformPtr();
+    d.m_IsHumanoidBody = d.m_AvatarConstant != nullptr && d.m_AvatarConstant->IsHuman();
+    d.m_HasRootMotionSource =
+        d.m_IsHumanoidBody || (d.m_AvatarConstant != nullptr && d.m_AvatarConstant->m_RootMotionBoneIndex != -1);
     if (d.m_AvatarMemory != nullptr)
         d.m_AvatarMemory->m_AvatarX = WorldOf(*d.m_Transform);
 }
@@ -386,6 +390,7 @@ void Animator::SetupControllerTorvelDataSet(const ControllerConstant* constant, 
     ControllerMemory* memory = CreateControllerMemory(constant, d.m_AvatarConstant, set, values, m_Allocator);
     d.m_AvatarMemory->m_ControllerMemory.Set(memory);
     d.m_HasControllerState = memory != nullptr;
+    d.m_HasGenericRootValues = HasGenericRootTransformPropertyValues(*d.m_GenericBindingConstant);
     d.m_AnimationSetMemory =
         CreateAnimationSetMemory(set, d.m_GenericBindingConstant->constantCurvesOptimized, m_Allocator);
     d.m_AvatarWorkspace->m_ControllerWorkspace =
@@ -399,6 +404,11 @@ void Animator::SetupControllerTorvelDataSet(const ControllerConstant* constant, 
         for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips())
             if (AnimationClip* clip = reference.Resolve())
                 m_ClipsHaveEvents = m_ClipsHaveEvents || clip->HasAnimationEvents();
+}
+
+void Animator::SupportedMessagesDidChange(int messages)
+{
+    m_GameObjectMessages = messages;
 }
 
 void Animator::ClearObject()
@@ -645,13 +655,12 @@ void Animator::SetVisibleRenderers(bool visible)
 
 bool Animator::IsHumanoidBody() const
 {
-    return m_DataSet.m_AvatarConstant != nullptr && m_DataSet.m_AvatarConstant->IsHuman();
+    return m_DataSet.m_IsHumanoidBody;
 }
 
 bool Animator::HasRootMotionSource() const
 {
-    return IsHumanoidBody() ||
-           (m_DataSet.m_AvatarConstant != nullptr && m_DataSet.m_AvatarConstant->m_RootMotionBoneIndex != -1);
+    return m_DataSet.m_HasRootMotionSource;
 }
 
 std::uint32_t Animator::LayerCount() const
@@ -785,16 +794,15 @@ void Animator::FireAnimationEvents()
 
 void Animator::ApplyOnAnimatorMove()
 {
-    GameObject& go = GetGameObject();
     Transform& transform = *m_DataSet.m_Transform;
-    if (go.GetSupportedMessages() & kSupportsOnAnimatorMove)
+    if (m_GameObjectMessages & kSupportsOnAnimatorMove)
     {
         MessageData data;
-        go.SendMessageAny(kAnimatorMove, data);
+        GetGameObject().SendMessageAny(kAnimatorMove, data);
     }
     else if (m_ApplyRootMotion && HasRootMotionSource())
         ApplyBuiltinRootMotion();
-    else if (HasControllerState() && HasGenericRootTransformPropertyValues(*m_DataSet.m_GenericBindingConstant))
+    else if (HasControllerState() && m_DataSet.m_HasGenericRootValues)
         SetGenericRootTransformPropertyValues(*m_DataSet.m_GenericBindingConstant,
                                               *m_DataSet.m_AvatarOutput->m_DynamicValues, transform);
     // The next root motion starts where the game object really is, whoever moved it.

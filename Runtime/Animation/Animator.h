@@ -90,6 +90,11 @@ public:
         // The avatar memory holds controller memory: kept here, beside the pointers, so that the
         // update's bookkeeping passes read the animator alone.
         bool m_HasControllerState = false;
+        // What the avatar constant and the generic bindings say about the root, read once when
+        // the data set is built: the per-frame move step then reads neither of them.
+        bool m_IsHumanoidBody = false;
+        bool m_HasRootMotionSource = false;
+        bool m_HasGenericRootValues = false;
     };
 
     Animator(MemLabelId label, ObjectCreationMode mode);
@@ -104,6 +109,7 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override {}
     void Deactivate(DeactivateOperation operation) override;
+    void SupportedMessagesDidChange(int messages) override;
     void AddToManager() override;
     void RemoveFromManager() override;
     // Keeps m_AvatarX on the transform when scripts or physics move it (flags 1, 2 and 8).
@@ -231,6 +237,9 @@ private:
     bool m_HasTransformHierarchy;
     // Whether a clip of the controller had events when the data set was built.
     bool m_ClipsHaveEvents;
+    // The game object's message mask, kept here so that the per-frame move step reads the
+    // animator alone: taken when the data set is built and told every change after that.
+    int m_GameObjectMessages = 0;
     // The data set lives in one block of its own, so that evaluating an animator walks contiguous
     // memory instead of allocations spread over the heap; m_DataSetSize is what the last build
     // took, the size the next build reserves.

@@ -307,6 +307,54 @@ TEST_F(AnimatorWorld, EveryAnimatorIsEvaluatedBeforeAnyMoves)
     EXPECT_EQ(-32.0f, BoxX(*b));
 }
 
+// The animator keeps its object's message mask: a handler there before the animator came, one
+// added after its data set was built and one turned off again are all heard as they are now.
+TEST_F(AnimatorWorld, OnAnimatorMoveGoesToTheHandlersTheObjectHasNow)
+{
+    Assets assets;
+    // Before: the object handles "OnAnimatorMove" when the animator joins it, so the mask does
+    // not change then.
+    GameObject* go = NewGameObjectWithTransform("Early");
+    m_Objects.push_back(go);
+    NewGameObjectWithTransform("Box", true, go);
+    auto* early = static_cast<AnimatorCallbackProbe*>(AddComponent(*go, ClassID_AnimatorCallbackProbe));
+    early->name = "early";
+    early->handlesMove = true;
+    go->SetSupportedMessagesDirty();
+    auto* a = static_cast<Animator*>(AddComponent(*go, ClassID(Animator)));
+    a->SetRuntimeAnimatorController(assets.controller);
+    a->AwakeFromLoad(kDefaultAwakeFromLoad);
+    // After: the handler comes once the data set is built.
+    Animator* b = MakeAnimator("Late", assets.controller);
+    Step({a, b});
+    ASSERT_TRUE(b->HasControllerState());
+    AnimatorCallbackProbe* late = Probe(*b, "late");
+    late->handlesMove = true;
+    SupportedMessagesChanged(*b);
+
+    struct Case
+    {
+        bool earlyHandles, lateHandles;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {true, true, {"move early", "move late"}},
+        {false, true, {"move late"}},
+        {false, false, {}},
+        {true, false, {"move early"}},
+    };
+    for (const Case& c : cases)
+    {
+        early->handlesMove = c.earlyHandles;
+        late->handlesMove = c.lateHandles;
+        go->SetSupportedMessagesDirty();
+        SupportedMessagesChanged(*b);
+        gHeard.clear();
+        Step({a, b});
+        EXPECT_EQ(c.heard, gHeard) << c.earlyHandles << c.lateHandles;
+    }
+}
+
 TEST_F(AnimatorWorld, AScriptMovingTheObjectSuppressesBuiltinMotionAndIsReadBack)
 {
     humanoidcrowd::SharedAssets humanoid;

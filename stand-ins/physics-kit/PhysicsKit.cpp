@@ -1082,7 +1082,9 @@ NxActor* NxScene::createActor(const NxActorDesc& desc)
             return nullptr;
         }
     }
-    if (gFaults.failActorCreations > 0)
+    if (gFaults.passActorCreations > 0)
+        --gFaults.passActorCreations;
+    else if (gFaults.failActorCreations > 0)
     {
         --gFaults.failActorCreations;
         return nullptr;

@@ -1674,7 +1674,8 @@ struct Faults
     bool failSDK = false;
     bool failCooking = false;      // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
     int failMaterialCreations = 0; // that many createMaterial calls return none
-    int failActorCreations = 0;    // that many createActor calls return none
+    int passActorCreations = 0;    // that many createActor calls pass before the refusals below
+    int failActorCreations = 0;    // then that many createActor calls return none
 };
 void SetFaults(const Faults& faults);
 // A joint carrying `userData` breaks with `impulse` in the scene's next fetchResults.

@@ -66,6 +66,8 @@ public:
     const std::vector<float>& GetPrecomputedError() const { return m_PrecomputedError; }
     const std::vector<float>& GetMinMaxPatchHeights() const { return m_MinMaxPatchHeights; }
     PPtr<PhysicMaterial> GetDefaultPhysicMaterial() const { return m_DefaultPhysicMaterial; }
+    // The surface of the physics height field; it takes effect at the field's next build or reload.
+    void SetDefaultPhysicMaterial(PPtr<PhysicMaterial> material) { m_DefaultPhysicMaterial = material; }
     TerrainData* GetOwner() const { return m_Owner; }
 
     // Replaces the samples and the patch lists (for the asset's writers and tests); errors are

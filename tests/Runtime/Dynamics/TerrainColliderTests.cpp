@@ -213,6 +213,37 @@ TEST_F(TerrainColliderTest, TreesGetUprightCapsulesPlacedOnce)
     EXPECT_EQ(GetDynamicsScene()->getNbActors(), 1u + 1u) << "the field's actor and the prefab's capsule";
 }
 
+TEST_F(TerrainColliderTest, TheMaterialSplitsIntoSampleBitsAndTheShapesHighBits)
+{
+    // Materials until the scene hands out index 130.
+    PhysicMaterial* material = nullptr;
+    for (int i = 0; i < 200 && (material == nullptr || material->GetMaterialIndex() < 130); ++i)
+    {
+        material = static_cast<PhysicMaterial*>(Object::Produce(ClassID(PhysicMaterial)));
+        material->Reset();
+        material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    ASSERT_EQ(material->GetMaterialIndex(), 130);
+    TerrainData* data = NewData();
+    data->GetHeightmap().SetDefaultPhysicMaterial(material);
+    EXPECT_EQ(data->GetHeightmap().GetMaterialIndex(), 130);
+    NxHeightFieldDesc desc;
+    data->GetHeightmap().BuildDesc(desc);
+    EXPECT_EQ(static_cast<const uint32_t*>(desc.samples)[2 * 17 + 2], 8u | 2u << 16 | 1u << 23 | 2u << 24);
+    Heightmap::FreeDescSamples(desc);
+
+    TerrainCollider* collider = NewCollider(data);
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetShape()->getMaterialIndexHighBits(), 1);
+    EXPECT_EQ(collider->GetShape()->getHoleMaterial(), 1);
+    for (float x : {3.5f, 2.5f})
+    {
+        NxRaycastHit hit;
+        ASSERT_EQ(Down(x, x == 3.5f ? 4.5f : 5.25f, hit), collider->GetShape());
+        EXPECT_EQ(hit.materialIndex, 130) << "both triangles";
+    }
+}
+
 TEST_F(TerrainColliderTest, WithoutTheDataOrThePhysicsModuleThereIsNoShape)
 {
     TerrainCollider* none = NewCollider(nullptr);

@@ -76,8 +76,9 @@ TEST_F(TerrainColliderTest, RaysMeetTheTerrainAlongTheHeightmapsDiagonal)
         EXPECT_NEAR(hit.distance, 100.0f - c.height, 1e-5f);
         EXPECT_EQ(hit.shape->userData, collider);
     }
-    // Moved and turned 90° about y: the field moves, unturned.
+    // Scaled, then moved and turned 90° about y: the field moves, unscaled and unturned.
     Transform& transform = *collider->GetGameObject().GetTransformPtr();
+    transform.SetLocalScale(Vector3f(3, 2, 0.5f));
     transform.SetPosition(Vector3f(10, 5, -4));
     transform.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707963f));
     for (const Case& c : cases)

@@ -390,6 +390,7 @@ struct ShapeMass;
 struct NxKitAccess
 {
     static NxKitWorld& World(const NxShape& shape) { return *shape.m_Actor->m_Scene->m_World; }
+    static const int16_t* ContactHeights(const NxHeightField& field) { return field.m_ContactHeights.data(); }
     // The speed below which contacts do not bounce.
     static float BounceThreshold(const NxShape& shape)
     {
@@ -2187,6 +2188,59 @@ void NxShape::operator delete(void* memory)
     KitFree(memory);
 }
 
+// Bullet's height field over the kit's heights, which hands the contact tests only the triangles
+// that are not holes. A triangle is told apart by its centre: in grid units, the first triangle
+// of a cell lies further along the rows than along the columns.
+class NxKitHeightFieldShape final : public btHeightfieldTerrainShape
+{
+public:
+    NxKitHeightFieldShape(const NxHeightField& field, float heightScale, float rowScale, float columnScale,
+                          uint16_t highBits, uint16_t hole)
+        : btHeightfieldTerrainShape(static_cast<int>(field.getNbRows()), static_cast<int>(field.getNbColumns()),
+                                    NxKitAccess::ContactHeights(field), heightScale, -32768.0f, 32768.0f, 1, PHY_SHORT,
+                                    false),
+          m_Field(field), m_RowScale(rowScale), m_ColumnScale(columnScale), m_HighBits(highBits), m_Hole(hole)
+    {
+    }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override
+    {
+        struct Solid final : btTriangleCallback
+        {
+            const NxKitHeightFieldShape* shape;
+            btTriangleCallback* inner;
+            void processTriangle(btVector3* triangle, int part, int index) override
+            {
+                if (!shape->IsHole(triangle))
+                    inner->processTriangle(triangle, part, index);
+            }
+        } solid;
+        solid.shape = this;
+        solid.inner = callback;
+        btHeightfieldTerrainShape::processAllTriangles(&solid, aabbMin, aabbMax);
+    }
+
+private:
+    bool IsHole(const btVector3* triangle) const
+    {
+        const btVector3 centre = (triangle[0] + triangle[1] + triangle[2]) / 3.0f;
+        // Bullet's vertices are centred on the field; the grid starts at its corner.
+        const double gx = centre.x() / m_RowScale + (m_Field.getNbRows() - 1) * 0.5;
+        const double gz = centre.z() / m_ColumnScale + (m_Field.getNbColumns() - 1) * 0.5;
+        const double r = std::floor(gx), c = std::floor(gz);
+        if (r < 0.0 || c < 0.0)
+            return false;
+        const uint32_t sample = m_Field.getSample(static_cast<uint32_t>(r), static_cast<uint32_t>(c));
+        const bool first = gx - r > gz - c;
+        const uint32_t bits = first ? (sample >> 16) & 0x7Fu : (sample >> 24) & 0x7Fu;
+        return ((uint32_t(m_HighBits) << 7) | bits) == m_Hole;
+    }
+
+    const NxHeightField& m_Field;
+    float m_RowScale, m_ColumnScale;
+    uint16_t m_HighBits, m_Hole;
+};
+
 NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Type(desc.type), m_Group(desc.group), m_Material(desc.materialIndex),
       m_Flags(desc.shapeFlags), m_LocalPose(desc.localPose), m_Skeleton(desc.ccdSkeleton), m_Kit(new NxKitShape)
@@ -2255,9 +2309,8 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         // centred on its box: a compound moves it back so that the first sample is at the
         // shape's origin. Its vertical range is the whole 16-bit range, fixed for every reload.
         const NxHeightField& field = *m_HeightField;
-        auto* terrain = new btHeightfieldTerrainShape(
-            static_cast<int>(field.m_Rows), static_cast<int>(field.m_Columns), field.m_ContactHeights.data(),
-            static_cast<btScalar>(m_HeightScale), -32768.0f, 32768.0f, 1, PHY_SHORT, false);
+        auto* terrain = new NxKitHeightFieldShape(field, m_HeightScale, m_RowScale, m_ColumnScale, m_MaterialHighBits,
+                                                  m_HoleMaterial);
         terrain->setLocalScaling(btVector3(m_RowScale, 1.0f, m_ColumnScale));
         terrain->setUserPointer(this);
         auto* frame = new btCompoundShape(false, 1);

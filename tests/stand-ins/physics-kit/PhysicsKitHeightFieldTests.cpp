@@ -228,6 +228,36 @@ TEST_F(HeightField, ABodyRestsOnTheFieldWhereTheRaysSayItIs)
     m_Scene->releaseActor(*ball);
 }
 
+TEST_F(HeightField, BodiesFallThroughHolesAndRestBesideThem)
+{
+    // A field at height 3 whose cell (1, 1) (x 2..4, z 3..6) has both triangles holes.
+    m_Samples.assign(25, Sample(3));
+    m_Samples[1 * 5 + 1] = Sample(3, 1, 1);
+    ASSERT_NE(Make(), nullptr);
+    struct Case
+    {
+        const char* name;
+        float x, z;
+        bool falls;
+    };
+    const Case cases[] = {{"over the hole", 3.0f, 4.5f, true}, {"beside it", 6.0f, 9.0f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* ball = Body(NxVec3{c.x, 5.0f, c.z});
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.2f;
+        ball->createShape(sphere);
+        for (int i = 0; i < 60; ++i)
+            Step(1.0f / 60.0f);
+        if (c.falls)
+            EXPECT_LT(ball->getGlobalPosition().y, 2.0f);
+        else
+            EXPECT_NEAR(ball->getGlobalPosition().y, 3.2f, 0.05f);
+        m_Scene->releaseActor(*ball);
+    }
+}
+
 TEST_F(HeightField, RefusedActorCreationsReturnNone)
 {
     physicskit::Faults faults;

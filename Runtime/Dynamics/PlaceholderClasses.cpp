@@ -1,8 +1,6 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_CLASS(TerrainCollider)
-
 void RegisterPhysicsClasses(ClassRegistrationContext&)
 {
     RegisterClass_Rigidbody();

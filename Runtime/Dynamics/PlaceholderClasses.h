@@ -22,31 +22,12 @@
 #include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/TerrainCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 
 class Mesh;
 
 #include "Runtime/Dynamics/Joint.h"
-
-class TerrainData;
-
-class TerrainCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(TerrainCollider, Collider)
-
-public:
-    TerrainCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // No shape until the class is built.
-    void Create(const Rigidbody*) override {}
-    void ScaleChanged() override {}
-
-    // The terrain whose height field the collider stands for; only stored until terrains are built.
-    PPtr<TerrainData> GetTerrainData() const { return m_TerrainData; }
-    void SetTerrainData(PPtr<TerrainData> terrainData) { m_TerrainData = terrainData; }
-
-private:
-    PPtr<TerrainData> m_TerrainData;
-};
 
 void RegisterClass_Rigidbody();
 void RegisterClass_PhysicsManager();

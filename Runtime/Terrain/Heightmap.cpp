@@ -5,17 +5,110 @@
 #include <limits>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/TerrainCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Shaders/VBO.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainIndexGenerator.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Interfaces/IPhysics.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
 
 namespace
 {
 constexpr float kInvalidError = std::numeric_limits<float>::infinity();
 } // namespace
+
+Heightmap::~Heightmap()
+{
+    CleanupNx();
+    m_TerrainColliders.clear();
+}
+
+int Heightmap::GetMaterialIndex() const
+{
+    const PhysicMaterial* material = m_DefaultPhysicMaterial;
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
+void Heightmap::BuildDesc(NxHeightFieldDesc& desc) const
+{
+    desc.nbRows = static_cast<uint32_t>(m_Width);
+    desc.nbColumns = static_cast<uint32_t>(m_Height);
+    desc.format = kNxHeightFieldS16TM;
+    desc.sampleStride = 4;
+    desc.verticalExtent = 0.0F;
+    desc.thickness = 0.0F;
+    desc.flags = 0;
+    desc.convexEdgeThreshold = 4.0F;
+    // Both triangles of every cell take the material's low 7 bits; the tessellation flag is set.
+    const uint32_t material = static_cast<uint32_t>(GetMaterialIndex()) & 0x7FU;
+    const uint32_t bits = material << 16 | 1U << 23 | material << 24;
+    const size_t count = static_cast<size_t>(m_Width) * m_Height;
+    auto* samples = static_cast<uint32_t*>(KESTO_MALLOC(kMemTerrain, std::max<size_t>(count, 1) * sizeof(uint32_t)));
+    for (size_t i = 0; i < count && i < m_Heights.size(); ++i)
+        samples[i] = static_cast<uint16_t>(m_Heights[i]) | bits;
+    desc.samples = samples;
+}
+
+void Heightmap::FreeDescSamples(NxHeightFieldDesc& desc)
+{
+    KESTO_FREE(kMemTerrain, const_cast<void*>(desc.samples));
+    desc.samples = nullptr;
+}
+
+NxHeightField* Heightmap::GetNxHeightField()
+{
+    if (m_NxHeightField == nullptr)
+        CreateNx();
+    return m_NxHeightField;
+}
+
+void Heightmap::CreateNx()
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    if (m_NxHeightField != nullptr)
+        return UpdateNx();
+    NxHeightFieldDesc desc;
+    BuildDesc(desc);
+    m_NxHeightField = physics->CreateNxHeightField(desc);
+    FreeDescSamples(desc);
+}
+
+void Heightmap::UpdateNx()
+{
+    if (m_NxHeightField == nullptr)
+        return;
+    NxHeightFieldDesc desc;
+    BuildDesc(desc);
+    m_NxHeightField->loadFromDesc(desc);
+    FreeDescSamples(desc);
+}
+
+void Heightmap::CleanupNx()
+{
+    if (m_NxHeightField == nullptr)
+        return;
+    if (IPhysics* physics = GetIPhysics())
+        physics->ReleaseHeightField(*m_NxHeightField);
+    m_NxHeightField = nullptr;
+}
+
+void Heightmap::AwakeFromLoad()
+{
+    CreateNx();
+    // Each build moves its collider to the front: read the next link first.
+    for (ListNode<TerrainCollider>* node = m_TerrainColliders.begin(); node != m_TerrainColliders.end();)
+    {
+        ListNode<TerrainCollider>* next = node->GetNext();
+        node->GetData()->Create(nullptr);
+        node = next;
+    }
+}
 
 void Heightmap::SetHeights(int levels, const Vector3f& scale, const std::vector<SInt16>& heights)
 {

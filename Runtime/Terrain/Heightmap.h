@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h" // ListT
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
+class NxHeightField;
+struct NxHeightFieldDesc;
 class PhysicMaterial;
+class TerrainCollider;
 class TerrainData;
 class TerrainRenderer;
 class VBO;
@@ -28,11 +32,29 @@ public:
     static constexpr float kMaxHeight = 32766.0F;
 
     explicit Heightmap(TerrainData* owner) : m_Owner(owner) {}
-    virtual ~Heightmap() = default;
+    // Releases the height field and unlinks every collider still listed.
+    virtual ~Heightmap();
+    Heightmap(const Heightmap&) = delete;
+    Heightmap& operator=(const Heightmap&) = delete;
     // Does nothing: the terrain data wakes the heightmap through the non-virtual step below.
     virtual void AwakeFromLoad(AwakeFromLoadMode) {}
-    // The physics height field is not built: nothing to create or refresh.
-    void AwakeFromLoad() {}
+    // Builds (or reloads in place) the physics height field, then rebuilds every listed collider.
+    void AwakeFromLoad();
+
+    // The physics height field, made on first request; null without a physics module. All the
+    // terrain colliders of the asset share it.
+    NxHeightField* GetNxHeightField();
+    // The physics scene's index of the default physic material, 0 without one.
+    int GetMaterialIndex() const;
+    // Fills the description; its samples are allocated under the terrain label and are the
+    // caller's to free (FreeDescSamples) once the kit has taken them.
+    void BuildDesc(NxHeightFieldDesc& desc) const;
+    static void FreeDescSamples(NxHeightFieldDesc& desc);
+    void CreateNx();
+    void UpdateNx();
+    void CleanupNx();
+    // The colliders whose shapes use the height field; each collider owns its node.
+    ListT<TerrainCollider>& GetTerrainColliders() { return m_TerrainColliders; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
@@ -44,6 +66,8 @@ public:
     const std::vector<float>& GetPrecomputedError() const { return m_PrecomputedError; }
     const std::vector<float>& GetMinMaxPatchHeights() const { return m_MinMaxPatchHeights; }
     PPtr<PhysicMaterial> GetDefaultPhysicMaterial() const { return m_DefaultPhysicMaterial; }
+    // The surface of the physics height field; it takes effect at the field's next build or reload.
+    void SetDefaultPhysicMaterial(PPtr<PhysicMaterial> material) { m_DefaultPhysicMaterial = material; }
     TerrainData* GetOwner() const { return m_Owner; }
 
     // Replaces the samples and the patch lists (for the asset's writers and tests); errors are
@@ -100,4 +124,6 @@ private:
     int m_Levels = 0;
     Vector3f m_Scale = Vector3f(1.0F, 1.0F, 1.0F);
     TerrainData* m_Owner;
+    NxHeightField* m_NxHeightField = nullptr;
+    ListT<TerrainCollider> m_TerrainColliders;
 };

@@ -44,14 +44,14 @@ TerrainManager* GetTerrainManagerPtr()
     return gManager;
 }
 
-NxHeightField* TerrainManager::Heightmap_GetNxHeightField(Heightmap&)
+NxHeightField* TerrainManager::Heightmap_GetNxHeightField(Heightmap& heightmap)
 {
-    return nullptr; // the physics height field is not built
+    return heightmap.GetNxHeightField();
 }
 
-int TerrainManager::Heightmap_GetMaterialIndex(Heightmap&)
+int TerrainManager::Heightmap_GetMaterialIndex(Heightmap& heightmap)
 {
-    return 0;
+    return heightmap.GetMaterialIndex();
 }
 
 Vector3f TerrainManager::Heightmap_GetSize(Heightmap& heightmap)

@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btConvexHullComputer.h>
@@ -389,6 +390,7 @@ struct ShapeMass;
 struct NxKitAccess
 {
     static NxKitWorld& World(const NxShape& shape) { return *shape.m_Actor->m_Scene->m_World; }
+    static const int16_t* ContactHeights(const NxHeightField& field) { return field.m_ContactHeights.data(); }
     // The speed below which contacts do not bounce.
     static float BounceThreshold(const NxShape& shape)
     {
@@ -1081,6 +1083,13 @@ NxActor* NxScene::createActor(const NxActorDesc& desc)
             return nullptr;
         }
     }
+    if (gFaults.passActorCreations > 0)
+        --gFaults.passActorCreations;
+    else if (gFaults.failActorCreations > 0)
+    {
+        --gFaults.failActorCreations;
+        return nullptr;
+    }
     NxActor* actor = new NxActor(*this, desc);
     actor->m_IndexInScene = m_Actors.size();
     m_Actors.push_back(actor);
@@ -1477,7 +1486,7 @@ ShapeMass NxKitAccess::ShapeMassOf(const NxShape& shape)
         const btVector3 h = (hull.boundsMax - hull.boundsMin) * 0.5f;
         return MassOf(kNxShapeBox, NxVec3{h.x(), h.y(), h.z()}, 0.0, 0.0);
     }
-    if (shape.m_Type == kNxShapeMesh)
+    if (shape.m_Type == kNxShapeMesh || shape.m_Type == kNxShapeHeightField)
         return ShapeMass{0.0, {0.0, 0.0, 0.0}};
     return MassOf(shape.m_Type, shape.m_Dimensions, shape.m_Radius, shape.m_Height);
 }
@@ -2113,6 +2122,13 @@ bool NxShapeDesc::isValid() const
         }
         case kNxShapeMesh: return static_cast<const NxTriangleMeshShapeDesc*>(this)->meshData != nullptr;
         case kNxShapeConvex: return static_cast<const NxConvexShapeDesc*>(this)->meshData != nullptr;
+        case kNxShapeHeightField:
+        {
+            const auto* h = static_cast<const NxHeightFieldShapeDesc*>(this);
+            return h->heightField != nullptr && std::isfinite(h->heightScale) && h->heightScale != 0.0f &&
+                   std::isfinite(h->rowScale) && h->rowScale > 0.0f && std::isfinite(h->columnScale) &&
+                   h->columnScale > 0.0f && h->materialIndexHighBits < 512;
+        }
         case kNxShapeWheel:
         {
             const auto* w = static_cast<const NxWheelShapeDesc*>(this);
@@ -2172,6 +2188,59 @@ void NxShape::operator delete(void* memory)
     KitFree(memory);
 }
 
+// Bullet's height field over the kit's heights, which hands the contact tests only the triangles
+// that are not holes. A triangle is told apart by its centre: in grid units, the first triangle
+// of a cell lies further along the rows than along the columns.
+class NxKitHeightFieldShape final : public btHeightfieldTerrainShape
+{
+public:
+    NxKitHeightFieldShape(const NxHeightField& field, float heightScale, float rowScale, float columnScale,
+                          uint16_t highBits, uint16_t hole)
+        : btHeightfieldTerrainShape(static_cast<int>(field.getNbRows()), static_cast<int>(field.getNbColumns()),
+                                    NxKitAccess::ContactHeights(field), heightScale, -32768.0f, 32768.0f, 1, PHY_SHORT,
+                                    false),
+          m_Field(field), m_RowScale(rowScale), m_ColumnScale(columnScale), m_HighBits(highBits), m_Hole(hole)
+    {
+    }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override
+    {
+        struct Solid final : btTriangleCallback
+        {
+            const NxKitHeightFieldShape* shape;
+            btTriangleCallback* inner;
+            void processTriangle(btVector3* triangle, int part, int index) override
+            {
+                if (!shape->IsHole(triangle))
+                    inner->processTriangle(triangle, part, index);
+            }
+        } solid;
+        solid.shape = this;
+        solid.inner = callback;
+        btHeightfieldTerrainShape::processAllTriangles(&solid, aabbMin, aabbMax);
+    }
+
+private:
+    bool IsHole(const btVector3* triangle) const
+    {
+        const btVector3 centre = (triangle[0] + triangle[1] + triangle[2]) / 3.0f;
+        // Bullet's vertices are centred on the field; the grid starts at its corner.
+        const double gx = centre.x() / m_RowScale + (m_Field.getNbRows() - 1) * 0.5;
+        const double gz = centre.z() / m_ColumnScale + (m_Field.getNbColumns() - 1) * 0.5;
+        const double r = std::floor(gx), c = std::floor(gz);
+        if (r < 0.0 || c < 0.0)
+            return false;
+        const uint32_t sample = m_Field.getSample(static_cast<uint32_t>(r), static_cast<uint32_t>(c));
+        const bool first = gx - r > gz - c;
+        const uint32_t bits = first ? (sample >> 16) & 0x7Fu : (sample >> 24) & 0x7Fu;
+        return ((uint32_t(m_HighBits) << 7) | bits) == m_Hole;
+    }
+
+    const NxHeightField& m_Field;
+    float m_RowScale, m_ColumnScale;
+    uint16_t m_HighBits, m_Hole;
+};
+
 NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Type(desc.type), m_Group(desc.group), m_Material(desc.materialIndex),
       m_Flags(desc.shapeFlags), m_LocalPose(desc.localPose), m_Skeleton(desc.ccdSkeleton), m_Kit(new NxKitShape)
@@ -2198,6 +2267,19 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
             m_MeshFlags = static_cast<const NxConvexShapeDesc&>(desc).meshFlags;
             ++m_ConvexMesh->m_Users;
             break;
+        case kNxShapeHeightField:
+        {
+            const auto& field = static_cast<const NxHeightFieldShapeDesc&>(desc);
+            m_HeightField = field.heightField;
+            m_HeightScale = field.heightScale;
+            m_RowScale = field.rowScale;
+            m_ColumnScale = field.columnScale;
+            m_MaterialHighBits = field.materialIndexHighBits;
+            m_HoleMaterial = field.holeMaterial;
+            m_MeshFlags = field.meshFlags;
+            ++m_HeightField->m_Users;
+            break;
+        }
         default:
             m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
             m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
@@ -2221,6 +2303,23 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         hull->setMargin(0);
         m_Kit->bullet = hull;
     }
+    else if (m_Type == kNxShapeHeightField)
+    {
+        // Bullet's field reads the kit's own heights (so a reload in place reaches it) and is
+        // centred on its box: a compound moves it back so that the first sample is at the
+        // shape's origin. Its vertical range is the whole 16-bit range, fixed for every reload.
+        const NxHeightField& field = *m_HeightField;
+        auto* terrain = new NxKitHeightFieldShape(field, m_HeightScale, m_RowScale, m_ColumnScale, m_MaterialHighBits,
+                                                  m_HoleMaterial);
+        terrain->setLocalScaling(btVector3(m_RowScale, 1.0f, m_ColumnScale));
+        terrain->setUserPointer(this);
+        auto* frame = new btCompoundShape(false, 1);
+        frame->addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3((field.m_Rows - 1) * 0.5f * m_RowScale, 0.0f,
+                                                               (field.m_Columns - 1) * 0.5f * m_ColumnScale)),
+            terrain);
+        m_Kit->bullet = frame;
+    }
     else
         m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Kit->bullet->setUserPointer(this);
@@ -2242,6 +2341,8 @@ NxShape::~NxShape()
         scene.TriggerShapeChanged(*this, false);
     m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
+    if (m_Type == kNxShapeHeightField)
+        delete static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0);
     delete m_Kit->bullet;
     delete m_Kit;
     if (m_Wheel != nullptr)
@@ -2255,6 +2356,8 @@ NxShape::~NxShape()
         --m_TriangleMesh->m_Users;
     if (m_ConvexMesh != nullptr)
         --m_ConvexMesh->m_Users;
+    if (m_HeightField != nullptr)
+        --m_HeightField->m_Users;
 }
 
 NxShape* NxActor::createShape(const NxShapeDesc& desc)
@@ -2533,6 +2636,14 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
         lo = m_TriangleMesh->m_Kit->boundsMin, hi = m_TriangleMesh->m_Kit->boundsMax;
     else if (m_Type == kNxShapeConvex)
         lo = m_ConvexMesh->m_Kit->boundsMin, hi = m_ConvexMesh->m_Kit->boundsMax;
+    else if (m_Type == kNxShapeHeightField)
+    {
+        // The whole 16-bit range, so that a reload in place never leaves a height outside.
+        const float a = -32768.0f * m_HeightScale, b = 32767.0f * m_HeightScale;
+        lo = btVector3(0.0f, std::min(a, b), 0.0f);
+        hi = btVector3((m_HeightField->m_Rows - 1) * m_RowScale, std::max(a, b),
+                       (m_HeightField->m_Columns - 1) * m_ColumnScale);
+    }
     const double localCentre[3] = {(lo.x() + hi.x()) * 0.5, (lo.y() + hi.y()) * 0.5, (lo.z() + hi.z()) * 0.5};
     const double half[3] = {(hi.x() - lo.x()) * 0.5, (hi.y() - lo.y()) * 0.5, (hi.z() - lo.z()) * 0.5};
     for (int r = 0; r < 3; ++r)
@@ -2542,6 +2653,7 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
         {
             case kNxShapeMesh:
             case kNxShapeConvex:
+            case kNxShapeHeightField:
                 center[r] +=
                     g.M[r * 3 + 0] * localCentre[0] + g.M[r * 3 + 1] * localCentre[1] + g.M[r * 3 + 2] * localCentre[2];
                 extent[r] = a * half[0] + b * half[1] + c * half[2];
@@ -2608,6 +2720,114 @@ void NxShape::setHeight(float height)
     ApplySize();
 }
 
+namespace
+{
+// A hit from the local ray's t, normal (zero: the ray starts inside) and surface details.
+void FillHit(const NxShape& shape, const NxRay& ray, double t, const Pose& p, const double wd[3], const double n[3],
+             uint32_t face, double u, double v, uint16_t material, NxRaycastHit& hit)
+{
+    double wn[3];
+    if (n[0] == 0.0 && n[1] == 0.0 && n[2] == 0.0)
+        wn[0] = -wd[0], wn[1] = -wd[1], wn[2] = -wd[2];
+    else
+        for (int r = 0; r < 3; ++r)
+            wn[r] = p.R[r * 3 + 0] * n[0] + p.R[r * 3 + 1] * n[1] + p.R[r * 3 + 2] * n[2];
+    hit.shape = const_cast<NxShape*>(&shape);
+    hit.distance = static_cast<float>(t);
+    hit.worldImpact = NxVec3{static_cast<float>(ray.orig.x + t * wd[0]), static_cast<float>(ray.orig.y + t * wd[1]),
+                             static_cast<float>(ray.orig.z + t * wd[2])};
+    hit.worldNormal = NxVec3{static_cast<float>(wn[0]), static_cast<float>(wn[1]), static_cast<float>(wn[2])};
+    hit.faceID = face;
+    hit.u = static_cast<float>(u);
+    hit.v = static_cast<float>(v);
+    hit.materialIndex = material;
+}
+
+// The exact walk of a ray over a height field in its own frame: the cells under the ray in the
+// order it crosses them, both triangles of each; the first triangle hit that is not a hole.
+bool RayHeightField(const NxHeightField& field, float hs, float rs, float cs, uint16_t highBits, uint16_t hole,
+                    const double o[3], const double d[3], double maxT, double& t, double n[3], uint32_t& face,
+                    double& u, double& v, uint16_t& material)
+{
+    const uint32_t rows = field.getNbRows(), columns = field.getNbColumns();
+    if (rows < 2 || columns < 2)
+        return false;
+    // Grid coordinates: g = (x / rs, z / cs).
+    const double go[2] = {o[0] / rs, o[2] / cs}, gd[2] = {d[0] / rs, d[2] / cs};
+    double enter = 0.0, leave = maxT;
+    double sign = 0.0;
+    int axis = -1;
+    if (!Slab(go[0], gd[0], 0.0, rows - 1.0, enter, leave, 0, axis, sign) ||
+        !Slab(go[1], gd[1], 0.0, columns - 1.0, enter, leave, 1, axis, sign))
+        return false;
+    const auto cellOf = [](double g, uint32_t count) {
+        return static_cast<int64_t>(std::clamp(std::floor(g), 0.0, static_cast<double>(count) - 2.0));
+    };
+    int64_t cell[2] = {cellOf(go[0] + enter * gd[0], rows), cellOf(go[1] + enter * gd[1], columns)};
+    const int64_t step[2] = {gd[0] > 0.0 ? 1 : (gd[0] < 0.0 ? -1 : 0), gd[1] > 0.0 ? 1 : (gd[1] < 0.0 ? -1 : 0)};
+    const auto point = [&](uint32_t r, uint32_t c, float out[3]) {
+        out[0] = static_cast<float>(r * static_cast<double>(rs));
+        out[1] = static_cast<float>(static_cast<int16_t>(field.getSample(r, c) & 0xFFFFu) * static_cast<double>(hs));
+        out[2] = static_cast<float>(c * static_cast<double>(cs));
+    };
+    for (;;)
+    {
+        const auto r = static_cast<uint32_t>(cell[0]), c = static_cast<uint32_t>(cell[1]);
+        float p00[3], p10[3], p11[3], p01[3];
+        point(r, c, p00);
+        point(r + 1, c, p10);
+        point(r + 1, c + 1, p11);
+        point(r, c + 1, p01);
+        const uint32_t sample = field.getSample(r, c);
+        const uint16_t materials[2] = {static_cast<uint16_t>((highBits << 7) | ((sample >> 16) & 0x7Fu)),
+                                       static_cast<uint16_t>((highBits << 7) | ((sample >> 24) & 0x7Fu))};
+        const float* second[2] = {p10, p01};
+        double best = maxT;
+        int found = -1;
+        double bu = 0.0, bv = 0.0;
+        for (int k = 0; k < 2; ++k)
+        {
+            double ct, cu, cv;
+            if (materials[k] != hole && RayTriangle(o, d, p00, second[k], p11, ct, cu, cv) && ct <= best)
+            {
+                if (found >= 0 && ct == best)
+                    continue;
+                best = ct, bu = cu, bv = cv, found = k;
+            }
+        }
+        if (found >= 0)
+        {
+            const float* p1 = second[found];
+            const double e1[3] = {p1[0] - double(p00[0]), p1[1] - double(p00[1]), p1[2] - double(p00[2])};
+            const double e2[3] = {p11[0] - double(p00[0]), p11[1] - double(p00[1]), p11[2] - double(p00[2])};
+            double c3[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                            e1[0] * e2[1] - e1[1] * e2[0]};
+            const double len = std::sqrt(c3[0] * c3[0] + c3[1] * c3[1] + c3[2] * c3[2]);
+            const double up = (c3[1] < 0.0) == (hs > 0.0) ? -1.0 : 1.0;
+            for (int i = 0; i < 3; ++i)
+                n[i] = len > 0.0 ? up * c3[i] / len : (i == 1 ? 1.0 : 0.0);
+            t = best;
+            u = bu;
+            v = bv;
+            face = 2u * (r * (columns - 1) + c) + static_cast<uint32_t>(found);
+            material = materials[found];
+            return true;
+        }
+        // The next cell: across the nearer of the two cell borders ahead.
+        double next[2] = {INFINITY, INFINITY};
+        for (int a = 0; a < 2; ++a)
+            if (step[a] != 0)
+                next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) - (a == 0 ? go[0] : go[1])) / gd[a];
+        const int a = next[0] <= next[1] ? 0 : 1;
+        if (!(next[a] <= leave))
+            return false;
+        cell[a] += step[a];
+        if (cell[a] < 0 || cell[a] > static_cast<int64_t>((a == 0 ? rows : columns) - 2))
+            return false;
+    }
+}
+} // namespace
+
 bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
 {
     // A ray that is not finite has no first entry anywhere.
@@ -2638,6 +2858,15 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     {
         if (!RayConvex(*m_ConvexMesh->m_Kit, o, d, maxT, t, n))
             return false;
+    }
+    else if (m_Type == kNxShapeHeightField)
+    {
+        uint16_t material = 0;
+        if (!RayHeightField(*m_HeightField, m_HeightScale, m_RowScale, m_ColumnScale, m_MaterialHighBits,
+                            m_HoleMaterial, o, d, maxT, t, n, face, u, v, material))
+            return false;
+        FillHit(*this, ray, t, p, wd, n, face, u, v, material, hit);
+        return true;
     }
     else if (m_Type == kNxShapeBox)
     {
@@ -2700,21 +2929,7 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     }
     if (t > maxT)
         return false;
-    double wn[3];
-    if (n[0] == 0.0 && n[1] == 0.0 && n[2] == 0.0)
-        wn[0] = -wd[0], wn[1] = -wd[1], wn[2] = -wd[2];
-    else
-        for (int r = 0; r < 3; ++r)
-            wn[r] = p.R[r * 3 + 0] * n[0] + p.R[r * 3 + 1] * n[1] + p.R[r * 3 + 2] * n[2];
-    hit.shape = const_cast<NxShape*>(this);
-    hit.distance = static_cast<float>(t);
-    hit.worldImpact = NxVec3{static_cast<float>(ray.orig.x + t * wd[0]), static_cast<float>(ray.orig.y + t * wd[1]),
-                             static_cast<float>(ray.orig.z + t * wd[2])};
-    hit.worldNormal = NxVec3{static_cast<float>(wn[0]), static_cast<float>(wn[1]), static_cast<float>(wn[2])};
-    hit.faceID = face;
-    hit.u = static_cast<float>(u);
-    hit.v = static_cast<float>(v);
-    hit.materialIndex = m_Material;
+    FillHit(*this, ray, t, p, wd, n, face, u, v, m_Material, hit);
     return true;
 }
 
@@ -3096,8 +3311,9 @@ void NxScene::ReportTriggers()
     // Exact overlap of two convex shapes, boundaries included: GJK between the cores, whose
     // distance the margins (sphere and capsule radii; boxes have none) must cover.
     auto overlap = [](const NxShape& a, const NxShape& b) {
-        // A triangle mesh has no inside: its bounds decide.
-        if (a.m_Type == kNxShapeMesh || b.m_Type == kNxShapeMesh)
+        // A triangle mesh or height field has no inside: its bounds decide.
+        if (a.m_Type == kNxShapeMesh || b.m_Type == kNxShapeMesh || a.m_Type == kNxShapeHeightField ||
+            b.m_Type == kNxShapeHeightField)
             return true;
         const auto* ca = static_cast<const btConvexShape*>(a.m_Kit->bullet);
         const auto* cb = static_cast<const btConvexShape*>(b.m_Kit->bullet);
@@ -3467,12 +3683,12 @@ NxHeightField* NxPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
     Record("NxPhysicsSDK::createHeightField", this,
            {static_cast<float>(desc.nbRows), static_cast<float>(desc.nbColumns)});
     if (desc.nbRows < 2 || desc.nbColumns < 2 || desc.samples == nullptr || desc.nbRows > 65536 ||
-        desc.nbColumns > 65536)
+        desc.nbColumns > 65536 || desc.format != kNxHeightFieldS16TM || desc.sampleStride < 4)
         return nullptr;
     auto* field = new (KitAlloc(sizeof(NxHeightField))) NxHeightField();
     field->m_Rows = desc.nbRows;
     field->m_Columns = desc.nbColumns;
-    field->m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(desc.nbRows) * desc.nbColumns);
+    field->Load(desc);
     ++m_NbHeightFields;
     return field;
 }
@@ -3480,6 +3696,14 @@ NxHeightField* NxPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
 void NxPhysicsSDK::releaseHeightField(NxHeightField& field)
 {
     Record("NxPhysicsSDK::releaseHeightField", &field, {});
+    if (field.m_Users > 0)
+    {
+        // Its shapes still read it: freeing it would leave them dangling.
+        if (m_Output != nullptr)
+            m_Output->reportError(kNxErrorInvalidOperation, "releaseHeightField: shapes still use the height field",
+                                  __FILE__, __LINE__);
+        return;
+    }
     field.~NxHeightField();
     KitFree(&field);
     --m_NbHeightFields;
@@ -3487,17 +3711,38 @@ void NxPhysicsSDK::releaseHeightField(NxHeightField& field)
 
 float NxHeightField::getHeight(uint32_t row, uint32_t column) const
 {
+    return static_cast<float>(static_cast<int16_t>(getSample(row, column) & 0xFFFFu));
+}
+
+uint32_t NxHeightField::getSample(uint32_t row, uint32_t column) const
+{
     if (row >= m_Rows || column >= m_Columns)
-        return 0.0f;
-    return static_cast<float>(m_Samples[static_cast<size_t>(row) * m_Columns + column]);
+        return 0;
+    return m_Samples[static_cast<size_t>(row) * m_Columns + column];
+}
+
+void NxHeightField::Load(const NxHeightFieldDesc& desc)
+{
+    const size_t count = static_cast<size_t>(m_Rows) * m_Columns;
+    m_Samples.resize(count);
+    m_ContactHeights.resize(count);
+    const auto* bytes = static_cast<const unsigned char*>(desc.samples);
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(&m_Samples[i], bytes + i * desc.sampleStride, sizeof(uint32_t));
+    // Bullet reads the heights column by column (its x runs along the rows).
+    for (uint32_t r = 0; r < m_Rows; ++r)
+        for (uint32_t c = 0; c < m_Columns; ++c)
+            m_ContactHeights[static_cast<size_t>(c) * m_Rows + r] =
+                static_cast<int16_t>(m_Samples[static_cast<size_t>(r) * m_Columns + c] & 0xFFFFu);
 }
 
 bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc)
 {
     Record("NxHeightField::loadFromDesc", this, {static_cast<float>(desc.nbRows), static_cast<float>(desc.nbColumns)});
-    if (desc.nbRows != m_Rows || desc.nbColumns != m_Columns || desc.samples == nullptr)
+    if (desc.nbRows != m_Rows || desc.nbColumns != m_Columns || desc.samples == nullptr ||
+        desc.format != kNxHeightFieldS16TM || desc.sampleStride < 4)
         return false;
-    m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(m_Rows) * m_Columns);
+    Load(desc);
     return true;
 }
 

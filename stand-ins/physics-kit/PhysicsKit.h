@@ -118,6 +118,7 @@ enum NxShapeType
     kNxShapeWheel = 4,
     kNxShapeConvex = 5,
     kNxShapeMesh = 6,
+    kNxShapeHeightField = 7,
 };
 enum NxShapeFlag : uint32_t
 {
@@ -401,6 +402,22 @@ struct NxConvexShapeDesc : NxShapeDesc
     NxConvexMesh* meshData = nullptr; // required
     uint32_t meshFlags = 0;
     NxConvexShapeDesc() : NxShapeDesc(kNxShapeConvex) {}
+};
+class NxHeightField;
+// A height field placed with its first sample at the shape's origin: sample (row r, column c) of
+// height h stands at (r × rowScale, h × heightScale, c × columnScale). A triangle's material is
+// (materialIndexHighBits << 7) | its sample's 7 material bits; a triangle whose material equals
+// holeMaterial is a hole (rays and bodies pass).
+struct NxHeightFieldShapeDesc : NxShapeDesc
+{
+    NxHeightField* heightField = nullptr; // required
+    float heightScale = 1.0f;             // finite, not 0
+    float rowScale = 1.0f;                // finite, positive
+    float columnScale = 1.0f;             // finite, positive
+    uint16_t materialIndexHighBits = 0;   // below 512
+    uint16_t holeMaterial = 0;
+    uint32_t meshFlags = 0; // kNxMeshSmoothSphereCollisions is accepted and has no effect
+    NxHeightFieldShapeDesc() : NxShapeDesc(kNxShapeHeightField) {}
 };
 
 struct NxActorDesc
@@ -830,6 +847,13 @@ public:
     // mesh flags.
     NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
     NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
+    // A height-field shape's field (none for the other kinds) and its scales and material bits.
+    NxHeightField* getHeightField() const { return m_Type == kNxShapeHeightField ? m_HeightField : nullptr; }
+    float getHeightScale() const { return m_HeightScale; }
+    float getRowScale() const { return m_RowScale; }
+    float getColumnScale() const { return m_ColumnScale; }
+    uint16_t getMaterialIndexHighBits() const { return m_MaterialHighBits; }
+    uint16_t getHoleMaterial() const { return m_HoleMaterial; }
     uint32_t getMeshFlags() const { return m_MeshFlags; }
     // Wheel shapes: the suspension and tires (refused on other kinds), the description as it is
     // now (none for other kinds), and the compression and ground contact of the last substep.
@@ -848,7 +872,10 @@ public:
     // starts inside hits at distance 0 with the reversed direction as normal. On a triangle
     // mesh the hit is the nearest triangle crossed (either side): its index is the face id and
     // (u, v) the barycentric place, the point being (1 - u - v) p0 + u p1 + v p2 of the cooked
-    // triangle; on a convex mesh, the entry through the hull's face planes.
+    // triangle; on a convex mesh, the entry through the hull's face planes; on a height field,
+    // the first triangle crossed that is not a hole, walking the cells under the ray: the face id
+    // is 2 × (row × (columns − 1) + column) plus 1 for the cell's second triangle, the normal
+    // faces up and the hit's material is the triangle's.
     bool raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const;
 
     static void* operator new(size_t size);
@@ -876,6 +903,9 @@ private:
     float m_Height = 0.0f;
     NxTriangleMesh* m_TriangleMesh = nullptr;
     NxConvexMesh* m_ConvexMesh = nullptr;
+    NxHeightField* m_HeightField = nullptr;
+    float m_HeightScale = 0.0f, m_RowScale = 0.0f, m_ColumnScale = 0.0f;
+    uint16_t m_MaterialHighBits = 0, m_HoleMaterial = 0;
     uint32_t m_MeshFlags = 0;
     uint32_t m_CapsuleFlags = 0;
     struct NxKitWheel* m_Wheel = nullptr;
@@ -1231,14 +1261,23 @@ private:
     int m_Users = 0;
 };
 
-// A grid of heights (rows x columns samples, 16-bit heights, row-major).
+// A grid of samples, rows × columns, row-major. The one sample format: 32 bits each, bits 0-15
+// the signed height, bits 16-22 the material of the cell's first triangle, bit 23 the
+// tessellation flag, bits 24-30 the material of the second triangle. The cell of samples
+// (r, c) to (r + 1, c + 1) is cut along that diagonal; its first triangle is
+// (r, c), (r + 1, c), (r + 1, c + 1) and its second (r, c), (r, c + 1), (r + 1, c + 1).
+constexpr uint32_t kNxHeightFieldS16TM = 1;
 struct NxHeightFieldDesc
 {
     uint32_t nbRows = 0;
     uint32_t nbColumns = 0;
-    const int16_t* samples = nullptr;
+    uint32_t format = kNxHeightFieldS16TM;
+    uint32_t sampleStride = 4; // bytes from one sample to the next, at least 4
+    const void* samples = nullptr;
     float verticalExtent = 0.0f;
     float thickness = 0.0f;
+    float convexEdgeThreshold = 0.0f;
+    uint32_t flags = 0;
 };
 class NxHeightField
 {
@@ -1246,13 +1285,24 @@ public:
     uint32_t getNbRows() const { return m_Rows; }
     uint32_t getNbColumns() const { return m_Columns; }
     float getHeight(uint32_t row, uint32_t column) const;
-    // Takes new samples of the same size; false (nothing changed) for another size.
+    // The whole 32-bit sample (0 outside the grid).
+    uint32_t getSample(uint32_t row, uint32_t column) const;
+    // Takes new samples of the same size in place, so the shapes on the field stay valid and see
+    // the new heights; false (nothing changed) for another size or format.
     bool loadFromDesc(const NxHeightFieldDesc& desc);
+    // Shapes made on the field; it is released only once none is left.
+    int getReferenceCount() const { return m_Users; }
 
 private:
     friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    void Load(const NxHeightFieldDesc& desc);
     uint32_t m_Rows = 0, m_Columns = 0;
-    NxKitVector<int16_t> m_Samples;
+    NxKitVector<uint32_t> m_Samples;
+    // The heights again, column-major, for the contact shape.
+    NxKitVector<int16_t> m_ContactHeights;
+    int m_Users = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1624,6 +1674,8 @@ struct Faults
     bool failSDK = false;
     bool failCooking = false;      // NxInitCooking, NxCookTriangleMesh and NxCookConvexMesh fail
     int failMaterialCreations = 0; // that many createMaterial calls return none
+    int passActorCreations = 0;    // that many createActor calls pass before the refusals below
+    int failActorCreations = 0;    // then that many createActor calls return none
 };
 void SetFaults(const Faults& faults);
 // A joint carrying `userData` breaks with `impulse` in the scene's next fetchResults.

@@ -13,6 +13,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/TerrainCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -292,6 +293,47 @@ bool WritePlacedTreeScene(const std::string& path)
     return scene.Write();
 }
 
+// The solid terrain with its collider and one capsule tree.
+bool WriteColliderScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
+    data->SetName("Collider17");
+    std::vector<SInt16> heights(17 * 17, 0);
+    heights[2 * 17 + 2] = accept::kColliderPeak;
+    data->GetHeightmap().SetHeights(0, Vector3f(accept::kColliderScaleX, 32766.0F, accept::kColliderScaleZ), heights);
+    std::vector<int> changed;
+    data->GetHeightmap().RecomputeInvalidPatches(changed);
+    GameObject* prefab = accept::MakeObject(scene, "Capsule Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0));
+    prefab->SetSelfActive(false);
+    auto* capsule = scene.Produce<CapsuleCollider>(ClassID(CapsuleCollider), accept::kTreePrefabID + 2);
+    capsule->SetRadius(0.5F);
+    capsule->SetHeight(4.0F);
+    capsule->SetCenter(Vector3f(0, 2, 0));
+    GameObject::AddComponentInternal(*prefab, *capsule);
+    TreeDatabase& database = data->GetTreeDatabase();
+    database.GetTreePrototypes().push_back({PPtr<GameObject>(prefab), 1.0F});
+    TreeInstance tree;
+    tree.position = Vector3f(0.5F, 0.0F, 0.5F);
+    tree.widthScale = 2.0F;
+    tree.heightScale = 1.5F;
+    tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+    database.GetInstances().push_back(tree);
+    GameObject* go = accept::MakeObject(scene, "Terrain", kObjectID, Vector3f(0, 0, 0));
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
+    behaviour->GetScriptInternal() = BuiltinTerrainScript();
+    behaviour->SetEnabled(true);
+    GameObject::AddComponentInternal(*go, *behaviour);
+    auto* collider = scene.Produce<TerrainCollider>(ClassID(TerrainCollider), 7);
+    GameObject::AddComponentInternal(*go, *collider);
+    collider->SetTerrainData(PPtr<TerrainData>(data));
+    const std::vector<UInt8> fields = TerrainFields(5.0F);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == kBehaviourID)
+            body.insert(body.end(), fields.begin(), fields.end());
+    });
+}
+
 bool WriteBytes(const std::string& path, const std::vector<UInt8>& bytes)
 {
     std::ofstream file(path, std::ios::binary);
@@ -332,6 +374,7 @@ int main(int argc, char* argv[])
                     Vector2f(accept::kTreeBandsCameraX + accept::kTreeBandsDistances[3], accept::kTreeBandsZ)}) &&
                WriteTreeScene((folder / accept::kLoneTreeScene).string(), "LoneTree",
                               {Vector2f(accept::kLoneTreeX, accept::kLoneTreeZ)}) &&
-               WritePlacedTreeScene((folder / accept::kPlacedTreeScene).string());
+               WritePlacedTreeScene((folder / accept::kPlacedTreeScene).string()) &&
+               WriteColliderScene((folder / accept::kColliderScene).string());
     });
 }

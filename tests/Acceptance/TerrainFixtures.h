@@ -55,6 +55,14 @@ inline const ColorRGBA32 kTreeColour(40, 170, 50, 255);
 // world +x (turned 90° about y) with main strength kPlacedWindMain, no turbulence or pulses.
 constexpr const char* kPlacedTreeScene = "terrain-trees-placed.kesto";
 constexpr float kPlacedWindMain = 2.0F;
+// A solid terrain: 17 × 17 samples, all 0 but sample (2, 2) = kColliderPeak, scale (2, 32766, 3)
+// (a sample is its height in units), origin (0, 0, 0), with a terrain collider (path id 7) on
+// "Terrain" and one tree at (0.5, 0, 0.5), width scale 2, height scale 1.5, of a prefab
+// "Capsule Tree" (path id kTreePrefabID, inactive) whose only part is a capsule collider of
+// radius 0.5, height 4 and centre (0, 2, 0).
+constexpr const char* kColliderScene = "terrain-collider-17.kesto";
+constexpr int16_t kColliderPeak = 8;
+constexpr float kColliderScaleX = 2.0F, kColliderScaleZ = 3.0F;
 constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
 constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;
 constexpr float kHills513ScaleXZ = 2.0F, kHills513ScaleY = 80.0F;

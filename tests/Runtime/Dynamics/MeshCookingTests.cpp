@@ -406,8 +406,8 @@ namespace
 TEST_F(MeshCookingTest, HeightFieldsAreMadeReloadedAndReleasedThroughTheModule)
 {
     IPhysics* physics = GetIPhysics();
-    const int16_t samples[6] = {0, 1, 2, 3, 4, 5};
-    const int16_t other[6] = {5, 4, 3, 2, 1, 0};
+    const uint32_t samples[6] = {0, 1, 2, 3, 4, 5};
+    const uint32_t other[6] = {5, 4, 3, 2, 1, 0};
     NxHeightFieldDesc none;
     EXPECT_EQ(physics->CreateNxHeightField(none), nullptr) << "no samples, no field";
     NxHeightFieldDesc desc;

@@ -65,10 +65,13 @@ TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNot
     EXPECT_EQ(ra::Received(47).front(), kRefreshSpecialMatch);
 
     // The answer: two open matches are held, the closed one is not.
+    ASSERT_TRUE(ma::AddSpecialRows());
     ma::PushSpecialList();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::SpecialMatchCount() == 2; }));
     EXPECT_TRUE(ma::HoldsSpecialMatch(501));
     EXPECT_FALSE(ma::HoldsSpecialMatch(601));
+    // The two open matches share their chapter, which ends with the first one's 30 minutes.
+    EXPECT_NEAR(ma::LatestChapterEndMinutesAhead(), 30.0, 0.5);
 
     // Reason 3 shows nothing (the patch scene's own prompt may take the notice box meanwhile).
     ma::CloseNotice();
@@ -114,14 +117,37 @@ TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)
     })) << "the gold purchase's notice never showed";
 }
 
+TEST_F(ModeRepliesInThePlayer, AnInventoryExtensionPlaysTheShopSoundOnce)
+{
+    ASSERT_TRUE(ma::PrepareShopSound()) << "the player has no sound manager";
+    ma::PushExtendInven(63);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::Played("snd_cashshop_st") > 0; }))
+        << "the shop's sound never played";
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_EQ(ma::Played("snd_cashshop_st"), 1);
+}
+
+TEST_F(ModeRepliesInThePlayer, AnArenaResultTheServerSettlesAsLostIsSentWithResultTwo)
+{
+    ma::StoreUnsentArenaReport();
+    ma::PushArenaDummyLoad(0, 5);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(246).empty(); }))
+        << "the stored arena result was not sent";
+    const std::vector<uint8_t> sent = ra::Received(246).front();
+    // 246, 19 bytes; target 31, score 1000, first score 250, and the result now 2.
+    const std::vector<uint8_t> expected = {0xF6, 0x00, 0x13, 0x00, 0x00, 0x00, 31,   0,    0, 0,
+                                           0xE8, 0x03, 0x00, 0x00, 0xFA, 0x00, 0x00, 0x00, 2};
+    EXPECT_EQ(sent, expected);
+}
+
 TEST_F(ModeRepliesInThePlayer, ALeagueEndComesBackWithALaterRewardOnlyMessage)
 {
     ma::PushLeagueComplete(3, 120);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
     EXPECT_FALSE(ma::ReadLeagueEnd().rewardOnly);
 
-    // A fresh league state over the saved preferences.
-    ma::ForgetLeagueState();
+    // After a restart: a new league state over the preferences read back from their file.
+    ASSERT_TRUE(ma::ForgetLeagueState()) << "the player's preferences have no file";
     ma::PushLeagueRewardInfo();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
     const ma::LeagueEnd e = ma::ReadLeagueEnd();

@@ -1,8 +1,10 @@
 // Match, shop and league replies in the running player: the game's build started as the player
 // starts it, its patch scene waiting at its download prompt with the message-box manager, and the
 // player's game connection on the loopback game server. The server pushes a refused special
-// match, whose notice button asks for the special list again; a story result with no match
-// playing; the shop's results; and a league end that a later reward-only message brings back.
+// match, whose notice box is drawn in the presented frames and whose button asks for the special
+// list again; a story result with no match playing; the shop's results and sound; an arena result
+// the server settles as lost; and a league end that a reward-only message brings back after a
+// restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,10 +57,15 @@ protected:
 
 TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNotice)
 {
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(ma::SnapshotFrame()) << "the player presented no frame";
     ma::PushMatchStartFail(2);
     ASSERT_TRUE(accept::RunPassesUntil([] {
         return ra::NoticeShows("ui_n_error_enter_title", "ui_n_error_enter_Smatch");
     })) << "the refusal's notice never showed";
+    // The box is drawn: the frames presented with it differ from the one before it.
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_GT(ma::PixelsChangedSinceSnapshot(), ma::FramePixels() / 50) << "the notice box is not in the frame";
     ASSERT_TRUE(ma::TapNotice());
     ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(47).empty(); }))
         << "the special list was not asked for";

@@ -1,7 +1,10 @@
 #include "tests/Acceptance/ModeRepliesEngineSide.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
@@ -52,7 +55,46 @@ const std::vector<::AudioSource::OneShot*>* Shots()
     return source != nullptr ? &source->GetOneShots() : nullptr;
 }
 size_t g_ShotsBefore = 0;
+
+const CAEAGLLayer::Frame* PresentedFrame()
+{
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    if (main == nullptr || main->surface == nullptr)
+        return nullptr;
+    return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+}
+CAEAGLLayer::Frame g_Snapshot;
 } // namespace
+
+bool SnapshotFrame()
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || frame->width <= 0)
+        return false;
+    g_Snapshot = *frame;
+    return true;
+}
+
+int PixelsChangedSinceSnapshot()
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || frame->width != g_Snapshot.width || frame->height != g_Snapshot.height)
+        return -1;
+    int changed = 0;
+    for (size_t i = 0; i + 3 < frame->rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(frame->rgba[i + c]) - int(g_Snapshot.rgba[i + c])) > 24)
+            {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+int FramePixels()
+{
+    return g_Snapshot.width * g_Snapshot.height;
+}
 
 void PushMatchStartFail(uint8_t reason)
 {

@@ -9,6 +9,12 @@
 
 namespace modeaccept
 {
+// A copy of the frame the player presented last; false when it presented none.
+bool SnapshotFrame();
+// The pixels of the last presented frame that differ from the copy (by more than a tenth of the
+// colour range in a channel); -1 when the frames differ in size. And the copy's pixel count.
+int PixelsChangedSinceSnapshot();
+int FramePixels();
 // SC_MatchStartFail with this reason for match 501.
 void PushMatchStartFail(uint8_t reason);
 // Presses the notice box's button; false when it does not show.

@@ -259,6 +259,9 @@ public:
     void ResetForTests() { *this = MatchManager(); }
 
 private:
+    // The stored report, settled as the arena pair asks (as stored, or as a loss), sent.
+    static void SendSettledArenaReport(bool lost);
+
     std::map<int32_t, BasicMatch> m_NormalMatches;
     std::map<int32_t, BasicSpecialMatch> m_SpecialMatches;
 };

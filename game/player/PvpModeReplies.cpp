@@ -566,17 +566,21 @@ ArenaSettle SettleArenaDummyLoad(const SC_ArenaDummyLoad& msg, const uint8_t* st
     }
     if (msg.client_checksum != kArenaSettleStored)
         return settle;
-    NetMessage* report = ParseStoredReport(stored, storedLength);
+    NetMessage* report = SettleStoredArenaReport(ParseStoredReport(stored, storedLength), msg.error_code != 0);
     if (report == nullptr)
         return settle;
-    if (msg.error_code != 0)
-    {
-        if (report->msgBase.msg != MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
-            return settle;
-        static_cast<CS_ArenaMatchComplete*>(report)->result = 2; // settled as a loss
-    }
     settle.step = ArenaSettle::eStep::SEND_REPORT;
     settle.report = report;
     return settle;
+}
+
+NetMessage* SettleStoredArenaReport(NetMessage* report, bool lost)
+{
+    if (report == nullptr || !lost)
+        return report;
+    if (report->msgBase.msg != MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
+        return nullptr;
+    static_cast<CS_ArenaMatchComplete*>(report)->result = 2; // settled as a loss
+    return report;
 }
 } // namespace game

@@ -146,6 +146,10 @@ struct ArenaSettle
 // the stored report as stored (error 0) or read as an arena report with result 2 (a loss; other
 // errors); any other tag, or stored bytes that do not read back, does nothing.
 ArenaSettle SettleArenaDummyLoad(const SC_ArenaDummyLoad& msg, const uint8_t* stored, size_t storedLength);
+// The stored report as an arena settlement sends it: as stored, or (lost) read as an arena report
+// with result 2 (a loss). Null for no report, or where a lost settlement's report is not an arena
+// report. The unsent-results store sends its report through this too.
+NetMessage* SettleStoredArenaReport(NetMessage* report, bool lost);
 // SC_ArenaInfo: the list emptied, the streak and the buff end set, the tail's opponents appended.
 void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, double now, bool pvpSceneLoaded,
                     PVPArenaManager& a, ReplyOutcomes& out);

@@ -13,7 +13,7 @@
 #include "game/messages/StoredReport.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad
+#include "game/player/PvpModeReplies.h" // BuildArenaDummyLoad, SettleStoredArenaReport
 #include "game/player/ServerLink.h"
 #include "game/player/UserPrefs.h"
 #include "scripting-api/behaviours/Behaviours.h" // WaitForSeconds
@@ -23,9 +23,6 @@ namespace game
 {
 namespace
 {
-// The arena result byte of a result that was not won.
-constexpr uint8_t kArenaNotWon = 2;
-
 void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
@@ -141,14 +138,15 @@ void MatchManager::SendCompleteFailMsg()
 
 void MatchManager::SendCompleteFailMsgGalaxyArena()
 {
-    const std::string text = StoredFailMatchText();
-    if (text.empty())
-        return;
-    if (NetMessage* report = StoredReport(text))
-        ServerLink::ReqSendMsg(report, false);
+    SendSettledArenaReport(false);
 }
 
 void MatchManager::SendCompleteFailMsgGalaxyArenaLose()
+{
+    SendSettledArenaReport(true);
+}
+
+void MatchManager::SendSettledArenaReport(bool lost)
 {
     const std::string text = StoredFailMatchText();
     if (text.empty())
@@ -156,15 +154,12 @@ void MatchManager::SendCompleteFailMsgGalaxyArenaLose()
     NetMessage* report = StoredReport(text);
     if (report == nullptr)
         return;
-    if (report->msgBase.msg != MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
-    {
+    if (NetMessage* settled = SettleStoredArenaReport(report, lost))
+        ServerLink::ReqSendMsg(settled, false);
+    else
         // Only a stored arena result asks the server how to settle it; another report waits for
         // the next lobby start, which sends it as stored.
         Log("The stored match result is not an arena result; it is not sent as a lost one");
-        return;
-    }
-    static_cast<CS_ArenaMatchComplete*>(report)->result = kArenaNotWon;
-    ServerLink::ReqSendMsg(report, false);
 }
 
 brask::Enumerator SendCompleteFailMsgCoroutine(float delay)

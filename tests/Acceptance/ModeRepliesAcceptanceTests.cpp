@@ -1,8 +1,10 @@
 // Match, shop and league replies in the running player: the game's build started as the player
 // starts it, its patch scene waiting at its download prompt with the message-box manager, and the
 // player's game connection on the loopback game server. The server pushes a refused special
-// match, whose notice button asks for the special list again; a story result with no match
-// playing; the shop's results; and a league end that a later reward-only message brings back.
+// match, whose notice box is drawn in the presented frames and whose button asks for the special
+// list again; a story result with no match playing; the shop's results and sound; an arena result
+// the server settles as lost; and a league end that a reward-only message brings back after a
+// restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,20 +57,28 @@ protected:
 
 TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNotice)
 {
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(ma::SnapshotFrame()) << "the player presented no frame";
     ma::PushMatchStartFail(2);
     ASSERT_TRUE(accept::RunPassesUntil([] {
         return ra::NoticeShows("ui_n_error_enter_title", "ui_n_error_enter_Smatch");
     })) << "the refusal's notice never showed";
+    // The box is drawn: the frames presented with it differ from the one before it.
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_GT(ma::PixelsChangedSinceSnapshot(), ma::FramePixels() / 50) << "the notice box is not in the frame";
     ASSERT_TRUE(ma::TapNotice());
     ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(47).empty(); }))
         << "the special list was not asked for";
     EXPECT_EQ(ra::Received(47).front(), kRefreshSpecialMatch);
 
     // The answer: two open matches are held, the closed one is not.
+    ASSERT_TRUE(ma::AddSpecialRows());
     ma::PushSpecialList();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::SpecialMatchCount() == 2; }));
     EXPECT_TRUE(ma::HoldsSpecialMatch(501));
     EXPECT_FALSE(ma::HoldsSpecialMatch(601));
+    // The two open matches share their chapter, which ends with the first one's 30 minutes.
+    EXPECT_NEAR(ma::LatestChapterEndMinutesAhead(), 30.0, 0.5);
 
     // Reason 3 shows nothing (the patch scene's own prompt may take the notice box meanwhile).
     ma::CloseNotice();
@@ -114,14 +124,37 @@ TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)
     })) << "the gold purchase's notice never showed";
 }
 
+TEST_F(ModeRepliesInThePlayer, AnInventoryExtensionPlaysTheShopSoundOnce)
+{
+    ASSERT_TRUE(ma::PrepareShopSound()) << "the player has no sound manager";
+    ma::PushExtendInven(63);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::Played("snd_cashshop_st") > 0; }))
+        << "the shop's sound never played";
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_EQ(ma::Played("snd_cashshop_st"), 1);
+}
+
+TEST_F(ModeRepliesInThePlayer, AnArenaResultTheServerSettlesAsLostIsSentWithResultTwo)
+{
+    ma::StoreUnsentArenaReport();
+    ma::PushArenaDummyLoad(0, 5);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(246).empty(); }))
+        << "the stored arena result was not sent";
+    const std::vector<uint8_t> sent = ra::Received(246).front();
+    // 246, 19 bytes; target 31, score 1000, first score 250, and the result now 2.
+    const std::vector<uint8_t> expected = {0xF6, 0x00, 0x13, 0x00, 0x00, 0x00, 31,   0,    0, 0,
+                                           0xE8, 0x03, 0x00, 0x00, 0xFA, 0x00, 0x00, 0x00, 2};
+    EXPECT_EQ(sent, expected);
+}
+
 TEST_F(ModeRepliesInThePlayer, ALeagueEndComesBackWithALaterRewardOnlyMessage)
 {
     ma::PushLeagueComplete(3, 120);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
     EXPECT_FALSE(ma::ReadLeagueEnd().rewardOnly);
 
-    // A fresh league state over the saved preferences.
-    ma::ForgetLeagueState();
+    // After a restart: a new league state over the preferences read back from their file.
+    ASSERT_TRUE(ma::ForgetLeagueState()) << "the player's preferences have no file";
     ma::PushLeagueRewardInfo();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadLeagueEnd().pending; }));
     const ma::LeagueEnd e = ma::ReadLeagueEnd();

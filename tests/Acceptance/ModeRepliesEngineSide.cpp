@@ -1,14 +1,29 @@
 #include "tests/Acceptance/ModeRepliesEngineSide.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/CSoundManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/tables/ChaptersRows.gen.h"
+#include "game/tables/MatchesRows.gen.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/player/UserPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "tests/Support/GameSounds.h"
 #include "tests/game/messages/FrameBuilder.h"
 
 namespace modeaccept
@@ -31,7 +46,55 @@ void AppendSpecial(FrameBuilder& b, int32_t id, uint32_t minutes, bool open)
     AppendMatch(b, id);
     b.U32(minutes).U8(open ? 1 : 0).U8(0).U8(3).U16(0);
 }
+const std::vector<::AudioSource::OneShot*>* Shots()
+{
+    brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
+    if (sound == nullptr)
+        return nullptr;
+    auto* source = static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(sound->GetDefaultSource()));
+    return source != nullptr ? &source->GetOneShots() : nullptr;
+}
+size_t g_ShotsBefore = 0;
+
+const CAEAGLLayer::Frame* PresentedFrame()
+{
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    if (main == nullptr || main->surface == nullptr)
+        return nullptr;
+    return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+}
+CAEAGLLayer::Frame g_Snapshot;
 } // namespace
+
+bool SnapshotFrame()
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || frame->width <= 0)
+        return false;
+    g_Snapshot = *frame;
+    return true;
+}
+
+int PixelsChangedSinceSnapshot()
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || frame->width != g_Snapshot.width || frame->height != g_Snapshot.height)
+        return -1;
+    int changed = 0;
+    for (size_t i = 0; i + 3 < frame->rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(frame->rgba[i + c]) - int(g_Snapshot.rgba[i + c])) > 24)
+            {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+int FramePixels()
+{
+    return g_Snapshot.width * g_Snapshot.height;
+}
 
 void PushMatchStartFail(uint8_t reason)
 {
@@ -77,6 +140,33 @@ void PushSpecialList()
     replyaccept::Push({b.Finish()});
 }
 
+bool AddSpecialRows()
+{
+    game::DBManager* db = game::DBManager::get_Instance();
+    if (db == nullptr)
+        return false;
+    db->Init();
+    if (db->m_GameMatch == nullptr || db->m_SpecialGameChapters == nullptr)
+        return false;
+    for (int32_t id : {501, 502, 601})
+        if (db->GetGameMatch(id) == nullptr)
+        {
+            game::SMatch* row = game::SMatch::New();
+            row->set_match_id(id);
+            row->set_chapter_id(id < 600 ? 50 : 60);
+            db->m_GameMatch->set_Item(id, row);
+        }
+    for (int32_t id : {50, 60})
+        if (db->GetSpecialGameChapter(id) == nullptr)
+        {
+            game::SChapter* row = game::SChapter::New();
+            row->set_chapter_id(id);
+            row->set_chapter_type(id == 50 ? game::eSPECIALCHAPTER::QUEST : game::eSPECIALCHAPTER::BOSS);
+            db->m_SpecialGameChapters->set_Item(id, row);
+        }
+    return true;
+}
+
 size_t SpecialMatchCount()
 {
     return game::PlayerState::Instance().matches.SpecialMatches().size();
@@ -85,6 +175,18 @@ size_t SpecialMatchCount()
 bool HoldsSpecialMatch(int32_t matchId)
 {
     return game::PlayerState::Instance().matches.GetSpecialMatchInfo(matchId) != nullptr;
+}
+
+double LatestChapterEndMinutesAhead()
+{
+    const auto& ends = game::PlayerState::Instance().matches.ChapterEndTimes;
+    if (ends.empty())
+        return -1;
+    double latest = 0;
+    for (const auto& [chapter, end] : ends)
+        latest = std::max(latest, end);
+    const double now = static_cast<double>(System::DateTime::get_Now().get_Ticks()) / System::DateTime::kTicksPerSecond;
+    return (latest - now) / 60.0;
 }
 
 void PushMatchComplete(uint32_t score, uint32_t maxScore)
@@ -154,6 +256,46 @@ void ShowLobby(bool show)
     game::MenuMain::set_Instance(show ? &lobby : nullptr);
 }
 
+bool PrepareShopSound()
+{
+    testsupport::RegisterSoundBundle("snd_cashshop_st");
+    const auto* shots = Shots();
+    g_ShotsBefore = shots != nullptr ? shots->size() : 0;
+    return shots != nullptr;
+}
+
+int Played(const std::string& name)
+{
+    const auto* shots = Shots();
+    int count = 0;
+    for (size_t i = g_ShotsBefore; shots != nullptr && i < shots->size(); ++i)
+    {
+        AudioClip* clip = (*shots)[i]->clip;
+        count += clip != nullptr && clip->GetName() == name ? 1 : 0;
+    }
+    return count;
+}
+
+void PushExtendInven(int32_t limit)
+{
+    replyaccept::Push({FrameBuilder(134).I32(0).I32(limit).Finish()});
+}
+
+void StoreUnsentArenaReport()
+{
+    game::CS_ArenaMatchComplete* report = game::CS_ArenaMatchComplete::New();
+    report->target_sid = 31;
+    report->match_score = 1000;
+    report->first_score = 250;
+    report->result = 1;
+    game::MatchManager::SaveFailMatchComplete(game::eFAILMATCH::PVPARENA, report);
+}
+
+void PushArenaDummyLoad(uint8_t tag, uint8_t error)
+{
+    replyaccept::Push({FrameBuilder(251).U8(tag).U8(error).Finish()});
+}
+
 void PushLeagueComplete(uint8_t finalLeague, int32_t earnScore)
 {
     FrameBuilder b(218);
@@ -161,9 +303,14 @@ void PushLeagueComplete(uint8_t finalLeague, int32_t earnScore)
     replyaccept::Push({b.Finish()});
 }
 
-void ForgetLeagueState()
+bool ForgetLeagueState()
 {
+    const std::string file = ::PlayerPrefs::GetPreferencesFile();
+    if (file.empty() || !game::UserPrefs::Sync())
+        return false;
+    ::PlayerPrefs::SetPreferencesFile(file);
     game::PVPLeagueManager::ResetForTests();
+    return true;
 }
 
 void PushLeagueRewardInfo()

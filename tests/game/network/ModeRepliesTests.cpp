@@ -562,6 +562,15 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     EXPECT_EQ(Screens().boxes[0].text, "ui_transfer_hold_result 120");
     EXPECT_EQ(assets.get_Cash(), 380);
 
+    // The inventory extension: the new limit, and the increase box from the old limit to it.
+    NetworkManager::ScreenRequests().Clear();
+    FrameBuilder extend(134);
+    extend.I32(0).I32(63);
+    Deliver({extend.Finish()});
+    EXPECT_EQ(assets.AssetInfo().MaxInven, 63);
+    EXPECT_TRUE(Has(Screens().screenCalls, "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                           "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"));
+
     // The gacha page's rates are in thousandths of a percent point.
     FrameBuilder page(206);
     page.I32(1).I32(2).I32(60).I32(0).I32(0).I32(3).I32(1500).I32(250);

@@ -152,6 +152,12 @@ void QelDovra::ResetForTests()
     EnsureConstructed();
 }
 
+void QelDovra::SetPluginForTests(IQelDovra2Plugin* plugin)
+{
+    EnsureConstructed();
+    s_Plugin = plugin;
+}
+
 void IQelDovra2Plugin::Register(brask::ClassBuilder<IQelDovra2Plugin>& c)
 {
     using G = KestoEngine::GameObject*;

@@ -182,5 +182,7 @@ public:
 
     // Fills the fields again with their first values (tests).
     static void ResetForTests();
+    // Puts a test's plugin in place of the module's until the next reset (tests that force a code).
+    static void SetPluginForTests(IQelDovra2Plugin* plugin);
 };
 } // namespace QelDovra2Plugin

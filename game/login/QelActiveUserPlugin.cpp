@@ -1,29 +1,13 @@
 #include "game/login/QelActiveUserPlugin.h"
 
 #include <cstdlib>
-#include <string>
 
 #include "Classes/KestoExports.h"
+#include "game/login/ExportText.h"
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 
 namespace game
 {
-namespace
-{
-// A UTF-8 copy of a script text for one export call; null stays null.
-struct CText
-{
-    explicit CText(brask::String* text) : isNull(text == nullptr)
-    {
-        if (text)
-            value = text->ToUTF8();
-    }
-    const char* c_str() const { return isNull ? nullptr : value.c_str(); }
-    bool isNull;
-    std::string value;
-};
-} // namespace
-
 QelActiveUserPlugin* QelActiveUserPlugin::New()
 {
     return brask::NewObject<QelActiveUserPlugin>();
@@ -60,12 +44,12 @@ brask::String* QelActiveUserPlugin::getDID()
 
 void QelActiveUserPlugin::setUserAgreeCallback(brask::String* kestoObjName, brask::String* kestoFuncName)
 {
-    Qel_UserAgreeKestoSetCallback(CText(kestoObjName).c_str(), CText(kestoFuncName).c_str());
+    Qel_UserAgreeKestoSetCallback(ExportText(kestoObjName).c_str(), ExportText(kestoFuncName).c_str());
 }
 
 void QelActiveUserPlugin::setActiveUserCallback(brask::String* kestoObjName, brask::String* kestoFuncName)
 {
-    Qel_ActiveUserKestoSetCallback(CText(kestoObjName).c_str(), CText(kestoFuncName).c_str());
+    Qel_ActiveUserKestoSetCallback(ExportText(kestoObjName).c_str(), ExportText(kestoFuncName).c_str());
 }
 
 void QelActiveUserPlugin::setEnableUserAgreeUI()
@@ -85,7 +69,7 @@ void QelActiveUserPlugin::showUserAgreeTerms()
 
 void QelActiveUserPlugin::showUserAgreeTerms(brask::String* url)
 {
-    Qel_UserAgreeKestoShowTermsUIEx(CText(url).c_str());
+    Qel_UserAgreeKestoShowTermsUIEx(ExportText(url).c_str());
 }
 
 void QelActiveUserPlugin::resetUserAgree()

@@ -1,7 +1,6 @@
 #include "game/login/QelDovra.h"
 
-#include <string>
-
+#include "game/login/ExportText.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
@@ -32,32 +31,17 @@ void EnsureConstructed()
     s_Plugin = brask::NewObject<QelDovra2PluginiOS>();
 }
 
-// A text as the export takes it: a UTF-8 copy that lives for the call; null stays null.
-class CText
-{
-public:
-    explicit CText(brask::String* text) : m_Null(text == nullptr)
-    {
-        if (text)
-            m_Text = text->ToUTF8();
-    }
-    const char* c_str() const { return m_Null ? nullptr : m_Text.c_str(); }
-
-private:
-    bool m_Null;
-    std::string m_Text;
-};
-
 // The callback object goes by its game-object name; like the script, a null object raises.
-CText NameOf(KestoEngine::GameObject* callbackObject)
+game::ExportText NameOf(KestoEngine::GameObject* callbackObject)
 {
-    return CText(brask::Ref<KestoEngine::GameObject>(callbackObject)->get_name());
+    return game::ExportText(brask::Ref<KestoEngine::GameObject>(callbackObject)->get_name());
 }
 } // namespace
 
 int32_t QelDovra2PluginiOS::Initialize()
 {
-    return Qel_kesto_dovraInitialize(CText(QelDovra::get_APP_ID()).c_str(), CText(QelDovra::get_GAME_INDEX()).c_str(),
+    return Qel_kesto_dovraInitialize(game::ExportText(QelDovra::get_APP_ID()).c_str(),
+                                     game::ExportText(QelDovra::get_GAME_INDEX()).c_str(),
                                      QelDovra::get_USE_TEST_SERVER());
 }
 
@@ -68,46 +52,47 @@ int32_t QelDovra2PluginiOS::Uninitialize()
 
 int32_t QelDovra2PluginiOS::Auth(GameObject* callbackObject, brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraAuth(NameOf(callbackObject).c_str(), CText(callbackFunction).c_str());
+    return Qel_kesto_dovraAuth(NameOf(callbackObject).c_str(), game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::Logout(GameObject* callbackObject, brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraLogout(NameOf(callbackObject).c_str(), CText(callbackFunction).c_str());
+    return Qel_kesto_dovraLogout(NameOf(callbackObject).c_str(), game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::GuestAcquireUid(GameObject* callbackObject, brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraGuestAcquireUid(NameOf(callbackObject).c_str(), CText(callbackFunction).c_str());
+    return Qel_kesto_dovraGuestAcquireUid(NameOf(callbackObject).c_str(), game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::GuestBind(brask::String* guestUid, brask::String* candidateUid, GameObject* callbackObject,
                                       brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraGuestBind(CText(guestUid).c_str(), CText(candidateUid).c_str(),
-                                    NameOf(callbackObject).c_str(), CText(callbackFunction).c_str());
+    return Qel_kesto_dovraGuestBind(game::ExportText(guestUid).c_str(), game::ExportText(candidateUid).c_str(),
+                                    NameOf(callbackObject).c_str(), game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::ShowDialog(brask::String* relativePath, GameObject* callbackObject,
                                        brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraShowDialog(CText(relativePath).c_str(), NameOf(callbackObject).c_str(),
-                                     CText(callbackFunction).c_str());
+    return Qel_kesto_dovraShowDialog(game::ExportText(relativePath).c_str(), NameOf(callbackObject).c_str(),
+                                     game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::AsyncRequest(brask::String* requestName, brask::String* param, GameObject* callbackObject,
                                          brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraAsyncRequest(CText(requestName).c_str(), CText(param).c_str(), NameOf(callbackObject).c_str(),
-                                       CText(callbackFunction).c_str());
+    return Qel_kesto_dovraAsyncRequest(game::ExportText(requestName).c_str(), game::ExportText(param).c_str(),
+                                       NameOf(callbackObject).c_str(), game::ExportText(callbackFunction).c_str());
 }
 
 int32_t QelDovra2PluginiOS::SocialRequest(brask::String* socialService, brask::String* requestName,
                                           brask::String* param, GameObject* callbackObject,
                                           brask::String* callbackFunction)
 {
-    return Qel_kesto_dovraSocialRequest(CText(socialService).c_str(), CText(requestName).c_str(), CText(param).c_str(),
-                                        NameOf(callbackObject).c_str(), CText(callbackFunction).c_str());
+    return Qel_kesto_dovraSocialRequest(game::ExportText(socialService).c_str(), game::ExportText(requestName).c_str(),
+                                        game::ExportText(param).c_str(), NameOf(callbackObject).c_str(),
+                                        game::ExportText(callbackFunction).c_str());
 }
 
 brask::String* QelDovra::get_BUNDLE_VERSION()

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/login/ExportText.h"
 #include "game/login/QelPellowManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -16,19 +17,6 @@ brask::Ref<IPellowCallbackWithData> QelPellowPlugin::pellowCBWithData;
 
 namespace
 {
-// A UTF-8 copy of a script text for one export call; null stays null.
-struct CText
-{
-    explicit CText(brask::String* text) : isNull(text == nullptr)
-    {
-        if (text)
-            value = text->ToUTF8();
-    }
-    const char* c_str() const { return isNull ? nullptr : value.c_str(); }
-    bool isNull;
-    std::string value;
-};
-
 std::optional<int32_t> ParseResult(const std::string& text)
 {
     int32_t value = 0;
@@ -48,7 +36,7 @@ void Log(const std::string& line)
 void QelPellowPlugin::setCallback(IPellowCallback* cb)
 {
     pellowCB = cb;
-    Qel_PellowKestoSetCallback(CText(get_gameObject()->get_name()).c_str());
+    Qel_PellowKestoSetCallback(ExportText(get_gameObject()->get_name()).c_str());
 }
 
 void QelPellowPlugin::setLog(bool isLog)
@@ -63,28 +51,28 @@ void QelPellowPlugin::setIsUsingStaging(bool isUsingStaging)
 
 void QelPellowPlugin::setUid(S uid)
 {
-    Qel_PellowSetUid(CText(uid).c_str());
+    Qel_PellowSetUid(ExportText(uid).c_str());
 }
 
 void QelPellowPlugin::pellowShowEx(S uid, int32_t pellowShowType, S additionalInfo)
 {
-    Qel_PellowShowEx(CText(uid).c_str(), pellowShowType, CText(additionalInfo).c_str());
+    Qel_PellowShowEx(ExportText(uid).c_str(), pellowShowType, ExportText(additionalInfo).c_str());
 }
 
 void QelPellowPlugin::pellowGetCustomViewInfo(S uid, int32_t viewID, IPellowCallbackWithData* customViewCallback)
 {
     pellowCBWithData = customViewCallback;
-    Qel_PellowGetCustomViewInfoKesto(CText(uid).c_str(), viewID, CText(get_gameObject()->get_name()).c_str());
+    Qel_PellowGetCustomViewInfoKesto(ExportText(uid).c_str(), viewID, ExportText(get_gameObject()->get_name()).c_str());
 }
 
 int32_t QelPellowPlugin::pellowShowReviewPopup(S uid, S vid, S did)
 {
-    return Qel_PellowShowReviewPopup(CText(uid).c_str(), CText(vid).c_str(), CText(did).c_str());
+    return Qel_PellowShowReviewPopup(ExportText(uid).c_str(), ExportText(vid).c_str(), ExportText(did).c_str());
 }
 
 int32_t QelPellowPlugin::pellowShowMoregamesPopup(S uid, S vid, S did)
 {
-    return Qel_PellowShowMoregamesPopup(CText(uid).c_str(), CText(vid).c_str(), CText(did).c_str());
+    return Qel_PellowShowMoregamesPopup(ExportText(uid).c_str(), ExportText(vid).c_str(), ExportText(did).c_str());
 }
 
 void QelPellowPlugin::pellowGetBadge(int32_t showType)
@@ -94,22 +82,22 @@ void QelPellowPlugin::pellowGetBadge(int32_t showType)
 
 void QelPellowPlugin::showForNotice(S uid)
 {
-    Qel_PellowShowForNotice(CText(uid).c_str());
+    Qel_PellowShowForNotice(ExportText(uid).c_str());
 }
 
 void QelPellowPlugin::forcedShowForNotice(S uid)
 {
-    Qel_PellowForcedShowForNotice(CText(uid).c_str());
+    Qel_PellowForcedShowForNotice(ExportText(uid).c_str());
 }
 
 void QelPellowPlugin::showForEvent(S uid)
 {
-    Qel_PellowShowForEvent(CText(uid).c_str());
+    Qel_PellowShowForEvent(ExportText(uid).c_str());
 }
 
 void QelPellowPlugin::forcedShowForEvent(S uid)
 {
-    Qel_PellowForcedShowForEvent(CText(uid).c_str());
+    Qel_PellowForcedShowForEvent(ExportText(uid).c_str());
 }
 
 void QelPellowPlugin::setPellowCallback(S strResult)

@@ -34,6 +34,7 @@
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
+#include "platform/services/QelPellow.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/SmeldVersion.h"
@@ -254,10 +255,11 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
         app->registerForRemoteNotificationTypes(7);
     Qel_pushRegisterCallbackHandler(&PushCallback);
     Qel_hlpPushDefaultActionOnLaunch(launchOptions);
-    // The account platform answers the scripts through the engine's message queue, and its
-    // version class is there for the active-user module's version collector.
+    // The account platform and the notice module answer the scripts through the engine's message
+    // queue, and the platform's version class is there for the active-user module's version collector.
     Qel_kesto_dovraSetSendMessage(&KestoSendMessage);
     Qel_ActiveUserSetSendMessage(&ActiveUserSendMessage);
+    Qel_PellowSetSendMessage(&KestoSendMessage);
     SmeldVersion::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();

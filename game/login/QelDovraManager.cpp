@@ -1,36 +1,18 @@
 #include "game/login/QelDovraManager.h"
 
 #include "game/core/OptionManager.h"
+#include "game/login/QelDovra.h"
 #include "scripting-api/input/Input.h" // SystemInfo
 
 namespace game
 {
-namespace
-{
-// The platform's game index as its settings ship it; a global, so the collector sees it.
-brask::Ref<brask::String> s_GameIndex;
-constexpr const char* c_DefaultGameIndex = "2590";
-} // namespace
-
-brask::String* QelDovraManager::get_GAME_INDEX()
-{
-    if (!s_GameIndex)
-        s_GameIndex = brask::String::New(c_DefaultGameIndex);
-    return s_GameIndex;
-}
-
-void QelDovraManager::set_GAME_INDEX(brask::String* value)
-{
-    s_GameIndex = value;
-}
-
 LoginFill QelDovraManager::MakeLoginFill(brask::String* gameVersion)
 {
     LoginFill fill{};
     fill.uid = get_UID();
     fill.did = m_DID;
     fill.sessionKey = m_SessionKey;
-    fill.gameIndex = get_GAME_INDEX();
+    fill.gameIndex = QelDovra2Plugin::QelDovra::get_GAME_INDEX();
     fill.isGuest = get_IsGuest();
     fill.profileJson = m_ProfileJson;
     fill.macAddress = m_MacAddress;
@@ -45,7 +27,7 @@ LoginFill QelDovraManager::MakeLoginFill(brask::String* gameVersion)
 void QelDovraManager::ResetForTests()
 {
     Singleton<QelDovraManager>::ResetForTests();
-    s_GameIndex = nullptr;
+    QelDovra2Plugin::QelDovra::ResetForTests();
 }
 
 void QelDovraManager::Register(brask::ClassBuilder<QelDovraManager>& c)

@@ -1,8 +1,8 @@
 #pragma once
 // QelDovraManager: the game side of the account platform bridge, in its least form. It holds what
 // the platform reports (user and guest ids, device id, session key, MAC address text, the
-// candidate uid of a guest bind, the "user/me" profile as JSON) and the platform's game index
-// setting (GAME_INDEX), each settable, and turns them into the login's inputs. The platform calls
+// candidate uid of a guest bind, the "user/me" profile as JSON), each settable, and turns them with
+// the platform settings' game index (QelDovra.GAME_INDEX) into the login's inputs. The platform calls
 // themselves (sign-in, guest uid acquisition and binding) arrive with the platform bridge.
 #include "game/core/Singleton.h"
 #include "game/messages/LoginRules.h"
@@ -15,10 +15,6 @@ class QelDovraManager : public brask::Object
     BRASK_CLASS(QelDovraManager, brask::Object)
 public:
     static QelDovraManager* get_Instance() { return Singleton<QelDovraManager>::get_Instance(); }
-
-    // GAME_INDEX of the platform settings: a decimal number held as text.
-    static brask::String* get_GAME_INDEX();
-    static void set_GAME_INDEX(brask::String* value);
 
     // The signed-in platform user id, or the guest uid when no member is signed in.
     brask::String* get_UID() { return m_MemberUID ? m_MemberUID.Get() : m_GuestUID.Get(); }

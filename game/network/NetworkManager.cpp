@@ -150,7 +150,6 @@ void NetworkManager::ResetForTests()
     services::SetWaitCountSource(nullptr, nullptr);
     ServerLink::Install(nullptr, nullptr);
     services::SetHeroineEveSource(nullptr);
-    ProfileFetchesForTests().clear();
     s_MaxTimeout = 0;
     s_RetryCnt = 0;
 }

@@ -406,8 +406,6 @@ public:
     void OnRecv_SC_Item_Remove(SC_Item_Remove* msg);
     void OnRecv_SC_Item_Option_Regrant(SC_Item_Option_Regrant* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg, int32_t attachedInfoStartOffset);
-    // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
-    static std::vector<std::string>& ProfileFetchesForTests();
 
     // ---- The match, mode and shop replies (NetworkManagerModeReplies.cpp).
     static void RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManager>& c);

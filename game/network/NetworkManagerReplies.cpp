@@ -9,6 +9,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LoginRules.h"
@@ -76,29 +77,22 @@ bool ShowSharedLoginFailure(const ReplyOutcome& outcome)
 } // namespace
 
 // ---- Requests ---------------------------------------------------------------------------------
-namespace
-{
-// The platform's profile fetch; the platform answers by calling "UserMeCallback" on the manager's
-// game object. Until the platform bridge exists the fetch is recorded.
-std::vector<std::string>& ProfileFetches()
-{
-    static auto* fetches = new std::vector<std::string>();
-    return *fetches;
-}
-} // namespace
-
-std::vector<std::string>& NetworkManager::ProfileFetchesForTests()
-{
-    return ProfileFetches();
-}
-
 bool NetworkManager::FetchProfileFirst()
 {
     QelDovraManager* platform = QelDovraManager::get_Instance();
     if (m_jsonMyInfo != nullptr || platform->get_IsGuest())
         return false;
+    // The platform answers by calling "UserMeCallback" on this manager's object, which logs in.
+    const int32_t result = QelDovra2Plugin::QelDovra::get_plugin()->AsyncRequest(
+        brask::String::New("user/me"), brask::String::New(""), get_gameObject(), brask::String::New("UserMeCallback"));
+    if (result != QelDovra2Plugin::ErrorCode::SUCCESS)
+    {
+        // A refused request never replies: no login follows, and no wait is left showing.
+        KestoEngine::Debug::LogError(
+            brask::String::New("The platform refused the profile request (" + std::to_string(result) + ")"));
+        return true;
+    }
     TurnOnWaitUI(true, eWaitID::NONE);
-    ProfileFetches().push_back("user/me");
     return true;
 }
 

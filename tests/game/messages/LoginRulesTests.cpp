@@ -7,6 +7,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
@@ -150,7 +151,7 @@ TEST_F(LoginRulesTest, TheBridgeGathersTheLoginInputs)
     bridge->set_DID(S("did"));
     bridge->set_SessionKey(S("key"));
     bridge->set_MacAddress(S("mac"));
-    QelDovraManager::set_GAME_INDEX(S("77"));
+    QelDovra2Plugin::QelDovra::set_GAME_INDEX(S("77"));
     CS_Login* guest = BuildLogin(bridge->MakeLoginFill(S("5")));
     ASSERT_NE(guest, nullptr);
     EXPECT_EQ(std::string(guest->szID.View()), "guest-3");

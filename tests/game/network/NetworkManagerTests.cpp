@@ -18,6 +18,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/Messages.gen.h"
@@ -711,15 +712,49 @@ TEST_F(NetworkManagerTest, AReLoginSendsTheKeptRequestsAgainOrTheArenaLoadFirst)
     EXPECT_EQ(Utf8(notice->get_DescID()), "ui_server_auth_fail");
 }
 
+// The account platform's plugin with the module's answer forced: records the asynchronous
+// requests and the object and method their replies would go to.
+class RecordingPlatformPlugin : public QelDovra2Plugin::QelDovra2PluginiOS
+{
+    BRASK_CLASS(RecordingPlatformPlugin, QelDovra2Plugin::QelDovra2PluginiOS)
+public:
+    int32_t AsyncRequest(brask::String* requestName, brask::String* param, GameObject* callbackObject,
+                         brask::String* callbackFunction) override
+    {
+        Requests().push_back(Utf8(requestName) + " " + Utf8(param) + " -> " + Utf8(callbackObject->get_name()) + "." +
+                             Utf8(callbackFunction));
+        return Answer();
+    }
+    static std::vector<std::string>& Requests()
+    {
+        static std::vector<std::string> requests;
+        return requests;
+    }
+    static int32_t& Answer()
+    {
+        static int32_t answer = 0;
+        return answer;
+    }
+};
+
+void RecordingPlatformPlugin::Register(brask::ClassBuilder<RecordingPlatformPlugin>& c)
+{
+    c.Name("", "RecordingPlatformPlugin");
+}
+
 TEST_F(NetworkManagerTest, AMemberFetchesTheProfileOnceAndAGuestNever)
 {
+    RecordingPlatformPlugin::Requests().clear();
+    RecordingPlatformPlugin::Answer() = 0;
+    QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<RecordingPlatformPlugin>());
+    const std::string fetch = "user/me  -> " + Utf8(manager->get_gameObject()->get_name()) + ".UserMeCallback";
     game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
     platform->set_GuestUID(Str("guest-1"));
     platform->set_DID(Str("device-1"));
     platform->set_SessionKey(Str("session"));
     platform->set_MacAddress(Str("02:00:00:00:00:00"));
     manager->ReqLogin();
-    EXPECT_TRUE(NetworkManager::ProfileFetchesForTests().empty());
+    EXPECT_TRUE(RecordingPlatformPlugin::Requests().empty());
     std::vector<WireFrame> frames = AnswerPing();
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(frames[0].id, MSG_COMMAND::CS_LOGIN);
@@ -730,16 +765,30 @@ TEST_F(NetworkManagerTest, AMemberFetchesTheProfileOnceAndAGuestNever)
     Connect();
     platform->set_MemberUID(Str("member-1"));
     manager->ReqLogin();
-    EXPECT_EQ(NetworkManager::ProfileFetchesForTests(), std::vector<std::string>{"user/me"});
+    EXPECT_EQ(RecordingPlatformPlugin::Requests(), std::vector<std::string>{fetch});
     EXPECT_TRUE(TakeWritten().empty());
     // A failed fetch asks again; a good one logs in with the profile's country.
     manager->UserMeCallback(Str(R"({"error_code":3})"));
-    EXPECT_EQ(NetworkManager::ProfileFetchesForTests().size(), 2u);
+    EXPECT_EQ(RecordingPlatformPlugin::Requests().size(), 2u);
     manager->UserMeCallback(Str(R"({"error_code":0,"id":"d1","email":"a@b","country":"KR"})"));
     EXPECT_EQ(Utf8(manager->Country()), "KR");
     frames = AnswerPing();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, MSG_COMMAND::CS_LOGIN);
+}
+
+TEST_F(NetworkManagerTest, ARefusedProfileRequestIsReportedAndLeavesNoWaitShowing)
+{
+    RecordingPlatformPlugin::Requests().clear();
+    RecordingPlatformPlugin::Answer() = QelDovra2Plugin::ErrorCode::NOTSUP;
+    QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<RecordingPlatformPlugin>());
+    game::QelDovraManager::get_Instance()->set_MemberUID(Str("member-1"));
+    manager->ReqLogin();
+    EXPECT_EQ(RecordingPlatformPlugin::Requests().size(), 1u);
+    EXPECT_TRUE(quiet->Contains("The platform refused the profile request (-16)"));
+    EXPECT_FALSE(Indicator());
+    EXPECT_TRUE(TakeWritten().empty()) << "no login without the profile";
+    RecordingPlatformPlugin::Answer() = 0;
 }
 
 TEST_F(NetworkManagerTest, TheSessionKeyReKeysBothDirections)

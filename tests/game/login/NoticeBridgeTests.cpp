@@ -1,0 +1,192 @@
+// The notice module bridge: the manager's set-up on its own object, one page at a time with the
+// player's id and the server information, the results that end a page, and the plugin's entry
+// points against the module's exports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/OptionManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/login/QelPellowManager.h"
+#include "platform/services/QelPellow.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+using namespace game;
+
+namespace
+{
+struct StartGameObjects : ScriptApiTest
+{
+    static void Start() { SetUpTestSuite(); }
+};
+
+struct Sent
+{
+    std::string object, method, text;
+};
+
+std::vector<Sent>& SentTexts()
+{
+    static std::vector<Sent> sent;
+    return sent;
+}
+
+class DataReceiver : public IPellowCallbackWithData
+{
+    BRASK_CLASS(DataReceiver, IPellowCallbackWithData)
+public:
+    void onPellowResultWithData(int32_t result, brask::String* jsonData) override
+    {
+        Received().push_back(std::to_string(result) + "|" + jsonData->ToUTF8());
+    }
+    static std::vector<std::string>& Received()
+    {
+        static std::vector<std::string> received;
+        return received;
+    }
+};
+
+void DataReceiver::Register(brask::ClassBuilder<DataReceiver>& c)
+{
+    c.Name("", "NoticeTestDataReceiver");
+}
+
+class NoticeBridgeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameObjects::Start(); }
+    void SetUp() override
+    {
+        QelPellowManager::ResetForTests();
+        QelDovraManager::ResetForTests();
+        Singleton<OptionManager>::ResetForTests();
+        qel::ResetPellowExports();
+        SentTexts().clear();
+        DataReceiver::Received().clear();
+        Qel_PellowSetSendMessage([](const char* o, const char* m, const char* t) { SentTexts().push_back({o, m, t}); });
+        QelDovraManager::get_Instance()->set_GuestUID(brask::String::New("12345"));
+    }
+    void TearDown() override
+    {
+        qel::ResetPellowExports();
+        QelPellowManager::ResetForTests();
+        QelDovraManager::ResetForTests();
+    }
+    static QelPellowManager* Manager() { return QelPellowManager::get_Instance(); }
+    // Hands the module's queued texts to the plugin by method name, as the engine's queue does.
+    static void Deliver()
+    {
+        std::vector<Sent> sent;
+        sent.swap(SentTexts());
+        for (const Sent& s : sent)
+        {
+            QelPellowPlugin* plugin = Manager()->get_PellowPlugin();
+            ASSERT_EQ(s.object, plugin->get_gameObject()->get_name()->ToUTF8());
+            if (s.method == "setPellowCallback")
+                plugin->setPellowCallback(brask::String::New(s.text));
+            else
+                plugin->setPellowCallbackWithData(brask::String::New(s.text));
+        }
+    }
+    LogCapture log;
+};
+
+TEST_F(NoticeBridgeTest, InitSetsThePluginUpOnceOnTheManagersObject)
+{
+    Manager()->Init();
+    QelPellowPlugin* plugin = Manager()->get_PellowPlugin();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->get_gameObject()->get_name()->ToUTF8(), "QelPellowManager");
+    EXPECT_EQ(qel::PellowUid(), "12345") << "the guest's id while a guest";
+    EXPECT_FALSE(qel::PellowUsesStaging());
+    Manager()->Init();
+    EXPECT_EQ(Manager()->get_PellowPlugin(), plugin);
+}
+
+TEST_F(NoticeBridgeTest, ShowTypesAndServerInformation)
+{
+    struct Case
+    {
+        const char* what;
+        bool notice, forced;
+        eServer server;
+        int showType;
+        const char* info;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"event at login", false, false, eServer::live_ko, -11, R"({"server":1})", "-7"},
+        {"notice from a button, pop-up check", true, false, eServer::live_global, -13, R"({"server":2})", "-7"},
+        {"forced notice", true, true, eServer::live_ko, -15, R"({"server":1})", "-9"},
+        {"forced event", false, true, eServer::dev_global, -15, R"({"server":2})", "-9"},
+    };
+    Manager()->Init();
+    for (const Case& c : cases)
+    {
+        qel::PellowRequests().clear();
+        OptionManager::get_Instance()->Server = c.server;
+        if (c.notice)
+            Manager()->ShowNotice(c.forced);
+        else
+            Manager()->ShowEvent(c.forced);
+        ASSERT_EQ(qel::PellowRequests().size(), 1u) << c.what;
+        EXPECT_EQ(qel::PellowRequests()[0].uid, "12345") << c.what;
+        EXPECT_EQ(qel::PellowRequests()[0].showType, c.showType) << c.what;
+        EXPECT_EQ(qel::PellowRequests()[0].additionalInfo, c.info) << c.what;
+        ASSERT_EQ(SentTexts().size(), 1u) << c.what;
+        EXPECT_EQ(SentTexts()[0].text, c.close) << c.what << ": nothing to show closes at once";
+        EXPECT_TRUE(Manager()->get_IsPellowOpened());
+        Deliver();
+        EXPECT_FALSE(Manager()->get_IsPellowOpened()) << c.what;
+    }
+}
+
+TEST_F(NoticeBridgeTest, OnePageAtATimeUntilAResultEndsIt)
+{
+    Manager()->Init();
+    Manager()->ShowEvent(false);
+    Manager()->ShowEvent(false);
+    EXPECT_EQ(qel::PellowRequests().size(), 1u) << "the second request is dropped";
+    SentTexts().clear();
+
+    struct Case
+    {
+        const char* result;
+        bool stillOpen;
+    };
+    const Case results[] = {{"-11", true}, {"-13", true}, {"-6", true}, {"x7", true}, {"", true}, {"-19", false}};
+    for (const Case& c : results)
+    {
+        Manager()->set_IsPellowOpened(true);
+        Manager()->get_PellowPlugin()->setPellowCallback(brask::String::New(c.result));
+        EXPECT_EQ(Manager()->get_IsPellowOpened(), c.stillOpen) << "result '" << c.result << "'";
+    }
+    EXPECT_TRUE(log.Contains("PellowCallback Result : -11"));
+    EXPECT_TRUE(log.Contains("Pellow result is not a number: x7"));
+    Manager()->ShowEvent(false);
+    EXPECT_EQ(qel::PellowRequests().size(), 2u) << "after a failure result the page opens again";
+}
+
+TEST_F(NoticeBridgeTest, ResultsWithoutAReceiverAreDropped)
+{
+    brask::Ref<KestoEngine::GameObject> owner = KestoEngine::GameObject::New(brask::String::New("Loose"));
+    QelPellowPlugin* loose = owner->AddComponent<QelPellowPlugin>();
+    loose->setPellowCallback(brask::String::New("-7"));
+    loose->setPellowCallbackWithData(brask::String::New("0\t{}"));
+    EXPECT_FALSE(Manager()->get_IsPellowOpened());
+}
+
+TEST_F(NoticeBridgeTest, DataResultsSplitAtTheTab)
+{
+    Manager()->Init();
+    brask::Ref<DataReceiver> receiver = brask::NewObject<DataReceiver>();
+    Manager()->get_PellowPlugin()->pellowGetCustomViewInfo(brask::String::New("12345"), 7, receiver);
+    Deliver();
+    Manager()->get_PellowPlugin()->setPellowCallbackWithData(brask::String::New("0\t{}"));
+    EXPECT_EQ(DataReceiver::Received(),
+              (std::vector<std::string>{R"(-1|{"error":"no custom view","view_id":7})", "0|{}"}));
+}
+} // namespace

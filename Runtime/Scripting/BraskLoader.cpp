@@ -78,7 +78,7 @@ void InitializeScriptingBackend()
     KestoEngine::UI::RegisterUIGraphicsScriptingClasses();
     // Its layout components (rows, columns).
     KestoEngine::UI::RegisterUILayoutScriptingClasses();
-    // Its controls (the fitter and the canvas scaler).
+    // Its controls (selectables, buttons, toggles, the fitter and the canvas scaler).
     KestoEngine::UI::RegisterUIControlsScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);

@@ -4,6 +4,7 @@
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
 #include "scripting-api/ui/controls/Selectable.h"
+#include "scripting-api/ui/controls/Slider.h"
 #include "scripting-api/ui/controls/Toggle.h"
 
 namespace KestoEngine::UI
@@ -14,6 +15,7 @@ void RegisterUIControlsScriptingClasses()
     brask::ClassOf<Button>();
     brask::ClassOf<Toggle>();
     brask::ClassOf<ToggleGroup>();
+    brask::ClassOf<Slider>();
     brask::ClassOf<AspectRatioFitter>();
     brask::ClassOf<CanvasScaler>();
 }

@@ -1,5 +1,7 @@
 #include "tests/scripting-api/ui/controls/ControlsWorld.h"
 
+#include <cstdio>
+
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/ui/graphics/Image.h"
@@ -20,12 +22,20 @@ void ControlListener::Changed(bool value)
     uievents::Heard().push_back(m_Text->ToUTF8() + (value ? ":true" : ":false"));
 }
 
+void ControlListener::Moved(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ":%.3f", value);
+    uievents::Heard().push_back(m_Text->ToUTF8() + text);
+}
+
 void ControlListener::Register(brask::ClassBuilder<ControlListener>& c)
 {
     c.Name("UIControlTests", "ControlListener")
         .Field("m_Text", &ControlListener::m_Text)
         .Method("Clicked", &ControlListener::Clicked)
-        .Method("Changed", &ControlListener::Changed);
+        .Method("Changed", &ControlListener::Changed)
+        .Method("Moved", &ControlListener::Moved);
 }
 
 namespace
@@ -48,6 +58,12 @@ K::Events::KestoAction<bool>* ChangeRecorder(const char* text)
 {
     BraskMethod* method = brask_class_get_method_from_name(ControlListener::StaticClass(), "Changed", 1);
     return K::Events::KestoAction<bool>::Create(NewListener(text), method);
+}
+
+K::Events::KestoAction<float>* ValueRecorder(const char* text)
+{
+    BraskMethod* method = brask_class_get_method_from_name(ControlListener::StaticClass(), "Moved", 1);
+    return K::Events::KestoAction<float>::Create(NewListener(text), method);
 }
 
 void ControlsWorld::SetUpTestSuite()

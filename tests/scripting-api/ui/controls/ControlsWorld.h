@@ -10,7 +10,7 @@
 
 namespace uicontrols
 {
-// Records "<text>:click" or "<text>:<true|false>" into the heard list when called.
+// Records "<text>:click", "<text>:<true|false>" or "<text>:<value>" into the heard list when called.
 class ControlListener : public brask::Object
 {
     BRASK_CLASS(ControlListener, brask::Object)
@@ -18,16 +18,19 @@ public:
     brask::Ref<brask::String> m_Text;
     void Clicked();
     void Changed(bool value);
+    void Moved(float value);
 };
 KestoEngine::Events::KestoAction<>* ClickRecorder(const char* text);
 KestoEngine::Events::KestoAction<bool>* ChangeRecorder(const char* text);
+// Records "<text>:<value>" with the value to three decimals.
+KestoEngine::Events::KestoAction<float>* ValueRecorder(const char* text);
 
 class ControlsWorld : public uilayout::UILayoutWorld
 {
 public:
     // Left-button pointer data of the current event system.
-    KestoEngine::EventSystems::PointerEventData* Pointer(
-        KestoEngine::EventSystems::InputButton button = KestoEngine::EventSystems::InputButton::Left);
+    KestoEngine::EventSystems::PointerEventData*
+    Pointer(KestoEngine::EventSystems::InputButton button = KestoEngine::EventSystems::InputButton::Left);
     // Plain event data of the current event system, as a submit carries.
     KestoEngine::EventSystems::BaseEventData* Plain();
 

@@ -3,6 +3,7 @@
 #include "scripting-api/ui/controls/AspectRatioFitter.h"
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
+#include "scripting-api/ui/controls/Scrollbar.h"
 #include "scripting-api/ui/controls/Selectable.h"
 #include "scripting-api/ui/controls/Slider.h"
 #include "scripting-api/ui/controls/Toggle.h"
@@ -16,6 +17,7 @@ void RegisterUIControlsScriptingClasses()
     brask::ClassOf<Toggle>();
     brask::ClassOf<ToggleGroup>();
     brask::ClassOf<Slider>();
+    brask::ClassOf<Scrollbar>();
     brask::ClassOf<AspectRatioFitter>();
     brask::ClassOf<CanvasScaler>();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/ui/graphics/Image.h"
@@ -114,6 +115,11 @@ K::Color ControlsWorld::Tint(K::UI::Selectable* control)
 {
     ::ColorRGBAf c = EngineRenderer(control->get_targetGraphic())->GetColor();
     return K::Color(c.r, c.g, c.b, c.a);
+}
+
+void ControlsWorld::EndOfFrame()
+{
+    GetDelayedCallManager().Update(DelayedCallMode::EndOfFrame);
 }
 
 void ControlsWorld::Frames(double total, double seconds)

@@ -55,6 +55,8 @@ protected:
     static KestoEngine::Color Tint(KestoEngine::UI::Selectable* control);
     // Frames of `seconds` each until `total` seconds have passed.
     static void Frames(double total, double seconds = 0.02);
+    // The end of the frame: coroutines waiting for it run.
+    static void EndOfFrame();
 
 private:
     KestoEngine::Canvas* m_Canvas = nullptr;

@@ -3,6 +3,7 @@
 #include "scripting-api/ui/controls/AspectRatioFitter.h"
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
+#include "scripting-api/ui/controls/ScrollRect.h"
 #include "scripting-api/ui/controls/Scrollbar.h"
 #include "scripting-api/ui/controls/Selectable.h"
 #include "scripting-api/ui/controls/Slider.h"
@@ -18,6 +19,7 @@ void RegisterUIControlsScriptingClasses()
     brask::ClassOf<ToggleGroup>();
     brask::ClassOf<Slider>();
     brask::ClassOf<Scrollbar>();
+    brask::ClassOf<ScrollRect>();
     brask::ClassOf<AspectRatioFitter>();
     brask::ClassOf<CanvasScaler>();
 }

@@ -30,13 +30,21 @@ void ControlListener::Moved(float value)
     uievents::Heard().push_back(m_Text->ToUTF8() + text);
 }
 
+void ControlListener::Scrolled(K::Vector2 position)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ":%.3f,%.3f", position.x, position.y);
+    uievents::Heard().push_back(m_Text->ToUTF8() + text);
+}
+
 void ControlListener::Register(brask::ClassBuilder<ControlListener>& c)
 {
     c.Name("UIControlTests", "ControlListener")
         .Field("m_Text", &ControlListener::m_Text)
         .Method("Clicked", &ControlListener::Clicked)
         .Method("Changed", &ControlListener::Changed)
-        .Method("Moved", &ControlListener::Moved);
+        .Method("Moved", &ControlListener::Moved)
+        .Method("Scrolled", &ControlListener::Scrolled);
 }
 
 namespace
@@ -65,6 +73,12 @@ K::Events::KestoAction<float>* ValueRecorder(const char* text)
 {
     BraskMethod* method = brask_class_get_method_from_name(ControlListener::StaticClass(), "Moved", 1);
     return K::Events::KestoAction<float>::Create(NewListener(text), method);
+}
+
+K::Events::KestoAction<K::Vector2>* PositionRecorder(const char* text)
+{
+    BraskMethod* method = brask_class_get_method_from_name(ControlListener::StaticClass(), "Scrolled", 1);
+    return K::Events::KestoAction<K::Vector2>::Create(NewListener(text), method);
 }
 
 void ControlsWorld::SetUpTestSuite()

@@ -19,11 +19,14 @@ public:
     void Clicked();
     void Changed(bool value);
     void Moved(float value);
+    void Scrolled(KestoEngine::Vector2 position);
 };
 KestoEngine::Events::KestoAction<>* ClickRecorder(const char* text);
 KestoEngine::Events::KestoAction<bool>* ChangeRecorder(const char* text);
 // Records "<text>:<value>" with the value to three decimals.
 KestoEngine::Events::KestoAction<float>* ValueRecorder(const char* text);
+// Records "<text>:<x>,<y>" with three decimals.
+KestoEngine::Events::KestoAction<KestoEngine::Vector2>* PositionRecorder(const char* text);
 
 class ControlsWorld : public uilayout::UILayoutWorld
 {

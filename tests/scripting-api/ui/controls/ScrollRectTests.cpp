@@ -6,6 +6,7 @@
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/ui/controls/ScrollRect.h"
+#include "scripting-api/ui/controls/Scrollbar.h"
 #include "tests/scripting-api/ui/controls/ControlsWorld.h"
 
 namespace uicontrols
@@ -132,6 +133,22 @@ TEST_F(ScrollRectTest, NormalizedPositionsPlaceTheContent)
 
     Scroll* small = NewScroll(100, 100);
     EXPECT_FLOAT_EQ(0, small->get_horizontalNormalizedPosition()) << "a content smaller than the view";
+}
+
+TEST_F(ScrollRectTest, AScrollbarShowsAndSetsThePosition)
+{
+    Scroll* scroll = NewScroll(200, 1000);
+    UI::Scrollbar* bar = NewControl<UI::Scrollbar>("Bar", 150, 0, 20, 200);
+    bar->set_direction(UI::Scrollbar::Direction::BottomToTop);
+    scroll->set_verticalScrollbar(bar);
+    Step(scroll);
+    EXPECT_NEAR(0.2f, bar->get_size(), 1e-5f) << "the view shows a fifth of the content";
+    EXPECT_NEAR(0.5f, bar->get_value(), 1e-5f);
+    bar->set_value(1);
+    EXPECT_NEAR(-400, m_Content->get_localPosition().y, 1e-3f) << "the bar's value moves the content";
+    scroll->set_verticalScrollbar(nullptr);
+    bar->set_value(0);
+    EXPECT_NEAR(-400, m_Content->get_localPosition().y, 1e-3f) << "a released bar no longer moves it";
 }
 
 TEST_F(ScrollRectTest, ABoundsChangeIsReportedInTheNextLateUpdate)

@@ -5,6 +5,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/core/Object.h"
+#include "scripting-api/ui/controls/AxisControl.h"
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/math/Vector.h"
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
@@ -227,85 +228,48 @@ brask::Enumerator Scrollbar::ClickRepeat(brask::Ref<ES::PointerEventData> eventD
 
 void Scrollbar::OnMove(ES::AxisEventData* eventData)
 {
-    if (!IsActive() || !IsInteractable())
-    {
+    std::optional<float> stepped;
+    if (IsActive() && IsInteractable())
+        stepped = AxisControl::StepForMove(this, eventData->get_moveDir(), get_axis() == Axis::Horizontal,
+                                           get_reverseValue(), get_value(), get_stepSize());
+    if (stepped)
+        Set(*stepped);
+    else
         Selectable::OnMove(eventData);
-        return;
-    }
-    bool horizontal = get_axis() == Axis::Horizontal;
-    bool reverse = get_reverseValue();
-    float step = get_stepSize();
-    float v = get_value();
-    switch (eventData->get_moveDir())
-    {
-        case ES::MoveDirection::Left:
-            if (horizontal && FindSelectableOnLeft() == nullptr)
-                Set(reverse ? v + step : v - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Right:
-            if (horizontal && FindSelectableOnRight() == nullptr)
-                Set(reverse ? v - step : v + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Up:
-            if (!horizontal && FindSelectableOnUp() == nullptr)
-                Set(reverse ? v - step : v + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Down:
-            if (!horizontal && FindSelectableOnDown() == nullptr)
-                Set(reverse ? v + step : v - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        default: break;
-    }
 }
 
 Selectable* Scrollbar::FindSelectableOnLeft()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return AxisControl::MayFind(this, get_axis() == Axis::Horizontal, true) ? Selectable::FindSelectableOnLeft()
+                                                                            : nullptr;
 }
 
 Selectable* Scrollbar::FindSelectableOnRight()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return AxisControl::MayFind(this, get_axis() == Axis::Horizontal, true) ? Selectable::FindSelectableOnRight()
+                                                                            : nullptr;
 }
 
 Selectable* Scrollbar::FindSelectableOnUp()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return AxisControl::MayFind(this, get_axis() == Axis::Horizontal, false) ? Selectable::FindSelectableOnUp()
+                                                                             : nullptr;
 }
 
 Selectable* Scrollbar::FindSelectableOnDown()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return AxisControl::MayFind(this, get_axis() == Axis::Horizontal, false) ? Selectable::FindSelectableOnDown()
+                                                                             : nullptr;
 }
 
 void Scrollbar::SetDirection(Direction direction, bool includeRectLayouts)
 {
-    Axis oldAxis = get_axis();
+    int32_t oldAxis = static_cast<int32_t>(get_axis());
     bool oldReverse = get_reverseValue();
     set_direction(direction);
-    if (!includeRectLayouts)
-        return;
-    auto* rect = static_cast<RectTransform*>(get_transform());
-    if (get_axis() != oldAxis)
-        RectTransformUtility::FlipLayoutAxes(rect, true, true);
-    if (get_reverseValue() != oldReverse)
-        RectTransformUtility::FlipLayoutOnAxis(rect, static_cast<int32_t>(get_axis()), true, true);
+    if (includeRectLayouts)
+        AxisControl::FlipLayouts(static_cast<RectTransform*>(get_transform()), oldAxis, oldReverse,
+                                 static_cast<int32_t>(get_axis()), get_reverseValue());
 }
 
 void Scrollbar::OnEnable()

@@ -4,6 +4,7 @@
 
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/core/Object.h"
+#include "scripting-api/ui/controls/AxisControl.h"
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/math/Vector.h"
 #include "scripting-api/ui/event-systems/EventInterfaces.h"
@@ -258,71 +259,34 @@ void Slider::UpdateDrag(ES::PointerEventData* eventData, Camera* cam)
 
 void Slider::OnMove(ES::AxisEventData* eventData)
 {
-    if (!IsActive() || !IsInteractable())
-    {
+    std::optional<float> stepped;
+    if (IsActive() && IsInteractable())
+        stepped = AxisControl::StepForMove(this, eventData->get_moveDir(), get_axis() == 0, get_reverseValue(),
+                                           get_value(), get_stepSize());
+    if (stepped)
+        Set(*stepped);
+    else
         Selectable::OnMove(eventData);
-        return;
-    }
-    int32_t axis = get_axis();
-    bool reverse = get_reverseValue();
-    float step = get_stepSize();
-    float v = get_value();
-    switch (eventData->get_moveDir())
-    {
-        case ES::MoveDirection::Left:
-            if (axis == 0 && FindSelectableOnLeft() == nullptr)
-                Set(reverse ? v + step : v - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Right:
-            if (axis == 0 && FindSelectableOnRight() == nullptr)
-                Set(reverse ? v - step : v + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Up:
-            if (axis == 1 && FindSelectableOnUp() == nullptr)
-                Set(reverse ? v - step : v + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case ES::MoveDirection::Down:
-            if (axis == 1 && FindSelectableOnDown() == nullptr)
-                Set(reverse ? v + step : v - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        default: break;
-    }
 }
 
 Selectable* Slider::FindSelectableOnLeft()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 0)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return AxisControl::MayFind(this, get_axis() == 0, true) ? Selectable::FindSelectableOnLeft() : nullptr;
 }
 
 Selectable* Slider::FindSelectableOnRight()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 0)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return AxisControl::MayFind(this, get_axis() == 0, true) ? Selectable::FindSelectableOnRight() : nullptr;
 }
 
 Selectable* Slider::FindSelectableOnUp()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 1)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return AxisControl::MayFind(this, get_axis() == 0, false) ? Selectable::FindSelectableOnUp() : nullptr;
 }
 
 Selectable* Slider::FindSelectableOnDown()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 1)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return AxisControl::MayFind(this, get_axis() == 0, false) ? Selectable::FindSelectableOnDown() : nullptr;
 }
 
 void Slider::SetDirection(Direction direction, bool includeRectLayouts)
@@ -330,13 +294,9 @@ void Slider::SetDirection(Direction direction, bool includeRectLayouts)
     int32_t oldAxis = get_axis();
     bool oldReverse = get_reverseValue();
     set_direction(direction);
-    if (!includeRectLayouts)
-        return;
-    auto* rect = static_cast<RectTransform*>(get_transform());
-    if (get_axis() != oldAxis)
-        RectTransformUtility::FlipLayoutAxes(rect, true, true);
-    if (get_reverseValue() != oldReverse)
-        RectTransformUtility::FlipLayoutOnAxis(rect, get_axis(), true, true);
+    if (includeRectLayouts)
+        AxisControl::FlipLayouts(static_cast<RectTransform*>(get_transform()), oldAxis, oldReverse, get_axis(),
+                                 get_reverseValue());
 }
 
 void Slider::OnEnable()

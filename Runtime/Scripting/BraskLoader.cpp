@@ -21,6 +21,7 @@
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/event-systems/EventSystemRegistration.h"
 #include "scripting-api/ui/graphics/GraphicsRegistration.h"
+#include "scripting-api/ui/controls/ControlsRegistration.h"
 #include "scripting-api/ui/layout/LayoutRegistration.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
@@ -77,6 +78,8 @@ void InitializeScriptingBackend()
     KestoEngine::UI::RegisterUIGraphicsScriptingClasses();
     // Its layout components (rows, columns).
     KestoEngine::UI::RegisterUILayoutScriptingClasses();
+    // Its controls (selectables, buttons, toggles, the fitter and the canvas scaler).
+    KestoEngine::UI::RegisterUIControlsScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btConvexHullComputer.h>
@@ -1477,7 +1478,7 @@ ShapeMass NxKitAccess::ShapeMassOf(const NxShape& shape)
         const btVector3 h = (hull.boundsMax - hull.boundsMin) * 0.5f;
         return MassOf(kNxShapeBox, NxVec3{h.x(), h.y(), h.z()}, 0.0, 0.0);
     }
-    if (shape.m_Type == kNxShapeMesh)
+    if (shape.m_Type == kNxShapeMesh || shape.m_Type == kNxShapeHeightField)
         return ShapeMass{0.0, {0.0, 0.0, 0.0}};
     return MassOf(shape.m_Type, shape.m_Dimensions, shape.m_Radius, shape.m_Height);
 }
@@ -2052,6 +2053,75 @@ bool RayTriangleMesh(const NxKitTriangleMesh& mesh, const btBvhTriangleMeshShape
     return true;
 }
 
+// A height field's Bullet shape: Bullet's field is centred on its own origin, so it sits in a
+// compound moved to put sample (0, 0) at the shape's origin at height 0. It reads the field's
+// column-by-column samples in place.
+btCompoundShape* MakeHeightFieldShape(const int16_t* byColumn, uint32_t rows, uint32_t columns, int lowest, int highest,
+                                      const NxVec3& scale)
+{
+    const btScalar low = lowest * scale.y, high = highest * scale.y;
+    auto* grid = new btHeightfieldTerrainShape(static_cast<int>(rows), static_cast<int>(columns), byColumn, scale.y,
+                                               low, high, 1, PHY_SHORT, false);
+    grid->setLocalScaling(btVector3(scale.x, 1.0f, scale.z));
+    grid->setMargin(0);
+    auto* compound = new btCompoundShape(false, 1);
+    const btVector3 offset(0.5f * (rows - 1) * scale.x, 0.5f * (low + high), 0.5f * (columns - 1) * scale.z);
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), offset), grid);
+    return compound;
+}
+
+// The nearest of a height field's triangles the ray crosses within maxT; the normal faces up
+// out of the field.
+bool RayHeightField(const btCollisionShape& shape, const double o[3], const double d[3], double maxT, double& t,
+                    double n[3], uint32_t& face)
+{
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    const auto& grid = static_cast<const btHeightfieldTerrainShape&>(*compound.getChildShape(0));
+    const btVector3 offset = compound.getChildTransform(0).getOrigin();
+    struct Nearest : btTriangleCallback
+    {
+        const double* o;
+        const double* d;
+        btVector3 offset;
+        double best;
+        int index = -1;
+        double normal[3] = {0.0, 1.0, 0.0};
+        void processTriangle(btVector3* corners, int, int triangleIndex) override
+        {
+            float p[3][3];
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 3; ++c)
+                    p[k][c] = corners[k][c] + offset[c];
+            double ct, cu, cv;
+            if (!RayTriangle(o, d, p[0], p[1], p[2], ct, cu, cv) || ct > best)
+                return;
+            best = ct;
+            index = triangleIndex;
+            const btVector3 up = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+            const double sign = up.y() < 0.0f ? -1.0 : 1.0;
+            const double length = up.length();
+            for (int c = 0; c < 3; ++c)
+                normal[c] = length > 0.0 ? sign * up[c] / length : (c == 1 ? 1.0 : 0.0);
+        }
+    } nearest;
+    nearest.o = o;
+    nearest.d = d;
+    nearest.offset = offset;
+    nearest.best = maxT;
+    const double far = std::isfinite(maxT) ? maxT : 1e6;
+    const btVector3 from(static_cast<btScalar>(o[0]), static_cast<btScalar>(o[1]), static_cast<btScalar>(o[2]));
+    const btVector3 to(static_cast<btScalar>(o[0] + far * d[0]), static_cast<btScalar>(o[1] + far * d[1]),
+                       static_cast<btScalar>(o[2] + far * d[2]));
+    grid.performRaycast(&nearest, from - offset, to - offset);
+    if (nearest.index < 0)
+        return false;
+    t = nearest.best;
+    face = static_cast<uint32_t>(nearest.index);
+    for (int c = 0; c < 3; ++c)
+        n[c] = nearest.normal[c];
+    return true;
+}
+
 // The ray's entry through a hull's face planes; inside every plane: distance 0.
 bool RayConvex(const NxKitConvexMesh& hull, const double o[3], const double d[3], double maxT, double& t, double n[3])
 {
@@ -2113,6 +2183,13 @@ bool NxShapeDesc::isValid() const
         }
         case kNxShapeMesh: return static_cast<const NxTriangleMeshShapeDesc*>(this)->meshData != nullptr;
         case kNxShapeConvex: return static_cast<const NxConvexShapeDesc*>(this)->meshData != nullptr;
+        case kNxShapeHeightField:
+        {
+            const auto* h = static_cast<const NxHeightFieldShapeDesc*>(this);
+            return h->heightField != nullptr && std::isfinite(h->heightScale) && h->heightScale > 0.0f &&
+                   std::isfinite(h->rowScale) && h->rowScale > 0.0f && std::isfinite(h->columnScale) &&
+                   h->columnScale > 0.0f;
+        }
         case kNxShapeWheel:
         {
             const auto* w = static_cast<const NxWheelShapeDesc*>(this);
@@ -2172,6 +2249,33 @@ void NxShape::operator delete(void* memory)
     KitFree(memory);
 }
 
+void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners)
+{
+    struct Collect : btTriangleCallback
+    {
+        NxKitVector<float>* corners;
+        btVector3 offset;
+        void processTriangle(btVector3* triangle, int, int) override
+        {
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 3; ++c)
+                    corners->push_back(triangle[k][c] + offset[c]);
+        }
+    } collect;
+    collect.corners = &corners;
+    collect.offset.setZero();
+    const btVector3 low(local.min.x, local.min.y, local.min.z), high(local.max.x, local.max.y, local.max.z);
+    if (shape.m_Type == kNxShapeMesh)
+        static_cast<const btBvhTriangleMeshShape*>(shape.m_Kit->bullet)->processAllTriangles(&collect, low, high);
+    else if (shape.m_Type == kNxShapeHeightField)
+    {
+        const auto* compound = static_cast<const btCompoundShape*>(shape.m_Kit->bullet);
+        collect.offset = compound->getChildTransform(0).getOrigin();
+        static_cast<const btHeightfieldTerrainShape*>(compound->getChildShape(0))
+            ->processAllTriangles(&collect, low - collect.offset, high - collect.offset);
+    }
+}
+
 NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Type(desc.type), m_Group(desc.group), m_Material(desc.materialIndex),
       m_Flags(desc.shapeFlags), m_LocalPose(desc.localPose), m_Skeleton(desc.ccdSkeleton), m_Kit(new NxKitShape)
@@ -2198,6 +2302,14 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
             m_MeshFlags = static_cast<const NxConvexShapeDesc&>(desc).meshFlags;
             ++m_ConvexMesh->m_Users;
             break;
+        case kNxShapeHeightField:
+        {
+            const auto& field = static_cast<const NxHeightFieldShapeDesc&>(desc);
+            m_HeightField = field.heightField;
+            m_HeightFieldScale = NxVec3{field.rowScale, field.heightScale, field.columnScale};
+            ++m_HeightField->m_Users;
+            break;
+        }
         default:
             m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
             m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
@@ -2221,9 +2333,15 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         hull->setMargin(0);
         m_Kit->bullet = hull;
     }
+    else if (m_Type == kNxShapeHeightField)
+        m_Kit->bullet =
+            MakeHeightFieldShape(m_HeightField->m_ByColumn.data(), m_HeightField->m_Rows, m_HeightField->m_Columns,
+                                 m_HeightField->m_Lowest, m_HeightField->m_Highest, m_HeightFieldScale);
     else
         m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Kit->bullet->setUserPointer(this);
+    if (m_Type == kNxShapeHeightField)
+        static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0)->setUserPointer(this);
     NxScene& scene = *actor.m_Scene;
     ++(actor.m_Dynamic ? scene.m_NbDynamicShapes : scene.m_NbStaticShapes);
     if ((m_Flags & kNxTriggerEnable) != 0)
@@ -2242,6 +2360,8 @@ NxShape::~NxShape()
         scene.TriggerShapeChanged(*this, false);
     m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
+    if (m_Type == kNxShapeHeightField)
+        delete static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0);
     delete m_Kit->bullet;
     delete m_Kit;
     if (m_Wheel != nullptr)
@@ -2255,6 +2375,8 @@ NxShape::~NxShape()
         --m_TriangleMesh->m_Users;
     if (m_ConvexMesh != nullptr)
         --m_ConvexMesh->m_Users;
+    if (m_HeightField != nullptr)
+        --m_HeightField->m_Users;
 }
 
 NxShape* NxActor::createShape(const NxShapeDesc& desc)
@@ -2533,6 +2655,13 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
         lo = m_TriangleMesh->m_Kit->boundsMin, hi = m_TriangleMesh->m_Kit->boundsMax;
     else if (m_Type == kNxShapeConvex)
         lo = m_ConvexMesh->m_Kit->boundsMin, hi = m_ConvexMesh->m_Kit->boundsMax;
+    else if (m_Type == kNxShapeHeightField)
+    {
+        const NxHeightField& f = *m_HeightField;
+        const NxVec3& k = m_HeightFieldScale;
+        lo = btVector3(0.0f, f.m_Lowest * k.y, 0.0f);
+        hi = btVector3((f.m_Rows - 1) * k.x, f.m_Highest * k.y, (f.m_Columns - 1) * k.z);
+    }
     const double localCentre[3] = {(lo.x() + hi.x()) * 0.5, (lo.y() + hi.y()) * 0.5, (lo.z() + hi.z()) * 0.5};
     const double half[3] = {(hi.x() - lo.x()) * 0.5, (hi.y() - lo.y()) * 0.5, (hi.z() - lo.z()) * 0.5};
     for (int r = 0; r < 3; ++r)
@@ -2542,12 +2671,21 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
         {
             case kNxShapeMesh:
             case kNxShapeConvex:
+            case kNxShapeHeightField:
                 center[r] +=
                     g.M[r * 3 + 0] * localCentre[0] + g.M[r * 3 + 1] * localCentre[1] + g.M[r * 3 + 2] * localCentre[2];
                 extent[r] = a * half[0] + b * half[1] + c * half[2];
                 break;
             case kNxShapeBox: extent[r] = a * m_Dimensions.x + b * m_Dimensions.y + c * m_Dimensions.z; break;
             case kNxShapeSphere: extent[r] = m_Radius; break;
+            case kNxShapeWheel:
+            {
+                // The wheel hangs anywhere from the pose down its travel along -Y.
+                const double travel = m_Wheel->desc.suspensionTravel;
+                center[r] -= g.M[r * 3 + 1] * travel * 0.5;
+                extent[r] = b * travel * 0.5 + m_Radius;
+                break;
+            }
             default: extent[r] = b * m_Height * 0.5 + m_Radius; break;
         }
     }
@@ -2637,6 +2775,11 @@ bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
     else if (m_Type == kNxShapeConvex)
     {
         if (!RayConvex(*m_ConvexMesh->m_Kit, o, d, maxT, t, n))
+            return false;
+    }
+    else if (m_Type == kNxShapeHeightField)
+    {
+        if (!RayHeightField(*m_Kit->bullet, o, d, maxT, t, n, face))
             return false;
     }
     else if (m_Type == kNxShapeBox)
@@ -3097,7 +3240,8 @@ void NxScene::ReportTriggers()
     // distance the margins (sphere and capsule radii; boxes have none) must cover.
     auto overlap = [](const NxShape& a, const NxShape& b) {
         // A triangle mesh has no inside: its bounds decide.
-        if (a.m_Type == kNxShapeMesh || b.m_Type == kNxShapeMesh)
+        if (a.m_Type == kNxShapeMesh || b.m_Type == kNxShapeMesh || a.m_Type == kNxShapeHeightField ||
+            b.m_Type == kNxShapeHeightField)
             return true;
         const auto* ca = static_cast<const btConvexShape*>(a.m_Kit->bullet);
         const auto* cb = static_cast<const btConvexShape*>(b.m_Kit->bullet);
@@ -3473,13 +3617,21 @@ NxHeightField* NxPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
     field->m_Rows = desc.nbRows;
     field->m_Columns = desc.nbColumns;
     field->m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(desc.nbRows) * desc.nbColumns);
+    field->TakeSamples();
     ++m_NbHeightFields;
     return field;
 }
 
 void NxPhysicsSDK::releaseHeightField(NxHeightField& field)
 {
-    Record("NxPhysicsSDK::releaseHeightField", &field, {});
+    Record("NxPhysicsSDK::releaseHeightField", &field, {static_cast<float>(field.m_Users)});
+    if (field.m_Users > 0)
+    {
+        if (m_Output != nullptr)
+            m_Output->reportError(kNxErrorInvalidOperation, "releaseHeightField: shapes still use the field", __FILE__,
+                                  __LINE__);
+        return;
+    }
     field.~NxHeightField();
     KitFree(&field);
     --m_NbHeightFields;
@@ -3498,7 +3650,20 @@ bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc)
     if (desc.nbRows != m_Rows || desc.nbColumns != m_Columns || desc.samples == nullptr)
         return false;
     m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(m_Rows) * m_Columns);
+    TakeSamples();
     return true;
+}
+
+void NxHeightField::TakeSamples()
+{
+    m_ByColumn.resize(m_Samples.size());
+    for (uint32_t row = 0; row < m_Rows; ++row)
+        for (uint32_t column = 0; column < m_Columns; ++column)
+            m_ByColumn[static_cast<size_t>(column) * m_Rows + row] =
+                m_Samples[static_cast<size_t>(row) * m_Columns + column];
+    const auto [lowest, highest] = std::minmax_element(m_Samples.begin(), m_Samples.end());
+    m_Lowest = *lowest;
+    m_Highest = *highest;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -3633,6 +3798,7 @@ void NxShape::setSuspensionTravel(float travel)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel",
                                         __LINE__);
     m_Wheel->desc.suspensionTravel = travel;
+    Moved();
 }
 
 void NxShape::setSuspension(const NxSpringDesc& spring)

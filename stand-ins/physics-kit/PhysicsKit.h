@@ -118,6 +118,7 @@ enum NxShapeType
     kNxShapeWheel = 4,
     kNxShapeConvex = 5,
     kNxShapeMesh = 6,
+    kNxShapeHeightField = 7,
 };
 enum NxShapeFlag : uint32_t
 {
@@ -395,6 +396,17 @@ struct NxTriangleMeshShapeDesc : NxShapeDesc
     uint32_t meshFlags = 0;
     int meshPagingMode = 0;
     NxTriangleMeshShapeDesc() : NxShapeDesc(kNxShapeMesh) {}
+};
+// A height field in the shape's frame: sample (row, column) stands at
+// (row x rowScale, height x heightScale, column x columnScale); below the surface is inside.
+class NxHeightField;
+struct NxHeightFieldShapeDesc : NxShapeDesc
+{
+    NxHeightField* heightField = nullptr; // required
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    NxHeightFieldShapeDesc() : NxShapeDesc(kNxShapeHeightField) {}
 };
 struct NxConvexShapeDesc : NxShapeDesc
 {
@@ -831,6 +843,9 @@ public:
     NxTriangleMesh* getTriangleMesh() const { return m_Type == kNxShapeMesh ? m_TriangleMesh : nullptr; }
     NxConvexMesh* getConvexMesh() const { return m_Type == kNxShapeConvex ? m_ConvexMesh : nullptr; }
     uint32_t getMeshFlags() const { return m_MeshFlags; }
+    // A height-field shape's field and scales (none and zero for the other kinds).
+    NxHeightField* getHeightField() const { return m_Type == kNxShapeHeightField ? m_HeightField : nullptr; }
+    NxVec3 getHeightFieldScale() const { return m_HeightFieldScale; } // (row, height, column)
     // Wheel shapes: the suspension and tires (refused on other kinds), the description as it is
     // now (none for other kinds), and the compression and ground contact of the last substep.
     void setSuspensionTravel(float travel);
@@ -859,6 +874,7 @@ private:
     friend class NxScene;
     friend struct NxKitAccess;
     friend void NxKitWheelTick(NxScene& scene, float dt);
+    friend void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners);
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
@@ -876,6 +892,8 @@ private:
     float m_Height = 0.0f;
     NxTriangleMesh* m_TriangleMesh = nullptr;
     NxConvexMesh* m_ConvexMesh = nullptr;
+    NxHeightField* m_HeightField = nullptr;
+    NxVec3 m_HeightFieldScale = {0.0f, 0.0f, 0.0f};
     uint32_t m_MeshFlags = 0;
     uint32_t m_CapsuleFlags = 0;
     struct NxKitWheel* m_Wheel = nullptr;
@@ -1248,11 +1266,19 @@ public:
     float getHeight(uint32_t row, uint32_t column) const;
     // Takes new samples of the same size; false (nothing changed) for another size.
     bool loadFromDesc(const NxHeightFieldDesc& desc);
+    int getReferenceCount() const { return m_Users; }
 
 private:
     friend class NxPhysicsSDK;
+    friend class NxShape;
+    friend struct NxKitAccess;
+    void TakeSamples();
     uint32_t m_Rows = 0, m_Columns = 0;
     NxKitVector<int16_t> m_Samples;
+    // The samples column by column, as the shapes' Bullet fields read them (row fastest).
+    NxKitVector<int16_t> m_ByColumn;
+    int16_t m_Lowest = 0, m_Highest = 0;
+    int m_Users = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1515,6 +1541,10 @@ void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
 // for a static actor), and an impulse given to a dynamic, non-kinematic actor at a world point.
 NxVec3 NxKitPointVelocity(const NxActor& actor, const NxVec3& point);
 void NxKitPushActor(NxActor& actor, const NxVec3& impulse, const NxVec3& point);
+// The triangles of a triangle-mesh or height-field shape whose boxes meet `local` (a box in the
+// shape's frame), found through the shape's tree or grid: nine floats each (three corners in the
+// shape's frame) appended to `corners`. Nothing for the other kinds.
+void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners);
 
 class NxCloth
 {

@@ -421,6 +421,53 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     ASSERT_NE(square, nullptr);
     NxTriangleMeshShapeDesc flat;
     flat.meshData = square;
+    // A large triangle mesh: a 4 m square of 0.04 m cells at height 0.1, so the tree holds far more
+    // triangles than lie under the cloth.
+    constexpr int kCells = 100;
+    std::vector<float> gridPoints;
+    std::vector<uint32_t> gridTriangles;
+    for (int i = 0; i <= kCells; ++i)
+        for (int j = 0; j <= kCells; ++j)
+            gridPoints.insert(gridPoints.end(), {-2.0f + 0.04f * i, 0.1f, -2.0f + 0.04f * j});
+    for (uint32_t i = 0; i < kCells; ++i)
+        for (uint32_t j = 0; j < kCells; ++j)
+        {
+            const uint32_t a = i * (kCells + 1) + j, b = a + kCells + 1;
+            gridTriangles.insert(gridTriangles.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    NxTriangleMeshDesc gridDesc;
+    gridDesc.numVertices = static_cast<uint32_t>(gridPoints.size() / 3);
+    gridDesc.numTriangles = static_cast<uint32_t>(gridTriangles.size() / 3);
+    gridDesc.points = gridPoints.data();
+    gridDesc.triangles = gridTriangles.data();
+    VectorStream gridStream;
+    ASSERT_TRUE(NxCookTriangleMesh(gridDesc, gridStream));
+    NxTriangleMesh* large = m_SDK->createTriangleMesh(gridStream);
+    ASSERT_NE(large, nullptr);
+    NxTriangleMeshShapeDesc largeFlat;
+    largeFlat.meshData = large;
+    // A height field wider than the cloth: 11 x 11 samples 0.1 apart from (-0.5, -0.5), level at
+    // 0.1 but for a ridge of 0.15 along its middle row (x = 0), under the cloth's middle.
+    std::vector<int16_t> samples(121, 10);
+    for (int column = 0; column < 11; ++column)
+        samples[5 * 11 + column] = 15;
+    NxHeightFieldDesc fieldDesc;
+    fieldDesc.nbRows = 11;
+    fieldDesc.nbColumns = 11;
+    fieldDesc.samples = samples.data();
+    NxHeightField* field = m_SDK->createHeightField(fieldDesc);
+    ASSERT_NE(field, nullptr);
+    NxHeightFieldShapeDesc terrain;
+    terrain.heightField = field;
+    terrain.heightScale = 0.01f;
+    terrain.rowScale = 0.1f;
+    terrain.columnScale = 0.1f;
+    terrain.localPose.t = NxVec3{-0.5f, 0.0f, -0.5f};
+    // A wheel on a static actor hangs at the end of its travel: 0.3 below its pose.
+    NxWheelShapeDesc wheel;
+    wheel.radius = 0.2f;
+    wheel.suspensionTravel = 0.3f;
+    wheel.localPose.t = NxVec3{0.0f, 0.3f, 0.0f};
     // The capsule lies along x: its axis turned a quarter about z.
     const NxQuat lying{0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)};
     struct Case
@@ -433,6 +480,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         bool groupsCollide;
         bool trigger;
         bool caught;
+        bool solidToRays = true; // a ray from inside the shape hits at distance 0
     };
     const NxQuat upright{0.0f, 0.0f, 0.0f, 1.0f};
     const Case cases[] = {
@@ -441,6 +489,9 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         {"lying capsule", &capsule, lying, 0.1f, 0, true, false, true},
         {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
         {"triangle mesh", &flat, upright, 0.1f, 0, true, false, true},
+        {"large triangle mesh", &largeFlat, upright, 0.1f, 0, true, false, true},
+        {"height field", &terrain, upright, 0.15f, 0, true, false, true},
+        {"wheel", &wheel, upright, 0.2f, 0, true, false, true, false},
         {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
         {"groups that do not collide", &sphere, upright, 0.25f, 0, false, false, false},
         {"a trigger", &sphere, upright, 0.25f, 0, true, true, false},
@@ -479,7 +530,14 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
                 const NxVec3 p = sheet.buffers.positions[i];
                 const NxRay down{NxVec3{p.x, p.y, p.z}, NxVec3{0, -1, 0}};
                 const bool inside = ShapeOf(*actor)->raycast(down, 10.0f, hit) && hit.distance == 0.0f;
-                EXPECT_FALSE(inside) << c.name << " particle " << i;
+                EXPECT_FALSE(inside && c.solidToRays) << c.name << " particle " << i;
+                if (c.shape == &terrain)
+                {
+                    // Every particle above the field's surface, which rises towards the ridge.
+                    const float across = std::fabs(p.x);
+                    const float surface = across < 0.1f ? 0.15f - 0.5f * across : 0.1f;
+                    EXPECT_GT(p.y, surface + 0.5f * desc.thickness) << c.name << " particle " << i;
+                }
             }
         }
         else
@@ -490,6 +548,59 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     }
     EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
     EXPECT_TRUE(m_SDK->releaseTriangleMesh(*square));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*large));
+    EXPECT_EQ(field->getReferenceCount(), 0);
+    m_SDK->releaseHeightField(*field);
+}
+
+// The height field the cloth meets is the kit shape rays meet: sample (row, column) stands at
+// (row x rowScale, height x heightScale, column x columnScale) in the shape's frame.
+TEST_F(KitCloth, HeightFieldShapeStandsWhereItsSamplesSay)
+{
+    // 3 rows x 4 columns; heights grow along the rows only, so the surface is a ramp along x.
+    const std::vector<int16_t> samples = {0, 0, 0, 0, 10, 10, 10, 10, 30, 30, 30, 30};
+    NxHeightFieldDesc fieldDesc;
+    fieldDesc.nbRows = 3;
+    fieldDesc.nbColumns = 4;
+    fieldDesc.samples = samples.data();
+    NxHeightField* field = m_SDK->createHeightField(fieldDesc);
+    ASSERT_NE(field, nullptr);
+    NxHeightFieldShapeDesc terrain;
+    terrain.heightField = field;
+    terrain.heightScale = 0.1f;
+    terrain.rowScale = 2.0f;
+    terrain.columnScale = 1.0f;
+    NxActor* actor = Actor(terrain, NxVec3{10.0f, 0.0f, 0.0f});
+    ASSERT_NE(actor, nullptr);
+    NxBounds3 bounds;
+    ShapeOf(*actor)->getWorldBounds(bounds);
+    EXPECT_NEAR(bounds.min.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.x, 14.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.z, 3.0f, 1e-4f);
+    struct Case
+    {
+        float x, z, height;
+    };
+    const Case cases[] = {{10.5f, 0.5f, 0.25f}, {11.0f, 2.5f, 0.5f}, {13.0f, 1.5f, 2.0f}, {13.9f, 2.9f, 2.9f}};
+    for (const Case& c : cases)
+    {
+        NxRaycastHit hit;
+        const NxRay down{NxVec3{c.x, 10.0f, c.z}, NxVec3{0, -1, 0}};
+        ASSERT_TRUE(ShapeOf(*actor)->raycast(down, 20.0f, hit)) << c.x << ", " << c.z;
+        EXPECT_NEAR(10.0f - hit.distance, c.height, 1e-3f) << c.x << ", " << c.z;
+        EXPECT_GT(hit.worldNormal.y, 0.0f) << "the normal faces up";
+    }
+    NxRaycastHit hit;
+    EXPECT_FALSE(ShapeOf(*actor)->raycast(NxRay{NxVec3{9.0f, 10.0f, 1.0f}, NxVec3{0, -1, 0}}, 20.0f, hit))
+        << "beside the field";
+    // Shapes keep their field: it is released only once no shape uses it.
+    EXPECT_EQ(field->getReferenceCount(), 1);
+    m_SDK->releaseHeightField(*field);
+    EXPECT_EQ(m_SDK->getNbHeightFields(), 1);
+    m_Scene->releaseActor(*actor);
+    m_SDK->releaseHeightField(*field);
+    EXPECT_EQ(m_SDK->getNbHeightFields(), 0);
 }
 
 TEST_F(KitCloth, TwoWayContactsPushTheBodyTheClothFallsOn)

@@ -206,6 +206,7 @@ bool WriteSpringRopeScene(const std::string& path)
     GameObject::AddComponentInternal(*weight, *rope);
     return scene.Write();
 }
+
 using Scene = accept::SceneBuilder;
 
 // The sheet of the cloth scenes, its two corner boxes and its cloth; the corners kinematic

@@ -147,6 +147,37 @@ protected:
         return m_Scene->createActor(actor);
     }
     NxShape* ShapeOf(NxActor& actor) { return actor.getShapes()[0]; }
+    // A triangle mesh cooked from points (three floats each) and triangles (three indices each).
+    NxTriangleMesh* TriangleMesh(const std::vector<float>& points, const std::vector<uint32_t>& triangles)
+    {
+        NxTriangleMeshDesc desc;
+        desc.numVertices = static_cast<uint32_t>(points.size() / 3);
+        desc.numTriangles = static_cast<uint32_t>(triangles.size() / 3);
+        desc.points = points.data();
+        desc.triangles = triangles.data();
+        VectorStream stream;
+        if (!NxCookTriangleMesh(desc, stream))
+            return nullptr;
+        return m_SDK->createTriangleMesh(stream);
+    }
+    // A rows x columns height field (samples row by row) and a shape over it.
+    NxHeightField* HeightField(uint32_t rows, uint32_t columns, const std::vector<int16_t>& samples)
+    {
+        NxHeightFieldDesc desc;
+        desc.nbRows = rows;
+        desc.nbColumns = columns;
+        desc.samples = samples.data();
+        return m_SDK->createHeightField(desc);
+    }
+    static NxHeightFieldShapeDesc FieldShape(NxHeightField* field, float heightScale, float rowScale, float columnScale)
+    {
+        NxHeightFieldShapeDesc desc;
+        desc.heightField = field;
+        desc.heightScale = heightScale;
+        desc.rowScale = rowScale;
+        desc.columnScale = columnScale;
+        return desc;
+    }
     // An actor of one shape: static without `body`.
     NxActor* Actor(const NxShapeDesc& shape, const NxVec3& position, const NxBodyDesc* body = nullptr,
                    NxQuat orientation = {0.0f, 0.0f, 0.0f, 1.0f}, uint16_t group = 0)
@@ -408,16 +439,8 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     NxConvexShapeDesc convex;
     convex.meshData = hull;
     // A triangle mesh: a flat square 0.6 wide at height 0.1.
-    const float squarePoints[] = {-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f};
-    const uint32_t squareTriangles[] = {0, 2, 1, 0, 3, 2};
-    NxTriangleMeshDesc squareDesc;
-    squareDesc.numVertices = 4;
-    squareDesc.numTriangles = 2;
-    squareDesc.points = squarePoints;
-    squareDesc.triangles = squareTriangles;
-    VectorStream squareStream;
-    ASSERT_TRUE(NxCookTriangleMesh(squareDesc, squareStream));
-    NxTriangleMesh* square = m_SDK->createTriangleMesh(squareStream);
+    NxTriangleMesh* square =
+        TriangleMesh({-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f}, {0, 2, 1, 0, 3, 2});
     ASSERT_NE(square, nullptr);
     NxTriangleMeshShapeDesc flat;
     flat.meshData = square;
@@ -435,14 +458,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
             const uint32_t a = i * (kCells + 1) + j, b = a + kCells + 1;
             gridTriangles.insert(gridTriangles.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
-    NxTriangleMeshDesc gridDesc;
-    gridDesc.numVertices = static_cast<uint32_t>(gridPoints.size() / 3);
-    gridDesc.numTriangles = static_cast<uint32_t>(gridTriangles.size() / 3);
-    gridDesc.points = gridPoints.data();
-    gridDesc.triangles = gridTriangles.data();
-    VectorStream gridStream;
-    ASSERT_TRUE(NxCookTriangleMesh(gridDesc, gridStream));
-    NxTriangleMesh* large = m_SDK->createTriangleMesh(gridStream);
+    NxTriangleMesh* large = TriangleMesh(gridPoints, gridTriangles);
     ASSERT_NE(large, nullptr);
     NxTriangleMeshShapeDesc largeFlat;
     largeFlat.meshData = large;
@@ -451,17 +467,9 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     std::vector<int16_t> samples(121, 10);
     for (int column = 0; column < 11; ++column)
         samples[5 * 11 + column] = 15;
-    NxHeightFieldDesc fieldDesc;
-    fieldDesc.nbRows = 11;
-    fieldDesc.nbColumns = 11;
-    fieldDesc.samples = samples.data();
-    NxHeightField* field = m_SDK->createHeightField(fieldDesc);
+    NxHeightField* field = HeightField(11, 11, samples);
     ASSERT_NE(field, nullptr);
-    NxHeightFieldShapeDesc terrain;
-    terrain.heightField = field;
-    terrain.heightScale = 0.01f;
-    terrain.rowScale = 0.1f;
-    terrain.columnScale = 0.1f;
+    NxHeightFieldShapeDesc terrain = FieldShape(field, 0.01f, 0.1f, 0.1f);
     terrain.localPose.t = NxVec3{-0.5f, 0.0f, -0.5f};
     // A wheel on a static actor hangs at the end of its travel: 0.3 below its pose.
     NxWheelShapeDesc wheel;
@@ -558,18 +566,9 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
 TEST_F(KitCloth, HeightFieldShapeStandsWhereItsSamplesSay)
 {
     // 3 rows x 4 columns; heights grow along the rows only, so the surface is a ramp along x.
-    const std::vector<int16_t> samples = {0, 0, 0, 0, 10, 10, 10, 10, 30, 30, 30, 30};
-    NxHeightFieldDesc fieldDesc;
-    fieldDesc.nbRows = 3;
-    fieldDesc.nbColumns = 4;
-    fieldDesc.samples = samples.data();
-    NxHeightField* field = m_SDK->createHeightField(fieldDesc);
+    NxHeightField* field = HeightField(3, 4, {0, 0, 0, 0, 10, 10, 10, 10, 30, 30, 30, 30});
     ASSERT_NE(field, nullptr);
-    NxHeightFieldShapeDesc terrain;
-    terrain.heightField = field;
-    terrain.heightScale = 0.1f;
-    terrain.rowScale = 2.0f;
-    terrain.columnScale = 1.0f;
+    const NxHeightFieldShapeDesc terrain = FieldShape(field, 0.1f, 2.0f, 1.0f);
     NxActor* actor = Actor(terrain, NxVec3{10.0f, 0.0f, 0.0f});
     ASSERT_NE(actor, nullptr);
     NxBounds3 bounds;

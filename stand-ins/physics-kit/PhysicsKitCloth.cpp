@@ -98,7 +98,8 @@ struct NxKitCloth
     // Scratch of the step, sized once: the shapes near the cloth, the self-collision cells
     // (cell key, particle) and the volume gradient.
     NxKitVector<NxShape*> nearShapes;
-    NxKitVector<float> nearTriangles; // three corners each, in the shape's frame
+    NxKitVector<float> nearTriangles;     // three corners each, in the shape's frame
+    NxKitVector<float> particleTriangles; // the same, near one particle
     NxKitVector<std::pair<uint64_t, int>> cells;
     NxKitVector<btVector3> gradient;
     NxKitVector<int> dropped;
@@ -347,6 +348,7 @@ NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
     kit.gradient.reserve(room);
     kit.nearShapes.resize(16);
     kit.nearTriangles.reserve(256 * 9);
+    kit.particleTriangles.reserve(64 * 9);
     setFlags(m_Desc.flags);
     kit.body->updateNormals();
 }
@@ -837,11 +839,14 @@ void NxCloth::Collide(float, uint32_t groups)
     NxKitCloth& kit = *m_Kit;
     btSoftBody& body = *kit.body;
     const btScalar thickness = m_Desc.thickness;
+    // The box of the particles' moves this step.
     btVector3 low = body.m_nodes[0].m_x, high = low;
-    for (int i = 1; i < body.m_nodes.size(); ++i)
+    for (int i = 0; i < body.m_nodes.size(); ++i)
     {
         low.setMin(body.m_nodes[i].m_x);
         high.setMax(body.m_nodes[i].m_x);
+        low.setMin(body.m_nodes[i].m_q);
+        high.setMax(body.m_nodes[i].m_q);
     }
     const NxBounds3 bounds = {{low.x() - thickness, low.y() - thickness, low.z() - thickness},
                               {high.x() + thickness, high.y() + thickness, high.z() + thickness}};
@@ -889,13 +894,22 @@ void NxCloth::Collide(float, uint32_t groups)
             if (kit.nearTriangles.empty())
                 continue;
         }
+        // Past a few triangles near the cloth, each particle asks the tree or grid for its own.
+        constexpr size_t kFewTriangles = 32;
+        const bool perParticle = surface && kit.nearTriangles.size() > 9 * kFewTriangles;
         for (int i = 0; i < body.m_nodes.size(); ++i)
         {
             btSoftBody::Node& node = body.m_nodes[i];
             const btVector3& x = node.m_x;
-            if (node.m_im <= 0.0f || x.x() < shapeBounds.min.x - thickness || x.y() < shapeBounds.min.y - thickness ||
-                x.z() < shapeBounds.min.z - thickness || x.x() > shapeBounds.max.x + thickness ||
-                x.y() > shapeBounds.max.y + thickness || x.z() > shapeBounds.max.z + thickness)
+            // The particle's move this step, so that one that crossed a thin surface by more
+            // than the thickness still meets it.
+            btVector3 moveLow = x, moveHigh = x;
+            moveLow.setMin(node.m_q);
+            moveHigh.setMax(node.m_q);
+            if (node.m_im <= 0.0f || moveHigh.x() < shapeBounds.min.x - thickness ||
+                moveHigh.y() < shapeBounds.min.y - thickness || moveHigh.z() < shapeBounds.min.z - thickness ||
+                moveLow.x() > shapeBounds.max.x + thickness || moveLow.y() > shapeBounds.max.y + thickness ||
+                moveLow.z() > shapeBounds.max.z + thickness)
                 continue;
             btScalar distance = BT_LARGE_FLOAT;
             btVector3 normal(0, 1, 0);
@@ -904,9 +918,24 @@ void NxCloth::Collide(float, uint32_t groups)
             {
                 // The triangle the particle is nearest to (or has crossed the farthest).
                 const btVector3 from = InverseTransform(pose, node.m_q);
-                for (size_t t = 0; t < kit.nearTriangles.size(); t += 9)
+                const NxKitVector<float>* triangles = &kit.nearTriangles;
+                if (perParticle)
                 {
-                    const float* a = kit.nearTriangles.data() + t;
+                    // The particle's move from where it was, widened by the thickness; a height
+                    // field's triangle is wanted anywhere above or below the particle.
+                    btVector3 moveLow = local, moveHigh = local;
+                    moveLow.setMin(from);
+                    moveHigh.setMax(from);
+                    const btScalar reach = solidBelow ? 1e4f : thickness;
+                    const NxBounds3 box = {{moveLow.x() - thickness, moveLow.y() - reach, moveLow.z() - thickness},
+                                           {moveHigh.x() + thickness, moveHigh.y() + reach, moveHigh.z() + thickness}};
+                    kit.particleTriangles.clear();
+                    NxKitNearTriangles(shape, box, kit.particleTriangles);
+                    triangles = &kit.particleTriangles;
+                }
+                for (size_t t = 0; t < triangles->size(); t += 9)
+                {
+                    const float* a = triangles->data() + t;
                     btScalar d;
                     btVector3 n;
                     const btVector3 p0(a[0], a[1], a[2]), p1(a[3], a[4], a[5]), p2(a[6], a[7], a[8]);

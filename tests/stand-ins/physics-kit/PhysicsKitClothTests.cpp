@@ -444,6 +444,13 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     ASSERT_NE(square, nullptr);
     NxTriangleMeshShapeDesc flat;
     flat.meshData = square;
+    // The same square 2 m wide at -1.5, which the cloth reaches fast enough to cross it by more
+    // than its thickness in one step.
+    NxTriangleMesh* deepSquare = TriangleMesh(
+        {-1.0f, -1.5f, -1.0f, 1.0f, -1.5f, -1.0f, 1.0f, -1.5f, 1.0f, -1.0f, -1.5f, 1.0f}, {0, 2, 1, 0, 3, 2});
+    ASSERT_NE(deepSquare, nullptr);
+    NxTriangleMeshShapeDesc deep;
+    deep.meshData = deepSquare;
     // A large triangle mesh: a 4 m square of 0.04 m cells at height 0.1, so the tree holds far more
     // triangles than lie under the cloth.
     constexpr int kCells = 100;
@@ -489,6 +496,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         bool trigger;
         bool caught;
         bool solidToRays = true; // a ray from inside the shape hits at distance 0
+        bool settles = true;     // within the test's 1.5 s; otherwise it only stays above the top
     };
     const NxQuat upright{0.0f, 0.0f, 0.0f, 1.0f};
     const Case cases[] = {
@@ -498,6 +506,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
         {"triangle mesh", &flat, upright, 0.1f, 0, true, false, true},
         {"large triangle mesh", &largeFlat, upright, 0.1f, 0, true, false, true},
+        {"triangle mesh met fast", &deep, upright, -1.5f, 0, true, false, true, true, false},
         {"height field", &terrain, upright, 0.15f, 0, true, false, true},
         {"wheel", &wheel, upright, 0.2f, 0, true, false, true, false},
         {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
@@ -525,10 +534,15 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         for (int i = 0; i < 90; ++i)
             Step(1.0f / 60.0f);
         const NxVec3 centre = sheet.Centre();
-        float highest = -100.0f;
+        float highest = -100.0f, lowest = 100.0f;
         for (uint32_t i = 0; i < sheet.buffers.vertexCount; ++i)
+        {
             highest = std::max(highest, sheet.buffers.positions[i].y);
-        if (c.caught)
+            lowest = std::min(lowest, sheet.buffers.positions[i].y);
+        }
+        if (c.caught && !c.settles)
+            EXPECT_GT(lowest, c.top) << c.name << ": no particle went through";
+        else if (c.caught)
         {
             EXPECT_NEAR(highest, c.top + desc.thickness, 0.01f) << c.name << ": the cloth lies on top";
             // No particle inside the shape: each is outside its own closest point's surface.
@@ -557,6 +571,7 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
     EXPECT_TRUE(m_SDK->releaseTriangleMesh(*square));
     EXPECT_TRUE(m_SDK->releaseTriangleMesh(*large));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*deepSquare));
     EXPECT_EQ(field->getReferenceCount(), 0);
     m_SDK->releaseHeightField(*field);
 }

@@ -608,7 +608,27 @@ TEST_F(KitCloth, HeightFieldShapeStandsWhereItsSamplesSay)
     NxRaycastHit hit;
     EXPECT_FALSE(ShapeOf(*actor)->raycast(NxRay{NxVec3{9.0f, 10.0f, 1.0f}, NxVec3{0, -1, 0}}, 20.0f, hit))
         << "beside the field";
-    // Shapes keep their field: it is released only once no shape uses it.
+    // A ball dropped on the ramp's middle row comes to touch the surface, not pass through it.
+    NxSphereShapeDesc ball;
+    ball.radius = 0.25f;
+    NxBodyDesc body;
+    body.mass = 1.0f;
+    body.massSpaceInertia = NxVec3{0.025f, 0.025f, 0.025f};
+    NxActor* dropped = Actor(ball, NxVec3{12.0f, 3.0f, 1.5f}, &body);
+    ASSERT_NE(dropped, nullptr);
+    float lowest = 10.0f;
+    for (int i = 0; i < 60; ++i)
+    {
+        Step(1.0f / 60.0f);
+        const NxVec3 p = dropped->getGlobalPosition();
+        // The ramp's height under the ball, less what its slope lets a ball of this radius sink.
+        lowest = std::min(lowest, p.y - (p.x - 10.0f) * 0.5f - 0.25f * 0.9f);
+    }
+    EXPECT_GT(lowest, -0.05f) << "the ball stays on the field";
+    const NxVec3 end = dropped->getGlobalPosition();
+    EXPECT_LT(end.y - (end.x - 10.0f) * 0.5f, 0.5f) << "the ball came down onto the field";
+    m_Scene->releaseActor(*dropped);
+
     EXPECT_EQ(field->getReferenceCount(), 1);
     m_SDK->releaseHeightField(*field);
     EXPECT_EQ(m_SDK->getNbHeightFields(), 1);

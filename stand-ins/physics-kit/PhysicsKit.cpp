@@ -2307,7 +2307,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
             const auto& field = static_cast<const NxHeightFieldShapeDesc&>(desc);
             m_HeightField = field.heightField;
             m_HeightFieldScale = NxVec3{field.rowScale, field.heightScale, field.columnScale};
-            ++m_HeightField->m_Users;
+            m_HeightField->m_Shapes.push_back(this);
             break;
         }
         default:
@@ -2376,7 +2376,10 @@ NxShape::~NxShape()
     if (m_ConvexMesh != nullptr)
         --m_ConvexMesh->m_Users;
     if (m_HeightField != nullptr)
-        --m_HeightField->m_Users;
+    {
+        NxKitVector<NxShape*>& shapes = m_HeightField->m_Shapes;
+        shapes.erase(std::remove(shapes.begin(), shapes.end(), this), shapes.end());
+    }
 }
 
 NxShape* NxActor::createShape(const NxShapeDesc& desc)
@@ -2565,6 +2568,20 @@ void NxShape::ApplySize()
     m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Kit->bullet->setUserPointer(this);
     m_Actor->ShapesChanged();
+    delete old;
+}
+
+void NxShape::RemakeHeightField()
+{
+    // The body lets go of the old shape before it goes.
+    auto* old = static_cast<btCompoundShape*>(m_Kit->bullet);
+    m_Kit->bullet =
+        MakeHeightFieldShape(m_HeightField->m_ByColumn.data(), m_HeightField->m_Rows, m_HeightField->m_Columns,
+                             m_HeightField->m_Lowest, m_HeightField->m_Highest, m_HeightFieldScale);
+    m_Kit->bullet->setUserPointer(this);
+    static_cast<btCompoundShape*>(m_Kit->bullet)->getChildShape(0)->setUserPointer(this);
+    m_Actor->ShapesChanged();
+    delete old->getChildShape(0);
     delete old;
 }
 
@@ -3624,8 +3641,8 @@ NxHeightField* NxPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
 
 void NxPhysicsSDK::releaseHeightField(NxHeightField& field)
 {
-    Record("NxPhysicsSDK::releaseHeightField", &field, {static_cast<float>(field.m_Users)});
-    if (field.m_Users > 0)
+    Record("NxPhysicsSDK::releaseHeightField", &field, {static_cast<float>(field.m_Shapes.size())});
+    if (!field.m_Shapes.empty())
     {
         if (m_Output != nullptr)
             m_Output->reportError(kNxErrorInvalidOperation, "releaseHeightField: shapes still use the field", __FILE__,
@@ -3651,6 +3668,8 @@ bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc)
         return false;
     m_Samples.assign(desc.samples, desc.samples + static_cast<size_t>(m_Rows) * m_Columns);
     TakeSamples();
+    for (NxShape* shape : m_Shapes)
+        shape->RemakeHeightField();
     return true;
 }
 

@@ -878,6 +878,9 @@ private:
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
+    // A height-field shape's Bullet shape made anew over the field's new samples.
+    friend class NxHeightField;
+    void RemakeHeightField();
     // The query tree follows the shape; `simulated`: the simulation moved its body.
     void Moved(bool simulated = false);
 
@@ -1264,9 +1267,10 @@ public:
     uint32_t getNbRows() const { return m_Rows; }
     uint32_t getNbColumns() const { return m_Columns; }
     float getHeight(uint32_t row, uint32_t column) const;
-    // Takes new samples of the same size; false (nothing changed) for another size.
+    // Takes new samples of the same size, and the shapes over the field follow; false (nothing
+    // changed) for another size.
     bool loadFromDesc(const NxHeightFieldDesc& desc);
-    int getReferenceCount() const { return m_Users; }
+    int getReferenceCount() const { return static_cast<int>(m_Shapes.size()); }
 
 private:
     friend class NxPhysicsSDK;
@@ -1278,7 +1282,7 @@ private:
     // The samples column by column, as the shapes' Bullet fields read them (row fastest).
     NxKitVector<int16_t> m_ByColumn;
     int16_t m_Lowest = 0, m_Highest = 0;
-    int m_Users = 0;
+    NxKitVector<NxShape*> m_Shapes;
 };
 
 // ---------------------------------------------------------------------------------------------

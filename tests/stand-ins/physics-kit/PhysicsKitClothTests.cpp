@@ -628,7 +628,26 @@ TEST_F(KitCloth, HeightFieldShapeStandsWhereItsSamplesSay)
     const NxVec3 end = dropped->getGlobalPosition();
     EXPECT_LT(end.y - (end.x - 10.0f) * 0.5f, 0.5f) << "the ball came down onto the field";
     m_Scene->releaseActor(*dropped);
-
+    // New samples raise the shape with them: its bounds and what rays meet.
+    const std::vector<int16_t> raised = {10, 10, 10, 10, 20, 20, 20, 20, 40, 40, 40, 40};
+    NxHeightFieldDesc reload;
+    reload.nbRows = 3;
+    reload.nbColumns = 4;
+    reload.samples = raised.data();
+    ASSERT_TRUE(field->loadFromDesc(reload));
+    ShapeOf(*actor)->getWorldBounds(bounds);
+    EXPECT_NEAR(bounds.max.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(bounds.min.y, 1.0f, 1e-4f);
+    NxShape* found[2] = {nullptr, nullptr};
+    const NxBounds3 aboveOldTop = {{13.0f, 3.2f, 1.0f}, {13.5f, 3.5f, 1.5f}};
+    EXPECT_EQ(m_Scene->overlapAABBShapes(aboveOldTop, kNxAllShapes, 2, found, ~0u), 1u) << "the scene finds it higher";
+    for (const Case& c : cases)
+    {
+        const NxRay down{NxVec3{c.x, 10.0f, c.z}, NxVec3{0, -1, 0}};
+        ASSERT_TRUE(ShapeOf(*actor)->raycast(down, 20.0f, hit)) << c.x << ", " << c.z;
+        EXPECT_NEAR(10.0f - hit.distance, c.height + 1.0f, 1e-3f) << "raised " << c.x << ", " << c.z;
+    }
+    // Shapes keep their field: it is released only once no shape uses it.
     EXPECT_EQ(field->getReferenceCount(), 1);
     m_SDK->releaseHeightField(*field);
     EXPECT_EQ(m_SDK->getNbHeightFields(), 1);

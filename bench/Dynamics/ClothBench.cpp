@@ -8,6 +8,12 @@
 //   kit_vs_bullet, goal_kit_vs_bullet   kit time / Bullet time, and its goal 1.3
 //   kit_ms, bullet_ms                   the best run of each
 //   kit_lowest, bullet_lowest           the lowest particle's height at the end
+//
+// BM_ClothOnLargeMesh: the same kit sheet falls onto a flat triangle mesh 2 m below its corners,
+// once a 40 m square of two triangles and once the same square of 0.2 m cells (80,000 triangles),
+// so that the mesh's tree, not its size, sets the cost (goal: large / small <= 1.5). Counters:
+//   large_vs_small, goal_large_vs_small, large_ms, small_ms; large_lowest, small_lowest (both
+//   must rest on the mesh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,7 +74,27 @@ private:
     mutable size_t m_Read = 0;
 };
 
-Result RunKit(const Sheet& sheet, int steps)
+// A flat square mesh of cells x cells at height y, centred under the sheet.
+struct Floor
+{
+    Floor(int cells, float size, float y, float centre)
+    {
+        const float cell = size / cells, origin = centre - 0.5f * size;
+        for (int i = 0; i <= cells; ++i)
+            for (int j = 0; j <= cells; ++j)
+                points.insert(points.end(), {origin + cell * i, y, origin + cell * j});
+        for (uint32_t i = 0; i < uint32_t(cells); ++i)
+            for (uint32_t j = 0; j < uint32_t(cells); ++j)
+            {
+                const uint32_t a = i * (cells + 1) + j, b = a + cells + 1;
+                triangles.insert(triangles.end(), {a, a + 1, b, b, a + 1, b + 1});
+            }
+    }
+    std::vector<float> points;
+    std::vector<uint32_t> triangles;
+};
+
+Result RunKit(const Sheet& sheet, int steps, const Floor* floor = nullptr)
 {
     MallocAllocator allocator;
     QuietErrors errors;
@@ -113,6 +139,21 @@ Result RunKit(const Sheet& sheet, int steps)
         actor.shapes.push_back(&box);
         cloth->attachToShape(scene->createActor(actor)->getShapes()[0], 0);
     }
+    if (floor != nullptr)
+    {
+        NxTriangleMeshDesc floorDesc;
+        floorDesc.numVertices = static_cast<uint32_t>(floor->points.size() / 3);
+        floorDesc.numTriangles = static_cast<uint32_t>(floor->triangles.size() / 3);
+        floorDesc.points = floor->points.data();
+        floorDesc.triangles = floor->triangles.data();
+        ByteStream floorStream;
+        NxCookTriangleMesh(floorDesc, floorStream);
+        NxTriangleMeshShapeDesc shape;
+        shape.meshData = sdk->createTriangleMesh(floorStream);
+        NxActorDesc actor;
+        actor.shapes.push_back(&shape);
+        scene->createActor(actor);
+    }
     Result result;
     const double start = ThreadSeconds();
     for (int i = 0; i < steps; ++i)
@@ -144,4 +185,30 @@ void BM_ClothKitAgainstBareBullet(benchmark::State& state)
         state.SkipWithError("the kit's and Bullet's sheets hang differently");
 }
 BENCHMARK(BM_ClothKitAgainstBareBullet)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ClothOnLargeMesh(benchmark::State& state)
+{
+    constexpr float kFloorGoal = 1.5f, kFloorY = -2.0f;
+    const bool smoke = IsBenchmarkSmokeRun();
+    const Sheet sheet(smoke ? 8 : 32);
+    const int steps = smoke ? 20 : 300;
+    const float centre = 0.5f * (sheet.n - 1) * kSpacing;
+    const Floor small(1, 40.0f, kFloorY, centre), large(smoke ? 40 : 200, 40.0f, kFloorY, centre);
+    Result onSmall, onLarge;
+    KeepFastestInTurn(
+        state, onLarge, onSmall, [&] { return RunKit(sheet, steps, &large); },
+        [&] { return RunKit(sheet, steps, &small); });
+    const double ratio = onLarge.seconds / onSmall.seconds;
+    state.counters["large_vs_small"] = ratio;
+    state.counters["goal_large_vs_small"] = kFloorGoal;
+    state.counters["large_ms"] = onLarge.seconds * 1e3;
+    state.counters["small_ms"] = onSmall.seconds * 1e3;
+    state.counters["large_lowest"] = onLarge.lowest;
+    state.counters["small_lowest"] = onSmall.lowest;
+    state.SetLabel(ratio <= kFloorGoal ? "large/small mesh within its goal of 1.5"
+                                       : "large/small mesh ABOVE its goal of 1.5");
+    if (!smoke && (onLarge.lowest < kFloorY || onSmall.lowest < kFloorY))
+        state.SkipWithError("the sheet fell through the floor");
+}
+BENCHMARK(BM_ClothOnLargeMesh)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2241,6 +2241,34 @@ private:
     uint16_t m_HighBits, m_Hole;
 };
 
+void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners)
+{
+    struct Collect : btTriangleCallback
+    {
+        NxKitVector<float>* corners;
+        btVector3 offset;
+        void processTriangle(btVector3* triangle, int, int) override
+        {
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 3; ++c)
+                    corners->push_back(triangle[k][c] + offset[c]);
+        }
+    } collect;
+    collect.corners = &corners;
+    collect.offset.setZero();
+    const btVector3 low(local.min.x, local.min.y, local.min.z), high(local.max.x, local.max.y, local.max.z);
+    if (shape.m_Type == kNxShapeMesh)
+        static_cast<const btBvhTriangleMeshShape*>(shape.m_Kit->bullet)->processAllTriangles(&collect, low, high);
+    else if (shape.m_Type == kNxShapeHeightField)
+    {
+        // The kit's field hands over only the triangles that are not holes.
+        const auto* compound = static_cast<const btCompoundShape*>(shape.m_Kit->bullet);
+        collect.offset = compound->getChildTransform(0).getOrigin();
+        static_cast<const NxKitHeightFieldShape*>(compound->getChildShape(0))
+            ->processAllTriangles(&collect, low - collect.offset, high - collect.offset);
+    }
+}
+
 NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Type(desc.type), m_Group(desc.group), m_Material(desc.materialIndex),
       m_Flags(desc.shapeFlags), m_LocalPose(desc.localPose), m_Skeleton(desc.ccdSkeleton), m_Kit(new NxKitShape)
@@ -2660,6 +2688,14 @@ void NxShape::getWorldBounds(NxBounds3& bounds) const
                 break;
             case kNxShapeBox: extent[r] = a * m_Dimensions.x + b * m_Dimensions.y + c * m_Dimensions.z; break;
             case kNxShapeSphere: extent[r] = m_Radius; break;
+            case kNxShapeWheel:
+            {
+                // The wheel hangs anywhere from the pose down its travel along -Y.
+                const double travel = m_Wheel->desc.suspensionTravel;
+                center[r] -= g.M[r * 3 + 1] * travel * 0.5;
+                extent[r] = b * travel * 0.5 + m_Radius;
+                break;
+            }
             default: extent[r] = b * m_Height * 0.5 + m_Radius; break;
         }
     }
@@ -3878,6 +3914,7 @@ void NxShape::setSuspensionTravel(float travel)
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setSuspensionTravel: not a wheel's travel",
                                         __LINE__);
     m_Wheel->desc.suspensionTravel = travel;
+    Moved();
 }
 
 void NxShape::setSuspension(const NxSpringDesc& spring)

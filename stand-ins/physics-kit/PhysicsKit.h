@@ -886,6 +886,7 @@ private:
     friend class NxScene;
     friend struct NxKitAccess;
     friend void NxKitWheelTick(NxScene& scene, float dt);
+    friend void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners);
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
@@ -1565,6 +1566,11 @@ void NxKitForgetClothShape(NxScene& scene, const NxShape& shape);
 // for a static actor), and an impulse given to a dynamic, non-kinematic actor at a world point.
 NxVec3 NxKitPointVelocity(const NxActor& actor, const NxVec3& point);
 void NxKitPushActor(NxActor& actor, const NxVec3& impulse, const NxVec3& point);
+// The triangles of a triangle-mesh or height-field shape whose boxes meet `local` (a box in the
+// shape's frame), found through the shape's tree or grid: nine floats each (three corners in the
+// shape's frame) appended to `corners`. Hole triangles are left out;
+// nothing for the other kinds.
+void NxKitNearTriangles(const NxShape& shape, const NxBounds3& local, NxKitVector<float>& corners);
 
 class NxCloth
 {

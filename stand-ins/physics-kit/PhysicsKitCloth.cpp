@@ -98,7 +98,8 @@ struct NxKitCloth
     // Scratch of the step, sized once: the shapes near the cloth, the self-collision cells
     // (cell key, particle) and the volume gradient.
     NxKitVector<NxShape*> nearShapes;
-    NxKitVector<uint32_t> nearTriangles;
+    NxKitVector<float> nearTriangles;     // three corners each, in the shape's frame
+    NxKitVector<float> particleTriangles; // the same, near one particle
     NxKitVector<std::pair<uint64_t, int>> cells;
     NxKitVector<btVector3> gradient;
     NxKitVector<int> dropped;
@@ -346,7 +347,8 @@ NxCloth::NxCloth(NxScene& scene, const NxClothDesc& desc)
     kit.cells.reserve(room);
     kit.gradient.reserve(room);
     kit.nearShapes.resize(16);
-    kit.nearTriangles.reserve(256);
+    kit.nearTriangles.reserve(256 * 9);
+    kit.particleTriangles.reserve(64 * 9);
     setFlags(m_Desc.flags);
     kit.body->updateNormals();
 }
@@ -670,17 +672,21 @@ btVector3 Rotate(const NxMat34& m, const btVector3& v)
 
 // The signed distance of a point in the shape's own frame from the shape's surface, and the
 // outward normal there (in the same frame). False for a kind of shape the cloth does not meet
-// this way (triangle meshes, met triangle by triangle, and wheels).
+// this way (triangle meshes and height fields, met triangle by triangle). A wheel is met as a
+// ball of its radius where its suspension holds it now.
 bool ShapeDistance(const NxShape& shape, const btVector3& p, btScalar& distance, btVector3& normal)
 {
     switch (shape.getType())
     {
         case kNxShapeSphere:
         case kNxShapeCapsule:
+        case kNxShapeWheel:
         {
             btVector3 centre(0, 0, 0);
             if (shape.getType() == kNxShapeCapsule)
                 centre.setY(std::clamp<btScalar>(p.y(), -0.5f * shape.getHeight(), 0.5f * shape.getHeight()));
+            else if (shape.getType() == kNxShapeWheel)
+                centre.setY(shape.getWheelCompression() - shape.getWheelDesc()->suspensionTravel);
             const btVector3 d = p - centre;
             const btScalar length = d.length();
             normal = length > 1e-7f ? d / length : btVector3(0, 1, 0);
@@ -799,6 +805,29 @@ bool TriangleDistance(const btVector3& p, const btVector3& from, const btVector3
     }
     return true;
 }
+// A height field is solid below its surface: the height of p over the plane of the triangle
+// beneath it (along the shape's Y), and that plane's upward normal. False when no triangle lies
+// beneath or above p.
+bool HeightFieldDistance(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c,
+                         btScalar& distance, btVector3& normal)
+{
+    // p's place in the triangle's projection on the ground plane (x, z).
+    const btScalar e1x = b.x() - a.x(), e1z = b.z() - a.z(), e2x = c.x() - a.x(), e2z = c.z() - a.z();
+    const btScalar det = e1x * e2z - e2x * e1z;
+    if (std::fabs(det) <= 1e-12f)
+        return false;
+    const btScalar px = p.x() - a.x(), pz = p.z() - a.z();
+    const btScalar u = (px * e2z - e2x * pz) / det, v = (e1x * pz - px * e1z) / det;
+    constexpr btScalar kEdge = -1e-5f;
+    if (u < kEdge || v < kEdge || u + v > 1.0f - kEdge)
+        return false;
+    btVector3 face = (b - a).cross(c - a).normalized();
+    if (face.y() < 0.0f)
+        face = -face;
+    distance = face.dot(p - a);
+    normal = face;
+    return true;
+}
 } // namespace
 
 // Particles nearer a colliding shape than the thickness go out along the shape's normal; their
@@ -810,11 +839,14 @@ void NxCloth::Collide(float, uint32_t groups)
     NxKitCloth& kit = *m_Kit;
     btSoftBody& body = *kit.body;
     const btScalar thickness = m_Desc.thickness;
+    // The box of the particles' moves this step.
     btVector3 low = body.m_nodes[0].m_x, high = low;
-    for (int i = 1; i < body.m_nodes.size(); ++i)
+    for (int i = 0; i < body.m_nodes.size(); ++i)
     {
         low.setMin(body.m_nodes[i].m_x);
         high.setMax(body.m_nodes[i].m_x);
+        low.setMin(body.m_nodes[i].m_q);
+        high.setMax(body.m_nodes[i].m_q);
     }
     const NxBounds3 bounds = {{low.x() - thickness, low.y() - thickness, low.z() - thickness},
                               {high.x() + thickness, high.y() + thickness, high.z() + thickness}};
@@ -836,11 +868,12 @@ void NxCloth::Collide(float, uint32_t groups)
         const NxMat34 pose = shape.getGlobalPose();
         NxActor& actor = shape.getActor();
         const bool pushes = twoWay && actor.isDynamic() && shape.getFlag(kNxShapeClothTwoway);
-        // A triangle mesh: its triangles near the cloth, in the shape's frame.
-        const NxTriangleMesh* mesh = shape.getTriangleMesh();
-        if (mesh != nullptr)
+        // A triangle mesh or height field: its triangles near the cloth, in the shape's frame,
+        // found through its tree or grid.
+        const bool surface = shape.getType() == kNxShapeMesh || shape.getType() == kNxShapeHeightField;
+        const bool solidBelow = shape.getType() == kNxShapeHeightField;
+        if (surface)
         {
-            kit.nearTriangles.clear();
             btVector3 boxLow = InverseTransform(pose, low), boxHigh = boxLow;
             // The cloth's bounds in the shape's frame: the box around its eight turned corners.
             for (int corner = 0; corner < 8; ++corner)
@@ -854,50 +887,60 @@ void NxCloth::Collide(float, uint32_t groups)
             const btVector3 margin(thickness, thickness, thickness);
             boxLow -= margin;
             boxHigh += margin;
-            const float* points = mesh->getPoints();
-            const uint32_t* triangles = mesh->getTriangles();
-            for (uint32_t t = 0; t < mesh->getNbTriangles(); ++t)
-            {
-                btVector3 triLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), triHigh = -triLow;
-                for (int k = 0; k < 3; ++k)
-                {
-                    const float* q = points + 3 * triangles[3 * t + k];
-                    triLow.setMin(btVector3(q[0], q[1], q[2]));
-                    triHigh.setMax(btVector3(q[0], q[1], q[2]));
-                }
-                if (triLow.x() <= boxHigh.x() && triHigh.x() >= boxLow.x() && triLow.y() <= boxHigh.y() &&
-                    triHigh.y() >= boxLow.y() && triLow.z() <= boxHigh.z() && triHigh.z() >= boxLow.z())
-                    kit.nearTriangles.push_back(t);
-            }
+            kit.nearTriangles.clear();
+            NxKitNearTriangles(shape,
+                               NxBounds3{{boxLow.x(), boxLow.y(), boxLow.z()}, {boxHigh.x(), boxHigh.y(), boxHigh.z()}},
+                               kit.nearTriangles);
             if (kit.nearTriangles.empty())
                 continue;
         }
+        // Past a few triangles near the cloth, each particle asks the tree or grid for its own.
+        constexpr size_t kFewTriangles = 32;
+        const bool perParticle = surface && kit.nearTriangles.size() > 9 * kFewTriangles;
         for (int i = 0; i < body.m_nodes.size(); ++i)
         {
             btSoftBody::Node& node = body.m_nodes[i];
             const btVector3& x = node.m_x;
-            if (node.m_im <= 0.0f || x.x() < shapeBounds.min.x - thickness || x.y() < shapeBounds.min.y - thickness ||
-                x.z() < shapeBounds.min.z - thickness || x.x() > shapeBounds.max.x + thickness ||
-                x.y() > shapeBounds.max.y + thickness || x.z() > shapeBounds.max.z + thickness)
+            // The particle's move this step, so that one that crossed a thin surface by more
+            // than the thickness still meets it.
+            btVector3 moveLow = x, moveHigh = x;
+            moveLow.setMin(node.m_q);
+            moveHigh.setMax(node.m_q);
+            if (node.m_im <= 0.0f || moveHigh.x() < shapeBounds.min.x - thickness ||
+                moveHigh.y() < shapeBounds.min.y - thickness || moveHigh.z() < shapeBounds.min.z - thickness ||
+                moveLow.x() > shapeBounds.max.x + thickness || moveLow.y() > shapeBounds.max.y + thickness ||
+                moveLow.z() > shapeBounds.max.z + thickness)
                 continue;
             btScalar distance = BT_LARGE_FLOAT;
             btVector3 normal(0, 1, 0);
             const btVector3 local = InverseTransform(pose, x);
-            if (mesh != nullptr)
+            if (surface)
             {
                 // The triangle the particle is nearest to (or has crossed the farthest).
                 const btVector3 from = InverseTransform(pose, node.m_q);
-                const float* points = mesh->getPoints();
-                const uint32_t* triangles = mesh->getTriangles();
-                for (uint32_t t : kit.nearTriangles)
+                const NxKitVector<float>* triangles = &kit.nearTriangles;
+                if (perParticle)
                 {
-                    const float* a = points + 3 * triangles[3 * t];
-                    const float* b = points + 3 * triangles[3 * t + 1];
-                    const float* c = points + 3 * triangles[3 * t + 2];
+                    // The particle's move from where it was, widened by the thickness; a height
+                    // field's triangle is wanted anywhere above or below the particle.
+                    btVector3 moveLow = local, moveHigh = local;
+                    moveLow.setMin(from);
+                    moveHigh.setMax(from);
+                    const btScalar reach = solidBelow ? 1e4f : thickness;
+                    const NxBounds3 box = {{moveLow.x() - thickness, moveLow.y() - reach, moveLow.z() - thickness},
+                                           {moveHigh.x() + thickness, moveHigh.y() + reach, moveHigh.z() + thickness}};
+                    kit.particleTriangles.clear();
+                    NxKitNearTriangles(shape, box, kit.particleTriangles);
+                    triangles = &kit.particleTriangles;
+                }
+                for (size_t t = 0; t < triangles->size(); t += 9)
+                {
+                    const float* a = triangles->data() + t;
                     btScalar d;
                     btVector3 n;
-                    if (TriangleDistance(local, from, btVector3(a[0], a[1], a[2]), btVector3(b[0], b[1], b[2]),
-                                         btVector3(c[0], c[1], c[2]), d, n) &&
+                    const btVector3 p0(a[0], a[1], a[2]), p1(a[3], a[4], a[5]), p2(a[6], a[7], a[8]);
+                    if ((solidBelow ? HeightFieldDistance(local, p0, p1, p2, d, n)
+                                    : TriangleDistance(local, from, p0, p1, p2, d, n)) &&
                         d < distance)
                     {
                         distance = d;

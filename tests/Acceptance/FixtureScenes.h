@@ -3,6 +3,7 @@
 // started after a fixture writer (make-physics-fixtures, make-canvas-fixtures) wrote it, and the
 // look-up of a loaded game object by name.
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,20 @@ inline const std::string& SuiteFixtureFolder()
     return folder;
 }
 
-// Runs the fixture writer into the folder, then starts the player; whether both succeeded.
+// Runs each fixture writer into the folder, then starts the player; whether all succeeded.
+inline bool WriteFixturesAndLaunch(std::initializer_list<const char*> writers)
+{
+    for (const char* writer : writers)
+    {
+        const std::string command = std::string(writer) + " " + SuiteFixtureFolder();
+        if (std::system(command.c_str()) != 0)
+            return false;
+    }
+    return LaunchPlayer(DeviceOptions(), false);
+}
 inline bool WriteFixturesAndLaunch(const char* writer)
 {
-    const std::string command = std::string(writer) + " " + SuiteFixtureFolder();
-    return std::system(command.c_str()) == 0 && LaunchPlayer(DeviceOptions(), false);
+    return WriteFixturesAndLaunch({writer});
 }
 
 // The first live game object of that name; null when there is none.

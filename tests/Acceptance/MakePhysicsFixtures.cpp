@@ -5,15 +5,26 @@
 //   PhysicsFixtures.h.
 // - "hinge-pendulum.kesto", "fixed-joint-break.kesto" and "spring-rope-2d.kesto": the joint scenes
 //   of PhysicsFixtures.h.
+// - "hanging-cloth.kesto", "tearing-cloth.kesto" and "skinned-cape.kesto": the cloth scenes of
+//   ClothFixtures.h.
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -21,8 +32,13 @@
 #include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Acceptance/ClothFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
+#include "tests/Acceptance/SceneBuilder.h"
+#include "tests/Acceptance/VertexColourShader.h"
 
 namespace
 {
@@ -190,6 +206,143 @@ bool WriteSpringRopeScene(const std::string& path)
     GameObject::AddComponentInternal(*weight, *rope);
     return scene.Write();
 }
+
+using Scene = accept::SceneBuilder;
+
+// The sheet of the cloth scenes, its two corner boxes and its cloth; the corners kinematic
+// bodies for the tearing scene.
+InteractiveCloth* WriteClothSheet(Scene& scene, bool tearing)
+{
+    auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
+    mesh->SetName("Sheet");
+    const int n = accept::kClothSide;
+    std::vector<Vector3f> vertices, normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colours;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+        {
+            vertices.emplace_back(x * accept::kClothSpacing, 0.0f, z * accept::kClothSpacing);
+            normals.emplace_back(0.0f, 1.0f, 0.0f);
+            uvs.emplace_back(float(x) / float(n - 1), float(z) / float(n - 1));
+            colours.emplace_back(uint8_t(accept::kClothColour[0]), uint8_t(accept::kClothColour[1]),
+                                 uint8_t(accept::kClothColour[2]), 255);
+        }
+    for (int z = 0; z + 1 < n; ++z)
+        for (int x = 0; x + 1 < n; ++x)
+        {
+            const uint32_t i = z * n + x;
+            indices.insert(indices.end(), {i, i + n, i + 1, i + 1, i + n, i + n + 1});
+        }
+    mesh->SetVertices(vertices.data(), int(vertices.size()));
+    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
+    mesh->SetColors(colours.data(), uint32_t(colours.size()));
+    mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    const float far = (n - 1) * accept::kClothSpacing;
+    BoxCollider* a = scene.Box("CornerA", Vector3f(0.0f, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
+    BoxCollider* b = scene.Box("CornerB", Vector3f(far, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
+    if (tearing)
+        for (BoxCollider* corner : {a, b})
+        {
+            auto* body = scene.Component<Rigidbody>(*corner->GetGameObjectPtr(), ClassID(Rigidbody));
+            body->SetIsKinematic(true);
+        }
+    GameObject* sheet = scene.Object("Cloth", Vector3f(0.0f, accept::kClothHeight, 0.0f));
+    auto* cloth = scene.Component<InteractiveCloth>(*sheet, ClassID(InteractiveCloth));
+    cloth->SetMesh(PPtr<Mesh>(mesh));
+    cloth->SetThickness(0.02f);
+    // Damped, so that it comes to hang below its corners within the test's 2 s.
+    cloth->SetDamping(0.1f);
+    if (tearing)
+        cloth->SetTearFactor(0.5f);
+    for (BoxCollider* corner : {a, b})
+    {
+        ClothAttachment attachment;
+        attachment.m_Collider = PPtr<Collider>(corner);
+        cloth->GetAttachedColliders().push_back(attachment);
+    }
+    return cloth;
+}
+
+// The cloth camera into its target, and the vertex-colour material of the cloths' renderers.
+Material* WriteClothCamera(Scene& scene)
+{
+    auto* target = scene.Add<RenderTexture>(ClassID(RenderTexture));
+    target->SetName("Cloth Target");
+    target->SetWidth(accept::kClothTargetSize);
+    target->SetHeight(accept::kClothTargetSize);
+    GameObject* camera = scene.Object("Cloth Camera", Vector3f(accept::kClothCameraX, accept::kClothCameraY, -5.0f));
+    auto* cam = scene.Component<Camera>(*camera, ClassID(Camera));
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(accept::kClothCameraSize);
+    cam->SetClearFlags(Camera::kSolidColor);
+    cam->SetBackgroundColor(ColorRGBAf(accept::kClothBackground[0] / 255.0f, accept::kClothBackground[1] / 255.0f,
+                                       accept::kClothBackground[2] / 255.0f, 1.0f));
+    cam->SetTargetTexture(target);
+    auto* shader = scene.Add<Shader>(ClassID(Shader));
+    shader->SetScriptDontDirty(accept::VertexColourShaderText("Test/Cloth Vertex Colour", "Cull Off"));
+    shader->SetName("Test/Cloth Vertex Colour");
+    auto* material = scene.Add<Material>(ClassID(Material));
+    material->SetName("Cloth Vertex Colour");
+    material->SetShader(shader);
+    return material;
+}
+
+bool WriteClothScene(const std::string& path, bool tearing)
+{
+    Scene scene(path);
+    InteractiveCloth* cloth = WriteClothSheet(scene, tearing);
+    Material* material = WriteClothCamera(scene);
+    auto* renderer = scene.Component<ClothRenderer>(*cloth->GetGameObjectPtr(), ClassID(ClothRenderer));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    return scene.Finish();
+}
+
+bool WriteSkinnedCapeScene(const std::string& path)
+{
+    Scene scene(path);
+    auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
+    mesh->SetName("Cape Mesh");
+    const int n = accept::kCapeSide;
+    std::vector<Vector3f> vertices, normals;
+    std::vector<BoneInfluence> skin;
+    std::vector<uint32_t> indices;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            vertices.emplace_back(x * accept::kClothSpacing, -y * accept::kClothSpacing, 0.0f);
+            normals.emplace_back(0.0f, 0.0f, -1.0f);
+            skin.push_back(BoneInfluence{{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}});
+        }
+    for (int y = 0; y + 1 < n; ++y)
+        for (int x = 0; x + 1 < n; ++x)
+        {
+            const uint32_t i = y * n + x;
+            indices.insert(indices.end(), {i, i + 1, i + n, i + 1, i + n + 1, i + n});
+        }
+    mesh->SetVertices(vertices.data(), int(vertices.size()));
+    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
+    mesh->SetSkin(skin.data(), int(skin.size()));
+    mesh->SetBindPoses({Matrix4x4f::identity});
+    mesh->RecalculateBounds();
+    GameObject* cape = scene.Object("Cape", Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject* root = scene.Object("Cape Root", Vector3f(0.0f, 0.0f, 0.0f), cape);
+    auto* renderer = scene.Component<SkinnedMeshRenderer>(*cape, ClassID(SkinnedMeshRenderer));
+    renderer->SetMesh(PPtr<Mesh>(mesh));
+    renderer->SetBones({PPtr<Transform>(root->GetTransformPtr())});
+    renderer->SetRootBone(PPtr<Transform>(root->GetTransformPtr()));
+    renderer->SetUpdateWhenOffscreen(true);
+    // Skinned meshes are skinned while a camera sees them.
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(WriteClothCamera(scene), 0);
+    scene.Component<SkinnedCloth>(*cape, ClassID(SkinnedCloth));
+    return scene.Finish();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -201,6 +354,9 @@ int main(int argc, char* argv[])
                WriteRingPolygonScene((folder / accept::kRingPolygonScene).string()) &&
                WriteHingePendulumScene((folder / accept::kHingePendulumScene).string()) &&
                WriteFixedJointBreakScene((folder / accept::kFixedJointBreakScene).string()) &&
-               WriteSpringRopeScene((folder / accept::kSpringRopeScene).string());
+               WriteSpringRopeScene((folder / accept::kSpringRopeScene).string()) &&
+               WriteClothScene((folder / accept::kClothScene).string(), false) &&
+               WriteClothScene((folder / accept::kTearingClothScene).string(), true) &&
+               WriteSkinnedCapeScene((folder / accept::kSkinnedCapeScene).string());
     });
 }

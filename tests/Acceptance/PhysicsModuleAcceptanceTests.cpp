@@ -48,6 +48,7 @@
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Acceptance/FixtureScenes.h"
 #include "tests/Acceptance/ParticleFrames.h"
+#include "tests/Acceptance/ClothFixtures.h"
 #include "tests/Acceptance/PhysicsModuleFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TorvelClips.h"
@@ -232,7 +233,11 @@ struct WalkerAssets
 class PlayerPhysicsModule : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_Launched = accept::WriteFixturesAndLaunch(KESTO_MAKE_PHYSICSMODULE_FIXTURES); }
+    // The cloth scenes come from the physics writer, the others from the physics-module one.
+    static void SetUpTestSuite()
+    {
+        s_Launched = accept::WriteFixturesAndLaunch({KESTO_MAKE_PHYSICSMODULE_FIXTURES, KESTO_MAKE_PHYSICS_FIXTURES});
+    }
     void SetUp() override
     {
         ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start";

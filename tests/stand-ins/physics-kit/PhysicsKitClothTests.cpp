@@ -147,6 +147,42 @@ protected:
         return m_Scene->createActor(actor);
     }
     NxShape* ShapeOf(NxActor& actor) { return actor.getShapes()[0]; }
+    // A triangle mesh cooked from points (three floats each) and triangles (three indices each).
+    NxTriangleMesh* TriangleMesh(const std::vector<float>& points, const std::vector<uint32_t>& triangles)
+    {
+        NxTriangleMeshDesc desc;
+        desc.numVertices = static_cast<uint32_t>(points.size() / 3);
+        desc.numTriangles = static_cast<uint32_t>(triangles.size() / 3);
+        desc.points = points.data();
+        desc.triangles = triangles.data();
+        VectorStream stream;
+        if (!NxCookTriangleMesh(desc, stream))
+            return nullptr;
+        return m_SDK->createTriangleMesh(stream);
+    }
+    // A rows x columns height field (heights row by row, material bits 0) and a shape over it.
+    NxHeightField* HeightField(uint32_t rows, uint32_t columns, const std::vector<int16_t>& heights)
+    {
+        std::vector<uint32_t> samples(heights.size());
+        for (size_t i = 0; i < heights.size(); ++i)
+            samples[i] = static_cast<uint16_t>(heights[i]);
+        NxHeightFieldDesc desc;
+        desc.nbRows = rows;
+        desc.nbColumns = columns;
+        desc.samples = samples.data();
+        return m_SDK->createHeightField(desc);
+    }
+    static NxHeightFieldShapeDesc FieldShape(NxHeightField* field, float heightScale, float rowScale, float columnScale)
+    {
+        NxHeightFieldShapeDesc desc;
+        desc.heightField = field;
+        desc.heightScale = heightScale;
+        desc.rowScale = rowScale;
+        desc.columnScale = columnScale;
+        // Material 1 marks holes, as the terrain collider has it; these samples carry material 0.
+        desc.holeMaterial = 1;
+        return desc;
+    }
     // An actor of one shape: static without `body`.
     NxActor* Actor(const NxShapeDesc& shape, const NxVec3& position, const NxBodyDesc* body = nullptr,
                    NxQuat orientation = {0.0f, 0.0f, 0.0f, 1.0f}, uint16_t group = 0)
@@ -408,19 +444,53 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     NxConvexShapeDesc convex;
     convex.meshData = hull;
     // A triangle mesh: a flat square 0.6 wide at height 0.1.
-    const float squarePoints[] = {-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f};
-    const uint32_t squareTriangles[] = {0, 2, 1, 0, 3, 2};
-    NxTriangleMeshDesc squareDesc;
-    squareDesc.numVertices = 4;
-    squareDesc.numTriangles = 2;
-    squareDesc.points = squarePoints;
-    squareDesc.triangles = squareTriangles;
-    VectorStream squareStream;
-    ASSERT_TRUE(NxCookTriangleMesh(squareDesc, squareStream));
-    NxTriangleMesh* square = m_SDK->createTriangleMesh(squareStream);
+    NxTriangleMesh* square =
+        TriangleMesh({-0.3f, 0.1f, -0.3f, 0.3f, 0.1f, -0.3f, 0.3f, 0.1f, 0.3f, -0.3f, 0.1f, 0.3f}, {0, 2, 1, 0, 3, 2});
     ASSERT_NE(square, nullptr);
     NxTriangleMeshShapeDesc flat;
     flat.meshData = square;
+    // The same square 2 m wide at -1.5, which the cloth reaches fast enough to cross it by more
+    // than its thickness in one step.
+    NxTriangleMesh* deepSquare = TriangleMesh(
+        {-1.0f, -1.5f, -1.0f, 1.0f, -1.5f, -1.0f, 1.0f, -1.5f, 1.0f, -1.0f, -1.5f, 1.0f}, {0, 2, 1, 0, 3, 2});
+    ASSERT_NE(deepSquare, nullptr);
+    NxTriangleMeshShapeDesc deep;
+    deep.meshData = deepSquare;
+    // A large triangle mesh: a 4 m square of 0.04 m cells at height 0.1, so the tree holds far more
+    // triangles than lie under the cloth.
+    constexpr int kCells = 100;
+    std::vector<float> gridPoints;
+    std::vector<uint32_t> gridTriangles;
+    for (int i = 0; i <= kCells; ++i)
+        for (int j = 0; j <= kCells; ++j)
+            gridPoints.insert(gridPoints.end(), {-2.0f + 0.04f * i, 0.1f, -2.0f + 0.04f * j});
+    for (uint32_t i = 0; i < kCells; ++i)
+        for (uint32_t j = 0; j < kCells; ++j)
+        {
+            const uint32_t a = i * (kCells + 1) + j, b = a + kCells + 1;
+            gridTriangles.insert(gridTriangles.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    NxTriangleMesh* large = TriangleMesh(gridPoints, gridTriangles);
+    ASSERT_NE(large, nullptr);
+    NxTriangleMeshShapeDesc largeFlat;
+    largeFlat.meshData = large;
+    // A height field wider than the cloth: 11 x 11 samples 0.1 apart from (-0.5, -0.5), level at
+    // 0.1 but for a ridge of 0.15 along its middle row (x = 0), under the cloth's middle.
+    std::vector<int16_t> samples(121, 10);
+    for (int column = 0; column < 11; ++column)
+        samples[5 * 11 + column] = 15;
+    NxHeightField* field = HeightField(11, 11, samples);
+    ASSERT_NE(field, nullptr);
+    NxHeightFieldShapeDesc terrain = FieldShape(field, 0.01f, 0.1f, 0.1f);
+    terrain.localPose.t = NxVec3{-0.5f, 0.0f, -0.5f};
+    // The same field with every triangle a hole: the cloth passes as bodies and rays do.
+    NxHeightFieldShapeDesc holes = terrain;
+    holes.holeMaterial = 0;
+    // A wheel on a static actor hangs at the end of its travel: 0.3 below its pose.
+    NxWheelShapeDesc wheel;
+    wheel.radius = 0.2f;
+    wheel.suspensionTravel = 0.3f;
+    wheel.localPose.t = NxVec3{0.0f, 0.3f, 0.0f};
     // The capsule lies along x: its axis turned a quarter about z.
     const NxQuat lying{0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)};
     struct Case
@@ -433,6 +503,8 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         bool groupsCollide;
         bool trigger;
         bool caught;
+        bool solidToRays = true; // a ray from inside the shape hits at distance 0
+        bool settles = true;     // within the test's 1.5 s; otherwise it only stays above the top
     };
     const NxQuat upright{0.0f, 0.0f, 0.0f, 1.0f};
     const Case cases[] = {
@@ -441,6 +513,11 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         {"lying capsule", &capsule, lying, 0.1f, 0, true, false, true},
         {"convex hull", &convex, upright, 0.1f, 0, true, false, true},
         {"triangle mesh", &flat, upright, 0.1f, 0, true, false, true},
+        {"large triangle mesh", &largeFlat, upright, 0.1f, 0, true, false, true},
+        {"triangle mesh met fast", &deep, upright, -1.5f, 0, true, false, true, true, false},
+        {"height field", &terrain, upright, 0.15f, 0, true, false, true},
+        {"height field of holes", &holes, upright, 0.15f, 0, true, false, false},
+        {"wheel", &wheel, upright, 0.2f, 0, true, false, true, false},
         {"collision disabled", &sphere, upright, 0.25f, kNxClfDisableCollision, true, false, false},
         {"groups that do not collide", &sphere, upright, 0.25f, 0, false, false, false},
         {"a trigger", &sphere, upright, 0.25f, 0, true, true, false},
@@ -466,10 +543,15 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
         for (int i = 0; i < 90; ++i)
             Step(1.0f / 60.0f);
         const NxVec3 centre = sheet.Centre();
-        float highest = -100.0f;
+        float highest = -100.0f, lowest = 100.0f;
         for (uint32_t i = 0; i < sheet.buffers.vertexCount; ++i)
+        {
             highest = std::max(highest, sheet.buffers.positions[i].y);
-        if (c.caught)
+            lowest = std::min(lowest, sheet.buffers.positions[i].y);
+        }
+        if (c.caught && !c.settles)
+            EXPECT_GT(lowest, c.top) << c.name << ": no particle went through";
+        else if (c.caught)
         {
             EXPECT_NEAR(highest, c.top + desc.thickness, 0.01f) << c.name << ": the cloth lies on top";
             // No particle inside the shape: each is outside its own closest point's surface.
@@ -479,7 +561,14 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
                 const NxVec3 p = sheet.buffers.positions[i];
                 const NxRay down{NxVec3{p.x, p.y, p.z}, NxVec3{0, -1, 0}};
                 const bool inside = ShapeOf(*actor)->raycast(down, 10.0f, hit) && hit.distance == 0.0f;
-                EXPECT_FALSE(inside) << c.name << " particle " << i;
+                EXPECT_FALSE(inside && c.solidToRays) << c.name << " particle " << i;
+                if (c.shape == &terrain)
+                {
+                    // Every particle above the field's surface, which rises towards the ridge.
+                    const float across = std::fabs(p.x);
+                    const float surface = across < 0.1f ? 0.15f - 0.5f * across : 0.1f;
+                    EXPECT_GT(p.y, surface + 0.5f * desc.thickness) << c.name << " particle " << i;
+                }
             }
         }
         else
@@ -490,6 +579,10 @@ TEST_F(KitCloth, ClothRestsOnTheShapesItCollidesWith)
     }
     EXPECT_TRUE(m_SDK->releaseConvexMesh(*hull));
     EXPECT_TRUE(m_SDK->releaseTriangleMesh(*square));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*large));
+    EXPECT_TRUE(m_SDK->releaseTriangleMesh(*deepSquare));
+    EXPECT_EQ(field->getReferenceCount(), 0);
+    m_SDK->releaseHeightField(*field);
 }
 
 TEST_F(KitCloth, TwoWayContactsPushTheBodyTheClothFallsOn)

@@ -6,7 +6,6 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/ModeReplySlots.h"
 #include "game/player/FlagManager.h" // HandleGenerator
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
@@ -370,24 +369,7 @@ const TableDef& UpdateHeroinTable()
 
 namespace
 {
-// Match progress reads matches and chapters through the process's manager.
-// The mode and shop replies read the league seasons, the VIP store and the packages through the
-// process's manager.
-const ModeReplySlots::Tables kModeReplyTables = {
-    [](int32_t id) -> Pvpseason* {
-        DBManager* db = DBManager::get_Instance();
-        return db != nullptr ? db->GetPVPSeasonInfo(id) : nullptr;
-    },
-    [](int32_t id) -> Vipstore* {
-        DBManager* db = DBManager::get_Instance();
-        return db != nullptr ? db->GetVipStore(id) : nullptr;
-    },
-    [](int32_t id) -> package* {
-        DBManager* db = DBManager::get_Instance();
-        return db != nullptr ? db->GetPackage(id) : nullptr;
-    },
-};
-
+// Match progress and the mode and shop replies read design rows through the process's manager.
 const MatchTables::Lookups kMatchTableLookups = {
     [](int32_t id) -> Match* {
         DBManager* db = DBManager::get_Instance();
@@ -437,6 +419,19 @@ const MatchTables::Lookups kMatchTableLookups = {
         {
             return 0;
         }
+    },
+    // The mode and shop replies' league seasons, VIP store and packages.
+    [](int32_t id) -> Pvpseason* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetPVPSeasonInfo(id) : nullptr;
+    },
+    [](int32_t id) -> Vipstore* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetVipStore(id) : nullptr;
+    },
+    [](int32_t id) -> package* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetPackage(id) : nullptr;
     },
 };
 } // namespace
@@ -563,7 +558,6 @@ void DBManager::MakeFields()
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);
-    ModeReplySlots::InstallTables(&kModeReplyTables);
 }
 
 void DBManager::Awake()
@@ -584,7 +578,6 @@ void DBManager::ResetForTests()
     TableHolders::Reset();
     services::SetScenarioLoader(nullptr);
     MatchTables::Install(nullptr);
-    ModeReplySlots::InstallTables(nullptr);
 }
 
 // ---- Load flows

@@ -1,8 +1,8 @@
 #pragma once
 // What NetworkManager's match, mode and shop handlers need of the layers above the connection,
 // installed by those layers: the match record the battle reads (the match library, at the
-// player's start-up) and the design tables' rows (the data-table manager, when it is made). Until
-// a slot is installed its questions answer "none": no row, no match record written.
+// player's start-up). Until it is installed no match record is written. The design tables' rows
+// come through MatchTables, which the data-table manager installs.
 #include <cstdint>
 
 #include "game/core/SubScenes.h"
@@ -11,10 +11,6 @@
 
 namespace game
 {
-class Pvpseason;
-class Vipstore;
-class package;
-
 namespace ModeReplySlots
 {
 // The match record (BattleInfo) as the start and result replies fill it.
@@ -32,18 +28,6 @@ struct Battle
 };
 void InstallBattle(const Battle* battle);
 const Battle* GetBattle();
-
-// Rows of the design tables, null when unknown.
-struct Tables
-{
-    Pvpseason* (*pvpSeason)(int32_t seasonId);
-    Vipstore* (*vipStore)(int32_t categoryId);
-    package* (*packageRow)(int32_t id);
-};
-void InstallTables(const Tables* tables);
-Pvpseason* GetPVPSeasonInfo(int32_t seasonId);
-Vipstore* GetVipStore(int32_t categoryId);
-package* GetPackage(int32_t id);
 
 } // namespace ModeReplySlots
 

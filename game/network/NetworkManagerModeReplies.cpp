@@ -330,7 +330,7 @@ void NetworkManager::OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
     const std::string club = P.clubs.IsMyClubExist ? std::string(P.clubs.MyClub.Club.club_name.View()) : std::string();
     ApplyGalaxyInfo(
         *msg, P.assets.AssetInfo().UserHandle, club.c_str(), loaded,
-        [](int32_t season) { return ModeReplySlots::GetPVPSeasonInfo(season); }, PVPLeagueManager::Instance(), out);
+        [](int32_t season) { return MatchTables::GetPVPSeasonInfo(season); }, PVPLeagueManager::Instance(), out);
     if (!loaded)
         Log("Unloaded PVP Scene");
     CarryOut(out);
@@ -583,7 +583,7 @@ void NetworkManager::OnRecv_SC_BuyVipStore(SC_BuyVipStore* msg)
         out.screenCalls.push_back("MsgBoxVipStore.OpenErrorPopup");
     else
     {
-        Vipstore* row = ModeReplySlots::GetVipStore(msg->vip_category_id);
+        Vipstore* row = MatchTables::GetVipStore(msg->vip_category_id);
         constexpr int32_t kBuffItem = 4;
         if (row != nullptr && static_cast<int32_t>(row->get_Vip_type()) == kBuffItem)
         {

@@ -12,7 +12,8 @@
 #include "game/core/CSoundManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/FrameSplitter.h"
-#include "game/network/ModeReplySlots.h"
+#include "game/network/ModeReplySlots.h" // SubSceneLoaded
+#include "game/player/MatchTables.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/AccountReplies.h"
@@ -373,7 +374,7 @@ void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
         out.screenCalls.erase(reward);
         constexpr int32_t kThirtyDaysPackageRow = 13;
         constexpr uint8_t kCrystalRewardWire = 3; // CRY + 1
-        package* row = ModeReplySlots::GetPackage(kThirtyDaysPackageRow);
+        package* row = MatchTables::GetPackage(kThirtyDaysPackageRow);
         const BasicCash* price =
             row != nullptr ? CashPriceManager::Instance().GetCashInfo(static_cast<uint16_t>(row->get_package_number1()))
                            : nullptr;

@@ -5,6 +5,13 @@ namespace game::MatchTables
 namespace
 {
 const Lookups* s_Lookups = nullptr;
+
+// The installed lookup's answer, or `none` while no lookups (or not that one) are installed.
+template <typename Getter, typename Result, typename... Args>
+Result Ask(Getter Lookups::*getter, Result none, Args... args)
+{
+    return s_Lookups != nullptr && s_Lookups->*getter != nullptr ? (s_Lookups->*getter)(args...) : none;
+}
 } // namespace
 
 void Install(const Lookups* lookups)
@@ -14,36 +21,51 @@ void Install(const Lookups* lookups)
 
 Match* GetGameMatch(int32_t id)
 {
-    return s_Lookups != nullptr ? s_Lookups->gameMatch(id) : nullptr;
+    return Ask(&Lookups::gameMatch, static_cast<Match*>(nullptr), id);
 }
 
 Chapter* GetGameChapter(int32_t id, eCONTENT content, eSTORYMODE mode)
 {
-    return s_Lookups != nullptr ? s_Lookups->gameChapter(id, content, mode) : nullptr;
+    return Ask(&Lookups::gameChapter, static_cast<Chapter*>(nullptr), id, content, mode);
 }
 
 Chapter* GetAllNormalGameChapter(int32_t id)
 {
-    return s_Lookups != nullptr ? s_Lookups->allNormalGameChapter(id) : nullptr;
+    return Ask(&Lookups::allNormalGameChapter, static_cast<Chapter*>(nullptr), id);
 }
 
 ChapterList* GetGameChapterList(eCONTENT content, eSTORYMODE mode)
 {
-    return s_Lookups != nullptr ? s_Lookups->gameChapterList(content, mode) : nullptr;
+    return Ask(&Lookups::gameChapterList, static_cast<ChapterList*>(nullptr), content, mode);
 }
 
 bool IsLastChapterId(int32_t id)
 {
-    return s_Lookups != nullptr && s_Lookups->isLastChapterId(id);
+    return Ask(&Lookups::isLastChapterId, false, id);
 }
 
 int32_t GetTotalReqExp(int32_t level)
 {
-    return s_Lookups != nullptr ? s_Lookups->totalReqExp(level) : 0;
+    return Ask(&Lookups::totalReqExp, int32_t{0}, level);
 }
 
 int32_t GetMaxRankKey()
 {
-    return s_Lookups != nullptr ? s_Lookups->maxRankKey() : 0;
+    return Ask(&Lookups::maxRankKey, int32_t{0});
+}
+
+Pvpseason* GetPVPSeasonInfo(int32_t seasonId)
+{
+    return Ask(&Lookups::pvpSeason, static_cast<Pvpseason*>(nullptr), seasonId);
+}
+
+Vipstore* GetVipStore(int32_t categoryId)
+{
+    return Ask(&Lookups::vipStore, static_cast<Vipstore*>(nullptr), categoryId);
+}
+
+package* GetPackage(int32_t id)
+{
+    return Ask(&Lookups::packageRow, static_cast<package*>(nullptr), id);
 }
 } // namespace game::MatchTables

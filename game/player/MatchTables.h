@@ -1,14 +1,23 @@
 #pragma once
-// The design-data lookups that the player's state asks of the data-table manager: match rows, the
-// chapters of a content and story mode (one, or all in their sorted order), the last chapter of
-// each story mode, and the experience the player levels need. The data-table manager lives above this library, so it
-// installs its getters here when it is made; until then (and after Install(nullptr)) every lookup answers none.
+// The design-data lookups that the player's state and the connection's replies ask of the
+// data-table manager: match rows, the chapters of a content and story mode (one, or all in their
+// sorted order), the last chapter of each story mode, the experience the player levels need, and
+// the league seasons, VIP store and package rows the mode and shop replies read. The data-table manager lives above
+// this library, so it installs its getters here when it is made; until then (and after Install(nullptr)) every lookup
+// answers none, as does a lookup left null.
 #include <cstdint>
 
 #include "game/core/Chapter.h"            // eCONTENT
 #include "game/tables/ChaptersRows.gen.h" // Chapter, eSTORYMODE
 #include "game/tables/MatchesRows.gen.h"  // Match
 #include "stand-ins/brask/ClassLibrary.h" // List
+
+namespace game
+{
+class Pvpseason;
+class Vipstore;
+class package;
+} // namespace game
 
 namespace game::MatchTables
 {
@@ -27,6 +36,10 @@ struct Lookups
     int32_t (*totalReqExp)(int32_t level);
     // The key of the highest level row (DBManager.GetMaxRank), 0 without rows.
     int32_t (*maxRankKey)();
+    // Rows of the league seasons, the VIP store categories and the packages.
+    Pvpseason* (*pvpSeason)(int32_t seasonId);
+    Vipstore* (*vipStore)(int32_t categoryId);
+    package* (*packageRow)(int32_t id);
 };
 void Install(const Lookups* lookups);
 
@@ -37,4 +50,7 @@ ChapterList* GetGameChapterList(eCONTENT content, eSTORYMODE mode);
 bool IsLastChapterId(int32_t id);
 int32_t GetTotalReqExp(int32_t level);
 int32_t GetMaxRankKey();
+Pvpseason* GetPVPSeasonInfo(int32_t seasonId);
+Vipstore* GetVipStore(int32_t categoryId);
+package* GetPackage(int32_t id);
 } // namespace game::MatchTables

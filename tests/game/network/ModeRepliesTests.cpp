@@ -635,16 +635,18 @@ game::package* ThirtyDaysRow(int32_t id)
     }
     return row;
 }
-const game::ModeReplySlots::Tables kPackageRows = {
-    [](int32_t) -> game::Pvpseason* { return nullptr; },
-    [](int32_t) -> game::Vipstore* { return nullptr; },
-    &ThirtyDaysRow,
-};
+game::MatchTables::Lookups PackageRows()
+{
+    game::MatchTables::Lookups rows = kSpecialRows;
+    rows.packageRow = &ThirtyDaysRow;
+    return rows;
+}
+const game::MatchTables::Lookups kPackageRows = PackageRows();
 } // namespace
 
 TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThePackageRanOut)
 {
-    game::ModeReplySlots::InstallTables(&kPackageRows);
+    game::MatchTables::Install(&kPackageRows);
     Lobby lobby(game::eMAINPAGE::MAIN);
     game::MenuMain::set_Instance(&lobby);
     game::BasicCash price{};
@@ -669,7 +671,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
         EXPECT_EQ(std::count(Screens().boxes.begin(), Screens().boxes.end(), reward), c.reward ? 1 : 0);
     }
     game::MenuMain::set_Instance(nullptr);
-    game::ModeReplySlots::InstallTables(nullptr);
+    game::MatchTables::Install(&kSpecialRows);
 }
 
 TEST_F(ModeRepliesTest, AnArenaDummyLoadAfterAReloginSendsTheHeldRequestsAgain)

@@ -908,7 +908,8 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
                 continue;
             all.push_back(a);
             largestLayerCount = std::max(largestLayerCount, a->LayerCount());
-            if (a->IsHuman())
+            // The data set's flag: the same answer as the avatar's, without resolving it each frame.
+            if (a->IsHumanoidBody())
             {
                 humanoids.push_back(a);
                 a->m_IKPending = true;

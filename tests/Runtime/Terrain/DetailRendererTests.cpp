@@ -257,14 +257,14 @@ TEST(DetailPatchRange, CentreAndRangeAroundTheCamera)
         // Half a patch rounds up: 16 · 31.25 / 1000 = 0.5.
         {"half a patch in", 16, Vector3f(1000, 50, 1000), Vector3f(31.25F, 0, 0), 80, 1, 0, 0, 4, 0, 3},
         {"clamped at the far edge", 16, Vector3f(1000, 50, 1000), Vector3f(990, 0, 990), 80, 16, 16, 13, 15, 13, 15},
-        {"outside, before the terrain", 16, Vector3f(1000, 50, 1000), Vector3f(-500, 0, -500), 80, -8, -8, 0, 0, 0,
-         0},
+        {"outside, before the terrain", 16, Vector3f(1000, 50, 1000), Vector3f(-500, 0, -500), 80, -8, -8, 0, 0, 0, 0},
         {"x and z apart", 4, Vector3f(400, 50, 100), Vector3f(200, 0, 50), 30, 2, 2, 0, 3, 0, 3},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const DetailRenderer::PatchRange r = DetailRenderer::ComputePatchRange(c.patchCount, c.size, c.camera, c.distance);
+        const DetailRenderer::PatchRange r =
+            DetailRenderer::ComputePatchRange(c.patchCount, c.size, c.camera, c.distance);
         EXPECT_EQ(c.centerX, r.centerX);
         EXPECT_EQ(c.centerZ, r.centerZ);
         EXPECT_EQ(c.minX, r.minX);
@@ -364,4 +364,207 @@ TEST_F(DetailRendererTest, ATerrainWithoutPatchesTouchesNothing)
     EXPECT_EQ(nullptr, Details().GetTextureAtlas());
 }
 
+TEST_F(DetailRendererTest, CollectingBuildsTheRangeAndDropsPatchesOneRenderAfterTheyLeaveIt)
+{
+    AddDetailShaders();
+    AddBillboardPrototype();
+    FillPatches({Key(2, 2)});
+    DetailRenderer& renderer = MakeRenderer();
+    // Camera at (50, 50): centre (1, 1), 80 units give 2 patches more each way.
+    Render();
+    std::set<int> first = Block(0, 3, 0, 3);
+    first.erase(Key(2, 2));
+    EXPECT_EQ(first, Keys(renderer.GetPatchCache(kDetailBillboard))) << "empty patches are not taken";
+    EXPECT_EQ(15, renderer.GetMeshesBuilt());
+    for (int mode : {kDetailMeshLit, kDetailMeshGrass})
+        for (const auto& [key, entry] : renderer.GetPatchCache(mode))
+            EXPECT_TRUE(entry.empty && entry.initialized && entry.mesh == nullptr) << "no prototype of the mode";
+    std::vector<int> leaving;
+    for (const auto& [key, entry] : renderer.GetPatchCache(kDetailBillboard))
+        if (key % kPatches == 0)
+            leaving.push_back(entry.mesh->GetInstanceID());
+    ASSERT_EQ(4u, leaving.size());
+
+    // The same place again builds nothing.
+    Render();
+    EXPECT_EQ(15, renderer.GetMeshesBuilt());
+
+    // 200 units on: centre (3, 1), x from 1 to 5.
+    Place(Vector3f(250, 10, 50), 0.0F, 0.0F);
+    Render();
+    std::set<int> moved = Block(1, 5, 0, 3);
+    moved.erase(Key(2, 2));
+    EXPECT_EQ(moved, Keys(renderer.GetPatchCache(kDetailBillboard)));
+    EXPECT_EQ(15 + 8, renderer.GetMeshesBuilt()) << "columns 4 and 5 are new";
+    for (int id : leaving)
+        EXPECT_EQ(nullptr, Object::IDToPointer(id)) << "the left column's meshes are destroyed";
+}
+
+TEST_F(DetailRendererTest, WithoutCollectingEveryNonEmptyPatchIsBuiltAtOnceAndKept)
+{
+    AddDetailShaders();
+    AddBillboardPrototype();
+    AddMeshPrototype(kDetailMeshLit);
+    AddMeshPrototype(kDetailMeshGrass);
+    FillPatches({Key(7, 7), Key(0, 5)});
+    DetailRenderer& renderer = MakeRenderer();
+    Render(80.0F, false);
+    std::set<int> all = Block(0, kPatches - 1, 0, kPatches - 1);
+    all.erase(Key(7, 7));
+    all.erase(Key(0, 5));
+    for (int mode = 0; mode < kDetailRenderModeCount; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(all, Keys(renderer.GetPatchCache(mode)));
+        for (const auto& [key, entry] : renderer.GetPatchCache(mode))
+        {
+            EXPECT_NE(nullptr, entry.mesh);
+            const int x = key % kPatches, y = key / kPatches;
+            if (x > 3 || y > 3)
+            {
+                EXPECT_FALSE(entry.visible) << "outside the range: " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(3 * 62, renderer.GetMeshesBuilt());
+    Place(Vector3f(750, 10, 750), 0.0F, 0.0F);
+    Render(80.0F, false);
+    EXPECT_EQ(3 * 62, renderer.GetMeshesBuilt()) << "nothing rebuilt";
+    for (int mode = 0; mode < kDetailRenderModeCount; ++mode)
+        EXPECT_EQ(all, Keys(renderer.GetPatchCache(mode))) << "nothing dropped";
+}
+
+TEST_F(DetailRendererTest, VisiblePatchesAreSubmittedWithTheModePropertiesAndTheTerrainPlace)
+{
+    AddDetailShaders();
+    AddBillboardPrototype();
+    AddMeshPrototype(kDetailMeshLit);
+    FillPatches();
+    Details().SetWavingGrassAmount(0.25F);
+    Details().SetWavingGrassSpeed(0.5F);
+    Details().SetWavingGrassTint(ColorRGBAf(0.1F, 0.2F, 0.3F, 0.4F));
+    const Vector3f origin(-1000, 5, -1000);
+    DetailRenderer& renderer = MakeRenderer(origin, 7);
+    // Looking along +z from the first patch's middle, 10 up: the patches behind are not drawn.
+    Place(Vector3f(origin.x + 150, 15, origin.z + 150), 0.0F, 0.0F);
+    Render(80.0F, true, 1.0F, 9);
+
+    const DetailRenderer::PatchCache& billboards = renderer.GetPatchCache(kDetailBillboard);
+    EXPECT_EQ(Block(0, 4, 0, 4), Keys(billboards));
+    EXPECT_FALSE(billboards.at(Key(1, 0)).visible) << "behind the camera";
+    EXPECT_TRUE(billboards.at(Key(1, 1)).visible) << "under it";
+    EXPECT_TRUE(billboards.at(Key(1, 2)).visible) << "ahead";
+    EXPECT_FALSE(billboards.at(Key(1, 3)).visible) << "more than 80 ahead";
+    const int billboardCount = VisibleCount(billboards);
+    const int litCount = VisibleCount(renderer.GetPatchCache(kDetailMeshLit));
+    ASSERT_GT(billboardCount, 0);
+    ASSERT_EQ(billboardCount, litCount) << "the two layers lie together";
+
+    const std::vector<MeshIntermediateRenderer*> submitted = Submitted();
+    ASSERT_EQ(size_t(billboardCount + litCount), submitted.size());
+    for (size_t i = 0; i < submitted.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const int mode = i < size_t(billboardCount) ? kDetailBillboard : kDetailMeshLit;
+        MeshIntermediateRenderer& r = *submitted[i];
+        EXPECT_EQ(&renderer.GetProperties(mode), r.GetCustomProperties());
+        EXPECT_EQ(PPtr<Material>(renderer.GetMaterial(mode)), r.GetMaterial(0));
+        EXPECT_EQ(9, r.GetLayer());
+        EXPECT_FALSE(r.GetCastShadows());
+        EXPECT_TRUE(r.GetReceiveShadows());
+        EXPECT_EQ(7, r.GetLightmapIndexInt());
+        const Vector3f t = r.GetTransformInfo().worldMatrix.GetPosition();
+        EXPECT_EQ(origin.x, t.x);
+        EXPECT_EQ(origin.y, t.y);
+        EXPECT_EQ(origin.z, t.z);
+    }
+
+    // The wave's amount for the lit meshes is 0; the others get the database's amount times 6.
+    const float expectedAmount[kDetailRenderModeCount] = {1.5F, 0.0F, 1.5F};
+    for (int mode = 0; mode < kDetailRenderModeCount; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        const MaterialPropertyBlock& block = renderer.GetProperties(mode);
+        EXPECT_FLOAT_EQ(6400.0F, Float(block, "_maxDistanceSqr"));
+        const std::vector<float> camera = Vector(block, "_CameraPosition");
+        ASSERT_EQ(4u, camera.size());
+        EXPECT_FLOAT_EQ(150.0F, camera[0]) << "in the terrain's space";
+        EXPECT_FLOAT_EQ(10.0F, camera[1]);
+        EXPECT_FLOAT_EQ(150.0F, camera[2]);
+        EXPECT_FLOAT_EQ(1.0F / 6400.0F, camera[3]);
+        const std::vector<float> wave = Vector(block, "_WaveAndDistance");
+        ASSERT_EQ(4u, wave.size());
+        EXPECT_FLOAT_EQ(renderer.GetWavePhase(), wave[0]);
+        EXPECT_FLOAT_EQ(0.2F, wave[1]);
+        EXPECT_FLOAT_EQ(expectedAmount[mode], wave[2]);
+        EXPECT_FLOAT_EQ(6400.0F, wave[3]);
+        EXPECT_EQ((std::vector<float>{0.1F, 0.2F, 0.3F, 0.4F}), Vector(block, "_WavingTint"));
+    }
+}
+
+TEST_F(DetailRendererTest, ReloadsDropDirtyPatchesOrEverything)
+{
+    AddDetailShaders();
+    AddBillboardPrototype();
+    FillPatches();
+    DetailRenderer& renderer = MakeRenderer();
+    Render();
+    const DetailRenderer::PatchCache& cache = renderer.GetPatchCache(kDetailBillboard);
+    const int dirtyMesh = cache.at(Key(1, 2)).mesh->GetInstanceID();
+    const int keptMesh = cache.at(Key(2, 1)).mesh->GetInstanceID();
+    Details().GetPatches()[size_t(Key(1, 2))].dirty = true;
+    renderer.ReloadDirtyDetails();
+    EXPECT_EQ(0u, cache.count(Key(1, 2)));
+    EXPECT_EQ(nullptr, Object::IDToPointer(dirtyMesh));
+    EXPECT_EQ(15u, cache.size());
+    Details().GetPatches()[size_t(Key(1, 2))].dirty = false;
+    Render();
+    EXPECT_EQ(16u, cache.size()) << "built again at the next render";
+
+    renderer.ReloadAllDetails();
+    EXPECT_TRUE(cache.empty());
+    EXPECT_EQ(nullptr, Object::IDToPointer(keptMesh));
+}
+
+TEST_F(DetailRendererTest, TheTerrainReloadsItsDetailsOnADensityChangeAndDropsDirtyPatches)
+{
+    AddDetailShaders();
+    AddBillboardPrototype();
+    FillPatches();
+    TerrainInstance instance(NewGameObjectWithTransform("Terrain", false));
+    instance.SetTerrainData(PPtr<TerrainData>(m_Data));
+    TerrainInstance::Renderer* entry = instance.GetRenderer();
+    ASSERT_NE(nullptr, entry);
+    DetailRenderer& details = *entry->details;
+    details.Render(*m_Camera, 80.0F, 0, instance.m_DetailObjectDensity, true);
+    ASSERT_EQ(16u, details.GetPatchCache(kDetailBillboard).size());
+
+    Details().GetPatches()[size_t(Key(0, 0))].dirty = true;
+    instance.OnTerrainChanged(TerrainData::RemoveDirtyDetailsImmediately);
+    EXPECT_EQ(15u, details.GetPatchCache(kDetailBillboard).size());
+
+    instance.SetDetailObjectDensity(0.5F);
+    EXPECT_TRUE(details.GetPatchCache(kDetailBillboard).empty());
+    m_Camera->GetIntermediateRenderers().Clear(0);
+}
+
+TEST_F(DetailRendererTest, BillboardGrassIsSkippedWhereItsShaderCannotRun)
+{
+    NewShader(DetailRenderer::kShaderNames[kDetailBillboard], "this is not a shader");
+    NewShader(DetailRenderer::kShaderNames[kDetailMeshLit]);
+    NewShader(DetailRenderer::kShaderNames[kDetailMeshGrass]);
+    AddBillboardPrototype();
+    AddMeshPrototype(kDetailMeshGrass);
+    FillPatches();
+    DetailRenderer& renderer = MakeRenderer();
+    ASSERT_NE(nullptr, renderer.GetMaterial(kDetailBillboard));
+    ASSERT_FALSE(renderer.GetMaterial(kDetailBillboard)->GetShader()->IsSupported());
+    Place(Vector3f(150, 10, 150), 0.0F, 0.0F);
+    Render();
+    EXPECT_TRUE(renderer.GetPatchCache(kDetailBillboard).empty());
+    EXPECT_EQ(Block(0, 4, 0, 4), Keys(renderer.GetPatchCache(kDetailMeshGrass)));
+    const int grass = VisibleCount(renderer.GetPatchCache(kDetailMeshGrass));
+    EXPECT_GT(grass, 0);
+    EXPECT_EQ(size_t(grass), Submitted().size());
+}
 } // namespace

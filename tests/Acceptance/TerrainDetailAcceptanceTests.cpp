@@ -19,6 +19,8 @@
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
@@ -227,5 +229,21 @@ TEST_F(PlayerTerrainDetails, ThePatchBuiltAgainGivesTheSameBytes)
     EXPECT_EQ(drawn->GetBounds().GetCenter(), again->GetBounds().GetCenter());
     EXPECT_EQ(drawn->GetBounds().GetExtent(), again->GetBounds().GetExtent());
     DestroySingleObject(again);
+}
+TEST_F(PlayerTerrainDetails, TheDetailShadersRunOnThePlayersDevice)
+{
+    ASSERT_NE(nullptr, MakeCamera());
+    ASSERT_TRUE(accept::RunPasses(1));
+    DetailRenderer* details = DetailsOfCamera();
+    ASSERT_NE(nullptr, details);
+    for (int mode = 0; mode < kDetailRenderModeCount; ++mode)
+    {
+        SCOPED_TRACE(DetailRenderer::kShaderNames[mode]);
+        ASSERT_NE(nullptr, details->GetMaterial(mode));
+        const Shader* shader = details->GetMaterial(mode)->GetShader();
+        ASSERT_NE(nullptr, shader);
+        EXPECT_EQ(std::string(DetailRenderer::kShaderNames[mode]), shader->GetName());
+        EXPECT_TRUE(shader->IsSupported());
+    }
 }
 } // namespace

@@ -136,13 +136,16 @@ float DitherOffset(int x, int y)
     return (static_cast<float>(entry) - 0.5F) / 64.0F;
 }
 
-void DestroyAtlas(Texture2D*& atlas)
+// The atlas is a registered object once the main thread has it, which a sweep over all objects may
+// have destroyed already: it is found again by its id. Before that only this database knows it.
+void DestroyAtlas(Texture2D*& atlas, int instanceID)
 {
-    if (atlas == nullptr)
-        return;
-    if (atlas->GetInstanceID() != 0)
-        DestroySingleObject(atlas);
-    else
+    if (instanceID != 0)
+    {
+        if (Object* registered = Object::IDToPointer(instanceID))
+            DestroySingleObject(registered);
+    }
+    else if (atlas != nullptr)
         delete_object_internal(atlas);
     atlas = nullptr;
 }
@@ -152,7 +155,7 @@ DetailDatabase::DetailDatabase(TerrainData& owner, TreeDatabase& trees) : m_Owne
 
 DetailDatabase::~DetailDatabase()
 {
-    DestroyAtlas(m_AtlasTexture);
+    DestroyAtlas(m_AtlasTexture, m_AtlasInstanceID);
 }
 
 float DetailDatabase::RandomFraction(Rand& random)
@@ -233,6 +236,7 @@ void DetailDatabase::RefreshPrototypes()
     {
         // Packed on the loading thread: registered, mapped and uploaded here.
         Object::AllocateAndAssignInstanceID(m_AtlasTexture);
+        m_AtlasInstanceID = m_AtlasTexture->GetInstanceID();
         m_AtlasTexture->SetHideFlags(kHideAndDontSave);
         m_AtlasTexture->SetWrapMode(kWrapClamp);
         RemapPrototypeUVs(m_PreloadTextureAtlasUVLayout);
@@ -246,6 +250,7 @@ void DetailDatabase::RefreshPrototypes()
         m_AtlasTexture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
         if (m_AtlasTexture == nullptr)
             return;
+        m_AtlasInstanceID = m_AtlasTexture->GetInstanceID();
         m_AtlasTexture->Reset();
         m_AtlasTexture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         m_AtlasTexture->SetHideFlags(kHideAndDontSave);

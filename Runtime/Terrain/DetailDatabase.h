@@ -149,6 +149,7 @@ private:
     int m_PatchSamples = 8;
     std::vector<Vector3f> m_RandomRotations;
     Texture2D* m_AtlasTexture = nullptr;
+    int m_AtlasInstanceID = 0;
     ColorRGBAf m_WavingGrassTint = ColorRGBAf(0.7F, 0.6F, 0.5F, 0.0F);
     float m_WavingGrassStrength = 0.5F;
     float m_WavingGrassAmount = 0.5F;

@@ -407,8 +407,9 @@ void QelDovraManager::OnApplicationPause(bool isPause)
 }
 
 // ---- Guest login ------------------------------------------------------------------------------
-int32_t QelDovraManager::SendGuestRequest()
+int32_t QelDovraManager::SendGuestRequest(bool& refusedHere)
 {
+    refusedHere = false;
     const std::string uid = Text(m_GuestUID);
     if (uid.empty())
         return QelDovra::get_plugin()->AsyncRequest(S("guest/create"), S(""), get_gameObject(), S("GuestCallback"));
@@ -418,6 +419,7 @@ int32_t QelDovraManager::SendGuestRequest()
     if (!AllDigits(uid))
     {
         DebugLog("The stored guest uid is not a number; the guest request is not sent");
+        refusedHere = true;
         return ErrorCode::INVALID_JSON;
     }
     return QelDovra::get_plugin()->AsyncRequest(S("guest/auth"), brask::String::New("{\"guest_uid\":" + uid + "}"),
@@ -439,29 +441,21 @@ void QelDovraManager::GuestLogin(System::Action* onGuestLoggedinFunc, bool logou
         DovraLogout(next);
         return;
     }
-    const int32_t result = SendGuestRequest();
     m_OnGuestLoggedinFunc = onGuestLoggedinFunc;
-    if (result == ErrorCode::SUCCESS)
-    {
-        Wait(true);
-    }
-    else if (result == ErrorCode::INVALID_JSON)
-    {
-        // As a failed reply would: the code for the login screen, which reports it once.
-        m_DovraErrorCode = result;
-        RunOnce(m_OnGuestLoggedinFunc);
-    }
+    LogoutGuestLogin();
 }
 
 void QelDovraManager::LogoutGuestLogin()
 {
-    const int32_t result = SendGuestRequest();
+    bool refusedHere = false;
+    const int32_t result = SendGuestRequest(refusedHere);
     if (result == ErrorCode::SUCCESS)
     {
         Wait(true);
     }
-    else if (result == ErrorCode::INVALID_JSON)
+    else if (refusedHere)
     {
+        // As a failed reply would: the code for the login screen, which reports it once.
         m_DovraErrorCode = result;
         RunOnce(m_OnGuestLoggedinFunc);
     }

@@ -247,6 +247,23 @@ TEST_F(AccountManagerTest, ARegistrationErrorIsKeptForTheLoginScreen)
     EXPECT_TRUE(log.Contains("Device Registered Error.\nErrorCode : 1100\nErrorMsg : no database"));
 }
 
+TEST_F(AccountManagerTest, ARefusedRegistrationGoesToTheErrorCodeAtOnce)
+{
+    // Where the platform refuses every request, no reply would ever come.
+    QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<QelDovra2Plugin::QelDovra2PluginDummy>());
+    Manager()->set_OnDeviceRegisteredFunc(done->Of("First"));
+    brask::Enumerator start = Manager()->Start();
+    int steps = 0;
+    while (start.Get()->MoveNext())
+        ASSERT_LT(++steps, 1000);
+    EXPECT_EQ(Manager()->get_DovraErrorCode(), ErrorCode::NOTSUP);
+    EXPECT_FALSE(Manager()->get_IsDeviceRegistered());
+    EXPECT_EQ(done->first, 0);
+    EXPECT_TRUE(WaitShown()) << "the login screen hides it when it reports the code";
+    PumpFor(0.2);
+    EXPECT_TRUE(Replies().empty());
+}
+
 TEST_F(AccountManagerTest, TheRegistrationTellsTheLoginScreenOnce)
 {
     AnswerRegistration(false);

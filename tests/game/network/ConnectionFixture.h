@@ -120,7 +120,9 @@ protected:
     }
     static void SetUpGuest()
     {
-        // The platform's guest creation, and the login screen's guest choice.
+        // The platform's guest creation, and the login screen's guest choice. The manager's own
+        // start-up (the platform modules and the device registration) is not part of these tests.
+        game::QelDovraManager::get_Instance()->set_enabled(false);
         game::QelDovraManager::get_Instance()->GuestCallback(
             Str(R"({"error_code":0,"type":"guest/create","guest_uid":"guest-1","did":"device-1"})"));
         game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true;

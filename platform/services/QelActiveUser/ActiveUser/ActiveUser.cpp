@@ -22,6 +22,10 @@ std::mutex& SharedMutex()
 }
 std::unique_ptr<ActiveUser>& SharedSlot()
 {
+    // What the shared object's destructor uses is made first, so it is destroyed after the
+    // slot at exit (statics end in the reverse order of their making), whichever was used first.
+    NSNotificationCenter::defaultCenter();
+    GlobalDispatchQueue();
     static std::unique_ptr<ActiveUser> shared;
     return shared;
 }

@@ -37,7 +37,7 @@ Shader* FindShader(const char* name)
 const Fennic::FastPropertyName& Name(int which)
 {
     static const Fennic::FastPropertyName names[] = {
-        Fennic::FastPropertyName("_maxDistanceSqr"), Fennic::FastPropertyName("_CameraPosition"),
+        Fennic::FastPropertyName("_maxDistanceSqr"),  Fennic::FastPropertyName("_CameraPosition"),
         Fennic::FastPropertyName("_WaveAndDistance"), Fennic::FastPropertyName("_WavingTint"),
         Fennic::FastPropertyName("_CameraRight"),     Fennic::FastPropertyName("_CameraUp"),
         Fennic::FastPropertyName("_Cutoff"),          Fennic::FastPropertyName("_MainTex")};
@@ -156,9 +156,9 @@ DetailPatchRender& DetailRenderer::GrabCachedPatch(int x, int y, int lightmapInd
     DetailPatchRender& entry = m_Patches[mode][x + y * patchCount];
     if (!entry.initialized)
     {
-        entry.mesh = data != nullptr ? data->GetDetailDatabase()->BuildMesh(x, y, m_TerrainSize, lightmapIndex, mode,
-                                                                             density)
-                                     : nullptr;
+        entry.mesh = data != nullptr
+                         ? data->GetDetailDatabase()->BuildMesh(x, y, m_TerrainSize, lightmapIndex, mode, density)
+                         : nullptr;
         if (entry.mesh != nullptr)
             ++m_MeshesBuilt;
         entry.empty = entry.mesh == nullptr;
@@ -260,8 +260,8 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     const PatchRange range = ComputePatchRange(patchCount, m_TerrainSize, c, viewDistance);
 
     ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), m_Frustum);
-    Shader* billboardShader = m_Materials[kDetailBillboard] != nullptr ? m_Materials[kDetailBillboard]->GetShader()
-                                                                       : nullptr;
+    Shader* billboardShader =
+        m_Materials[kDetailBillboard] != nullptr ? m_Materials[kDetailBillboard]->GetShader() : nullptr;
     const bool billboardSupported = billboardShader != nullptr && billboardShader->IsSupported();
 
     if (collectPatches)
@@ -276,8 +276,7 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
         for (int z = 0; z < patchCount; ++z)
             for (int x = 0; x < patchCount; ++x)
                 if (!database.IsPatchEmpty(x, z))
-                    TestPatch(x, z, density,
-                              x >= range.minX && x <= range.maxX && z >= range.minZ && z <= range.maxZ,
+                    TestPatch(x, z, density, x >= range.minX && x <= range.maxX && z >= range.minZ && z <= range.maxZ,
                               billboardSupported);
     }
 

@@ -1,10 +1,9 @@
 // Match, shop and league replies in the running player: the game's build started as the player
 // starts it, its patch scene waiting at its download prompt with the message-box manager, and the
-// player's game connection on the loopback game server. The server pushes a refused special
-// match, whose notice box is drawn in the presented frames and whose button asks for the special
-// list again; a story result with no match playing; the shop's results and sound; an arena result
-// the server settles as lost; and a league end that a reward-only message brings back after a
-// restart.
+// player logged in by name, as a guest, to the loopback game server its app-info names. The server pushes a refused
+// special match, whose notice box is drawn in the presented frames and whose button asks for the special list again; a
+// story result with no match playing; the shop's results and sound; an arena result the server settles as lost; and a
+// league end that a reward-only message brings back after a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,8 +45,10 @@ protected:
             // The patch scene asks on the same notice box whether to download over the mobile
             // network; that prompt is let show and closed before the replies use the box.
             accept::RunPassesUntil([] { return ma::NoticeKeys().rfind("ui_wifi", 0) == 0; }, 10.0);
-            ASSERT_TRUE(ra::Connect()) << "the player did not connect to the loopback game server";
-            ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
+            ASSERT_TRUE(ra::LogInByName()) << "the loopback game server cannot listen";
+            ASSERT_TRUE(accept::RunPassesUntil([] { return ra::LoggedIn(); }))
+                << "the player did not log in to the loopback game server";
+            ASSERT_EQ(ra::Received(1).size(), 1u) << "one login";
             s_Connected = true;
         }
         ma::CloseNotice();

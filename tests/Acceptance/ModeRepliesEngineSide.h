@@ -1,6 +1,6 @@
 #pragma once
 // The engine side of the mode-reply acceptance: over the player's game connection to the loopback
-// game server (replyaccept::Connect), the match, shop and league replies the server pushes and
+// game server (replyaccept::LogInByName), the match, shop and league replies the server pushes and
 // what they leave in the player's state, in the patch scene's notice box and in the requests the
 // server reads. Neutral header: neither the shell's nor the engine's headers.
 #include <cstdint>

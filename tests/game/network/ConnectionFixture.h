@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -125,9 +126,9 @@ protected:
         platform->set_SessionKey(Str("session"));
         platform->set_MacAddress(Str("02:00:00:00:00:00"));
     }
-    // A guest's login as the server read it: one ping, then the login (what its replies ask for
-    // next may follow).
-    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received)
+    // A guest's login as the server read it: one ping, then the login with this uid (what its
+    // replies ask for next may follow).
+    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received, std::string_view uid = "guest-1")
     {
         ASSERT_GE(received.size(), 2u);
         EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
@@ -138,7 +139,7 @@ protected:
         EXPECT_TRUE(login->isGuest);
         EXPECT_EQ(login->nMarket, 2);
         EXPECT_EQ(login->szCountry.View(), "XX");
-        EXPECT_EQ(login->szID.View(), "guest-1");
+        EXPECT_EQ(login->szID.View(), uid);
     }
 
     std::unique_ptr<LogCapture> quiet;

@@ -243,19 +243,12 @@ TEST_F(PlayerLoopConnection, AGuestThePlatformReportedNothingForStillLogsInWithT
         << testing::PrintToString(Ids(server.Received()));
 
     const std::vector<servers::GameFrame> received = server.Received();
-    ASSERT_GE(received.size(), 2u);
-    EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
-    ASSERT_EQ(received[1].id, static_cast<uint16_t>(MSG_COMMAND::CS_LOGIN));
-    ASSERT_EQ(received[1].bytes.size(), 388u);
+    ASSERT_NO_FATAL_FAILURE(ExpectGuestLogin(received, ""));
     game::CS_Login* login =
         game::CNetConverter::ByteArrayToObject<game::CS_Login>(received[1].bytes.data(), received[1].bytes.size(), 0);
-    EXPECT_TRUE(login->isGuest);
-    EXPECT_EQ(login->szID.View(), "");
     EXPECT_EQ(login->szDID.View(), "");
     EXPECT_EQ(login->szSessionKey.View(), "");
     EXPECT_EQ(login->szMacAddr.View(), "");
-    EXPECT_EQ(login->szCountry.View(), "XX");
-    EXPECT_EQ(login->nMarket, 2);
 }
 
 TEST_F(PlayerLoopConnection, AProbeAnsweredOnRetryConnectsWithTheFailureCountCleared)

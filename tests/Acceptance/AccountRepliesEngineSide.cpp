@@ -126,6 +126,15 @@ std::vector<std::vector<uint8_t>> Received(uint16_t id)
     return frames;
 }
 
+std::vector<uint16_t> ReceivedRequests()
+{
+    std::vector<uint16_t> ids;
+    for (const servers::GameFrame& f : Server()->Received())
+        if (f.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_PING))
+            ids.push_back(f.id);
+    return ids;
+}
+
 void Disconnect()
 {
     if (game::NetworkManager* manager = game::NetworkManager::get_Instance())

@@ -37,6 +37,8 @@ bool NoticeShows(const std::string& title, const std::string& description);
 void Push(const std::vector<std::vector<uint8_t>>& frames);
 // The frames the server read with that command id, in order.
 std::vector<std::vector<uint8_t>> Received(uint16_t id);
+// The command ids of the requests the server read, in order, without the ping before each.
+std::vector<uint16_t> ReceivedRequests();
 // Ends the connection and stops the server.
 void Disconnect();
 } // namespace replyaccept

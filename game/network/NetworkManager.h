@@ -18,11 +18,13 @@
 //     "user/me" fetch, SetServerTime and the OnRecv_ handlers.
 // The connection procedure (probe, bounded connect, retries, the wait for the session key) lives
 // in NetworkManagerConnect.cpp. Everything runs on the main thread.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/Singleton.h"
@@ -422,6 +424,10 @@ public:
     void ReqVipStoreBuyable();
     // Back from the formation view to the league screen, then the league state again.
     void BackPVPLeagueScene();
+    // The lobby's premium currency page: the yes of a shop reply's shortage box. Each reply keeps
+    // one such action, made at its first use (null: more replies than kept actions).
+    void GoToBuyCashPage();
+    System::Action* BuyCashPageAction(uint16_t reply);
     void OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg);
     void OnRecv_SC_MatchStart(SC_MatchStart* msg);
     void OnRecv_SC_MatchStartFail(SC_MatchStartFail* msg);
@@ -547,6 +553,8 @@ public:
     System::TimeSpan m_ServerTimeSpan;
     bool IsStarted;
     bool IsFormalLogined;
+    // The kept yes actions of the shop replies' shortage boxes, by reply id.
+    std::array<std::pair<uint16_t, brask::Ref<System::Action>>, 3> m_BuyCashPageActions{};
 
     // Receiver tables, the receive buffer with its splitter, the awaited records and the named
     // waits: native, owned per instance.

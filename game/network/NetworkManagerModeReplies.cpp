@@ -165,6 +165,30 @@ void NetworkManager::BackPVPLeagueScene()
     ReqSendMsg(CS_GalaxyInfo::New(), false);
 }
 
+void NetworkManager::GoToBuyCashPage()
+{
+    if (MenuMain* lobby = MenuMain::get_Instance())
+        lobby->OpenBuyCashPage();
+}
+
+System::Action* NetworkManager::BuyCashPageAction(uint16_t reply)
+{
+    for (auto& [id, action] : m_BuyCashPageActions)
+    {
+        if (id == reply && action.Get() != nullptr)
+            return action.Get();
+        if (action.Get() != nullptr)
+            continue;
+        id = reply;
+        action = static_cast<System::Action*>(System::MulticastDelegate::Create(
+            System::Action::StaticClass(), this,
+            brask_class_get_method_from_name(NetworkManager::StaticClass(), "GoToBuyCashPage", 0)));
+        return action.Get();
+    }
+    Log("No kept action left for the shortage box of reply " + std::to_string(reply));
+    return nullptr;
+}
+
 // ---- Matches --------------------------------------------------------------------------------
 
 void NetworkManager::OnRecv_SC_UpdateMatch(SC_UpdateMatch* msg)
@@ -747,6 +771,7 @@ void NetworkManager::RegisterModeReplyHandlers(brask::ClassBuilder<NetworkManage
 {
     c.Method("ReqRefreshSpecialMatch", &NetworkManager::ReqRefreshSpecialMatch)
         .Method("BackPVPLeagueScene", &NetworkManager::BackPVPLeagueScene)
+        .Method("GoToBuyCashPage", &NetworkManager::GoToBuyCashPage)
         .Method("OnRecv_SC_UpdateMatch", &NetworkManager::OnRecv_SC_UpdateMatch)
         .Method("OnRecv_SC_MatchStart", &NetworkManager::OnRecv_SC_MatchStart)
         .Method("OnRecv_SC_MatchStartFail", &NetworkManager::OnRecv_SC_MatchStartFail)

@@ -120,6 +120,15 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
         boxes->MsgBoxYN->OpenGotoShopForBuyCash(KeyOrNull(box.title), KeyOrNull(box.text));
         return true;
     }
+    if (box.kind == "BuyCashPage")
+    {
+        // The yes/no box whose yes, the reply's kept action, opens the lobby's premium currency page.
+        if (boxes->MsgBoxYN == nullptr || manager == nullptr)
+            return false;
+        boxes->MsgBoxYN->Open(manager->BuyCashPageAction(box.keptActionOf), title, brask::String::New(box.text),
+                              nullptr, nullptr, false);
+        return true;
+    }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
         return false;
     if (boxes->MsgBoxYN == nullptr)

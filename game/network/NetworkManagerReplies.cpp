@@ -101,6 +101,12 @@ LoginFill NetworkManager::MakeLoginFill()
     LoginFill fill =
         QelDovraManager::get_Instance()->MakeLoginFill(UpdatePatchManager::get_SendLocalSavePatchVersion());
     fill.profileJson = m_jsonMyInfo;
+    // An id the platform has not reported (no sign-in has run) goes out as an empty field: the
+    // login leaves and the server's answer decides, where a missing text would stop the build
+    // and leave the keyed connection waiting for nothing.
+    for (brask::String** text : {&fill.uid, &fill.did, &fill.sessionKey, &fill.macAddress})
+        if (*text == nullptr)
+            *text = S("");
     return fill;
 }
 

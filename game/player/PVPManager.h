@@ -149,10 +149,11 @@ public:
     int32_t EntryScore = -1;
     int32_t EntryStage = -1;
 
-    // A run's end as the reward popup shows it; -999 where the client no longer knows a value.
+    // A run's end as the reward popup shows it; -999 where the client no longer knows a score (the
+    // league, a byte, then reads 25).
     struct LeagueCompletion
     {
-        int32_t finalLeague = -999;
+        int32_t finalLeague = 25;
         int32_t pvpScore = -999;
         int32_t earnScore = -999;
         int32_t earnMatchScore = -999;

@@ -6,6 +6,7 @@
 
 #include "game/messages/StoredReport.h"
 #include "game/player/TailRecords.h"
+#include "game/player/UserPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
 
@@ -17,9 +18,10 @@ void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
 }
+// The mode preferences are the player's own: each key is made per user.
 brask::String* Key(const char* key)
 {
-    return brask::String::New(key);
+    return brask::String::New(UserPrefs::Key(key));
 }
 
 // The per-user preferences that let a reward offer after a restart still show the run's result.
@@ -297,7 +299,8 @@ void ApplyGalaxyMatchRewardInfo(const SC_GalaxyMatchRewardInfo& msg, bool pvpSce
         return;
     PVPLeagueManager::LeagueCompletion c;
     c.earnScore = SavedOrUnknown(kSaveLeagueCompleteEC);
-    c.finalLeague = SavedOrUnknown(kSaveLeagueCompleteFL);
+    // The league is a byte on the wire: an unsaved -999 reads as its low 8 bits, 25.
+    c.finalLeague = static_cast<uint8_t>(SavedOrUnknown(kSaveLeagueCompleteFL));
     c.pvpScore = SavedOrUnknown(kSaveLeagueCompletePS);
     c.earnMatchScore = SavedOrUnknown(kSaveLeagueCompleteEMC);
     c.stoneBox = msg.vorn_stone_box;

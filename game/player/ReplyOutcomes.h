@@ -20,6 +20,8 @@ struct ReplyOutcomes
         std::string button;
         // The request the box's confirm button sends (0: none).
         uint16_t confirmSends = 0;
+        // The reply whose one kept confirm action the box takes (0: none).
+        uint16_t keptActionOf = 0;
         bool operator==(const Box&) const = default;
     };
     struct Send

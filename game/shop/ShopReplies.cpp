@@ -28,8 +28,8 @@ bool IsMonthly(int32_t id)
     return id == kMonthlyPackageA || id == kMonthlyPackageB;
 }
 
-// One reply's row of the result table: the title, the texts of results 0 and 1, and result 2's
-// text with whether it is the crystal-shortage box (a yes/no box leading to the crystal shop).
+// One reply's row of the result table: the title, the texts of results 0 and 1, result 2's text
+// with the box that shows it, and whether any other result shows the title alone.
 struct ShopResultRow
 {
     MSG_COMMAND reply;
@@ -43,21 +43,28 @@ struct ShopResultRow
     } sound;
     const char* fail;
     const char* result2;
-    bool result2Shortage;
+    enum Result2Box
+    {
+        kResult2Notice,
+        kResult2GotoShop, // the yes/no box leading to the crystal shop through the box's own way
+        kResult2CashPage, // the yes/no box whose yes opens the lobby's crystal page (the reply's kept action)
+    } result2Box;
+    bool othersTitleOnly;
 };
 constexpr ShopResultRow kShopResults[] = {
     {MSG_COMMAND::SC_SHOP_ST, "ui_cashshop_st_title", "ui_cashshop_st_complete", ShopResultRow::kSoundFirst,
-     "ui_cashshop_st_fail", "ui_cashshop_chrono_shortage", true},
+     "ui_cashshop_st_fail", "ui_cashshop_chrono_shortage", ShopResultRow::kResult2CashPage, true},
     {MSG_COMMAND::SC_SHOP_LP, "ui_cashshop_lp_title", "ui_cashshop_lp_complete", ShopResultRow::kSoundFirst,
-     "ui_cashshop_lp_fail", "ui_cashshop_chrono_shortage", true},
+     "ui_cashshop_lp_fail", "ui_cashshop_chrono_shortage", ShopResultRow::kResult2CashPage, true},
     {MSG_COMMAND::SC_EXTEND_INVEN, "ui_cashshop_inn_title", nullptr, ShopResultRow::kSoundFirst, "ui_cashshop_inn_fail",
-     "ui_cashshop_chrono_shortage", true},
+     "ui_cashshop_chrono_shortage", ShopResultRow::kResult2GotoShop, false},
     {MSG_COMMAND::SC_EXTEND_FRIEND, "ui_cashshop_friend_title", "ui_cashshop_friend_complete",
-     ShopResultRow::kSoundFirst, "ui_cashshop_friend_fail", "ui_cashshop_chrono_shortage", true},
+     ShopResultRow::kSoundFirst, "ui_cashshop_friend_fail", "ui_cashshop_chrono_shortage",
+     ShopResultRow::kResult2CashPage, true},
     {MSG_COMMAND::SC_BUY_GOLD, "ui_cashshop_gold_buy", "ui_cashshop_chrono_complete", ShopResultRow::kSoundAfter, "",
-     "ui_cashshop_gold_buy_error", false},
+     "ui_cashshop_gold_buy_error", ShopResultRow::kResult2Notice, false},
     {MSG_COMMAND::SC_SHOP_GLOBE, "ui_pvp_battleball_charge_start", "ui_pvp_battleball_complete", ShopResultRow::kSilent,
-     "ui_pvp_battleball_existence_error", "ui_cashshop_gold_fail", false},
+     "ui_pvp_battleball_existence_error", "ui_cashshop_gold_fail", ShopResultRow::kResult2Notice, false},
 };
 
 const ShopResultRow* RowOf(MSG_COMMAND reply)
@@ -162,7 +169,20 @@ void ApplyShopResult(MSG_COMMAND reply, int32_t result, ReplyOutcomes& out)
     else if (result == 1)
         out.boxes.push_back({"Notice", row->title, row->fail, ""});
     else if (result == 2)
-        out.boxes.push_back({row->result2Shortage ? "GotoShopForBuyCash" : "Notice", row->title, row->result2, ""});
+    {
+        switch (row->result2Box)
+        {
+            case ShopResultRow::kResult2Notice: out.boxes.push_back({"Notice", row->title, row->result2, ""}); break;
+            case ShopResultRow::kResult2GotoShop:
+                out.boxes.push_back({"GotoShopForBuyCash", row->title, row->result2, ""});
+                break;
+            case ShopResultRow::kResult2CashPage:
+                out.boxes.push_back({"BuyCashPage", row->title, row->result2, "", 0, static_cast<uint16_t>(reply)});
+                break;
+        }
+    }
+    else if (row->othersTitleOnly)
+        out.boxes.push_back({"Notice", row->title, "", ""});
 }
 
 void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOpen, PlayerAssetManager& assets,

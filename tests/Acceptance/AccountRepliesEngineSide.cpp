@@ -60,6 +60,26 @@ bool Connect()
     return manager->IsConnected();
 }
 
+bool LogInByName()
+{
+    Server().reset(); // a server of an earlier attempt frees the port first
+    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    if (!Server()->Listening())
+        return false;
+    // The chain-mission list of the login asks for the sponsor list; an empty one answers it.
+    Server()->Respond(
+        static_cast<uint16_t>(game::MSG_COMMAND::CS_SPONSOR_LIST),
+        {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_SPONSOR_LIST))});
+    game::NetworkManager::get_Instance()->InitByName(brask::String::New("guest"));
+    return true;
+}
+
+bool LoggedIn()
+{
+    game::NetworkManager* manager = game::NetworkManager::get_Instance();
+    return manager->IsConnected() && manager->get_IsFormalLogined() && manager->GetWaitResponseMsgListCount() == 0;
+}
+
 bool Keyed()
 {
     return game::Cipher::NetCipher().InitKey();
@@ -104,6 +124,15 @@ std::vector<std::vector<uint8_t>> Received(uint16_t id)
         if (f.id == id)
             frames.emplace_back(f.bytes.begin(), f.bytes.end());
     return frames;
+}
+
+std::vector<uint16_t> ReceivedRequests()
+{
+    std::vector<uint16_t> ids;
+    for (const servers::GameFrame& f : Server()->Received())
+        if (f.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_PING))
+            ids.push_back(f.id);
+    return ids;
 }
 
 void Disconnect()

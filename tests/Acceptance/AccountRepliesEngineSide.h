@@ -16,6 +16,12 @@ bool NoticeBoxReady();
 // Starts the loopback game server and connects the player's NetworkManager to it; false when the
 // server cannot listen or the connection is not made.
 bool Connect();
+// Starts the loopback game server (answering the sponsor list the login asks for next) and logs
+// the player in by name as a guest, on the game server entry the content server's app-info chose;
+// false when the server cannot listen. LoggedIn: the server accepted the login and every reply
+// it awaits has arrived.
+bool LogInByName();
+bool LoggedIn();
 // The connection's key exchange is done.
 bool Keyed();
 // The server pushes SC_CharacterChainList (character 10101 at 0x0E: positions 2, 3 and 4 done),
@@ -31,6 +37,8 @@ bool NoticeShows(const std::string& title, const std::string& description);
 void Push(const std::vector<std::vector<uint8_t>>& frames);
 // The frames the server read with that command id, in order.
 std::vector<std::vector<uint8_t>> Received(uint16_t id);
+// The command ids of the requests the server read, in order, without the ping before each.
+std::vector<uint16_t> ReceivedRequests();
 // Ends the connection and stops the server.
 void Disconnect();
 } // namespace replyaccept

@@ -1,10 +1,9 @@
 // Match, shop and league replies in the running player: the game's build started as the player
 // starts it, its patch scene waiting at its download prompt with the message-box manager, and the
-// player's game connection on the loopback game server. The server pushes a refused special
-// match, whose notice box is drawn in the presented frames and whose button asks for the special
-// list again; a story result with no match playing; the shop's results and sound; an arena result
-// the server settles as lost; and a league end that a reward-only message brings back after a
-// restart.
+// player logged in by name, as a guest, to the loopback game server its app-info names. The server pushes a refused
+// special match, whose notice box is drawn in the presented frames and whose button asks for the special list again; a
+// story result with no match playing; the shop's results and sound; an arena result the server settles as lost; and a
+// league end that a reward-only message brings back after a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,8 +45,10 @@ protected:
             // The patch scene asks on the same notice box whether to download over the mobile
             // network; that prompt is let show and closed before the replies use the box.
             accept::RunPassesUntil([] { return ma::NoticeKeys().rfind("ui_wifi", 0) == 0; }, 10.0);
-            ASSERT_TRUE(ra::Connect()) << "the player did not connect to the loopback game server";
-            ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
+            ASSERT_TRUE(ra::LogInByName()) << "the loopback game server cannot listen";
+            ASSERT_TRUE(accept::RunPassesUntil([] { return ra::LoggedIn(); }))
+                << "the player did not log in to the loopback game server";
+            ASSERT_EQ(ra::Received(1).size(), 1u) << "one login";
             s_Connected = true;
         }
         ma::CloseNotice();
@@ -89,6 +90,8 @@ TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNot
 
 TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecordAndClearsTheStoredReport)
 {
+    const std::string rewardPopup = "MainDirectShowPopupManager.Queue MainMatchRewardPopup 6";
+    const int queuedBefore = ma::QueuedScreenCalls(rewardPopup);
     ma::StoreUnsentReport();
     ma::PushMatchComplete(777, 900);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ReadMatchResult().lastMatchScore == 777; }))
@@ -98,6 +101,16 @@ TEST_F(ModeRepliesInThePlayer, AStoryResultWithNoMatchPlayingFillsTheMatchRecord
     EXPECT_EQ(r.cardGains, 10);
     EXPECT_EQ(r.firstCardGain, 100);
     EXPECT_TRUE(r.storedReportCleared);
+    EXPECT_TRUE(ma::StoredReportClearedInFile()) << "the preferences file still holds the report";
+    EXPECT_EQ(ma::QueuedScreenCalls(rewardPopup), queuedBefore) << "no lobby, no popup";
+
+    // With the lobby up, the result queues the lobby's reward popup once, at priority 6.
+    ma::ShowLobby(true);
+    ma::PushMatchComplete(778, 900);
+    const bool arrived = accept::RunPassesUntil([] { return ma::ReadMatchResult().lastMatchScore == 778; });
+    ma::ShowLobby(false);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(ma::QueuedScreenCalls(rewardPopup), queuedBefore + 1);
 }
 
 TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)
@@ -118,10 +131,14 @@ TEST_F(ModeRepliesInThePlayer, ShopResultsShowTheirBoxesAndSendTheirFollowUps)
     EXPECT_EQ(ma::NoticeKeys().find("ui_transfer"), std::string::npos) << ma::NoticeKeys();
     ma::ShowLobby(false);
 
+    // A gold purchase shows its notice and plays the shop's sound once.
+    ASSERT_TRUE(ma::PrepareShopSound()) << "the player has no sound manager";
     ma::PushBuyGold(0);
     ASSERT_TRUE(accept::RunPassesUntil([] {
         return ra::NoticeShows("ui_cashshop_gold_buy", "ui_cashshop_chrono_complete");
     })) << "the gold purchase's notice never showed";
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_EQ(ma::Played("snd_cashshop_st"), 1);
 }
 
 TEST_F(ModeRepliesInThePlayer, AnInventoryExtensionPlaysTheShopSoundOnce)
@@ -137,9 +154,14 @@ TEST_F(ModeRepliesInThePlayer, AnInventoryExtensionPlaysTheShopSoundOnce)
 TEST_F(ModeRepliesInThePlayer, AnArenaResultTheServerSettlesAsLostIsSentWithResultTwo)
 {
     ma::StoreUnsentArenaReport();
+    const size_t before = ra::ReceivedRequests().size();
     ma::PushArenaDummyLoad(0, 5);
     ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(246).empty(); }))
         << "the stored arena result was not sent";
+    // The server's next request is the stored result.
+    const std::vector<uint16_t> requests = ra::ReceivedRequests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before], 246);
     const std::vector<uint8_t> sent = ra::Received(246).front();
     // 246, 19 bytes; target 31, score 1000, first score 250, and the result now 2.
     const std::vector<uint8_t> expected = {0xF6, 0x00, 0x13, 0x00, 0x00, 0x00, 31,   0,    0, 0,

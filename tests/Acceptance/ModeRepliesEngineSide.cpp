@@ -11,6 +11,7 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/CSoundManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/network/NetworkManager.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/player/MatchManager.h"
@@ -202,6 +203,12 @@ void PushMatchComplete(uint32_t score, uint32_t maxScore)
     replyaccept::Push({b.Finish()});
 }
 
+int QueuedScreenCalls(const std::string& call)
+{
+    const std::vector<std::string>& calls = game::NetworkManager::ScreenRequests().screenCalls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
 MatchResult ReadMatchResult()
 {
     MatchResult r;
@@ -216,6 +223,17 @@ MatchResult ReadMatchResult()
     }
     r.storedReportCleared = game::MatchManager::StoredFailMatchText().empty();
     return r;
+}
+
+bool StoredReportClearedInFile()
+{
+    const std::string file = ::PlayerPrefs::GetPreferencesFile();
+    if (file.empty())
+        return false;
+    // The store as its file holds it: what was not written through is gone.
+    ::PlayerPrefs::SetPreferencesFile(file);
+    return game::MatchManager::StoredFailMatchText().empty() &&
+           game::MatchManager::StoredFailMatchType() == game::eFAILMATCH::NOTHING;
 }
 
 void StoreUnsentReport()

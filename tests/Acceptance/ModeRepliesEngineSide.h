@@ -1,6 +1,6 @@
 #pragma once
 // The engine side of the mode-reply acceptance: over the player's game connection to the loopback
-// game server (replyaccept::Connect), the match, shop and league replies the server pushes and
+// game server (replyaccept::LogInByName), the match, shop and league replies the server pushes and
 // what they leave in the player's state, in the patch scene's notice box and in the requests the
 // server reads. Neutral header: neither the shell's nor the engine's headers.
 #include <cstdint>
@@ -49,6 +49,10 @@ struct MatchResult
 MatchResult ReadMatchResult();
 // Stores an unsent story report, as a failed send leaves it.
 void StoreUnsentReport();
+// The preferences reopened from their file hold no unsent report (unwritten values are dropped).
+bool StoredReportClearedInFile();
+// How often this call waits among the screen calls the replies asked for.
+int QueuedScreenCalls(const std::string& call);
 
 // The shop replies: SC_ShopMatch with this result, SC_BuyGold with this result, and (with a lobby
 // stand-in up) SC_Transfer_Hold leaving this much premium currency.

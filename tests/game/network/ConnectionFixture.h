@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -127,9 +128,9 @@ protected:
             Str(R"({"error_code":0,"type":"guest/create","guest_uid":"guest-1","did":"device-1"})"));
         game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true;
     }
-    // A guest's login as the server read it: one ping, then the login (what its replies ask for
-    // next may follow).
-    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received)
+    // A guest's login as the server read it: one ping, then the login with this uid (what its
+    // replies ask for next may follow).
+    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received, std::string_view uid = "guest-1")
     {
         ASSERT_GE(received.size(), 2u);
         EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
@@ -140,7 +141,7 @@ protected:
         EXPECT_TRUE(login->isGuest);
         EXPECT_EQ(login->nMarket, 2);
         EXPECT_EQ(login->szCountry.View(), "XX");
-        EXPECT_EQ(login->szID.View(), "guest-1");
+        EXPECT_EQ(login->szID.View(), uid);
     }
 
     std::unique_ptr<LogCapture> quiet;

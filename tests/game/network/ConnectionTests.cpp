@@ -2,9 +2,9 @@
 // (at least three one-second polls, ending early when the attempt completes), the connect to the
 // loopback entry with its session key and a guest's login, and the wait for the key giving up on
 // the shell's clock. Then the whole procedure as the player loop runs it: the probe of the content
-// server over the player's HTTP transfers, retries one second apart, the retry box and its
-// ten-second line check. The servers listen on the fixed game and content ports, so these tests
-// hold the net-ports lock.
+// server over the player's HTTP transfers, a guest's login before the platform reported any id,
+// retries one second apart, the retry box and its ten-second line check. The servers listen on
+// the fixed game and content ports, so these tests hold the net-ports lock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -227,6 +227,28 @@ TEST_F(PlayerLoopConnection, ALoginByNameProbesTheContentServerThenLogsInTheGues
     EXPECT_EQ(server.Accepted(), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(manager->m_UserID->Data()), manager->m_UserID->Length()),
               "guest");
+}
+
+TEST_F(PlayerLoopConnection, AGuestThePlatformReportedNothingForStillLogsInWithThoseFieldsEmpty)
+{
+    // The player as it starts before any platform sign-in: no guest uid, device id, session key
+    // or MAC address. The login must still leave, and the server's answer decide.
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content.Listening());
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+
+    manager->InitByName(Str("guest"));
+    ASSERT_TRUE(SettleUntil([&] { return manager->get_IsFormalLogined(); }))
+        << testing::PrintToString(Ids(server.Received()));
+
+    const std::vector<servers::GameFrame> received = server.Received();
+    ASSERT_NO_FATAL_FAILURE(ExpectGuestLogin(received, ""));
+    game::CS_Login* login =
+        game::CNetConverter::ByteArrayToObject<game::CS_Login>(received[1].bytes.data(), received[1].bytes.size(), 0);
+    EXPECT_EQ(login->szDID.View(), "");
+    EXPECT_EQ(login->szSessionKey.View(), "");
+    EXPECT_EQ(login->szMacAddr.View(), "");
 }
 
 TEST_F(PlayerLoopConnection, AProbeAnsweredOnRetryConnectsWithTheFailureCountCleared)

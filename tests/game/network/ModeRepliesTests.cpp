@@ -13,7 +13,9 @@
 
 #include "Runtime/GameCode/CallDelayed.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/SubScenes.h"
 #include "game/match/MatchStartReplies.h"
 #include "game/network/ModeReplySlots.h"
 #include "game/network/NetworkManager.h"
@@ -34,6 +36,8 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+#include "scripting-api/behaviours/Behaviours.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/Support/PlayerCardWorld.h"
@@ -51,19 +55,20 @@ using game::NetworkManager;
 
 int64_t g_Now = 0;
 
-// Special rows: matches 501 and 502 of the quest chapter 50, 601 of chapter 60 (a boss chapter).
+// Special rows: matches 501 and 502 of the quest chapter 50, 601 of chapter 60 (a boss chapter),
+// 701 of the quest chapter 70.
 game::SMatch* SpecialRow(int32_t matchId)
 {
-    static game::SMatch* rows[3] = {};
-    const int32_t ids[3] = {501, 502, 601};
-    for (int i = 0; i < 3; ++i)
+    static game::SMatch* rows[4] = {};
+    const int32_t ids[4] = {501, 502, 601, 701};
+    for (int i = 0; i < 4; ++i)
         if (ids[i] == matchId)
         {
             if (rows[i] == nullptr)
             {
                 rows[i] = game::SMatch::New();
                 GC_add_roots(&rows[i], &rows[i] + 1);
-                rows[i]->set_chapter_id(matchId < 600 ? 50 : 60);
+                rows[i]->set_chapter_id(matchId / 100 * 10);
             }
             return rows[i];
         }
@@ -71,8 +76,8 @@ game::SMatch* SpecialRow(int32_t matchId)
 }
 game::SChapter* SpecialChapter(int32_t chapterId)
 {
-    static game::SChapter* rows[2] = {};
-    const int i = chapterId == 50 ? 0 : chapterId == 60 ? 1 : -1;
+    static game::SChapter* rows[3] = {};
+    const int i = chapterId == 50 ? 0 : chapterId == 60 ? 1 : chapterId == 70 ? 2 : -1;
     if (i < 0)
         return nullptr;
     if (rows[i] == nullptr)
@@ -80,7 +85,7 @@ game::SChapter* SpecialChapter(int32_t chapterId)
         rows[i] = game::SChapter::New();
         GC_add_roots(&rows[i], &rows[i] + 1);
         rows[i]->set_chapter_id(chapterId);
-        rows[i]->set_chapter_type(chapterId == 50 ? game::eSPECIALCHAPTER::QUEST : game::eSPECIALCHAPTER::BOSS);
+        rows[i]->set_chapter_type(chapterId == 60 ? game::eSPECIALCHAPTER::BOSS : game::eSPECIALCHAPTER::QUEST);
     }
     return rows[i];
 }
@@ -94,13 +99,40 @@ const game::MatchTables::Lookups kSpecialRows = {
     [] { return 0; },
 };
 
-// A lobby on a chosen page that notes the formation view's way back.
+// A lobby on a chosen page that notes the formation view's way back and its premium currency page.
 class Lobby : public game::MenuMain
 {
 public:
     explicit Lobby(game::eMAINPAGE page) { CurPage = static_cast<int32_t>(page); }
     void onGotoBack() override { ++backs; }
+    void OpenBuyCashPage() override { ++cashPages; }
     int backs = 0;
+    int cashPages = 0;
+};
+
+// The sponsor screen's card, and a sub-scene manager that has loaded only that screen.
+class SponsorCard : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(SponsorCard, KestoEngine::ZedaDurerurod)
+};
+void SponsorCard::Register(brask::ClassBuilder<SponsorCard>& c)
+{
+    c.Name("", "ModeRepliesSponsorCard");
+}
+struct SponsorScreenLoaded : game::SubScenes
+{
+    explicit SponsorScreenLoaded(KestoEngine::ZedaDurerurod* card) : card(card) {}
+    KestoEngine::ZedaDurerurod* GetLoadedSubScene(game::eSUBSCENE kind) override
+    {
+        return kind == game::eSUBSCENE::SPONSOR ? card : nullptr;
+    }
+    void LoadSubScene(game::eSUBSCENE, KestoEngine::Transform*, std::function<void(KestoEngine::ZedaDurerurod*)>,
+                      KestoEngine::GameObject*) override
+    {
+    }
+    void UnloadSubScene(game::eSUBSCENE, bool) override {}
+    bool get_IsLoadingSpinObjOn() override { return false; }
+    KestoEngine::ZedaDurerurod* card;
 };
 
 // The 20-byte BasicMatch.
@@ -172,6 +204,8 @@ protected:
         game::PVPArenaManager::ResetForTests();
         game::BattleInfo::ResetForTests();
         game::MsgBoxManager::ResetForTests();
+        game::SubScenes::set_Instance(nullptr);
+        game::MenuMain::set_Instance(nullptr);
     }
     void Deliver(const std::vector<std::vector<uint8_t>>& frames)
     {
@@ -233,6 +267,30 @@ TEST_F(ModeRepliesTest, TheMainPageCoolTimeRunsSixtySecondsAndEndsAtAnyOtherAnsw
     // The account data ends it too.
     manager->ResetTmReqMainPageMsgs();
     Deliver({AllBasicDataFrame(1, 0, {})});
+    EXPECT_TRUE(manager->IsTmReqMainPageMsgs());
+
+    // Through the awaited-reply bookkeeping: the answered ping and the boss mileage keep it, the
+    // answer of another request ends it.
+    auto answerPing = [&] {
+        std::vector<int64_t> held;
+        manager->m_WaitPingMsgs->ForEach(
+            [&](int64_t timestamp, const brask::Ref<game::NetMessage>&) { held.push_back(timestamp); });
+        ASSERT_EQ(held.size(), 1u);
+        Deliver({FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_PING)).I64(held[0]).Finish()});
+    };
+    manager->ResetTmReqMainPageMsgs();
+    manager->ReqBossPoint(true);
+    answerPing();
+    ASSERT_EQ(manager->GetWaitResponseMsgListCount(), 1); // the boss mileage, sent after its ping
+    EXPECT_FALSE(manager->IsTmReqMainPageMsgs());
+    Deliver({FrameBuilder(316).U8(1).I32(2).I32(40).I32(600).Finish()});
+    EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
+    EXPECT_FALSE(manager->IsTmReqMainPageMsgs());
+    manager->ReqSendMsg(game::CS_ShopST::New(), false);
+    answerPing();
+    EXPECT_FALSE(manager->IsTmReqMainPageMsgs());
+    Deliver({FrameBuilder(131).I32(1).Finish()});
+    EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_TRUE(manager->IsTmReqMainPageMsgs());
 }
 
@@ -475,6 +533,24 @@ TEST_F(ModeRepliesTest, ALeagueEndBlocksTheRewardOnlyMessageUntilItIsShown)
     EXPECT_EQ(league.PendingCompletion->earnScore, 120);
     EXPECT_EQ(league.PendingCompletion->gold, 10);
     EXPECT_EQ(league.PendingCompletion->stoneBox, 9);
+
+    // The saved end is the account's own: another account's store is fresh, and the rebuilt end
+    // carries the unknown marks (the league, a byte, reads 25).
+    const int32_t user = game::services::UserHandle();
+    game::services::SetUserHandle(user + 1000);
+    for (const char* key :
+         {"SaveLeagueCompleteEC", "SaveLeagueCompleteFL", "SaveLeagueCompletePS", "SaveLeagueCompleteEMC"})
+        KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(game::UserPrefs::Key(key)));
+    game::PVPLeagueManager::ResetForTests();
+    Deliver({rewardOnly.Finish()});
+    game::services::SetUserHandle(user);
+    ASSERT_TRUE(league.PendingCompletion.has_value());
+    EXPECT_TRUE(league.PendingCompletion->rewardOnly);
+    EXPECT_EQ(league.PendingCompletion->finalLeague, 25);
+    EXPECT_EQ(league.PendingCompletion->earnScore, -999);
+    EXPECT_EQ(league.PendingCompletion->pvpScore, -999);
+    EXPECT_EQ(league.PendingCompletion->earnMatchScore, -999);
+    EXPECT_EQ(league.PendingCompletion->gold, 10);
 }
 
 TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThreeOnlyChangesState)
@@ -536,7 +612,24 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     Deliver({st.Finish()});
     EXPECT_TRUE(boxes->MsgBoxYN->IsShown());
     EXPECT_EQ(boxes->MsgBoxYN->get_DescID()->ToUTF8(), "ui_cashshop_chrono_shortage");
-    EXPECT_NE(boxes->MsgBoxYN->get_OnClickYesBtnFunc(), nullptr);
+    System::Action* toCashPage = boxes->MsgBoxYN->get_OnClickYesBtnFunc();
+    ASSERT_NE(toCashPage, nullptr);
+    boxes->MsgBoxYN->OnClickYesBtn();
+    EXPECT_EQ(lobby.cashPages, 1);
+    // The reply keeps its one action; another reply has its own.
+    Deliver({st.Finish()});
+    EXPECT_EQ(boxes->MsgBoxYN->get_OnClickYesBtnFunc(), toCashPage);
+    Deliver({FrameBuilder(132).I32(2).Finish()});
+    EXPECT_EQ(boxes->MsgBoxYN->get_TitleID()->ToUTF8(), "ui_cashshop_lp_title");
+    EXPECT_NE(boxes->MsgBoxYN->get_OnClickYesBtnFunc(), toCashPage);
+    boxes->MsgBoxYN->OnClickYesBtn();
+    EXPECT_EQ(lobby.cashPages, 2);
+    // A result the table does not list shows the title alone.
+    Deliver({FrameBuilder(131).I32(9).Finish()});
+    ASSERT_TRUE(boxes->MsgBoxNotice->IsShown());
+    EXPECT_EQ(boxes->MsgBoxNotice->get_TitleID()->ToUTF8(), "ui_cashshop_st_title");
+    EXPECT_EQ(boxes->MsgBoxNotice->get_DescID()->ToUTF8(), "");
+    boxes->MsgBoxNotice->OnClickCloseBtn();
 
     // A match-shop result without a box still asks for the list again.
     FrameBuilder shopMatch(270);
@@ -618,6 +711,54 @@ TEST_F(ModeRepliesTest, SponsorProgressQueuesOnlyAppliedRewardsAndWaitsForTheSpo
     }
     // No sponsor screen: nothing is redrawn and the rewards wait.
     EXPECT_TRUE(Screens().screenCalls.empty());
+}
+
+TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnUnlistedSponsor)
+{
+    brask::Ref<SponsorCard> card =
+        KestoEngine::GameObject::New(brask::String::New("Sponsor"))->AddComponent<SponsorCard>();
+    SponsorScreenLoaded scenes(card.Get());
+    game::SubScenes::set_Instance(&scenes);
+    Lobby lobby(game::eMAINPAGE::MAIN);
+    game::MissionState& missions = game::ShopState::Instance().missions;
+    game::BasicSponsorMission sponsor{};
+    sponsor.sponsor_id = 7;
+    const std::vector<std::string> redrawAndRewards = {"SponsorPopup.Redraw",
+                                                       "MissionRewardManager.ShowMissionRewardPopup"};
+    const struct
+    {
+        const char* name;
+        int32_t sponsorId;
+        bool lobbyUp;
+        uint8_t status;
+        size_t queued;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"listed, lobby up", 7, true, 1, 1, redrawAndRewards},
+        {"unlisted, lobby up", 8, true, 0, 0, redrawAndRewards},
+        {"listed, no lobby", 7, false, 1, 1, {"SponsorPopup.Redraw"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        missions.sponsors = {sponsor};
+        missions.notices.clear();
+        NetworkManager::ScreenRequests().Clear();
+        game::MenuMain::set_Instance(c.lobbyUp ? &lobby : nullptr);
+        FrameBuilder b(191);
+        b.I32(c.sponsorId);
+        for (int i = 0; i < 18; ++i)
+            b.U8(i == 4 ? 1 : 0);
+        for (int i = 0; i < 18; ++i)
+            b.U8(i == 4 ? 1 : 0);
+        for (int i = 0; i < 18; ++i)
+            b.I32(900);
+        Deliver({b.Finish()});
+        EXPECT_EQ(missions.sponsors[0].status[4], c.status);
+        EXPECT_EQ(missions.sponsors[0].val[4], c.status == 1 ? 900 : 0);
+        EXPECT_EQ(missions.notices.size(), c.queued);
+        EXPECT_EQ(Screens().screenCalls, c.calls);
+    }
 }
 
 namespace
@@ -722,18 +863,20 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
 
 TEST_F(ModeRepliesTest, TheFirstQuestChaptersOfASpecialListAreMarkedNew)
 {
+    // Two quest chapters after the list: stored as new only where none was open before.
     const struct
     {
         int32_t questsBefore;
         int32_t newQuestMark;
-    } cases[] = {{0, 1}, {1, 0}};
+    } cases[] = {{0, 2}, {1, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.questsBefore);
         game::PlayerState::Instance().matches.ChapterEndTimes.clear();
         game::UserPrefs::SetInt(game::MatchManager::c_SaveQuestCnt, c.questsBefore);
         game::UserPrefs::SetInt(game::MatchManager::c_SaveNewQuest, 0);
-        Deliver({AllSpecial({{501, 30, true}, {601, 10, true}})});
+        Deliver({AllSpecial({{501, 30, true}, {601, 10, true}, {701, 20, true}})});
         EXPECT_EQ(game::UserPrefs::GetInt(game::MatchManager::c_SaveNewQuest), c.newQuestMark);
+        EXPECT_EQ(game::UserPrefs::GetInt(game::MatchManager::c_SaveQuestCnt), 2);
     }
 }

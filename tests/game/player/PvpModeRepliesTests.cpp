@@ -9,6 +9,7 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/player/PvpModeReplies.h"
+#include "game/player/UserPrefs.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -27,7 +28,7 @@ protected:
     {
         for (const char* key : {"SaveLeagueCompleteEC", "SaveLeagueCompleteFL", "SaveLeagueCompletePS",
                                 "SaveLeagueCompleteEMC", "ColosseumRank", "ColosseumEndSeasonDate"})
-            KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(key));
+            KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(game::UserPrefs::Key(key)));
     }
 };
 
@@ -106,7 +107,7 @@ TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
     ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
     EXPECT_EQ(c.FreeReset, 2);
     EXPECT_EQ(c.NowRank, 17);
-    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(brask::String::New("ColosseumRank"), 0), 17);
+    EXPECT_EQ(game::UserPrefs::GetInt("ColosseumRank"), 17);
     EXPECT_EQ(c.NowMatch, 4);
     EXPECT_EQ(c.HighScore, 900);
     EXPECT_EQ(c.MaxList, 400);
@@ -138,8 +139,7 @@ TEST_F(PvpModeRepliesTest, ColosseumSeasonEndFromTheRemainingCount)
     EXPECT_DOUBLE_EQ(c.SeasonEnd, 90561.0);
     EXPECT_EQ(c.RemainMinutes(500.0), 1501);
     EXPECT_EQ(c.RemainMinutes(100000.0), 0);
-    EXPECT_EQ(KestoEngine::PlayerPrefs::GetString(brask::String::New("ColosseumEndSeasonDate"))->ToUTF8(),
-              "2026-12-21 01:01:01");
+    EXPECT_EQ(game::UserPrefs::GetString("ColosseumEndSeasonDate"), "2026-12-21 01:01:01");
     if (oldTz != nullptr)
         setenv("TZ", savedTz.c_str(), 1);
     else
@@ -374,7 +374,7 @@ TEST_F(PvpModeRepliesTest, GalaxyRewardOfferAndCompletion)
         ReplyOutcomes out;
         ApplyGalaxyMatchRewardInfo(*Read<SC_GalaxyMatchRewardInfo>(offer), true, l, out);
         ASSERT_TRUE(l.PendingCompletion.has_value());
-        EXPECT_EQ(l.PendingCompletion->finalLeague, -999);
+        EXPECT_EQ(l.PendingCompletion->finalLeague, 25); // the low byte of -999
         EXPECT_EQ(l.PendingCompletion->pvpScore, -999);
         EXPECT_EQ(l.PendingCompletion->earnScore, -999);
         EXPECT_EQ(l.PendingCompletion->earnMatchScore, -999);

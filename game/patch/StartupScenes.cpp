@@ -97,7 +97,9 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
-#include "game/patch/LoadingScene.h"
+#include "game/login/loading/Loading.h"
+#include "game/patch/LoginDoor.h"
+#include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -158,7 +160,9 @@ void PrepareStartupScenes()
     zunda::UILabel::StaticClass();
     zunda::UISprite::StaticClass();
     zunda::UIButtonMessage::StaticClass();
-    LoadingScene::StaticClass();
+    Loading::StaticClass();
+    LoginDoor::StaticClass();
+    MainMenuDoor::StaticClass();
     LoadSceneManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();

@@ -243,6 +243,28 @@ std::vector<CardPictureSpec> BattleBackgroundPictures()
     return {field};
 }
 
+std::vector<CardPictureSpec> TitleBackgroundPictures()
+{
+    // Opaque, each in a colour of its own and none near the white of the title's texts, so a
+    // version label drawn over any of them shows.
+    const std::pair<const char*, std::array<uint8_t, 3>> backgrounds[] = {
+        {"title2_bg01", {30, 50, 150}},   // the sky: deep blue
+        {"title2_bg02", {220, 200, 60}},  // the moon: yellow
+        {"title2_bg03", {60, 120, 50}},   // the ground: dark green
+        {"title2_bg04", {130, 50, 140}}}; // the stadium: purple
+    std::vector<CardPictureSpec> pictures;
+    for (const auto& [name, colour] : backgrounds)
+    {
+        CardPictureSpec picture;
+        picture.name = name;
+        for (int i = 0; i < 3; ++i)
+            picture.colour[i] = colour[static_cast<size_t>(i)];
+        picture.opaqueColumns = picture.width;
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
 std::vector<CardPictureSpec> MatchCardPictures()
 {
     const std::pair<const char*, std::array<uint8_t, 3>> characters[] = {
@@ -269,6 +291,9 @@ void AddAtlasBundles(ContentTree& tree, const std::string& version)
     for (const AtlasBundleSpec& spec : GameAtlasBundles())
         tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,
                           BuildAtlasBundle(spec));
+    for (const CardPictureSpec& picture : TitleBackgroundPictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : BattleBackgroundPictures())
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));

@@ -1,5 +1,6 @@
 #include "game/login/loading/Loading.h"
 
+#include <charconv>
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -10,6 +11,7 @@
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleAtlasMaker.h"
+#include "game/player/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -89,6 +91,19 @@ void ReportMissing(zunda::UITexture* texture)
                                      "\" did not arrive; the loading screen goes on without it"));
 }
 
+// The number a star slot of the rarity row is named by ("0", "1", ...). A slot named otherwise is
+// a fault of the layout: it is reported and never shown.
+int32_t StarNumber(KestoEngine::Transform* star)
+{
+    const std::string name = brask::Ref<KestoEngine::Transform>(star)->get_name()->ToUTF8();
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (error == std::errc() && end == name.data() + name.size() && !name.empty())
+        return number;
+    KestoEngine::Debug::LogError(Str("The loading tip's star slot \"" + name + "\" is not named by its number"));
+    return INT32_MAX;
+}
+
 void ApplyPicture(zunda::UITexture* texture, brask::String* name)
 {
     if (texture == nullptr)
@@ -103,6 +118,12 @@ void ApplyPicture(zunda::UITexture* texture, brask::String* name)
 void Loading::Ctor()
 {
     m_arLoadLoginBackgroundImages = Textures::New(c_LoginBackgroundCount);
+}
+
+void Loading::Awake()
+{
+    // What a story event of the last scene left on screen goes with it.
+    StoryEventManager::Instance().AllClearStoryEvent();
 }
 
 void Loading::OnEnable()
@@ -255,7 +276,7 @@ void Loading::InitCharacterType()
         for (int32_t i = 0; i < stars->get_childCount(); ++i)
         {
             brask::Ref<KestoEngine::Transform> star = stars->GetChild(i);
-            const bool shown = std::stoi(star->get_name()->ToUTF8()) < rarity;
+            const bool shown = StarNumber(star.Get()) < rarity;
             star->get_gameObject()->SetActive(shown);
             if (!shown)
                 continue;
@@ -330,6 +351,7 @@ void Loading::Register(brask::ClassBuilder<Loading>& c)
         .Field("m_CurLoadingProgressBar", &Loading::m_CurLoadingProgressBar)
         .Field("m_FakeProgress", &Loading::m_FakeProgress)
         .Constructor(&Loading::Ctor)
+        .Method("Awake", &Loading::Awake)
         .Method("OnEnable", &Loading::OnEnable)
         .Method("OnDisable", &Loading::OnDisable)
         .Method("Start", &Loading::Start)

@@ -69,6 +69,7 @@ public:
     float get_FakeProgress() { return m_FakeProgress; }
     void set_FakeProgress(float value) { m_FakeProgress = value; }
 
+    void Awake();
     void OnEnable();
     void OnDisable();
     void Start();

@@ -9,15 +9,22 @@
 #include <vector>
 
 #include "Runtime/Misc/PreloadManager.h"
+#include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/login/loading/Loading.h"
+#include "game/player/StoryEventManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/ReadyLevelLoads.h"
 #include "tests/game/patch/BuiltScenes.h"
+#include "tools/content/ContentDesignData.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
 namespace
@@ -229,6 +236,82 @@ TEST_F(LoadingScreen, TheTitleWaitsForTheAtlasesAndAllFourBackgroundsBeforeItsSc
         DestroyAll();
         LogCapture::Lines().clear();
     }
+}
+
+TEST_F(LoadingScreen, ItWakesClearingTheStoryEventAndKeepsTheBackKeyOffWhileItIsUp)
+{
+    game::StoryEventManager::ResetForTests();
+    brask::Ref<game::AppBackButtonManager> back =
+        KestoEngine::GameObject::New(Str("AppBackButtonManager"))->AddComponent<game::AppBackButtonManager>();
+    ASSERT_EQ(game::AppBackButtonManager::get_Instance(), back.Get());
+    ASSERT_TRUE(back->get_enabled());
+    game::Loading* loading = Open(eSCENE::MAIN);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(game::StoryEventManager::Instance().ClearsForTests(), 1);
+    EXPECT_FALSE(back->get_enabled());
+    // The screen goes (disabled, as when the target scene replaces it): the key works again.
+    brask::Ref<game::Loading>(loading)->set_enabled(false);
+    EXPECT_TRUE(back->get_enabled());
+}
+
+TEST_F(LoadingScreen, ACharacterTipShowsTheCharactersStarsCentredItsNameAndItsLineInQuotes)
+{
+    // The content tree's loading character: card 10101 "Kim", rarity 5, no evolution, the line
+    // "hello".
+    brask::Ref<game::DBManager> db = game::DBManager::get_Instance();
+    for (game::eDB table : {game::eDB::CHARACTER, game::eDB::LTCHARACTER})
+        db->LoadResourceXmlText(table, "design table", content::DesignTableXml(table));
+    // The character names join the texts, as the table manager's full load merges them.
+    std::string texts = content::DesignTableXml(game::eDB::TEXT);
+    const std::string names = content::DesignTableXml(game::eDB::TEXTCHARACTER);
+    for (size_t at = names.find("<TextCharacter "); at != std::string::npos; at = names.find("<TextCharacter ", at + 1))
+        texts.insert(texts.rfind("</Texts>"), "  <Text " + names.substr(at + 15, names.find("/>", at) + 3 - (at + 15)));
+    db->LoadResourceXmlText(game::eDB::TEXT, "design texts", texts);
+    game::Loading* loading = Open(eSCENE::BATTLE);
+    ASSERT_NE(loading, nullptr);
+    // A slot the layout misnamed is reported and stays hidden.
+    brask::Ref<KestoEngine::Transform> stars = loading->m_CharacterTypeRarityStarObj->get_transform();
+    brask::Ref<KestoEngine::GameObject> misnamed = KestoEngine::GameObject::New(Str("star"));
+    misnamed->get_transform()->set_parent(stars.Get());
+    loading->InitCharacterType();
+
+    EXPECT_TRUE(Shown(loading->m_CharacterTypeObj.Get()));
+    EXPECT_EQ(loading->get_CurLoadingPercentLabel(), loading->m_CharacterTypeLoadingPercentLabel.Get());
+    EXPECT_EQ(loading->get_CurLoadingProgressBar(), loading->m_CharacterTypeLoadingProgressBar.Get());
+    EXPECT_EQ(loading->m_CharacterTypeCharNameLabel->get_text()->ToUTF8(), "Kim");
+    EXPECT_EQ(loading->m_CharacterTypeCharDialogueLabel->get_text()->ToUTF8(), "\"hello\"");
+    // Its picture is on its way: the texture waits disabled for the bundle manager.
+    EXPECT_FALSE(loading->m_CharacterTypeCharImg->get_enabled());
+    for (int32_t i = 0; i < stars->get_childCount(); ++i)
+    {
+        brask::Ref<KestoEngine::Transform> star = stars->GetChild(i);
+        const std::string name = star->get_name()->ToUTF8();
+        SCOPED_TRACE(name);
+        const bool lit = name != "star" && std::stoi(name) < 5;
+        EXPECT_EQ(star->get_gameObject()->get_activeSelf(), lit);
+        if (lit)
+        {
+            zunda::UISprite* bg = star->Find(Str("Bg"))->GetComponent<zunda::UISprite>();
+            ASSERT_NE(bg, nullptr);
+            EXPECT_EQ(brask::Ref<zunda::UISprite>(bg)->get_spriteName()->ToUTF8(), "star");
+        }
+    }
+    EXPECT_TRUE(log->Contains("star slot \"star\" is not named by its number"));
+    // Five stars a 40-point cell apart: the row moves left by two cells, keeping its height.
+    EXPECT_FLOAT_EQ(stars->get_localPosition().x, -80.0f);
+    EXPECT_FLOAT_EQ(stars->get_localPosition().y, 120.0f);
+}
+
+TEST_F(LoadingScreen, ACharacterTipWithNoLoadingCharacterFallsBackToAPictureTip)
+{
+    // The data tables hold no loading character here.
+    game::Loading* loading = Open(eSCENE::BATTLE);
+    ASSERT_NE(loading, nullptr);
+    loading->InitCharacterType();
+    EXPECT_FALSE(Shown(loading->m_CharacterTypeObj.Get()));
+    EXPECT_TRUE(Shown(loading->m_ImageTipType.Get()));
+    EXPECT_EQ(loading->get_CurLoadingPercentLabel(), loading->m_ImageTipTypeLoadingPercentLabel.Get());
+    EXPECT_TRUE(log->Contains("The loading tip has no character to show"));
 }
 
 TEST_F(LoadingScreen, ASceneTheBuildDoesNotHoldIsReportedAndTheScreenStays)

@@ -167,7 +167,9 @@ public:
     static int32_t Call_IsWifiConnect();
     static bool IsWifiConnect() { return Call_IsWifiConnect() == 2; }
     static brask::String* Call_GetBundleVersion();
-    static brask::String* GetAppVersion() { return Call_GetBundleVersion(); }
+    // The app's version: the one the bundle's information dictionary names, or, when it names
+    // none, the version built into the game (UpdatePatchManager::c_BundleVersion).
+    static brask::String* GetAppVersion();
     static int32_t Call_IsAppInstalled(brask::String* appId);
     static bool IsAppInstalled(brask::String* appID) { return Call_IsAppInstalled(appID) != 0; }
     static bool IsFakeCDNAppInstalled();

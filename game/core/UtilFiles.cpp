@@ -11,6 +11,7 @@
 
 #include "Classes/KestoExports.h"
 #include "game/core/NeighbourServices.h"
+#include "game/core/UpdatePatchManager.h" // the version built into the game
 #include "game/core/Util.h"
 #include "game/core/ZipInputStream.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -392,6 +393,13 @@ brask::String* Util::Call_GetBundleVersion()
     brask::String* version = brask::String::New(text);
     std::free(text);
     return version;
+}
+
+brask::String* Util::GetAppVersion()
+{
+    if (brask::String* version = Call_GetBundleVersion(); version != nullptr && version->Length() != 0)
+        return version;
+    return brask::String::New(UpdatePatchManager::c_BundleVersion);
 }
 
 int32_t Util::Call_IsAppInstalled(brask::String* /*appId: the native side asks for the companion app*/)

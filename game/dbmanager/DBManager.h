@@ -395,6 +395,7 @@ public:
     // The season of the character whose high-resolution texture is nFileID (a skin's base
     // character for a skin id); logs "Character Not Found is {0}" and answers 0 for neither.
     int32_t GetHighTextureSeason(int32_t nFileID);
+    // A random row of the loading-tip character table; null when it has no row.
     LtCharacter* GetRandomLtCharacter();
     // Every stone item, in file order.
     brask::Array<brask::Ref<Item>>* GetItems();

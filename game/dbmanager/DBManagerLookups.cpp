@@ -470,6 +470,9 @@ int32_t DBManager::GetHighTextureSeason(int32_t nFileID)
 LtCharacter* DBManager::GetRandomLtCharacter()
 {
     MakeFields();
+    // No row to draw from (the table not loaded): no character, rather than an index fault.
+    if (m_LtCharacterList->get_Count() == 0)
+        return nullptr;
     return m_LtCharacterList->get_Item(KestoEngine::Random::Range(0, m_LtCharacterList->get_Count()));
 }
 

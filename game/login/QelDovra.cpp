@@ -1,5 +1,6 @@
 #include "game/login/QelDovra.h"
 
+#include "game/core/UpdatePatchManager.h" // the version built into the game
 #include "game/login/ExportText.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -24,7 +25,7 @@ void EnsureConstructed()
     if (s_Constructed)
         return;
     s_Constructed = true;
-    s_BundleVersion = brask::String::New("0.5.51");
+    s_BundleVersion = brask::String::New(game::UpdatePatchManager::c_BundleVersion);
     s_AppId = brask::String::New(c_AppId);
     s_GameIndex = brask::String::New("2590");
     s_UseTestServer = false;

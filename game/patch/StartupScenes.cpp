@@ -99,7 +99,9 @@
 #include "game/skills/BattleSkillManager.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPushManager.h"
-#include "game/patch/LoadingScene.h"
+#include "game/login/loading/Loading.h"
+#include "game/patch/LoginDoor.h"
+#include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -160,7 +162,9 @@ void PrepareStartupScenes()
     zunda::UILabel::StaticClass();
     zunda::UISprite::StaticClass();
     zunda::UIButtonMessage::StaticClass();
-    LoadingScene::StaticClass();
+    Loading::StaticClass();
+    LoginDoor::StaticClass();
+    MainMenuDoor::StaticClass();
     LoadSceneManager::StaticClass();
     // The account platform manager, which the platform's replies reach by its object's name, and
     // the push manager it starts once the device is registered.

@@ -103,6 +103,10 @@ protected:
             if (GetPreloadManager().IsLoadingOrQueued())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // The loading screen may have drawn a loading character from the data-table manager,
+        // whose tables then stand in the world's place: the world's go back in.
+        if (s_World != nullptr)
+            s_World->Install();
         // The scene's behaviours have started.
         return accept::RunPasses(2);
     }

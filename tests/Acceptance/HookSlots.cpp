@@ -327,7 +327,7 @@ const std::vector<HookSlot> kSlots = {
     // change through the "loading" scene, and the global objects are known by name.
     {"game scene loader, loading scene and global objects by name",
      [] {
-         for (const char* name : {"LoadingScene", "LoadSceneManager", "Global", "InitManager"})
+         for (const char* name : {"Loading", "LoadSceneManager", "Global", "InitManager"})
              if (game::FindGameClass(brask::String::New(name)) == nullptr)
                  return false;
          return true;

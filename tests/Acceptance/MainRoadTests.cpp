@@ -340,8 +340,10 @@ std::string FramePath(const std::string& folder, long frame)
 TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
 {
     // After the packs: the patch list naming the design tables, the music and the atlases, every
-    // table loaded, the thumbnail and icon atlases loaded, then the login scene's door, where the
-    // player quits with exit code 0.
+    // table loaded, then the login scene's door (the loading screen has loaded the thumbnail and
+    // icon atlases and the title backgrounds on the way), where the player quits with exit code 0
+    // once both heroine atlases are in (the one the patch list alone announces arrives after the
+    // packs' one on a fresh home; a later start has both stored).
     const std::vector<std::string> afterPacks = {"Road patch list: ",
                                                  "Road bundles: ",
                                                  "Road tables: loading the downloaded rows",
@@ -351,19 +353,8 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
                                                  "Road atlases: 2 thumbnail seasons and 3 icon atlases loaded",
                                                  kSeamReached,
                                                  "Road title music: Season2Title_bgm_0 asked for",
-                                                 "Road heroine atlases: scan ended with ",
+                                                 "Road heroine atlases: 2 atlases loaded",
                                                  "Road login seam: the player quits; music Season2Title_bgm_0 playing"};
-    // On a fresh home the scan finds the atlas of the packs and ends; the one the patch list alone
-    // announces arrives after it, before the player quits.
-    // A later start has both stored: the scan ends with both.
-    const auto withHeroineScan = [&](std::vector<std::string> scan) {
-        std::vector<std::string> lines = afterPacks;
-        const auto at = std::find(lines.begin(), lines.end(), std::string("Road heroine atlases: scan ended with "));
-        lines.insert(lines.erase(at), scan.begin(), scan.end());
-        return lines;
-    };
-    const std::vector<std::string> afterPacksFresh =
-        withHeroineScan({"Road heroine atlases: scan ended with 1 atlas", "Road heroine atlases: 2 atlases loaded"});
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -374,7 +365,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          Join({{"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1",
                 "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
                Unpacked(1, kPacks),
-               afterPacksFresh}),
+               afterPacks}),
          {},
          0,
          kPacks,
@@ -383,7 +374,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {{"/iOS/Live/ver0/Texture/HeroineAtlas2.scab", 1}}},
         {"a second start downloads nothing: the saved pack count and version hold",
          {{}, kUntilTheSeam, false, 0, true, false},
-         Join({{"Road app-info: 226 bytes"}, withHeroineScan({"Road heroine atlases: scan ended with 2 atlases"})}),
+         Join({{"Road app-info: 226 bytes"}, afterPacks}),
          {"Road pack", "Notice"}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
          {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},

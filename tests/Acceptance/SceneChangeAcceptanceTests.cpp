@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/match/BattleSceneManager.h"
-#include "game/patch/LoadingScene.h"
+#include "game/login/loading/Loading.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -70,13 +70,13 @@ TEST(SceneChange, TheBattleIsAskedForThroughTheLoadingScene)
     ASSERT_TRUE(RunPassesUntilLine("Loading scene Battle", 30)) << "the loading scene never asked for the battle";
     // The loading scene replaced the splash; the loader went along.
     EXPECT_EQ(Find<game::SplashManager>(), nullptr);
-    EXPECT_NE(Find<game::LoadingScene>(), nullptr);
+    EXPECT_NE(Find<game::Loading>(), nullptr);
     EXPECT_EQ(game::LoadSceneManager::get_Instance(), scenes);
     EXPECT_EQ(scenes->GetCurLoadSceneName()->ToUTF8(), "Battle");
     for (int n = 0; n < 600 && Find<game::BattleSceneManager>() == nullptr; ++n)
         ASSERT_TRUE(accept::RunPasses(1));
     ASSERT_NE(Find<game::BattleSceneManager>(), nullptr) << "the battle scene never came";
-    EXPECT_EQ(Find<game::LoadingScene>(), nullptr);
+    EXPECT_EQ(Find<game::Loading>(), nullptr);
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
     // The splash's own scene change died with it.
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading scene UpdatePatch"), -1);

@@ -230,17 +230,35 @@ const std::vector<AtlasBundleSpec>& GameAtlasBundles()
     return bundles;
 }
 
+namespace
+{
+// A card picture opaque over its whole width in one colour.
+CardPictureSpec OpaquePicture(const std::string& name, const std::array<uint8_t, 3>& colour)
+{
+    CardPictureSpec picture;
+    picture.name = name;
+    for (int i = 0; i < 3; ++i)
+        picture.colour[i] = colour[static_cast<size_t>(i)];
+    picture.opaqueColumns = picture.width;
+    return picture;
+}
+} // namespace
+
 std::vector<CardPictureSpec> BattleBackgroundPictures()
 {
     // The design data's match background ("bg_field") as the battle scene names it: an opaque
     // lawn green over the whole picture.
-    CardPictureSpec field;
-    field.name = "battle_bg_field";
-    field.colour[0] = 46;
-    field.colour[1] = 140;
-    field.colour[2] = 62;
-    field.opaqueColumns = field.width;
-    return {field};
+    return {OpaquePicture("battle_bg_field", {46, 140, 62})};
+}
+
+std::vector<CardPictureSpec> TitleBackgroundPictures()
+{
+    // Each in a colour of its own and none near the white of the title's texts, so a version label
+    // drawn over any of them shows.
+    return {OpaquePicture("title2_bg01", {30, 50, 150}),   // the sky: deep blue
+            OpaquePicture("title2_bg02", {220, 200, 60}),  // the moon: yellow
+            OpaquePicture("title2_bg03", {60, 120, 50}),   // the ground: dark green
+            OpaquePicture("title2_bg04", {130, 50, 140})}; // the stadium: purple
 }
 
 std::vector<CardPictureSpec> MatchCardPictures()
@@ -250,14 +268,7 @@ std::vector<CardPictureSpec> MatchCardPictures()
     std::vector<CardPictureSpec> pictures;
     for (const auto& [id, colour] : characters)
         for (const char* kind : {"_CO", "_CS"})
-        {
-            CardPictureSpec picture;
-            picture.name = std::string(id) + kind;
-            for (int i = 0; i < 3; ++i)
-                picture.colour[i] = colour[static_cast<size_t>(i)];
-            picture.opaqueColumns = picture.width;
-            pictures.push_back(picture);
-        }
+            pictures.push_back(OpaquePicture(std::string(id) + kind, colour));
     return pictures;
 }
 
@@ -269,6 +280,9 @@ void AddAtlasBundles(ContentTree& tree, const std::string& version)
     for (const AtlasBundleSpec& spec : GameAtlasBundles())
         tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,
                           BuildAtlasBundle(spec));
+    for (const CardPictureSpec& picture : TitleBackgroundPictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : BattleBackgroundPictures())
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));

@@ -45,10 +45,13 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec);
 const std::vector<AtlasBundleSpec>& GameAtlasBundles();
 // The battle backgrounds' pictures, stored as card pictures are (their names "battle_" + background).
 std::vector<CardPictureSpec> BattleBackgroundPictures();
+// The title's four backgrounds ("title2_bg01" sky, "02" moon, "03" ground, "04" stadium), stored
+// as card pictures are, each one opaque colour of its own.
+std::vector<CardPictureSpec> TitleBackgroundPictures();
 // The match's card pictures of the design data's characters: the duel's cut-out ("<id>_CO") and
 // the scorer's and line-up card's picture ("<id>_CS"), a colour of their own per character.
 std::vector<CardPictureSpec> MatchCardPictures();
-// Lists and stores every one of them, the match's card pictures and the battle backgrounds under the path "Atlas" at
-// `version`.
+// Lists and stores every one of them, the match's card pictures, the title and battle backgrounds
+// under the path "Atlas" at `version`.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

@@ -53,6 +53,41 @@ std::string GachaCards(const char* row, int first)
     return rows;
 }
 
+// The texts of the title and login screens, the nickname box and the account platform's boxes. The
+// buttons' "ui_button_confirm" and "ui_ch_button_cancel" and the title "error_network_1_title" come
+// with the patch scene's built-in texts, which the design texts join: a key in both is refused.
+const std::pair<const char*, const char*> kLoginTexts[] = {
+    {"game_end_exit", "Quit the game"},
+    {"login_orvane_smeld_error", "The account service reported an error ({0})."},
+    {"G_ui_ios_dovra_error_title_1", "Account"},
+    {"login_guest_not_available", "Guest play is not available. Please log in with your account."},
+    {"login_guest_title", "Play as guest"},
+    {"login_guest_info", "Play as a guest now, or log in with your account to keep your progress on every device."},
+    {"login_orvane_dovra_title", "Log in"},
+    {"ui_nickname_nickname_input", "Enter a nickname"},
+    {"ui_nickname_recommender_input", "Recommender (optional)"},
+    {"ui_nickname_enter", "Choose your nickname"},
+    {"ui_nickname_error_title", "Nickname"},
+    {"ui_nickname_error1", "This nickname cannot be used."},
+    {"ui_nickname_error2", "This nickname is already taken."},
+    {"ui_nickname_error3", "The recommender was not found."},
+    {"ui_nickname_error4", "You cannot recommend yourself."},
+    {"ui_nickname_error5", "The recommender cannot take more recommendations."},
+    {"ui_nickname_error6", "The nickname could not be set. Try again."},
+    {"ui_nickname_recommender_fail_title", "Recommender"},
+    {"ui_nickname_recommender_fail", "Go on without a recommender?"},
+    {"friend_invitation_main", "Play Kesto Football with me!"},
+    {"friend_invitation_invite_send", "Your invitation was sent."},
+};
+
+std::string LoginTextRows()
+{
+    std::string rows;
+    for (const auto& [id, text] : kLoginTexts)
+        rows += "  <Text " + TextColumns(id, text) + "/>\n";
+    return rows;
+}
+
 std::vector<DesignTable> MakeTables()
 {
     const std::string tutorialValues =
@@ -77,7 +112,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n")},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
-                                       TextColumns("tx_match_1101", "First match") + "/>\n")},
+                                       TextColumns("tx_match_1101", "First match") + "/>\n" + LoginTextRows())},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n")},
         {eDB::CHAPTER, Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\"/>\n"
                                          "  <Chapter chapter_id=\"102\" chapter_explanation=\"\"/>\n")},

@@ -1,6 +1,8 @@
 #include "tools/content/ContentScenes.h"
 
+#include <iterator>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -21,7 +23,9 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
-#include "game/patch/LoadingScene.h"
+#include "game/login/loading/Loading.h"
+#include "game/patch/LoginDoor.h"
+#include "game/patch/MainMenuDoor.h"
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
@@ -39,6 +43,8 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -116,13 +122,13 @@ constexpr const char* kHeroineXml = R"(<Updateheroins>
 </Updateheroins>
 )";
 
-// A progress bar of the patch screen: its slider on an object `name` under the panel at
-// `position`, a dark track and, growing from the track's left end, the bar in `colour`.
+// A progress bar of the patch screen: its slider on an object `name` under the panel (or `parent`)
+// at `position`, a dark track and, growing from the track's left end, the bar in `colour`.
 zunda::UISlider* ProgressBar(SceneObjects& scene, const PatchScreen& screen, const char* name, const Vector3f& position,
-                             float height, KestoEngine::Color colour)
+                             float height, KestoEngine::Color colour, GameObject* parent = nullptr)
 {
     constexpr float kWidth = 900;
-    GameObject* bar = scene.Object(name, true, screen.panel);
+    GameObject* bar = scene.Object(name, true, parent != nullptr ? parent : screen.panel);
     Place(bar, position, Vector3f(1, 1, 1));
     AddSprite(scene, screen, scene.Object("Track", true, bar), "bar", Vector3f(0, 0, 0), Vector3f(kWidth, height, 1), 2,
               KestoEngine::Color(0.05f, 0.07f, 0.12f, 1));
@@ -286,33 +292,147 @@ void BuildSplashScene(builders::FileBuild& build)
     splash->m_LogoTw = fade;
 }
 
+namespace
+{
+// The character tip's row of rarity stars: one slot per possible star, a cell apart.
+constexpr int kStarSlots = 7;
+constexpr float kStarCellWidth = 40;
+
+// A texture widget on its own object under `parent`, at `position` with `size`: its picture comes
+// from a bundle at run time.
+zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,
+                             const Vector3f& size, int depth)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, position, size);
+    auto* texture = scene.Behaviour<zunda::UITexture>(go);
+    texture->mDepth = depth;
+    return texture;
+}
+
+// The loading screen's bar and percentage below the tips, on `parent`.
+std::pair<zunda::UISlider*, zunda::UILabel*> LoadingProgress(SceneObjects& scene, const PatchScreen& screen,
+                                                             GameObject* parent)
+{
+    zunda::UISlider* bar = ProgressBar(scene, screen, "LoadingProgressBar", Vector3f(0, -200, 0), 28,
+                                       KestoEngine::Color(0.3f, 0.85f, 0.45f, 1), parent);
+    zunda::UILabel* percent = AddLabel(scene, screen, scene.Object("LoadingPercentLabel", true, parent), "0%",
+                                       Vector3f(0, -250, 0), 24, 0, 4);
+    return {bar, percent};
+}
+} // namespace
+
 void BuildLoadingScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
-    // The picture-tip layout: a tip picture, the progress bar and its percentage, full as the
-    // scene shows them when the scene asked for is ready.
     const PatchScreen screen = BuildPatchScreen(scene);
-    GameObject* tip = scene.Object("ImageTipType", true, screen.panel);
-    AddSprite(scene, screen, scene.Object("TipPicture", true, tip), "face_smile", Vector3f(0, 60, 0),
-              Vector3f(256, 256, 1), 1);
-    zunda::UISlider* bar = ProgressBar(scene, screen, "LoadingProgressBar", Vector3f(0, -200, 0), 28,
-                                       KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
-    bar->rawValue = 1.0f;
-    AddLabel(scene, screen, scene.Object("LoadingPercentLabel", true, tip), "100%", Vector3f(0, -250, 0), 24, 0, 4);
-    scene.Behaviour<game::LoadingScene>(scene.Object("Loading"));
+    auto* loading = scene.Behaviour<game::Loading>(scene.Object("Loading"));
+
+    // Behind everything: the match's background, and the title's four backgrounds (sky, moon,
+    // ground, stadium), which the screen dresses before the title.
+    loading->m_LoadBattleBackground =
+        AddPicture(scene, screen.panel, "LoadBattleBackground", Vector3f(0, 0, 0), Vector3f(1136, 640, 1), 0);
+    const struct
+    {
+        const char* name;
+        Vector3f position, size;
+    } backgrounds[] = {
+        {"TexSky", Vector3f(0, 160, 0), Vector3f(1136, 320, 1)},
+        {"TexMoon", Vector3f(400, 200, 0), Vector3f(140, 140, 1)},
+        {"TexGround", Vector3f(0, -200, 0), Vector3f(1136, 240, 1)},
+        {"TexStadium", Vector3f(0, -20, 0), Vector3f(1136, 120, 1)},
+    };
+    loading->m_arLoadLoginBackgroundImages = game::Loading::Textures::New(std::size(backgrounds));
+    for (size_t i = 0; i < std::size(backgrounds); ++i)
+        (*loading->m_arLoadLoginBackgroundImages)[i] =
+            AddPicture(scene, screen.panel, backgrounds[i].name, backgrounds[i].position, backgrounds[i].size, 1);
+
+    // The picture tips: one of four pictures above the bar and its percentage.
+    GameObject* tips = scene.Object("ImageTipType", true, screen.panel);
+    const struct
+    {
+        const char* sprite;
+        KestoEngine::Color colour;
+    } pictures[] = {{"face_smile", {1, 1, 1, 1}},
+                    {"face1_wink", {1, 1, 1, 1}},
+                    {"ball", {1, 0.85f, 0.4f, 1}},
+                    {"panel", {0.4f, 0.6f, 1, 1}}};
+    loading->m_arImageTipObjects = game::Loading::Objects::New(std::size(pictures));
+    for (size_t i = 0; i < std::size(pictures); ++i)
+    {
+        GameObject* picture = scene.Object(("TipPicture" + std::to_string(i)).c_str(), i == 0, tips);
+        AddSprite(scene, screen, picture, pictures[i].sprite, Vector3f(0, 60, 0), Vector3f(256, 256, 1), 2,
+                  pictures[i].colour);
+        (*loading->m_arImageTipObjects)[i] = SceneObjects::Handle<KestoEngine::GameObject>(picture);
+    }
+    loading->m_ImageTipType = SceneObjects::Handle<KestoEngine::GameObject>(tips);
+    std::tie(loading->m_ImageTipTypeLoadingProgressBar, loading->m_ImageTipTypeLoadingPercentLabel) =
+        LoadingProgress(scene, screen, tips);
+
+    // The character tips (before a match): the card's picture, its rarity stars, its name and its
+    // line, over their own bar and percentage.
+    GameObject* character = scene.Object("CharacterType", false, screen.panel);
+    loading->m_CharacterTypeObj = SceneObjects::Handle<KestoEngine::GameObject>(character);
+    loading->m_CharacterTypeCharImg =
+        AddPicture(scene, character, "CharImg", Vector3f(-300, 40, 0), Vector3f(256, 320, 1), 2);
+    GameObject* stars = scene.Object("RarityStar", true, character);
+    Place(stars, Vector3f(160, 120, 0), Vector3f(1, 1, 1));
+    auto* grid = scene.Behaviour<zunda::UIGrid>(stars);
+    grid->cellWidth = kStarCellWidth;
+    for (int i = 0; i < kStarSlots; ++i)
+    {
+        GameObject* slot = scene.Object(std::to_string(i).c_str(), true, stars);
+        Place(slot, Vector3f(kStarCellWidth * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1));
+        AddSprite(scene, screen, scene.Object("Bg", true, slot), "ball", Vector3f(0, 0, 0), Vector3f(32, 32, 1), 3,
+                  KestoEngine::Color(1, 0.85f, 0.2f, 1));
+    }
+    loading->m_CharacterTypeRarityStarObj = SceneObjects::Handle<KestoEngine::GameObject>(stars);
+    loading->m_CharacterTypeCharNameLabel =
+        AddLabel(scene, screen, scene.Object("CharName", true, character), "", Vector3f(160, 60, 0), 28, 0, 4);
+    loading->m_CharacterTypeCharDialogueLabel =
+        AddLabel(scene, screen, scene.Object("CharDialogue", true, character), "", Vector3f(160, -20, 0), 22, 560, 4);
+    std::tie(loading->m_CharacterTypeLoadingProgressBar, loading->m_CharacterTypeLoadingPercentLabel) =
+        LoadingProgress(scene, screen, character);
+}
+
+void BuildLoginDoorScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    BuildScreenArt(scene);
+    scene.Behaviour<game::LoginDoor>(scene.Object(kLoginScene));
+}
+
+void BuildMainScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    BuildScreenArt(scene);
+    scene.Behaviour<game::MainMenuDoor>(scene.Object("MenuMain"));
+}
+
+const std::vector<StartupLevel>& StartupLevelFiles()
+{
+    static const std::vector<StartupLevel> kLevels = [] {
+        std::vector<StartupLevel> levels = {
+            {std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto", &BuildUpdatePatchScene},
+            {std::string("Assets/Scenes/") + kLoadingScene + ".kesto", &BuildLoadingScene},
+            {std::string("Assets/Scenes/") + kBattleScene + ".kesto", &BuildBattleScene},
+        };
+        for (game::eSUBSCENE kind : SubSceneLevelKinds())
+            levels.push_back(
+                {SubSceneLevelPath(kind), [kind](builders::FileBuild& file) { BuildSubSceneLevel(file, kind); }});
+        levels.push_back({std::string("Assets/Scenes/") + kLoginScene + ".kesto", &BuildLoginDoorScene});
+        levels.push_back({std::string("Assets/Scenes/") + kMainScene + ".kesto", &BuildMainScene});
+        return levels;
+    }();
+    return kLevels;
 }
 
 const std::vector<std::string>& StartupLevels()
 {
     static const std::vector<std::string> kLevels = [] {
-        std::vector<std::string> levels = {
-            std::string("Assets/Scenes/") + kSplashScene + ".kesto",
-            std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto",
-            std::string("Assets/Scenes/") + kLoadingScene + ".kesto",
-            std::string("Assets/Scenes/") + kBattleScene + ".kesto",
-        };
-        for (game::eSUBSCENE kind : SubSceneLevelKinds())
-            levels.push_back(SubSceneLevelPath(kind));
+        std::vector<std::string> levels = {std::string("Assets/Scenes/") + kSplashScene + ".kesto"};
+        for (const StartupLevel& level : StartupLevelFiles())
+            levels.push_back(level.path);
         return levels;
     }();
     return kLevels;

@@ -11,9 +11,15 @@
 //                  uses, the server box, the maintenance notice,
 //                  the back-key manager and the sound manager) with its built-in text and heroine
 //                  tables;
-//   "loading":     the scene between full scenes: one behaviour that unloads what the last scene
-//                  left and loads the scene asked for, and the picture-tip layout (a tip picture,
-//                  the progress bar and its percentage) on the patch screen's look.
+//   "loading":     the scene between full scenes: the loading screen's behaviour with, on the
+//                  patch screen's look, the match background and the title's four backgrounds
+//                  behind, the picture-tip layout (four tip pictures, the bar and its percentage)
+//                  and the hidden character-tip layout (picture, rarity stars, name, line, bar and
+//                  percentage);
+//   "Login":       until the login screen is built, its door: the screen's camera and the
+//                  behaviour that ends the start-up road there;
+//   "main":        until the lobby is built, its door: the behaviour that says the main menu was
+//                  reached and quits.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,15 +36,27 @@ constexpr const char* kUpdatePatchScene = "UpdatePatch";
 constexpr float kSplashLogoFadeSeconds = 1.0f;
 constexpr float kSplashLogoSize = 192.0f;
 constexpr const char* kLoadingScene = "loading";
+constexpr const char* kLoginScene = "Login";
+constexpr const char* kMainScene = "main";
 
 void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
+void BuildLoginDoorScene(builders::FileBuild& build);
+void BuildMainScene(builders::FileBuild& build);
 
-// The build's levels, the splash first: its scene is the rest of "mainData"; "UpdatePatch" is the
-// file "level0", "loading" the file "level1", the match scene "Battle" (BattleScene.h) the file
-// "level2", and the main menu's sub-scene levels (SubSceneLevels.h, in SubSceneLevelKinds' order)
-// the files "level3" on.
+// One level of the build after the splash: its path in the build and the builder of its scene.
+struct StartupLevel
+{
+    std::string path;
+    std::function<void(builders::FileBuild&)> build;
+};
+// The build's levels after the splash, entry N stored as the file "levelN": "UpdatePatch",
+// "loading", the match scene "Battle" (BattleScene.h), the main menu's sub-scene levels
+// (SubSceneLevels.h, in SubSceneLevelKinds' order), "Login" and "main".
+const std::vector<StartupLevel>& StartupLevelFiles();
+// The build's level paths, the splash first (its scene is the rest of "mainData"), then
+// StartupLevelFiles' in order.
 const std::vector<std::string>& StartupLevels();
 // "mainData" of the game: the settings managers listing StartupLevels (their resource directory
 // naming `resources` too), and the splash scene.

@@ -122,17 +122,12 @@ int main(int argc, char* argv[])
         const auto mainData = [&resources](builders::FileBuild& file) {
             content::BuildStartupMainData(file, resources);
         };
-        if (!WriteScene(mainData, "mainData") || !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
-            !WriteScene(&content::BuildLoadingScene, "level1") || !WriteScene(&content::BuildBattleScene, "level2"))
+        if (!WriteScene(mainData, "mainData"))
             return 1;
-        // The main menu's sub-scene levels follow, in the build's level order.
-        int level = 3;
-        for (game::eSUBSCENE kind : content::SubSceneLevelKinds())
-        {
-            const auto build = [kind](builders::FileBuild& file) { content::BuildSubSceneLevel(file, kind); };
-            if (!WriteScene(build, "level" + std::to_string(level++)))
+        int level = 0;
+        for (const content::StartupLevel& file : content::StartupLevelFiles())
+            if (!WriteScene(file.build, "level" + std::to_string(level++)))
                 return 1;
-        }
     }
     // The written objects' script objects are gone with their engine objects, and the runtime's
     // statics are let go; what they hold natively (a tween's curve, a skin's styles) is freed by

@@ -2,6 +2,7 @@
 
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "tests/Support/ReadyLevelLoads.h"
 #include "tests/Support/TestFolders.h"
 
 #include <gc.h>
@@ -58,8 +59,8 @@ void PatchSceneTest::SetUpTestSuite()
     static bool registered = [] {
         LogCapture quiet;
         KestoEngine::RegisterApplicationScripting();
-        // Scene changes are recorded: the tests load the built scenes themselves.
-        testsupport::RecordLevelLoads();
+        // Scene changes are recorded, each read at once: the tests load the built scenes themselves.
+        testsupport::RecordReadyLevelLoads();
         KestoEngine::RegisterInputScripting();
         KestoEngine::RegisterWebInternalCalls();
         KestoEngine::RegisterAssetInternalCalls();

@@ -27,7 +27,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/patch/LoadingScene.h"
+#include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -36,6 +36,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/game/patch/BuiltScenes.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/FullSizeCardPrefab.h"
@@ -80,93 +81,6 @@ void RecordQuit()
 {
     ++gQuits;
 }
-
-class BuiltScenes : public PatchSceneTest
-{
-protected:
-    void SetUp() override
-    {
-        PatchSceneTest::SetUp();
-        // The test world's own scene goes: the built one replaces it.
-        scene->StopAllCoroutines();
-        DestroyAll();
-        scene = nullptr;
-        notice = nullptr;
-        game::AppBackButtonManager::ResetForTests();
-        game::CSoundManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        game::services::ResetForTests();
-        // Scene files are read through the persistent manager, as the player reads them.
-        if (GetPersistentManagerPtr() == nullptr)
-            InitPathNamePersistentManager();
-        SkipInstanceIDsInUse();
-    }
-    void TearDown() override
-    {
-        if (scene != nullptr)
-            scene->StopAllCoroutines();
-        DestroyAll();
-        scene = nullptr;
-        for (const std::string& path : m_Files)
-            DestroyAllAtPath(path);
-        // The scenes' script assets and tables (read under ids the path no longer lists).
-        for (int id : m_LoadedAssets)
-            if (Object* asset = Object::IDToPointer(id))
-                DestroySingleObject(asset);
-        game::AppBackButtonManager::ResetForTests();
-        game::CSoundManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        PatchSceneTest::TearDown();
-    }
-
-    // Earlier tests may have replaced the persistent manager while objects read by the old one
-    // stayed alive; the new one counts file ids from the start again. Ids up to the highest live
-    // one are taken first, so the scene's objects get ids of their own.
-    static void SkipInstanceIDsInUse()
-    {
-        std::vector<int> live;
-        Object::FindAllDerivedObjects(ClassID(Object), &live);
-        const int highest = live.empty() ? 0 : *std::max_element(live.begin(), live.end());
-        for (SInt32 n = 1; GetPersistentManager().GetHighestGeneratedID() < highest; ++n)
-            GetPersistentManager().GetInstanceIDFromPathAndFileID("ids in use", n);
-    }
-
-    // Writes the scene and reads it as a level load does.
-    void LoadBuiltScene(const std::function<void(builders::FileBuild&)>& build, const std::string& name)
-    {
-        const std::string path = testfolders::TestPath(name);
-        m_Files.push_back(path);
-        // Built under a path of its own: the builder's objects and their script handles outlive
-        // the build a while, and the loaded objects must not take their instance ids.
-        const std::vector<UInt8> bytes = content::SceneFileBytes(build, "built/" + name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        // The scene joins the running one as an additive level load does: read on the loading
-        // thread, then integrated and awakened by the preload queue on the main thread.
-        std::vector<int> before;
-        Object::FindAllDerivedObjects(ClassID(TextAsset), &before, true);
-        PreloadLevelOperation* operation =
-            PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevelAdditive, true);
-        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
-        ASSERT_NE(operation, nullptr);
-        operation->Release();
-        std::vector<int> after;
-        Object::FindAllDerivedObjects(ClassID(TextAsset), &after, true);
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                            std::back_inserter(m_LoadedAssets));
-    }
-    template <class T> static T* Found(const char* objectName)
-    {
-        KGameObject* go = KGameObject::Find(Str(objectName));
-        return go != nullptr ? go->GetComponent<T>() : nullptr;
-    }
-    static std::string ObjectOf(KestoEngine::Component* component)
-    {
-        return component != nullptr ? component->get_gameObject()->get_name()->ToUTF8() : "<none>";
-    }
-
-    std::vector<std::string> m_Files;
-    std::vector<int> m_LoadedAssets;
-};
 
 TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChecks)
 {
@@ -329,47 +243,27 @@ TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOne
                 testsupport::ShellClockLoop::kFrame);
 }
 
-TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAskedFor)
+TEST_F(BuiltScenes, TheMainMenusDoorSaysItWasReachedAndQuitsTwoSecondsLater)
 {
     const void* realQuit = InternalCalls::Resolve(kQuitCall);
     InternalCalls::Add(kQuitCall, (const void*)&RecordQuit);
-    struct Case
-    {
-        game::eSCENE asked;
-        std::vector<std::string> loads;
-        // The login scene is not in the game's build yet: the road ends at its door with the
-        // player quitting.
-        int quits;
-    };
-    const Case cases[] = {
-        {game::eSCENE::MAIN, {"loading", "main"}, 0},
-        {game::eSCENE::LOGIN, {"loading"}, 1},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(static_cast<int>(c.asked));
-        testsupport::LevelLoads().clear();
-        gQuits = 0;
-        game::LoadSceneManager::get_Instance()->LoadScene(c.asked);
-        EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"loading", false}}));
-
-        LoadBuiltScene(&content::BuildLoadingScene, "loading-" + std::to_string(static_cast<int>(c.asked)) + ".level");
-        ASSERT_NE(Found<game::LoadingScene>("Loading"), nullptr);
-        // It first waits for the unload of what the last scene left, which the loading thread runs
-        // and the player's preload step completes each frame; then it asks for the scene.
-        RunUntil(
-            [] {
-                GetPreloadManager().UpdatePreloading();
-                if (testsupport::LevelLoads().size() > 1 || gQuits > 0)
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            2000);
-        EXPECT_EQ(testsupport::LevelLoadNames(), c.loads);
-        EXPECT_EQ(gQuits, c.quits);
-    }
+    gQuits = 0;
+    LoadBuiltScene(&content::BuildMainScene, "main.level");
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            return gQuits > 0;
+        },
+        400));
     InternalCalls::Add(kQuitCall, realQuit);
+    EXPECT_EQ(gQuits, 1);
+    EXPECT_TRUE(log->Contains("Road main menu: reached"));
+    EXPECT_NEAR(frames * testsupport::ShellClockLoop::kFrame, game::MainMenuDoor::c_QuitSeconds,
+                2 * testsupport::ShellClockLoop::kFrame);
+    const std::vector<std::string>& levels = content::StartupLevels();
+    for (const char* level : {"Assets/Scenes/Login.kesto", "Assets/Scenes/main.kesto"})
+        EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << level;
 }
 
 TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensRegisteringWithTheManager)

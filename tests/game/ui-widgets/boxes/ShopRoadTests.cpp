@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/patch/LoadingScene.h"
+#include "game/login/loading/Loading.h"
+#include "tests/Support/ReadyLevelLoads.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
@@ -51,7 +52,7 @@ protected:
     static void SetUpTestSuite()
     {
         BoxWorld::SetUpTestSuite();
-        static const bool recorded = (testsupport::RecordLevelLoads(), true);
+        static const bool recorded = (testsupport::RecordReadyLevelLoads(), true);
         (void)recorded;
     }
     void SetUp() override
@@ -67,11 +68,11 @@ protected:
         MsgOverScenesManager::ResetForTests();
         BoxWorld::TearDown();
     }
-    // The "loading" scene's behaviour run to its end: it loads the scene asked for.
+    // The loading screen's coroutine run to its end: it loads the scene asked for.
     static void RunLoadingScene()
     {
-        auto* loading = KestoEngine::GameObject::New(brask::String::New("Loading"))->AddComponent<game::LoadingScene>();
-        brask::Enumerator steps = loading->Start();
+        auto* loading = KestoEngine::GameObject::New(brask::String::New("Loading"))->AddComponent<game::Loading>();
+        brask::Enumerator steps = loading->LoadScene();
         while (steps.Get()->MoveNext())
         {
         }

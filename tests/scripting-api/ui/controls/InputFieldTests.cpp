@@ -1,0 +1,493 @@
+// The input field in a world started as the player starts the script runtime: the validation
+// rules, the content-type presets, the editing primitives, keys edited in place (another platform
+// set), the caret blink, the label and the caret and highlight geometry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/Input/InputEvent.h"
+#include "Runtime/Input/InputManager.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/canvas/RectTransform.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/imgui/Event.h"
+#include "scripting-api/ui/controls/InputField.h"
+#include "scripting-api/ui/graphics/CanvasUpdateRegistry.h"
+#include "scripting-api/ui/graphics/Image.h"
+#include "scripting-api/ui/graphics/Text.h"
+#include "tests/Support/DynamicEngineFonts.h"
+#include "tests/scripting-api/ui/controls/ControlsWorld.h"
+
+namespace uicontrols
+{
+namespace
+{
+namespace K = KestoEngine;
+namespace UI = KestoEngine::UI;
+using Field = UI::InputField;
+using Lines = std::vector<std::string>;
+
+Lines& Heard()
+{
+    static Lines lines;
+    return lines;
+}
+
+// Records "change:<text>" and "end:<text>".
+class FieldListener : public brask::Object
+{
+    BRASK_CLASS(FieldListener, brask::Object)
+public:
+    void Changed(brask::String* text) { Heard().push_back("change:" + text->ToUTF8()); }
+    void Ended(brask::String* text) { Heard().push_back("end:" + text->ToUTF8()); }
+};
+void FieldListener::Register(brask::ClassBuilder<FieldListener>& c)
+{
+    c.Name("", "FieldListener").Method("Changed", &FieldListener::Changed).Method("Ended", &FieldListener::Ended);
+}
+
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
+std::string U8(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : std::string("<null>");
+}
+
+class InputFieldTest : public ControlsWorld
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FieldListener::StaticClass();
+        ControlsWorld::SetUpTestSuite();
+        DynamicEngineFonts::StartClass();
+    }
+    void SetUp() override
+    {
+        ControlsWorld::SetUp();
+        m_Fonts.SetUp();
+        Heard().clear();
+    }
+    void TearDown() override
+    {
+        Field::ResetKeyboardForTests();
+        s_Input->SetCompositionString("");
+        systeminfo::SetRuntimePlatformOverride(-1);
+        ControlsWorld::TearDown();
+        m_Fonts.TearDown();
+    }
+    // A field over a text component of the size on the DejaVu font at 16 pixels, with recorders on
+    // both events; its object is enabled after the references are set, as a loaded scene is.
+    Field* NewField(const char* text = "", float width = 200, float height = 40)
+    {
+        K::RectTransform* rect = NewElement("Field", Canvas()->get_gameObject(), width, height);
+        K::GameObject* go = rect->get_gameObject();
+        go->SetActive(false);
+        AddImage(rect);
+        K::RectTransform* textRect = NewElement("Label", go, width, height);
+        m_Label = textRect->get_gameObject()->AddComponent<UI::Text>();
+        m_Label->set_font(
+            static_cast<K::Font*>(Scripting::ScriptingWrapperFor(m_Fonts.Make(16, DynamicEngineFonts::Metrics::Face))));
+        m_Label->set_fontSize(16);
+        K::RectTransform* placeholderRect = NewElement("Placeholder", go, width, height);
+        m_Placeholder = placeholderRect->get_gameObject()->AddComponent<UI::Image>();
+        Field* field = go->AddComponent<Field>();
+        field->set_textComponent(m_Label);
+        field->set_placeholder(m_Placeholder);
+        field->m_Text = S(text);
+        FieldListener* listener = brask::NewObject<FieldListener>();
+        BraskMethod* changed = brask_class_get_method_from_name(FieldListener::StaticClass(), "Changed", 1);
+        BraskMethod* ended = brask_class_get_method_from_name(FieldListener::StaticClass(), "Ended", 1);
+        using Action = K::Events::KestoAction<brask::Ref<brask::String>>;
+        field->get_onValueChange()->AddListener(Action::Create(listener, changed));
+        field->get_onEndEdit()->AddListener(Action::Create(listener, ended));
+        go->SetActive(true);
+        return field;
+    }
+    // Takes focus as the next LateUpdate does.
+    static void Focus(Field* field)
+    {
+        field->ActivateInputField();
+        field->LateUpdate();
+        ASSERT_TRUE(field->get_isFocused());
+    }
+    // One key press queued for the GUI and handled by the selected field.
+    void Key(Field* field, K::KeyCode key, int modifiers = 0, char16_t character = 0)
+    {
+        InputEvent e;
+        e.type = InputEvent::kKeyDown;
+        e.keycode = uint16_t(key);
+        e.modifiers = modifiers;
+        e.character = character;
+        GetGUIEventManager().QueueEvent(e);
+        field->OnUpdateSelected(Plain());
+    }
+    DynamicEngineFonts m_Fonts;
+    UI::Text* m_Label = nullptr;
+    UI::Image* m_Placeholder = nullptr;
+};
+
+// Editing in place: a desktop platform, where no on-screen keyboard is supported.
+class InPlaceFieldTest : public InputFieldTest
+{
+protected:
+    void SetUp() override
+    {
+        InputFieldTest::SetUp();
+        systeminfo::SetRuntimePlatformOverride(int(K::RuntimePlatform::WindowsPlayer));
+    }
+};
+
+struct ValidationCase
+{
+    Field::CharacterValidation validation;
+    const char* text;
+    int pos;
+    char16_t ch;
+    char16_t expected;
+};
+
+TEST_F(InputFieldTest, EachValidationRuleAcceptsRefusesOrRecasesTheCharacter)
+{
+    using V = Field::CharacterValidation;
+    const ValidationCase cases[] = {
+        {V::Integer, "", 0, u'-', u'-'},        {V::Integer, "-3", 0, u'5', 0},
+        {V::Integer, "3", 1, u'-', 0},          {V::Integer, "3", 1, u'7', u'7'},
+        {V::Integer, "3", 1, u'.', 0},          {V::Decimal, "1.5", 3, u'.', 0},
+        {V::Decimal, "15", 2, u'.', u'.'},      {V::Alphanumeric, "a", 1, u'_', 0},
+        {V::Alphanumeric, "a", 1, u'Z', u'Z'},  {V::Name, "a", 1, u'X', u'x'},
+        {V::Name, "John ", 5, u' ', 0},         {V::Name, "O'B", 3, u'\'', 0},
+        {V::Name, "Jo", 2, u'\'', u'\''},       {V::Name, "Jo", 2, u'3', 0},
+        {V::Name, "", 0, u'\u00e9', u'\u00c9'}, {V::EmailAddress, "a@b", 3, u'@', 0},
+        {V::EmailAddress, "a.", 2, u'.', 0},    {V::EmailAddress, "a", 1, u'+', u'+'},
+        {V::EmailAddress, "a", 1, u'.', u'.'},  {V::EmailAddress, "a", 1, u' ', 0},
+        {V::None, "", 0, u'\u0001', 1},
+    };
+    Field* field = NewField();
+    for (const ValidationCase& c : cases)
+    {
+        field->m_CharacterValidation = c.validation;
+        EXPECT_EQ(int(c.expected), int(field->Validate(S(c.text), c.pos, c.ch)))
+            << "rule " << int(c.validation) << " on \"" << c.text << "\" at " << c.pos << " with " << int(c.ch);
+    }
+    field->set_enabled(false);
+    field->m_CharacterValidation = V::Integer;
+    EXPECT_EQ(int(u'x'), int(field->Validate(S(""), 0, u'x'))) << "a disabled field validates nothing";
+}
+
+TEST_F(InputFieldTest, TypingANameCapitalisesEachWord)
+{
+    Field* field = NewField();
+    field->m_CharacterValidation = Field::CharacterValidation::Name;
+    std::u16string built;
+    for (char16_t c : std::u16string(u"john smith"))
+        if (char16_t accepted = field->Validate(
+                brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(built.data()), int32_t(built.size())),
+                int32_t(built.size()), c))
+            built.push_back(accepted);
+    EXPECT_TRUE(built == u"John Smith");
+}
+
+TEST_F(InputFieldTest, PresetsSetTheirFieldsAndAChangedSettingTurnsThemCustom)
+{
+    Field* field = NewField();
+    field->set_contentType(Field::ContentType::Pin);
+    EXPECT_EQ(Field::LineType::SingleLine, field->get_lineType());
+    EXPECT_EQ(Field::InputType::Password, field->get_inputType());
+    EXPECT_EQ(K::TouchScreenKeyboardType::NumberPad, field->get_keyboardType());
+    EXPECT_EQ(Field::CharacterValidation::Integer, field->get_characterValidation());
+    field->set_keyboardType(K::TouchScreenKeyboardType::Default);
+    EXPECT_EQ(Field::ContentType::Custom, field->get_contentType());
+    EXPECT_EQ(Field::InputType::Password, field->get_inputType());
+    EXPECT_EQ(Field::CharacterValidation::Integer, field->get_characterValidation());
+    EXPECT_EQ(Field::LineType::SingleLine, field->get_lineType());
+
+    field->set_contentType(Field::ContentType::Standard);
+    field->set_lineType(Field::LineType::MultiLineNewline);
+    EXPECT_EQ(Field::ContentType::Standard, field->get_contentType());
+    field->set_contentType(Field::ContentType::EmailAddress);
+    EXPECT_EQ(Field::LineType::SingleLine, field->get_lineType());
+    field->set_lineType(Field::LineType::MultiLineSubmit);
+    EXPECT_EQ(Field::ContentType::Custom, field->get_contentType());
+}
+
+TEST_F(InPlaceFieldTest, TypingOverASelectionAtTheLimitReplacesIt)
+{
+    Field* field = NewField("abc");
+    field->set_characterLimit(3);
+    field->set_selectionAnchorPosition(1);
+    field->set_selectionFocusPosition(2);
+    field->Append(u'x');
+    EXPECT_EQ("axc", U8(field->get_text()));
+    EXPECT_EQ(2, field->get_caretPosition());
+    field->Append(u'y');
+    EXPECT_EQ("axc", U8(field->get_text())) << "the limit holds without a selection";
+    EXPECT_EQ((Lines{"change:axc"}), Heard());
+}
+
+TEST_F(InPlaceFieldTest, BackspaceAtTheStartAndAnEqualTextSendNothing)
+{
+    Field* field = NewField("abc");
+    field->set_caretPosition(0);
+    field->Backspace();
+    EXPECT_EQ("abc", U8(field->get_text()));
+    field->set_text(S("abc"));
+    EXPECT_EQ(Lines{}, Heard());
+
+    field->set_caretPosition(3);
+    field->Backspace();
+    EXPECT_EQ("ab", U8(field->get_text()));
+    EXPECT_EQ(2, field->get_caretPosition());
+    field->set_caretPosition(0);
+    field->ForwardSpace();
+    EXPECT_EQ("b", U8(field->get_text()));
+    EXPECT_EQ((Lines{"change:ab", "change:b"}), Heard());
+}
+
+TEST_F(InPlaceFieldTest, AShorterTextPullsTheCaretBackAndNullStoresEmpty)
+{
+    Field* field = NewField("abcdef");
+    field->set_caretPosition(6);
+    field->set_text(S("ab"));
+    EXPECT_EQ(2, field->m_CaretPosition);
+    EXPECT_EQ(2, field->m_CaretSelectPosition);
+    field->set_text(nullptr);
+    ASSERT_NE(nullptr, field->m_Text.Get());
+    EXPECT_EQ("", U8(field->m_Text.Get()));
+    field->set_caretPosition(-4);
+    EXPECT_EQ(0, field->get_caretPosition()) << "clamped";
+}
+
+TEST_F(InPlaceFieldTest, SelectAllRunsBackwardsFromTheEnd)
+{
+    Field* field = NewField("abc");
+    field->SelectAll();
+    EXPECT_EQ(3, field->get_selectionAnchorPosition());
+    EXPECT_EQ(0, field->get_selectionFocusPosition());
+    EXPECT_EQ("abc", U8(field->GetSelectedString()));
+}
+
+TEST_F(InPlaceFieldTest, APendingCompositionShiftsTheCaretAndLocksTheSelection)
+{
+    Field* field = NewField("abcd");
+    field->set_caretPosition(1);
+    s_Input->SetCompositionString("xy");
+    EXPECT_EQ(3, field->get_caretPositionInternal());
+    field->set_selectionAnchorPosition(0);
+    EXPECT_EQ(1, field->m_CaretPosition) << "the anchor cannot be set while composing";
+}
+
+TEST_F(InPlaceFieldTest, EscapeRestoresTheTextFromTheStartOfFocusAndEndsWithIt)
+{
+    Field* field = NewField("start");
+    ASSERT_NO_FATAL_FAILURE(Focus(field));
+    EXPECT_EQ(5, field->get_selectionAnchorPosition()) << "focus selects all";
+    EXPECT_EQ(0, field->get_selectionFocusPosition());
+    Key(field, K::KeyCode::Z, 0, u'z');
+    EXPECT_EQ("z", U8(field->get_text()));
+    Heard().clear();
+    Key(field, K::KeyCode::Escape);
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_TRUE(field->get_wasCanceled());
+    EXPECT_EQ("start", U8(field->get_text()));
+    EXPECT_EQ((Lines{"change:start", "end:start"}), Heard());
+}
+
+TEST_F(InPlaceFieldTest, ReturnInsertsALineFeedOnlyInANewlineField)
+{
+    for (const Field::LineType type :
+         {Field::LineType::SingleLine, Field::LineType::MultiLineSubmit, Field::LineType::MultiLineNewline})
+    {
+        Field* field = NewField("ab");
+        field->set_lineType(type);
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        field->set_caretPosition(2);
+        Key(field, K::KeyCode::Return, 0, u'\r');
+        if (type == Field::LineType::MultiLineNewline)
+        {
+            EXPECT_EQ("ab\n", U8(field->get_text()));
+            EXPECT_TRUE(field->get_isFocused());
+        }
+        else
+        {
+            EXPECT_EQ("ab", U8(field->get_text())) << int(type);
+            EXPECT_FALSE(field->get_isFocused()) << int(type);
+        }
+    }
+}
+
+TEST_F(InPlaceFieldTest, SelectAllTakesTheControlKeyOfThePlatformAlone)
+{
+    constexpr int kShift = 1, kControl = 2, kAlt = 4, kCommand = 8;
+    struct Case
+    {
+        K::RuntimePlatform platform;
+        int modifiers;
+        bool selects;
+    };
+    const Case cases[] = {
+        {K::RuntimePlatform::WindowsPlayer, kControl, true},
+        {K::RuntimePlatform::WindowsPlayer, kCommand, false},
+        {K::RuntimePlatform::WindowsPlayer, kControl | kShift, false},
+        {K::RuntimePlatform::WindowsPlayer, kControl | kAlt, false},
+        {K::RuntimePlatform::OSXEditor, kCommand, true},
+        {K::RuntimePlatform::OSXPlayer, kCommand, true},
+        {K::RuntimePlatform::OSXWebPlayer, kCommand, true},
+        {K::RuntimePlatform::OSXPlayer, kControl, false},
+    };
+    Field* field = NewField("abc");
+    for (const Case& c : cases)
+    {
+        systeminfo::SetRuntimePlatformOverride(int(c.platform));
+        field->set_caretPosition(1);
+        InputEvent e;
+        e.type = InputEvent::kKeyDown;
+        e.keycode = uint16_t(K::KeyCode::A);
+        e.modifiers = c.modifiers;
+        K::Event* evt = K::Event::New();
+        evt->Record() = e;
+        field->KeyPressed(evt);
+        EXPECT_EQ(c.selects, field->get_hasSelection())
+            << "platform " << int(c.platform) << " modifiers " << c.modifiers;
+    }
+}
+
+TEST_F(InPlaceFieldTest, CaretMovesCollapseSkipWordsAndJumpLines)
+{
+    Field* field = NewField("ab cd");
+    field->set_selectionAnchorPosition(1);
+    field->set_selectionFocusPosition(4);
+    field->MoveLeft(false, false);
+    EXPECT_EQ(1, field->get_selectionAnchorPosition());
+    EXPECT_EQ(1, field->get_selectionFocusPosition()) << "the selection collapses to its left end";
+    field->set_caretPosition(0);
+    field->MoveRight(false, true);
+    EXPECT_EQ(3, field->get_caretPosition());
+    field->set_caretPosition(5);
+    field->MoveLeft(false, true);
+    EXPECT_EQ(3, field->get_caretPosition());
+    field->set_caretPosition(2);
+    field->MoveUp(false);
+    EXPECT_EQ(0, field->get_caretPosition());
+    field->MoveDown(false);
+    EXPECT_EQ(5, field->get_caretPosition());
+    field->MoveLeft(true, false);
+    EXPECT_EQ(5, field->get_selectionAnchorPosition());
+    EXPECT_EQ(4, field->get_selectionFocusPosition()) << "shift moves only the focus";
+}
+
+TEST_F(InPlaceFieldTest, TheCaretBlinksByTheRateOnUnscaledTimeAndARateOfZeroIsSteady)
+{
+    Field* field = NewField("abc");
+    ASSERT_NO_FATAL_FAILURE(Focus(field));
+    // Period 1 / 1.7 s: visible for its first half.
+    struct Probe
+    {
+        double at;
+        bool visible;
+    };
+    double now = 0;
+    for (const Probe& p : {Probe{0.1, true}, Probe{0.4, false}, Probe{0.65, true}, Probe{0.95, false}})
+    {
+        Frames(p.at - now, 0.01);
+        now = p.at;
+        EXPECT_EQ(p.visible, field->m_CaretVisible) << "at " << p.at << " s";
+    }
+    field->set_caretBlinkRate(0);
+    Frames(0.5, 0.01);
+    EXPECT_TRUE(field->m_CaretVisible);
+    Frames(0.3, 0.01);
+    EXPECT_TRUE(field->m_CaretVisible);
+}
+
+TEST_F(InPlaceFieldTest, APasswordShowsAsterisksAndAnEmptyTextShowsThePlaceholder)
+{
+    Field* field = NewField("abc");
+    field->set_inputType(Field::InputType::Password);
+    field->UpdateLabel();
+    EXPECT_EQ("***", U8(m_Label->get_text()));
+    EXPECT_FALSE(m_Placeholder->get_enabled());
+    EXPECT_EQ(3, field->get_cachedInputTextGenerator()->get_characterCountVisible());
+
+    Field* empty = NewField("");
+    empty->UpdateLabel();
+    EXPECT_EQ("", U8(m_Label->get_text()));
+    EXPECT_TRUE(m_Placeholder->get_enabled());
+    EXPECT_EQ(0, empty->get_cachedInputTextGenerator()->get_characterCountVisible()) << "no layout ran";
+}
+
+TEST_F(InPlaceFieldTest, ANarrowSingleLineWindowFollowsTheCaretBothWays)
+{
+    Field* field = NewField("abcdefghijklmnopqrstuvwxyz", 60, 30);
+    ASSERT_NO_FATAL_FAILURE(Focus(field));
+    field->set_caretPosition(26);
+    field->UpdateLabel();
+    EXPECT_EQ(26, field->m_DrawEnd) << "the caret is the window's last position";
+    EXPECT_GT(field->m_DrawStart, 10);
+    const std::string shown = U8(m_Label->get_text());
+    EXPECT_EQ(size_t(field->m_DrawEnd - field->m_DrawStart), shown.size());
+    EXPECT_EQ('z', shown.back());
+
+    field->set_caretPosition(2);
+    field->UpdateLabel();
+    EXPECT_EQ(2, field->m_DrawStart) << "the window starts at the caret";
+    EXPECT_LT(field->m_DrawEnd, 26);
+}
+
+TEST_F(InPlaceFieldTest, ASelectionDrawsOneQuadPerLineAndAPointPicksTheNearerEdge)
+{
+    Field* field = NewField("aaaa bbbb", 60, 200);
+    field->set_lineType(Field::LineType::MultiLineNewline);
+    field->set_text(S("aaaa\nbbbb"));
+    ASSERT_NO_FATAL_FAILURE(Focus(field));
+    RenderStep();
+    System::Collections::Generic::List<K::UIVertex>* verts = System::Collections::Generic::List<K::UIVertex>::New();
+    field->set_selectionAnchorPosition(2);
+    field->set_selectionFocusPosition(7);
+    field->UpdateLabel();
+    RenderStep();
+    field->OnFillVBO(verts);
+    EXPECT_EQ(8, verts->get_Count()) << "a selection over two lines";
+    verts->Clear();
+    field->set_selectionAnchorPosition(1);
+    field->set_selectionFocusPosition(2);
+    field->OnFillVBO(verts);
+    EXPECT_EQ(4, verts->get_Count()) << "one character";
+
+    K::TextGenerator* gen = m_Label->get_cachedTextGenerator();
+    ASSERT_GT(gen->get_characterCountVisible(), 1);
+    const K::UICharInfo first = gen->get_characters()->get_Item(0);
+    const float ppu = m_Label->get_pixelsPerUnit();
+    const float y = gen->get_characters()->get_Item(0).cursorPos.y - 2;
+    const float right = (first.cursorPos.x + first.charWidth * 0.75f) / ppu;
+    const float left = (first.cursorPos.x + first.charWidth * 0.25f) / ppu;
+    EXPECT_EQ(1, field->GetCharacterIndexFromPosition(K::Vector2(right, y))) << "right half: the index after";
+    EXPECT_EQ(0, field->GetCharacterIndexFromPosition(K::Vector2(left, y)));
+}
+
+TEST_F(InputFieldTest, OnAPhoneAFieldShowingThePlatformInputMakesNoCaretObject)
+{
+    Field* field = NewField("abc");
+    field->m_HideMobileInput = false;
+    field->m_AllowInput = true;
+    field->UpdateGeometry();
+    field->Rebuild(UI::CanvasUpdate::LatePreRender);
+    EXPECT_EQ(nullptr, field->caretRectTrans.Get());
+
+    systeminfo::SetRuntimePlatformOverride(int(K::RuntimePlatform::WindowsPlayer));
+    field->UpdateGeometry();
+    ASSERT_NE(nullptr, field->caretRectTrans.Get()) << "elsewhere the field draws its own caret";
+    K::GameObject* caret = field->caretRectTrans->get_gameObject();
+    EXPECT_EQ("Field Input Caret", U8(caret->get_name()));
+    EXPECT_EQ(4, static_cast<::Object*>(Scripting::GetCachedPtrFromScriptingWrapper(caret))->GetHideFlags());
+    K::Transform* parent = m_Label->get_transform()->get_parent();
+    EXPECT_EQ(parent, field->caretRectTrans->get_parent());
+    EXPECT_EQ(static_cast<K::Transform*>(field->caretRectTrans.Get()), parent->GetChild(0)) << "its first child";
+}
+} // namespace
+} // namespace uicontrols

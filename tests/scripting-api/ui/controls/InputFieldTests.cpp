@@ -9,6 +9,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/UI/Canvas.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -468,6 +469,77 @@ TEST_F(InPlaceFieldTest, ASelectionDrawsOneQuadPerLineAndAPointPicksTheNearerEdg
     const float left = (first.cursorPos.x + first.charWidth * 0.25f) / ppu;
     EXPECT_EQ(1, field->GetCharacterIndexFromPosition(K::Vector2(right, y))) << "right half: the index after";
     EXPECT_EQ(0, field->GetCharacterIndexFromPosition(K::Vector2(left, y)));
+}
+
+TEST_F(InPlaceFieldTest, AMultiLineWindowHoldingExactlyTwoLinesShowsTwo)
+{
+    Field* field = NewField("", 100, 200);
+    field->set_lineType(Field::LineType::MultiLineNewline);
+    field->m_Text = S("a\nb\nc\nd");
+    field->UpdateLabel();
+    K::TextGenerator* gen = field->get_cachedInputTextGenerator();
+    ASSERT_EQ(4, gen->get_lineCount());
+    const int lineHeight = gen->get_lines()->get_Item(0).height;
+    ASSERT_GT(lineHeight, 0);
+    m_Label->get_rectTransform()->set_sizeDelta(K::Vector2(100, float(2 * lineHeight)));
+    field->set_caretPosition(0);
+    field->UpdateLabel();
+    EXPECT_EQ(0, field->m_DrawStart);
+    EXPECT_EQ(4, field->m_DrawEnd) << "a line fits when the height left equals its own";
+    EXPECT_EQ("a\nb\n", U8(m_Label->get_text()));
+}
+
+TEST_F(InPlaceFieldTest, AFirstPressSelectsAllAndASecondPlacesTheCaretUnderThePointer)
+{
+    // An overlay canvas: screen points map straight into the label's space.
+    static_cast<::Canvas*>(Scripting::GetCachedPtrFromScriptingWrapper(Canvas()))
+        ->SetRenderMode(::Canvas::kScreenSpaceOverlay);
+    Field* field = NewField("abcd");
+    field->UpdateLabel();
+    RenderStep();
+    K::TextGenerator* gen = m_Label->get_cachedTextGenerator();
+    ASSERT_GE(gen->get_characterCountVisible(), 4);
+    const K::UICharInfo third = gen->get_characters()->get_Item(2);
+    const float ppu = m_Label->get_pixelsPerUnit();
+    // The right half of the third character, in screen pixels (an overlay canvas's world space).
+    const K::Vector3 at = m_Label->get_transform()->TransformPoint(
+        K::Vector3((third.cursorPos.x + third.charWidth * 0.8f) / ppu, third.cursorPos.y - 4, 0));
+    auto press = [&] {
+        K::EventSystems::PointerEventData* data = Pointer();
+        data->position = K::Vector2(at.x, at.y);
+        field->OnPointerDown(data);
+        field->LateUpdate();
+    };
+    press();
+    ASSERT_TRUE(field->get_isFocused());
+    EXPECT_EQ(4, field->get_selectionAnchorPosition()) << "the press that gives focus selects all";
+    EXPECT_EQ(0, field->get_selectionFocusPosition());
+    press();
+    EXPECT_EQ(3, field->get_selectionAnchorPosition()) << "the second press: after the third character";
+    EXPECT_EQ(3, field->get_selectionFocusPosition());
+}
+
+TEST_F(InPlaceFieldTest, ADragLeftOfASingleLineFieldMovesTheFocusOneLeftEachTwentiethOfASecond)
+{
+    Field* field = NewField("abcdefghijklmnopqrstuvwxyz", 60, 30);
+    ASSERT_NO_FATAL_FAILURE(Focus(field));
+    field->set_caretPosition(26);
+    field->UpdateLabel();
+    const int drawStart = field->m_DrawStart;
+    ASSERT_GT(drawStart, 10);
+    const K::Vector3 left = m_Label->get_transform()->TransformPoint(K::Vector3(-100, 0, 0));
+    K::EventSystems::PointerEventData* data = Pointer();
+    data->position = K::Vector2(left.x, left.y);
+    field->OnBeginDrag(data);
+    field->OnDrag(data);
+    EXPECT_EQ(drawStart - 1, field->get_selectionFocusPosition()) << "the window's first index, then one step";
+    EXPECT_EQ(26, field->get_selectionAnchorPosition());
+    Frames(0.205, 0.01);
+    EXPECT_NEAR(drawStart - 5, field->get_selectionFocusPosition(), 1) << "four more steps in 0.2 s";
+    field->OnEndDrag(data);
+    const int stopped = field->get_selectionFocusPosition();
+    Frames(0.2, 0.01);
+    EXPECT_EQ(stopped, field->get_selectionFocusPosition()) << "the end of the drag stops the scrolling";
 }
 
 TEST_F(InputFieldTest, OnAPhoneAFieldShowingThePlatformInputMakesNoCaretObject)

@@ -743,7 +743,20 @@ void InputField::LateUpdate()
                 c = Validate(Str(built), int32_t(built.size()), c);
             if (m_LineType == LineType::MultiLineSubmit && c == u'\n')
             {
-                m_Keyboard->set_text(Str(built));
+                // The line feed submits what came before it: the field keeps that text too, so
+                // the end-edit event carries what the keyboard shows, not the text of the last
+                // frame (text typed or pasted in one frame with its line feed is not lost).
+                if (m_CharacterLimit > 0 && int32_t(built.size()) > m_CharacterLimit)
+                    built.resize(size_t(m_CharacterLimit));
+                brask::String* submitted = Str(built);
+                m_Keyboard->set_text(submitted);
+                if (!brask::String::Equal(m_Text.Get(), submitted))
+                {
+                    m_Text = submitted;
+                    set_caretPositionInternal(int32_t(built.size()));
+                    set_caretSelectPositionInternal(int32_t(built.size()));
+                    SendOnValueChanged();
+                }
                 OnDeselect(nullptr);
                 return;
             }

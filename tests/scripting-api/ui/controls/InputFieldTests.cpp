@@ -12,6 +12,7 @@
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/RectTransform.h"
+#include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/imgui/Event.h"
@@ -19,6 +20,7 @@
 #include "scripting-api/ui/graphics/CanvasUpdateRegistry.h"
 #include "scripting-api/ui/graphics/Image.h"
 #include "scripting-api/ui/graphics/Text.h"
+#include "stand-ins/brask/AttributeInstances.h"
 #include "tests/Support/DynamicEngineFonts.h"
 #include "tests/scripting-api/ui/controls/ControlsWorld.h"
 
@@ -540,6 +542,104 @@ TEST_F(InPlaceFieldTest, ADragLeftOfASingleLineFieldMovesTheFocusOneLeftEachTwen
     const int stopped = field->get_selectionFocusPosition();
     Frames(0.2, 0.01);
     EXPECT_EQ(stopped, field->get_selectionFocusPosition()) << "the end of the drag stops the scrolling";
+}
+
+// Keyboard mode (the phone platform): what the keyboard holds comes back in LateUpdate, filtered
+// and cut to the limit, and the keyboard is given the result; a line feed in a submitting field
+// ends the editing with the text before it.
+TEST_F(InputFieldTest, KeyboardTextComesBackFilteredCutToTheLimitOrSubmitted)
+{
+    using L = Field::LineType;
+    using V = Field::CharacterValidation;
+    struct Case
+    {
+        L lineType;
+        V validation;
+        int limit;
+        const char* typed;
+        const char* text;
+        const char* keyboard;
+        bool focused;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {L::SingleLine, V::None, 5, "abcdefg", "abcde", "abcde", true, {"change:abcde"}},
+        {L::SingleLine, V::Integer, 0, "-1a-2", "-12", "-12", true, {"change:-12"}},
+        {L::MultiLineNewline, V::None, 0, "a\rb", "a\nb", "a\nb", true, {"change:a\nb"}},
+        {L::MultiLineSubmit, V::None, 0, "ab\ncd", "ab", "ab", false, {"change:ab", "end:ab"}},
+        {L::MultiLineSubmit, V::None, 3, "abcd\ne", "abc", "abc", false, {"change:abc", "end:abc"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Heard().clear();
+        Field* field = NewField("");
+        field->m_LineType = c.lineType;
+        field->m_CharacterValidation = c.validation;
+        field->set_characterLimit(c.limit);
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        ASSERT_NE(nullptr, Field::m_Keyboard.Get());
+        brask::Ref<K::TouchScreenKeyboard> keyboard = Field::m_Keyboard.Get();
+        keyboard->set_text(S(c.typed));
+        field->LateUpdate();
+        EXPECT_EQ(c.text, U8(field->m_Text.Get()));
+        EXPECT_EQ(c.keyboard, U8(keyboard->get_text()));
+        EXPECT_EQ(c.focused, field->get_isFocused());
+        EXPECT_EQ(c.heard, Heard());
+        if (c.focused)
+        {
+            EXPECT_EQ(int(std::string(c.text).size()), field->get_caretPosition());
+            field->LateUpdate();
+            EXPECT_EQ(c.heard, Heard()) << "an unchanged keyboard text sends nothing";
+        }
+        else
+            EXPECT_EQ(nullptr, Field::m_Keyboard.Get()) << "the keyboard is dropped";
+        field->get_gameObject()->SetActive(false);
+        Field::ResetKeyboardForTests();
+    }
+}
+
+// Values stored under the fields' older names are read into the current ones. The validation
+// callback is the one field not kept in scene data.
+TEST_F(InputFieldTest, RenamedFieldsCarryTheirFormerNames)
+{
+    struct Case
+    {
+        const char* field;
+        std::vector<std::string> formerNames;
+        bool stored = true;
+    };
+    const Case cases[] = {
+        {"m_TextComponent", {"text"}},
+        {"m_InputType", {"inputType"}},
+        {"m_AsteriskChar", {"asteriskChar"}},
+        {"m_KeyboardType", {"keyboardType"}},
+        {"m_HideMobileInput", {"hideMobileInput"}},
+        {"m_CharacterValidation", {"validation"}},
+        {"m_CharacterLimit", {"characterLimit"}},
+        {"m_EndEdit", {"m_OnSubmit", "onSubmit"}},
+        {"m_OnValueChange", {"onValueChange"}},
+        {"m_OnValidateInput", {"onValidateInput"}, false},
+        {"m_SelectionColor", {"selectionColor"}},
+        {"m_Text", {"mValue"}},
+        {"m_Placeholder", {}},
+        {"m_ContentType", {}},
+        {"m_LineType", {}},
+        {"m_CaretBlinkRate", {}},
+    };
+    BraskClass* former = K::Serialization::FormerlySerializedAsAttribute::StaticClass();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        BraskClassField* field = brask_class_get_field_from_name(Field::StaticClass(), c.field);
+        ASSERT_NE(nullptr, field);
+        EXPECT_EQ(c.stored, brask_field_has_attribute(field, K::SerializeField::StaticClass()));
+        std::vector<std::string> names;
+        for (BraskObject* attribute : brask_field_get_attribute_objects(field, former))
+            names.push_back(
+                static_cast<K::Serialization::FormerlySerializedAsAttribute*>(attribute)->get_oldName()->ToUTF8());
+        EXPECT_EQ(c.formerNames, names);
+    }
 }
 
 TEST_F(InputFieldTest, OnAPhoneAFieldShowingThePlatformInputMakesNoCaretObject)

@@ -12,6 +12,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/imgui/Event.h"
+#include "scripting-api/imgui/GUI.h"
 #include "scripting-api/imgui/GUIContent.h"
 #include "scripting-api/imgui/TextEditor.h"
 #include "scripting-api/rendering/Camera.h"
@@ -330,6 +331,13 @@ brask::String* InputField::get_clipboard()
 
 void InputField::set_clipboard(brask::String* value)
 {
+    // An editor copies nothing of an empty text: the empty value (a password field's copy) is
+    // written straight, so it still replaces what the clipboard held.
+    if (LengthOf(value) == 0)
+    {
+        GUIUtility::set_systemCopyBuffer(brask::String::Empty());
+        return;
+    }
     TextEditor* editor = TextEditor::New();
     editor->content->set_text(value);
     editor->OnFocus();

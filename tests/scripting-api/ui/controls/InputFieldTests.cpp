@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/UI/Canvas.h"
@@ -69,6 +70,8 @@ protected:
         FieldListener::StaticClass();
         ControlsWorld::SetUpTestSuite();
         DynamicEngineFonts::StartClass();
+        // The GUI state the clipboard's text editor measures with, made where the engine starts.
+        InitGUIManager();
     }
     void SetUp() override
     {
@@ -357,6 +360,46 @@ TEST_F(InPlaceFieldTest, SelectAllTakesTheControlKeyOfThePlatformAlone)
         field->KeyPressed(evt);
         EXPECT_EQ(c.selects, field->get_hasSelection())
             << "platform " << int(c.platform) << " modifiers " << c.modifiers;
+    }
+}
+
+// Copy, cut and paste with the platform's control key: the selection goes to the system
+// clipboard (nothing of a password), and a paste passes the limit and drops control characters.
+TEST_F(InPlaceFieldTest, CopyCutAndPasteGoThroughTheSystemClipboard)
+{
+    constexpr int kControl = 2;
+    struct Case
+    {
+        Field::InputType inputType;
+        K::KeyCode key;
+        const char* clipboardBefore;
+        int limit;
+        const char* text;
+        const char* clipboard;
+    };
+    // Each case starts from "abcd" with "bc" selected.
+    const Case cases[] = {
+        {Field::InputType::Standard, K::KeyCode::C, "old", 0, "abcd", "bc"},
+        {Field::InputType::Password, K::KeyCode::C, "old", 0, "abcd", ""},
+        {Field::InputType::Standard, K::KeyCode::X, "old", 0, "ad", "bc"},
+        {Field::InputType::Password, K::KeyCode::X, "old", 0, "ad", ""},
+        {Field::InputType::Standard, K::KeyCode::V, "x\ty\nz", 0, "axyzd", "x\ty\nz"},
+        {Field::InputType::Standard, K::KeyCode::V, "wxyz", 4, "awxd", "wxyz"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + " from key " + std::to_string(int(c.key)));
+        Field* field = NewField("abcd");
+        field->m_InputType = c.inputType;
+        field->set_characterLimit(c.limit);
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        field->set_selectionAnchorPosition(1);
+        field->set_selectionFocusPosition(3);
+        Field::set_clipboard(S(c.clipboardBefore));
+        Key(field, c.key, kControl);
+        EXPECT_EQ(c.text, U8(field->get_text()));
+        EXPECT_EQ(c.clipboard, U8(Field::get_clipboard()));
+        field->get_gameObject()->SetActive(false);
     }
 }
 

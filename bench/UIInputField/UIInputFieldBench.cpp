@@ -33,6 +33,9 @@
 #include "scripting-api/input/Input.h"
 #include "scripting-api/text/TextGenerator.h"
 #include "scripting-api/ui/controls/InputField.h"
+#include "scripting-api/ui/event-systems/EventSystem.h"
+#include "scripting-api/ui/event-systems/TouchInputModule.h"
+#include "scripting-api/ui/graphics/GraphicRaycaster.h"
 #include "scripting-api/ui/graphics/Text.h"
 
 namespace
@@ -83,13 +86,18 @@ struct Scene
     UI::InputField* field = nullptr;
 };
 
-// An overlay canvas holding a 300 x 40 field with a label on DejaVu Sans 16 and the text "hello".
+// The scene of a field: an overlay canvas with a graphic raycaster holding a 300 x 40 field with a
+// label on DejaVu Sans 16 and the text "hello", and an event system with a touch input module.
 Scene Build()
 {
     Scene s;
     K::GameObject* root = NewUIElement("Canvas", nullptr)->get_gameObject();
     s.canvas = static_cast<::Canvas*>(Scripting::GetCachedPtrFromScriptingWrapper(root->AddComponent<K::Canvas>()));
     s.canvas->SetRenderMode(::Canvas::kScreenSpaceOverlay);
+    root->AddComponent<UI::GraphicRaycaster>();
+    K::GameObject* events = K::GameObject::New(brask::String::New("EventSystem"));
+    events->AddComponent<K::EventSystems::EventSystem>();
+    events->AddComponent<K::EventSystems::TouchInputModule>();
     K::RectTransform* fieldRect = NewUIElement("Field", root);
     fieldRect->set_sizeDelta(K::Vector2(300, 40));
     K::GameObject* fieldObject = fieldRect->get_gameObject();

@@ -1,8 +1,9 @@
 // Idle frames of one input field in keyboard mode (the phone platform): the field unfocused, then
 // the same field focused with the on-screen keyboard open (the platform's input box hidden, blink
-// rate 1.7, the keyboard's text unchanged). A frame is what the player runs for it on a virtual
-// clock of 60 frames a second: the time manager, every Update, the coroutines, every LateUpdate
-// and the canvas rebuild.
+// rate 1.7, the keyboard's text unchanged). A frame is what the player runs for the scene on a
+// virtual clock of 60 frames a second: the time manager, every Update (the event system's among
+// them), the coroutines, every LateUpdate, the canvas rebuild and the overlay canvas drawn by the
+// OpenGL ES 3.0 device over the no-op GL table ("draw_calls" of the last focused frame).
 // - "ns_unfocused" and "ns_focused": a frame's time; "ratio" focused over unfocused (goal: at
 //   most 2).
 // - "label_layouts": text generator Populate calls over the counted focused frames (goal: 0: the label is
@@ -21,10 +22,14 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIVertex.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -37,6 +42,7 @@
 #include "scripting-api/ui/event-systems/TouchInputModule.h"
 #include "scripting-api/ui/graphics/GraphicRaycaster.h"
 #include "scripting-api/ui/graphics/Text.h"
+#include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
@@ -44,6 +50,7 @@ namespace K = KestoEngine;
 namespace UI = KestoEngine::UI;
 
 GraphicsCaps gCaps;
+std::unique_ptr<GfxDeviceGLES30> gDevice;
 double gClock = 10.0;
 int gFrameCount = 0;
 double Clock()
@@ -75,6 +82,19 @@ void StartWorld()
         GetTimeManager().Update();
         gCaps.maxTextureSize = 4096;
         Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gCaps); });
+        gDevice = StartNoOpDeviceGLES30();
+        RenderManager::SetWindowRect({0.0F, 0.0F, 1136.0F, 640.0F});
+        // The UI shaders the default materials of images and texts are made from, as the
+        // player's built-in resources hold them.
+        ScriptMapper* shaders = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
+        SetManagerPtrInContext(ManagerContext::kScriptMapper, shaders);
+        for (const bool font : {false, true})
+        {
+            auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+            shader->Reset();
+            shader->SetScript(builders::BuildUIShaderText(font));
+            shaders->AddShader(shader, font ? "UI/Default Font" : "UI/Default");
+        }
         return true;
     }();
     (void)started;
@@ -126,10 +146,13 @@ void Frame()
     GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
     GetLateBehaviourManager().Update();
     K::Canvas::ForceUpdateCanvases();
+    gDevice->BeginFrame();
+    ::UI::GetCanvasManager().RenderOverlays();
+    gDevice->EndFrame();
 }
 
-// Whether the field gave the caret's renderer vertices since the last call: each call leaves one
-// marked vertex behind, which any geometry the field hands over replaces.
+// Whether the field gave the caret's renderer vertices since the last call: each call leaves a
+// marked quad behind, which any geometry the field hands over replaces.
 bool CaretVerticesSet(const Scene& s)
 {
     if (s.field->m_CachedInputRenderer == nullptr)
@@ -138,14 +161,13 @@ bool CaretVerticesSet(const Scene& s)
         Scripting::GetCachedPtrFromScriptingWrapper(s.field->m_CachedInputRenderer.Get()));
     constexpr float kMark = -12345.0f;
     auto marked = [&] {
-        return renderer->GetVertexCount() == 1 &&
+        return renderer->GetVertexCount() == 4 &&
                reinterpret_cast<const ::UI::UIVertex*>(renderer->GetVertexData())->position.x == kMark;
     };
     const bool set = !marked();
-    ::UI::UIVertex mark{};
-    mark.position.x = kMark;
-    renderer->SetVertices(&mark, 1);
-    ::UI::GetCanvasManager().UpdateDirtyRenderers(s.canvas);
+    ::UI::UIVertex mark[4] = {};
+    mark[0].position.x = kMark;
+    renderer->SetVertices(mark, 4);
     return set;
 }
 
@@ -187,6 +209,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
     StartWorld();
     const int frames = IsBenchmarkSmokeRun() ? 30 : 600;
     Costs unfocused, focused;
+    int drawCalls = 0;
     for (auto _ : state)
     {
         Scene s = Build();
@@ -200,6 +223,9 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
             return;
         }
         focused = IdleFrames(s, frames);
+        gDevice->GetFrameStats().ResetFrame();
+        Frame();
+        drawCalls = gDevice->GetFrameStats().GetDrawStats().calls;
         if (!s.field->get_isFocused())
         {
             state.SkipWithError("the field lost focus while idle");
@@ -208,6 +234,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
         s.field->DeactivateInputField();
         s.field->get_transform()->get_parent()->get_gameObject()->SetActive(false);
     }
+    state.counters["draw_calls"] = drawCalls;
     state.counters["ns_unfocused"] = unfocused.seconds * 1e9;
     state.counters["ns_focused"] = focused.seconds * 1e9;
     state.counters["ratio"] = focused.seconds / unfocused.seconds;

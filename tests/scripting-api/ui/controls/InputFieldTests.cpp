@@ -403,6 +403,40 @@ TEST_F(InPlaceFieldTest, CopyCutAndPasteGoThroughTheSystemClipboard)
     }
 }
 
+// Typed characters pass the label's font: DEL and characters the font has no glyph for (a dynamic
+// font has one for everything from the space up) are dropped, tab and line feed always pass (a
+// single-line field ignores the tab itself).
+TEST_F(InPlaceFieldTest, TypedCharactersNeedAGlyphExceptTabAndLineFeed)
+{
+    struct Case
+    {
+        char16_t ch;
+        bool valid;
+        const char* typedIntoMultiLine;
+    };
+    const Case cases[] = {
+        {u'a', true, "a"},   {u'\u00e9', true, "\xC3\xA9"},
+        {u'\t', true, "\t"}, {u'\n', true, "\n"},
+        {127, false, ""},    {1, false, ""},
+        {27, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.ch));
+        Field* field = NewField("");
+        field->m_LineType = Field::LineType::MultiLineNewline;
+        EXPECT_EQ(c.valid, field->IsValidChar(c.ch));
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        Key(field, K::KeyCode::None, 0, c.ch);
+        EXPECT_EQ(c.typedIntoMultiLine, U8(field->get_text()));
+        field->get_gameObject()->SetActive(false);
+    }
+    Field* single = NewField("");
+    ASSERT_NO_FATAL_FAILURE(Focus(single));
+    Key(single, K::KeyCode::Tab, 0, u'\t');
+    EXPECT_EQ("", U8(single->get_text())) << "a single-line field ignores the tab";
+}
+
 TEST_F(InPlaceFieldTest, CaretMovesCollapseSkipWordsAndJumpLines)
 {
     Field* field = NewField("ab cd");

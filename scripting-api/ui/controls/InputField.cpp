@@ -186,7 +186,10 @@ void InputField::Ctor()
     m_CursorVerts = nullptr;
     m_Vbo = VertexList::New();
     m_OriginalText = brask::String::Empty();
-    m_ProcessingEvent = Event::New();
+    // The key loop's reusable event is made when the loop first runs, on focus: an event holds
+    // native memory that only its finalizer gives back, and a field that is never focused (every
+    // field of a scene writer) needs none.
+    m_ProcessingEvent = nullptr;
     Selectable::Ctor();
 }
 
@@ -833,6 +836,8 @@ void InputField::OnUpdateSelected(ES::BaseEventData* eventData)
     if (!m_AllowInput)
         return;
     bool consumed = false;
+    if (m_ProcessingEvent == nullptr)
+        m_ProcessingEvent = Event::New();
     while (Event::PopEvent(m_ProcessingEvent.Get()))
     {
         if (m_ProcessingEvent->get_rawType() != EventType::KeyDown)

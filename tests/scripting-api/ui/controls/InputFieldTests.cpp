@@ -8,6 +8,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/UI/Canvas.h"
@@ -17,6 +18,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/imgui/Event.h"
+#include "scripting-api/imgui/RegisterImgui.h"
 #include "scripting-api/ui/controls/InputField.h"
 #include "scripting-api/ui/graphics/CanvasUpdateRegistry.h"
 #include "scripting-api/ui/graphics/Image.h"
@@ -81,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        // The clipboard's text editors leave the GUI's shared style and measured texts behind.
+        K::ResetImguiStaticsForTests();
+        TextMeshGenerator2::Flush();
         Field::ResetKeyboardForTests();
         s_Input->SetCompositionString("");
         systeminfo::SetRuntimePlatformOverride(-1);

@@ -15,6 +15,7 @@
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
@@ -140,10 +141,31 @@ void TouchScreenKeyboard_CUSTOM_Destroy(BraskObject* self)
         handle.SetPtr(nullptr);
     }
 }
+// The last text handed out and the string made for it (held through a GC handle): scripts read the
+// keyboard's text every frame, and an unchanged text gives back the same immutable string instead
+// of a new one each time. Main thread only, as the keyboard is.
+struct KeyboardTextCache
+{
+    std::string text;
+    uint32_t handle = 0;
+    BraskString* string = nullptr; // what the handle must still answer
+};
+KeyboardTextCache gKeyboardText;
+
 BraskString* TouchScreenKeyboard_Get_Custom_PropText(BraskObject* self)
 {
     KeyboardOnScreen* keyboard = KeyboardHandle(self).GetPtr();
-    return scripting_string_new(keyboard != nullptr ? keyboard->getText() : std::string());
+    std::string text = keyboard != nullptr ? keyboard->getText() : std::string();
+    if (gKeyboardText.handle != 0 && text == gKeyboardText.text &&
+        scripting_gchandle_get_target(gKeyboardText.handle) == reinterpret_cast<ScriptingObject*>(gKeyboardText.string))
+        return gKeyboardText.string;
+    BraskString* made = scripting_string_new(text);
+    if (gKeyboardText.handle != 0)
+        scripting_gchandle_free(gKeyboardText.handle);
+    gKeyboardText.handle = scripting_gchandle_new(reinterpret_cast<ScriptingObject*>(made));
+    gKeyboardText.string = made;
+    gKeyboardText.text = std::move(text);
+    return made;
 }
 void TouchScreenKeyboard_Set_Custom_PropText(BraskObject* self, BraskString* value)
 {

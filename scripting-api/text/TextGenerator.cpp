@@ -2,6 +2,8 @@
 // the element lists live here; layout and the element arrays are internal calls.
 #include "scripting-api/text/TextGenerator.h"
 
+#include <atomic>
+
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/services/Debug.h"
 
@@ -29,6 +31,8 @@ namespace
 using Handle = brask::Object*;
 using Str = brask::String*;
 template <class T> using List = System::Collections::Generic::List<T>;
+
+std::atomic<int> s_PopulateCalls{0};
 
 #define KESTO_TEXT_ICALL(slot, type, signature) ICallSlot<type> slot{nullptr, "KestoEngine." signature};
 KESTO_TEXT_ICALL(s_Init, void (*)(Handle), "TextGenerator::Init()")
@@ -128,6 +132,7 @@ TextGenerationSettings TextGenerator::ValidatedSettings(TextGenerationSettings s
 
 bool TextGenerator::Populate(brask::String* str, TextGenerationSettings settings)
 {
+    ++s_PopulateCalls;
     if (m_HasGenerated && brask::String::Equal(str, m_LastString.Get()) && settings.Equals(m_LastSettings))
         return m_LastValid;
     return PopulateAlways(str, settings);
@@ -357,5 +362,9 @@ void GUIText::Register(brask::ClassBuilder<GUIText>& c)
         .Method("set_text", &GUIText::set_text)
         .Method("set_alignment", &GUIText::set_alignment)
         .Method("set_anchor", &GUIText::set_anchor);
+}
+int TextGeneratorPopulateCount()
+{
+    return s_PopulateCalls.load();
 }
 } // namespace KestoEngine

@@ -167,6 +167,8 @@ void RegisterTextGeneratorInternalCalls();
 void RegisterTextGeneratorScriptingClasses();
 // How many layouts the native generators ran, for tests that tell a reuse from a generation.
 int TextGeneratorNativeLayoutCount();
+// How many times any generator's Populate was asked, reused or not.
+int TextGeneratorPopulateCount();
 } // namespace KestoEngine
 BRASK_ENUM(KestoEngine::TextAnchor)
 BRASK_ENUM(KestoEngine::HorizontalWrapMode)

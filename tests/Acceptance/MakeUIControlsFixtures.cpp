@@ -13,11 +13,14 @@
 #include "scripting-api/events/Events.h"
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
+#include "scripting-api/ui/controls/InputField.h"
 #include "scripting-api/ui/controls/ScrollRect.h"
 #include "scripting-api/ui/controls/Slider.h"
 #include "scripting-api/ui/event-systems/EventSystem.h"
 #include "scripting-api/ui/event-systems/TouchInputModule.h"
+#include "scripting-api/ui/graphics/FontData.h"
 #include "scripting-api/ui/graphics/GraphicRaycaster.h"
+#include "scripting-api/ui/graphics/Text.h"
 #include "tests/Acceptance/UIControlsFixtures.h"
 #include "tests/Acceptance/UIControlsRecorder.h"
 #include "tests/Acceptance/UISceneWriter.h"
@@ -152,6 +155,51 @@ bool WriteFramesScene(const std::string& path)
     scroll->m_MovementType = UI::ScrollRect::MovementType::Elastic;
     return w.scene.Write();
 }
+// An input field on a dark image with a white label in the inner rectangle, its events heard by
+// the recorder; null when a part cannot be bound.
+UI::InputField* InputField(SceneWriter& w, K::Sprite* sprite, K::Font* font,
+                           uicontrolsaccept::UIControlsRecorder* recorder, const char* name, const float* r)
+{
+    GameObject* go = w.Element(name, r[0], r[1], r[2], r[3]);
+    UI::Image* image = WhiteImage(w, *go, sprite, accept::kInputFieldGrey / 255.0f);
+    const float* l = accept::kInputLabelRect;
+    GameObject* labelObject =
+        w.Element(std::string(name) == accept::kInputName ? accept::kInputLabelName : "Multi Input Label", l[0], l[1],
+                  r[2] - 2 * l[0], r[3] - 2 * l[1], go);
+    auto* label = w.Graphic<UI::Text>(*labelObject);
+    auto* field = w.Graphic<UI::InputField>(*go);
+    if (image == nullptr || label == nullptr || label->m_FontData == nullptr || field == nullptr)
+        return nullptr;
+    label->m_FontData->m_Font = font;
+    label->m_FontData->m_FontSize = accept::kInputFontSize;
+    label->m_Color = K::Color(1, 1, 1, 1);
+    label->m_Maskable = true;
+    label->m_Text = brask::String::Empty();
+    field->m_TargetGraphic = image;
+    field->m_TextComponent = label;
+    Listen(*field->m_OnValueChange, recorder, "EditChanged", EV::PersistentListenerMode::EventDefined);
+    Listen(*field->m_EndEdit, recorder, "EditEnded", EV::PersistentListenerMode::EventDefined);
+    return field;
+}
+
+bool WriteInputScene(const std::string& path)
+{
+    SceneWriter w{accept::FixtureScene(path)};
+    K::Sprite* sprite = Stage(w);
+    K::Font* font = w.DynamicFont(accept::kLabelFontFile, "DejaVu Sans", accept::kInputFontSize);
+    auto* recorder = Recorder(w);
+    if (font == nullptr || recorder == nullptr)
+        return false;
+    UI::InputField* single = InputField(w, sprite, font, recorder, accept::kInputName, accept::kInputRect);
+    UI::InputField* multi = InputField(w, sprite, font, recorder, accept::kMultiInputName, accept::kMultiInputRect);
+    if (single == nullptr || multi == nullptr)
+        return false;
+    single->m_ContentType = UI::InputField::ContentType::Custom;
+    single->m_KeyboardType = K::TouchScreenKeyboardType(accept::kInputKeyboardType);
+    single->m_CharacterLimit = accept::kInputLimit;
+    multi->m_LineType = UI::InputField::LineType::MultiLineSubmit;
+    return w.scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -164,6 +212,7 @@ int main(int argc, char* argv[])
         return WriteButtonScene((folder / accept::kButtonScene).string()) &&
                WriteScrollScene((folder / accept::kScrollScene).string()) &&
                WriteSliderScene((folder / accept::kSliderScene).string()) &&
-               WriteFramesScene((folder / accept::kFramesScene).string());
+               WriteFramesScene((folder / accept::kFramesScene).string()) &&
+               WriteInputScene((folder / accept::kInputScene).string());
     });
 }

@@ -6,10 +6,13 @@
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
+#include "scripting-api/ui/controls/InputField.h"
 #include "scripting-api/ui/controls/Selectable.h"
 #include "scripting-api/ui/controls/Slider.h"
 #include "tests/Acceptance/UIControlsRecorder.h"
+#include "stand-ins/uikit/TextInput.h"
 #include "tests/Acceptance/UIGraphicsFixtures.h" // the canvas's name
 
 namespace accept
@@ -92,5 +95,40 @@ bool SetScalerReference(float width, float height)
         return false;
     scaler->set_referenceResolution(K::Vector2(width, height));
     return true;
+}
+
+std::string FieldText(const std::string& objectName)
+{
+    K::UI::InputField* field = ComponentOf<K::UI::InputField>(objectName);
+    brask::String* text = field != nullptr ? field->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : std::string();
+}
+
+int FieldCaret(const std::string& objectName)
+{
+    K::UI::InputField* field = ComponentOf<K::UI::InputField>(objectName);
+    return field != nullptr ? field->get_caretPosition() : -1;
+}
+
+bool FieldFocused(const std::string& objectName)
+{
+    K::UI::InputField* field = ComponentOf<K::UI::InputField>(objectName);
+    return field != nullptr && field->get_isFocused();
+}
+
+bool FieldWasCanceled(const std::string& objectName)
+{
+    K::UI::InputField* field = ComponentOf<K::UI::InputField>(objectName);
+    return field != nullptr && field->get_wasCanceled();
+}
+
+std::string KeyboardFieldText()
+{
+    return KeyboardDelegate::Exists() ? KeyboardDelegate::Instance().getText() : std::string();
+}
+
+long KeyboardFieldType()
+{
+    return KeyboardDelegate::Exists() ? KeyboardDelegate::Instance().textField()->keyboardType() : -1;
 }
 } // namespace uicontrolsaccept

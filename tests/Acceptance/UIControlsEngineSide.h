@@ -21,4 +21,14 @@ float SliderValue(const std::string& objectName);
 // without a scaler).
 float CanvasScaleFactor();
 bool SetScalerReference(float width, float height);
+
+// The object's InputField: its text (empty without one), caret, focus and cancel flag.
+std::string FieldText(const std::string& objectName);
+int FieldCaret(const std::string& objectName);
+bool FieldFocused(const std::string& objectName);
+bool FieldWasCanceled(const std::string& objectName);
+// The shell's keyboard: the text of its editor for the last request and the keyboard type of its
+// text field (-1 without the delegate).
+std::string KeyboardFieldText();
+long KeyboardFieldType();
 } // namespace uicontrolsaccept

@@ -43,4 +43,19 @@ constexpr const char* kSpringViewName = "Spring View";
 constexpr const char* kSpringContentName = "Spring Content";
 constexpr float kSpringViewRect[4] = {20, 20, 100, 100};
 constexpr float kSpringPull = 100;
+
+// Two input fields on dark grey images with white DejaVu labels (size kInputFontSize) in a child
+// rectangle, both with the recorder on onValueChange and onEndEdit: "Input", single line, a
+// character limit of 5 and the ASCII-capable keyboard; "Multi Input", MultiLineSubmit.
+constexpr const char* kInputScene = "ui-controls-input.kesto";
+constexpr const char* kInputName = "Input";
+constexpr const char* kInputLabelName = "Input Label";
+constexpr float kInputRect[4] = {120, 400, 400, 80};
+constexpr float kInputLabelRect[4] = {20, 20, 360, 40}; // in the field
+constexpr int kInputLimit = 5;
+constexpr int kInputKeyboardType = 1;
+constexpr const char* kMultiInputName = "Multi Input";
+constexpr float kMultiInputRect[4] = {120, 100, 400, 160};
+constexpr int kInputFontSize = 24;
+constexpr int kInputFieldGrey = 64;
 } // namespace accept

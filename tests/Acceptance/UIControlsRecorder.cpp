@@ -22,9 +22,22 @@ void UIControlsRecorder::ValueChanged(float value)
     RecorderHeard().push_back(text);
 }
 
+void UIControlsRecorder::EditChanged(brask::String* text)
+{
+    RecorderHeard().push_back("EditChanged " + (text != nullptr ? text->ToUTF8() : std::string("<null>")));
+}
+
+void UIControlsRecorder::EditEnded(brask::String* text)
+{
+    RecorderHeard().push_back("EditEnded " + (text != nullptr ? text->ToUTF8() : std::string("<null>")));
+}
+
 void UIControlsRecorder::Register(brask::ClassBuilder<UIControlsRecorder>& c)
 {
     c.Name("", "UIControlsRecorder");
-    c.Method("Clicked", &UIControlsRecorder::Clicked).Method("ValueChanged", &UIControlsRecorder::ValueChanged);
+    c.Method("Clicked", &UIControlsRecorder::Clicked)
+        .Method("ValueChanged", &UIControlsRecorder::ValueChanged)
+        .Method("EditChanged", &UIControlsRecorder::EditChanged)
+        .Method("EditEnded", &UIControlsRecorder::EditEnded);
 }
 } // namespace uicontrolsaccept

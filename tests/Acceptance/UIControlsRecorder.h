@@ -16,6 +16,9 @@ public:
     void Clicked();
     // Hears "ValueChanged <value>" with the value to four decimals.
     void ValueChanged(float value);
+    // Hear "EditChanged <text>" and "EditEnded <text>".
+    void EditChanged(brask::String* text);
+    void EditEnded(brask::String* text);
 };
 
 // What the recorders heard since the last clear, in order.

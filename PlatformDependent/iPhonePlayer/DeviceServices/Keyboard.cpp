@@ -54,6 +54,10 @@ bool IsEmoji(const uint16_t* s, size_t count)
 
 std::string RemoveEmoji(const std::string& text)
 {
+    // Every emoji sequence holds a unit above ASCII: ASCII text comes back as it is, without the
+    // round trip through UTF-16 (scripts read the keyboard's text every frame).
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text;
     std::vector<uint16_t> units;
     ConvertUTF8toUTF16(text, units);
     std::vector<uint16_t> kept;
@@ -524,10 +528,15 @@ void KestoKeyboard_SetText(const char* text)
 void KestoKeyboard_GetText(std::string* text)
 {
     KeyboardDelegate& keyboard = KeyboardDelegate::Instance();
-    const std::string current = keyboard.getText();
+    std::string current = keyboard.getText();
     const std::string stripped = RemoveEmoji(current);
-    if (stripped != current)
-        keyboard.setText(stripped);
+    if (stripped == current)
+    {
+        if (text != nullptr)
+            *text = std::move(current);
+        return;
+    }
+    keyboard.setText(stripped);
     if (text != nullptr)
         *text = keyboard.getText();
 }

@@ -3,6 +3,7 @@
 #include "scripting-api/ui/controls/AspectRatioFitter.h"
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/CanvasScaler.h"
+#include "scripting-api/ui/controls/InputField.h"
 #include "scripting-api/ui/controls/ScrollRect.h"
 #include "scripting-api/ui/controls/Scrollbar.h"
 #include "scripting-api/ui/controls/Selectable.h"
@@ -22,5 +23,6 @@ void RegisterUIControlsScriptingClasses()
     brask::ClassOf<ScrollRect>();
     brask::ClassOf<AspectRatioFitter>();
     brask::ClassOf<CanvasScaler>();
+    brask::ClassOf<InputField>();
 }
 } // namespace KestoEngine::UI

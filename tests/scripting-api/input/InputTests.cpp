@@ -221,6 +221,25 @@ TEST_F(InputScripting, ShortOpenGivesASingleLinePlainKeyboard)
     keyboard->Destroy(); // a second release does nothing
 }
 
+// Scripts read the keyboard's text every frame: an unchanged text comes back as the same string,
+// and every change, typed or set, is read at once.
+TEST_F(InputScripting, AnUnchangedKeyboardTextIsReadBackAsTheSameString)
+{
+    KE::TouchScreenKeyboard* keyboard =
+        KE::TouchScreenKeyboard::Open(S("abc"), KE::TouchScreenKeyboardType::Default, false);
+    brask::String* first = keyboard->get_text();
+    EXPECT_EQ("abc", first->ToUTF8());
+    EXPECT_EQ(first, keyboard->get_text());
+    KeyboardDelegate::Instance().TypeIntoEditor("d");
+    EXPECT_EQ("abcd", keyboard->get_text()->ToUTF8());
+    keyboard->set_text(S("abc"));
+    EXPECT_EQ("abc", keyboard->get_text()->ToUTF8());
+    keyboard->set_text(S("\xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ("\xC3\xA9t\xC3\xA9", keyboard->get_text()->ToUTF8()) << "text beyond ASCII is kept";
+    keyboard->Destroy();
+    EXPECT_EQ("", keyboard->get_text()->ToUTF8());
+}
+
 TEST_F(InputScripting, FullOpenPassesEveryFlag)
 {
     KE::TouchScreenKeyboard* keyboard = KE::TouchScreenKeyboard::Open(S(""), KE::TouchScreenKeyboardType::EmailAddress,

@@ -248,11 +248,21 @@ void AllocateMesh(BatchOutput& output)
 void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha, BatchOutputs& outputs)
 {
     ++gOutputBuilds;
-    DestroyBatchOutput(outputs);
     std::vector<UIInstruction> sorted(static_cast<size_t>(count));
     const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data()) : 0;
     std::vector<BatchInstructions> batches;
     PrepareBatches(sorted.data(), sorted.data() + drawn, batches);
+    // A rebuild (a caret blinking, a label changing) refills the meshes it already has rather than
+    // making new ones; a rebuild with nothing to draw starts from fresh ones, as a first build does.
+    if (batches.empty())
+        DestroyBatchOutput(outputs);
+    else
+        for (auto& [index, output] : outputs)
+        {
+            output.materials.clear();
+            output.propertyBlocks.clear();
+            output.nested.clear();
+        }
 
     unsigned k = 0;
     AllocateMesh(outputs[0]);
@@ -272,6 +282,13 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
     }
     if (!batches.empty())
         GenerateInternalBatch(&batches[firstBatch], static_cast<int>(batches.size() - firstBatch), outputs[k], alpha);
+    // Outputs the previous build used beyond this one's give back their meshes.
+    for (auto& [index, output] : outputs)
+        if (index > k && output.mesh != nullptr)
+        {
+            DestroySingleObject(output.mesh);
+            output.mesh = nullptr;
+        }
 }
 
 void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha)
@@ -283,6 +300,13 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
     if (total >= kVertexLimit)
     {
         ErrorString(Format("Canvas element contains more than %d vertices. This is not supported", kVertexLimit - 1));
+        // Nothing of an earlier build may stay drawn in a reused mesh.
+        if (mesh != nullptr)
+        {
+            DestroySingleObject(mesh);
+            output.mesh = nullptr;
+            AllocateMesh(output);
+        }
     }
     else if (mesh != nullptr)
     {

@@ -248,9 +248,12 @@ void AllocateMesh(BatchOutput& output)
 void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha, BatchOutputs& outputs)
 {
     ++gOutputBuilds;
-    std::vector<UIInstruction> sorted(static_cast<size_t>(count));
+    // Kept from one build to the next, as the channel buffers are.
+    thread_local std::vector<UIInstruction> sorted;
+    thread_local std::vector<BatchInstructions> batches;
+    sorted.resize(static_cast<size_t>(count));
+    batches.clear();
     const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data()) : 0;
-    std::vector<BatchInstructions> batches;
     PrepareBatches(sorted.data(), sorted.data() + drawn, batches);
     // A rebuild (a caret blinking, a label changing) refills the meshes it already has rather than
     // making new ones; a rebuild with nothing to draw starts from fresh ones, as a first build does.
@@ -312,10 +315,18 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
     {
         const bool linear = GetActiveColorSpace() == kLinearColorSpace;
         const float quantised = static_cast<float>(static_cast<int>(std::floor(alpha * 255.0F + 0.5F)) & 0xFF) / 255.0F;
-        std::vector<Vector3f> positions, normals;
-        std::vector<ColorRGBA32> colors;
-        std::vector<Vector2f> uv0, uv1;
-        std::vector<Vector4f> tangents;
+        // The channels are gathered in buffers kept from one build to the next (the mesh copies
+        // them), so a rebuild of an unchanged canvas allocates nothing for them.
+        thread_local std::vector<Vector3f> positions, normals;
+        thread_local std::vector<ColorRGBA32> colors;
+        thread_local std::vector<Vector2f> uv0, uv1;
+        thread_local std::vector<Vector4f> tangents;
+        positions.clear();
+        normals.clear();
+        colors.clear();
+        uv0.clear();
+        uv1.clear();
+        tangents.clear();
         positions.reserve(total);
         normals.reserve(total);
         colors.reserve(total);
@@ -323,7 +334,8 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
         uv1.reserve(total);
         tangents.reserve(total);
         // Each batch's vertex range, for its indices.
-        std::vector<std::pair<int, int>> ranges(static_cast<size_t>(count));
+        thread_local std::vector<std::pair<int, int>> ranges;
+        ranges.assign(static_cast<size_t>(count), std::pair<int, int>(0, 0));
         Vector3f meshMin(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                          std::numeric_limits<float>::infinity());
         Vector3f meshMax = -meshMin;
@@ -379,7 +391,7 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
             mesh->SetTangents(tangents.data(), n);
         }
         mesh->SetSubMeshCount(static_cast<uint32_t>(count), false);
-        std::vector<uint16_t> indices;
+        thread_local std::vector<uint16_t> indices;
         for (int b = 0; b < count; ++b)
         {
             indices.clear();

@@ -84,14 +84,28 @@ void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float ti
     callback.object = o.GetInstanceID();
     callback.mode = mode;
     callback.timeStamp = manager.m_TimeStamp;
-    manager.m_CallObjects.insert(callback);
+    manager.Insert(callback);
+}
+
+void DelayedCallManager::Insert(const Callback& callback)
+{
+    if (m_SpareNode.empty())
+    {
+        m_CallObjects.insert(callback);
+        return;
+    }
+    m_SpareNode.value() = callback;
+    // A node goes in after the entries of equal due time, as a value does.
+    m_CallObjects.insert(std::move(m_SpareNode));
 }
 
 void DelayedCallManager::Remove(Container::iterator it)
 {
     if (it == m_NextIterator)
         ++m_NextIterator;
-    m_CallObjects.erase(it);
+    Container::node_type node = m_CallObjects.extract(it);
+    if (m_SpareNode.empty())
+        m_SpareNode = std::move(node);
 }
 
 void DelayedCallManager::RemoveAndCleanUp(Container::iterator it)
@@ -196,7 +210,7 @@ void DelayedCallManager::Update(int mask)
             copy.timeStamp = m_TimeStamp;
             if (copy.mode & DelayedCallMode::WaitNextFrame)
                 copy.frame = GetDelayedCallFrameCount() + 1;
-            m_CallObjects.insert(copy);
+            Insert(copy);
             Remove(it);
             cb.call(object, cb.userData);
         }

@@ -76,11 +76,15 @@ private:
     friend void CallDelayed(DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
                             CleanupUserData* cleanup, int mode);
     void Remove(Container::iterator it);
+    // Adds the entry, in the node of the last removed one when there is one: a coroutine that waits
+    // each frame removes and re-adds its entry every frame, and would otherwise allocate every frame.
+    void Insert(const Callback& callback);
     // Removes the entry, then runs its clean-up on its user data.
     void RemoveAndCleanUp(Container::iterator it);
 
     Container m_CallObjects;
     Container::iterator m_NextIterator;
+    Container::node_type m_SpareNode;
     int m_TimeStamp;
 };
 

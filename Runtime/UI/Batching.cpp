@@ -248,11 +248,24 @@ void AllocateMesh(BatchOutput& output)
 void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha, BatchOutputs& outputs)
 {
     ++gOutputBuilds;
-    DestroyBatchOutput(outputs);
-    std::vector<UIInstruction> sorted(static_cast<size_t>(count));
+    // Kept from one build to the next, as the channel buffers are.
+    thread_local std::vector<UIInstruction> sorted;
+    thread_local std::vector<BatchInstructions> batches;
+    sorted.resize(static_cast<size_t>(count));
+    batches.clear();
     const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data()) : 0;
-    std::vector<BatchInstructions> batches;
     PrepareBatches(sorted.data(), sorted.data() + drawn, batches);
+    // A rebuild (a caret blinking, a label changing) refills the meshes it already has rather than
+    // making new ones; a rebuild with nothing to draw starts from fresh ones, as a first build does.
+    if (batches.empty())
+        DestroyBatchOutput(outputs);
+    else
+        for (auto& [index, output] : outputs)
+        {
+            output.materials.clear();
+            output.propertyBlocks.clear();
+            output.nested.clear();
+        }
 
     unsigned k = 0;
     AllocateMesh(outputs[0]);
@@ -272,6 +285,13 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
     }
     if (!batches.empty())
         GenerateInternalBatch(&batches[firstBatch], static_cast<int>(batches.size() - firstBatch), outputs[k], alpha);
+    // Outputs the previous build used beyond this one's give back their meshes.
+    for (auto& [index, output] : outputs)
+        if (index > k && output.mesh != nullptr)
+        {
+            DestroySingleObject(output.mesh);
+            output.mesh = nullptr;
+        }
 }
 
 void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha)
@@ -283,15 +303,30 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
     if (total >= kVertexLimit)
     {
         ErrorString(Format("Canvas element contains more than %d vertices. This is not supported", kVertexLimit - 1));
+        // Nothing of an earlier build may stay drawn in a reused mesh.
+        if (mesh != nullptr)
+        {
+            DestroySingleObject(mesh);
+            output.mesh = nullptr;
+            AllocateMesh(output);
+        }
     }
     else if (mesh != nullptr)
     {
         const bool linear = GetActiveColorSpace() == kLinearColorSpace;
         const float quantised = static_cast<float>(static_cast<int>(std::floor(alpha * 255.0F + 0.5F)) & 0xFF) / 255.0F;
-        std::vector<Vector3f> positions, normals;
-        std::vector<ColorRGBA32> colors;
-        std::vector<Vector2f> uv0, uv1;
-        std::vector<Vector4f> tangents;
+        // The channels are gathered in buffers kept from one build to the next (the mesh copies
+        // them), so a rebuild of an unchanged canvas allocates nothing for them.
+        thread_local std::vector<Vector3f> positions, normals;
+        thread_local std::vector<ColorRGBA32> colors;
+        thread_local std::vector<Vector2f> uv0, uv1;
+        thread_local std::vector<Vector4f> tangents;
+        positions.clear();
+        normals.clear();
+        colors.clear();
+        uv0.clear();
+        uv1.clear();
+        tangents.clear();
         positions.reserve(total);
         normals.reserve(total);
         colors.reserve(total);
@@ -299,7 +334,8 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
         uv1.reserve(total);
         tangents.reserve(total);
         // Each batch's vertex range, for its indices.
-        std::vector<std::pair<int, int>> ranges(static_cast<size_t>(count));
+        thread_local std::vector<std::pair<int, int>> ranges;
+        ranges.assign(static_cast<size_t>(count), std::pair<int, int>(0, 0));
         Vector3f meshMin(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                          std::numeric_limits<float>::infinity());
         Vector3f meshMax = -meshMin;
@@ -355,7 +391,7 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
             mesh->SetTangents(tangents.data(), n);
         }
         mesh->SetSubMeshCount(static_cast<uint32_t>(count), false);
-        std::vector<uint16_t> indices;
+        thread_local std::vector<uint16_t> indices;
         for (int b = 0; b < count; ++b)
         {
             indices.clear();

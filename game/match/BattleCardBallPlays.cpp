@@ -286,8 +286,9 @@ void BattleCard::AutoPlayLongPassBtnClick()
     Skill* skill = RawOf(K->data)->get_ActiveSkill();
     if (BattleSkillManager::IsTargetSkill(skill, eSKTARGET::SK_Tar_ActiveLongPass))
     {
+        // The receiver's card: its line is not on the field yet, so it has no view to go through.
         BattleSkillManager::CardList* list = BattleSkillManager::CardList::New();
-        list->Add(brask::Ref<BattleCard>(panel->FindBattleCard(engine->LongPassReceiveCard.Get()))->m_CardInfo.Get());
+        list->Add(engine->LongPassReceiveCard.Get());
         skills->CreateBattleActiveSkillTarget(this, skill, m_Owner.Get(), list);
     }
     else

@@ -230,8 +230,17 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         for (int k = 0; k < 3; ++k)
         {
             Card* card = targets[k]->m_CardInfo.Get();
+            // Standing again, whatever an earlier test's clashes left.
+            card->ClearStatus(CARDSTATUS::DIE);
+            card->set_BlackOutTick(0);
             card->set_HP(static_cast<float>(card->get_MaxHP()) * (k == 1 ? 0.4f : 0.9f));
             card->SetStatus(CARDSTATUS::VALIDTARGET);
+        }
+        // The command's clash fells nobody: with ATK and STEAL of 0 every blow is the least, 1.
+        for (BattleCard* view : {acting, targets[0], targets[1], targets[2]})
+        {
+            view->m_CardInfo->IncATKByPass = -100000;
+            view->set_Damage(0);
         }
         Situation(attacking ? acting : View(user, 0), targets);
         BattleAIManager* manager = BattleAIManager::get_Instance();
@@ -276,6 +285,11 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         panel->TargetListBackToOrigin();
         panel->MoveOutCardsBackToOrigin();
         RunFor(0.3f);
+        for (BattleCard* view : {acting, targets[0], targets[1], targets[2]})
+        {
+            view->m_CardInfo->IncATKByPass = 0;
+            view->set_Damage(0);
+        }
     }
 }
 
@@ -310,8 +324,13 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
                 {
                     Card* card = side->m_CardList->get_Item(c);
                     card->set_HP(static_cast<float>(card->get_MaxHP()) * KestoEngine::Random::Range(1, 101) / 100.0f);
-                    card->IncATKByPass = 0;
+                    // The pressed commands' clashes deal the least blows (ATK and STEAL of 0), so
+                    // they leave the scene much as they found it.
+                    card->IncATKByPass = -100000;
                 }
+                // The damage the earlier commands left pending goes.
+                for (int32_t v = 0; v < panel->GetPlayerCardsParent(side)->get_childCount(); ++v)
+                    View(side, v)->set_Damage(0);
             }
             const int n = KestoEngine::Random::Range(0, 4);
             std::vector<BattleCard*> targets;
@@ -323,7 +342,15 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
             BattleAI* ai = acting->m_BattleAI.Get();
             ai->m_ActionCard = acting;
             LogCapture log;
-            ai->StartAttack();
+            try
+            {
+                ai->StartAttack();
+            }
+            catch (const brask::ScriptException&)
+            {
+                // As the engine's dispatch does with a script exception: the command was pressed and
+                // its play raised (a drawn situation may shoot with no keeper in view to aim at).
+            }
             const std::vector<std::string> pressed = matchscene_test::PressedCommands(LogCapture::Lines());
             ASSERT_EQ(pressed.size(), 1u) << "every decision presses exactly one command";
             runs[run].push_back(pressed[0]);
@@ -331,6 +358,9 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
         ends[run] = KestoEngine::GetScriptRandomState();
         RunFor(0.5f);
     }
+    for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+        for (Card* card : *side->m_CardList)
+            card->IncATKByPass = 0;
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_TRUE(ends[0] == ends[1]) << "the stream ends in the same state";
     // The situations reach more than one kind of command.

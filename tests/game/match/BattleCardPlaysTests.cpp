@@ -591,6 +591,32 @@ TEST_F(BattleCardPlays, TheSkillsPassHandsTheBonusAndTheEndOfThePassGivesTheGaug
     EXPECT_EQ(engine->get_BallOwnCard(), other);
 }
 
+TEST_F(BattleCardPlays, TheKickOffPassFeedsTheCentreAndEndsInTheStartOfPlay)
+{
+    BattleCard* holder = View(user, 0);
+    BattleCard* kicker = panel->SetKickOffCard(holder->m_CardInfo.Get(), user);
+    ASSERT_NE(kicker, nullptr);
+    BattleCard* center = panel->GetBattleCard(user, eDETAILPOS::CENTER);
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(center, holder);
+    center->m_CardInfo->set_ATB(100);
+    engine->set_BallOwnCard(holder);
+    kicker->m_CardInfo->NeedInitOneMoreAction = true;
+    kicker->m_CardInfo->HaveOneMoreAction = true;
+    LogCapture log;
+    kicker->KickOffPassBtnClick();
+    EXPECT_TRUE(LogCapture::Contains("KickOffPassBtnClick"));
+    EXPECT_EQ(center->m_CardInfo->get_ATB(), 400);
+    EXPECT_EQ(engine->get_BallOwnCard(), center) << "the ball goes to the centre";
+    EXPECT_EQ(kicker->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE);
+    EXPECT_FALSE(kicker->m_CardInfo->HaveOneMoreAction);
+    // The backdrop moves, the camera zooms out, and play starts.
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    for (int i = 0; i < 400 && scene->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_START; ++i)
+        Frame();
+    EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_START);
+}
+
 TEST_F(BattleCardPlays, OnlyTheKeeperOfTheSideWithTheBallAwayFromTheForwardLineMayLongPass)
 {
     BattleCard* keeper = View(rival, 1);
@@ -620,6 +646,37 @@ TEST_F(BattleCardPlays, OnlyTheKeeperOfTheSideWithTheBallAwayFromTheForwardLineM
     }
     engine->set_BallOwnCard(nullptr);
     EXPECT_FALSE(keeper->VaildLongPass()) << "nobody holds the ball";
+}
+
+TEST_F(BattleCardPlays, TheKeepersLongPassPicksTheReceiverAndSwingsTheKeeperForward)
+{
+    BattleCard* keeper = panel->GetGKBattleCard(rival);
+    ASSERT_NE(keeper, nullptr);
+    panel->m_BattleActionCard = keeper;
+    Situation(keeper, {});
+    Card* card = keeper->m_CardInfo.Get();
+    GiveActiveSkill(card, 1, true, {eSKCONDITION::SK_Con_ActiveLongPass});
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_Pass, 1);
+    GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAction, 2);
+    engine->LongPassReceiveCard = nullptr;
+    const Vector3 home = At(keeper);
+    LogCapture log;
+    keeper->AutoPlayLongPassBtnClick();
+    EXPECT_TRUE(LogCapture::Contains("AutoPlayLongPassBtnClick"));
+    EXPECT_EQ(CommandPanelManager::Calls(), (std::vector<std::string>{"HideCommand"}));
+    EXPECT_NE(engine->LongPassReceiveCard.Get(), nullptr) << "the receiver is picked";
+    EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{24, 55}));
+    EXPECT_EQ(card->ActionStatus, ACTIONSTATUS::NONE);
+    // The rival's keeper swings by (20, 10), shrinking to 0.6.
+    Run(0.6);
+    EXPECT_NEAR(At(keeper).x, home.x + 20.0f, 0.01f);
+    EXPECT_NEAR(At(keeper).y, home.y + 10.0f, 0.01f);
+    EXPECT_NEAR(keeper->get_transform()->get_localScale().x, 0.6f, 0.001f);
+    EXPECT_FALSE(keeper->m_ParentBallOwn->get_gameObject()->get_activeSelf());
+    keeper->SetBackBeforeLongPass();
+    Run(0.1);
+    EXPECT_NEAR(At(keeper).x, home.x, 0.01f);
+    EXPECT_NEAR(keeper->get_transform()->get_localScale().x, keeper->m_OriginScale.x, 0.001f);
 }
 
 // ---- Shots

@@ -250,10 +250,14 @@ void BattleCompeteEffect::EndFadeIn(zunda::UITweener* tween)
 
 void BattleCompeteEffect::EndMoveCardListTween(CListTween* /*listTween*/)
 {
-    CSoundManager* sounds = Sounds();
-    sounds->PlayMatchBattle(4);
-    sounds->PlayBattleWin(SoundIdOf(m_AttackBattleCard.Get()), kWinVoiceFirst, kWinVoiceLast,
-                          StringAction::Create(this, "WinnerSpeechBubble"), true);
+    // The voices need the sound manager's voice source; without a sound manager the duel goes on
+    // silent.
+    if (CSoundManager* sounds = Sounds())
+    {
+        sounds->PlayMatchBattle(4);
+        sounds->PlayBattleWin(SoundIdOf(m_AttackBattleCard.Get()), kWinVoiceFirst, kWinVoiceLast,
+                              StringAction::Create(this, "WinnerSpeechBubble"), true);
+    }
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     if (cutIns->m_bGreat)
         cutIns->PlayBattleCompeteGreat();
@@ -318,9 +322,11 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
 brask::Enumerator BattleCompeteEffect::PlayHitSound()
 {
     co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
-    CSoundManager* sounds = Sounds();
-    sounds->PlayMatchBattle(3);
-    sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()), StringAction::Create(this, "LoserSpeechBubble"));
+    if (CSoundManager* sounds = Sounds())
+    {
+        sounds->PlayMatchBattle(3);
+        sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()), StringAction::Create(this, "LoserSpeechBubble"));
+    }
     co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
 }
 

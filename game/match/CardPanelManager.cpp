@@ -1694,7 +1694,11 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Method("EndCardEnterScene1", &Self::EndCardEnterScene1)
         .Method("EndCardEnterScene2", &Self::EndCardEnterScene2)
         .Method("EndCardLeave", &Self::EndCardLeave)
-        .Method("EndHideKickOff", &Self::EndHideKickOff);
+        .Method("EndHideKickOff", &Self::EndHideKickOff)
+        .Method("PlayBallMovePutGround", &Self::PlayBallMovePutGround)
+        .Method("EndShootMove", &Self::EndShootMove)
+        .Method("EndMiddleShootMove", &Self::EndMiddleShootMove)
+        .Method("EndLongPassMove", &Self::EndLongPassMove);
 }
 } // namespace game
 

@@ -283,6 +283,13 @@ public:
     // in BallMoves ("GetBallPassLinePushCardAfterActionCard <view object>"), answering the side's
     // standing view with the highest gauge other than the card.
     BattleCard* GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard);
+    // The ball drops to the ground at the end of a pass's receive bounce; the ends of the
+    // shooter's and the long passer's moves lead to their cut-ins. Least forms: nothing, until the
+    // ball's flight is built.
+    void PlayBallMovePutGround() {}
+    void EndShootMove(zunda::UITweener* tween) {}
+    void EndMiddleShootMove(zunda::UITweener* tween) {}
+    void EndLongPassMove(zunda::UITweener* tween) {}
     brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
     brask::Ref<System::Action> m_ActionEndBallMove;
     // The acting view's card has no critical attack left.

@@ -161,6 +161,9 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         engine->set_AttackCard(nullptr);
         engine->set_TargetCard(nullptr);
         engine->set_CounterAttack(c.flag);
+        // ATK and STEAL of 0 on both: each blow of the counter adds the least amount, 1.
+        attack->m_CardInfo->IncATKByPass = -100000;
+        target->m_CardInfo->IncATKByPass = -100000;
         Card* card = attack->m_CardInfo.Get();
         card->set_ATB(500);
         card->Priority = 2;
@@ -181,11 +184,21 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         EXPECT_EQ(card->StealCounterAtFWLine, c.actsAgain);
         EXPECT_EQ(card->Priority, c.actsAgain ? 3 : 2);
         EXPECT_EQ(swf->m_bGreat, c.great);
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 SetMinimumHPFromGreat"), c.great ? 1 : 0);
-        // Damage both ways, one target each: the target's steal damage on the counter-attacker.
-        const std::string steal = std::string(c.attackCounter ? "BattleCard0" : "BattleCard1") + " SetStealDamage 1";
-        EXPECT_NE(std::find(calls.begin(), calls.end(), steal), calls.end());
+        // Damage both ways, one blow each; a counter-attacker that would fall keeps its least HP.
+        BattleCard* striker = c.attackCounter ? target : attack;
+        BattleCard* struck = c.attackCounter ? attack : target;
+        EXPECT_EQ(struck->get_Damage(), (c.attackCounter ? 20 : 10) + 1);
+        EXPECT_FALSE(striker->IsWillDie());
+        if (c.great)
+        {
+            EXPECT_EQ(striker->get_Damage(), c.attackerHP) << "all but the least HP";
+        }
+        else
+        {
+            EXPECT_EQ(striker->get_Damage(), (c.attackCounter ? 10 : 20) + 1);
+        }
+        attack->m_CardInfo->IncATKByPass = 0;
+        target->m_CardInfo->IncATKByPass = 0;
     }
 }
 
@@ -637,6 +650,10 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         }
         Situation(shooter, targets);
         engine->AttackSuccess = false;
+        // Damage is pending on the shooter and on every target until the impact.
+        shooter->set_Damage(2);
+        for (BattleCard* view : targets)
+            view->set_Damage(1);
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
         static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
             ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
@@ -657,13 +674,10 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         }
         EXPECT_EQ(engine->get_BallOwnCard(), expected);
         EXPECT_EQ(expected->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
-        // The shooter (the player's "BattleCard0") takes its own damage at the impact, besides
-        // the targets (one of which may share its view's name).
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        const auto sameName = std::count_if(targets.begin(), targets.end(), [](BattleCard* view) {
-            return view->get_gameObject()->get_name()->ToUTF8() == "BattleCard0";
-        });
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage"), 1 + sameName);
+        // The shooter takes its own damage at the impact, besides the targets.
+        EXPECT_EQ(shooter->get_Damage(), 0);
+        for (BattleCard* view : targets)
+            EXPECT_EQ(view->get_Damage(), 0) << view->get_gameObject()->get_name()->ToUTF8();
         if (engine->get_BallOwnCard() != expected && engine->get_BallOwnCard() != nullptr)
             ADD_FAILURE() << "the ball went to " << engine->get_BallOwnCard()->get_gameObject()->get_name()->ToUTF8()
                           << (engine->get_BallOwnCard()->m_bIsGK ? " (keeper)" : "");
@@ -708,11 +722,9 @@ TEST_F(ActionSequences, AMiddleShotAgainstOneMidfieldTargetChangesTheLinesWithou
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
         static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
             ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
-        // Until the midfield impact: the shooter takes its damage there.
-        const auto shooterHit = [] {
-            const std::vector<std::string>& calls = BattleCard::DamageCalls();
-            return std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage") > 0;
-        };
+        // Until the midfield impact: the shooter takes its pending damage there.
+        shooter->set_Damage(1);
+        const auto shooterHit = [shooter] { return shooter->get_Damage() == 0; };
         for (int i = 0; i < 200 && !shooterHit(); ++i)
             Tick();
         ASSERT_TRUE(shooterHit());

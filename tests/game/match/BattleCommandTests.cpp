@@ -117,6 +117,9 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     passer->HaveOneMoreAction = true;
     passer->NeedInitOneMoreAction = true;
     passer->IncATKBySkillPass = true;
+    // The passer pushed the line: the pass ends the push and hands no ball on after it.
+    acting->set_LinePush(true);
+    passer->SetStatus(CARDSTATUS::LINEPUSH);
 
     GiveTimingPassive(passer, eSKCONDITION::SK_Con_Pass, 1);
     GiveTimingPassive(passer, eSKCONDITION::SK_Con_AtAction, 2);
@@ -140,18 +143,24 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     EXPECT_EQ(passer->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_FALSE(passer->HaveOneMoreAction) << "the pending one-more-action is consumed";
     EXPECT_FALSE(passer->NeedInitOneMoreAction);
-    const std::vector<std::string>& calls = BattleCard::DamageCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "BattleCard0 InitLinePushCard false 0 true"), calls.end());
+    EXPECT_FALSE(acting->get_LinePush());
+    EXPECT_FALSE(passer->IsLinePushCard());
+    EXPECT_FALSE(acting->PassAfterLineAction);
 
     // The ball's flight carries the turn on: the zoom-out restarts no gauge.
     panel->SetStopAllCardATB();
     ZoomOutAndRestart();
     EXPECT_TRUE(panel->get_StopATB());
-    // The flight's ends are the passer's.
+    // The flight's ends: the receiver recoils, then gains the pass's gauge and takes the ball.
+    const KestoEngine::Vector3 before = receiver->get_transform()->get_localPosition();
     panel->m_EndMoveCardToCard->Invoke(nullptr);
+    Run(0.15);
+    EXPECT_NE(receiver->get_transform()->get_localPosition().x, before.x) << "the receive bounce";
+    const int32_t gauge = gets->get_ATB();
     panel->m_ActionEndBallMove->Invoke();
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string>{"BattleCard0 EndBallMoveCardToCardByPass", "BattleCard0 EndBallPass"}));
+    EXPECT_EQ(gets->get_ATB(), gauge + 300);
+    EXPECT_EQ(engine->get_BallOwnCard(), receiver);
+    EXPECT_EQ(engine->m_PassReceiveCard.Get(), nullptr);
 }
 
 TEST_F(BattleCommands, APassWithoutAReceiverStillPaysScoresAndRestartsTheGauges)
@@ -187,13 +196,13 @@ TEST_F(BattleCommands, AShotAimsAtTheLeaderOrWithoutOneAtTheEnemyKeeper)
     {
         const char* what;
         bool withTarget;
-        std::string aimed;
+        bool beaten; // the rival's keeper stands: only an empty way beats it
     };
     BattleCard* keeper = panel->GetGKBattleCard(rival);
     ASSERT_NE(keeper, nullptr);
     const Case cases[] = {
-        {"a defender in the way", true, View(rival, 1)->get_gameObject()->get_name()->ToUTF8()},
-        {"no defender: the keeper", false, keeper->get_gameObject()->get_name()->ToUTF8()},
+        {"a defender in the way", true, false},
+        {"no defender: the keeper", false, true},
     };
     for (const Case& c : cases)
     {
@@ -203,7 +212,10 @@ TEST_F(BattleCommands, AShotAimsAtTheLeaderOrWithoutOneAtTheEnemyKeeper)
         Situation(acting, c.withTarget ? std::vector<BattleCard*>{View(rival, 1)} : std::vector<BattleCard*>{});
         GiveTimingPassive(acting->m_CardInfo.Get(), eSKCONDITION::SK_Con_Shoot, 1);
         acting->ShootBtnClick();
-        EXPECT_EQ(BattleCard::DamageCalls().back(), "BattleCard0 ExecuteShootSuccess " + c.aimed);
+        EXPECT_TRUE(engine->ShootSuccess);
+        EXPECT_EQ(engine->AttackSuccess, c.beaten);
+        EXPECT_EQ(View(rival, 1)->get_Damage() > 0, c.withTarget) << "the defender takes the shot";
+        View(rival, 1)->set_Damage(0);
         EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{23}));
         EXPECT_FALSE(engine->get_CounterAttack()) << "a shot is never countered";
         EXPECT_EQ(acting->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE);
@@ -290,7 +302,7 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         autoPlay->m_EnableAuto = c.autoOn;
         const std::string name = view->get_gameObject()->get_name()->ToUTF8();
         view->SkillBtnClick();
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
+        const std::vector<std::string>& calls = BattleCard::ActiveSkillUses();
         if (!c.popup)
         {
             EXPECT_EQ(calls, (std::vector<std::string>{name + " ActiveSkillOkBtnClick"}));

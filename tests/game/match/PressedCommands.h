@@ -19,7 +19,7 @@ inline std::vector<std::string> PressedCommands(const std::vector<std::string>& 
             // The skill's own attack writes a longer name of its own.
             if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos)
                 pressed.emplace_back(command);
-    for (const std::string& call : game::BattleCard::DamageCalls())
+    for (const std::string& call : game::BattleCard::ActiveSkillUses())
         if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
             pressed.emplace_back("Skill");
     return pressed;

@@ -48,7 +48,7 @@ protected:
     }
     static void ResetTurnRecorders()
     {
-        BattleCard::DamageCalls().clear();
+        BattleCard::ActiveSkillUses().clear();
         CardPanelManager::BallMoves().clear();
         CommandPanelManager::Calls().clear();
         SkillInfoPopupBehaviour::Calls().clear();

@@ -1997,6 +1997,24 @@ void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
     c.Name("", "CElementIcon").Field("element", &CElementIcon::element).Field("bEnable", &CElementIcon::bEnable);
 }
 
+void BattleCard::BallPassMove(zunda::UITweener::OnFinished* EndBallPassMove, BattleCard* /*ReceiveCard*/)
+{
+    if (EndBallPassMove != nullptr)
+        EndBallPassMove->Invoke(nullptr);
+}
+
+KestoEngine::Vector3 BattleCard::SetBackBeforeShoot()
+{
+    return get_transform()->get_localPosition();
+}
+
+void BattleCard::SetBackBeforeLongPass() {}
+
+void BattleCard::KickOffPassBtnClick()
+{
+    Log("KickOffPassBtnClick");
+}
+
 void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
 {
     using Self = BattleCard;

@@ -13,6 +13,7 @@
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
+#include "zunda/UITweener.h" // OnFinished of the wind-ups
 
 namespace KestoEngine
 {
@@ -294,6 +295,14 @@ public:
     void EndBallPass();
     void ActiveSkillOkBtnClick();
     static std::vector<std::string>& DamageCalls();
+    // The wind-ups the card panel's ball moves and cut-ins call. Least forms until the card's pass
+    // and shot moves are built: the recoil ends at once (EndBallPassMove runs), the shooter stays
+    // where it is (its local position is returned), the long passer does not step back and the
+    // kick-off pass only logs its name.
+    void BallPassMove(zunda::UITweener::OnFinished* EndBallPassMove, BattleCard* ReceiveCard);
+    KestoEngine::Vector3 SetBackBeforeShoot();
+    void SetBackBeforeLongPass();
+    void KickOffPassBtnClick();
     // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
     bool IsValidSkillVorns();
     // Whether the active skill may be used now: the side pays it, the skill gauge is full and the

@@ -10,7 +10,7 @@
 //     "PlayerTempGK"/"RivalTempGK" with a view "BattleCard", the ball "Ball" (CBallMove) and the
 //     icons' common blink "MessengerAlpha". Every view waits inactive with all its parts (CardView);
 //   - "CommandPanel" with the command panel (CommandPanelManager), its clock "ParentTime" with the
-//     label "LabelTime" (hidden until the intro), the buttons' parent "Command" (hidden until a
+//     label "LabelTime", the buttons' parent "Command" (hidden until a
 //     user's card chooses) with the six CBattleCommand buttons "CommandAttack", "CommandPass",
 //     "CommandSkill", "CommandShoot", "CommandWait" and "CommandLongPass", the info box
 //     "ParentATKInfo" (its labels "LabelATKInfoText" and "LabelATKInfoValue", its rise and fade
@@ -514,7 +514,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battlecutin::BattlePanel(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
-    typename Maker::Node time = m.Object("ParentTime", commands, false);
+    // The clock shows from the start; the intro hides it until the kick-off.
+    typename Maker::Node time = m.Object("ParentTime", commands, true);
     zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 300.0f);
     typename Maker::Node buttons = m.Object("Command", commands, false);
     const char* const buttonNames[] = {"CommandAttack", "CommandPass", "CommandSkill",

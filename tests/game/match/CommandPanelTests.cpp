@@ -373,6 +373,19 @@ TEST_F(CommandPanel, AButtonsPressSendsItsOperationAndADisabledOneSendsNothing)
     EXPECT_TRUE(commands->CommandClick);
 }
 
+TEST_F(CommandPanel, APressWithoutAnActingCardIsReportedAtTheButtonsDispatch)
+{
+    BattleCard* acting = View(user, 0);
+    Situation(acting, {View(rival, 1)});
+    commands->SetCommand(acting);
+    SlideIn();
+    commands->m_ActionCard = nullptr;
+    LogCapture log;
+    MessageOf(commands->CommandAttack.Get())->OnClick();
+    EXPECT_TRUE(LogCapture::Contains("NullReferenceException"));
+    EXPECT_TRUE(Pressed().empty());
+}
+
 TEST_F(CommandPanel, TheComputerPlayersClickSkipsTheSlideInGuard)
 {
     BattleCard* acting = View(user, 0);

@@ -137,7 +137,7 @@ void BattleCard::AutoPlayPassBtnClick(BattleCard* ReceiveCard)
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     brask::Ref<BattleCard> receiver = ReceiveCard;
     if (receiver == nullptr)
-        receiver = panel->GetValidActivePassSkillTargetCard(this);
+        receiver = panel->GetValidActivePassSkillTargetCard(m_Owner.Get(), this);
     // 2.
     Card* P = m_CardInfo.Get();
     P->ActionStatus = ACTIONSTATUS::PASS;

@@ -403,8 +403,7 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     BattleAIManager::get_Instance()->Initialize();
     BattleAIManager::get_Instance()->CreateAI(user);
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
-    commands->ParentCommand->SetActive(true);
-    commands->CommandClick = false;
+    commands->SetCommand(acting);
     ASSERT_TRUE(commands->IsEnableCommand());
     // The button shows "Disable" (white), then after the tap "Enable" (the green face).
     int before[3] = {0, 0, 0};
@@ -417,8 +416,8 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";
     EXPECT_TRUE(autoPlay->m_EnableAuto);
     EXPECT_TRUE(commands->CommandClick);
-    EXPECT_FALSE(commands->ParentCommand->get_activeSelf());
     RunFor(1.0f);
+    EXPECT_FALSE(commands->ParentCommand->get_gameObject()->get_activeSelf()) << "the buttons slid out";
     EXPECT_EQ(matchscene_test::PressedCommands(LogCapture::Lines()).size(), 1u) << "the computer pressed one command";
     int after[3] = {0, 0, 0};
     ASSERT_TRUE(AutoButtonColour("battle-auto-on.png", after));

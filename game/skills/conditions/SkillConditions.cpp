@@ -68,7 +68,8 @@ int32_t Standing(User* side)
 bool HasPassTarget(BattleCard* card)
 {
     CardPanelManager* panel = CardPanelManager::get_Instance();
-    return panel != nullptr && panel->GetValidActivePassSkillTargetCard(card) != nullptr;
+    return panel != nullptr && card != nullptr &&
+           panel->GetValidActivePassSkillTargetCard(card->m_Owner.Get(), card) != nullptr;
 }
 User* EnemyOf(User* side)
 {

@@ -350,14 +350,17 @@ TEST_F(BattleCardPlays, TheSkillsStealHidesTheCommandsAndNamesTheClash)
     panel->m_BattleActionCard = X;
     Situation(t, {t});
     SWFPanelManager::get_Instance()->m_bGreat = true;
+    KestoEngine::GameObject* commands = CommandPanelManager::get_Instance()->ParentCommand->get_gameObject();
+    commands->SetActive(true);
     LogCapture log;
     X->AutoPlayStealBtnClick();
     EXPECT_TRUE(LogCapture::Contains("AutoPlayStealBtnClick"));
-    EXPECT_EQ(CommandPanelManager::Calls(), (std::vector<std::string>{"HideCommand"}));
     EXPECT_EQ(BattlePanelManager::get_Instance()->m_AttackCard.Get(), X);
     EXPECT_EQ(BattlePanelManager::get_Instance()->m_TargetCard.Get(), t);
     EXPECT_GT(t->get_Damage(), 0);
     EXPECT_EQ(X->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE);
+    Run(0.5);
+    EXPECT_FALSE(commands->get_activeSelf()) << "the commands slid out";
 
     // A steal with nobody to steal from deals nothing, earns nothing and plays the plain clash.
     ClearPending({X, t});
@@ -566,9 +569,9 @@ TEST_F(BattleCardPlays, TheSkillsPassHandsTheBonusAndTheEndOfThePassGivesTheGaug
     EXPECT_EQ(passer->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_TRUE(passer->MustInitIncATKByPass);
     EXPECT_FALSE(passer->HaveOneMoreAction);
-    EXPECT_EQ(
-        CardPanelManager::BallMoves(),
-        (std::vector<std::string>{"SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8()}));
+    // The ball waits for the passer's recoil towards the receiver.
+    EXPECT_EQ(panel->m_BallPassCard.Get(), P);
+    EXPECT_EQ(panel->m_BallReceiveCard.Get(), receiver);
 
     // The ball arrives: the receiver gains 300, takes the ball and the gauges run again.
     panel->SetStopAllCardATB();
@@ -660,10 +663,11 @@ TEST_F(BattleCardPlays, TheKeepersLongPassPicksTheReceiverAndSwingsTheKeeperForw
     GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAction, 2);
     engine->LongPassReceiveCard = nullptr;
     const Vector3 home = At(keeper);
+    KestoEngine::GameObject* commands = CommandPanelManager::get_Instance()->ParentCommand->get_gameObject();
+    commands->SetActive(true);
     LogCapture log;
     keeper->AutoPlayLongPassBtnClick();
     EXPECT_TRUE(LogCapture::Contains("AutoPlayLongPassBtnClick"));
-    EXPECT_EQ(CommandPanelManager::Calls(), (std::vector<std::string>{"HideCommand"}));
     EXPECT_NE(engine->LongPassReceiveCard.Get(), nullptr) << "the receiver is picked";
     EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{24, 55}));
     EXPECT_EQ(card->ActionStatus, ACTIONSTATUS::NONE);
@@ -672,6 +676,7 @@ TEST_F(BattleCardPlays, TheKeepersLongPassPicksTheReceiverAndSwingsTheKeeperForw
     EXPECT_NEAR(At(keeper).x, home.x + 20.0f, 0.01f);
     EXPECT_NEAR(At(keeper).y, home.y + 10.0f, 0.01f);
     EXPECT_NEAR(keeper->get_transform()->get_localScale().x, 0.6f, 0.001f);
+    EXPECT_FALSE(commands->get_activeSelf()) << "the commands slid out";
     EXPECT_FALSE(keeper->m_ParentBallOwn->get_gameObject()->get_activeSelf());
     keeper->SetBackBeforeLongPass();
     Run(0.1);

@@ -49,8 +49,6 @@ protected:
     static void ResetTurnRecorders()
     {
         BattleCard::ActiveSkillUses().clear();
-        CardPanelManager::BallMoves().clear();
-        CommandPanelManager::Calls().clear();
         SkillInfoPopupBehaviour::Calls().clear();
         battlehud_test::Hud::ClearLog();
     }

@@ -136,7 +136,8 @@ void BattleCompeteEffect::PlayStart(BattleCard* AttackBattleCard, BattleCard* Ta
                  c_fBallEntryTime, zunda::UITweener::Method::EaseInOut);
     SetBallEntry(1, Vector3(direction * c_fBallStartPosX, 0, 0), Vector3(0, 0, 0), c_fBallEntryTime,
                  c_fBallToCentreTime, zunda::UITweener::Method::EaseIn);
-    Sounds()->PlayMatchBattle(0);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(0);
 }
 
 void BattleCompeteEffect::SetAllBattleCard()
@@ -226,7 +227,8 @@ void BattleCompeteEffect::BattleBallAlpha()
     burst->Reset();
     burst->Play(true);
     StartCoroutine(FlashEffectCoroutine());
-    Sounds()->PlayMatchBattle(1);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(1);
 }
 
 brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
@@ -240,7 +242,8 @@ brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
         fade->PlayFadeIn();
         brask::Ref<zunda::TweenAlpha>(fade->FadeIn)->onFinished = steps::FinishedOf(this, "EndFadeIn");
     }
-    Sounds()->PlayMatchBattle(2);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(2);
 }
 
 void BattleCompeteEffect::EndFadeIn(zunda::UITweener* tween)

@@ -136,7 +136,8 @@ void BattleCompeteEffect::PlayStart(BattleCard* AttackBattleCard, BattleCard* Ta
                  c_fBallEntryTime, zunda::UITweener::Method::EaseInOut);
     SetBallEntry(1, Vector3(direction * c_fBallStartPosX, 0, 0), Vector3(0, 0, 0), c_fBallEntryTime,
                  c_fBallToCentreTime, zunda::UITweener::Method::EaseIn);
-    Sounds()->PlayMatchBattle(0);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(0);
 }
 
 void BattleCompeteEffect::SetAllBattleCard()
@@ -226,7 +227,8 @@ void BattleCompeteEffect::BattleBallAlpha()
     burst->Reset();
     burst->Play(true);
     StartCoroutine(FlashEffectCoroutine());
-    Sounds()->PlayMatchBattle(1);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(1);
 }
 
 brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
@@ -240,7 +242,8 @@ brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
         fade->PlayFadeIn();
         brask::Ref<zunda::TweenAlpha>(fade->FadeIn)->onFinished = steps::FinishedOf(this, "EndFadeIn");
     }
-    Sounds()->PlayMatchBattle(2);
+    if (CSoundManager* sounds = Sounds())
+        sounds->PlayMatchBattle(2);
 }
 
 void BattleCompeteEffect::EndFadeIn(zunda::UITweener* tween)
@@ -250,10 +253,14 @@ void BattleCompeteEffect::EndFadeIn(zunda::UITweener* tween)
 
 void BattleCompeteEffect::EndMoveCardListTween(CListTween* /*listTween*/)
 {
-    CSoundManager* sounds = Sounds();
-    sounds->PlayMatchBattle(4);
-    sounds->PlayBattleWin(SoundIdOf(m_AttackBattleCard.Get()), kWinVoiceFirst, kWinVoiceLast,
-                          StringAction::Create(this, "WinnerSpeechBubble"), true);
+    // The voices need the sound manager's voice source; without a sound manager the duel goes on
+    // silent.
+    if (CSoundManager* sounds = Sounds())
+    {
+        sounds->PlayMatchBattle(4);
+        sounds->PlayBattleWin(SoundIdOf(m_AttackBattleCard.Get()), kWinVoiceFirst, kWinVoiceLast,
+                              StringAction::Create(this, "WinnerSpeechBubble"), true);
+    }
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     if (cutIns->m_bGreat)
         cutIns->PlayBattleCompeteGreat();
@@ -318,9 +325,11 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
 brask::Enumerator BattleCompeteEffect::PlayHitSound()
 {
     co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
-    CSoundManager* sounds = Sounds();
-    sounds->PlayMatchBattle(3);
-    sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()), StringAction::Create(this, "LoserSpeechBubble"));
+    if (CSoundManager* sounds = Sounds())
+    {
+        sounds->PlayMatchBattle(3);
+        sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()), StringAction::Create(this, "LoserSpeechBubble"));
+    }
     co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
 }
 

@@ -1896,100 +1896,18 @@ void BattleCard::StartBattleAI()
         m_BattleAI->StartBattleAI(this);
 }
 
-// ---- Operations of the full match and of the skill use (recorded)
+// ---- The active skill's use (recorded)
 
-std::vector<std::string>& BattleCard::DamageCalls()
+std::vector<std::string>& BattleCard::ActiveSkillUses()
 {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-namespace
-{
-std::string ViewName(BattleCard* view)
-{
-    return brask::Ref<brask::String>(view->get_gameObject()->get_name())->ToUTF8();
-}
-const char* Flag(bool value)
-{
-    return value ? "true" : "false";
-}
-} // namespace
-
-void BattleCard::SetAttackDamage(BattleCard* /*Attacker*/, BattleCard* /*Target*/, int32_t /*nTargetCount*/)
-{
-    DamageCalls().push_back(ViewName(this) + " SetAttackDamage");
-}
-
-void BattleCard::SetDamageBySteal(BattleCard* /*Attacker*/, BattleCard* /*Target*/, int32_t nCount, int32_t nIndex)
-{
-    DamageCalls().push_back(ViewName(this) + " SetDamageBySteal " + std::to_string(nCount) + " " +
-                            std::to_string(nIndex));
-}
-
-void BattleCard::SetCreateCritical(bool bEnable)
-{
-    DamageCalls().push_back(ViewName(this) + " SetCreateCritical " + Flag(bEnable));
-}
-
-void BattleCard::SetCritical(BattleCard* TargetCard, bool bEnableTargetCard)
-{
-    DamageCalls().push_back(ViewName(this) + " SetCritical " +
-                            (TargetCard != nullptr ? ViewName(TargetCard) : std::string("none")) + " " +
-                            Flag(bEnableTargetCard));
-}
-
-void BattleCard::SetStealDamage(BattleCard* /*StealCard*/, BattleCard* /*Target*/, int32_t nTargetCount)
-{
-    DamageCalls().push_back(ViewName(this) + " SetStealDamage " + std::to_string(nTargetCount));
-}
-
-void BattleCard::InitGoalKeeperGuard()
-{
-    DamageCalls().push_back(ViewName(this) + " InitGoalKeeperGuard");
-    set_GoalKeeperGuard(false);
-}
-
-void BattleCard::SetMinimumHPFromGreat()
-{
-    DamageCalls().push_back(ViewName(this) + " SetMinimumHPFromGreat");
-}
-
-void BattleCard::InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass)
-{
-    DamageCalls().push_back(ViewName(this) + " InitLinePushCard " + Flag(bAgainLinePush) + " " +
-                            std::to_string(static_cast<int32_t>(Position)) + " " + Flag(bPass));
-}
-
-void BattleCard::DecreaseHPByDamage()
-{
-    DamageCalls().push_back(ViewName(this) + " DecreaseHPByDamage");
-}
-
-void BattleCard::ExecuteSteal()
-{
-    DamageCalls().push_back(ViewName(this) + " ExecuteSteal");
-}
-
-void BattleCard::ExecuteShootSuccess(BattleCard* TargetLeaderCard)
-{
-    DamageCalls().push_back(ViewName(this) + " ExecuteShootSuccess " +
-                            (TargetLeaderCard != nullptr ? ViewName(TargetLeaderCard) : std::string("none")));
-}
-
-void BattleCard::EndBallMoveCardToCardByPass(zunda::UITweener* /*tween*/)
-{
-    DamageCalls().push_back(ViewName(this) + " EndBallMoveCardToCardByPass");
-}
-
-void BattleCard::EndBallPass()
-{
-    DamageCalls().push_back(ViewName(this) + " EndBallPass");
+    static std::vector<std::string> uses;
+    return uses;
 }
 
 void BattleCard::ActiveSkillOkBtnClick()
 {
-    DamageCalls().push_back(ViewName(this) + " ActiveSkillOkBtnClick");
+    ActiveSkillUses().push_back(brask::Ref<brask::String>(get_gameObject()->get_name())->ToUTF8() +
+                                " ActiveSkillOkBtnClick");
 }
 
 void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
@@ -2098,9 +2016,49 @@ void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
         .Method("IsValidActiveSkill", &Self::IsValidActiveSkill)
         .Method("IsValidMiddleShootSkill", &Self::IsValidMiddleShootSkill)
         .Method("StartBattleAI", &Self::StartBattleAI)
+        .Method("SetCritical", &Self::SetCritical)
+        .Method("SetCreateCritical", &Self::SetCreateCritical)
+        .Method("IsCriticaled", &Self::IsCriticaled)
+        .Method("SetAttackDamage", &Self::SetAttackDamage)
+        .Method("SetStealDamage", &Self::SetStealDamage)
+        .Method("SetShootDamage", &Self::SetShootDamage)
+        .Method("SetMiddleShootDamage", &Self::SetMiddleShootDamage)
+        .Method("SetDamageByAttack", &Self::SetDamageByAttack)
+        .Method("SetDamageBySteal", &Self::SetDamageBySteal)
         .Method("ExecuteSteal", &Self::ExecuteSteal)
+        .Method("AutoPlayStealBtnClick", &Self::AutoPlayStealBtnClick)
+        .Method("SetMinimumHPFromGreat", &Self::SetMinimumHPFromGreat)
+        .Method("DecreaseHPByDamage", &Self::DecreaseHPByDamage)
+        .Method("EndActionDecrease", &Self::EndActionDecrease)
+        .Method("InitLinePushCard", &Self::InitLinePushCard)
+        .Method("AutoPlayPassBtnClick", &Self::AutoPlayPassBtnClick)
+        .Method("BallPassMove", &Self::BallPassMove)
+        .Method("SetReceiveBall", &Self::SetReceiveBall)
         .Method("EndBallMoveCardToCardByPass", &Self::EndBallMoveCardToCardByPass)
+        .Method("EndReceiveCardBounce", &Self::EndReceiveCardBounce)
         .Method("EndBallPass", &Self::EndBallPass)
+        .Method("KickOffPassBtnClick", &Self::KickOffPassBtnClick)
+        .Method("EndKickOff", &Self::EndKickOff)
+        .Method("EndKickOffZoomOut", &Self::EndKickOffZoomOut)
+        .Method("VaildLongPass", &Self::VaildLongPass)
+        .Method("AutoPlayLongPassBtnClick", &Self::AutoPlayLongPassBtnClick)
+        .Method("SetBackBeforeLongPass", &Self::SetBackBeforeLongPass)
+        .Method("SetLongPassMove", &Self::SetLongPassMove)
+        .Method("SetLongPassReceiveBall", &Self::SetLongPassReceiveBall)
+        .Method("PlayShootBtnClickBySkill", &Self::PlayShootBtnClickBySkill)
+        .Method("ExecuteShootSuccess", &Self::ExecuteShootSuccess)
+        .Method("MiddleShootBtnClick", &Self::MiddleShootBtnClick)
+        .Method("AutoPlayMiddleShootBtnClick", &Self::AutoPlayMiddleShootBtnClick)
+        .Method("ExecuteMiddleShootSuccess", &Self::ExecuteMiddleShootSuccess)
+        .Method("AddTempGKBattleCard", &Self::AddTempGKBattleCard)
+        .Method("SetBackBeforeShoot", &Self::SetBackBeforeShoot)
+        .Method("SetShootMove", &Self::SetShootMove)
+        .Method("IsValidActiveGoalKeeperGuard", &Self::IsValidActiveGoalKeeperGuard)
+        .Method("GetActiveGoalKeeperGuard", &Self::GetActiveGoalKeeperGuard)
+        .Method("SetEnableActiveGoalKeeperGuard", &Self::SetEnableActiveGoalKeeperGuard)
+        .Method("GoalKeeperGuardClick", &Self::GoalKeeperGuardClick)
+        .Method("InitGoalKeeperGuard", &Self::InitGoalKeeperGuard)
+        .Method("SetEnemyGKActiveGuard", &Self::SetEnemyGKActiveGuard)
         .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick);
 }
 } // namespace game

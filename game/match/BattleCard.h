@@ -4,15 +4,15 @@
 // element of the card (bars, labels, marks, overlays), bound by name under its own transform.
 // Sections: showing a card; the HP, gauge and status views; the skill-effect icons; the turn
 // (start, attack and its passives); targets and selection; movement and overlays; the commands.
-// The commands the command panel and the computer player press; the damage, steal, shot, ball
-// and skill-use operations they call are declared here and filled by the full match and the skill
-// use; until then they record their calls.
+// The commands the command panel and the computer player press, and the damage, steal, pass, shot
+// and keeper-guard operations they call (BattleCardClash.cpp, BattleCardBallPlays.cpp).
 #include <string>
 #include <vector>
 
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
+#include "zunda/UITweener.h" // OnFinished
 
 namespace KestoEngine
 {
@@ -109,7 +109,7 @@ public:
     void set_Damage(int32_t value);
     ElementIconList* get_ElementList() { return m_ElementList.Get(); }
     bool get_GoalKeeperGuard() { return m_GoalKeeperGuard; }
-    // The view's keeper-guard effect object. Least form: the object the view was bound to.
+    // The view's keeper-guard effect object.
     CActiveGoalKeeperGuard* GetActiveGoalKeeperGuard() { return m_ActiveGoalKeeperGuard.Get(); }
     // True also uses the card's active skill as the keeper's guard.
     void set_GoalKeeperGuard(bool value);
@@ -273,27 +273,83 @@ public:
     // The end both attacks share: ExecuteAttack on the targets, or the line push without any.
     void AttackOrLinePush();
 
-    // Operations of the full match and of the skill use: they record their calls only, as
-    // "<view> <operation>" with the view's object name (SetDamageBySteal adds its count and index,
-    // SetCreateCritical and InitLinePushCard their flags, InitLinePushCard the line number,
-    // ExecuteShootSuccess its target's object name or "none").
-    void SetAttackDamage(BattleCard* Attacker, BattleCard* Target, int32_t nTargetCount);
-    void SetDamageBySteal(BattleCard* Attacker, BattleCard* Target, int32_t nCount, int32_t nIndex);
-    void SetCreateCritical(bool bEnable);
-    // A counter-attack's criticals and steal damage, one target each way.
-    void SetCritical(BattleCard* TargetCard, bool bEnableTargetCard);
-    void SetStealDamage(BattleCard* StealCard, BattleCard* Target, int32_t nTargetCount);
-    // The keeper's guard is down again (the shot result read it).
-    void InitGoalKeeperGuard();
-    void SetMinimumHPFromGreat();
-    void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION Position, bool bPass);
-    void DecreaseHPByDamage();
+    // ---- Criticals and damage of a clash: every amount is computed first and kept pending on the
+    // view that takes it (m_Damage, mirrored in the card's Damage), and applied at the impact.
+    // One roll of this card against the target (its Critical, the target's AttackedCritical);
+    // with bEnableTargetCard the result also goes to the target's list of counters.
+    bool SetCritical(BattleCard* TargetCard, bool bEnableTargetCard);
+    // This card's rolls against every target and, when asked, each target's counter roll.
+    void SetCreateCritical(bool bEnableTargetCard);
+    // Whether the counter of target nTargetIndex against this card is critical.
+    bool IsCriticaled(int32_t nTargetIndex);
+    // The forward amounts, taken by this view from the acting card and split over the targets.
+    void SetAttackDamage(BattleCard* AttackCard, BattleCard* TargetCard, int32_t TargetCount);
+    void SetStealDamage(BattleCard* AttackCard, BattleCard* TargetCard, int32_t TargetCount);
+    void SetShootDamage(BattleCard* AttackCard, BattleCard* TargetCard, int32_t TargetCount);
+    void SetMiddleShootDamage(BattleCard* AttackCard, BattleCard* TargetCard, int32_t TargetCount);
+    // A target's counter, taken by the acting card (StealCard, this view): whole and at 70 %.
+    void SetDamageByAttack(BattleCard* StealCard, BattleCard* TargetCard, int32_t TargetCount, int32_t TargetIndex);
+    void SetDamageBySteal(BattleCard* StealCard, BattleCard* TargetCard, int32_t TargetCount, int32_t TargetIndex);
+    // The steal of the acting card against the panel's targets: the counter roll, the damage both
+    // ways, who falls, the cut-in and the points; then the end of the action.
     void ExecuteSteal();
-    void ExecuteShootSuccess(BattleCard* TargetLeaderCard);
+    void AutoPlayStealBtnClick();
+    // The pending damage set so that the card survives at its least HP.
+    void SetMinimumHPFromGreat();
+    // Applies the pending damage; EndActionDecrease runs when the red bar has caught up.
+    void DecreaseHPByDamage();
+    void EndActionDecrease();
+    // Ends the line-push state of the view (unless it goes on: bAgainLinePush off the forward line).
+    void InitLinePushCard(bool bAgainLinePush, eBATTLEPLAY_POSITION eBattlePosition, bool bPass);
+
+    // ---- Passes
+    // The pass an active skill plays; without a receiver the panel picks one.
+    void AutoPlayPassBtnClick(BattleCard* ReceiveCard);
+    void BallPassMove(zunda::UITweener::OnFinished* EndBallPassMove, BattleCard* ReceiveCard);
+    void SetReceiveBall(BattleCard* PassCard, zunda::UITweener::OnFinished* EndReceiveCardBounce);
     void EndBallMoveCardToCardByPass(zunda::UITweener* tween);
+    void EndReceiveCardBounce(zunda::UITweener* tween);
+    // The receiver's gauge bonus, the ball, the action order and the gauges running again.
     void EndBallPass();
+    void KickOffPassBtnClick();
+    void EndKickOff(zunda::UITweener* tween);
+    void EndKickOffZoomOut(zunda::UITweener* tween);
+
+    // ---- Long pass
+    // Only the keeper of the side with the ball, away from the forward line.
+    bool VaildLongPass();
+    void AutoPlayLongPassBtnClick();
+    void SetBackBeforeLongPass();
+    void SetLongPassMove(zunda::UITweener::OnFinished* EndLongPassMove);
+    void SetLongPassReceiveBall();
+
+    // ---- Shots
+    void PlayShootBtnClickBySkill();
+    // The shot's damage to the targets, whether the keeper is beaten, the points and the move.
+    void ExecuteShootSuccess(BattleCard* TargetLeaderCard);
+    void MiddleShootBtnClick();
+    void AutoPlayMiddleShootBtnClick();
+    void ExecuteMiddleShootSuccess(BattleCard* TargetLeaderCard);
+    // Binds the side's stand-in keeper view and adds it to the targets.
+    void AddTempGKBattleCard(BattleCard* GKTargetLeaderCard);
+    // The step back before the shot; returns where it goes.
+    KestoEngine::Vector3 SetBackBeforeShoot();
+    void SetShootMove(zunda::UITweener::OnFinished* EndShootMove);
+
+    // ---- Keeper guard
+    bool IsValidActiveGoalKeeperGuard();
+    // Readies the guard for a tap (the player's keeper without automatic play) or raises it by
+    // chance (the rival's keeper, or the player's under automatic play).
+    void SetEnableActiveGoalKeeperGuard();
+    void GoalKeeperGuardClick();
+    // The keeper's guard is down again (after a shot or a skill bar).
+    void InitGoalKeeperGuard();
+    static void SetEnemyGKActiveGuard(User* EnemyPlayer);
+
+    // The active skill's use. Least form: records "<view> ActiveSkillOkBtnClick" in
+    // ActiveSkillUses until the skill use is built.
     void ActiveSkillOkBtnClick();
-    static std::vector<std::string>& DamageCalls();
+    static std::vector<std::string>& ActiveSkillUses();
     // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
     bool IsValidSkillVorns();
     // Whether the active skill may be used now: the side pays it, the skill gauge is full and the

@@ -10,15 +10,21 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/CBallMove.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/battle-ui/BattleSWFState_Shoot.h" // the shot cut-ins' states
+#include "game/battle-ui/SWFPanelManager.h"
+#include "game/battle-ui/SequenceSteps.h" // FinishedOf
+#include "game/core/CSoundManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/player/HeldCards.h"
+#include "game/player/InvenCard.h" // the stats of an active skill's aim
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h" // the engine stream's chance roll
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Debug.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/AnimationCurve.h"
@@ -77,7 +83,6 @@ int32_t ViewNumber(GameObject* object)
 void CardPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
-    BallMoves().clear();
 }
 
 void CardPanelManager::Ctor()
@@ -723,16 +728,59 @@ int32_t CardPanelManager::LiveBattleCardCount(User* player)
     return live;
 }
 
-BattleCard* CardPanelManager::GetValidActivePassSkillTargetCard(BattleCard* card)
+BattleCard* CardPanelManager::GetValidActivePassSkillTargetCard(User* player, BattleCard* SkillBattleCard)
 {
-    if (card == nullptr)
-        return nullptr;
+    std::vector<BattleCard*> standing;
     std::vector<BattleCard*> views;
-    ActiveViews(GetPlayerCardsParent(card->m_Owner.Get()), views);
+    ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
-        if (view != card && view->m_CardInfo != nullptr && !IsDownOrBlackedOut(view->m_CardInfo))
+        if (view != SkillBattleCard && view->m_CardInfo != nullptr && !IsDownOrBlackedOut(view->m_CardInfo))
+            standing.push_back(view);
+    // A pass goes to a speed character when the side has one standing.
+    std::vector<BattleCard*> fast;
+    for (BattleCard* view : standing)
+        if (Character* row = CharInfoOf(view->m_CardInfo->data); row != nullptr && row->get_Ch_Type() == eChType::SPD)
+            fast.push_back(view);
+    const std::vector<BattleCard*>& candidates = fast.empty() ? standing : fast;
+    BattleCard* best = nullptr;
+    int32_t bestValue = 0;
+    for (BattleCard* view : candidates)
+    {
+        Card* card = view->m_CardInfo.Get();
+        const int32_t value = card->get_ATK() - card->IncATKByPass;
+        if (best == nullptr || value > bestValue)
+        {
+            best = view;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+BattleCard* CardPanelManager::GetValidActiveSkillEnemyTargetCard(User* player, BattleCard* SkillBattleCard)
+{
+    std::vector<BattleCard*> views;
+    ActiveViews(GetPlayerCardsParent(player), views);
+    BattleCard* best = nullptr;
+    int32_t bestValue = 0;
+    for (BattleCard* view : views)
+    {
+        if (view == SkillBattleCard || view->m_CardInfo == nullptr)
+            continue;
+        Card* card = view->m_CardInfo.Get();
+        if (card->IsGK)
             return view;
-    return nullptr;
+        InvenCard* held = RawOf(card->data);
+        if (held == nullptr)
+            continue;
+        const int32_t value = held->get_POW() + held->get_TEC() + held->get_PHY() + held->get_SPD();
+        if (best == nullptr || value > bestValue)
+        {
+            best = view;
+            bestValue = value;
+        }
+    }
+    return best;
 }
 
 // ---- Life cycle
@@ -1486,30 +1534,146 @@ void CardPanelManager::SetDecBallOwnCardATBByBlock(BattleCard* BlockCard)
     owner->ShowBlockEffect(-loss);
 }
 
-std::vector<std::string>& CardPanelManager::BallMoves()
-{
-    static std::vector<std::string> moves;
-    return moves;
-}
-
 BattleCard* CardPanelManager::GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard)
 {
-    brask::Ref<BattleCard> card = ActionCard;
-    BallMoves().push_back("GetBallPassLinePushCardAfterActionCard " +
-                          brask::Ref<brask::String>(card->get_gameObject()->get_name())->ToUTF8());
-    return GetHighestATBCard(card->m_Owner.Get(), card.Get());
+    brask::Ref<BattleCard> action = ActionCard;
+    Transform* group = GetPlayerCardsParent(action->m_Owner.Get());
+    if (group == nullptr)
+        return nullptr;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    BattleCard* last = nullptr;
+    for (Transform* child : *children)
+    {
+        BattleCard* view = ActiveViewOf(child);
+        if (view == nullptr || view->m_CardInfo == nullptr || IsDownOrBlackedOut(view->m_CardInfo))
+            continue;
+        if (view->m_eDetailPos == action->m_eDetailPos)
+            return view;
+        last = view;
+    }
+    return last;
+}
+
+void CardPanelManager::BallPassLinePushCardAfterAction(BattleCard* ActionCard)
+{
+    brask::Ref<BattleCard> action = ActionCard;
+    Transform* group = GetPlayerCardsParent(action->m_Owner.Get());
+    if (group == nullptr)
+        return;
+    brask::Ref<TransformList> children = NameOrderChildren(group);
+    BattleCard* owner = nullptr;
+    for (Transform* child : *children)
+    {
+        BattleCard* view = ActiveViewOf(child);
+        if (view != nullptr && view->m_CardInfo != nullptr && !IsDownOrBlackedOut(view->m_CardInfo) &&
+            view->m_eDetailPos == action->m_eDetailPos)
+            owner = view;
+    }
+    if (owner != nullptr)
+        brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->SetBallOwner(owner);
 }
 
 void CardPanelManager::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard,
                                    zunda::UITweener::OnFinished* EndMoveCardToCard, System::Action* ActionEndBallMove)
 {
+    if (BattleCard* owner = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->get_BallOwnCard())
+        owner->EnableBallOwnAnim(false);
+    m_BallPassCard = PassCard;
+    m_BallReceiveCard = ReceiveCard;
     m_EndMoveCardToCard = EndMoveCardToCard;
     m_ActionEndBallMove = ActionEndBallMove;
-    auto name = [](BattleCard* view) {
-        return view != nullptr ? brask::Ref<brask::String>(view->get_gameObject()->get_name())->ToUTF8()
-                               : std::string("none");
-    };
-    BallMoves().push_back("SetBallMove " + name(PassCard) + " " + name(ReceiveCard));
+    brask::Ref<BattleCard>(PassCard)->BallPassMove(steps::FinishedOf(this, "EndBallPassRecoil"), ReceiveCard);
+    if (CSoundManager* sound = CSoundManager::get_Instance())
+        sound->PlaySound(brask::String::New("snd_match_pass_part1"), true);
+    KestoEngine::Debug::Log(brask::String::New("SetBallMove"));
+}
+
+void CardPanelManager::EndBallPassRecoil(zunda::UITweener* tween)
+{
+    // The move belongs to the ball's view from here on.
+    brask::Ref<BattleCard> pass = m_BallPassCard;
+    brask::Ref<BattleCard> receive = m_BallReceiveCard;
+    brask::Ref<zunda::UITweener::OnFinished> endMove = m_EndMoveCardToCard;
+    brask::Ref<System::Action> endBall = m_ActionEndBallMove;
+    m_BallPassCard = nullptr;
+    m_BallReceiveCard = nullptr;
+    m_EndMoveCardToCard = nullptr;
+    m_ActionEndBallMove = nullptr;
+    EndMoveBallPassCard(tween, pass.Get(), receive.Get(), endMove.Get(), endBall.Get());
+}
+
+void CardPanelManager::EndMoveBallPassCard(zunda::UITweener* /*tween*/, BattleCard* PassCard, BattleCard* ReceiveCard,
+                                           zunda::UITweener::OnFinished* EndMoveCardToCard,
+                                           System::Action* ActionEndBallMove)
+{
+    brask::Ref<BattleCard>(PassCard)->BackToOrigin();
+    brask::Ref<CBallMove>(m_BallMove)->SetBallMove(PassCard, ReceiveCard, EndMoveCardToCard, ActionEndBallMove);
+}
+
+void CardPanelManager::PlayBallMovePutGround()
+{
+    brask::Ref<CBallMove>(m_BallMove)->PlayPutGround();
+}
+
+void CardPanelManager::SetPlayLongPassPutGround(KestoEngine::Vector3 StartPos, System::Action* EndLongPassMove)
+{
+    brask::Ref<CBallMove>(m_BallMove)->SetPlayLongPassPutGround(StartPos, EndLongPassMove);
+}
+
+namespace
+{
+BattleCard* ViewOfTween(zunda::UITweener* tween)
+{
+    return brask::Ref<zunda::UITweener>(tween)->get_gameObject()->GetComponent<BattleCard>();
+}
+} // namespace
+
+void CardPanelManager::EndShootMove(zunda::UITweener* tween)
+{
+    StartCoroutine(PlayShootDirection(ViewOfTween(tween)));
+}
+
+void CardPanelManager::EndMiddleShootMove(zunda::UITweener* tween)
+{
+    StartCoroutine(PlayMiddleShootDirection(ViewOfTween(tween)));
+}
+
+void CardPanelManager::EndLongPassMove(zunda::UITweener* tween)
+{
+    StartCoroutine(PlayLongPassDirection(ViewOfTween(tween)));
+}
+
+brask::Enumerator CardPanelManager::PlayShootDirection(BattleCard* ShootCard)
+{
+    brask::Ref<BattleCard> shooter = ShootCard;
+    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
+    brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
+    // The cut-in starts in any case; only a presentation with the shot's state learns the shooter.
+    if (BattleSWFState_Shoot* state = swf->get_gameObject()->GetComponent<BattleSWFState_Shoot>())
+        state->SetShootState(shooter.Get(), pos);
+}
+
+brask::Enumerator CardPanelManager::PlayMiddleShootDirection(BattleCard* ShootCard)
+{
+    brask::Ref<BattleCard> shooter = ShootCard;
+    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
+    brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
+    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
+    if (BattleSWFState_MiddleShoot* state = swf->get_gameObject()->GetComponent<BattleSWFState_MiddleShoot>())
+        state->SetShootState(shooter.Get(), pos);
+}
+
+brask::Enumerator CardPanelManager::PlayLongPassDirection(BattleCard* LongPassCard)
+{
+    brask::Ref<BattleCard> passer = LongPassCard;
+    co_yield KestoEngine::WaitForSeconds::New(c_fLongPassDirectionDelay);
+    passer->SetBackBeforeLongPass();
+    brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
+        ->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
+    brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->ChangeSWFState(eBATTLESWFSTATE::SWF_LONGPASS);
 }
 
 void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
@@ -1670,6 +1834,10 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
 {
     using Self = CardPanelManager;
     c.Name("", "CardPanelManager")
+        .Field("m_BallPassCard", &Self::m_BallPassCard)
+        .Field("m_BallReceiveCard", &Self::m_BallReceiveCard)
+        .Field("m_EndMoveCardToCard", &Self::m_EndMoveCardToCard)
+        .Field("m_ActionEndBallMove", &Self::m_ActionEndBallMove)
         .Field("m_transform", &Self::m_transform)
         .Field("m_ActionOrderList", &Self::m_ActionOrderList)
         .Field("m_BattleActionCard", &Self::m_BattleActionCard)
@@ -1694,7 +1862,12 @@ void CardPanelManager::Register(brask::ClassBuilder<CardPanelManager>& c)
         .Method("EndCardEnterScene1", &Self::EndCardEnterScene1)
         .Method("EndCardEnterScene2", &Self::EndCardEnterScene2)
         .Method("EndCardLeave", &Self::EndCardLeave)
-        .Method("EndHideKickOff", &Self::EndHideKickOff);
+        .Method("EndHideKickOff", &Self::EndHideKickOff)
+        .Method("EndBallPassRecoil", &Self::EndBallPassRecoil)
+        .Method("EndShootMove", &Self::EndShootMove)
+        .Method("EndMiddleShootMove", &Self::EndMiddleShootMove)
+        .Method("EndLongPassMove", &Self::EndLongPassMove)
+        .Method("PlayBallMovePutGround", &Self::PlayBallMovePutGround);
 }
 } // namespace game
 

@@ -5,8 +5,9 @@
 // while it shows a card), the entry rows "PlayerAllCards"/"RivalAllCards", the line-push, kick-off
 // and temporary-keeper views. The panel binds a side's line to its views, works out every place a
 // view takes (slots, entry and exit, long-pass scroll, middle shot, fight moves) and tweens the
-// views there; it keeps the action order, starts and stops the gauges and picks the targets. The
-// ball's flight of a pass is recorded until it is built.
+// views there; it keeps the action order, starts and stops the gauges and picks the targets. It
+// also moves the ball between views, starts the shot and long-pass cut-ins once a wind-up ends, and
+// answers the card choices of the pass, the computer player and the active skills.
 // Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
 #include <vector>
 
@@ -273,18 +274,46 @@ public:
     void SetHalfATBByWait(BattleCard* WaitCard);
     // Every active view of the side but the passer gains the pass's gauge.
     void SetIncCardATBByPass(User* player, BattleCard* PassCard);
-    // The ball's flight from the passer to the receiver, its two end callbacks kept for the
-    // flight: recorded ("SetBallMove <passer object> <receiver object>", BallMoves) until the
-    // flight is built.
+    // ---- Ball moves
+    // The pass: the ball owner's marker stops, the passer recoils towards the receiver and, once the
+    // recoil ends, the ball flies (EndMoveCardToCard ends the flight, ActionEndBallMove the ball's
+    // landing). The move keeps its cards and callbacks until the recoil ends.
     void SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard, zunda::UITweener::OnFinished* EndMoveCardToCard,
                      System::Action* ActionEndBallMove);
-    static std::vector<std::string>& BallMoves();
-    // The line-push card that takes the ball after the acting card's action. Least form: recorded
-    // in BallMoves ("GetBallPassLinePushCardAfterActionCard <view object>"), answering the side's
-    // standing view with the highest gauge other than the card.
-    BattleCard* GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard);
+    // The passer's recoil ended: it goes home and the ball flies to the receiver.
+    void EndMoveBallPassCard(zunda::UITweener* tween, BattleCard* PassCard, BattleCard* ReceiveCard,
+                             zunda::UITweener::OnFinished* EndMoveCardToCard, System::Action* ActionEndBallMove);
+    // The recoil's finish callback: hands the kept move on to EndMoveBallPassCard.
+    void EndBallPassRecoil(zunda::UITweener* tween);
+    void PlayBallMovePutGround();
+    void SetPlayLongPassPutGround(KestoEngine::Vector3 StartPos, System::Action* EndLongPassMove);
+    // The ball move waiting for its passer's recoil (empty otherwise).
+    brask::Ref<BattleCard> m_BallPassCard;
+    brask::Ref<BattleCard> m_BallReceiveCard;
     brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
     brask::Ref<System::Action> m_ActionEndBallMove;
+
+    // ---- Cut-ins after a wind-up: finish callbacks of the shot and long-pass tweens of a view,
+    // each starting a coroutine for the view of the tween's object that works 0.3 s later.
+    static constexpr float c_fShootDirectionDelay = 0.3f;
+    static constexpr float c_fLongPassDirectionDelay = 0.3f;
+    void EndShootMove(zunda::UITweener* tween);
+    void EndMiddleShootMove(zunda::UITweener* tween);
+    void EndLongPassMove(zunda::UITweener* tween);
+    // The shooter steps back, the shot cut-in starts and, when the presentation carries its state,
+    // learns the shooter and where it stood.
+    brask::Enumerator PlayShootDirection(BattleCard* ShootCard);
+    brask::Enumerator PlayMiddleShootDirection(BattleCard* ShootCard);
+    // The passer steps back, the match enters the long-pass move and its cut-in starts.
+    brask::Enumerator PlayLongPassDirection(BattleCard* LongPassCard);
+
+    // The view that takes the ball after the acting card's line-push action: the first standing
+    // view of its side in name order at its detail position, else the last standing one; none
+    // without one.
+    BattleCard* GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard);
+    // The last standing view of the acting card's side in name order at its detail position becomes
+    // the ball owner; nothing changes without one.
+    void BallPassLinePushCardAfterAction(BattleCard* ActionCard);
     // The acting view's card has no critical attack left.
     void InitAttackCardCriticalATK();
     // The views of the side opposite the ball owner that are no target slide out.
@@ -311,9 +340,14 @@ public:
     float GetCardsTotalMaxHP(User* player);
     bool AllDie(User* player);
     int32_t LiveBattleCardCount(User* player);
-    // A card that the active pass skill of `card` may pass to. Least form: the first standing
-    // active view of the card's side other than the card itself; none when there is none.
-    BattleCard* GetValidActivePassSkillTargetCard(BattleCard* card);
+    // The receiver of an active pass skill: among the side's standing views other than the skill's,
+    // the SPD characters if there are any, else all; the highest ATK less the pass bonus, the earlier
+    // of equals; none without one.
+    BattleCard* GetValidActivePassSkillTargetCard(User* player, BattleCard* SkillBattleCard);
+    // The aim of an active skill at the side: its first keeper view, else the highest sum of the
+    // owned card's POW, TEC, PHY and SPD, the earlier of equals (down and blacked-out cards count);
+    // none without one.
+    BattleCard* GetValidActiveSkillEnemyTargetCard(User* player, BattleCard* SkillBattleCard);
 
     using CardList = System::Collections::Generic::List<brask::Ref<Card>>;
 

@@ -146,6 +146,9 @@ protected:
 
         if (!battleaccept::LoadBattleScene())
             return;
+        // The loading screen may have drawn a loading character from the data-table manager, whose
+        // tables then stand in the world's place: the world's go back in.
+        s_World->Install();
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(
@@ -276,14 +279,16 @@ protected:
             return nullptr;
         CardPanelManager* panel = CardPanelManager::get_Instance();
         panel->m_BattleActionCard = acting;
-        // Only the targets would fall: the duel against the falling leader.
+        // Only the targets would fall: the duel against the falling leader. The targets' counters
+        // add the least amount, 1 each (their ATK and STEAL are 0), so the acting card takes 30.
         acting->m_CardInfo->set_HP(80.0f);
-        acting->set_Damage(30);
+        acting->set_Damage(30 - panel->m_TargetObjectList->get_Count());
         for (KestoEngine::GameObject* t : *panel->m_TargetObjectList)
         {
             BattleCard* view = t->GetComponent<BattleCard>();
             view->m_CardInfo->set_HP(60.0f);
             view->set_Damage(500);
+            view->m_CardInfo->IncATKByPass = -100000;
         }
         BattlePanelManager* battle = BattlePanelManager::get_Instance();
         if (battle == nullptr)
@@ -308,12 +313,15 @@ protected:
             }
         return playing;
     }
-    // The scene's views outlive a test: their pending damage goes with it.
+    // The scene's views outlive a test: their pending damage and the targets' stats go with it.
     static void ClearPendingDamage(BattleCard* acting)
     {
         acting->set_Damage(0);
         for (KestoEngine::GameObject* t : *CardPanelManager::get_Instance()->m_TargetObjectList)
+        {
             t->GetComponent<BattleCard>()->set_Damage(0);
+            t->GetComponent<BattleCard>()->m_CardInfo->IncATKByPass = 0;
+        }
     }
 
     // The frame's pixel of a point in `local` space: the world is two units high on the screen, centred.

@@ -86,7 +86,7 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_Loaded) << "the battle scene never came";
-        BattleCard::DamageCalls().clear();
+        BattleCard::ActiveSkillUses().clear();
     }
 
     // Loads "Battle" through the loading scene and waits for a new scene manager and auto button.
@@ -223,7 +223,7 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
     for (size_t t = 0; t < std::size(types); ++t)
     {
         SCOPED_TRACE(static_cast<int>(types[t]));
-        BattleCard::DamageCalls().clear();
+        BattleCard::ActiveSkillUses().clear();
         // The rival's defender 1 against the player's three forwards, forward 1 the weakest; every
         // other turn the rival's card has the ball (the targets move before it), else the player's
         // forward 0 (the card moves before the ball owner).
@@ -234,8 +234,17 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         for (int k = 0; k < 3; ++k)
         {
             Card* card = targets[k]->m_CardInfo.Get();
+            // Standing again, whatever an earlier test's clashes left.
+            card->ClearStatus(CARDSTATUS::DIE);
+            card->set_BlackOutTick(0);
             card->set_HP(static_cast<float>(card->get_MaxHP()) * (k == 1 ? 0.4f : 0.9f));
             card->SetStatus(CARDSTATUS::VALIDTARGET);
+        }
+        // The command's clash fells nobody: with ATK and STEAL of 0 every blow is the least, 1.
+        for (BattleCard* view : {acting, targets[0], targets[1], targets[2]})
+        {
+            view->m_CardInfo->IncATKByPass = -100000;
+            view->set_Damage(0);
         }
         Situation(attacking ? acting : View(user, 0), targets);
         BattleAIManager* manager = BattleAIManager::get_Instance();
@@ -280,6 +289,11 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
         panel->TargetListBackToOrigin();
         panel->MoveOutCardsBackToOrigin();
         RunFor(0.3f);
+        for (BattleCard* view : {acting, targets[0], targets[1], targets[2]})
+        {
+            view->m_CardInfo->IncATKByPass = 0;
+            view->set_Damage(0);
+        }
     }
 }
 
@@ -297,7 +311,7 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
         for (int i = 0; i < 200; ++i)
         {
             SCOPED_TRACE(i);
-            BattleCard::DamageCalls().clear();
+            BattleCard::ActiveSkillUses().clear();
             // The situation, drawn from the stream: the acting side and type, both lines, HP,
             // Vorns, the targets and who has the ball.
             const bool rivalActs = KestoEngine::Random::Range(0, 2) == 0;
@@ -314,8 +328,13 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
                 {
                     Card* card = side->m_CardList->get_Item(c);
                     card->set_HP(static_cast<float>(card->get_MaxHP()) * KestoEngine::Random::Range(1, 101) / 100.0f);
-                    card->IncATKByPass = 0;
+                    // The pressed commands' clashes deal the least blows (ATK and STEAL of 0), so
+                    // they leave the scene much as they found it.
+                    card->IncATKByPass = -100000;
                 }
+                // The damage the earlier commands left pending goes.
+                for (int32_t v = 0; v < panel->GetPlayerCardsParent(side)->get_childCount(); ++v)
+                    View(side, v)->set_Damage(0);
             }
             const int n = KestoEngine::Random::Range(0, 4);
             std::vector<BattleCard*> targets;
@@ -327,7 +346,15 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
             BattleAI* ai = acting->m_BattleAI.Get();
             ai->m_ActionCard = acting;
             LogCapture log;
-            ai->StartAttack();
+            try
+            {
+                ai->StartAttack();
+            }
+            catch (const brask::ScriptException&)
+            {
+                // As the engine's dispatch does with a script exception: the command was pressed and
+                // its play raised (a drawn situation may shoot with no keeper in view to aim at).
+            }
             const std::vector<std::string> pressed = matchscene_test::PressedCommands(LogCapture::Lines());
             ASSERT_EQ(pressed.size(), 1u) << "every decision presses exactly one command";
             runs[run].push_back(pressed[0]);
@@ -335,6 +362,9 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
         ends[run] = KestoEngine::GetScriptRandomState();
         RunFor(0.5f);
     }
+    for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+        for (Card* card : *side->m_CardList)
+            card->IncATKByPass = 0;
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_TRUE(ends[0] == ends[1]) << "the stream ends in the same state";
     // The situations reach more than one kind of command.
@@ -373,8 +403,7 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     BattleAIManager::get_Instance()->Initialize();
     BattleAIManager::get_Instance()->CreateAI(user);
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
-    commands->ParentCommand->SetActive(true);
-    commands->CommandClick = false;
+    commands->SetCommand(acting);
     ASSERT_TRUE(commands->IsEnableCommand());
     // The button shows "Disable" (white), then after the tap "Enable" (the green face).
     int before[3] = {0, 0, 0};
@@ -387,8 +416,8 @@ TEST_F(ComputerPlayerInThePlayer, TheAutoButtonHandsTheChosenTurnToTheComputerAn
     EXPECT_TRUE(autoPlay->AutoAIPlaying) << "the tap reached the auto button";
     EXPECT_TRUE(autoPlay->m_EnableAuto);
     EXPECT_TRUE(commands->CommandClick);
-    EXPECT_FALSE(commands->ParentCommand->get_activeSelf());
     RunFor(1.0f);
+    EXPECT_FALSE(commands->ParentCommand->get_gameObject()->get_activeSelf()) << "the buttons slid out";
     EXPECT_EQ(matchscene_test::PressedCommands(LogCapture::Lines()).size(), 1u) << "the computer pressed one command";
     int after[3] = {0, 0, 0};
     ASSERT_TRUE(AutoButtonColour("battle-auto-on.png", after));

@@ -9,8 +9,12 @@
 //     with a view "BattleCard0" each (the kick-off view with its position tween),
 //     "PlayerTempGK"/"RivalTempGK" with a view "BattleCard", the ball "Ball" (CBallMove) and the
 //     icons' common blink "MessengerAlpha". Every view waits inactive with all its parts (CardView);
-//   - "CommandPanel" with the command panel (CommandPanelManager), its clock label "LabelTime", the
-//     buttons' parent "ParentCommand" (hidden until a user's card chooses) and the auto button
+//   - "CommandPanel" with the command panel (CommandPanelManager), its clock "ParentTime" with the
+//     label "LabelTime", the buttons' parent "Command" (hidden until a
+//     user's card chooses) with the six CBattleCommand buttons "CommandAttack", "CommandPass",
+//     "CommandSkill", "CommandShoot", "CommandWait" and "CommandLongPass", the info box
+//     "ParentATKInfo" (its labels "LabelATKInfoText" and "LabelATKInfoValue", its rise and fade
+//     tweens) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
 //     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
 //   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager) and its
@@ -39,6 +43,7 @@
 #include "game/battle-ui/BattleEnterCard.h"
 #include "game/battle-ui/CActiveGoalKeeperGuard.h"
 #include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/CIncATBCompo.h"
@@ -59,6 +64,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/Blinks.h" // the Vorn segments' blinker
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
@@ -354,6 +360,67 @@ constexpr float kAutoButtonX = 420.0f;
 constexpr float kAutoButtonY = 290.0f;
 constexpr int kAutoButtonDepth = 20;
 
+// The command buttons: a row along the bottom right, each sliding in from the right through a
+// small overshoot; the info box rises over the acting card and fades in.
+constexpr float kCommandWidth = 130.0f;
+constexpr float kCommandHeight = 60.0f;
+constexpr float kCommandSpace = 10.0f;
+constexpr float kCommandY = -290.0f;
+constexpr float kCommandFirstX = -180.0f;
+constexpr float kCommandSlideIn = 400.0f;
+constexpr float kCommandOvershoot = 15.0f;
+constexpr float kCommandSlideSeconds = 0.15f;
+constexpr int kCommandDepth = 30;
+constexpr int32_t kCommandVornSegments = 3;
+constexpr float kCommandHighlightDelay = 2.0f;
+constexpr float kATKInfoRise = 20.0f;
+constexpr float kATKInfoSeconds = 0.2f;
+
+// One command button "name" at slot `slot` of the row, sending its click to `panel`: the look
+// "Enable"/"Disable" with its caption "LabelName" and button message on "BattleCommandBtn", the
+// skill's Vorn gauge "SkillVorns"/"Vorns"/"Spr0".. and, on the skill button, its animation
+// "SprAnimSkill".
+template <class Maker>
+game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typename Maker::Node panel, const char* name,
+                                    int slot, bool skill)
+{
+    const float x = kCommandFirstX + static_cast<float>(slot) * (kCommandWidth + kCommandSpace);
+    typename Maker::Node node = Part(m, group, name, true, x, kCommandY);
+    typename Maker::Node face = Part(m, node, "BattleCommandBtn", true);
+    m.Collider(face, kCommandWidth, kCommandHeight);
+    m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth);
+    m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth);
+    m.Label(face, "LabelName", 0.0f, 0.0f);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(face, true);
+    message->target = m.Handle(panel);
+    message->functionName = brask::String::New("");
+    typename Maker::Node gauge = Part(m, node, "SkillVorns", false, 0.0f, -kCommandHeight / 2.0f - 8.0f);
+    typename Maker::Node vorns = Part(m, gauge, "Vorns", true);
+    for (int32_t i = 0; i < kCommandVornSegments; ++i)
+    {
+        typename Maker::Node segment =
+            Part(m, vorns, ("Spr" + std::to_string(i)).c_str(), false, (static_cast<float>(i) - 1.0f) * 40.0f, 0.0f);
+        m.Sprite(segment, "white", 38.0f, 10.0f, kCommandDepth + 1);
+        m.template Behaviour<game::CSwitchOnOff2>(segment, false);
+    }
+    if (skill)
+        Flipbook(m, node, "SprAnimSkill");
+    auto* slide = Tween<Maker, zunda::TweenPosition>(m, node, kCommandSlideSeconds);
+    auto* fade = Tween<Maker, zunda::TweenAlpha>(m, node, kCommandSlideSeconds);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    auto* highlight = m.template Behaviour<game::CDelaySpriteAnimation>(node, true);
+    highlight->m_fDelay = kCommandHighlightDelay;
+    auto* command = m.template Behaviour<game::CBattleCommand>(node, true);
+    command->GoalPos = KestoEngine::Vector3(x, kCommandY, 0.0f);
+    command->StartPos = KestoEngine::Vector3(x + kCommandSlideIn, kCommandY, 0.0f);
+    command->BouncePos = KestoEngine::Vector3(x - kCommandOvershoot, kCommandY, 0.0f);
+    command->TwPos = slide;
+    command->TwAlpha = fade;
+    command->m_DelaySprAnim = highlight;
+    return command;
+}
+
 // A group of `count` card views "BattleCard0".. (or one named `single`).
 template <class Maker>
 void CardGroup(Maker& m, typename Maker::Node panel, const char* name, int count, const char* single)
@@ -447,11 +514,30 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battlecutin::BattlePanel(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
-    zunda::UILabel* clock = m.Label(commands, "LabelTime", 0.0f, 300.0f);
-    typename Maker::Node buttons = m.Object("ParentCommand", commands, false);
+    // The clock shows from the start; the intro hides it until the kick-off.
+    typename Maker::Node time = m.Object("ParentTime", commands, true);
+    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 300.0f);
+    typename Maker::Node buttons = m.Object("Command", commands, false);
+    const char* const buttonNames[] = {"CommandAttack", "CommandPass", "CommandSkill",
+                                       "CommandShoot",  "CommandWait", "CommandLongPass"};
+    for (int slot = 0; slot < 6; ++slot)
+        battletree::CommandButton(m, buttons, commands, buttonNames[slot], slot, slot == 2);
+    typename Maker::Node info = m.Object("ParentATKInfo", commands, false);
+    zunda::UILabel* infoText = m.Label(info, "LabelATKInfoText", 0.0f, 0.0f);
+    zunda::UILabel* infoValue = m.Label(info, "LabelATKInfoValue", 0.0f, 0.0f);
+    auto* infoRise = Tween<Maker, zunda::TweenPosition>(m, info, battletree::kATKInfoSeconds);
+    infoRise->from = KestoEngine::Vector3(0.0f, -battletree::kATKInfoRise, 0.0f);
+    infoRise->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    auto* infoFade = Tween<Maker, zunda::TweenAlpha>(m, info, battletree::kATKInfoSeconds);
+    infoFade->from = 0.0f;
+    infoFade->to = 1.0f;
     auto* commandPanel = m.template Behaviour<game::CommandPanelManager>(commands, true);
     commandPanel->LabelTime = clock;
-    commandPanel->ParentCommand = m.Handle(buttons);
+    commandPanel->ParentCommand = m.TransformOf(buttons);
+    commandPanel->ParentTime = m.TransformOf(time);
+    commandPanel->ParentATKInfo = m.TransformOf(info);
+    commandPanel->LabelATKInfoText = infoText;
+    commandPanel->LabelATKInfoValue = infoValue;
     // The auto button: "Enable" (green) or "Disable" (white) over its face.
     typename Maker::Node autoButton =
         battletree::Part(m, commands, "BtnAutoAI", true, battletree::kAutoButtonX, battletree::kAutoButtonY);

@@ -8,6 +8,7 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentTables.h"
+#include "tools/content/MatchFixture.h" // the full match's rows
 
 namespace content
 {
@@ -108,9 +109,11 @@ std::vector<DesignTable> MakeTables()
                "  <Character Ch_ID=\"10201\" Ch_Number=\"10201\" Ch_Name_ID=\"tx_ch_10201\" Ch_Value=\"4\" "
                "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
-               "Ch_Element=\"3\" Ch_Position=\"3\"/>\n")},
+               "Ch_Element=\"3\" Ch_Position=\"3\"/>\n" +
+                   matchfixture::CharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
-                                     "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n")},
+                                     "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
+                                         matchfixture::SkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + LoginTextRows())},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n")},
@@ -119,7 +122,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
-        {eDB::MATCH, Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102))},
+        {eDB::MATCH,
+         Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + matchfixture::MatchRow())},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},

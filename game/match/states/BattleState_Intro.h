@@ -11,6 +11,9 @@ class BattleState_Intro : public BattleState
     BRASK_CLASS(BattleState_Intro, BattleState)
 public:
     void PlayKickOff() { ++m_nKickOffs; }
+    // The kick-off pass resumes the kick-off cut-in. Least form: nothing, until the kick-off is
+    // built.
+    void PlayPauseKickOff() {}
     int32_t m_nKickOffs;
 };
 } // namespace game

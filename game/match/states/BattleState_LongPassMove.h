@@ -1,9 +1,7 @@
 #pragma once
-// BattleState_LongPassMove: the battle state STATE_LONGPASSMOVE (15), a long pass in flight. Its
-// steps are not built yet: the state machine enters and leaves it by name, and the long-pass
-// cut-in's request to move the new card lines in is counted (m_nMoveInCards).
-#include <cstdint>
-
+// BattleState_LongPassMove: the battle state STATE_LONGPASSMOVE (15), a long pass in flight. The
+// long-pass cut-in asks it, 0.2 s into the flight, to bring the new lines of both sides in
+// (SetMoveInCardByLongPass); the cut-in then moves the match on to STATE_LONGPASSMOVEEND.
 #include "game/match/states/BattleState.h"
 
 namespace game
@@ -12,9 +10,8 @@ class BattleState_LongPassMove : public BattleState
 {
     BRASK_CLASS(BattleState_LongPassMove, BattleState)
 public:
-    // The new lines of cards move in: counted until the state's steps are built.
-    void SetMoveInCardByLongPass() { ++m_nMoveInCards; }
-
-    int32_t m_nMoveInCards;
+    // The pass's side attacks; both sides' views rebind to their current lines and scroll in, the
+    // player's cards drop their shown effects, and the computer players are made afresh.
+    void SetMoveInCardByLongPass();
 };
 } // namespace game

@@ -68,7 +68,8 @@ int32_t Standing(User* side)
 bool HasPassTarget(BattleCard* card)
 {
     CardPanelManager* panel = CardPanelManager::get_Instance();
-    return panel != nullptr && panel->GetValidActivePassSkillTargetCard(card) != nullptr;
+    return panel != nullptr && card != nullptr &&
+           panel->GetValidActivePassSkillTargetCard(card->m_Owner.Get(), card) != nullptr;
 }
 User* EnemyOf(User* side)
 {
@@ -278,12 +279,14 @@ bool SK_Con_ActiveKeeperGuard::IsValidActiveCondition(BattleCard* view)
 }
 
 // ---- The actions played after an active skill: each hides the panel's information, then the
-// attack plays the card's automatic attack. The automatic steal, shots and passes of a card view
-// come with its pass, shot and active-skill commands; until then those skills only hide it.
+// card plays the skill's steal, attack, shot, middle shot, pass (to the panel's chosen skill
+// target, when there is one) or long pass.
 
 void SK_Con_ActiveSteal::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view != nullptr)
+        view->AutoPlayStealBtnClick();
 }
 void SK_Con_ActiveAttack::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
@@ -294,18 +297,28 @@ void SK_Con_ActiveAttack::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 void SK_Con_ActiveShoot::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view != nullptr)
+        view->PlayShootBtnClickBySkill();
 }
 void SK_Con_ActiveMiddleShoot::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view != nullptr)
+        view->AutoPlayMiddleShootBtnClick();
 }
 void SK_Con_ActivePass::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view == nullptr)
+        return;
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    view->AutoPlayPassBtnClick(panel != nullptr ? panel->SkillTargetCard.Get() : nullptr);
 }
 void SK_Con_ActiveLongPass::ExecuteAutoPlayByActiveSkill(BattleCard* view)
 {
     SK_Con_Base::ExecuteAutoPlayByActiveSkill(view);
+    if (view != nullptr)
+        view->AutoPlayLongPassBtnClick();
 }
 
 // ---- Trigger lists

@@ -49,6 +49,7 @@ TEST_F(ActionSequences, TheEndOfADuelPicksGoalShotLineMovePassOrTheZoomOut)
     {
         SCOPED_TRACE(c.name);
         ResetTurnRecorders();
+        ForgetBallMove();
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
         BattleCard* acting = Acting();
@@ -100,16 +101,14 @@ TEST_F(ActionSequences, TheEndOfADuelPicksGoalShotLineMovePassOrTheZoomOut)
             EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(rival));
             EXPECT_EQ(engine->get_LineLoser(), static_cast<User*>(user));
         }
-        const std::vector<std::string>& moves = CardPanelManager::BallMoves();
-        EXPECT_EQ(!moves.empty(), c.passes) << (moves.empty() ? "" : moves.front());
+        EXPECT_EQ(BallMove().first != nullptr, c.passes);
         if (c.passes)
         {
             BattleCard* receiver = engine->get_PassReceiveCard();
             ASSERT_NE(receiver, nullptr);
-            EXPECT_EQ(moves.back(), "SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8());
-            // The pass's end gives the receiver the ball, then the match zooms out.
-            panel->m_EndMoveCardToCard = nullptr;
-            brask::Ref<System::Action>(panel->m_ActionEndBallMove)->Invoke();
+            EXPECT_EQ(BallMove(), std::make_pair(acting, receiver));
+            // The ball's landing gives the receiver the ball, then the match zooms out.
+            UntilBallLands();
             EXPECT_EQ(engine->get_BallOwnCard(), receiver);
             EXPECT_EQ(engine->get_PassReceiveCard(), nullptr);
         }
@@ -161,6 +160,9 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         engine->set_AttackCard(nullptr);
         engine->set_TargetCard(nullptr);
         engine->set_CounterAttack(c.flag);
+        // ATK and STEAL of 0 on both: each blow of the counter adds the least amount, 1.
+        attack->m_CardInfo->IncATKByPass = -100000;
+        target->m_CardInfo->IncATKByPass = -100000;
         Card* card = attack->m_CardInfo.Get();
         card->set_ATB(500);
         card->Priority = 2;
@@ -181,11 +183,21 @@ TEST_F(ActionSequences, ACounterAtTheForwardLineActsAgainAndADyingCounterAttacke
         EXPECT_EQ(card->StealCounterAtFWLine, c.actsAgain);
         EXPECT_EQ(card->Priority, c.actsAgain ? 3 : 2);
         EXPECT_EQ(swf->m_bGreat, c.great);
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 SetMinimumHPFromGreat"), c.great ? 1 : 0);
-        // Damage both ways, one target each: the target's steal damage on the counter-attacker.
-        const std::string steal = std::string(c.attackCounter ? "BattleCard0" : "BattleCard1") + " SetStealDamage 1";
-        EXPECT_NE(std::find(calls.begin(), calls.end(), steal), calls.end());
+        // Damage both ways, one blow each; a counter-attacker that would fall keeps its least HP.
+        BattleCard* striker = c.attackCounter ? target : attack;
+        BattleCard* struck = c.attackCounter ? attack : target;
+        EXPECT_EQ(struck->get_Damage(), (c.attackCounter ? 20 : 10) + 1);
+        EXPECT_FALSE(striker->IsWillDie());
+        if (c.great)
+        {
+            EXPECT_EQ(striker->get_Damage(), c.attackerHP) << "all but the least HP";
+        }
+        else
+        {
+            EXPECT_EQ(striker->get_Damage(), (c.attackCounter ? 10 : 20) + 1);
+        }
+        attack->m_CardInfo->IncATKByPass = 0;
+        target->m_CardInfo->IncATKByPass = 0;
     }
 }
 
@@ -387,52 +399,49 @@ TEST_F(ActionSequences, AFightWhereTheActingCardAndSeveralTargetsWereCriticalLog
 }
 
 // A line-push card that is to pass after its fight hands the ball on once it is back at its
-// place, to its side's fastest other card; only the pass's end zooms out. Without the mark the
-// fight zooms out at once.
+// place, to the first standing card of its side at its detail position; only the ball's landing
+// zooms out. Without the mark the fight zooms out at once.
 TEST_F(ActionSequences, AFightOfALinePushCardPassesTheBallOnBeforeTheZoomOut)
 {
     for (bool passes : {true, false})
     {
         SCOPED_TRACE(passes ? "passes after its line action" : "no pass");
         ResetTurnRecorders();
+        ForgetBallMove();
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
-        BattleCard* acting = Acting();
-        BattleCard* fastest = View(user, 2);
+        // The third forward acts from the middle: the ball goes to the first standing forward there,
+        // not to the fastest one.
+        BattleCard* acting = View(user, 2);
+        panel->m_BattleActionCard = acting;
+        BattleCard* receiver = View(user, 1);
+        acting->m_eDetailPos = receiver->m_eDetailPos;
         for (Card* card : *user->m_CardList)
             card->set_ATB(0);
-        View(user, 1)->m_CardInfo->set_ATB(1200);
-        fastest->m_CardInfo->set_ATB(2500);
+        receiver->m_CardInfo->set_ATB(1200);
+        View(user, 0)->m_CardInfo->set_ATB(2500);
         acting->m_CardInfo->set_ATB(2900);
         std::vector<BattleCard*> targets = {View(rival, 1)};
         Situation(acting, targets);
         battle->SetAttackAndTargetLeader(acting, targets[0]);
         acting->PassAfterLineAction = passes;
         engine->set_PassReceiveCard(nullptr);
-        panel->m_ActionEndBallMove = nullptr;
         battle->ShowNormalAttack(nullptr);
         Play(2.5);
-        const std::vector<std::string>& moves = CardPanelManager::BallMoves();
         if (!passes)
         {
-            EXPECT_TRUE(moves.empty()) << moves.front();
+            EXPECT_EQ(BallMove().first, nullptr);
             UntilZoomedOut();
             Play(0.4);
             EXPECT_FALSE(panel->get_StopATB());
             continue;
         }
         EXPECT_FALSE(acting->PassAfterLineAction) << "the mark is spent";
-        EXPECT_EQ(moves, (std::vector<std::string>{"GetBallPassLinePushCardAfterActionCard BattleCard0",
-                                                   "SetBallMove BattleCard0 " +
-                                                       fastest->get_gameObject()->get_name()->ToUTF8()}));
-        EXPECT_EQ(engine->get_PassReceiveCard(), fastest);
-        EXPECT_EQ(engine->get_BallOwnCard(), acting) << "the ball is still on its way";
-        Play(0.5);
-        EXPECT_TRUE(panel->get_StopATB()) << "no zoom-out before the ball arrives";
-        // The ball arrives: the receiver holds it, and the match zooms out and runs on.
-        ASSERT_NE(panel->m_ActionEndBallMove.Get(), nullptr);
-        panel->m_EndMoveCardToCard = nullptr;
-        brask::Ref<System::Action>(panel->m_ActionEndBallMove)->Invoke();
-        EXPECT_EQ(engine->get_BallOwnCard(), fastest);
+        EXPECT_EQ(BallMove(), std::make_pair(acting, receiver));
+        // The gauges stay stopped while the ball flies; once it lands the receiver holds it, and
+        // the match zooms out and runs on.
+        UntilBallLands();
+        EXPECT_TRUE(panel->get_StopATB()) << "no restart before the zoom-out";
+        EXPECT_EQ(engine->get_BallOwnCard(), receiver);
         EXPECT_EQ(engine->get_PassReceiveCard(), nullptr);
         UntilZoomedOut();
         Play(0.4);
@@ -532,18 +541,27 @@ TEST_F(ActionSequences, ALongPassRisesAndFallsOnItsSidesPointsMovesTheLinesInAnd
     {
         SCOPED_TRACE(c.name);
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);
-        auto* move =
-            static_cast<BattleState_LongPassMove*>(BattleSceneManager::get_BattleStateMachine()->get_CurrentState());
         BattleCard* passer = c.user ? View(user, 0) : View(rival, 0);
+        engine->set_LineWinner(passer->m_Owner.Get());
+        engine->set_Attacker(nullptr);
+        // The lines move in when both sides' views scroll in from off-screen.
+        auto movingIn = [&](User* side) {
+            zunda::TweenPosition* slide = View(side, 0)->get_gameObject()->GetComponent<zunda::TweenPosition>();
+            return slide != nullptr && slide->get_enabled() &&
+                   slide->duration == CardPanelManager::c_fLongPassMoveInTime;
+        };
         BattleLongPass* longPass = swf->m_BattleLongPass.Get();
         Ends* ends = NewEnds();
         swf->PlayBattleLongPass(passer, EndOf(ends));
         EXPECT_EQ(longPass->TwPosBall->from, longPass->GetStartBallPos(passer));
         EXPECT_EQ(longPass->TwPosBall->to, c.wait);
         Play(0.15);
-        EXPECT_EQ(move->m_nMoveInCards, 0);
+        EXPECT_FALSE(movingIn(user));
+        EXPECT_EQ(engine->get_Attacker(), nullptr);
         Play(0.1);
-        EXPECT_EQ(move->m_nMoveInCards, 1) << "the lines move in 0.2 s after the start";
+        EXPECT_TRUE(movingIn(user)) << "the lines move in 0.2 s after the start";
+        EXPECT_TRUE(movingIn(rival));
+        EXPECT_EQ(engine->get_Attacker(), passer->m_Owner.Get()) << "the passing side attacks";
         Play(1.2);
         EXPECT_EQ(longPass->TwPosBall->to, c.end) << "falling";
         EXPECT_EQ(ends->count, 0);
@@ -637,6 +655,10 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         }
         Situation(shooter, targets);
         engine->AttackSuccess = false;
+        // Damage is pending on the shooter and on every target until the impact.
+        shooter->set_Damage(2);
+        for (BattleCard* view : targets)
+            view->set_Damage(1);
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
         static_cast<BattleSWFState_Shoot*>(swf->GetCurState())
             ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
@@ -657,13 +679,10 @@ TEST_F(ActionSequences, ASavedShotGivesTheBallToTheKeeperElseTheFirstStandingTar
         }
         EXPECT_EQ(engine->get_BallOwnCard(), expected);
         EXPECT_EQ(expected->m_CardInfo->get_ATB(), BattlePanelManager::c_nFullATB);
-        // The shooter (the player's "BattleCard0") takes its own damage at the impact, besides
-        // the targets (one of which may share its view's name).
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        const auto sameName = std::count_if(targets.begin(), targets.end(), [](BattleCard* view) {
-            return view->get_gameObject()->get_name()->ToUTF8() == "BattleCard0";
-        });
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage"), 1 + sameName);
+        // The shooter takes its own damage at the impact, besides the targets.
+        EXPECT_EQ(shooter->get_Damage(), 0);
+        for (BattleCard* view : targets)
+            EXPECT_EQ(view->get_Damage(), 0) << view->get_gameObject()->get_name()->ToUTF8();
         if (engine->get_BallOwnCard() != expected && engine->get_BallOwnCard() != nullptr)
             ADD_FAILURE() << "the ball went to " << engine->get_BallOwnCard()->get_gameObject()->get_name()->ToUTF8()
                           << (engine->get_BallOwnCard()->m_bIsGK ? " (keeper)" : "");
@@ -708,11 +727,9 @@ TEST_F(ActionSequences, AMiddleShotAgainstOneMidfieldTargetChangesTheLinesWithou
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
         static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
             ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
-        // Until the midfield impact: the shooter takes its damage there.
-        const auto shooterHit = [] {
-            const std::vector<std::string>& calls = BattleCard::DamageCalls();
-            return std::count(calls.begin(), calls.end(), "BattleCard0 DecreaseHPByDamage") > 0;
-        };
+        // Until the midfield impact: the shooter takes its pending damage there.
+        shooter->set_Damage(1);
+        const auto shooterHit = [shooter] { return shooter->get_Damage() == 0; };
         for (int i = 0; i < 200 && !shooterHit(); ++i)
             Tick();
         ASSERT_TRUE(shooterHit());

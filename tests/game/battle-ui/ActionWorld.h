@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle-ui/BattleCompeteEffect.h"
@@ -207,6 +208,29 @@ protected:
             lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("LOG_Critical", 0) == 0; }));
     }
     static void Critical(BattleCard* view) { view->m_CardInfo->AttackedCritical = true; }
+    // The ball's view forgets its last pass.
+    void ForgetBallMove()
+    {
+        panel->m_BallMove->m_PassCard = nullptr;
+        panel->m_BallMove->m_ReceiveCard = nullptr;
+    }
+    // The passer and receiver of the ball move under way: waiting for the passer's recoil, or
+    // handed to the ball's view; none before any pass (or since ForgetBallMove).
+    std::pair<BattleCard*, BattleCard*> BallMove()
+    {
+        if (panel->m_BallPassCard != nullptr)
+            return {panel->m_BallPassCard.Get(), panel->m_BallReceiveCard.Get()};
+        CBallMove* ball = panel->m_BallMove.Get();
+        return {ball->m_PassCard.Get(), ball->m_ReceiveCard.Get()};
+    }
+    // Frames until the ball of a pass has flown and settled on the receiver (at most 5 s); the ball
+    // drops once the receiver's bounce after the flight ends.
+    void UntilBallLands()
+    {
+        KestoEngine::GameObject* object = panel->m_BallMove->get_gameObject();
+        for (int i = 0; i < 300 && (panel->m_BallPassCard != nullptr || object->get_activeSelf()); ++i)
+            Tick();
+    }
     // Frames until the pitch's zoom tween has finished.
     void UntilZoomedOut()
     {

@@ -59,8 +59,7 @@ protected:
         Situation(acting, {View(rival, 1)});
         panel->m_BattleActionCard = acting;
         BattleAIManager::get_Instance()->CreateAI(acting);
-        commands->ParentCommand->SetActive(true);
-        commands->CommandClick = false;
+        commands->SetCommand(acting);
         return acting;
     }
     // Clicks the auto button as a tap does: its button message.
@@ -168,7 +167,7 @@ TEST_F(AutoPlay, APressFlipsOnlyTheReserveWhileTheComputerPlaysOrThePanelIsIdle)
         SCOPED_TRACE(c.what);
         ResetTurnRecorders();
         PlayerChooses();
-        commands->ParentCommand->SetActive(c.panelShown);
+        commands->ParentCommand->get_gameObject()->SetActive(c.panelShown);
         for (bool reserve : {true, false})
         {
             autoPlay->m_EnableAuto = c.enable;
@@ -183,7 +182,7 @@ TEST_F(AutoPlay, APressFlipsOnlyTheReserveWhileTheComputerPlaysOrThePanelIsIdle)
             EXPECT_EQ(Shown("Disable"), reserve);
             EXPECT_FALSE(LogCapture::Contains("AutoAIBtnClick"));
         }
-        EXPECT_TRUE(CommandPanelManager::Calls().empty());
+        EXPECT_FALSE(commands->CommandClick) << "no command was chosen";
     }
 }
 
@@ -201,11 +200,11 @@ TEST_F(AutoPlay, APressWhileThePlayerChoosesHandsThatVeryTurnToTheComputer)
     EXPECT_TRUE(autoPlay->m_ReserveAuto);
     EXPECT_TRUE(autoPlay->m_EnableAuto);
     EXPECT_TRUE(Shown("Enable"));
-    EXPECT_EQ(CommandPanelManager::Calls(), (std::vector<std::string>{"HideCommand"}));
     EXPECT_TRUE(commands->CommandClick);
-    EXPECT_FALSE(commands->ParentCommand->get_activeSelf());
-    // The card's computer player decides: one command.
+    EXPECT_FALSE(commands->IsEnableCommand());
+    // The card's computer player decides: one command; the buttons have slid out and hidden.
     Run(1.0);
+    EXPECT_FALSE(commands->ParentCommand->get_gameObject()->get_activeSelf());
     EXPECT_EQ(Pressed(), (std::vector<std::string>{"ShootBtnClick"}));
     EXPECT_EQ(acting->m_CardInfo->get_ATB(), 0);
 
@@ -213,15 +212,17 @@ TEST_F(AutoPlay, APressWhileThePlayerChoosesHandsThatVeryTurnToTheComputer)
     ResetTurnRecorders();
     autoPlay->m_EnableAuto = false;
     autoPlay->AutoAIPlaying = false;
-    PlayerChooses();
+    BattleCard* kicker = PlayerChooses();
     BattleSceneManager::get_Instance()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_INTRO);
     ASSERT_NE(BattleSceneManager::get_Instance()->get_gameObject()->GetComponent<BattleState_Intro>(), nullptr);
+    commands->SetKickOffCommand(kicker);
     LogCapture kickOff;
     Tap();
-    EXPECT_EQ(CommandPanelManager::Calls(),
-              (std::vector<std::string>{"KickOffPassCommandClick", "HideCommand", "HideCommand"}));
+    EXPECT_TRUE(LogCapture::Contains("KickOffPassBtnClick"));
     EXPECT_TRUE(commands->bPressKickOff);
+    EXPECT_TRUE(commands->CommandClick);
     Run(1.0);
+    EXPECT_FALSE(commands->ParentCommand->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Pressed().empty()) << "no computer decision in the intro";
 }
 } // namespace

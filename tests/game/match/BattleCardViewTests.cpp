@@ -226,7 +226,7 @@ protected:
         MatchCoreTest::SetUp();
         InstallCloningIntoBindings();
         InstallZedaDurerurodTransfer();
-        BattleCard::DamageCalls().clear();
+        BattleCard::ActiveSkillUses().clear();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();
         engine = StartInitializedMatch();
@@ -240,7 +240,7 @@ protected:
     }
     void TearDown() override
     {
-        BattleCard::DamageCalls().clear();
+        BattleCard::ActiveSkillUses().clear();
         hud.Destroy();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();
@@ -928,6 +928,8 @@ protected:
         panel->m_TargetObjectList->Add(view->get_gameObject());
         return view;
     }
+    // ATK and STEAL of 0: every amount the clash adds, forward or counter, is the least one, 1.
+    static void Feeble(BattleCard* view) { view->m_CardInfo->IncATKByPass = -100000; }
     BattleCard* attacker = nullptr;
 };
 
@@ -966,6 +968,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
          "ShowSpecialAttackDefense",
          0,
          "Attacker"},
+        // The defence's saved card is the target that dealt the most, here the last.
         {"both fall, dealt less than taken: the defence stays",
          {50, 80},
          {{40, 50}, {90, 10}},
@@ -974,7 +977,7 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
          false,
          "ShowSpeicalCounterByAttackSteal",
          -1,
-         "Target0"},
+         "Target1"},
         {"only targets fall: the falling leader is shown",
          {100, 10},
          {{20, 30}, {25, 30}},
@@ -1013,15 +1016,20 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         zunda::TweenPosition* backdrop = hud.bar->GetCommandBGParent(UserSide())->GetComponent<zunda::TweenPosition>();
         backdrop->set_enabled(false);
         backdrop->set_tweenFactor(1.0f);
-        BattleCard::DamageCalls().clear();
         engine->CounterByAttackSteal = false;
         engine->AttackSuccess = false;
         panel->m_TargetObjectList->Clear();
         attacker->m_CardInfo->set_HP(c.attacker.hp);
         attacker->set_Damage(c.attacker.damage);
+        Feeble(attacker);
+        // The attacker is the line-push card: the outcome tells whether the push goes on.
+        attacker->set_LinePush(true);
         std::vector<BattleCard*> targets;
         for (size_t j = 0; j < c.targets.size(); ++j)
+        {
             targets.push_back(Target(("Target" + std::to_string(j)).c_str(), c.targets[j].hp, c.targets[j].damage));
+            Feeble(targets.back());
+        }
         attacker->ExecuteAttack();
         EXPECT_EQ(SWFPanelManager::get_Instance()->m_bGreat, c.great) << c.what;
         EXPECT_EQ(engine->CounterByAttackSteal, c.counterBySteal) << c.what;
@@ -1037,18 +1045,30 @@ TEST_F(BattleCardTurn, AttackOutcomeFollowsWhoWouldFall)
         {
             EXPECT_EQ(engine->get_TargetCard(), targets[c.shown]) << c.what;
         }
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
-        const auto saved = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.find("SetMinimumHPFromGreat") != std::string::npos;
-        });
-        EXPECT_EQ(saved != calls.end() ? *saved : std::string(),
-                  c.saved != nullptr ? std::string(c.saved) + " SetMinimumHPFromGreat" : std::string())
-            << c.what;
+        // Each side would fall of its pending damage (preset, and 1 for each blow of the clash);
+        // the saved card keeps its least HP and no longer would.
+        for (size_t j = 0; j <= targets.size(); ++j)
+        {
+            const bool isAttacker = j == targets.size();
+            BattleCard* v = isAttacker ? attacker : targets[j];
+            const std::string name = v->get_gameObject()->get_name()->ToUTF8();
+            if (c.saved != nullptr && name == c.saved)
+            {
+                EXPECT_FALSE(v->IsWillDie()) << c.what << ": " << name << " is saved";
+            }
+            if (c.saved == nullptr)
+            {
+                const Side& side = isAttacker ? c.attacker : c.targets[j];
+                const int32_t blows = isAttacker ? static_cast<int32_t>(targets.size()) : 1;
+                EXPECT_EQ(v->get_Damage(), side.damage + blows) << c.what << ": " << name;
+            }
+        }
         // The fight switches every backdrop off; a duel slides the command backdrop first.
         EXPECT_TRUE(backdrop->get_enabled()) << c.what;
-        // The success flag tells the line push whether to go on.
-        EXPECT_EQ(calls.back(), std::string("Attacker InitLinePushCard ") + (c.success ? "true" : "false") + " 1 false")
-            << c.what;
+        // The success flag tells the line push whether to go on (the attacker stands in the
+        // midfield, where a push goes on).
+        EXPECT_EQ(attacker->get_LinePush(), c.success) << c.what;
+        attacker->set_LinePush(false);
         for (BattleCard* t : targets)
             t->get_gameObject()->SetActive(false);
     }
@@ -1065,6 +1085,8 @@ TEST_F(BattleCardTurn, AttackDealsToEveryTargetAndEndsTheAction)
     attacker->set_Damage(15);
     BattleCard* first = Target("Target0", 100.0f, 25);
     BattleCard* second = Target("Target1", 100.0f, 36);
+    for (BattleCard* v : {attacker, first, second})
+        Feeble(v);
     // Each moment of the attack fires a passive of the card it is raised for.
     GiveTimingPassive(card, eSKCONDITION::SK_Con_Attack, 1);
     GiveTimingPassive(card, eSKCONDITION::SK_Con_AtAttack, 2);
@@ -1078,18 +1100,18 @@ TEST_F(BattleCardTurn, AttackDealsToEveryTargetAndEndsTheAction)
     }
     attacker->ExecuteAttack();
     EXPECT_EQ(card->get_ATB(), 1000 + static_cast<int32_t>(2 * 150.7f));
-    EXPECT_EQ(card->get_Point(), 610) << "the whole part of the total dealt times 10";
-    EXPECT_EQ(card->get_InflictDamage(), 61);
-    EXPECT_EQ(first->m_CardInfo->get_InflictDamage(), 15) << "what the attacker took so far";
-    EXPECT_EQ(second->m_CardInfo->get_InflictDamage(), 15);
+    // Each blow of the clash adds 1: the targets 26 and 37, the attacker 15 + 2.
+    EXPECT_EQ(first->get_Damage(), 26);
+    EXPECT_EQ(second->get_Damage(), 37);
+    EXPECT_EQ(attacker->get_Damage(), 17);
+    EXPECT_EQ(card->get_Point(), 630) << "the whole part of the total dealt times 10";
+    EXPECT_EQ(card->get_InflictDamage(), 63);
+    EXPECT_EQ(first->m_CardInfo->get_InflictDamage(), 16) << "what the attacker took so far";
+    EXPECT_EQ(second->m_CardInfo->get_InflictDamage(), 17);
     EXPECT_EQ(card->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_TRUE(card->MustInitIncATKByPass);
     EXPECT_FALSE(card->HaveOneMoreAction);
     EXPECT_FALSE(card->NeedInitOneMoreAction);
-    EXPECT_EQ(BattleCard::DamageCalls(),
-              (std::vector<std::string>{"Attacker SetCreateCritical true", "Target0 SetAttackDamage",
-                                        "Attacker SetDamageBySteal 1 0", "Target1 SetAttackDamage",
-                                        "Attacker SetDamageBySteal 1 1", "Attacker InitLinePushCard false 1 false"}));
     // The skill moments: 22, the about-attack conditions (49, then 50 per target), 55, then 51 per target.
     EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{22, 49, 50, 50, 55, 51, 51}));
 }

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/CBallMove.h"
+#include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleGKInfo.h"
 #include "zunda/TweenPosition.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle-ui/BattlePanelManager.h"
@@ -35,6 +38,15 @@ protected:
         view->m_CardInfo->set_ATB(Card::c_nMaxATB);
         panel->m_BattleActionCard = view;
         return view;
+    }
+    // The passer and receiver of the ball move under way: still waiting for the passer's recoil, or
+    // handed to the ball's view; none before any pass.
+    std::pair<BattleCard*, BattleCard*> BallMove()
+    {
+        if (panel->m_BallPassCard != nullptr)
+            return {panel->m_BallPassCard.Get(), panel->m_BallReceiveCard.Get()};
+        CBallMove* ball = panel->m_BallMove.Get();
+        return {ball->m_PassCard.Get(), ball->m_ReceiveCard.Get()};
     }
     // Frames until the pitch's zoom tween has finished, then 0.3 s and two frames more.
     void ZoomOutAndRestart()
@@ -81,12 +93,15 @@ TEST_F(BattleCommands, TheSkillsOwnAttackSkipsThePreambleAndTheGaugeReset)
     Situation(acting, {target});
     const int32_t group = BattleLogManager::get_Instance()->m_nLogIndex;
     SWFPanelManager::get_Instance()->m_bGreat = true;
+    CommandPanelManager* commands = CommandPanelManager::get_Instance();
+    commands->SetCommand(acting);
     LogCapture log;
     acting->AutoPlayAttackBtnClick();
     EXPECT_TRUE(LogCapture::Contains("AutoPlayAttackBtnClick"));
     EXPECT_EQ(BattleLogManager::get_Instance()->m_nLogIndex, group) << "no new log group";
     EXPECT_FALSE(SWFPanelManager::get_Instance()->m_bGreat);
-    EXPECT_EQ(CommandPanelManager::Calls(), (std::vector<std::string>{"HideCommand"}));
+    EXPECT_FALSE(commands->ParentATKInfo->get_gameObject()->get_activeSelf()) << "the panel hides";
+    EXPECT_EQ(commands->CommandAttack->TwPos->to, commands->CommandAttack->StartPos) << "the buttons slide out";
     EXPECT_EQ(BattlePanelManager::get_Instance()->m_AttackCard.Get(), acting);
     EXPECT_EQ(BattlePanelManager::get_Instance()->m_TargetCard.Get(), target);
     EXPECT_EQ(card->ActionStatus, ACTIONSTATUS::NONE) << "the attack was carried out";
@@ -117,6 +132,9 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     passer->HaveOneMoreAction = true;
     passer->NeedInitOneMoreAction = true;
     passer->IncATKBySkillPass = true;
+    // The passer pushed the line: the pass ends the push and hands no ball on after it.
+    acting->set_LinePush(true);
+    passer->SetStatus(CARDSTATUS::LINEPUSH);
 
     GiveTimingPassive(passer, eSKCONDITION::SK_Con_Pass, 1);
     GiveTimingPassive(passer, eSKCONDITION::SK_Con_AtAction, 2);
@@ -125,9 +143,7 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     EXPECT_EQ(user->get_BattleVorns(), BattlePlayManager::c_nStartVorns + 20);
     EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{24, 55})) << "the pass, then the action";
     EXPECT_EQ(engine->m_PassReceiveCard.Get(), receiver);
-    EXPECT_EQ(
-        CardPanelManager::BallMoves(),
-        (std::vector<std::string>{"SetBallMove BattleCard0 " + receiver->get_gameObject()->get_name()->ToUTF8()}));
+    EXPECT_EQ(BallMove(), std::make_pair(acting, receiver));
     const int32_t bonus = 10 + static_cast<int32_t>(10.0f * 0.55f) +
                           static_cast<int32_t>(static_cast<float>(tec) * 0.35f) + static_cast<int32_t>(10.0f * 0.25f);
     EXPECT_EQ(gets->IncATKByPass, bonus);
@@ -140,18 +156,23 @@ TEST_F(BattleCommands, APassPaysVornsFiresItsSkillsAndGivesTheFastestTeammateIts
     EXPECT_EQ(passer->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_FALSE(passer->HaveOneMoreAction) << "the pending one-more-action is consumed";
     EXPECT_FALSE(passer->NeedInitOneMoreAction);
-    const std::vector<std::string>& calls = BattleCard::DamageCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "BattleCard0 InitLinePushCard false 0 true"), calls.end());
+    EXPECT_FALSE(acting->get_LinePush());
+    EXPECT_FALSE(passer->IsLinePushCard());
+    EXPECT_FALSE(acting->PassAfterLineAction);
 
-    // The ball's flight carries the turn on: the zoom-out restarts no gauge.
+    // The ball's flight carries the turn on: the zoom-out restarts no gauge. The flight ends in the
+    // receiver's bounce, the ball drops, and the receiver gains the pass's gauge and takes the ball.
+    const int32_t gauge = gets->get_ATB();
     panel->SetStopAllCardATB();
     ZoomOutAndRestart();
     EXPECT_TRUE(panel->get_StopATB());
-    // The flight's ends are the passer's.
-    panel->m_EndMoveCardToCard->Invoke(nullptr);
-    panel->m_ActionEndBallMove->Invoke();
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string>{"BattleCard0 EndBallMoveCardToCardByPass", "BattleCard0 EndBallPass"}));
+    KestoEngine::GameObject* ball = panel->m_BallMove->get_gameObject();
+    for (int i = 0; i < 250 && (panel->m_BallPassCard != nullptr || ball->get_activeSelf()); ++i)
+        Run(0.02);
+    EXPECT_FALSE(ball->get_activeSelf()) << "the ball landed";
+    EXPECT_EQ(gets->get_ATB(), gauge + 300);
+    EXPECT_EQ(engine->get_BallOwnCard(), receiver);
+    EXPECT_EQ(engine->m_PassReceiveCard.Get(), nullptr);
 }
 
 TEST_F(BattleCommands, APassWithoutAReceiverStillPaysScoresAndRestartsTheGauges)
@@ -172,7 +193,7 @@ TEST_F(BattleCommands, APassWithoutAReceiverStillPaysScoresAndRestartsTheGauges)
     const int32_t points = static_cast<int32_t>(static_cast<float>(passer->get_PASS()) * 13.6f);
     acting->PassBtnClick();
     EXPECT_EQ(engine->m_PassReceiveCard.Get(), nullptr);
-    EXPECT_TRUE(CardPanelManager::BallMoves().empty());
+    EXPECT_EQ(BallMove(), std::make_pair(static_cast<BattleCard*>(nullptr), static_cast<BattleCard*>(nullptr)));
     EXPECT_EQ(user->get_BattleVorns(), BattlePlayManager::c_nStartVorns + 20);
     EXPECT_EQ(passer->get_Point(), points);
     EXPECT_EQ(passer->ActionStatus, ACTIONSTATUS::NONE);
@@ -187,13 +208,13 @@ TEST_F(BattleCommands, AShotAimsAtTheLeaderOrWithoutOneAtTheEnemyKeeper)
     {
         const char* what;
         bool withTarget;
-        std::string aimed;
+        bool beaten; // the rival's keeper stands: only an empty way beats it
     };
     BattleCard* keeper = panel->GetGKBattleCard(rival);
     ASSERT_NE(keeper, nullptr);
     const Case cases[] = {
-        {"a defender in the way", true, View(rival, 1)->get_gameObject()->get_name()->ToUTF8()},
-        {"no defender: the keeper", false, keeper->get_gameObject()->get_name()->ToUTF8()},
+        {"a defender in the way", true, false},
+        {"no defender: the keeper", false, true},
     };
     for (const Case& c : cases)
     {
@@ -203,7 +224,10 @@ TEST_F(BattleCommands, AShotAimsAtTheLeaderOrWithoutOneAtTheEnemyKeeper)
         Situation(acting, c.withTarget ? std::vector<BattleCard*>{View(rival, 1)} : std::vector<BattleCard*>{});
         GiveTimingPassive(acting->m_CardInfo.Get(), eSKCONDITION::SK_Con_Shoot, 1);
         acting->ShootBtnClick();
-        EXPECT_EQ(BattleCard::DamageCalls().back(), "BattleCard0 ExecuteShootSuccess " + c.aimed);
+        EXPECT_TRUE(engine->ShootSuccess);
+        EXPECT_EQ(engine->AttackSuccess, c.beaten);
+        EXPECT_EQ(View(rival, 1)->get_Damage() > 0, c.withTarget) << "the defender takes the shot";
+        View(rival, 1)->set_Damage(0);
         EXPECT_EQ(FiredMoments(), (std::vector<int32_t>{23}));
         EXPECT_FALSE(engine->get_CounterAttack()) << "a shot is never countered";
         EXPECT_EQ(acting->m_CardInfo->ActionStatus, ACTIONSTATUS::NONE);
@@ -290,7 +314,7 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         autoPlay->m_EnableAuto = c.autoOn;
         const std::string name = view->get_gameObject()->get_name()->ToUTF8();
         view->SkillBtnClick();
-        const std::vector<std::string>& calls = BattleCard::DamageCalls();
+        const std::vector<std::string>& calls = BattleCard::ActiveSkillUses();
         if (!c.popup)
         {
             EXPECT_EQ(calls, (std::vector<std::string>{name + " ActiveSkillOkBtnClick"}));

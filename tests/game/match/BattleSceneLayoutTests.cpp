@@ -73,7 +73,7 @@ TEST_F(BattleSceneLayout, TheTreeWiresTheComputerPlayersTheAutoButtonAndTheNotic
     EXPECT_EQ(NameOf(BattleAIManager::get_Instance()), "BattleManager");
     CommandPanelManager* commands = CommandPanelManager::get_Instance();
     ASSERT_NE(commands, nullptr);
-    EXPECT_EQ(NameOf(commands->ParentCommand->get_transform()), "ParentCommand");
+    EXPECT_EQ(NameOf(commands->ParentCommand.Get()), "Command");
     EXPECT_FALSE(commands->IsEnableCommand()) << "the buttons wait hidden";
 
     BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();
@@ -122,7 +122,7 @@ TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTempla
     ASSERT_NE(CommandPanelManager::get_Instance(), nullptr);
     zunda::UILabel* clock = CommandPanelManager::get_Instance()->LabelTime.Get();
     EXPECT_EQ(NameOf(clock), "LabelTime");
-    EXPECT_EQ(NameOf(clock->get_transform()->get_parent()), "CommandPanel");
+    EXPECT_EQ(NameOf(clock->get_transform()->get_parent()), "ParentTime");
     EXPECT_EQ(clock->get_text()->ToUTF8(), "00:00");
 
     struct Tween

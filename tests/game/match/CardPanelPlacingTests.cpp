@@ -441,13 +441,24 @@ TEST_F(CardPanelPlacing, PendingDamageAndTheTargetMarkersGoToTheRightViews)
 {
     auto [side, rival] = BothInPlace(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW, FormationType::f343,
                                      eBATTLEPLAY_POSITION::POS_FW);
-    BattleCard::DamageCalls().clear();
     ViewAt(rival, 1)->set_Damage(40);
     panel->SetLinePushCard(ViewAt(rival, 2));
-    panel->GetLinePushCard(rival)->set_Damage(10);
+    BattleCard* push = panel->GetLinePushCard(rival);
+    push->set_Damage(10);
+    // Every view of the line but the two hit stands untouched.
+    std::vector<float> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(ViewAt(rival, i)->m_CardInfo->get_HP());
+    const float pushBefore = push->m_CardInfo->get_HP();
     panel->UpdateTargetListByDamage(rival);
-    EXPECT_EQ(BattleCard::DamageCalls(),
-              (std::vector<std::string>{"BattleCard1 DecreaseHPByDamage", "BattleCard0 DecreaseHPByDamage"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(ViewAt(rival, i)->m_CardInfo->get_HP(), before[static_cast<size_t>(i)] - (i == 1   ? 40.0f
+                                                                                                  : i == 2 ? 10.0f
+                                                                                                           : 0.0f))
+            << i << " (the line-push view shows the card of view 2)";
+    EXPECT_EQ(ViewAt(rival, 1)->get_Damage(), 0);
+    EXPECT_FLOAT_EQ(push->m_CardInfo->get_HP(), pushBefore - 10.0f);
+    EXPECT_EQ(push->get_Damage(), 0);
 
     // Markers: a valid target is clickable and marked, the others not; a shown card information
     // popup goes.
@@ -484,12 +495,13 @@ TEST_F(CardPanelPlacing, PendingDamageAndTheTargetMarkersGoToTheRightViews)
     EXPECT_FLOAT_EQ(ViewAt(side, 1)->m_CardInfo->get_CriticalAtk(), 0.0f);
 
     // A normal attack's target takes its damage, goes home and shows its status.
-    BattleCard::DamageCalls().clear();
     BattleCard* hit = ViewAt(rival, 1);
     hit->get_transform()->set_localPosition(Vector3(0.0f, 200.0f, -20.0f));
-    hit->m_CardInfo->set_HP(0.0f);
+    hit->m_CardInfo->set_HP(5.0f);
+    hit->set_Damage(7);
     panel->UpdateTargetByNormalAttack(hit->get_gameObject());
-    EXPECT_EQ(BattleCard::DamageCalls(), (std::vector<std::string>{"BattleCard1 DecreaseHPByDamage"}));
+    EXPECT_EQ(hit->get_Damage(), 0) << "the pending damage was applied";
+    EXPECT_FLOAT_EQ(hit->m_CardInfo->get_HP(), 0.0f);
     EXPECT_TRUE(hit->m_CardInfo->Has(CARDSTATUS::DIE));
     Run(0.25);
     EXPECT_EQ(At(hit), hit->m_OriginPos);

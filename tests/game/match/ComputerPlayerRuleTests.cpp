@@ -571,6 +571,11 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
         SetUp();
         BattleCard* acting = Rig(row.type, row.line, row.ownBall, row.targets);
         row.shape(acting);
+        // The clash a command starts rolls no critical hit (every card resists them), so the
+        // draws counted are the computer player's own.
+        for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+            for (Card* card : *side->m_CardList)
+                Effect(card, static_cast<eSKEFFECT>(34), 10.0f);
         BattleAI* ai = AIFor(acting);
         ASSERT_TRUE(SeedFor(row.needs));
         const KestoEngine::RandomState before = KestoEngine::GetScriptRandomState();

@@ -16,10 +16,11 @@ inline std::vector<std::string> PressedCommands(const std::vector<std::string>& 
     std::vector<std::string> pressed;
     for (const std::string& line : logLines)
         for (const char* command : kCommands)
-            // The skill's own attack writes a longer name of its own.
-            if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos)
+            // The skill's own attack and the kick-off pass write longer names of their own.
+            if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos &&
+                line.find("KickOff") == std::string::npos)
                 pressed.emplace_back(command);
-    for (const std::string& call : game::BattleCard::DamageCalls())
+    for (const std::string& call : game::BattleCard::ActiveSkillUses())
         if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
             pressed.emplace_back("Skill");
     return pressed;

@@ -48,9 +48,7 @@ protected:
     }
     static void ResetTurnRecorders()
     {
-        BattleCard::DamageCalls().clear();
-        CardPanelManager::BallMoves().clear();
-        CommandPanelManager::Calls().clear();
+        BattleCard::ActiveSkillUses().clear();
         SkillInfoPopupBehaviour::Calls().clear();
         battlehud_test::Hud::ClearLog();
     }

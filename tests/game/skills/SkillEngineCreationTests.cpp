@@ -494,7 +494,9 @@ TEST_F(SkillEngine, OnlyCommandConditionsPlayOnAfterTheirActive)
     slide->set_enabled(false);
     slide->set_tweenFactor(1.0f);
     battlePanel->m_ActiveSkillInfo->TwPos = slide;
-    pass->ExecuteAutoPlayByActiveSkill(view);
+    // Then the card passes; with no card panel in this world to pick the receiver, the pass raises
+    // the null reference, after the box has gone.
+    EXPECT_THROW(pass->ExecuteAutoPlayByActiveSkill(view), brask::ScriptException);
     EXPECT_TRUE(slide->get_enabled()) << "the box slides back";
     EXPECT_EQ(slide->get_direction(), AnimationOrTween::Direction::Reverse);
 }

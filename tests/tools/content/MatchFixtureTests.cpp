@@ -1,0 +1,136 @@
+// The match fixture through the design data's built-in load flow: match row 10101 with its rival
+// slots, the held and rival characters with their skills, and the step that fills the battle data
+// as the pre-match view does (and refuses a team or row it cannot make a match of).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/dbmanager/DBManagerTables.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
+#include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/content/MatchFixture.h"
+
+namespace
+{
+using namespace game;
+namespace fixture = content::matchfixture;
+
+class MatchFixture : public dbtest::DBManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        DBManagerTest::SetUp();
+        BattleInfo::ResetForTests();
+        for (const content::DesignTable& entry : content::DesignTables())
+            XmlAsset(TableOf(entry.table).file, entry.xml);
+        dbtest::EndProbe* loaded = nullptr;
+        manager->AllLoadResourceXml(eBinaryLoad::NOTHING, EndAction(loaded));
+        ASSERT_EQ(loaded->m_Calls, 1);
+    }
+    void TearDown() override
+    {
+        BattleInfo::ResetForTests();
+        DBManagerTest::TearDown();
+    }
+    static std::vector<InvenCard*> HeldTeam()
+    {
+        std::vector<InvenCard*> team;
+        for (const BasicCard& record : fixture::HeldRecords())
+            team.push_back(InvenCard::New(record, eINVENCARD_OWN::USER));
+        return team;
+    }
+    static std::vector<int32_t> CharacterIds(User* side)
+    {
+        std::vector<int32_t> ids;
+        for (Card* card : *side->m_CardList)
+            ids.push_back(RawOf(card->data)->get_CharInfo()->get_Ch_ID());
+        return ids;
+    }
+};
+
+TEST_F(MatchFixture, TheStepFillsBothSidesTheMatchAndTheStartAsThePreMatchViewDoes)
+{
+    Match* match = manager->GetGameMatch(fixture::kMatchId);
+    ASSERT_NE(match, nullptr) << "match row 10101";
+    ASSERT_TRUE(fixture::FillBattleInfo(HeldTeam(), match));
+    BattleInfo* info = BattleInfo::get_Instance();
+
+    Player* user = info->get_UserPlayer();
+    std::vector<int32_t> held;
+    for (int i = 0; i < fixture::kCardCount; ++i)
+        held.push_back(fixture::kHeldFirstId + i);
+    EXPECT_EQ(CharacterIds(user), held);
+    EXPECT_EQ(user->m_Formation, FormationType::f433);
+    EXPECT_EQ(user->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_DF), 4);
+    EXPECT_TRUE(user->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK);
+    EXPECT_EQ(user->GetAceCard(), user->GetCard(0));
+    Skill* active = RawOf(user->GetCard(0)->data)->get_ActiveSkill();
+    ASSERT_NE(active, nullptr) << "the first forward's skill row";
+    EXPECT_EQ(active->get_Sk_ID(), fixture::kActiveSkillId);
+
+    Enemy* rival = info->get_RivalPlayer();
+    std::vector<int32_t> slots;
+    for (int i = 0; i < fixture::kCardCount; ++i)
+        slots.push_back(fixture::kRivalFirstId + i);
+    EXPECT_EQ(CharacterIds(rival), slots) << "f1-f3, m1-m4, d1-d3, g";
+    EXPECT_EQ(rival->m_Formation, FormationType::f343);
+    EXPECT_EQ(rival->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_MF), 4);
+    EXPECT_TRUE(rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK);
+    EXPECT_EQ(RawOf(rival->GetCard(0)->data)->get_Lv(), fixture::kRivalLevel);
+
+    EXPECT_EQ(info->get_BattleMatch(), match);
+    EXPECT_EQ(info->m_eContentType, eCONTENT::NORMAL);
+    EXPECT_EQ(info->m_eChapterType, eCHAPTER::FREE);
+    EXPECT_EQ(info->get_Background()->ToUTF8(), "bg_field");
+    EXPECT_EQ(info->get_Friend(), nullptr);
+    EXPECT_EQ(info->get_SelectedTeamIdx(), fixture::kTeamIdx);
+    EXPECT_EQ(info->m_eHelpCard, eHELPCARD::FRIEND);
+    EXPECT_EQ(info->m_eFriendState, FriendState::NONE);
+    EXPECT_EQ(info->AllStarRoomSID, 0);
+    EXPECT_EQ(info->GetRewardID(0), BattleInfo::c_nDefaultRewardID);
+}
+
+TEST_F(MatchFixture, ATeamOrRowThatMakesNoMatchLeavesTheBattleDataAlone)
+{
+    Match* match = manager->GetGameMatch(fixture::kMatchId);
+    ASSERT_NE(match, nullptr);
+    struct Case
+    {
+        const char* what;
+        int heldCards;
+        bool missingCard;
+        bool noKeeper;
+    };
+    const Case cases[] = {
+        {"ten held cards", 10, false, false},
+        {"a held card missing", 11, true, false},
+        {"a row without its keeper", 11, false, true},
+    };
+    BattleInfo* info = BattleInfo::get_Instance();
+    Match* before = info->get_BattleMatch();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<InvenCard*> team = HeldTeam();
+        team.resize(static_cast<size_t>(c.heldCards));
+        if (c.missingCard)
+            team[3] = nullptr;
+        const int32_t keeper = match->get_match_player_g();
+        if (c.noKeeper)
+            match->set_match_player_g(0);
+        EXPECT_FALSE(fixture::FillBattleInfo(team, match));
+        match->set_match_player_g(keeper);
+        User::CardList* cards = info->get_UserPlayer()->m_CardList.Get();
+        EXPECT_TRUE(cards == nullptr || cards->get_Count() == 0);
+        EXPECT_EQ(info->get_BattleMatch(), before);
+    }
+    EXPECT_FALSE(fixture::FillBattleInfo(HeldTeam(), nullptr));
+}
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The match fixture: one full match of the design data, standing for the team view and the
+// pre-match view until those screens exist.
+//   - Rows (MatchFixtureRows.cpp, no game code): eleven held characters (FW 3, MF 3, DF 4, GK 1,
+//     the first forward with an active skill and the team's ace skill), eleven rival characters
+//     in the slots of match row 10101 (FW f1-f3, MF m1-m4, DF d1-d3, GK g; f4 and d4 empty, so
+//     the rival plays f343) and their skill rows, as rows of the design tables.
+//   - The held team (MatchFixture.cpp): the server records of the eleven held cards, handles 1-11
+//     in formation order, and team 1's ten server slots over them (a line-up has three slots a
+//     line and the keeper); the fourth defender, handle 10, is held beside the line-up.
+//   - The step: fills BattleInfo as the pre-match view does before a normal free match (content
+//     NORMAL, chapter type FREE): both sides with their formations from the line that holds four
+//     cards, the match row with its own weather and background, no help friend, team 1, the
+//     friend help kind and the ace.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game
+{
+class InvenCard;
+class Match;
+struct BasicCard;
+} // namespace game
+
+namespace content::matchfixture
+{
+constexpr int32_t kMatchId = 10101;
+constexpr int32_t kTeamIdx = 1;
+// Held characters kHeldFirstId.. in formation order (FW, MF, DF, GK); rival ones kRivalFirstId..
+// in slot order (f1-f3, m1-m4, d1-d3, g).
+constexpr int32_t kHeldFirstId = 20001;
+constexpr int32_t kRivalFirstId = 30001;
+constexpr int32_t kCardCount = 11;
+constexpr int32_t kHeldLevel = 10;
+constexpr int32_t kRivalLevel = 8;
+constexpr int32_t kActiveSkillId = 7801;
+constexpr int32_t kAceSkillId = 7802;
+constexpr int32_t kMatchAceSkillId = 7803;
+
+// The rows of the fixture for the design tables, one element per row.
+std::string CharacterRows();
+std::string SkillRows();
+std::string MatchRow();
+
+// The held cards' server records, in formation order, handles 1..11.
+std::vector<game::BasicCard> HeldRecords();
+// Team 1's server slots (FW 0-2, MF 3-5, DF 6-8, GK 9) as handles.
+std::vector<int64_t> TeamSlotHandles();
+
+// Fills BattleInfo for the match: `held` are the team's eleven cards in formation order (FW 3,
+// MF 3, DF 4, GK 1); the rival comes from the match row's slots. False (BattleInfo untouched)
+// when a card is missing or the row's slots give no formation.
+bool FillBattleInfo(const std::vector<game::InvenCard*>& held, game::Match* match);
+} // namespace content::matchfixture

@@ -1,0 +1,83 @@
+// The match fixture's design rows: characters, skills and match row 10101.
+#include <string>
+
+#include "tools/content/MatchFixture.h"
+
+namespace content::matchfixture
+{
+namespace
+{
+// Lines of the formation order and the character type of each card, so the match has speed
+// cards for the passes and attackers for the shots.
+constexpr int kPosition[kCardCount] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4};
+constexpr int kType[kCardCount] = {6, 4, 6, 4, 2, 2, 1, 1, 1, 1, 1};
+// A character's stats grow from 40 at level 1 to 120 at level 60.
+constexpr int kMinStat = 40;
+constexpr int kMaxStat = 120;
+
+std::string Character(int id, int position, int type, int element, int mainSkill, int aceSkill)
+{
+    const std::string n = std::to_string(id);
+    std::string row = "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
+                      "\" Ch_Value=\"3\" Ch_Element=\"" + std::to_string(element) + "\" Ch_Position=\"" +
+                      std::to_string(position) + "\" Ch_Type=\"" + std::to_string(type) + "\" Ch_Cost=\"5\"";
+    for (const char* stat : {"POW", "TEC", "PHY", "SPD"})
+        row += std::string(" Ch_Min") + stat + "=\"" + std::to_string(kMinStat) + "\" Ch_Max" + stat + "=\"" +
+               std::to_string(kMaxStat) + "\"";
+    row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\"";
+    if (mainSkill != 0)
+        row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
+    if (aceSkill != 0)
+        row += " Skill_Ace_ID=\"" + std::to_string(aceSkill) + "\"";
+    return row + "/>\n";
+}
+} // namespace
+
+std::string CharacterRows()
+{
+    std::string rows;
+    for (int i = 0; i < kCardCount; ++i)
+        rows += Character(kHeldFirstId + i, kPosition[i], kType[i], 1, i == 0 ? kActiveSkillId : 0,
+                          i == 0 ? kAceSkillId : 0);
+    // The rival's slots run FW 3, MF 4, DF 3, GK 1.
+    const int rivalPosition[kCardCount] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4};
+    for (int i = 0; i < kCardCount; ++i)
+        rows += Character(kRivalFirstId + i, rivalPosition[i], kType[i], 2, 0, 0);
+    return rows;
+}
+
+std::string SkillRows()
+{
+    // An active attack raise (effect 3) on the acting card, the team's ace skill and the match
+    // row's ace skill for the rival.
+    return "  <Skill Sk_ID=\"" + std::to_string(kActiveSkillId) +
+           "\" Sk_na_id=\"tx_sk_7801\" Sk_effect_type=\"\" Sk_icon=\"icon_7801\" Sk_Type=\"1\" Sk_Max_Level=\"1\""
+           " Sk_Cool=\"30\" Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
+           " Sk_Effect1=\"3\" Sk_Effect_value1=\"50\"/>\n"
+           "  <Skill Sk_ID=\"" +
+           std::to_string(kAceSkillId) +
+           "\" Sk_na_id=\"tx_sk_7802\" Sk_effect_type=\"\" Sk_icon=\"icon_7802\" Sk_Type=\"3\" Sk_Max_Level=\"1\""
+           " Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
+           " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n"
+           "  <Skill Sk_ID=\"" +
+           std::to_string(kMatchAceSkillId) +
+           "\" Sk_na_id=\"tx_sk_7803\" Sk_effect_type=\"\" Sk_icon=\"icon_7803\" Sk_Type=\"3\" Sk_Max_Level=\"1\""
+           " Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
+           " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n";
+}
+
+std::string MatchRow()
+{
+    const char* const slots[] = {"f1", "f2", "f3", "m1", "m2", "m3", "m4", "d1", "d2", "d3", "g"};
+    std::string row = "  <Match match_id=\"" + std::to_string(kMatchId) + "\" match_base_id=\"" +
+                      std::to_string(kMatchId) +
+                      "\" match_na_id=\"tx_match_10101\" match_background=\"bg_field\" match_weather=\"0\""
+                      " match_notice=\"\" match_type=\"2\" match_req_st=\"5\" match_gold=\"100\" match_exp=\"20\""
+                      " match_score=\"1000\" match_player_ace_skill=\"" +
+                      std::to_string(kMatchAceSkillId) + "\" match_skill_lv=\"1\"";
+    for (int i = 0; i < kCardCount; ++i)
+        row += std::string(" match_player_") + slots[i] + "_lv=\"" + std::to_string(kRivalLevel) + "\" match_player_" +
+               slots[i] + "=\"" + std::to_string(kRivalFirstId + i) + "\"";
+    return row + " match_time_boost=\"1.5\"/>\n";
+}
+} // namespace content::matchfixture

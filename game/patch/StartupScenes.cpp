@@ -53,6 +53,8 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/login/screen/LoginTitleSeason2.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/battle-ui/BattleEnterCard.h"
@@ -160,6 +162,9 @@ void PrepareStartupScenes()
     zunda::UIButtonMessage::StaticClass();
     LoadingScene::StaticClass();
     LoadSceneManager::StaticClass();
+    // The title scene: the login flow with its boxes and the second season's title.
+    LoginManager::StaticClass();
+    LoginTitleSeason2::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
     // The toolkit's option controls, layouts, text input and localization, typewriter and chat,

@@ -37,8 +37,8 @@ void BuildLoadingScene(builders::FileBuild& build);
 
 // The build's levels, the splash first: its scene is the rest of "mainData"; "UpdatePatch" is the
 // file "level0", "loading" the file "level1", the match scene "Battle" (BattleScene.h) the file
-// "level2", and the main menu's sub-scene levels (SubSceneLevels.h, in SubSceneLevelKinds' order)
-// the files "level3" on.
+// "level2", the main menu's sub-scene levels (SubSceneLevels.h, in SubSceneLevelKinds' order)
+// the files "level3" on, and the title scene "Login" (LoginScreen.h) the file after them.
 const std::vector<std::string>& StartupLevels();
 // "mainData" of the game: the settings managers listing StartupLevels (their resource directory
 // naming `resources` too), and the splash scene.

@@ -30,6 +30,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleScene.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/LoginScreen.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/TermsBundles.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -133,6 +134,8 @@ int main(int argc, char* argv[])
             if (!WriteScene(build, "level" + std::to_string(level++)))
                 return 1;
         }
+        if (!WriteScene(&content::BuildLoginScene, "level" + std::to_string(level++)))
+            return 1;
     }
     // The written objects' script objects are gone with their engine objects, and the runtime's
     // statics are let go; what they hold natively (a tween's curve, a skin's styles) is freed by

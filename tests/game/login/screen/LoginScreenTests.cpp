@@ -4,10 +4,13 @@
 // notice page's close, and the nickname box with its checks and the message it sends.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "scripting-api/bindings/EngineServices.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/dbmanager/DBManager.h"
@@ -32,6 +35,7 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/messages/FrameBuilder.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
@@ -122,6 +126,11 @@ protected:
         StartGameObjects::Start();
         testsupport::RegisterApplicationScriptingOnce();
         InstallFrameManagers();
+        // As the player installs it: destroying a game object takes its components along (the
+        // screen's OnDestroy empties LoginManager.Instance).
+        ScriptingEngineServices services = GetScriptingEngineServices();
+        services.destroyObjectHighLevel = &DestroyObjectHighLevel;
+        SetScriptingEngineServices(&services);
     }
 
     void SetUp() override
@@ -140,11 +149,30 @@ protected:
 
     void TearDown() override
     {
-        if (m_Root != nullptr)
-            KestoEngine::Object::DestroyImmediate(m_Root.Get());
+        // The screen goes as its scene would: LoginManager.Instance is empty again.
+        if (m_Login != nullptr)
+        {
+            Destroy(m_Login->get_gameObject());
+        }
+        for (KGameObject* go : {m_Root.Get(), m_InputBox != nullptr ? m_InputBox->get_gameObject() : nullptr,
+                                m_ErrorBox != nullptr ? m_ErrorBox->get_gameObject() : nullptr,
+                                m_2BtnBox != nullptr ? m_2BtnBox->get_gameObject() : nullptr,
+                                m_DovraBox != nullptr ? m_DovraBox->get_gameObject() : nullptr,
+                                m_Quit != nullptr ? m_Quit->get_gameObject() : nullptr})
+            if (brask::Ref<KGameObject>(go) != nullptr)
+                Destroy(go);
+        m_Root = nullptr;
+        m_Login = nullptr;
+        m_InputBox = m_ErrorBox = m_Quit = nullptr;
+        m_2BtnBox = m_DovraBox = nullptr;
         qel::ResetPellowExports();
         services::SetTextLookup(nullptr);
         ResetManagers();
+    }
+
+    static void Destroy(KGameObject* go)
+    {
+        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(go));
     }
 
     static void ResetManagers()
@@ -492,6 +520,75 @@ TEST_F(LoginScreenTest, ATapBeforeTheNoticeClosedDoesNothingAndItsCloseOpensTheM
     EXPECT_TRUE(m_Login->get_IsPellowClosed());
     EXPECT_FALSE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
     EXPECT_TRUE(MainMenuAsked());
+}
+
+// ---- The game server's login replies over the screen ------------------------------------------
+// A reply frame as one read of the connection, dispatched by the game client.
+void DeliverReply(const std::vector<uint8_t>& frame)
+{
+    NetworkManager* network = NetworkManager::get_Instance();
+    ASSERT_LE(frame.size(), network->RecvBuf()->Length());
+    std::memcpy(network->RecvBuf()->Data(), frame.data(), frame.size());
+    network->ProcMsgs(static_cast<int32_t>(frame.size()));
+}
+
+TEST_F(LoginScreenTest, TheLoginRepliesOpenTheNicknameBoxTheErrorBoxOrTheEventPage)
+{
+    struct Case
+    {
+        const char* name;
+        bool screen;          // a title scene is loaded
+        const char* nickname; // the account's nickname before the reply
+        uint16_t reply;       // SC_ChainMissionList (58) or SC_SetNickName (144)
+        int32_t result;       // SC_SetNickName's result
+        bool inputBox, eventPage, tapButton;
+        const char* error; // the error box's text, null for none
+    };
+    const Case cases[] = {
+        {"missions, no nickname", true, "", 58, 0, true, false, false, nullptr},
+        {"missions, a nickname", true, "Mira", 58, 0, false, true, false, nullptr},
+        {"nickname accepted", true, "", 144, 0, false, true, true, nullptr},
+        {"nickname refused", true, "", 144, 3, false, false, false, "ui_nickname_error3"},
+        {"an unknown reason", true, "", 144, 7, false, false, false, nullptr},
+        {"missions without the screen", false, "", 58, 0, false, false, false, nullptr},
+        {"nickname without the screen", false, "", 144, 0, false, false, false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.screen)
+            Open();
+        ASSERT_EQ(LoginManager::get_Instance() != nullptr, c.screen);
+        PlayerState::Instance().assets.AssetInfo().NickName = c.nickname;
+        QelPellowManager::get_Instance()->Init();
+        qel::PellowRequests().clear();
+        FrameBuilder frame(c.reply);
+        if (c.reply == 58)
+            frame.I32(0);
+        else
+            frame.Text("Kesto", 40).I32(c.result);
+        DeliverReply(frame.Finish());
+        if (c.screen)
+        {
+            EXPECT_EQ(m_InputBox->IsShown(), c.inputBox);
+            EXPECT_EQ(Shown(m_ScreenBtn), c.tapButton);
+            EXPECT_EQ(m_ErrorBox->IsShown(), c.error != nullptr);
+            if (c.error != nullptr)
+            {
+                EXPECT_EQ(U(m_ErrorBox->get_DescID()), c.error);
+            }
+            EXPECT_EQ(m_Login->get_IsPellowOpened(), c.eventPage);
+        }
+        ASSERT_EQ(qel::PellowRequests().size(), c.eventPage ? 1u : 0u);
+        if (c.eventPage)
+        {
+            EXPECT_EQ(qel::PellowRequests()[0].showType, -11);
+        }
+        const bool stored = c.reply == 144 && c.result == 0;
+        EXPECT_EQ(PlayerState::Instance().assets.get_NickName(), stored ? "Kesto" : c.nickname);
+    }
 }
 
 // ---- The nickname box ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <string>
 
 #include "game/core/OptionManager.h"
@@ -16,6 +17,8 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/input/Input.h" // SystemInfo
 #include "scripting-api/services/Debug.h"
 
@@ -94,9 +97,105 @@ bool AllDigits(const std::string& text)
 } // namespace
 
 // ---- JSONObject -------------------------------------------------------------------------------
+namespace
+{
+// One member of a reply's top-level object, as written: numbers keep their text, so an id longer
+// than any integer type keeps every digit.
+struct Field
+{
+    enum Kind
+    {
+        Missing,
+        Null,
+        Flag,
+        Number,
+        Text,
+        Other, // an array or an object
+    } kind = Missing;
+    std::string text; // the number's digits, the text, "true"/"false"
+};
+
+class TopLevelFields : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    explicit TopLevelFields(const char* wanted) : m_Wanted(wanted) {}
+
+    bool null() override { return Take(Field::Null, ""); }
+    bool boolean(bool value) override { return Take(Field::Flag, value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override { return Take(Field::Number, std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Take(Field::Number, std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return Take(Field::Number, text); }
+    bool string(string_t& value) override { return Take(Field::Text, value); }
+    bool binary(binary_t&) override { return Take(Field::Other, ""); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& name) override
+    {
+        if (m_Depth == 1)
+            m_Key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        m_Broken = true;
+        return false;
+    }
+
+    bool IsObject() const { return m_TopIsObject && !m_Broken; }
+    Field Found() const { return IsObject() ? m_Found : Field(); }
+
+private:
+    bool Take(Field::Kind kind, const std::string& text)
+    {
+        if (m_Depth == 1 && m_Wanted != nullptr && m_Key == m_Wanted)
+            m_Found = Field{kind, text};
+        return true;
+    }
+    bool Open(bool isObject)
+    {
+        if (m_Depth == 0)
+            m_TopIsObject = isObject;
+        else
+            Take(Field::Other, "");
+        ++m_Depth;
+        return true;
+    }
+    bool Close()
+    {
+        --m_Depth;
+        return true;
+    }
+
+    const char* m_Wanted;
+    std::string m_Key;
+    Field m_Found;
+    int m_Depth = 0;
+    bool m_TopIsObject = false;
+    bool m_Broken = false;
+};
+
+// The member `name` of the top-level object of `text`; Missing when the text is not one object.
+Field TopField(brask::String* text, const char* name, bool* isObject = nullptr)
+{
+    TopLevelFields fields(name);
+    if (text != nullptr)
+    {
+        const std::string utf8 = text->ToUTF8();
+        nlohmann::json::sax_parse(utf8, &fields);
+    }
+    if (isObject != nullptr)
+        *isObject = text != nullptr && fields.IsObject();
+    return fields.Found();
+}
+} // namespace
+
 JSONObject* JSONObject::Parse(brask::String* text)
 {
-    if (!ParseObject(text).is_object())
+    bool isObject = false;
+    TopField(text, nullptr, &isObject);
+    if (!isObject)
         return nullptr;
     JSONObject* json = brask::NewObject<JSONObject>();
     json->m_Text = text;
@@ -105,23 +204,25 @@ JSONObject* JSONObject::Parse(brask::String* text)
 
 bool JSONObject::HasField(const char* name)
 {
-    return ParseObject(m_Text).contains(name);
+    return TopField(m_Text, name).kind != Field::Missing;
 }
 
 brask::String* JSONObject::GetString(const char* name)
 {
-    const nlohmann::json doc = ParseObject(m_Text);
-    const auto it = doc.find(name);
-    if (it == doc.end() || !it->is_string())
+    // A number stands for its digits: the platform writes some ids as numbers.
+    const Field field = TopField(m_Text, name);
+    if (field.kind != Field::Text && field.kind != Field::Number)
         return nullptr;
-    return brask::String::New(it->get<std::string>());
+    return brask::String::New(field.text);
 }
 
 bool JSONObject::GetBool(const char* name)
 {
-    const nlohmann::json doc = ParseObject(m_Text);
-    const auto it = doc.find(name);
-    return it != doc.end() && it->is_boolean() && it->get<bool>();
+    const Field field = TopField(m_Text, name);
+    if (field.kind == Field::Flag)
+        return field.text == "true";
+    // 0 and 1 stand for the flag too.
+    return field.kind == Field::Number && field.text != "0";
 }
 
 int32_t JSONObjectExt::GetErrorCode(JSONObject* json)
@@ -132,7 +233,11 @@ int32_t JSONObjectExt::GetErrorCode(JSONObject* json)
     const auto it = doc.find("error_code");
     if (it == doc.end() || !it->is_number_integer())
         return ErrorCode::INVALID_JSON;
-    return static_cast<int32_t>(it->get<int64_t>());
+    const int64_t code = it->get<int64_t>();
+    // A code beyond 32 bits is no code of the platform's: it still counts as an error.
+    if (code < INT32_MIN || code > INT32_MAX)
+        return ErrorCode::INVALID_JSON;
+    return static_cast<int32_t>(code);
 }
 
 void JSONObject::Register(brask::ClassBuilder<JSONObject>& c)
@@ -302,8 +407,9 @@ void QelDovraManager::OnApplicationPause(bool isPause)
 }
 
 // ---- Guest login ------------------------------------------------------------------------------
-int32_t QelDovraManager::SendGuestRequest()
+int32_t QelDovraManager::SendGuestRequest(bool& refusedHere)
 {
+    refusedHere = false;
     const std::string uid = Text(m_GuestUID);
     if (uid.empty())
         return QelDovra::get_plugin()->AsyncRequest(S("guest/create"), S(""), get_gameObject(), S("GuestCallback"));
@@ -313,6 +419,7 @@ int32_t QelDovraManager::SendGuestRequest()
     if (!AllDigits(uid))
     {
         DebugLog("The stored guest uid is not a number; the guest request is not sent");
+        refusedHere = true;
         return ErrorCode::INVALID_JSON;
     }
     return QelDovra::get_plugin()->AsyncRequest(S("guest/auth"), brask::String::New("{\"guest_uid\":" + uid + "}"),
@@ -334,29 +441,21 @@ void QelDovraManager::GuestLogin(System::Action* onGuestLoggedinFunc, bool logou
         DovraLogout(next);
         return;
     }
-    const int32_t result = SendGuestRequest();
     m_OnGuestLoggedinFunc = onGuestLoggedinFunc;
-    if (result == ErrorCode::SUCCESS)
-    {
-        Wait(true);
-    }
-    else if (result == ErrorCode::INVALID_JSON)
-    {
-        // As a failed reply would: the code for the login screen, which reports it once.
-        m_DovraErrorCode = result;
-        RunOnce(m_OnGuestLoggedinFunc);
-    }
+    LogoutGuestLogin();
 }
 
 void QelDovraManager::LogoutGuestLogin()
 {
-    const int32_t result = SendGuestRequest();
+    bool refusedHere = false;
+    const int32_t result = SendGuestRequest(refusedHere);
     if (result == ErrorCode::SUCCESS)
     {
         Wait(true);
     }
-    else if (result == ErrorCode::INVALID_JSON)
+    else if (refusedHere)
     {
+        // As a failed reply would: the code for the login screen, which reports it once.
         m_DovraErrorCode = result;
         RunOnce(m_OnGuestLoggedinFunc);
     }
@@ -615,6 +714,13 @@ namespace game
 // ---- Registration -----------------------------------------------------------------------------
 void QelDovraManager::ResetForTests()
 {
+    // The object goes with the instance, so the next instance's object is the one found by name.
+    if (s_Instance != nullptr)
+    {
+        brask::Ref<KestoEngine::GameObject> owner = s_Instance->get_gameObject();
+        if (owner != nullptr)
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(owner.Get()));
+    }
     SingletonBehaviour<QelDovraManager>::ResetForTests();
     QelPushManager::ResetForTests();
     QelDovra::ResetForTests();

@@ -172,9 +172,9 @@ public:
     void Ctor();
 
 private:
-    // Sends "guest/create" or "guest/auth"; the plugin's result, or the invalid-JSON code when the
-    // stored guest uid is not all digits (it is then never sent).
-    int32_t SendGuestRequest();
+    // Sends "guest/create" or "guest/auth"; the plugin's result, or the invalid-JSON code with
+    // refusedHere set when the stored guest uid is not all digits (it is then never sent).
+    int32_t SendGuestRequest(bool& refusedHere);
 };
 } // namespace game
 

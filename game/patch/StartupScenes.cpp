@@ -100,6 +100,7 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/login/QelDovraManager.h"
+#include "game/login/QelOfferwallManager.h"
 #include "game/login/QelPushManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
@@ -168,9 +169,11 @@ void PrepareStartupScenes()
     LoginManager::StaticClass();
     LoginTitleSeason2::StaticClass();
     // The account platform manager, which the platform's replies reach by its object's name, and
-    // the push manager it starts once the device is registered.
+    // the push manager it starts once the device is registered; the offerwall manager the login
+    // screen starts.
     QelDovraManager::StaticClass();
     QelPushManager::StaticClass();
+    QelOfferwallManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
     // The toolkit's option controls, layouts, text input and localization, typewriter and chat,

@@ -12,6 +12,7 @@
 #include "game/login/NickNameRules.h"
 #include "game/login/QelDovra.h" // ErrorCode
 #include "game/login/QelDovraManager.h"
+#include "game/login/QelOfferwallManager.h"
 #include "game/login/QelPellowManager.h"
 #include "game/login/screen/LoginTitleSeason2.h" // VersionText
 #include "game/messages/Messages.gen.h"
@@ -336,7 +337,7 @@ void LoginManager::LoadMainMenu()
 void LoginManager::StartServerLogin(bool guest)
 {
     QelPellowManager::get_Instance()->Init();
-    // The offerwall has no module on this platform: its set-up is empty.
+    QelOfferwallManager::get_Instance()->Init();
     OptionManager::get_Instance()->Initialize();
     // The set-up above may have run a login of its own.
     if (IsSendLoginMsg)

@@ -12,12 +12,15 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/dbmanager/DBManager.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPellowManager.h"
 #include "game/login/screen/LoginManager.h"
+#include "game/login/screen/LoginTitleSeason2.h"
 #include "game/messages/CNetConverter.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
@@ -35,34 +38,21 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/login/screen/LoginScreenParts.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UITexture.h"
 
 using namespace game;
-using KGameObject = KestoEngine::GameObject;
 using QelDovra2Plugin::QelDovra;
+using namespace logintest;
 
 namespace
 {
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string("<null>");
-}
-
-struct StartGameObjects : ScriptApiTest
-{
-    static void Start() { SetUpTestSuite(); }
-};
-
 // The platform module as the account manager calls it: every request is recorded and answers
 // `Code()`; the replies are the tests' to deliver.
 class ScriptedPlatform : public QelDovra2Plugin::QelDovra2PluginDummy
@@ -102,23 +92,7 @@ void ScriptedPlatform::Register(brask::ClassBuilder<ScriptedPlatform>& c)
     c.Name("", "LoginTestScriptedPlatform");
 }
 
-KGameObject* Child(KGameObject* parent, const char* name, bool active = true)
-{
-    KGameObject* go = KGameObject::New(S(name));
-    go->get_transform()->set_parent(parent->get_transform());
-    go->SetActive(active);
-    return go;
-}
-
-zunda::UIInput* Field(KGameObject* parent, const char* name)
-{
-    KGameObject* go = Child(parent, name);
-    auto* input = go->AddComponent<zunda::UIInput>();
-    input->label = Child(go, "Label")->AddComponent<zunda::UILabel>();
-    return input;
-}
-
-class LoginScreenTest : public ::testing::Test
+class LoginScreenTest : public ::testing::Test, protected logintest::LoginScreenParts
 {
 protected:
     static void SetUpTestSuite()
@@ -149,30 +123,10 @@ protected:
 
     void TearDown() override
     {
-        // The screen goes as its scene would: LoginManager.Instance is empty again.
-        if (m_Login != nullptr)
-        {
-            Destroy(m_Login->get_gameObject());
-        }
-        for (KGameObject* go : {m_Root.Get(), m_InputBox != nullptr ? m_InputBox->get_gameObject() : nullptr,
-                                m_ErrorBox != nullptr ? m_ErrorBox->get_gameObject() : nullptr,
-                                m_2BtnBox != nullptr ? m_2BtnBox->get_gameObject() : nullptr,
-                                m_DovraBox != nullptr ? m_DovraBox->get_gameObject() : nullptr,
-                                m_Quit != nullptr ? m_Quit->get_gameObject() : nullptr})
-            if (brask::Ref<KGameObject>(go) != nullptr)
-                Destroy(go);
-        m_Root = nullptr;
-        m_Login = nullptr;
-        m_InputBox = m_ErrorBox = m_Quit = nullptr;
-        m_2BtnBox = m_DovraBox = nullptr;
+        Close();
         qel::ResetPellowExports();
         services::SetTextLookup(nullptr);
         ResetManagers();
-    }
-
-    static void Destroy(KGameObject* go)
-    {
-        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(go));
     }
 
     static void ResetManagers()
@@ -184,6 +138,7 @@ protected:
         SingletonBehaviour<LoadSceneManager>::ResetForTests();
         SingletonBehaviour<DBManager>::ResetForTests();
         AppBackButtonManager::ResetForTests();
+        AssetBundleManager::ResetForTests();
         PlayerState::ResetForTests();
         TutorialManager::ResetForTests();
         for (const char* key : {LoginManager::c_SaveFirstLogin, LoginManager::c_SaveGuestLogin, "guestuid"})
@@ -197,85 +152,12 @@ protected:
         return closes;
     }
 
-    static void SetPreferences(int firstLogin, int guestLogin)
-    {
-        KestoEngine::PlayerPrefs::SetInt(S(LoginManager::c_SaveFirstLogin), firstLogin);
-        KestoEngine::PlayerPrefs::SetInt(S(LoginManager::c_SaveGuestLogin), guestLogin);
-    }
-
-    // The screen with every control its flow shows, offline unless asked; it wakes (Awake,
-    // OnEnable) and starts as a loaded title scene does.
-    void Open(bool online = false)
-    {
-        m_Root = KGameObject::New(S("LoginRoot"));
-        KGameObject* root = m_Root.Get();
-        m_ScreenBtn = Child(root, "BtnScreen", false);
-        m_Tap = m_ScreenBtn->AddComponent<zunda::UIButtonMessage>();
-        m_Tap->functionName = S("OnClickScreen");
-        m_LoginBtns = Child(root, "LoginBtns", false);
-        m_LoginBtns->AddComponent<zunda::TweenAlpha>();
-        m_Prompt = Child(root, "TouchScreen", false);
-        m_InputBox = testsupport::NewYesNoBox("NickNameBox", false);
-        KGameObject* inputRoot = m_InputBox->get_gameObject();
-        m_Nickname = Field(inputRoot, "NicknameInput");
-        m_Recommend = Field(Child(inputRoot, "Recommend"), "Input");
-        m_ErrorBox = testsupport::NewYesNoBox("ErrorBox", false);
-        m_2BtnBox = testsupport::NewTwoButtonBox("RecommendBox");
-        m_DovraBox = testsupport::NewTwoButtonBox("DovraBox");
-        KGameObject* back = Child(root, "AppBackButtonManager", false);
-        m_Back = back->AddComponent<AppBackButtonManager>();
-        m_Quit = testsupport::NewYesNoBox("MsgBoxNotice", false);
-        m_Back->MsgBoxNotice = m_Quit.Get();
-        back->SetActive(true);
-
-        KGameObject* screen = Child(root, "Login", false);
-        m_Login = screen->AddComponent<LoginManager>();
-        m_Login->m_ScreenBtnObj = m_ScreenBtn.Get();
-        m_Login->m_InputBox = m_InputBox.Get();
-        m_Login->m_NickNameInput = m_Nickname.Get();
-        m_Login->m_RecommendInput = m_Recommend.Get();
-        m_Login->m_ErrorBox = m_ErrorBox.Get();
-        m_Login->m_2BtnBox = m_2BtnBox.Get();
-        m_Login->m_dovraBtnBox = m_DovraBox.Get();
-        m_Login->m_IsOnline = online;
-        m_Login->m_LoginBtns = m_LoginBtns.Get();
-        m_Login->TouchScreenObject = m_Prompt.Get();
-        screen->SetActive(true);
-        m_Login->Start();
-        m_Now = 100.0;
-        GetTimeManager().SetTime(m_Now);
-    }
-
     static QelDovraManager* Dovra() { return QelDovraManager::get_Instance(); }
     static void Registered(bool bound)
     {
         Dovra()->DeviceRegisterdCallback(
             S(std::string(R"({"error_code":0,"is_registered":)") + (bound ? "true" : "false") + "}"));
     }
-    // Frames of the screen, each kFrameSeconds after the last.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            m_Now += kFrameSeconds;
-            GetTimeManager().SetTime(m_Now);
-            m_Login->Update();
-        }
-    }
-    static constexpr double kFrameSeconds = 1.0 / 30.0;
-    double m_Now = 0.0;
-    bool Shown(const brask::Ref<KGameObject>& go) const { return go->get_activeSelf(); }
-    static bool MainMenuAsked() { return LoadSceneManager::get_Instance()->eLoadScene == eSCENE::MAIN; }
-    static int Pref(const char* key) { return KestoEngine::PlayerPrefs::GetInt(S(key), -1); }
-
-    brask::Ref<KGameObject> m_Root;
-    brask::Ref<KGameObject> m_ScreenBtn, m_LoginBtns, m_Prompt;
-    brask::Ref<zunda::UIButtonMessage> m_Tap;
-    brask::Ref<MsgBoxYNBehaviour> m_InputBox, m_ErrorBox, m_Quit;
-    brask::Ref<MsgBox2BtnBehaviour> m_2BtnBox, m_DovraBox;
-    brask::Ref<zunda::UIInput> m_Nickname, m_Recommend;
-    brask::Ref<AppBackButtonManager> m_Back;
-    brask::Ref<LoginManager> m_Login;
     LogCapture log;
 };
 
@@ -496,6 +378,33 @@ TEST_F(LoginScreenTest, TheTitleAgainWithAUserHandleRestartsTheLoginWithOneReque
         EXPECT_TRUE(m_Login->get_IsSendLoginMsg());
         EXPECT_TRUE(MainMenuAsked());
     }
+}
+
+// ---- The title ----------------------------------------------------------------------------------
+TEST_F(LoginScreenTest, TheSecondSeasonsTitleAsksForTheFourBackgroundsWithBothStadiumHalvesOnTheFourth)
+{
+    Open(false, true);
+    EXPECT_FALSE(m_Season1->get_activeSelf());
+    ASSERT_TRUE(m_Title->get_gameObject()->get_activeSelf()) << "the second season's root is shown";
+    struct Case
+    {
+        zunda::UITexture* texture;
+        const char* picture;
+    };
+    const Case cases[] = {{m_Title->TexSky.Get(), "title2_bg01"},
+                          {m_Title->TexMoon.Get(), "title2_bg02"},
+                          {m_Title->TexGround.Get(), "title2_bg03"},
+                          {m_Title->TexStadium_L.Get(), "title2_bg04"},
+                          {m_Title->TexStadium_R.Get(), "title2_bg04"}};
+    for (const Case& c : cases)
+    {
+        auto* wait = c.texture->get_gameObject()->GetComponent<ResourceLoadAssetCheck>();
+        ASSERT_NE(wait, nullptr) << c.picture;
+        EXPECT_EQ(U(wait->get_LoadFileName()), c.picture);
+    }
+    const std::string version = testsupport::LabelText(m_Title->LabelVersion.Get());
+    EXPECT_EQ(version.substr(0, 1), "v");
+    EXPECT_EQ(version, U(LoginTitleSeason2::VersionText()));
 }
 
 // ---- The notice page over the screen ------------------------------------------------------------

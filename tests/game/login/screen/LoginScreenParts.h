@@ -81,8 +81,9 @@ struct LoginScreenParts
 {
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // The screen, offline unless asked, with both seasons' title roots when asked.
-    void Open(bool online = false, bool titles = false)
+    // The screen, offline unless asked, with both seasons' title roots when asked, and with a
+    // back-button manager of its own unless the test's world has one.
+    void Open(bool online = false, bool titles = false, bool backButtons = true)
     {
         m_Root = KGameObject::New(S("LoginRoot"));
         KGameObject* root = m_Root.Get();
@@ -99,11 +100,14 @@ struct LoginScreenParts
         m_ErrorBox = testsupport::NewYesNoBox("ErrorBox", false);
         m_2BtnBox = testsupport::NewTwoButtonBox("RecommendBox");
         m_DovraBox = testsupport::NewTwoButtonBox("DovraBox");
-        KGameObject* back = Child(root, "AppBackButtonManager", false);
-        m_Back = back->AddComponent<game::AppBackButtonManager>();
-        m_Quit = testsupport::NewYesNoBox("MsgBoxNotice", false);
-        m_Back->MsgBoxNotice = m_Quit.Get();
-        back->SetActive(true);
+        if (backButtons)
+        {
+            KGameObject* back = Child(root, "AppBackButtonManager", false);
+            m_Back = back->AddComponent<game::AppBackButtonManager>();
+            m_Quit = testsupport::NewYesNoBox("MsgBoxNotice", false);
+            m_Back->MsgBoxNotice = m_Quit.Get();
+            back->SetActive(true);
+        }
 
         KGameObject* screen = Child(root, "Login", false);
         m_Login = screen->AddComponent<game::LoginManager>();
@@ -155,6 +159,7 @@ struct LoginScreenParts
         m_Season1 = nullptr;
         m_InputBox = m_ErrorBox = m_Quit = nullptr;
         m_2BtnBox = m_DovraBox = nullptr;
+        m_Back = nullptr;
     }
 
     static void Destroy(KGameObject* go)

@@ -126,7 +126,8 @@ TEST_F(LoginOverTheGameServer, AFreshGuestLogsInNamesThemselvesAndReachesTheMain
 
     // Accepted: the event page opens over the screen, closes at once, and the main menu follows.
     ASSERT_TRUE(FramesUntil([] { return logintest::MainMenuAsked(); }));
-    const servers::GameFrame* name = Request(server.Received(), MSG_COMMAND::CS_SET_NICKNAME);
+    const std::vector<servers::GameFrame> atMenu = server.Received();
+    const servers::GameFrame* name = Request(atMenu, MSG_COMMAND::CS_SET_NICKNAME);
     ASSERT_NE(name, nullptr);
     ASSERT_EQ(name->bytes.size(), 86u);
     EXPECT_EQ(std::string(name->bytes.begin() + 6, name->bytes.begin() + 11), "Kesto");

@@ -6,6 +6,9 @@
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
+//   --type N:TEXT     keyboard text as a person types it: after tick N (or, while no editor has
+//                     the keyboard, the first tick after it at which one has) TEXT goes to the
+//                     focused editor, and after the next tick the keyboard's Done is tapped
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -29,6 +32,27 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
+
+namespace
+{
+// Types `text` into the editor that has the keyboard and taps Done a tick later; while none has
+// it, tries again on the next tick, as a person waits for the keyboard to come up.
+void TypeThenDone(const std::string& text)
+{
+    if (!uikit::TypeText(text))
+    {
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text] { TypeThenDone(text); });
+        return;
+    }
+    std::fprintf(stderr, "typed \"%s\" at tick %llu\n", text.c_str(),
+                 static_cast<unsigned long long>(uikit::TicksFired()));
+    uikit::AfterTicks(uikit::TicksFired() + 1, [] {
+        if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
+            std::fprintf(stderr, "the keyboard had no Done button to tap\n");
+    });
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -42,6 +66,12 @@ int main(int argc, char* argv[])
         CGPoint point;
     };
     std::vector<Tap> taps;
+    struct Typing
+    {
+        unsigned long tick;
+        std::string text;
+    };
+    std::vector<Typing> typings;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -86,6 +116,20 @@ int main(int argc, char* argv[])
             }
             taps.push_back({tick, CGPoint{x, y}});
         }
+        else if (i > 0 && std::strcmp(argv[i], "--type") == 0)
+        {
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            const char* colon = std::strchr(text, ':');
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long tick = std::strtoul(text, &end, 10);
+            if (*text < '0' || *text > '9' || colon == nullptr || end != colon || errno == ERANGE || colon[1] == '\0')
+            {
+                std::fprintf(stderr, "--type needs TICK:TEXT (a tick count and some text), not '%s'\n", text);
+                return 2;
+            }
+            typings.push_back({tick, colon + 1});
+        }
         else
             rest.push_back(argv[i]);
     }
@@ -106,6 +150,8 @@ int main(int argc, char* argv[])
         uikit::AfterTicks(tap.tick, [point] { uikit::SendTouches({{0, UITouchPhaseBegan, point}}); });
         uikit::AfterTicks(tap.tick + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
     }
+    for (const Typing& typing : typings)
+        uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the

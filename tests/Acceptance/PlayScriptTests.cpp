@@ -64,7 +64,7 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         {"--frames 900 --fault corrupt-table:3", "corrupt bytes", "Road tables: a table could not be loaded",
          "summary: "},
         {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table could not be loaded",
-         "summary: stopped before the login scene's door, after \"Road tables:"},
+         "summary: stopped before the road's end, after \"Road tables:"},
         {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", "summary: reached the login scene's door"},
     };
     for (const Case& c : cases)

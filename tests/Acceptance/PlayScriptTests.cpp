@@ -28,6 +28,7 @@ struct PlayRun
     std::string console;
     std::string playerLog;
     std::string serverLog;
+    std::string infoJson; // the app settings the script wrote
 };
 
 PlayRun Play(const std::string& arguments)
@@ -42,6 +43,7 @@ PlayRun Play(const std::string& arguments)
     run.console = ReadText(out + "/console.txt");
     run.playerLog = ReadText(out + "/player.log");
     run.serverLog = ReadText(out + "/content-server.log");
+    run.infoJson = ReadText(out + "/bundle/Info.json");
     return run;
 }
 
@@ -82,5 +84,58 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
     // A switch that is not one of the server's is refused before anything starts.
     const PlayRun refused = Play("--fault lost-pack:1");
     EXPECT_EQ(refused.exitCode, 2) << refused.console;
+}
+// The value of `name` in a log's line "name: value", or empty.
+std::string LineValue(const std::string& log, const std::string& name)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ": ", 0) == 0)
+            return line.substr(name.size() + 2);
+    return {};
+}
+
+TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePlatformHost)
+{
+    const PlayRun run = Play("--frames 240");
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    // The game server listens on the port the player's server entries name, and a first start
+    // meets a player the server knows no nickname for.
+    EXPECT_EQ(LineValue(run.serverLog, "game server port"), "16230") << run.serverLog;
+    EXPECT_EQ(LineValue(run.serverLog, "game server player"), "a new player, no nickname") << run.serverLog;
+    // The account platform's hosts are the loopback host's: its port in the second domain, and
+    // the host table sending both names to it.
+    const std::string port = LineValue(run.serverLog, "platform port");
+    ASSERT_FALSE(port.empty()) << run.serverLog;
+    EXPECT_NE(run.infoJson.find("\"SmeldDomainNerrow\": \"nerrow.test:" + port + "\""), std::string::npos)
+        << run.infoJson;
+    EXPECT_NE(run.infoJson.find("\"api.nerrow.test\": \"127.0.0.1\""), std::string::npos) << run.infoJson;
+    // The summary tells what the platform and the game server were asked.
+    EXPECT_NE(run.console.find("account platform: "), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
+}
+
+TEST(PlayScript, ThePlayerRefusesATypingItCannotRead)
+{
+    struct Case
+    {
+        const char* option;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"--type 5", 2},       {"--type 5:", 2},       {"--type :Kesto", 2},
+        {"--type x:Kesto", 2}, {"--type -1:Kesto", 2}, {"--type 99999999999999999999999:Kesto", 2},
+        {"--type", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        const std::string out = testfolders::NewFolder("type");
+        const std::string command = std::string("cd ") + out + " && timeout -s KILL 60 " + KESTO_BUILD_DIR +
+                                    "/Classes/kesto-player " + c.option + " > " + out + "/console.txt 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
+        EXPECT_NE(ReadText(out + "/console.txt").find("--type needs TICK:TEXT"), std::string::npos);
+    }
 }
 } // namespace

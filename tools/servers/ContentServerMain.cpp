@@ -14,11 +14,10 @@
 // The account platform's API answers as the loopback host does by default (a device not registered,
 // a new guest uid, the guest's authentication); each call gets a line "platform: METHOD PATH".
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
-// "game server port: 16230" says it listens, and each request gets a line "game server: NAME",
-// with the login's account id, guest flag and game number and the nickname asked for (never the
-// session key). The player has the nickname "Kesto"; with --new-player it has none, so the
-// player's login asks for one, and the nickname it sets is the one later logins of this run carry.
-// Ends on SIGINT or SIGTERM.
+// "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
+// line "game server: NAME", with the login's account id, guest flag and game number and the nickname asked for (never
+// the session key). The player has the nickname "Kesto"; with --new-player it has none, so the player's login asks for
+// one, and the nickname it sets is the one later logins of this run carry. Ends on SIGINT or SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -376,6 +375,7 @@ int main(int argc, char* argv[])
     }
     gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
     std::printf("game server port: %d\n", gameServer->Port());
+    std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
     std::printf("platform port: %d\n", gateway.Port());

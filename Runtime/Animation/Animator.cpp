@@ -121,9 +121,9 @@ void OnAddComponentMessage(void* receiver, int, MessageData& data)
 } // namespace
 
 Animator::Animator(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_FrameListIndex(-1), m_FixedListIndex(-1), m_Visible(false), m_CullingMode(0),
-      m_UpdateMode(0), m_DeltaPosition(0, 0, 0), m_StepDeltaTime(0), m_IKPending(false), m_WritePending(false),
-      m_ApplyRootMotion(true), m_HasTransformHierarchy(true), m_ClipsHaveEvents(false), m_Allocator(kDataSetBlockSize),
+    : Super(label, mode), m_FrameListIndex(-1), m_FixedListIndex(-1), m_Visible(false), m_IKPending(false),
+      m_WritePending(false), m_ApplyRootMotion(true), m_CullingMode(0), m_UpdateMode(0), m_StepDeltaTime(0),
+      m_HasTransformHierarchy(true), m_ClipsHaveEvents(false), m_DeltaPosition(0, 0, 0), m_Allocator(kDataSetBlockSize),
       m_DataSetSize(0), m_ContainedRenderers(kMemAnimation), m_AvatarNode(*this), m_ControllerNode(*this),
       m_AllowConstantClipSamplingOptimization(true), m_AvatarPlayback(label)
 {
@@ -871,6 +871,8 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
 {
     if (doFKMove)
     {
+        // A prepared animator has controller state, and nothing runs between preparing and the FK
+        // step that could clear it: the prepared list is the step's job list.
         AnimatorList prepared(kMemTempAlloc);
         prepared.reserve(count);
         const bool playing = IsWorldPlaying();
@@ -882,13 +884,8 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
             prepared.push_back(a);
             a->InitStep(a->m_UpdateMode == kUpdateUnscaledTime && playing ? unscaledDeltaTime : deltaTime);
         }
-        // Handlers run below may clear animators: every pass checks controller state again.
-        AnimatorList jobs(kMemTempAlloc);
-        jobs.reserve(prepared.size());
-        for (Animator* a : prepared)
-            if (a->HasControllerState())
-                jobs.push_back(a);
-        RunGroup(jobs, &FKStep);
+        RunGroup(prepared, &FKStep);
+        // Handlers run below may clear animators: every later pass checks controller state again.
         for (Animator* a : prepared)
             if (a->HasControllerState())
                 a->FireAnimationEvents();
@@ -911,7 +908,8 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
                 continue;
             all.push_back(a);
             largestLayerCount = std::max(largestLayerCount, a->LayerCount());
-            if (a->IsHuman())
+            // The data set's flag: the same answer as the avatar's, without resolving it each frame.
+            if (a->IsHumanoidBody())
             {
                 humanoids.push_back(a);
                 a->m_IKPending = true;
@@ -949,12 +947,18 @@ void Animator::UpdateAvatars(Animator** animators, std::size_t count, float delt
             RunGroup(gatherHumanoids(), &AvatarIKAndEndStep);
             RunGroup(gatherHumanoids(), &AvatarWriteStep);
         }
-        jobs.clear();
-        for (Animator* a : all)
-            if (a->HasControllerState())
-                jobs.push_back(a);
-        // Animators that lost their controller state are written by neither step.
-        RunGroupThen(jobs, &AvatarWriteStep, [deltaTime](Animator* a) {
+        // Animators that lost their controller state are written by neither step. Only the IK
+        // handlers above can take it away: without humanoids every gathered animator still has it.
+        const AnimatorList* writes = &all;
+        if (!humanoids.empty())
+        {
+            jobs.clear();
+            for (Animator* a : all)
+                if (a->HasControllerState())
+                    jobs.push_back(a);
+            writes = &jobs;
+        }
+        RunGroupThen(*writes, &AvatarWriteStep, [deltaTime](Animator* a) {
             GameObject* go = a->GetGameObjectPtr();
             if (go != nullptr && go->IsActive() && a->HasControllerState())
                 a->WriteMainThread(deltaTime);

@@ -73,6 +73,15 @@ public:
     // controller's animation-set bindings belongs to the animator.
     struct TorvelDataSet
     {
+        bool m_OwnsAvatarConstant = false;
+        // The avatar memory holds controller memory. The flags come first, next to the animator's
+        // own, so that the update's bookkeeping passes read the animator alone.
+        bool m_HasControllerState = false;
+        // What the avatar constant and the generic bindings say about the root, read once when
+        // the data set is built: the per-frame move step then reads neither of them.
+        bool m_IsHumanoidBody = false;
+        bool m_HasRootMotionSource = false;
+        bool m_HasGenericRootValues = false;
         const torvel::animation::AvatarConstant* m_AvatarConstant = nullptr;
         torvel::animation::AvatarInput* m_AvatarInput = nullptr;
         torvel::animation::AvatarOutput* m_AvatarOutput = nullptr;
@@ -86,15 +95,6 @@ public:
         // The game object's transform when the data set was built: the binding constants point
         // into its hierarchy already, and a new hierarchy rebuilds them.
         Transform* m_Transform = nullptr;
-        bool m_OwnsAvatarConstant = false;
-        // The avatar memory holds controller memory: kept here, beside the pointers, so that the
-        // update's bookkeeping passes read the animator alone.
-        bool m_HasControllerState = false;
-        // What the avatar constant and the generic bindings say about the root, read once when
-        // the data set is built: the per-frame move step then reads neither of them.
-        bool m_IsHumanoidBody = false;
-        bool m_HasRootMotionSource = false;
-        bool m_HasGenericRootValues = false;
     };
 
     Animator(MemLabelId label, ObjectCreationMode mode);
@@ -217,29 +217,30 @@ private:
     std::uint32_t LayerCount() const;
     bool LayerHasIKPass(std::uint32_t layer) const;
 
+    // What every pass of the update reads or writes, side by side and ahead of the data set's
+    // pointers, so that the bookkeeping passes over many animators touch as few lines as they can.
     int m_FrameListIndex;
     int m_FixedListIndex;
     bool m_Visible;
-    int m_CullingMode;
-    int m_UpdateMode;
-    PPtr<Avatar> m_Avatar;
-    PPtr<RuntimeAnimatorController> m_Controller;
-    // What every pass of the update reads or writes, side by side.
-    TorvelDataSet m_DataSet;
-    Vector3f m_DeltaPosition;
-    // The delta time of the current FK step, handed to the avatar input by the step itself.
-    float m_StepDeltaTime;
     // Work carried between the steps of the retarget-IK-write phase: the IK and end stages are
     // due, the write is due. Kept on the animator, so that deciding touches no data set.
     bool m_IKPending;
     bool m_WritePending;
     bool m_ApplyRootMotion;
-    bool m_HasTransformHierarchy;
-    // Whether a clip of the controller had events when the data set was built.
-    bool m_ClipsHaveEvents;
+    int m_CullingMode;
+    int m_UpdateMode;
+    // The delta time of the current FK step, handed to the avatar input by the step itself.
+    float m_StepDeltaTime;
     // The game object's message mask, kept here so that the per-frame move step reads the
     // animator alone: taken when the data set is built and told every change after that.
     int m_GameObjectMessages = 0;
+    bool m_HasTransformHierarchy;
+    // Whether a clip of the controller had events when the data set was built.
+    bool m_ClipsHaveEvents;
+    TorvelDataSet m_DataSet;
+    Vector3f m_DeltaPosition;
+    PPtr<Avatar> m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
     // The data set lives in one block of its own, so that evaluating an animator walks contiguous
     // memory instead of allocations spread over the heap; m_DataSetSize is what the last build
     // took, the size the next build reserves.

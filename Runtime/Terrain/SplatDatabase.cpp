@@ -30,14 +30,9 @@ struct LayerSampler
     unsigned rowBase = 0;
 };
 
-// A texture reference as the calling thread may read it. The main thread resolves it as usual
-// (reading or integrating the texture first). The loading thread reads only what it holds itself:
-// an object it read and has not handed over yet (still in the persistent manager's activation
-// queue), or one it reads now through the manager's threaded read, as the layer textures and
-// alphamaps stored after the terrain data in the same file are. A registered object belongs to
-// the main thread, which may change it or may have released its pixels at its upload:
-// `mainThreadOwns` says so and the caller leaves the work to the main thread.
-Texture2D* ResolveOnCallingThread(const PPtr<Texture2D>& reference, bool& mainThreadOwns)
+} // namespace
+
+Texture2D* ResolveTextureOnCallingThread(const PPtr<Texture2D>& reference, bool& mainThreadOwns)
 {
     if (Object::IsIDMapOwnerThread())
         return reference.Resolve();
@@ -51,7 +46,6 @@ Texture2D* ResolveOnCallingThread(const PPtr<Texture2D>& reference, bool& mainTh
     }
     return dynamic_pptr_cast<Texture2D*>(InstanceIDToObjectThreadSafe(id));
 }
-} // namespace
 
 SplatDatabase::~SplatDatabase()
 {
@@ -136,10 +130,10 @@ bool SplatDatabase::ResolveTextures(std::vector<Texture2D*>& layers, std::vector
     bool mainThreadOwns = false;
     layers.clear();
     for (const SplatPrototype& splat : m_Splats)
-        layers.push_back(ResolveOnCallingThread(splat.texture, mainThreadOwns));
+        layers.push_back(ResolveTextureOnCallingThread(splat.texture, mainThreadOwns));
     alphamaps.clear();
     for (const PPtr<Texture2D>& alphamap : m_AlphaTextures)
-        alphamaps.push_back(ResolveOnCallingThread(alphamap, mainThreadOwns));
+        alphamaps.push_back(ResolveTextureOnCallingThread(alphamap, mainThreadOwns));
     return !mainThreadOwns;
 }
 

@@ -13,6 +13,15 @@
 class TerrainData;
 class Texture2D;
 
+// A texture reference as the calling thread may read it. The main thread resolves it as usual
+// (reading or integrating the texture first). The loading thread reads only what it holds itself:
+// an object it read and has not handed over yet (still in the persistent manager's activation
+// queue), or one it reads now through the manager's threaded read, as the layer textures and
+// alphamaps stored after the terrain data in the same file are. A registered object belongs to
+// the main thread, which may change it or may have released its pixels at its upload:
+// `mainThreadOwns` says so and the caller leaves the work to the main thread.
+Texture2D* ResolveTextureOnCallingThread(const PPtr<Texture2D>& reference, bool& mainThreadOwns);
+
 struct SplatPrototype
 {
     DECLARE_SERIALIZE(SplatPrototype)

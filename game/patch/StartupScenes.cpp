@@ -97,6 +97,8 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/login/QelPushManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -160,6 +162,10 @@ void PrepareStartupScenes()
     zunda::UIButtonMessage::StaticClass();
     LoadingScene::StaticClass();
     LoadSceneManager::StaticClass();
+    // The account platform manager, which the platform's replies reach by its object's name, and
+    // the push manager it starts once the device is registered.
+    QelDovraManager::StaticClass();
+    QelPushManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
     // The toolkit's option controls, layouts, text input and localization, typewriter and chat,

@@ -1,6 +1,8 @@
 #include "stand-ins/uikit/JSONSerialization.h"
 
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,79 +12,149 @@ const char* const NSCocoaErrorDomain = "NSCocoaErrorDomain";
 
 namespace
 {
-std::any FromJSON(const nlohmann::json& j)
+bool IsWholeNumberText(const std::string& text)
 {
-    switch (j.type())
-    {
-        case nlohmann::json::value_t::object:
-        {
-            NSDictionary d;
-            for (auto it = j.begin(); it != j.end(); ++it)
-                d[it.key()] = FromJSON(it.value());
-            return d;
-        }
-        case nlohmann::json::value_t::array:
-        {
-            NSArray a;
-            a.reserve(j.size());
-            for (const nlohmann::json& v : j)
-                a.push_back(FromJSON(v));
-            return a;
-        }
-        case nlohmann::json::value_t::string: return j.get<std::string>();
-        case nlohmann::json::value_t::boolean: return j.get<bool>();
-        case nlohmann::json::value_t::number_integer: return j.get<long long>();
-        case nlohmann::json::value_t::number_unsigned: return static_cast<long long>(j.get<unsigned long long>());
-        case nlohmann::json::value_t::number_float: return j.get<double>();
-        default: return NSNull{};
-    }
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
 }
 
-bool ToJSON(const std::any& v, nlohmann::json& out)
+// Builds the property-list values as the parser reads them, so a whole number too long for
+// long long keeps its digits instead of passing through a double.
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    bool null() override { return Put(NSNull{}); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(number_integer_t value) override { return Put(static_cast<long long>(value)); }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        if (value > static_cast<number_unsigned_t>(LLONG_MAX))
+            return Put(NSDecimalNumber{std::to_string(value)});
+        return Put(static_cast<long long>(value));
+    }
+    bool number_float(number_float_t value, const string_t& text) override
+    {
+        if (IsWholeNumberText(text))
+            return Put(NSDecimalNumber{text});
+        return Put(static_cast<double>(value));
+    }
+    bool string(string_t& value) override { return Put(value); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override
+    {
+        m_Open.push_back(Open{NSDictionary{}, {}});
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        m_Open.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override
+    {
+        m_Open.push_back(Open{NSArray{}, {}});
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    std::any Result() { return std::move(m_Result); }
+
+private:
+    struct Open
+    {
+        std::any container; // NSDictionary or NSArray
+        std::string key;    // the member being read
+    };
+    bool Put(std::any value)
+    {
+        if (m_Open.empty())
+            m_Result = std::move(value);
+        else if (auto* d = std::any_cast<NSDictionary>(&m_Open.back().container))
+            (*d)[m_Open.back().key] = std::move(value);
+        else
+            std::any_cast<NSArray>(&m_Open.back().container)->push_back(std::move(value));
+        return true;
+    }
+    bool Close()
+    {
+        std::any done = std::move(m_Open.back().container);
+        m_Open.pop_back();
+        return Put(std::move(done));
+    }
+
+    std::vector<Open> m_Open;
+    std::any m_Result;
+};
+
+std::string Quoted(const std::string& text)
+{
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Compact JSON, members in key order; false when the value holds something JSON cannot carry.
+bool ToJSON(const std::any& v, std::string& out)
 {
     if (auto* s = std::any_cast<std::string>(&v))
-        out = *s;
+        out += Quoted(*s);
     else if (auto* c = std::any_cast<const char*>(&v))
-        out = std::string(*c ? *c : "");
+        out += Quoted(std::string(*c ? *c : ""));
     else if (auto* b = std::any_cast<bool>(&v))
-        out = *b;
+        out += *b ? "true" : "false";
     else if (auto* i = std::any_cast<long long>(&v))
-        out = *i;
+        out += std::to_string(*i);
     else if (auto* n = std::any_cast<int>(&v))
-        out = *n;
+        out += std::to_string(*n);
     else if (auto* l = std::any_cast<long>(&v))
-        out = *l;
+        out += std::to_string(*l);
+    else if (auto* big = std::any_cast<NSDecimalNumber>(&v))
+    {
+        if (!IsWholeNumberText(big->digits))
+            return false;
+        out += big->digits;
+    }
     else if (auto* d = std::any_cast<double>(&v))
     {
         // A whole number that a property list keeps as a double is written as one.
         if (*d == static_cast<double>(static_cast<long long>(*d)) && std::abs(*d) < 9.0e15)
-            out = static_cast<long long>(*d);
+            out += std::to_string(static_cast<long long>(*d));
         else
-            out = *d;
+            out += nlohmann::json(*d).dump();
     }
     else if (std::any_cast<NSNull>(&v) != nullptr || !v.has_value())
-        out = nullptr;
+        out += "null";
     else if (auto* a = std::any_cast<NSArray>(&v))
     {
-        out = nlohmann::json::array();
-        for (const std::any& e : *a)
+        out += '[';
+        for (size_t k = 0; k < a->size(); ++k)
         {
-            nlohmann::json item;
-            if (!ToJSON(e, item))
+            if (k > 0)
+                out += ',';
+            if (!ToJSON((*a)[k], out))
                 return false;
-            out.push_back(std::move(item));
         }
+        out += ']';
     }
     else if (auto* m = std::any_cast<NSDictionary>(&v))
     {
-        out = nlohmann::json::object();
+        out += '{';
+        bool first = true;
         for (const auto& [key, e] : *m)
         {
-            nlohmann::json item;
-            if (!ToJSON(e, item))
+            if (!first)
+                out += ',';
+            first = false;
+            out += Quoted(key) + ':';
+            if (!ToJSON(e, out))
                 return false;
-            out[key] = std::move(item);
         }
+        out += '}';
     }
     else
         return false;
@@ -92,8 +164,8 @@ bool ToJSON(const std::any& v, nlohmann::json& out)
 
 std::optional<std::any> NSJSONSerialization::JSONObjectWithString(const std::string& text, NSError* error)
 {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded())
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text, &builder))
     {
         if (error != nullptr)
         {
@@ -105,7 +177,7 @@ std::optional<std::any> NSJSONSerialization::JSONObjectWithString(const std::str
         }
         return std::nullopt;
     }
-    return FromJSON(parsed);
+    return builder.Result();
 }
 
 std::optional<std::any> NSJSONSerialization::JSONObjectWithData(const std::vector<uint8_t>& data, NSError* error)
@@ -115,10 +187,10 @@ std::optional<std::any> NSJSONSerialization::JSONObjectWithData(const std::vecto
 
 std::optional<std::string> NSJSONSerialization::dataWithJSONObject(const std::any& value)
 {
-    nlohmann::json j;
-    if (!ToJSON(value, j))
+    std::string text;
+    if (!ToJSON(value, text))
         return std::nullopt;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text;
 }
 
 std::string NSDescription(const std::any& value)
@@ -129,8 +201,8 @@ std::string NSDescription(const std::any& value)
         return *b ? "1" : "0";
     if (std::any_cast<NSNull>(&value) != nullptr)
         return "<null>";
-    nlohmann::json j;
-    if (!ToJSON(value, j))
+    std::string text;
+    if (!ToJSON(value, text))
         return {};
-    return j.dump();
+    return text;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // NSJSONSerialization over the property-list values of Foundation.h: objects become NSDictionary,
-// arrays NSArray, texts std::string, whole numbers long long, other numbers double, true and
-// false bool, and null NSNull. The JSON library lives in the .cpp alone.
+// arrays NSArray, texts std::string, whole numbers long long (NSDecimalNumber beyond its range),
+// other numbers double, true and false bool, and null NSNull. The JSON library lives in the .cpp
+// alone.
 #include <any>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@ struct NSError; // UIKit.h
 // The JSON null value ([NSNull null]).
 struct NSNull
 {
+};
+
+// A whole number beyond long long, kept digit for digit (as the platform's decimal numbers keep
+// long ids) and written back as it was read.
+struct NSDecimalNumber
+{
+    std::string digits; // an optional "-", then decimal digits
 };
 
 // The parser's error domain and code, as the platform reports a text that is not JSON.

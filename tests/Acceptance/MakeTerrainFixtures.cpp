@@ -29,6 +29,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Acceptance/FixtureObjects.h"
@@ -334,6 +335,41 @@ bool WriteColliderScene(const std::string& path)
     });
 }
 
+// The grass terrain: flat, one billboard prototype of a white texture, objects on one patch only.
+bool WriteDetailScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    TerrainData* data = MakeHeights(scene, "Details17", 17, accept::kDetailTerrainSide / 16, 10.0F, &FlatSample, false);
+    DetailDatabase& details = *data->GetDetailDatabase();
+    DetailPrototype grass;
+    grass.prototypeTexture =
+        PPtr<Texture2D>(FlatTexture(scene, kSplatID, 16, kTexFormatRGBA32, ColorRGBA32(255, 255, 255, 255)));
+    grass.minWidth = grass.maxWidth = accept::kDetailGrassWidth;
+    grass.minHeight = grass.maxHeight = accept::kDetailGrassHeight;
+    grass.healthyColor = grass.dryColor = accept::kDetailGrassColour.ToColorRGBAf();
+    grass.renderMode = 0;
+    grass.usePrototypeMesh = 0;
+    details.GetDetailPrototypes().push_back(grass);
+    details.SetPatchCount(accept::kDetailPatchCount);
+    const int samples = details.GetPatchSamples();
+    details.GetPatches().resize(size_t(accept::kDetailPatchCount) * accept::kDetailPatchCount);
+    DetailPatch& patch =
+        details.GetPatches()[size_t(accept::kDetailPatchX + accept::kDetailPatchY * accept::kDetailPatchCount)];
+    patch.layerIndices = {0};
+    patch.numberOfObjects.assign(size_t(samples) * samples, 1);
+    GameObject* go = accept::MakeObject(
+        scene, "Terrain", kObjectID, Vector3f(accept::kDetailOriginX, accept::kDetailOriginY, accept::kDetailOriginZ));
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), kBehaviourID);
+    behaviour->GetScriptInternal() = BuiltinTerrainScript();
+    behaviour->SetEnabled(true);
+    GameObject::AddComponentInternal(*go, *behaviour);
+    const std::vector<UInt8> fields = TerrainFields(5.0F);
+    return scene.Write([&](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == kBehaviourID)
+            body.insert(body.end(), fields.begin(), fields.end());
+    });
+}
+
 bool WriteBytes(const std::string& path, const std::vector<UInt8>& bytes)
 {
     std::ofstream file(path, std::ios::binary);
@@ -375,6 +411,7 @@ int main(int argc, char* argv[])
                WriteTreeScene((folder / accept::kLoneTreeScene).string(), "LoneTree",
                               {Vector2f(accept::kLoneTreeX, accept::kLoneTreeZ)}) &&
                WritePlacedTreeScene((folder / accept::kPlacedTreeScene).string()) &&
-               WriteColliderScene((folder / accept::kColliderScene).string());
+               WriteColliderScene((folder / accept::kColliderScene).string()) &&
+               WriteDetailScene((folder / accept::kDetailScene).string());
     });
 }

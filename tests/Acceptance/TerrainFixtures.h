@@ -63,6 +63,17 @@ constexpr float kPlacedWindMain = 2.0F;
 constexpr const char* kColliderScene = "terrain-collider-17.kesto";
 constexpr int16_t kColliderPeak = 8;
 constexpr float kColliderScaleX = 2.0F, kColliderScaleZ = 3.0F;
+// A grass terrain: 17 × 17 flat samples over 64 × 64 units (scale (4, 10, 4)), origin kDetailOrigin,
+// kDetailPatchCount² detail patches of 8 × 8 cells, one billboard-grass prototype of a white 16²
+// texture (path id 5), kDetailGrassWidth wide and kDetailGrassHeight high, healthy and dry colour
+// kDetailGrassColour; only patch (kDetailPatchX, kDetailPatchY) holds objects, one in every cell.
+constexpr const char* kDetailScene = "terrain-details-17.kesto";
+constexpr float kDetailTerrainSide = 64.0F;
+constexpr float kDetailOriginX = -30.0F, kDetailOriginY = 2.0F, kDetailOriginZ = 10.0F;
+constexpr int kDetailPatchCount = 4;
+constexpr int kDetailPatchX = 1, kDetailPatchY = 2;
+constexpr float kDetailGrassWidth = 1.0F, kDetailGrassHeight = 1.0F;
+inline const ColorRGBA32 kDetailGrassColour(255, 60, 200, 255);
 constexpr float kHills65OriginX = 10.0F, kHills65OriginY = 5.0F, kHills65OriginZ = 20.0F;
 constexpr float kHills65ScaleXZ = 4.0F, kHills65ScaleY = 40.0F;
 constexpr float kHills513ScaleXZ = 2.0F, kHills513ScaleY = 80.0F;

@@ -1260,17 +1260,21 @@ Properties {
            "Fallback Off\n}\n";
 }
 
-// The programs of the terrain's tree shaders: both read the vertex position, colour and two
-// texture coordinate sets; `vertexDecl`/`fragmentDecl` declare uniforms, `vertexBody` sets `uv`,
-// `tint` and gl_Position, `fragmentBody` sets `result` (it may discard).
+// The programs of the terrain's tree and detail shaders: all read the vertex position, colour and
+// two texture coordinate sets, and the declarations in `extraAttributes` ("mediump vec3 _glesNormal",
+// "highp vec4 _glesTANGENT") besides; `vertexDecl`/`fragmentDecl` declare uniforms, `vertexBody`
+// sets `uv`, `tint` and gl_Position, `fragmentBody` sets `result` (it may discard).
 inline std::string TreeProgram(bool gles3, const std::string& vertexDecl, const std::string& vertexBody,
-                               const std::string& fragmentDecl, const std::string& fragmentBody)
+                               const std::string& fragmentDecl, const std::string& fragmentBody,
+                               const std::vector<std::string>& extraAttributes = {})
 {
     const std::string in = gles3 ? "in " : "attribute ";
     const std::string out = gles3 ? "out " : "varying ";
     const std::string fin = gles3 ? "in " : "varying ";
     std::string text = "#ifdef VERTEX\n";
     text += gles3 ? "#version 300 es\n" : "";
+    for (const std::string& attribute : extraAttributes)
+        text += in + attribute + ";\n";
     text += in + "highp vec4 _glesVertex;\n" + in + "lowp vec4 _glesColor;\n" + in +
             "highp vec4 _glesMultiTexCoord0;\n" + in + "highp vec4 _glesMultiTexCoord1;\n" + out +
             "mediump vec2 uv;\n" + out + "lowp vec4 tint;\nuniform highp mat4 glstate_matrix_mvp;\n" + vertexDecl +
@@ -1283,18 +1287,21 @@ inline std::string TreeProgram(bool gles3, const std::string& vertexDecl, const 
     return text + "\n#endif";
 }
 
+// One pass of those programs; `extraBinds` binds the extra attributes that need a binding (the
+// normal; the tangent binds by its name).
 inline std::string TreePass(const std::string& state, const std::string& vertexDecl, const std::string& vertexBody,
-                            const std::string& fragmentDecl, const std::string& fragmentBody)
+                            const std::string& fragmentDecl, const std::string& fragmentBody,
+                            const std::vector<std::string>& extraAttributes = {}, const std::string& extraBinds = "")
 {
     std::string text = "    Pass {\n" + state + "        Program \"vp\" {\n";
     for (bool gles3 : {false, true})
     {
         text += std::string("            SubProgram \"") + (gles3 ? "gles3 " : "gles ") +
                 "\" {\n                Bind \"vertex\" Vertex\n                Bind \"color\" Color\n"
-                "                Bind \"texcoord\" TexCoord0\n                Bind \"texcoord1\" TexCoord1\n"
-                "                \"" +
-                (gles3 ? "!!GLES3\n" : "!!GLES\n") +
-                TreeProgram(gles3, vertexDecl, vertexBody, fragmentDecl, fragmentBody) + "\"\n            }\n";
+                "                Bind \"texcoord\" TexCoord0\n                Bind \"texcoord1\" TexCoord1\n" +
+                extraBinds + "                \"" + (gles3 ? "!!GLES3\n" : "!!GLES\n") +
+                TreeProgram(gles3, vertexDecl, vertexBody, fragmentDecl, fragmentBody, extraAttributes) +
+                "\"\n            }\n";
     }
     return text + "        }\n    }\n";
 }
@@ -1391,10 +1398,120 @@ SubShader {
            "}\nFallback Off\n}\n";
 }
 
+// The uniforms the detail renderer sets on its one-frame renderers, and the wave and distance terms
+// its three shaders share. Positions are the terrain's own (the renderer's matrix only moves them to
+// the terrain), and so is "_CameraPosition" (w: 1 / the squared detail distance). The wave moves a
+// vertex sideways by "_WaveAndDistance".z (the amount) times its colour's alpha, so grass bends at
+// its tips and not at its roots; "_WaveAndDistance".x is the running phase, .y the speed term.
+// Objects fade out towards the detail distance, and a billboard beyond it collapses to its root.
+inline std::string DetailVertexDecl()
+{
+    return "uniform highp vec4 _CameraPosition;\nuniform highp vec4 _WaveAndDistance;\nuniform lowp vec4 "
+           "_WavingTint;\nuniform highp vec4 _CameraRight;\nuniform highp vec4 _CameraUp;\nuniform highp float "
+           "_maxDistanceSqr;\n";
+}
+
+// Sets `p` (the moved position), `w` (the wave, -1..1), `weight` and `fade`; `billboard` spreads the
+// quad's corners ("_glesTANGENT".xy, sideways and up) along the camera's right and up.
+inline std::string DetailVertexWave(bool billboard)
+{
+    std::string text = "highp vec4 p = _glesVertex; highp vec3 d = p.xyz - _CameraPosition.xyz; highp float d2 = "
+                       "dot(d, d); ";
+    if (billboard)
+        text += "p.xyz += step(d2, _maxDistanceSqr) * (_CameraRight.xyz * _glesTANGENT.x + _CameraUp.xyz * "
+                "_glesTANGENT.y); ";
+    text += "highp float weight = _glesColor.a; highp float w = sin(_WaveAndDistance.x * 6.0 + dot(_glesVertex.xz, "
+            "vec2(0.37, 0.21)) * (0.5 + _WaveAndDistance.y)); p.xz += vec2(w, 0.5 * w) * (_WaveAndDistance.z * "
+            "0.02 * weight); highp float fade = clamp(2.0 * (1.0 - d2 * _CameraPosition.w), 0.0, 1.0); ";
+    return text;
+}
+
+// The waving shaders' two passes: the first draws what the texture and the fade leave at or above
+// "_Cutoff" opaque and writes depth; the second blends the softer rest over it without writing
+// depth. The vertex colour is tinted towards "_WavingTint" (by its alpha) as the wave swings.
+inline std::string DetailWavingPasses(bool billboard)
+{
+    const std::vector<std::string> attributes =
+        billboard ? std::vector<std::string>{"highp vec4 _glesTANGENT"} : std::vector<std::string>{};
+    const std::string vertexBody =
+        DetailVertexWave(billboard) +
+        "uv = _glesMultiTexCoord0.xy; tint = vec4(_glesColor.rgb * mix(vec3(1.0), _WavingTint.rgb, _WavingTint.a * "
+        "weight * (0.5 + 0.5 * w)), fade); gl_Position = glstate_matrix_mvp * p;";
+    const std::string fragmentDecl = "uniform sampler2D _MainTex;\nuniform float _Cutoff;\n";
+    const std::string opaque = "vec4 c = sample(_MainTex, uv) * tint; if (c.a < _Cutoff) discard; result = "
+                               "vec4(c.rgb, 1.0);";
+    const std::string soft = "vec4 c = sample(_MainTex, uv) * tint; if (c.a >= _Cutoff) discard; result = c;";
+    return TreePass("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Lighting Off Cull Off Fog { Mode Off "
+                    "}\n",
+                    DetailVertexDecl(), vertexBody, fragmentDecl, opaque, attributes) +
+           TreePass("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Lighting Off Cull Off ZWrite Off Blend "
+                    "SrcAlpha OneMinusSrcAlpha Fog { Mode Off }\n",
+                    DetailVertexDecl(), vertexBody, fragmentDecl, soft, attributes);
+}
+
+inline std::string DetailShaderHeader(const char* name)
+{
+    return std::string("Shader \"") + name + R"SHADER(" {
+Properties {
+    _WavingTint ("Fade Color", Color) = (0.7, 0.6, 0.5, 0)
+    _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
+    _WaveAndDistance ("Wave and distance", Vector) = (12, 3.6, 1, 1)
+    _Cutoff ("Cutoff", Float) = 0.5
+}
+SubShader {
+    Tags { "Queue"="Geometry+200" "IgnoreProjector"="True" "RenderType"="Grass" }
+)SHADER";
+}
+
+// "Hidden/TerrainEngine/Details/BillboardWavingDoublePass": billboard grass, every vertex of a
+// quad on its object's root, the corner offsets in the tangents.
+inline std::string BuildDetailBillboardShaderText()
+{
+    return DetailShaderHeader("Hidden/TerrainEngine/Details/BillboardWavingDoublePass") + DetailWavingPasses(true) +
+           "}\nFallback Off\n}\n";
+}
+
+// "Hidden/TerrainEngine/Details/WavingDoublePass": grass meshes placed, turned and scaled on the
+// terrain, waving like the billboards.
+inline std::string BuildDetailWavingShaderText()
+{
+    return DetailShaderHeader("Hidden/TerrainEngine/Details/WavingDoublePass") + DetailWavingPasses(false) +
+           "}\nFallback Off\n}\n";
+}
+
+// "Hidden/TerrainEngine/Details/Vertexlit": still detail meshes (stones, shrubs) lit per vertex by
+// the main light ("_WorldSpaceLightPos0", "_LightColor0") over the ambient, cut below "_Cutoff".
+inline std::string BuildDetailVertexLitShaderText()
+{
+    const std::string vertexDecl = DetailVertexDecl() +
+                                   "uniform highp vec4 _WorldSpaceLightPos0;\nuniform lowp vec4 "
+                                   "_LightColor0;\nuniform lowp vec4 glstate_lightmodel_ambient;\n";
+    const std::string vertexBody =
+        DetailVertexWave(false) +
+        "lowp float diffuse = max(0.0, dot(normalize(_glesNormal), normalize(_WorldSpaceLightPos0.xyz))); uv = "
+        "_glesMultiTexCoord0.xy; tint = vec4(_glesColor.rgb * min(glstate_lightmodel_ambient.rgb * 2.0 + "
+        "_LightColor0.rgb * diffuse, vec3(1.0)), fade); gl_Position = glstate_matrix_mvp * p;";
+    const std::string fragmentDecl = "uniform sampler2D _MainTex;\nuniform float _Cutoff;\n";
+    const std::string fragmentBody =
+        "vec4 c = sample(_MainTex, uv) * tint; if (c.a < _Cutoff) discard; result = vec4(c.rgb, 1.0);";
+    return std::string(R"SHADER(Shader "Hidden/TerrainEngine/Details/Vertexlit" {
+Properties {
+    _MainTex ("Main Texture", 2D) = "white" {}
+    _Cutoff ("Cutoff", Float) = 0.5
+}
+SubShader {
+    Tags { "Queue"="Geometry+200" "RenderType"="Opaque" }
+)SHADER") +
+           TreePass("        Tags { \"LightMode\"=\"ForwardBase\" }\n        Lighting Off Fog { Mode Off }\n",
+                    vertexDecl, vertexBody, fragmentDecl, fragmentBody, {"mediump vec3 _glesNormal"},
+                    "                Bind \"normal\" Normal\n") +
+           "}\nFallback Off\n}\n";
+}
+
 // The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
 // with their texts: the texture widget's, the depth pass's, the canvas's two, the alpha-map
-// atlases' four, the terrain's two splat passes, its billboard shader and the tree shader with its
-// billboard shader.
+// atlases' four, the terrain's two splat passes, its billboard shader, the tree shader with its
+// billboard shader, and the three detail shaders.
 inline std::vector<std::pair<std::string, std::string>> NamedShaders()
 {
     std::vector<std::pair<std::string, std::string>> shaders = {
@@ -1411,6 +1528,9 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
     // The billboard shader first: the tree shader's dependency resolves by name as it is parsed.
     shaders.emplace_back("Hidden/Nature/Tree Soft Occlusion Leaves Rendertex", BuildTreeBillboardShaderText());
     shaders.emplace_back("Nature/Tree Soft Occlusion Leaves", BuildTreeShaderText());
+    shaders.emplace_back("Hidden/TerrainEngine/Details/BillboardWavingDoublePass", BuildDetailBillboardShaderText());
+    shaders.emplace_back("Hidden/TerrainEngine/Details/Vertexlit", BuildDetailVertexLitShaderText());
+    shaders.emplace_back("Hidden/TerrainEngine/Details/WavingDoublePass", BuildDetailWavingShaderText());
     return shaders;
 }
 // The four built-in GUI shaders. Each draws GUI vertices (position, colour, texture coordinates)

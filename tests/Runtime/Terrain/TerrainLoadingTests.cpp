@@ -181,7 +181,7 @@ TEST_F(TerrainLoadingTest, TheBaseMapIsPaintedFromTheStoredLayerTextures)
         EXPECT_NE(nullptr, splats.GetSplatPrototypes()[0].texture.Resolve());
         EXPECT_NE(nullptr, splats.GetAlphaTexture(0));
         const size_t read = c.layer == Layer::kLoadedBeforeFromAnotherFile ? 1 : 2;
-        EXPECT_EQ(read + 1, CountTextures() - texturesBefore) << "the textures read and the base map";
+        EXPECT_EQ(read + 2, CountTextures() - texturesBefore) << "the textures read, the base map and the detail atlas";
     }
 }
 } // namespace

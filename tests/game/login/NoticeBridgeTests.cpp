@@ -67,7 +67,7 @@ protected:
         SentTexts().clear();
         DataReceiver::Received().clear();
         Qel_PellowSetSendMessage([](const char* o, const char* m, const char* t) { SentTexts().push_back({o, m, t}); });
-        QelDovraManager::get_Instance()->set_GuestUID(brask::String::New("12345"));
+        QelDovraManager::get_Instance()->m_GuestUID = brask::String::New("12345");
     }
     void TearDown() override
     {

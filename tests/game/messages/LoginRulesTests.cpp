@@ -8,7 +8,6 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovra.h"
-#include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "scripting-api/input/Input.h"
@@ -36,10 +35,10 @@ protected:
     }
     void SetUp() override
     {
-        QelDovraManager::ResetForTests();
+        QelDovra2Plugin::QelDovra::ResetForTests();
         services::ResetForTests();
     }
-    void TearDown() override { QelDovraManager::ResetForTests(); }
+    void TearDown() override { QelDovra2Plugin::QelDovra::ResetForTests(); }
 
     static LoginFill Fill()
     {
@@ -142,31 +141,6 @@ TEST_F(LoginRulesTest, ALoginThatDoesNotFitIsRefusedWithoutBytes)
     LoginFill f = Fill();
     f.deviceModel = S(std::string(60, 'm'));
     EXPECT_NE(BuildLogin(f), nullptr);
-}
-
-TEST_F(LoginRulesTest, TheBridgeGathersTheLoginInputs)
-{
-    QelDovraManager* bridge = QelDovraManager::get_Instance();
-    bridge->set_GuestUID(S("guest-3"));
-    bridge->set_DID(S("did"));
-    bridge->set_SessionKey(S("key"));
-    bridge->set_MacAddress(S("mac"));
-    QelDovra2Plugin::QelDovra::set_GAME_INDEX(S("77"));
-    CS_Login* guest = BuildLogin(bridge->MakeLoginFill(S("5")));
-    ASSERT_NE(guest, nullptr);
-    EXPECT_EQ(std::string(guest->szID.View()), "guest-3");
-    EXPECT_TRUE(guest->isGuest);
-    EXPECT_EQ(guest->game_index, 77);
-    EXPECT_EQ(std::string(guest->szDovraID.View()), "");
-    EXPECT_EQ(std::string(guest->szModel.View()), KestoEngine::SystemInfo::get_deviceModel()->ToUTF8());
-
-    bridge->set_MemberUID(S("member"));
-    bridge->set_ProfileJson(S(R"({"id":"7","country":"FR"})"));
-    CS_Login* member = BuildLogin(bridge->MakeLoginFill(S("5")));
-    ASSERT_NE(member, nullptr);
-    EXPECT_EQ(std::string(member->szID.View()), "member");
-    EXPECT_FALSE(member->isGuest);
-    EXPECT_EQ(std::string(member->szCountry.View()), "FR");
 }
 
 TEST_F(LoginRulesTest, LoginRepliesSelectTheirBoxes)

@@ -23,6 +23,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovraManager.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "game/messages/Messages.gen.h"
@@ -119,11 +120,12 @@ protected:
     }
     static void SetUpGuest()
     {
-        game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
-        platform->set_GuestUID(Str("guest-1"));
-        platform->set_DID(Str("device-1"));
-        platform->set_SessionKey(Str("session"));
-        platform->set_MacAddress(Str("02:00:00:00:00:00"));
+        // The platform's guest creation, and the login screen's guest choice. The manager's own
+        // start-up (the platform modules and the device registration) is not part of these tests.
+        game::QelDovraManager::get_Instance()->set_enabled(false);
+        game::QelDovraManager::get_Instance()->GuestCallback(
+            Str(R"({"error_code":0,"type":"guest/create","guest_uid":"guest-1","did":"device-1"})"));
+        game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true;
     }
     // A guest's login as the server read it: one ping, then the login (what its replies ask for
     // next may follow).

@@ -20,6 +20,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/Cipher.h"
@@ -749,10 +750,8 @@ TEST_F(NetworkManagerTest, AMemberFetchesTheProfileOnceAndAGuestNever)
     QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<RecordingPlatformPlugin>());
     const std::string fetch = "user/me  -> " + Utf8(manager->get_gameObject()->get_name()) + ".UserMeCallback";
     game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
-    platform->set_GuestUID(Str("guest-1"));
-    platform->set_DID(Str("device-1"));
-    platform->set_SessionKey(Str("session"));
-    platform->set_MacAddress(Str("02:00:00:00:00:00"));
+    platform->GuestCallback(Str(R"({"error_code":0,"type":"guest/create","guest_uid":"guest-1","did":"device-1"})"));
+    game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true;
     manager->ReqLogin();
     EXPECT_TRUE(RecordingPlatformPlugin::Requests().empty());
     std::vector<WireFrame> frames = AnswerPing();
@@ -763,7 +762,8 @@ TEST_F(NetworkManagerTest, AMemberFetchesTheProfileOnceAndAGuestNever)
 
     manager->Initialize();
     Connect();
-    platform->set_MemberUID(Str("member-1"));
+    platform->AuthCallback(Str(R"({"error_code":0,"uid":"member-1","did":"device-1","sessionkey":"session"})"));
+    game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = false;
     manager->ReqLogin();
     EXPECT_EQ(RecordingPlatformPlugin::Requests(), std::vector<std::string>{fetch});
     EXPECT_TRUE(TakeWritten().empty());
@@ -782,7 +782,8 @@ TEST_F(NetworkManagerTest, ARefusedProfileRequestIsReportedAndLeavesNoWaitShowin
     RecordingPlatformPlugin::Requests().clear();
     RecordingPlatformPlugin::Answer() = QelDovra2Plugin::ErrorCode::NOTSUP;
     QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<RecordingPlatformPlugin>());
-    game::QelDovraManager::get_Instance()->set_MemberUID(Str("member-1"));
+    game::QelDovraManager::get_Instance()->AuthCallback(
+        Str(R"({"error_code":0,"uid":"member-1","did":"device-1","sessionkey":"session"})"));
     manager->ReqLogin();
     EXPECT_EQ(RecordingPlatformPlugin::Requests().size(), 1u);
     EXPECT_TRUE(quiet->Contains("The platform refused the profile request (-16)"));

@@ -200,6 +200,38 @@ TEST_F(SigninHostTest, JSONValuesKeepWholeNumbersAndNull)
     EXPECT_EQ(error.code, 3840);
 }
 
+TEST_F(SigninHostTest, WholeNumbersBeyondSixtyFourBitsKeepEveryDigit)
+{
+    struct Case
+    {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {R"({"guest_uid":98765432109876543210})", R"({"guest_uid":98765432109876543210})"},
+        {R"({"n":-98765432109876543210})", R"({"n":-98765432109876543210})"},
+        {R"({"n":18446744073709551615})", R"({"n":18446744073709551615})"},
+        {R"({"n":9223372036854775808})", R"({"n":9223372036854775808})"},
+        {R"({"n":9223372036854775807})", R"({"n":9223372036854775807})"},
+        {R"([1e3,2.5,12345678901234567890123456789])", R"([1000,2.5,12345678901234567890123456789])"},
+        {R"({"b":{"c":[98765432109876543210]},"a":"x"})", R"({"a":"x","b":{"c":[98765432109876543210]}})"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::optional<std::any> parsed = NSJSONSerialization::JSONObjectWithString(c.text, nullptr);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(NSJSONSerialization::dataWithJSONObject(*parsed), std::optional<std::string>(c.written));
+    }
+    std::optional<std::any> big = NSJSONSerialization::JSONObjectWithString("98765432109876543210", nullptr);
+    ASSERT_TRUE(big);
+    ASSERT_NE(std::any_cast<NSDecimalNumber>(&*big), nullptr);
+    EXPECT_EQ(NSDescription(*big), "98765432109876543210");
+    // Broken texts stay refused.
+    for (const char* broken : {"{\"a\":1", "[1,]", "1 2", "{\"a\":01}"})
+        EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString(broken, nullptr)) << broken;
+}
+
 struct PageWatcher : UIWebViewDelegate
 {
     std::vector<std::string> offered, events;

@@ -22,8 +22,11 @@ std::mutex& SharedMutex()
 }
 std::unique_ptr<ActiveUser>& SharedSlot()
 {
-    static std::unique_ptr<ActiveUser> shared;
-    return shared;
+    // Never destroyed at exit: its destructor leaves the notification center, waits on the
+    // dispatch queues and frees through the engine's allocator, any of which may already be gone
+    // then. Only a test's reset destroys the shared object.
+    static auto* shared = new std::unique_ptr<ActiveUser>();
+    return *shared;
 }
 
 std::string VersionOf(Class*)

@@ -229,6 +229,8 @@ struct LoopbackGameServer::Impl
                 reply->result = 1;
                 return {Frame(reply)};
             }
+            // The login's chain-mission list asks for the sponsor missions at once: none here.
+            case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
             case game::MSG_COMMAND::CS_SET_NICKNAME:
             {
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);

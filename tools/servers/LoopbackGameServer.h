@@ -10,7 +10,8 @@
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
 //     nickname in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName), CS_DUMMY_LOGIN with
-//     SC_DUMMY_LOGIN (result 1), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
+//     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
+//     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
 //     and the result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so
 //     later logins carry it);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);

@@ -27,6 +27,7 @@ using servers::LoopbackGameServer;
 constexpr uint16_t kCsLogin = 1, kScLogin = 2, kCsDummyLogin = 37, kScDummyLogin = 40;
 constexpr uint16_t kCsPing = 50001, kScPing = 50002, kScEncryption = 50003;
 constexpr uint16_t kScAllBasicData = 3, kCsSetNickName = 143, kScSetNickName = 144;
+constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr int kGenerousMilliseconds = 10000;
 
 struct Frame
@@ -184,10 +185,15 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(kScDummyLogin, f.id);
     EXPECT_EQ(1, f.bytes[23]); // result
 
+    // The sponsor missions the login's chain-mission list asks for: none.
+    client->Send(FrameBuilder(kCsSponsorList).Finish());
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(LoopbackGameServer::ZeroFrame(kScSponsorList), f.bytes);
+
     // The server read the requests deciphered, whole, on the first connection.
-    ASSERT_TRUE(server.WaitForReceived(3, 10));
+    ASSERT_TRUE(server.WaitForReceived(4, 10));
     const std::vector<servers::GameFrame> received = server.Received();
-    ASSERT_EQ(3u, received.size());
+    ASSERT_EQ(4u, received.size());
     EXPECT_EQ(Ping(0x0102030405060708), received[0].bytes);
     EXPECT_EQ(Login(kCsLogin, "guest"), received[1].bytes);
     EXPECT_EQ(kCsDummyLogin, received[2].id);

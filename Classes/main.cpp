@@ -9,6 +9,9 @@
 //   --type N:TEXT     keyboard text as a person types it: after tick N (or, while no editor has
 //                     the keyboard, the first tick after it at which one has) TEXT goes to the
 //                     focused editor, and after the next tick the keyboard's Done is tapped
+//   --tap-link N:TEXT a tap on the link TEXT of a web page on the screen: from tick N on, once a
+//                     shown page holds a link with that text and has stood for a second (60
+//                     ticks, the time to read it), the page goes to the link's address; once
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -33,6 +36,7 @@
 #include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
+#include "stand-ins/uikit/WebView.h"
 
 namespace
 {
@@ -51,6 +55,25 @@ void TypeThenDone(const std::string& text)
         if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
             std::fprintf(stderr, "the keyboard had no Done button to tap\n");
     });
+}
+
+// The ticks a page stands before a person taps its link.
+constexpr uint64_t kReadingTicks = 60;
+
+// Looks for a shown page with the link `text` every tick; once one has stood kReadingTicks, taps
+// the link (the page goes to its address).
+void TapLinkOnceShown(const std::string& text, UIWebView* seen, uint64_t seenAt)
+{
+    UIWebView* page = uikit::ShownPageWithLink(text);
+    const uint64_t now = uikit::TicksFired();
+    if (page == nullptr || page != seen || now < seenAt + kReadingTicks)
+    {
+        const uint64_t since = page != nullptr && page == seen ? seenAt : now;
+        uikit::AfterTicks(now + 1, [text, page, since] { TapLinkOnceShown(text, page, since); });
+        return;
+    }
+    std::fprintf(stderr, "tapped the link \"%s\" at tick %llu\n", text.c_str(), static_cast<unsigned long long>(now));
+    uikit::TapLink(*page, text);
 }
 } // namespace
 
@@ -71,7 +94,7 @@ int main(int argc, char* argv[])
         unsigned long tick;
         std::string text;
     };
-    std::vector<Typing> typings;
+    std::vector<Typing> typings, linkTaps;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -116,8 +139,9 @@ int main(int argc, char* argv[])
             }
             taps.push_back({tick, CGPoint{x, y}});
         }
-        else if (i > 0 && std::strcmp(argv[i], "--type") == 0)
+        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0))
         {
+            const char* option = argv[i];
             const char* text = i + 1 < argc ? argv[++i] : "";
             const char* colon = std::strchr(text, ':');
             char* end = nullptr;
@@ -125,10 +149,10 @@ int main(int argc, char* argv[])
             const unsigned long tick = std::strtoul(text, &end, 10);
             if (*text < '0' || *text > '9' || colon == nullptr || end != colon || errno == ERANGE || colon[1] == '\0')
             {
-                std::fprintf(stderr, "--type needs TICK:TEXT (a tick count and some text), not '%s'\n", text);
+                std::fprintf(stderr, "%s needs TICK:TEXT (a tick count and some text), not '%s'\n", option, text);
                 return 2;
             }
-            typings.push_back({tick, colon + 1});
+            (std::strcmp(option, "--type") == 0 ? typings : linkTaps).push_back({tick, colon + 1});
         }
         else
             rest.push_back(argv[i]);
@@ -152,6 +176,8 @@ int main(int argc, char* argv[])
     }
     for (const Typing& typing : typings)
         uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
+    for (const Typing& link : linkTaps)
+        uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the

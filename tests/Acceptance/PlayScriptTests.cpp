@@ -47,6 +47,10 @@ PlayRun Play(const std::string& arguments)
     return run;
 }
 
+// The summary of a run that reached the road's end: the main menu's door, or the login scene's
+// door on a road that ends there.
+const char kReachedTheEnd[] = "summary: reached the ";
+
 TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTheRoadEnded)
 {
     struct Case
@@ -57,17 +61,14 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         std::string summary; // the start of the summary line's account of the end
     };
     const Case cases[] = {
-        {"--fault unanswered:1", "not answered", "Notice error_network_1_title: error_network_1",
-         "summary: reached the login scene's door"},
-        {"--fault corrupt-pack:5", "corrupt bytes", "Notice error_network_1_title: error_network_5",
-         "summary: reached the login scene's door"},
-        {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes",
-         "summary: reached the login scene's door"},
+        {"--fault unanswered:1", "not answered", "Notice error_network_1_title: error_network_1", kReachedTheEnd},
+        {"--fault corrupt-pack:5", "corrupt bytes", "Notice error_network_1_title: error_network_5", kReachedTheEnd},
+        {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes", kReachedTheEnd},
         {"--frames 900 --fault corrupt-table:3", "corrupt bytes", "Road tables: a table could not be loaded",
          "summary: "},
         {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table could not be loaded",
          "summary: stopped before the road's end, after \"Road tables:"},
-        {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", "summary: reached the login scene's door"},
+        {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", kReachedTheEnd},
     };
     for (const Case& c : cases)
     {
@@ -103,6 +104,8 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     // meets a player the server knows no nickname for.
     EXPECT_EQ(LineValue(run.serverLog, "game server port"), "16230") << run.serverLog;
     EXPECT_EQ(LineValue(run.serverLog, "game server player"), "a new player, no nickname") << run.serverLog;
+    // The terms are asked on the gateway's page, which the script's link tap agrees to.
+    EXPECT_EQ(LineValue(run.serverLog, "terms"), "agreed on the gateway's page") << run.serverLog;
     // The account platform's hosts are the loopback host's: its port in the second domain, and
     // the host table sending both names to it.
     const std::string port = LineValue(run.serverLog, "platform port");
@@ -115,17 +118,25 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
 }
 
-TEST(PlayScript, ThePlayerRefusesATypingItCannotRead)
+TEST(PlayScript, ThePlayerRefusesATypingOrALinkTapItCannotRead)
 {
     struct Case
     {
         const char* option;
-        int exitCode;
+        const char* complaint;
     };
     const Case cases[] = {
-        {"--type 5", 2},       {"--type 5:", 2},       {"--type :Kesto", 2},
-        {"--type x:Kesto", 2}, {"--type -1:Kesto", 2}, {"--type 99999999999999999999999:Kesto", 2},
-        {"--type", 2},
+        {"--type 5", "--type needs TICK:TEXT"},
+        {"--type 5:", "--type needs TICK:TEXT"},
+        {"--type :Kesto", "--type needs TICK:TEXT"},
+        {"--type x:Kesto", "--type needs TICK:TEXT"},
+        {"--type -1:Kesto", "--type needs TICK:TEXT"},
+        {"--type 99999999999999999999999:Kesto", "--type needs TICK:TEXT"},
+        {"--type", "--type needs TICK:TEXT"},
+        {"--tap-link 5", "--tap-link needs TICK:TEXT"},
+        {"--tap-link 5:", "--tap-link needs TICK:TEXT"},
+        {"--tap-link Agree", "--tap-link needs TICK:TEXT"},
+        {"--tap-link", "--tap-link needs TICK:TEXT"},
     };
     for (const Case& c : cases)
     {
@@ -134,8 +145,8 @@ TEST(PlayScript, ThePlayerRefusesATypingItCannotRead)
         const std::string command = std::string("cd ") + out + " && timeout -s KILL 60 " + KESTO_BUILD_DIR +
                                     "/Classes/kesto-player " + c.option + " > " + out + "/console.txt 2>&1";
         const int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode);
-        EXPECT_NE(ReadText(out + "/console.txt").find("--type needs TICK:TEXT"), std::string::npos);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_NE(ReadText(out + "/console.txt").find(c.complaint), std::string::npos);
     }
 }
 } // namespace

@@ -10,7 +10,8 @@
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
 // "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and
 // whether it was verified (never its body). A "download" or "get_did" is answered with a device id; "get_config"
-// with terms that need no agreement.
+// with terms that need no agreement, or with --terms-page with terms to agree on the gateway's own page (its link
+// "Agree" goes on to the module's bridge, as the page's button does), then "agreement" with errno 0.
 // The account platform's API answers as the loopback host does by default (a device not registered,
 // a new guest uid, the guest's authentication); each call gets a line "platform: METHOD PATH".
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
@@ -18,7 +19,7 @@
 // line "game server: NAME", with the login's account id, guest flag and game number and the nickname asked for (never
 // the session key). The player has the nickname "Kesto"; with --new-player it has none, so the player's login asks for
 // one, and the nickname it sets is the one later logins of this run carry. Ends on SIGINT or SIGTERM.
-//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--fault KIND:N]...
+//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -227,11 +228,14 @@ int main(int argc, char* argv[])
     long packBytes = 0;
     std::vector<FaultOption> faults;
     bool newPlayer = false;
+    bool termsPage = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--new-player") == 0)
             newPlayer = true;
+        else if (std::strcmp(argv[i], "--terms-page") == 0)
+            termsPage = true;
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
@@ -245,7 +249,7 @@ int main(int argc, char* argv[])
         {
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
-                         "[--new-player] [--fault unanswered:N|"
+                         "[--new-player] [--terms-page] [--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
             return 2;
@@ -348,10 +352,10 @@ int main(int argc, char* argv[])
     gateway.OnApi("get_did", deviceId);
     gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
-    // The terms need no agreement here: the player's web view has no script engine, so nobody
-    // could press a terms page's button, and the device id (which the login waits for) comes
-    // after the terms decision.
-    gateway.SetTermsConfig({servers::LoopbackPlatformHost::TermsConfig::Hide});
+    // Without --terms-page the terms need no agreement: the device id, which the login waits for,
+    // comes after the terms decision, and a run that taps no page link would wait for it forever.
+    gateway.SetTermsConfig({termsPage ? servers::LoopbackPlatformHost::TermsConfig::Show
+                                      : servers::LoopbackPlatformHost::TermsConfig::Hide});
     // The port is the player's own, so another loopback world on this machine (a test) may hold
     // it for a while: the server waits for it rather than give up at once.
     std::unique_ptr<servers::LoopbackGameServer> gameServer;
@@ -376,6 +380,7 @@ int main(int argc, char* argv[])
     gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
     std::printf("game server port: %d\n", gameServer->Port());
     std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
+    std::printf("terms: %s\n", termsPage ? "agreed on the gateway's page" : "no agreement asked");
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
     std::printf("platform port: %d\n", gateway.Port());

@@ -252,8 +252,22 @@ UIWebView* PageWithLinkUnder(UIView* view, const std::string& text)
 UIWebView* ShownPageWithLink(const std::string& text)
 {
     for (UIWindow* window : UIApplication::sharedApplication()->windows())
+    {
+        if (window->isHidden())
+            continue;
+        // The controllers presented over the window's root controller cover it, the last one on
+        // top: their views first, the top-most first.
+        std::vector<UIViewController*> presented;
+        if (UIViewController* root = window->rootViewController())
+            for (UIViewController* c = root->presentedViewController(); c != nullptr; c = c->presentedViewController())
+                presented.insert(presented.begin(), c);
+        for (UIViewController* controller : presented)
+            if (controller->isViewLoaded())
+                if (UIWebView* found = PageWithLinkUnder(controller->view(), text))
+                    return found;
         if (UIWebView* found = PageWithLinkUnder(window, text))
             return found;
+    }
     return nullptr;
 }
 

@@ -326,6 +326,19 @@ TEST_F(SigninHostTest, OnlyAShownPageWithTheLinkIsTappedAndTheTapGoesToItsAddres
     EXPECT_EQ(uikit::ShownPageWithLink("Agree"), nullptr) << "a view under the window is hidden";
     holder->setHidden(false);
 
+    // A page on a controller presented over the window's root controller covers the window's own.
+    auto root = std::make_shared<UIViewController>();
+    window->setRootViewController(root);
+    auto over = std::make_shared<UIViewController>();
+    root->presentViewController(over, false, nullptr);
+    auto covering = std::make_shared<UIWebView>(window->bounds());
+    over->view()->addSubview(covering);
+    covering->loadHTMLString("<a href=\"qel://over\">Agree</a>", {});
+    uikit::Settle();
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), covering.get());
+    root->dismissViewControllerAnimated(false, nullptr);
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), page.get()) << "the presented controller went";
+
     EXPECT_FALSE(uikit::TapLink(*page, "Disagree"));
     EXPECT_TRUE(watcher.offered.empty());
     EXPECT_TRUE(uikit::TapLink(*page, "Agree"));

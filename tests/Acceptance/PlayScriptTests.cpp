@@ -104,8 +104,8 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     // meets a player the server knows no nickname for.
     EXPECT_EQ(LineValue(run.serverLog, "game server port"), "16230") << run.serverLog;
     EXPECT_EQ(LineValue(run.serverLog, "game server player"), "a new player, no nickname") << run.serverLog;
-    // The terms are asked on the gateway's page, which the script's link tap agrees to.
-    EXPECT_EQ(LineValue(run.serverLog, "terms"), "agreed on the gateway's page") << run.serverLog;
+    // Without --terms-page the gateway asks for no agreement.
+    EXPECT_EQ(LineValue(run.serverLog, "terms"), "no agreement asked") << run.serverLog;
     // The account platform's hosts are the loopback host's: its port in the second domain, and
     // the host table sending both names to it.
     const std::string port = LineValue(run.serverLog, "platform port");

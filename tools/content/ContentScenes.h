@@ -26,6 +26,7 @@
 
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/LoginScreen.h"
 
 namespace content
 {
@@ -36,7 +37,6 @@ constexpr const char* kUpdatePatchScene = "UpdatePatch";
 constexpr float kSplashLogoFadeSeconds = 1.0f;
 constexpr float kSplashLogoSize = 192.0f;
 constexpr const char* kLoadingScene = "loading";
-constexpr const char* kLoginScene = "Login";
 constexpr const char* kMainScene = "main";
 
 void BuildSplashScene(builders::FileBuild& build);

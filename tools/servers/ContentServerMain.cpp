@@ -345,6 +345,12 @@ int main(int argc, char* argv[])
     servers::LoopbackPlatformHost gateway(servers::LoopbackHttpHost::Transport::HttpsCaSigned,
                                           {"api.nerrow.test", "web.nerrow.test"});
     gateway.SetAuthCookie("dovra2auth", ".nerrow.test");
+    // The player's device reports a system before 9.0, where the platform's library speaks plain
+    // http to its hosts: the platform's names also have a plain host of their own, and the line
+    // "platform port: N" names that one.
+    servers::LoopbackPlatformHost platform(servers::LoopbackHttpHost::Transport::Http,
+                                           {"api.nerrow.test", "web.nerrow.test"});
+    platform.SetAuthCookie("dovra2auth", ".nerrow.test");
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
@@ -383,7 +389,7 @@ int main(int argc, char* argv[])
     std::printf("terms: %s\n", termsPage ? "agreed on the gateway's page" : "no agreement asked");
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
-    std::printf("platform port: %d\n", gateway.Port());
+    std::printf("platform port: %d\n", platform.Port());
     std::fflush(stdout);
     size_t envelopesLogged = 0;
     size_t platformLogged = 0;
@@ -425,7 +431,7 @@ int main(int argc, char* argv[])
             std::printf("gateway: POST /gateway.php api \"%s\" (%s)\n", api.c_str(),
                         envelope.verified ? "verified" : "not verified");
         }
-        const std::vector<servers::LoopbackPlatformHost::PlatformCall> calls = gateway.PlatformCalls();
+        const std::vector<servers::LoopbackPlatformHost::PlatformCall> calls = platform.PlatformCalls();
         for (; platformLogged < calls.size(); ++platformLogged)
             std::printf("platform: %s %s\n", calls[platformLogged].method.c_str(), calls[platformLogged].path.c_str());
         const std::vector<servers::GameFrame> frames = gameServer->Received();

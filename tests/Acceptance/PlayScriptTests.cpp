@@ -31,12 +31,12 @@ struct PlayRun
     std::string infoJson; // the app settings the script wrote
 };
 
-PlayRun Play(const std::string& arguments)
+// A run of the script into the output folder `out` (its home kept from the runs before it there).
+PlayRun PlayIn(const std::string& out, const std::string& arguments)
 {
-    const std::string out = testfolders::NewFolder("play");
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL 300 bash " + KESTO_SOURCE_DIR +
-                                "/scripts/play --fresh " + arguments + " > " + out + "/console.txt 2>&1";
+                                "/scripts/play " + arguments + " > " + out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -47,9 +47,13 @@ PlayRun Play(const std::string& arguments)
     return run;
 }
 
-// The summary of a run that reached the road's end: the main menu's door, or the login scene's
-// door on a road that ends there.
-const char kReachedTheEnd[] = "summary: reached the ";
+PlayRun Play(const std::string& arguments)
+{
+    return PlayIn(testfolders::NewFolder("play"), "--fresh " + arguments);
+}
+
+// The summary of a run that reached the road's end: the main menu's door.
+const char kReachedTheEnd[] = "summary: reached the main menu's door";
 
 TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTheRoadEnded)
 {
@@ -116,6 +120,40 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     // The summary tells what the platform and the game server were asked.
     EXPECT_NE(run.console.find("account platform: "), std::string::npos) << run.console;
     EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
+}
+
+TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInWithTheStoredGuest)
+{
+    const std::string out = testfolders::NewFolder("login");
+    struct Case
+    {
+        const char* arguments;
+        std::vector<std::string> inConsole; // summary lines (their parts)
+        std::vector<std::string> notInConsole;
+    };
+    const Case cases[] = {
+        // A first start: the guest-or-member question answered "guest", a new guest account, the
+        // game server's login, then the nickname box with the typed nickname.
+        {"--fresh",
+         {"summary: reached the main menu's door", "account platform: device/registered,guest/create;", "isGuest 1",
+          "nickname asked for: nickname \"Kesto\"", "guestuid 5000"},
+         {"guest/auth"}},
+        // The next start: the stored guest logs in by itself, no question and no nickname box.
+        {"",
+         {"summary: reached the main menu's door", "account platform: device/registered,guest/auth;",
+          "game server login: szID \"5000\" isGuest 1"},
+         {"guest/create", "nickname asked for", "CS_SET_NICKNAME"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const PlayRun run = PlayIn(out, c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        for (const std::string& part : c.inConsole)
+            EXPECT_NE(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+        for (const std::string& part : c.notInConsole)
+            EXPECT_EQ(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+    }
 }
 
 TEST(PlayScript, ThePlayerRefusesATypingOrALinkTapItCannotRead)

@@ -146,6 +146,9 @@ protected:
 
         if (!battleaccept::LoadBattleScene())
             return;
+        // The loading screen may have drawn a loading character from the data-table manager,
+        // whose tables then stand in the world's place: the world's go back in.
+        s_World->Install();
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(

@@ -56,6 +56,9 @@ protected:
         s_World = new card_test::CardTestWorld();
         if (!battleaccept::LoadBattleScene())
             return;
+        // The loading screen may have drawn a loading character from the data-table manager,
+        // whose tables then stand in the world's place: the world's go back in.
+        s_World->Install();
         s_Loaded = true;
     }
     static void TearDownTestSuite()

@@ -62,7 +62,7 @@
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
-#include "Runtime/Misc/Player.h" // GetLevelLoading
+#include "game/login/screen/LoginManager.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -479,7 +479,6 @@ BENCHMARK(BM_SceneLoadCollections)->Iterations(1);
 // device check, the title art) given kLoginSettleTicks, then kLoginFrames frames. A road that
 // ends at the login scene's door instead (the door quits the player two seconds of the clock
 // after it opens) is measured there, over fewer frames, and the label says so.
-constexpr const char* kLoginLevel = "Login";
 constexpr int kLoginSettleTicks = 300, kLoginFrames = 120;
 constexpr int kDoorSettleTicks = 20, kDoorFrames = 60;
 // The login screen's frame may take at most this many times the idle patch screen's.
@@ -505,7 +504,9 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
             state.SkipWithError("the road reached neither the login screen nor the login scene's door");
             return;
         }
-        login = GetLevelLoading().GetLoadedLevelName() == kLoginLevel;
+        // The level loader keeps names only for levels of asset bundles; the login screen is up
+        // once its manager has woken.
+        login = game::LoginManager::get_Instance() != nullptr;
         door = !JournalLine("Road login seam: reached").empty();
     }
     if (!uikit::RunTicks(login ? kLoginSettleTicks : kDoorSettleTicks))

@@ -6,6 +6,12 @@
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
+//   --type N:TEXT     keyboard text as a person types it: after tick N (or, while no editor has
+//                     the keyboard, the first tick after it at which one has) TEXT goes to the
+//                     focused editor, and after the next tick the keyboard's Done is tapped
+//   --tap-link N:TEXT a tap on the link TEXT of a web page on the screen: from tick N on, once a
+//                     shown page holds a link with that text and has stood for a second (60
+//                     ticks, the time to read it), the page goes to the link's address; once
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -29,6 +35,47 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
+#include "stand-ins/uikit/WebView.h"
+
+namespace
+{
+// Types `text` into the editor that has the keyboard and taps Done a tick later; while none has
+// it, tries again on the next tick, as a person waits for the keyboard to come up.
+void TypeThenDone(const std::string& text)
+{
+    if (!uikit::TypeText(text))
+    {
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text] { TypeThenDone(text); });
+        return;
+    }
+    std::fprintf(stderr, "typed \"%s\" at tick %llu\n", text.c_str(),
+                 static_cast<unsigned long long>(uikit::TicksFired()));
+    uikit::AfterTicks(uikit::TicksFired() + 1, [] {
+        if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
+            std::fprintf(stderr, "the keyboard had no Done button to tap\n");
+    });
+}
+
+// The ticks a page stands before a person taps its link.
+constexpr uint64_t kReadingTicks = 60;
+
+// Looks for a shown page with the link `text` every tick; once one has stood kReadingTicks, taps
+// the link (the page goes to its address).
+void TapLinkOnceShown(const std::string& text, UIWebView* seen, uint64_t seenAt)
+{
+    UIWebView* page = uikit::ShownPageWithLink(text);
+    const uint64_t now = uikit::TicksFired();
+    if (page == nullptr || page != seen || now < seenAt + kReadingTicks)
+    {
+        const uint64_t since = page != nullptr && page == seen ? seenAt : now;
+        uikit::AfterTicks(now + 1, [text, page, since] { TapLinkOnceShown(text, page, since); });
+        return;
+    }
+    std::fprintf(stderr, "tapped the link \"%s\" at tick %llu\n", text.c_str(), static_cast<unsigned long long>(now));
+    uikit::TapLink(*page, text);
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -42,6 +89,12 @@ int main(int argc, char* argv[])
         CGPoint point;
     };
     std::vector<Tap> taps;
+    struct Typing
+    {
+        unsigned long tick;
+        std::string text;
+    };
+    std::vector<Typing> typings, linkTaps;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -86,6 +139,21 @@ int main(int argc, char* argv[])
             }
             taps.push_back({tick, CGPoint{x, y}});
         }
+        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0))
+        {
+            const char* option = argv[i];
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            const char* colon = std::strchr(text, ':');
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long tick = std::strtoul(text, &end, 10);
+            if (*text < '0' || *text > '9' || colon == nullptr || end != colon || errno == ERANGE || colon[1] == '\0')
+            {
+                std::fprintf(stderr, "%s needs TICK:TEXT (a tick count and some text), not '%s'\n", option, text);
+                return 2;
+            }
+            (std::strcmp(option, "--type") == 0 ? typings : linkTaps).push_back({tick, colon + 1});
+        }
         else
             rest.push_back(argv[i]);
     }
@@ -106,6 +174,10 @@ int main(int argc, char* argv[])
         uikit::AfterTicks(tap.tick, [point] { uikit::SendTouches({{0, UITouchPhaseBegan, point}}); });
         uikit::AfterTicks(tap.tick + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
     }
+    for (const Typing& typing : typings)
+        uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
+    for (const Typing& link : linkTaps)
+        uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the

@@ -35,7 +35,14 @@
 //   screen is asked for the login scene, the first on the way there (the "loading" scene's, before
 //   the road's login seam). Wall time of the engine's own call: on a shared machine a pause is at
 //   times stretched by the collector's threads waiting for a core, so read the lowest of a few
-//   runs. Goal: at most 2 ms each. Runs last: the login seam ends the player.
+//   runs. Goal: at most 2 ms each.
+// - BM_IdleLoginScreenFrame: the login screen the road goes on to (the "Login" level, its start-up
+//   against the content server's platform host given 300 ticks), over 120 frames, counted as the
+//   idle patch screen's are. Goals: 0 heap allocations per frame, and a frame (frame_ms) at most
+//   1.5 times the idle patch screen's of the same run (frame_vs_patch_frame). A build whose road
+//   ends at the login scene's door measures the door's scene there (60 frames: the door quits the
+//   player two seconds of the clock after it opens) and says so in its label. Runs last: the road
+//   ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -55,6 +62,7 @@
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/login/screen/LoginManager.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -124,7 +132,10 @@ const benchplayer::Player& StartedPlayer()
     benchplayer::Options options;
     options.makePlayData = KESTO_MAKE_PLAY_DATA;
     options.playDataOptions = "--game";
-    options.infoJson = "{\n  \"UpdateURL\": \"" + Server().Url() + "\"\n}\n";
+    // The loopback world as scripts/play names it: the login screen meets its platform host.
+    options.infoJson = Server().InfoJson();
+    if (options.infoJson.empty())
+        return notStarted;
     options.gamePrepare = &game::PrepareStartupScenes;
     options.afterPrepare = &StartTheJournal;
     return benchplayer::StartOnce(options);
@@ -351,6 +362,56 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
 }
 BENCHMARK(BM_RoadAgainstBareDownloadAndUnzip)->Iterations(1);
 
+// What an idle screen's frames cost, per frame.
+struct IdleFrames
+{
+    bool ran = false; // the player ran every frame
+    double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
+    double frameSeconds = 0; // the best single frame
+};
+
+// Runs `frames` ticks counting the heap calls, then 30 more for the best single frame.
+IdleFrames MeasureIdleFrames(int frames)
+{
+    IdleFrames idle;
+    MemoryManager& memory = GetMemoryManager();
+    const uint64_t engineBefore = memory.GetAllocationCallCount();
+    const uint64_t tempBefore = memory.GetTempAllocationCallCount();
+    const long heapBefore = gProcessHeapCalls.load(), driverBefore = gGLDriverHeapCalls.load();
+    const long collectedBefore = CollectedHeapBytes();
+    const uint64_t presentedBefore = uikit::TotalPresentedFrames();
+    gSortHeapCallers = true;
+    idle.ran = uikit::RunTicks(static_cast<uint64_t>(frames));
+    gSortHeapCallers = false;
+    idle.driverCalls = double(gGLDriverHeapCalls.load() - driverBefore) / frames;
+    const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+    idle.engineHeap = double(memory.GetAllocationCallCount() - engineBefore - temp) / frames;
+    idle.engineTemp = double(temp) / frames;
+    idle.heapCalls = double(gProcessHeapCalls.load() - heapBefore) / frames - idle.driverCalls;
+    idle.collectedBytes = double(CollectedHeapBytes() - collectedBefore) / frames;
+    idle.presents = double(uikit::TotalPresentedFrames() - presentedBefore) / frames;
+    idle.frameSeconds = idle.ran ? benchplayer::BestTickSeconds(30) : 0;
+    return idle;
+}
+
+void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
+{
+    // Goal: 0 for each of these three.
+    state.counters["engine_heap_allocations_per_frame"] = idle.engineHeap;
+    state.counters["heap_calls_outside_gl_driver_per_frame"] = idle.heapCalls;
+    state.counters["collected_heap_bytes_per_frame"] = idle.collectedBytes;
+    state.counters["per_frame_goal"] = 0; // each of the three above
+    // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
+    // the frame's stack of temporary memory (culling and render lists), emptied every frame.
+    state.counters["gl_driver_heap_calls_per_frame"] = idle.driverCalls;
+    state.counters["engine_temp_allocations_per_frame"] = idle.engineTemp;
+    state.counters["presents_per_frame"] = idle.presents;
+    state.counters["frame_ms"] = idle.frameSeconds * 1e3;
+}
+
+// The idle patch screen's best frame, for the login screen's to be read against (same run).
+double gPatchFrameSeconds = 0;
+
 void BM_IdlePatchScreenFrame(benchmark::State& state)
 {
     if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty())
@@ -360,50 +421,26 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     }
     const int kWarmUp = 30, kFrames = 120;
     uikit::RunTicks(kWarmUp);
-    double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
+    IdleFrames idle;
     for (auto _ : state)
-    {
-        MemoryManager& memory = GetMemoryManager();
-        const uint64_t engineBefore = memory.GetAllocationCallCount();
-        const uint64_t tempBefore = memory.GetTempAllocationCallCount();
-        const long heapBefore = gProcessHeapCalls.load(), driverBefore = gGLDriverHeapCalls.load();
-        const long collectedBefore = CollectedHeapBytes();
-        const uint64_t presentedBefore = uikit::TotalPresentedFrames();
-        gSortHeapCallers = true;
-        uikit::RunTicks(kFrames);
-        gSortHeapCallers = false;
-        driverCalls = double(gGLDriverHeapCalls.load() - driverBefore) / kFrames;
-        const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
-        engineHeap = double(memory.GetAllocationCallCount() - engineBefore - temp) / kFrames;
-        engineTemp = double(temp) / kFrames;
-        heapCalls = double(gProcessHeapCalls.load() - heapBefore) / kFrames - driverCalls;
-        collectedBytes = double(CollectedHeapBytes() - collectedBefore) / kFrames;
-        presents = double(uikit::TotalPresentedFrames() - presentedBefore) / kFrames;
-    }
+        idle = MeasureIdleFrames(kFrames);
     // The screen's own frame, for reading the road's time: about packs_ticks of these.
-    const double frame = benchplayer::BestTickSeconds(30);
-    if (FindOne<game::UpdatePatchManager>() == nullptr)
+    if (!idle.ran || FindOne<game::UpdatePatchManager>() == nullptr)
     {
         state.SkipWithError("the patch screen went away");
         return;
     }
-    // Goal: 0 for each of these three.
-    state.counters["engine_heap_allocations_per_frame"] = engineHeap;
-    state.counters["heap_calls_outside_gl_driver_per_frame"] = heapCalls;
-    state.counters["collected_heap_bytes_per_frame"] = collectedBytes;
-    state.counters["per_frame_goal"] = 0; // each of the three above
-    // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
-    // the frame's stack of temporary memory (culling and render lists), emptied every frame.
-    state.counters["gl_driver_heap_calls_per_frame"] = driverCalls;
-    state.counters["engine_temp_allocations_per_frame"] = engineTemp;
-    state.counters["presents_per_frame"] = presents;
-    state.counters["frame_ms"] = frame * 1e3;
+    gPatchFrameSeconds = idle.frameSeconds;
+    ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
 } // namespace
 
 namespace
 {
+// The patch screen was asked for the login scene.
+bool gLoginAsked = false;
+
 void BM_SceneLoadCollections(benchmark::State& state)
 {
     if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty())
@@ -415,6 +452,7 @@ void BM_SceneLoadCollections(benchmark::State& state)
     const double patch = gCollectionsBeforePrompt > 0 ? gEngineCollections[gCollectionsBeforePrompt - 1] : -1;
     const size_t before = gEngineCollections.size();
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
+    gLoginAsked = true;
     const auto deadline = Clock::now() + std::chrono::duration<double>(60);
     double login = -1;
     for (auto _ : state)
@@ -436,4 +474,59 @@ void BM_SceneLoadCollections(benchmark::State& state)
     state.counters["collections_before_prompt"] = double(gCollectionsBeforePrompt);
 }
 BENCHMARK(BM_SceneLoadCollections)->Iterations(1);
+
+// The login screen left standing: the "Login" level loaded and its start-up (the platform's
+// device check, the title art) given kLoginSettleTicks, then kLoginFrames frames. A road that
+// ends at the login scene's door instead (the door quits the player two seconds of the clock
+// after it opens) is measured there, over fewer frames, and the label says so.
+constexpr int kLoginSettleTicks = 300, kLoginFrames = 120;
+constexpr int kDoorSettleTicks = 20, kDoorFrames = 60;
+// The login screen's frame may take at most this many times the idle patch screen's.
+constexpr double kLoginFrameGoal = 1.5;
+
+void BM_IdleLoginScreenFrame(benchmark::State& state)
+{
+    if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty() || gPatchFrameSeconds <= 0)
+    {
+        state.SkipWithError("the road did not end on the patch screen, or its idle frame was not measured");
+        return;
+    }
+    // The scene load the collections' case asked for goes on (asked here when that case did not run).
+    if (!gLoginAsked)
+        game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
+    gLoginAsked = true;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kRoadWallSeconds);
+    bool login = false, door = false;
+    while (!login && !door)
+    {
+        if (Clock::now() > deadline || !uikit::RunTicks(1))
+        {
+            state.SkipWithError("the road reached neither the login screen nor the login scene's door");
+            return;
+        }
+        // The level loader keeps names only for levels of asset bundles; the login screen is up
+        // once its manager has woken.
+        login = game::LoginManager::get_Instance() != nullptr;
+        door = !JournalLine("Road login seam: reached").empty();
+    }
+    if (!uikit::RunTicks(login ? kLoginSettleTicks : kDoorSettleTicks))
+    {
+        state.SkipWithError("the player ended before the login screen settled");
+        return;
+    }
+    IdleFrames idle;
+    for (auto _ : state)
+        idle = MeasureIdleFrames(login ? kLoginFrames : kDoorFrames);
+    if (!idle.ran)
+    {
+        state.SkipWithError("the player ended while the login screen's frames were counted");
+        return;
+    }
+    ReportIdleFrames(state, idle);
+    state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
+    state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
+    state.counters["frame_vs_patch_frame_goal"] = kLoginFrameGoal; // at most
+    state.SetLabel(login ? "the login screen" : "the login scene's door (no login screen in this build)");
+}
+BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
 } // namespace

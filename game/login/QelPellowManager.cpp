@@ -1,7 +1,9 @@
 #include "game/login/QelPellowManager.h"
 
 #include "game/core/OptionManager.h"
+#include "game/login/LoginScreen.h"
 #include "game/login/QelDovraManager.h"
+#include "game/network/NetworkManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
@@ -36,11 +38,25 @@ void QelPellowManager::Show(int32_t showType, bool bForced)
     if (IsPellowOpened)
         return;
     IsPellowOpened = true;
+    // Over the login screen the login waits behind the indicator until the page reports its close.
+    const bool overLogin = LoginScreen::Exists();
+    if (overLogin)
+        NetworkManager::get_Instance()->TurnOnWaitUI(true, eWaitID::QEL_PELLOW);
     brask::String* info =
         brask::String::New(OptionManager::get_Instance()->get_IsGlobalServer() ? "{\"server\":2}" : "{\"server\":1}");
     brask::Ref<QelPellowPlugin> plugin = PellowPlugin.Get();
-    plugin->pellowShowEx(QelDovraManager::get_Instance()->get_UID(),
-                         bForced ? IPellowPlugin::PELLOW_SHOW_FORCED_NOTICE_BOTTOM : showType, info);
+    if (bForced)
+    {
+        plugin->pellowShowEx(QelDovraManager::get_Instance()->get_UID(),
+                             IPellowPlugin::PELLOW_SHOW_FORCED_NOTICE_BOTTOM, info);
+        return;
+    }
+    if (overLogin)
+    {
+        LoginScreen::SetPellowOpened(true);
+        NetworkManager::get_Instance()->TurnOnWaitUI(true, eWaitID::NONE);
+    }
+    plugin->pellowShowEx(QelDovraManager::get_Instance()->get_UID(), showType, info);
 }
 
 void QelPellowManager::OnApplicationPause(bool isPause)

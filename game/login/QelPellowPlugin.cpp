@@ -5,7 +5,9 @@
 #include <string>
 
 #include "game/login/ExportText.h"
+#include "game/login/LoginScreen.h"
 #include "game/login/QelPellowManager.h"
+#include "game/network/NetworkManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -137,7 +139,16 @@ void PellowCallback::onPellowResult(int32_t result)
     Log("PellowCallback Result : " + std::to_string(result));
     if (result == IPellowPlugin::PELLOW_CLOSE || result == IPellowPlugin::PELLOW_FORCED_CLOSE ||
         result == IPellowPlugin::PELLOW_NETWORK_DISCONNECT)
+    {
+        // The page over the login screen ended: the login goes on towards the main menu.
+        if (LoginScreen::Exists())
+        {
+            LoginScreen::SetPellowClosed(true);
+            NetworkManager::get_Instance()->TurnOnWaitUI(false, eWaitID::QEL_PELLOW);
+            LoginScreen::OnClickScreen();
+        }
         QelPellowManager::get_Instance()->set_IsPellowOpened(false);
+    }
 }
 
 void IPellowCallback::Register(brask::ClassBuilder<IPellowCallback>& c)

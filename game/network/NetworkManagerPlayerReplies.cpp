@@ -11,6 +11,8 @@
 
 #include "game/core/CSoundManager.h"
 #include "game/messages/Messages.gen.h"
+#include "game/login/LoginScreen.h"
+#include "game/login/QelPellowManager.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/ModeReplySlots.h" // SubSceneLoaded
 #include "game/player/MatchTables.h"
@@ -242,6 +244,14 @@ void NetworkManager::OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_
     ReplyOutcomes out;
     ApplyChainMissionList(*msg, frame, length, S.missions, out);
     CarryOut(out);
+    // The last reply a login waits for: over the login screen a new player names themselves,
+    // anyone else sees the event notices first.
+    if (!LoginScreen::Exists())
+        return;
+    if (PlayerState::Instance().assets.get_NickName().empty())
+        LoginScreen::OpenInputBox();
+    else
+        QelPellowManager::get_Instance()->ShowEvent(false);
 }
 
 void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
@@ -332,9 +342,17 @@ void NetworkManager::OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffse
 void NetworkManager::OnRecv_SC_SetNickName(SC_SetNickName* msg)
 {
     PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplySetNickName(*msg, P.assets, out);
-    CarryOut(out);
+    const bool accepted = ApplySetNickName(*msg, P.assets);
+    // The verdict is the login screen's to show; elsewhere the stored nickname is all.
+    if (!LoginScreen::Exists())
+        return;
+    if (!accepted)
+    {
+        LoginScreen::OpenErrorBox(msg->result);
+        return;
+    }
+    QelPellowManager::get_Instance()->ShowEvent(false);
+    LoginScreen::ShowScreenButton();
 }
 
 void NetworkManager::OnRecv_SC_Tutorial(SC_Tutorial* msg)

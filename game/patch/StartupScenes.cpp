@@ -53,6 +53,8 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/login/screen/LoginTitleSeason2.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/battle-ui/BattleEnterCard.h"
@@ -98,9 +100,9 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "game/login/QelDovraManager.h"
+#include "game/login/QelOfferwallManager.h"
 #include "game/login/QelPushManager.h"
 #include "game/login/loading/Loading.h"
-#include "game/patch/LoginDoor.h"
 #include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -163,13 +165,17 @@ void PrepareStartupScenes()
     zunda::UISprite::StaticClass();
     zunda::UIButtonMessage::StaticClass();
     Loading::StaticClass();
-    LoginDoor::StaticClass();
     MainMenuDoor::StaticClass();
     LoadSceneManager::StaticClass();
+    // The title scene: the login flow with its boxes and the second season's title.
+    LoginManager::StaticClass();
+    LoginTitleSeason2::StaticClass();
     // The account platform manager, which the platform's replies reach by its object's name, and
-    // the push manager it starts once the device is registered.
+    // the push manager it starts once the device is registered; the offerwall manager the login
+    // screen starts.
     QelDovraManager::StaticClass();
     QelPushManager::StaticClass();
+    QelOfferwallManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
     // The toolkit's option controls, layouts, text input and localization, typewriter and chat,

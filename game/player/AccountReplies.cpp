@@ -40,7 +40,6 @@ template <size_t N> std::string RawBytes(const FixedText<N>& field)
 // SC_WallJungEk's codes.
 constexpr uint8_t kPackageRuns = 0;
 constexpr uint8_t kNoPackage = 4;
-constexpr int kNickNameErrors = 6;
 } // namespace
 
 void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t frameLength, PlayerAssetManager& assets,
@@ -170,18 +169,12 @@ CS_SetNickName* BuildSetNickName(std::string_view nicknameUtf8, std::string_view
     return msg;
 }
 
-void ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+bool ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets)
 {
-    if (msg.result == 0)
-    {
-        assets.AssetInfo().NickName = RawBytes(msg.nickname);
-        out.screenCalls.push_back("QelPellow.ShowPromotions");
-        out.screenCalls.push_back("LoginScene.ShowStartButton");
-        return;
-    }
-    if (msg.result >= 1 && msg.result <= kNickNameErrors)
-        out.boxes.push_back({"Notice", "ui_nickname_error_title", "ui_nickname_error" + std::to_string(msg.result),
-                             "ui_button_confirm"});
+    if (msg.result != 0)
+        return false;
+    assets.AssetInfo().NickName = RawBytes(msg.nickname);
+    return true;
 }
 
 CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger)

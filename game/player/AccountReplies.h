@@ -51,9 +51,9 @@ bool ApplyDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLengt
 constexpr size_t kNickNameBytes = 40;
 // CS_SetNickName; null (nothing to send) when either text is longer than its field.
 CS_SetNickName* BuildSetNickName(std::string_view nicknameUtf8, std::string_view recommendUtf8);
-// SC_SetNickName: 0 stores the nickname and lets the login screen go on; 1-6 show their error
-// box; any other code shows nothing.
-void ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
+// SC_SetNickName: result 0 stores the nickname (true); any other result changes nothing (false),
+// and the login screen shows its verdict.
+bool ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets);
 
 CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger);
 // SC_Tutorial: step and trigger flags; a reward box (kind type - 1) when both reward fields are

@@ -27,6 +27,10 @@ public:
     static PVPManager& Instance();
     static void ResetForTests();
 
+    // The login screen's fresh start of a play (recorded until the mode's state manager).
+    void Initialize() { ++InitializeCalls; }
+    int32_t InitializeCalls = 0;
+
     // Least forms until the league's state manager: every score is in the first league, whose
     // emblem has no sprite name yet.
     static ePVPLEAGUE GetLeague(int32_t nPoint)
@@ -121,6 +125,9 @@ class PVPLeagueManager
 public:
     static PVPLeagueManager& Instance();
     static void ResetForTests() { Instance() = PVPLeagueManager(); }
+    // The login screen's fresh start of a play (recorded until the league's state manager).
+    void Initialize() { ++InitializeCalls; }
+    int32_t InitializeCalls = 0;
 
     int32_t get_PVPLeague() const { return m_PVPLeague; }
     void set_PVPLeague(int32_t league) { m_PVPLeague = league; }
@@ -193,6 +200,9 @@ class PVPArenaManager
 public:
     static PVPArenaManager& Instance();
     static void ResetForTests() { Instance() = PVPArenaManager(); }
+    // The login screen's fresh start of a play (recorded until the arena's state manager).
+    void Initialize() { ++InitializeCalls; }
+    int32_t InitializeCalls = 0;
 
     int32_t ConWin = 0;
     double BuffEnd = 0; // the buff's end on the local clock (seconds)

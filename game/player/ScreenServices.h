@@ -191,6 +191,15 @@ public:
     void Initialize() { m_Calls.emplace_back("Initialize"); }
     // Clears the tutorial's current display object (recorded: "ClearCurrentObject").
     void ClearCurrentObject() { m_Calls.emplace_back("ClearCurrentObject"); }
+    // Ends whatever tutorial runs (the login screen's start, recorded: "AllClearTutorialSystem").
+    void AllClearTutorialSystem()
+    {
+        m_NormalInProgress = false;
+        m_TriggerState = 0;
+        m_Calls.emplace_back("AllClearTutorialSystem");
+    }
+    // Drops the trigger tutorial's scene component (recorded: "ClearTriggerComponent").
+    void ClearTriggerComponent() { m_Calls.emplace_back("ClearTriggerComponent"); }
     // What was asked of the tutorial, in order.
     const std::vector<std::string>& Calls() const { return m_Calls; }
     void SetDefaultCard(int32_t index) { m_DefaultCard = index; }

@@ -207,3 +207,76 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     m_Scripts.push_back(script);
     return {};
 }
+
+namespace uikit
+{
+std::string LinkAddress(const std::string& page, const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const std::string closing = ">" + text + "</a>";
+    for (size_t end = page.find(closing); end != std::string::npos; end = page.find(closing, end + 1))
+    {
+        // The element the text closes starts at the last "<" before it; only a link counts.
+        const size_t open = page.rfind('<', end);
+        if (open == std::string::npos || page.compare(open, 3, "<a ") != 0)
+            continue;
+        const std::string tag = page.substr(open, end - open);
+        const size_t href = tag.find(" href=\"");
+        if (href == std::string::npos)
+            continue;
+        const size_t start = href + 7;
+        const size_t quote = tag.find('"', start);
+        if (quote != std::string::npos && quote > start)
+            return tag.substr(start, quote - start);
+    }
+    return {};
+}
+
+namespace
+{
+UIWebView* PageWithLinkUnder(UIView* view, const std::string& text)
+{
+    if (view == nullptr || view->isHidden())
+        return nullptr;
+    if (auto* web = dynamic_cast<UIWebView*>(view))
+        if (web->finishedLoads() > 0 && !web->isLoading() && !LinkAddress(web->pageText(), text).empty())
+            return web;
+    for (const std::shared_ptr<UIView>& sub : view->subviews())
+        if (UIWebView* found = PageWithLinkUnder(sub.get(), text))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+UIWebView* ShownPageWithLink(const std::string& text)
+{
+    for (UIWindow* window : UIApplication::sharedApplication()->windows())
+    {
+        if (window->isHidden())
+            continue;
+        // The controllers presented over the window's root controller cover it, the last one on
+        // top: their views first, the top-most first.
+        std::vector<UIViewController*> presented;
+        if (UIViewController* root = window->rootViewController())
+            for (UIViewController* c = root->presentedViewController(); c != nullptr; c = c->presentedViewController())
+                presented.insert(presented.begin(), c);
+        for (UIViewController* controller : presented)
+            if (controller->isViewLoaded())
+                if (UIWebView* found = PageWithLinkUnder(controller->view(), text))
+                    return found;
+        if (UIWebView* found = PageWithLinkUnder(window, text))
+            return found;
+    }
+    return nullptr;
+}
+
+bool TapLink(UIWebView& page, const std::string& text)
+{
+    const std::string address = LinkAddress(page.pageText(), text);
+    if (address.empty())
+        return false;
+    page.pageNavigatesTo(address);
+    return true;
+}
+} // namespace uikit

@@ -98,3 +98,17 @@ private:
     std::shared_ptr<UIScrollView> m_ScrollView;
     uint64_t m_HTMLLoad = 0; // the HTML text load waiting for its finish, if any
 };
+
+namespace uikit
+{
+// The address of the first link on `page` whose text is exactly `text` (the href of the "<a"
+// element the text closes), or "" when there is none.
+std::string LinkAddress(const std::string& page, const std::string& text);
+// A web view on the screen (in a shown window or in the view of a controller presented over the
+// window's root controller, it and every view it is under visible) whose page has finished
+// loading and holds the link `text`; null when none does. The top-most presented view first.
+UIWebView* ShownPageWithLink(const std::string& text);
+// A person's tap on the link `text` of `page`: the page goes to the link's address. Answers
+// whether the page holds that link.
+bool TapLink(UIWebView& page, const std::string& text);
+} // namespace uikit

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,17 +23,18 @@
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
-#include "tests/stand-ins/audio-kit/KitWav.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
 constexpr int kPacks = 20;
+// The road's end: the main menu's door, where the player quits two seconds later.
+constexpr const char* kSeamReached = "Road main menu: reached";
 // A launch that has not ended after this many seconds of wall time is stopped and fails: the road
 // must never hang.
 constexpr int kLaunchGuardSeconds = 180;
-// The frames of a launch that ends by itself (at the login scene's door, or when its last notice is
+// The frames of a launch that ends by itself (at the main menu's door, or when its last notice is
 // answered): a bound far past what the road takes. The downloads and the table load run on real
 // threads while the frames follow the virtual clock, so on a loaded machine the road takes more
 // frames than on an idle one.
@@ -87,8 +87,9 @@ struct Launch
     bool frameFiles = false;         // --frame-dir and --audio-wav into the row's folder
     // The player's files may not grow past this many bytes (0: no limit): a full disk.
     long fileSizeLimit = 0;
-    // Taps at the notice's one button every half second from the end of the splash on, as a
-    // person answers the prompt and the notices (elsewhere a tap touches the heroine: harmless).
+    // Taps every half second from the end of the splash on, at the notice's button and the login
+    // screen's buttons in turn, as a person answers the prompt, the notices and the login's
+    // questions (elsewhere a tap touches the heroine: harmless).
     bool taps = false;
     // An empty home first: a fresh install.
     bool fresh = false;
@@ -128,9 +129,11 @@ struct Row
     std::vector<std::pair<std::string, int>> requests;
 };
 
-// The point of the notice's one button in the game view's points (the screen is 1136 × 640
-// pixels at scale 2, landscape; the button sits 100 below the screen's centre).
-constexpr const char* kNoticeButton = "284,210";
+// The points a person taps in turn, in the game view's points (the screen is 1136 × 640 pixels at
+// scale 2, landscape), as scripts/play taps them: a notice's one button (100 below the screen's
+// centre), the first of a question's two buttons (the guest-or-member question's guest button),
+// the login screen's guest button and the nickname box's field.
+constexpr const char* kTapPoints[] = {"284,210", "209,210", "359,250", "284,135"};
 
 class MainRoad : public ::testing::Test
 {
@@ -165,12 +168,21 @@ protected:
             ADD_FAILURE() << "the content server did not start: " << server.Log();
             return outcome;
         }
-        std::ofstream(s_Bundle + "/Info.json") << "{\n  \"UpdateURL\": \"" << server.Url() << "\"\n}\n";
+        const std::string settings = server.InfoJson();
+        if (settings.empty())
+        {
+            ADD_FAILURE() << "the content server's gateway did not start: " << server.Log();
+            return outcome;
+        }
+        std::ofstream(s_Bundle + "/Info.json") << settings;
         std::string player = std::string("timeout -s KILL ") + std::to_string(kLaunchGuardSeconds) + " " +
                              KESTO_PLAYER + " --virtual-clock --frames " + std::to_string(row.launch.frames);
         if (row.launch.taps)
-            for (long tick = 150; tick < row.launch.frames; tick += 30)
-                player += " --tap " + std::to_string(tick) + ":" + kNoticeButton;
+        {
+            size_t turn = 0;
+            for (long tick = 150; tick < row.launch.frames; tick += 30, ++turn)
+                player += " --tap " + std::to_string(tick) + ":" + kTapPoints[turn % std::size(kTapPoints)];
+        }
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -221,6 +233,14 @@ protected:
             {
                 EXPECT_EQ(file.size, size) << file.name;
             }
+        }
+        // A road that reached the main menu logged in on the way: the platform's device check and
+        // guest login on the content server's platform host, then the game server's login.
+        if (std::find(row.roadInOrder.begin(), row.roadInOrder.end(), kSeamReached) != row.roadInOrder.end())
+        {
+            EXPECT_TRUE(InOrder(Lines(outcome.serverLog), {"platform: POST device/registered", "platform: POST guest/",
+                                                           "game server: CS_LOGIN "}))
+                << outcome.serverLog;
         }
         for (const auto& [path, times] : row.requests)
             EXPECT_EQ(times, CountStarting(Lines(outcome.serverLog), "content server: GET " + path + " "))
@@ -303,33 +323,6 @@ int UpperBarFill(const PNGPixels& frame)
 }
 constexpr int kFullBar = 900;
 
-// The login scene's door: the player plays the title music there for two seconds, then quits.
-constexpr const char* kSeamReached = "Road login seam: reached";
-constexpr long kMixRate = 44100;
-
-// The loudness (root mean square) of the mixed sound's last `seconds`, or -1 when the file is not
-// what the player writes: 16-bit PCM, stereo, 44,100 Hz.
-double TailLoudness(const std::string& wavPath, double seconds)
-{
-    audiotest::KitWavHeader header;
-    if (!audiotest::ReadKitWavHeader(audiotest::ReadKitWavBytes(wavPath), header))
-        return -1.0;
-    EXPECT_EQ(1, header.format) << wavPath << ": not integer PCM";
-    EXPECT_EQ(16, header.bitsPerSample) << wavPath;
-    EXPECT_EQ(2, header.channels) << wavPath;
-    EXPECT_EQ(static_cast<uint32_t>(kMixRate), header.sampleRate) << wavPath;
-    if (header.format != 1 || header.bitsPerSample != 16 || header.channels != 2)
-        return -1.0;
-    const std::vector<float> mixed = audiotest::ReadKitWav(wavPath);
-    const size_t span = 2 * static_cast<size_t>(seconds * kMixRate);
-    if (mixed.size() < span)
-        return -1.0;
-    double sum = 0.0;
-    for (size_t i = mixed.size() - span; i < mixed.size(); ++i)
-        sum += static_cast<double>(mixed[i]) * mixed[i];
-    return std::sqrt(sum / static_cast<double>(span));
-}
-
 std::string FramePath(const std::string& folder, long frame)
 {
     char name[48];
@@ -340,21 +333,20 @@ std::string FramePath(const std::string& folder, long frame)
 TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
 {
     // After the packs: the patch list naming the design tables, the music and the atlases, every
-    // table loaded, then the login scene's door (the loading screen has loaded the thumbnail and
-    // icon atlases and the title backgrounds on the way), where the player quits with exit code 0
-    // once both heroine atlases are in (the one the patch list alone announces arrives after the
-    // packs' one on a fresh home; a later start has both stored).
+    // table loaded, then the login scene (the loading screen has loaded the thumbnail and icon
+    // atlases and the title backgrounds on the way, and the heroine atlases are scanned: the one
+    // the patch list alone announces arrives after the packs' one on a fresh home; a later start
+    // has both stored), the login against the content server's platform host and game server,
+    // and the main menu's door, where the player quits with exit code 0.
     const std::vector<std::string> afterPacks = {"Road patch list: ",
                                                  "Road bundles: ",
                                                  "Road tables: loading the downloaded rows",
                                                  "Road start-up music: asked for",
                                                  "Road tables: 75 of 75 loaded",
                                                  "Road LoadScene(LOGIN): asked",
-                                                 "Road atlases: 2 thumbnail seasons and 3 icon atlases loaded",
-                                                 kSeamReached,
-                                                 "Road title music: Season2Title_bgm_0 asked for",
-                                                 "Road heroine atlases: 2 atlases loaded",
-                                                 "Road login seam: the player quits; music Season2Title_bgm_0 playing"};
+                                                 "Loading scene Login",
+                                                 "Loading scene main",
+                                                 kSeamReached};
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -437,7 +429,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         Check(row, outcome);
         if (!row.launch.frameFiles)
             continue;
-        // The run ends at the login scene's door or after its frames, whichever comes first.
+        // The run ends at the main menu's door or after its frames, whichever comes first.
         long frames = 0;
         for ([[maybe_unused]] const fs::directory_entry& file : fs::directory_iterator(outcome.folder + "/frames"))
             ++frames;
@@ -468,12 +460,6 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         ASSERT_EQ(640, last.height) << row.name;
         for (const LabelBox& box : kLabels)
             EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label << " in frame " << shown;
-        // At the login scene's door the title music plays: the mixed sound of the last second and a
-        // half (within the two seconds the player stays there) is not silent.
-        if (std::find(row.roadInOrder.begin(), row.roadInOrder.end(), kSeamReached) != row.roadInOrder.end())
-        {
-            EXPECT_GT(TailLoudness(outcome.folder + "/audio.wav", 1.5), 0.01) << row.name << ": the music is silent";
-        }
     }
 }
 } // namespace

@@ -28,22 +28,32 @@ struct PlayRun
     std::string console;
     std::string playerLog;
     std::string serverLog;
+    std::string infoJson; // the app settings the script wrote
 };
 
-PlayRun Play(const std::string& arguments)
+// A run of the script into the output folder `out` (its home kept from the runs before it there).
+PlayRun PlayIn(const std::string& out, const std::string& arguments)
 {
-    const std::string out = testfolders::NewFolder("play");
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL 300 bash " + KESTO_SOURCE_DIR +
-                                "/scripts/play --fresh " + arguments + " > " + out + "/console.txt 2>&1";
+                                "/scripts/play " + arguments + " > " + out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.console = ReadText(out + "/console.txt");
     run.playerLog = ReadText(out + "/player.log");
     run.serverLog = ReadText(out + "/content-server.log");
+    run.infoJson = ReadText(out + "/bundle/Info.json");
     return run;
 }
+
+PlayRun Play(const std::string& arguments)
+{
+    return PlayIn(testfolders::NewFolder("play"), "--fresh " + arguments);
+}
+
+// The summary of a run that reached the road's end: the main menu's door.
+const char kReachedTheEnd[] = "summary: reached the main menu's door";
 
 TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTheRoadEnded)
 {
@@ -55,17 +65,14 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         std::string summary; // the start of the summary line's account of the end
     };
     const Case cases[] = {
-        {"--fault unanswered:1", "not answered", "Notice error_network_1_title: error_network_1",
-         "summary: reached the login scene's door"},
-        {"--fault corrupt-pack:5", "corrupt bytes", "Notice error_network_1_title: error_network_5",
-         "summary: reached the login scene's door"},
-        {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes",
-         "summary: reached the login scene's door"},
+        {"--fault unanswered:1", "not answered", "Notice error_network_1_title: error_network_1", kReachedTheEnd},
+        {"--fault corrupt-pack:5", "corrupt bytes", "Notice error_network_1_title: error_network_5", kReachedTheEnd},
+        {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes", kReachedTheEnd},
         {"--frames 900 --fault corrupt-table:3", "corrupt bytes", "Road tables: a table could not be loaded",
          "summary: "},
         {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table could not be loaded",
-         "summary: stopped before the login scene's door, after \"Road tables:"},
-        {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", "summary: reached the login scene's door"},
+         "summary: stopped before the road's end, after \"Road tables:"},
+        {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", kReachedTheEnd},
     };
     for (const Case& c : cases)
     {
@@ -82,5 +89,102 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
     // A switch that is not one of the server's is refused before anything starts.
     const PlayRun refused = Play("--fault lost-pack:1");
     EXPECT_EQ(refused.exitCode, 2) << refused.console;
+}
+// The value of `name` in a log's line "name: value", or empty.
+std::string LineValue(const std::string& log, const std::string& name)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ": ", 0) == 0)
+            return line.substr(name.size() + 2);
+    return {};
+}
+
+TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePlatformHost)
+{
+    const PlayRun run = Play("--frames 240");
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    // The game server listens on the port the player's server entries name, and a first start
+    // meets a player the server knows no nickname for.
+    EXPECT_EQ(LineValue(run.serverLog, "game server port"), "16230") << run.serverLog;
+    EXPECT_EQ(LineValue(run.serverLog, "game server player"), "a new player, no nickname") << run.serverLog;
+    // Without --terms-page the gateway asks for no agreement.
+    EXPECT_EQ(LineValue(run.serverLog, "terms"), "no agreement asked") << run.serverLog;
+    // The account platform's hosts are the loopback host's: its port in the second domain, and
+    // the host table sending both names to it.
+    const std::string port = LineValue(run.serverLog, "platform port");
+    ASSERT_FALSE(port.empty()) << run.serverLog;
+    EXPECT_NE(run.infoJson.find("\"SmeldDomainNerrow\": \"nerrow.test:" + port + "\""), std::string::npos)
+        << run.infoJson;
+    EXPECT_NE(run.infoJson.find("\"api.nerrow.test\": \"127.0.0.1\""), std::string::npos) << run.infoJson;
+    // The summary tells what the platform and the game server were asked.
+    EXPECT_NE(run.console.find("account platform: "), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
+}
+
+TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInWithTheStoredGuest)
+{
+    const std::string out = testfolders::NewFolder("login");
+    struct Case
+    {
+        const char* arguments;
+        std::vector<std::string> inConsole; // summary lines (their parts)
+        std::vector<std::string> notInConsole;
+    };
+    const Case cases[] = {
+        // A first start: the guest-or-member question answered "guest", a new guest account, the
+        // game server's login, then the nickname box with the typed nickname.
+        {"--fresh",
+         {"summary: reached the main menu's door", "account platform: device/registered,guest/create;", "isGuest 1",
+          "nickname asked for: nickname \"Kesto\"", "guestuid 5000"},
+         {"guest/auth"}},
+        // The next start: the stored guest logs in by itself, no question and no nickname box.
+        {"",
+         {"summary: reached the main menu's door", "account platform: device/registered,guest/auth;",
+          "game server login: szID \"5000\" isGuest 1"},
+         {"guest/create", "nickname asked for", "CS_SET_NICKNAME"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const PlayRun run = PlayIn(out, c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.console;
+        for (const std::string& part : c.inConsole)
+            EXPECT_NE(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+        for (const std::string& part : c.notInConsole)
+            EXPECT_EQ(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+    }
+}
+
+TEST(PlayScript, ThePlayerRefusesATypingOrALinkTapItCannotRead)
+{
+    struct Case
+    {
+        const char* option;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"--type 5", "--type needs TICK:TEXT"},
+        {"--type 5:", "--type needs TICK:TEXT"},
+        {"--type :Kesto", "--type needs TICK:TEXT"},
+        {"--type x:Kesto", "--type needs TICK:TEXT"},
+        {"--type -1:Kesto", "--type needs TICK:TEXT"},
+        {"--type 99999999999999999999999:Kesto", "--type needs TICK:TEXT"},
+        {"--type", "--type needs TICK:TEXT"},
+        {"--tap-link 5", "--tap-link needs TICK:TEXT"},
+        {"--tap-link 5:", "--tap-link needs TICK:TEXT"},
+        {"--tap-link Agree", "--tap-link needs TICK:TEXT"},
+        {"--tap-link", "--tap-link needs TICK:TEXT"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        const std::string out = testfolders::NewFolder("type");
+        const std::string command = std::string("cd ") + out + " && timeout -s KILL 60 " + KESTO_BUILD_DIR +
+                                    "/Classes/kesto-player " + c.option + " > " + out + "/console.txt 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_NE(ReadText(out + "/console.txt").find(c.complaint), std::string::npos);
+    }
 }
 } // namespace

@@ -68,6 +68,47 @@ public:
 
     // Empty when the server did not start or never named its address.
     const std::string& Url() const { return m_Url; }
+    // The app's "Info.json" for this server's loopback world, as scripts/play writes it: the base
+    // address, the active-user module's key and its gateway with the test CA that verifies it, and
+    // the account platform's hosts (their names, the second domain on the platform host's port,
+    // the host table sending them to 127.0.0.1). Waits at most `seconds` for the gateway's lines;
+    // empty when they never came.
+    std::string InfoJson(double seconds = 150.0)
+    {
+        std::string gateway, ca, platformPort;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!m_Url.empty())
+        {
+            std::istringstream lines(Log());
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (line.rfind("gateway: https://", 0) == 0)
+                    gateway = line.substr(9);
+                else if (line.rfind("gateway CA: ", 0) == 0)
+                    ca = line.substr(12);
+                else if (line.rfind("platform port: ", 0) == 0)
+                    platformPort = line.substr(15);
+            }
+            if (!platformPort.empty() && !gateway.empty() && !ca.empty())
+                break;
+            if (std::chrono::steady_clock::now() > deadline || !Running())
+                return {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (m_Url.empty())
+            return {};
+        return "{\n  \"UpdateURL\": \"" + m_Url +
+               "\",\n  \"QelActiveUserKey\": \"Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q\",\n" +
+               "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
+               "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" +
+               "  \"SmeldServerProductionAPI\": \"api\",\n  \"SmeldServerProductionWeb\": \"web\",\n" +
+               "  \"SmeldServerTestAPI\": \"api-test\",\n  \"SmeldServerTestWeb\": \"web-test\",\n" +
+               "  \"SmeldServerTestAPIv1\": \"api-t1\",\n  \"SmeldServerTestWebv1\": \"web-t1\",\n" +
+               "  \"SmeldServerStagingAPI\": \"api-stg\",\n  \"SmeldServerStagingWeb\": \"web-stg\",\n" +
+               "  \"SmeldDomainNerrow\": \"nerrow.test:" + platformPort +
+               "\",\n  \"SmeldDomainOrvane\": \"orvane.test\",\n" + "  \"SmeldAuthCookieName\": \"dovra2auth\",\n" +
+               "  \"HostTable\": {\"api.nerrow.test\": \"127.0.0.1\", \"web.nerrow.test\": \"127.0.0.1\"}\n}\n";
+    }
     std::string Log() const
     {
         std::ifstream in(m_Log, std::ios::binary);

@@ -24,7 +24,6 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/loading/Loading.h"
-#include "game/patch/LoginDoor.h"
 #include "game/patch/MainMenuDoor.h"
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
@@ -32,8 +31,10 @@
 #include "tools/content/BattleSceneTree.h" // kBattleScene
 #include "tools/content/BattleScene.h"
 #include "tools/content/FullSizeCardPrefab.h"
+#include "tools/content/LoginScreen.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
+#include "tools/content/ScreenBoxMaker.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -140,58 +141,6 @@ zunda::UISlider* ProgressBar(SceneObjects& scene, const PatchScreen& screen, con
     slider->foreground = SceneObjects::Handle<KestoEngine::Transform>(fill->GetTransformPtr());
     return slider;
 }
-// The message boxes on the patch screen: each box a pale panel over the screen, its labels in the
-// screen's font, each button a bar-coloured panel with a touch box the screen's camera finds.
-class ScreenBoxMaker
-{
-public:
-    using Node = GameObject*;
-    static constexpr int kBackdropDepth = 10;
-    static constexpr int kButtonDepth = 11;
-    static constexpr int kTextDepth = 12;
-
-    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
-
-    Node Object(const char* name, Node parent, bool active)
-    {
-        if (parent != nullptr)
-            return m_Scene.Object(name, active, parent);
-        // The boxes have a panel of their own in front of the screen's, so that everything of an
-        // open box (its panel, then its text) is drawn over the screen's text.
-        GameObject* go = m_Scene.Object(name, active, m_Screen.root);
-        Place(go, Vector3f(0, 0, kBoxesInFront), Vector3f(1, 1, 1));
-        m_Scene.Behaviour<zunda::UIPanel>(go);
-        return go;
-    }
-    template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
-    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
-    void Backdrop(Node box)
-    {
-        AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
-                  Vector3f(640, 320, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
-    }
-    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
-    {
-        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
-                        kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
-    }
-    void Button(Node go, float x, float y)
-    {
-        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
-        AddSprite(m_Scene, m_Screen, m_Scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
-                  Vector3f(kButtonWidth, kButtonHeight, 1), kButtonDepth, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
-        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
-        box->SetSize(Vector3f(kButtonWidth, kButtonHeight, 0));
-        box->SetIsTrigger(true);
-    }
-
-private:
-    static constexpr float kBoxesInFront = -100;
-    static constexpr float kButtonWidth = 160;
-    static constexpr float kButtonHeight = 56;
-    SceneObjects& m_Scene;
-    const PatchScreen& m_Screen;
-};
 } // namespace
 
 void BuildUpdatePatchScene(builders::FileBuild& build)
@@ -395,13 +344,6 @@ void BuildLoadingScene(builders::FileBuild& build)
         LoadingProgress(scene, screen, character);
 }
 
-void BuildLoginDoorScene(builders::FileBuild& build)
-{
-    SceneObjects scene(build);
-    BuildScreenArt(scene);
-    scene.Behaviour<game::LoginDoor>(scene.Object(kLoginScene));
-}
-
 void BuildMainScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -420,7 +362,7 @@ const std::vector<StartupLevel>& StartupLevelFiles()
         for (game::eSUBSCENE kind : SubSceneLevelKinds())
             levels.push_back(
                 {SubSceneLevelPath(kind), [kind](builders::FileBuild& file) { BuildSubSceneLevel(file, kind); }});
-        levels.push_back({std::string("Assets/Scenes/") + kLoginScene + ".kesto", &BuildLoginDoorScene});
+        levels.push_back({std::string("Assets/Scenes/") + kLoginScene + ".kesto", &BuildLoginScene});
         levels.push_back({std::string("Assets/Scenes/") + kMainScene + ".kesto", &BuildMainScene});
         return levels;
     }();

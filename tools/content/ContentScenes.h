@@ -26,6 +26,7 @@
 
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/LoginScreen.h"
 
 namespace content
 {
@@ -36,13 +37,11 @@ constexpr const char* kUpdatePatchScene = "UpdatePatch";
 constexpr float kSplashLogoFadeSeconds = 1.0f;
 constexpr float kSplashLogoSize = 192.0f;
 constexpr const char* kLoadingScene = "loading";
-constexpr const char* kLoginScene = "Login";
 constexpr const char* kMainScene = "main";
 
 void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
-void BuildLoginDoorScene(builders::FileBuild& build);
 void BuildMainScene(builders::FileBuild& build);
 
 // One level of the build after the splash: its path in the build and the builder of its scene.
@@ -53,7 +52,7 @@ struct StartupLevel
 };
 // The build's levels after the splash, entry N stored as the file "levelN": "UpdatePatch",
 // "loading", the match scene "Battle" (BattleScene.h), the main menu's sub-scene levels
-// (SubSceneLevels.h, in SubSceneLevelKinds' order), "Login" and "main".
+// (SubSceneLevels.h, in SubSceneLevelKinds' order), the title scene "Login" (LoginScreen.h) and "main".
 const std::vector<StartupLevel>& StartupLevelFiles();
 // The build's level paths, the splash first (its scene is the rest of "mainData"), then
 // StartupLevelFiles' in order.

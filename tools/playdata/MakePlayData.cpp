@@ -30,6 +30,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleScene.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/LoginScreen.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/TermsBundles.h"
 #include "tools/serialize/SerializedFileWriter.h"

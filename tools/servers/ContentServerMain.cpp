@@ -9,9 +9,17 @@
 // a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
 // "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and
-// whether it was verified (never its body). A "download" or "get_did" is answered with a device id. Ends on SIGINT or
-// SIGTERM.
-//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--fault KIND:N]...
+// whether it was verified (never its body). A "download" or "get_did" is answered with a device id; "get_config"
+// with terms that need no agreement, or with --terms-page with terms to agree on the gateway's own page (its link
+// "Agree" goes on to the module's bridge, as the page's button does), then "agreement" with errno 0.
+// The account platform's API answers as the loopback host does by default (a device not registered,
+// a new guest uid, the guest's authentication); each call gets a line "platform: METHOD PATH".
+// The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
+// "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
+// line "game server: NAME", with the login's account id, guest flag and game number and the nickname asked for (never
+// the session key). The player has the nickname "Kesto"; with --new-player it has none, so the player's login asks for
+// one, and the nickname it sets is the one later logins of this run carry. Ends on SIGINT or SIGTERM.
+//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -36,6 +44,7 @@
 #include <optional>
 #include <unistd.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +60,12 @@
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/HeroineAtlases.h"
+#include "game/messages/AccountMessages.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/LoopbackContentServer.h"
+#include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 
 #include <nlohmann/json.hpp>
@@ -86,6 +100,11 @@ constexpr const char* kMatchSounds[] = {
 constexpr int kCorruptTableDownloads = game::DBManager::c_DefaultMaxTableDownloads;
 // The patch-list folder of the design tables.
 constexpr const char* kTablePath = "DB";
+// How long the game server waits for its port: 240 pauses of half a second.
+constexpr int kGamePortAttempts = 240;
+constexpr long kGamePortPauseNanoseconds = 500'000'000;
+// The nickname of the player the game server knows (unless --new-player).
+constexpr const char* kPlayerNickName = "Kesto";
 
 // The game's design tables, music and atlases in the patch list. The tables are written as the
 // data-table manager writes them, so the engine's classes and the script runtime start first, as
@@ -142,6 +161,37 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
+// The game server's log line of a request: its name, and for the login and the nickname the
+// fields the road checks (the session key stays out of the log).
+std::string GameRequestLine(const servers::GameFrame& request)
+{
+    const char* name = game::MsgCommandName(request.id);
+    std::string line = "game server: " + std::string(name != nullptr ? name : "?") + " (" +
+                       std::to_string(request.bytes.size()) + " bytes)";
+    const uint8_t* raw = request.bytes.data();
+    const size_t length = request.bytes.size();
+    try
+    {
+        if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN))
+        {
+            const auto* login = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0);
+            line += " szID \"" + std::string(login->szID.View()) + "\" isGuest " +
+                    std::to_string(login->isGuest ? 1 : 0) + " game_index " + std::to_string(login->game_index);
+        }
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
+        {
+            const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);
+            line += " nickname \"" + std::string(asked->nickname.View()) + "\" recommend \"" +
+                    std::string(asked->recommend.View()) + "\"";
+        }
+    }
+    catch (...)
+    {
+        line += " (unreadable)";
+    }
+    return line;
+}
+
 struct FaultOption
 {
     std::string kind;
@@ -177,10 +227,16 @@ int main(int argc, char* argv[])
     int packs = kFirstStartPacks;
     long packBytes = 0;
     std::vector<FaultOption> faults;
+    bool newPlayer = false;
+    bool termsPage = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
+        if (std::strcmp(argv[i], "--new-player") == 0)
+            newPlayer = true;
+        else if (std::strcmp(argv[i], "--terms-page") == 0)
+            termsPage = true;
+        else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
             ++i;
@@ -193,7 +249,7 @@ int main(int argc, char* argv[])
         {
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
-                         "[--fault unanswered:N|"
+                         "[--new-player] [--terms-page] [--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
             return 2;
@@ -289,6 +345,12 @@ int main(int argc, char* argv[])
     servers::LoopbackPlatformHost gateway(servers::LoopbackHttpHost::Transport::HttpsCaSigned,
                                           {"api.nerrow.test", "web.nerrow.test"});
     gateway.SetAuthCookie("dovra2auth", ".nerrow.test");
+    // The player's device reports a system before 9.0, where the platform's library speaks plain
+    // http to its hosts: the platform's names also have a plain host of their own, and the line
+    // "platform port: N" names that one.
+    servers::LoopbackPlatformHost platform(servers::LoopbackHttpHost::Transport::Http,
+                                           {"api.nerrow.test", "web.nerrow.test"});
+    platform.SetAuthCookie("dovra2auth", ".nerrow.test");
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
@@ -296,11 +358,42 @@ int main(int argc, char* argv[])
     gateway.OnApi("get_did", deviceId);
     gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
+    // Without --terms-page the terms need no agreement: the device id, which the login waits for,
+    // comes after the terms decision, and a run that taps no page link would wait for it forever.
+    gateway.SetTermsConfig({termsPage ? servers::LoopbackPlatformHost::TermsConfig::Show
+                                      : servers::LoopbackPlatformHost::TermsConfig::Hide});
+    // The port is the player's own, so another loopback world on this machine (a test) may hold
+    // it for a while: the server waits for it rather than give up at once.
+    std::unique_ptr<servers::LoopbackGameServer> gameServer;
+    for (int attempt = 0;; ++attempt)
+    {
+        gameServer = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+        if (gameServer->Listening())
+            break;
+        gameServer.reset();
+        if (attempt == kGamePortAttempts)
+        {
+            std::fprintf(stderr, "kesto-content-server: the game server cannot listen on 127.0.0.1 port %d\n",
+                         servers::LoopbackGameServer::kPort);
+            return 1;
+        }
+        if (attempt == 0)
+            std::fprintf(stderr, "kesto-content-server: port %d is in use; waiting for it\n",
+                         servers::LoopbackGameServer::kPort);
+        const timespec pause = {0, kGamePortPauseNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
+    std::printf("game server port: %d\n", gameServer->Port());
+    std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
+    std::printf("terms: %s\n", termsPage ? "agreed on the gateway's page" : "no agreement asked");
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
-    std::printf("platform port: %d\n", gateway.Port());
+    std::printf("platform port: %d\n", platform.Port());
     std::fflush(stdout);
     size_t envelopesLogged = 0;
+    size_t platformLogged = 0;
+    size_t gameLogged = 0;
 
     size_t logged = 0;
     const timespec poll = {0, kLogPollNanoseconds};
@@ -338,6 +431,12 @@ int main(int argc, char* argv[])
             std::printf("gateway: POST /gateway.php api \"%s\" (%s)\n", api.c_str(),
                         envelope.verified ? "verified" : "not verified");
         }
+        const std::vector<servers::LoopbackPlatformHost::PlatformCall> calls = platform.PlatformCalls();
+        for (; platformLogged < calls.size(); ++platformLogged)
+            std::printf("platform: %s %s\n", calls[platformLogged].method.c_str(), calls[platformLogged].path.c_str());
+        const std::vector<servers::GameFrame> frames = gameServer->Received();
+        for (; gameLogged < frames.size(); ++gameLogged)
+            std::printf("%s\n", GameRequestLine(frames[gameLogged]).c_str());
         std::fflush(stdout);
     }
     std::printf("content server: stopped after %zu requests\n", logged);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "Runtime/Utilities/Base64.h"
+#include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
@@ -39,6 +41,9 @@ constexpr game::MSG_COMMAND kLoginCompanions[] = {
     game::MSG_COMMAND::SC_CHAIN_MISSION_LIST,
     game::MSG_COMMAND::SC_CHARACTER_CHAIN_LIST,
 };
+
+// The nickname fields' size on the wire.
+constexpr size_t kNickNameBytes = 40;
 
 uint16_t Id(game::MSG_COMMAND command)
 {
@@ -91,6 +96,8 @@ struct LoopbackGameServer::Impl
     size_t chunk = 10;
     std::vector<GameFrame> received;
     int accepted = 0;
+    std::string nickname;
+    int32_t nickNameResult = 0;
     // Work handed to the server's thread.
     std::vector<std::function<void()>> commands;
 
@@ -199,7 +206,20 @@ struct LoopbackGameServer::Impl
                 reply->result = 1;
                 std::vector<FrameBytes> frames{Frame(reply)};
                 for (game::MSG_COMMAND companion : kLoginCompanions)
-                    frames.push_back(ZeroFrame(Id(companion)));
+                {
+                    if (companion != game::MSG_COMMAND::SC_ALL_BASIC_DATA)
+                    {
+                        frames.push_back(ZeroFrame(Id(companion)));
+                        continue;
+                    }
+                    game::SC_AllBasicData* account = game::SC_AllBasicData::New();
+                    account->accountInfo = game::Account{};
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        account->accountInfo.strNickName.SetBytes(nickname);
+                    }
+                    frames.push_back(Frame(account));
+                }
                 return frames;
             }
             case game::MSG_COMMAND::CS_DUMMY_LOGIN:
@@ -207,6 +227,19 @@ struct LoopbackGameServer::Impl
                 game::SC_DummyLogin* reply = game::SC_DummyLogin::New();
                 reply->szID = game::CNetConverter::ByteArrayToObject<game::CS_DummyLogin>(raw, length, 0)->szID;
                 reply->result = 1;
+                return {Frame(reply)};
+            }
+            // The login's chain-mission list asks for the sponsor missions at once: none here.
+            case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
+            case game::MSG_COMMAND::CS_SET_NICKNAME:
+            {
+                const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);
+                game::SC_SetNickName* reply = game::SC_SetNickName::New();
+                reply->nickname = asked->nickname;
+                std::lock_guard<std::mutex> lock(mutex);
+                reply->result = nickNameResult;
+                if (nickNameResult == 0)
+                    nickname = std::string(asked->nickname.View());
                 return {Frame(reply)};
             }
             default: return {};
@@ -441,6 +474,24 @@ void LoopbackGameServer::SetResetOnClose(bool reset)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->resetOnClose = reset;
+}
+
+void LoopbackGameServer::SetPlayerNickName(const std::string& nickname)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->nickname = nickname.substr(0, kNickNameBytes);
+}
+
+std::string LoopbackGameServer::PlayerNickName() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->nickname;
+}
+
+void LoopbackGameServer::SetNickNameResult(int32_t result)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->nickNameResult = result;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

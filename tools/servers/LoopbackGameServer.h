@@ -8,8 +8,12 @@
 // nothing before it has re-keyed). Requests are
 // recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
-//     followed by the seven other replies a login awaits (fixed parts zero), CS_DUMMY_LOGIN with
-//     SC_DUMMY_LOGIN (result 1);
+//     followed by the seven other replies a login awaits (fixed parts zero, but the account's
+//     nickname in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName), CS_DUMMY_LOGIN with
+//     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
+//     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
+//     and the result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so
+//     later logins carry it);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
@@ -78,6 +82,13 @@ public:
     // true: closing a connection (CloseConnections, CloseOn) resets it instead of ending its
     // stream.
     void SetResetOnClose(bool reset);
+
+    // The nickname the default login answer gives the account (empty at first: a new player, who
+    // has none yet). At most 40 bytes of UTF-8; a longer text is cut at 40 bytes.
+    void SetPlayerNickName(const std::string& nickname);
+    std::string PlayerNickName() const;
+    // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
+    void SetNickNameResult(int32_t result);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "game/core/OptionManager.h"
+#include "game/login/LoginScreen.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPellowManager.h"
+#include "game/network/NetworkManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -57,7 +60,12 @@ void DataReceiver::Register(brask::ClassBuilder<DataReceiver>& c)
 class NoticeBridgeTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartGameObjects::Start(); }
+    static void SetUpTestSuite()
+    {
+        StartGameObjects::Start();
+        // The account manager keeps the guest uid in the preferences.
+        testsupport::RegisterApplicationScriptingOnce();
+    }
     void SetUp() override
     {
         QelPellowManager::ResetForTests();
@@ -188,5 +196,98 @@ TEST_F(NoticeBridgeTest, DataResultsSplitAtTheTab)
     Manager()->get_PellowPlugin()->setPellowCallbackWithData(brask::String::New("0\t{}"));
     EXPECT_EQ(DataReceiver::Received(),
               (std::vector<std::string>{R"(-1|{"error":"no custom view","view_id":7})", "0|{}"}));
+}
+// A login screen as the bridge sees it: what the bridge sets on it and asks of it, in order.
+struct ScreenRecord
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Install()
+    {
+        Calls().clear();
+        LoginScreenSlots& slots = LoginScreen::Slots();
+        slots.exists = [] { return true; };
+        slots.setPellowOpened = [](bool v) { Calls().push_back(std::string("opened ") + (v ? "1" : "0")); };
+        slots.setPellowClosed = [](bool v) { Calls().push_back(std::string("closed ") + (v ? "1" : "0")); };
+        // The wait indicator's notice id as the screen's continuation finds it.
+        slots.onClickScreen = [] {
+            Calls().push_back(std::string("OnClickScreen, notice wait ") +
+                              (NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW) ? "on" : "off"));
+        };
+    }
+};
+
+class NoticeOverLoginTest : public NoticeBridgeTest
+{
+protected:
+    void SetUp() override
+    {
+        NoticeBridgeTest::SetUp();
+        NetworkManager::ResetForTests();
+        m_Saved = LoginScreen::Slots();
+    }
+    void TearDown() override
+    {
+        LoginScreen::Slots() = m_Saved;
+        NetworkManager::ResetForTests();
+        NoticeBridgeTest::TearDown();
+    }
+    LoginScreenSlots m_Saved;
+};
+
+TEST_F(NoticeOverLoginTest, TheLoginWaitsBehindTheIndicatorUntilThePageCloses)
+{
+    struct Case
+    {
+        const char* close;
+    };
+    // Each ending result continues the login the same way.
+    for (const Case& c : {Case{"-7"}, Case{"-9"}, Case{"-19"}})
+    {
+        SCOPED_TRACE(c.close);
+        ScreenRecord::Install();
+        Manager()->Init();
+        qel::PellowRequests().clear();
+        Manager()->ShowEvent(false);
+        EXPECT_TRUE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
+        EXPECT_TRUE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::NONE));
+        EXPECT_EQ(ScreenRecord::Calls(), std::vector<std::string>{"opened 1"});
+        SentTexts().clear();
+        // A result that ends nothing leaves the login waiting.
+        Manager()->get_PellowPlugin()->setPellowCallback(brask::String::New("-11"));
+        EXPECT_EQ(ScreenRecord::Calls().size(), 1u);
+        Manager()->get_PellowPlugin()->setPellowCallback(brask::String::New(c.close));
+        EXPECT_EQ(ScreenRecord::Calls(),
+                  (std::vector<std::string>{"opened 1", "closed 1", "OnClickScreen, notice wait off"}));
+        EXPECT_FALSE(Manager()->get_IsPellowOpened());
+    }
+}
+
+TEST_F(NoticeOverLoginTest, AForcedPageAfterTheLoginScreenIsGoneWaitsForNothing)
+{
+    ScreenRecord::Install();
+    LoginScreen::Slots().exists = [] { return false; };
+    Manager()->Init();
+    qel::PellowRequests().clear();
+    Manager()->ShowNotice(true);
+    ASSERT_EQ(qel::PellowRequests().size(), 1u);
+    EXPECT_EQ(qel::PellowRequests()[0].showType, -15);
+    EXPECT_EQ(qel::PellowRequests()[0].additionalInfo, R"({"server":1})");
+    EXPECT_FALSE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
+    Deliver();
+    EXPECT_TRUE(ScreenRecord::Calls().empty()) << "no screen is told anything";
+    EXPECT_FALSE(Manager()->get_IsPellowOpened());
+}
+
+TEST_F(NoticeOverLoginTest, AForcedPageOverTheLoginScreenDoesNotMarkItOpened)
+{
+    ScreenRecord::Install();
+    Manager()->Init();
+    Manager()->ShowEvent(true);
+    EXPECT_TRUE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
+    EXPECT_TRUE(ScreenRecord::Calls().empty());
 }
 } // namespace

@@ -29,6 +29,8 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/login/screen/LoginTitleSeason2.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -40,6 +42,7 @@
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/FullSizeCardPrefab.h"
+#include "tools/content/LoginScreen.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -52,6 +55,7 @@
 #include "scripting-api/rendering/Graphics.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UIAtlas.h"
@@ -373,5 +377,56 @@ TEST_F(BuiltScenes, TheFullSizeCardPrefabWakesWithItsPartsStarSlotsButtonAndDeco
     ASSERT_NE(effects->m_StarAniList, nullptr);
     EXPECT_EQ(effects->m_StarAniList->get_Count(), content::kFullSizeCardSparkles);
     effects->StopAllCoroutines();
+}
+TEST_F(BuiltScenes, TheLoginSceneIsInTheBuildAndWakesWithEveryControlItsFlowNames)
+{
+    const std::vector<std::string>& levels = content::StartupLevels();
+    EXPECT_NE(std::find(levels.begin(), levels.end(), std::string("Assets/Scenes/") + content::kLoginScene + ".kesto"),
+              levels.end());
+    LoadBuiltScene(&content::BuildLoginScene, "Login.level");
+    auto* login = Found<game::LoginManager>(content::kLoginScene);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(game::LoginManager::get_Instance(), login);
+    EXPECT_TRUE(login->m_IsOnline);
+    // The tap button covers the screen and taps the member path; the login buttons both paths.
+    KGameObject* tap = login->m_ScreenBtnObj.Get();
+    ASSERT_NE(tap, nullptr);
+    EXPECT_FALSE(tap->get_activeSelf()) << "every control waits hidden";
+    EXPECT_NE(tap->GetComponent<KestoEngine::BoxCollider>(), nullptr);
+    auto* message = tap->GetComponent<zunda::UIButtonMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(ObjectOf(login), brask::Ref<KGameObject>(message->target)->get_name()->ToUTF8());
+    EXPECT_EQ(message->functionName->ToUTF8(), "OnClickScreen");
+    KGameObject* buttons = login->m_LoginBtns.Get();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_NE(buttons->GetComponent<zunda::TweenAlpha>(), nullptr);
+    std::vector<std::string> handlers;
+    for (const char* name : {"BtnMember", "BtnGuest"})
+    {
+        KestoEngine::Transform* button = buttons->get_transform()->Find(Str(name));
+        ASSERT_NE(button, nullptr) << name;
+        handlers.push_back(button->GetComponent<zunda::UIButtonMessage>()->functionName->ToUTF8());
+    }
+    EXPECT_EQ(handlers, (std::vector<std::string>{"OnClickScreen", "OnClickGuest"}));
+    EXPECT_NE(login->TouchScreenObject.Get(), nullptr);
+    // The boxes, and the two fields in the nickname box under the names its reopening looks for.
+    ASSERT_NE(login->m_InputBox.Get(), nullptr);
+    EXPECT_NE(login->m_ErrorBox.Get(), nullptr);
+    EXPECT_NE(login->m_2BtnBox.Get(), nullptr);
+    EXPECT_NE(login->m_dovraBtnBox.Get(), nullptr);
+    KestoEngine::Transform* box = login->m_InputBox->get_transform();
+    ASSERT_NE(box->Find(Str("NicknameInput")), nullptr);
+    EXPECT_EQ(box->Find(Str("NicknameInput"))->GetComponent<zunda::UIInput>(), login->m_NickNameInput.Get());
+    ASSERT_NE(box->Find(Str("Recommend/Input")), nullptr);
+    EXPECT_EQ(box->Find(Str("Recommend/Input"))->GetComponent<zunda::UIInput>(), login->m_RecommendInput.Get());
+    EXPECT_NE(login->m_NickNameInput->label.Get(), nullptr);
+    // The second season's title with its five textures.
+    ASSERT_NE(login->ParentSeason2.Get(), nullptr);
+    auto* title = login->ParentSeason2->GetComponent<game::LoginTitleSeason2>();
+    ASSERT_NE(title, nullptr);
+    for (zunda::UITexture* texture : {title->TexSky.Get(), title->TexMoon.Get(), title->TexGround.Get(),
+                                      title->TexStadium_L.Get(), title->TexStadium_R.Get()})
+        EXPECT_NE(texture, nullptr);
+    EXPECT_NE(title->LabelVersion.Get(), nullptr);
 }
 } // namespace

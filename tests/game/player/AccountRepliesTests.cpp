@@ -183,39 +183,23 @@ TEST_F(AccountRepliesTest, NicknamesOverFortyBytesAreNotSent)
     EXPECT_EQ(msg->recommend.View(), "Tov");
 }
 
-TEST_F(AccountRepliesTest, NicknameRepliesShowTheirBoxOnlyForKnownCodes)
+TEST_F(AccountRepliesTest, OnlyAnAcceptedNicknameIsStored)
 {
     struct Case
     {
         int32_t result;
-        const char* text; // null: no box
         bool stored;
     };
-    const Case cases[] = {{0, nullptr, true},
-                          {1, "ui_nickname_error1", false},
-                          {6, "ui_nickname_error6", false},
-                          {7, nullptr, false},
-                          {-1, nullptr, false}};
+    const Case cases[] = {{0, true}, {1, false}, {6, false}, {7, false}, {-1, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.result);
         FrameBuilder b(144);
         b.Text("Mira", 40).I32(c.result);
         PlayerAssetManager assets;
-        ReplyOutcomes out;
-        ApplySetNickName(*ParseFrame<SC_SetNickName>(b.Finish()), assets, out);
+        EXPECT_EQ(ApplySetNickName(*ParseFrame<SC_SetNickName>(b.Finish()), assets), c.stored);
         EXPECT_EQ(assets.AssetInfo().NickName.substr(0, assets.AssetInfo().NickName.empty() ? 0 : 4),
                   c.stored ? "Mira" : "");
-        if (c.text)
-        {
-            ASSERT_EQ(out.boxes.size(), 1u);
-            EXPECT_EQ(out.boxes[0],
-                      (ReplyOutcomes::Box{"Notice", "ui_nickname_error_title", c.text, "ui_button_confirm"}));
-        }
-        else
-        {
-            EXPECT_TRUE(out.boxes.empty());
-        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The host layer the account platform runs on: the shared cookie store and how URL loading sends
 // and fills it (redirect hops included), redirects offered to the delegate, the host table, the
-// keychain file, JSON values, and the headless web view's navigation events.
+// keychain file, JSON values, the headless web view's navigation events, and a person's tap on a
+// shown page's link.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -274,5 +275,74 @@ TEST_F(SigninHostTest, TheWebViewOffersEveryHopAndReportsARefusedOneAsInterrupte
     view.stringByEvaluatingJavaScriptFromString("javascript:x()");
     EXPECT_EQ(view.evaluatedScripts(), std::vector<std::string>{"javascript:x()"});
     view.setDelegate(nullptr);
+}
+
+TEST_F(SigninHostTest, ALinkIsFoundByItsWholeTextAndItsAddress)
+{
+    struct Case
+    {
+        const char* name;
+        std::string page, text, address;
+    };
+    const Case cases[] = {
+        {"a link", "<p><a href=\"qel://activeuser?agreement=1\">Agree</a></p>", "Agree",
+         "qel://activeuser?agreement=1"},
+        {"the link of that text among others",
+         "<a href=\"x://no\">Disagree</a> <a class=\"c\" href=\"x://yes\">Agree</a>", "Agree", "x://yes"},
+        {"the first of two such links", "<a href=\"x://1\">Agree</a><a href=\"x://2\">Agree</a>", "Agree", "x://1"},
+        {"the text in another element", "<a href=\"x://a\">x</a><b>Agree</b>", "Agree", ""},
+        {"the text in an element inside a link", "<a href=\"x://a\"><b>Agree</a>", "Agree", ""},
+        {"only part of the link's text", "<a href=\"x://a\">Agree to all</a><a href=\"x://b\">Not Agree</a>", "Agree",
+         ""},
+        {"a link without an address", "<a name=\"top\">Agree</a>", "Agree", ""},
+        {"an empty address", "<a href=\"\">Agree</a>", "Agree", ""},
+        {"an unclosed address", "<a href=\"x://a>Agree</a>", "Agree", ""},
+        {"no text asked for", "<a href=\"x://a\"></a>", "", ""},
+        {"no page", "", "Agree", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(uikit::LinkAddress(c.page, c.text), c.address) << c.name;
+}
+
+TEST_F(SigninHostTest, OnlyAShownPageWithTheLinkIsTappedAndTheTapGoesToItsAddress)
+{
+    PageWatcher watcher;
+    watcher.refuse = "qel:";
+    auto window = std::make_shared<UIWindow>();
+    auto holder = std::make_shared<UIView>(window->bounds());
+    auto page = std::make_shared<UIWebView>(window->bounds());
+    page->setDelegate(&watcher);
+    window->addSubview(holder);
+    holder->addSubview(page);
+    page->loadHTMLString("<html><body><a href=\"qel://activeuser?agreement=1\">Agree</a></body></html>", {});
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), nullptr) << "the page has not finished loading";
+    uikit::Settle();
+    ASSERT_EQ(page->finishedLoads(), 1);
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), nullptr) << "the window is not visible yet";
+    window->makeKeyAndVisible();
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), page.get());
+    EXPECT_EQ(uikit::ShownPageWithLink("Disagree"), nullptr);
+    holder->setHidden(true);
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), nullptr) << "a view under the window is hidden";
+    holder->setHidden(false);
+
+    // A page on a controller presented over the window's root controller covers the window's own.
+    auto root = std::make_shared<UIViewController>();
+    window->setRootViewController(root);
+    auto over = std::make_shared<UIViewController>();
+    root->presentViewController(over, false, nullptr);
+    auto covering = std::make_shared<UIWebView>(window->bounds());
+    over->view()->addSubview(covering);
+    covering->loadHTMLString("<a href=\"qel://over\">Agree</a>", {});
+    uikit::Settle();
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), covering.get());
+    root->dismissViewControllerAnimated(false, nullptr);
+    EXPECT_EQ(uikit::ShownPageWithLink("Agree"), page.get()) << "the presented controller went";
+
+    EXPECT_FALSE(uikit::TapLink(*page, "Disagree"));
+    EXPECT_TRUE(watcher.offered.empty());
+    EXPECT_TRUE(uikit::TapLink(*page, "Agree"));
+    EXPECT_EQ(watcher.offered, std::vector<std::string>{"qel://activeuser?agreement=1"});
+    page->setDelegate(nullptr);
 }
 } // namespace

@@ -26,6 +26,8 @@ using servers::LoopbackGameServer;
 
 constexpr uint16_t kCsLogin = 1, kScLogin = 2, kCsDummyLogin = 37, kScDummyLogin = 40;
 constexpr uint16_t kCsPing = 50001, kScPing = 50002, kScEncryption = 50003;
+constexpr uint16_t kScAllBasicData = 3, kCsSetNickName = 143, kScSetNickName = 144;
+constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr int kGenerousMilliseconds = 10000;
 
 struct Frame
@@ -183,15 +185,92 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(kScDummyLogin, f.id);
     EXPECT_EQ(1, f.bytes[23]); // result
 
+    // The sponsor missions the login's chain-mission list asks for: none.
+    client->Send(FrameBuilder(kCsSponsorList).Finish());
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(LoopbackGameServer::ZeroFrame(kScSponsorList), f.bytes);
+
     // The server read the requests deciphered, whole, on the first connection.
-    ASSERT_TRUE(server.WaitForReceived(3, 10));
+    ASSERT_TRUE(server.WaitForReceived(4, 10));
     const std::vector<servers::GameFrame> received = server.Received();
-    ASSERT_EQ(3u, received.size());
+    ASSERT_EQ(4u, received.size());
     EXPECT_EQ(Ping(0x0102030405060708), received[0].bytes);
     EXPECT_EQ(Login(kCsLogin, "guest"), received[1].bytes);
     EXPECT_EQ(kCsDummyLogin, received[2].id);
     EXPECT_EQ(1, received[2].connection);
     EXPECT_EQ(1, server.Accepted());
+}
+
+// The nickname the login's account record carries (SC_ALL_BASIC_DATA: the header, the account id,
+// then 40 bytes), up to its first zero.
+std::string AccountNickName(const Frame& f)
+{
+    std::string name(f.bytes.begin() + 26, f.bytes.begin() + 66);
+    return name.substr(0, name.find('\0'));
+}
+
+// The account record's nickname of a login on `client` (all eight replies read).
+std::string LoginNickName(RawClient& client)
+{
+    client.Send(Login(kCsLogin, "guest"));
+    Frame f;
+    std::string nickname = "?";
+    for (int i = 0; i < 8 && client.Next(f); ++i)
+        if (f.id == kScAllBasicData)
+            nickname = AccountNickName(f);
+    EXPECT_NE("?", nickname) << "no account record in the login's replies";
+    return nickname;
+}
+
+FrameBytes SetNickName(const std::string& nickname, const std::string& recommend)
+{
+    return FrameBuilder(kCsSetNickName).Text(nickname, 40).Text(recommend, 40).Finish();
+}
+
+TEST_F(GameServerTest, TheLoginCarriesThePlayersNicknameAndAnAcceptedOneIsKept)
+{
+    struct Case
+    {
+        const char* name;
+        std::string known;     // the player's nickname before the run ("": a new player)
+        int32_t result;        // the server's verdict on the nickname asked for
+        std::string asked;     // UTF-8
+        std::string afterward; // what the next login carries
+    };
+    const Case cases[] = {
+        {"a new player's nickname accepted", "", 0, "Kesto", "Kesto"},
+        {"a nickname of nine UTF-8 bytes kept whole", "", 0, "\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4",
+         "\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4"},
+        {"a refused nickname leaves the player without one", "", 3, "Kesto", ""},
+        {"a refused change keeps the known nickname", "Kesto", 2, "Other", "Kesto"},
+        {"an accepted change replaces it", "Kesto", 0, "Other", "Other"},
+        {"all 40 bytes", "", 0, std::string(40, 'n'), std::string(40, 'n')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.SetPlayerNickName(c.known);
+        server.SetNickNameResult(c.result);
+        auto client = Keyed();
+        EXPECT_EQ(c.known, LoginNickName(*client));
+        client->Send(SetNickName(c.asked, "Recommender"));
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(kScSetNickName, f.id);
+        ASSERT_EQ(50u, f.bytes.size());
+        EXPECT_EQ(FrameBuilder(kScSetNickName).Text(c.asked, 40).I32(c.result).Finish(), f.bytes);
+        EXPECT_EQ(c.afterward, server.PlayerNickName());
+        auto again = Keyed();
+        EXPECT_EQ(c.afterward, LoginNickName(*again));
+    }
+}
+
+TEST_F(GameServerTest, APlayersNicknameIsCutToTheFieldsFortyBytes)
+{
+    server.SetPlayerNickName(std::string(41, 'x'));
+    EXPECT_EQ(std::string(40, 'x'), server.PlayerNickName());
+    auto client = Keyed();
+    EXPECT_EQ(std::string(40, 'x'), LoginNickName(*client));
 }
 
 TEST_F(GameServerTest, HeldRepliesWaitForReleaseAndDroppedRequestsGetNone)

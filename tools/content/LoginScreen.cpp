@@ -1,0 +1,166 @@
+#include "tools/content/LoginScreen.h"
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/login/screen/LoginTitleSeason2.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "tools/content/MessageBoxTree.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ScreenBoxMaker.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIInput.h"
+#include "zunda/UILabel.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+// The screen in root units: a 640-pixel-high screen, wide enough for any device's width.
+constexpr float kScreenWidth = 1136;
+constexpr float kScreenHeight = 640;
+// The title's textures behind everything, the controls over them, the boxes in their own panels.
+constexpr int kTitleDepth = 0;
+constexpr int kControlDepth = 5;
+constexpr int kControlTextDepth = 6;
+constexpr float kButtonWidth = 220;
+constexpr float kButtonHeight = 64;
+
+// A touch box the screen's camera finds on `go`.
+void TouchBox(SceneObjects& scene, GameObject* go, float width, float height)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(width, height, 0));
+    box->SetIsTrigger(true);
+}
+
+// A button under `parent` at `position` whose click sends `handler` to `receiver`.
+zunda::UIButtonMessage* LoginButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent,
+                                    const char* name, const char* caption, const Vector3f& position,
+                                    GameObject* receiver, const char* handler)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, position, Vector3f(1, 1, 1));
+    AddSprite(scene, screen, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+              Vector3f(kButtonWidth, kButtonHeight, 1), kControlDepth, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+    AddLabel(scene, screen, scene.Object("Label", true, go), caption, Vector3f(0, 0, 0), 26, 0, kControlTextDepth,
+             KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    TouchBox(scene, go, kButtonWidth, kButtonHeight);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(handler);
+    return message;
+}
+
+// An input field under `parent`: its backdrop, its label and the touch box that selects it.
+zunda::UIInput* InputField(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
+                           float y)
+{
+    constexpr float kFieldWidth = 420;
+    constexpr float kFieldHeight = 44;
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, Vector3f(0, y, 0), Vector3f(1, 1, 1));
+    AddSprite(scene, screen, scene.Object("Field", true, go), "panel", Vector3f(0, 0, 0),
+              Vector3f(kFieldWidth, kFieldHeight, 1), ScreenBoxMaker::kButtonDepth,
+              KestoEngine::Color(1.0f, 1.0f, 1.0f, 1));
+    zunda::UILabel* label = AddLabel(scene, screen, scene.Object("Label", true, go), "", Vector3f(0, 0, 0), 22, 0,
+                                     ScreenBoxMaker::kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    TouchBox(scene, go, kFieldWidth, kFieldHeight);
+    auto* input = scene.Behaviour<zunda::UIInput>(go);
+    input->label = label;
+    return input;
+}
+
+// One of the title's textures, undressed until the title is enabled.
+zunda::UITexture* TitleTexture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,
+                               const Vector3f& size, int depth)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, position, size);
+    auto* texture = scene.Behaviour<zunda::UITexture>(go, false);
+    texture->mDepth = depth;
+    return texture;
+}
+} // namespace
+
+void BuildLoginScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    const PatchScreen screen = BuildPatchScreen(scene);
+    GameObject* panel = screen.panel;
+    // The behaviour's object first, so the buttons can name it; its behaviour comes last, after
+    // every object its fields refer to.
+    GameObject* login = scene.Object(kLoginScene);
+
+    // The second season's title: sky and moon above, the stadium halves, the ground below.
+    GameObject* season1 = scene.Object("ParentSeason1", false, panel);
+    GameObject* season2 = scene.Object("ParentSeason2", false, panel);
+    auto* title = scene.Behaviour<game::LoginTitleSeason2>(season2);
+    title->TexSky =
+        TitleTexture(scene, season2, "TexSky", Vector3f(0, 160, 0), Vector3f(kScreenWidth, 320, 1), kTitleDepth);
+    title->TexMoon =
+        TitleTexture(scene, season2, "TexMoon", Vector3f(300, 200, 0), Vector3f(160, 160, 1), kTitleDepth + 1);
+    title->TexStadium_L = TitleTexture(scene, season2, "TexStadium_L", Vector3f(-kScreenWidth / 4, -20, 0),
+                                       Vector3f(kScreenWidth / 2, 240, 1), kTitleDepth + 1);
+    title->TexStadium_R = TitleTexture(scene, season2, "TexStadium_R", Vector3f(kScreenWidth / 4, -20, 0),
+                                       Vector3f(kScreenWidth / 2, 240, 1), kTitleDepth + 1);
+    title->TexGround = TitleTexture(scene, season2, "TexGround", Vector3f(0, -240, 0), Vector3f(kScreenWidth, 160, 1),
+                                    kTitleDepth + 2);
+    title->LabelVersion = AddLabel(scene, screen, scene.Object("LabelVersion", true, season2), "",
+                                   Vector3f(-480, -290, 0), 20, 0, kControlTextDepth);
+
+    zunda::UILabel* version = AddLabel(scene, screen, scene.Object("VersionLabel", true, panel), "",
+                                       Vector3f(480, -290, 0), 20, 0, kControlTextDepth);
+
+    // The login buttons fade in as a group.
+    GameObject* loginButtons = scene.Object("LoginBtns", false, panel);
+    auto* fade = scene.Behaviour<zunda::TweenAlpha>(loginButtons, false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.3f;
+    LoginButton(scene, screen, loginButtons, "BtnMember", "Member login", Vector3f(-150, -180, 0), login,
+                "OnClickScreen");
+    LoginButton(scene, screen, loginButtons, "BtnGuest", "Guest login", Vector3f(150, -180, 0), login, "OnClickGuest");
+
+    // The tap button covers the screen; the prompt asks for the tap.
+    GameObject* screenButton = scene.Object("BtnScreen", false, panel);
+    TouchBox(scene, screenButton, kScreenWidth, kScreenHeight);
+    auto* tap = scene.Behaviour<zunda::UIButtonMessage>(screenButton);
+    tap->target = SceneObjects::Handle<KestoEngine::GameObject>(login);
+    tap->functionName = brask::String::New("OnClickScreen");
+    GameObject* prompt = scene.Object("TouchScreen", false, panel);
+    AddLabel(scene, screen, prompt, "Touch the screen", Vector3f(0, -200, 0), 30, 0, kControlTextDepth);
+
+    // The boxes, hidden until the flow opens them. The nickname box carries the two fields.
+    ScreenBoxMaker boxes(scene, screen);
+    game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false);
+    GameObject* inputRoot =
+        static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(inputBox))->GetGameObjectPtr();
+    zunda::UIInput* nickname = InputField(scene, screen, inputRoot, "NicknameInput", 50);
+    GameObject* recommendRoot = scene.Object("Recommend", true, inputRoot);
+    zunda::UIInput* recommend = InputField(scene, screen, recommendRoot, "Input", -20);
+    game::MsgBoxYNBehaviour* errorBox = boxtree::YesNoBox(boxes, nullptr, "ErrorBox", false);
+    game::MsgBox2BtnBehaviour* recommenderBox = boxtree::TwoButtonBox(boxes, nullptr, "RecommendBox");
+    game::MsgBox2BtnBehaviour* dovraBox = boxtree::TwoButtonBox(boxes, nullptr, "DovraBox");
+
+    auto* manager = scene.Behaviour<game::LoginManager>(login);
+    manager->m_ScreenBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(screenButton);
+    manager->m_InputBox = inputBox;
+    manager->m_NickNameInput = nickname;
+    manager->m_RecommendInput = recommend;
+    manager->m_ErrorBox = errorBox;
+    manager->m_2BtnBox = recommenderBox;
+    manager->m_dovraBtnBox = dovraBox;
+    manager->m_IsOnline = true;
+    manager->m_LoginBtns = SceneObjects::Handle<KestoEngine::GameObject>(loginButtons);
+    manager->m_VersionLabel = version;
+    manager->ParentSeason1 = SceneObjects::Handle<KestoEngine::Transform>(season1->GetTransformPtr());
+    manager->TouchScreenObject = SceneObjects::Handle<KestoEngine::GameObject>(prompt);
+    manager->ParentSeason2 = SceneObjects::Handle<KestoEngine::Transform>(season2->GetTransformPtr());
+}
+} // namespace content

@@ -1,0 +1,64 @@
+#pragma once
+// The message boxes of the screens that share the patch screen's look (MessageBoxTree's maker):
+// each box a pale panel over the screen, its labels in the screen's font, each button a
+// bar-coloured panel with a touch box the screen's camera finds.
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+
+namespace content
+{
+class ScreenBoxMaker
+{
+public:
+    using Node = GameObject*;
+    static constexpr int kBackdropDepth = 10;
+    static constexpr int kButtonDepth = 11;
+    static constexpr int kTextDepth = 12;
+
+    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+
+    Node Object(const char* name, Node parent, bool active)
+    {
+        if (parent != nullptr)
+            return m_Scene.Object(name, active, parent);
+        // The boxes have a panel of their own in front of the screen's, so that everything of an
+        // open box (its panel, then its text) is drawn over the screen's text.
+        GameObject* go = m_Scene.Object(name, active, m_Screen.root);
+        Place(go, Vector3f(0, 0, kBoxesInFront), Vector3f(1, 1, 1));
+        m_Scene.Behaviour<zunda::UIPanel>(go);
+        return go;
+    }
+    template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
+    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    void Backdrop(Node box)
+    {
+        AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
+                  Vector3f(640, 320, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
+    }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
+    {
+        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
+                        kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    }
+    void Button(Node go, float x, float y)
+    {
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        AddSprite(m_Scene, m_Screen, m_Scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kButtonWidth, kButtonHeight, 1), kButtonDepth, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(kButtonWidth, kButtonHeight, 0));
+        box->SetIsTrigger(true);
+    }
+
+private:
+    static constexpr float kBoxesInFront = -100;
+    static constexpr float kButtonWidth = 160;
+    static constexpr float kButtonHeight = 56;
+    SceneObjects& m_Scene;
+    const PatchScreen& m_Screen;
+};
+} // namespace content

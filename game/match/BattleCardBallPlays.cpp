@@ -13,6 +13,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
+#include "game/match/BattleCardPlaySteps.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
@@ -33,23 +34,10 @@
 
 namespace game
 {
+using namespace cardplay;
+
 namespace
 {
-void Fire(Card* card, eSKCONDITION condition, bool withCountActive)
-{
-    brask::Ref<BattleSkillManager> skills = BattleSkillManager::get_Instance();
-    if (skills->IsHavePassiveSkill(card, condition))
-        skills->CreateTimingPassiveSkill(card, condition);
-    if (withCountActive && skills->IsHaveActiveEffectCountSkill(card, condition))
-        skills->ProcActiveSkillEffectCount(card, condition);
-    skills->CreateTriggerActionSkill(card, condition);
-}
-
-void Log(const char* line)
-{
-    KestoEngine::Debug::Log(brask::String::New(line));
-}
-
 System::Action* ActionOf(brask::Object* target, const char* method)
 {
     return static_cast<System::Action*>(System::MulticastDelegate::Create(
@@ -59,24 +47,6 @@ System::Action* ActionOf(brask::Object* target, const char* method)
 bool IsUserSide(User* side)
 {
     return side != nullptr && side == BattleInfo::get_Instance()->get_UserPlayer();
-}
-
-eChElement ElementOf(Card* card)
-{
-    Character* row = CharInfoOf(card->data);
-    if (row == nullptr || row->get_Ch_Elements() == nullptr || row->get_Ch_Elements()->get_Count() == 0)
-        return eChElement::nothing;
-    return static_cast<eChElement>(row->get_Ch_Elements()->get_Item(0));
-}
-
-std::vector<brask::Ref<BattleCard>> Targets()
-{
-    brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    std::vector<brask::Ref<BattleCard>> views;
-    for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
-        views.emplace_back(
-            brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))->GetComponent<BattleCard>());
-    return views;
 }
 
 // The end every ball move shares: no action, the gauge revised and redrawn, a pending

@@ -11,6 +11,7 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/match/BattleCard.h"
+#include "game/match/BattleCardPlaySteps.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
@@ -24,10 +25,8 @@
 
 namespace game
 {
-namespace
+namespace cardplay
 {
-// The skill hooks of one moment for a card: its timing passives, when asked its counted active
-// effects, then its trigger actions.
 void Fire(Card* card, eSKCONDITION condition, bool withCountActive)
 {
     brask::Ref<BattleSkillManager> skills = BattleSkillManager::get_Instance();
@@ -38,7 +37,6 @@ void Fire(Card* card, eSKCONDITION condition, bool withCountActive)
     skills->CreateTriggerActionSkill(card, condition);
 }
 
-// The first element of the card's character, which the element results compare.
 eChElement ElementOf(Card* card)
 {
     Character* row = CharInfoOf(card->data);
@@ -47,7 +45,6 @@ eChElement ElementOf(Card* card)
     return static_cast<eChElement>(row->get_Ch_Elements()->get_Item(0));
 }
 
-// The views of the panel's targets, in list order.
 std::vector<brask::Ref<BattleCard>> Targets()
 {
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
@@ -58,6 +55,16 @@ std::vector<brask::Ref<BattleCard>> Targets()
     return views;
 }
 
+void Log(const char* line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+} // namespace cardplay
+
+using namespace cardplay;
+
+namespace
+{
 // What one member of the damage family reads: who deals (D), whose keeper and critical flags count
 // (G), the element and critical tests, the stat, the split and the modifier.
 enum class Stat
@@ -127,11 +134,6 @@ bool ElementWins(BattleCard* a, BattleCard* b)
     return brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())
                ->GetResultElement(ElementOf(a->m_CardInfo.Get()), ElementOf(b->m_CardInfo.Get())) ==
            eRESULT_ELEMENT::WIN;
-}
-
-void Log(const char* line)
-{
-    KestoEngine::Debug::Log(brask::String::New(line));
 }
 } // namespace
 

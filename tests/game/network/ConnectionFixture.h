@@ -90,6 +90,8 @@ protected:
         network_test::ResetConnectionSingletons();
         game::AppBackButtonManager::ResetForTests();
         NetworkManager::ResetForTests();
+        // The player's asset record outlives a test; a guest choice made by one must not log the next in.
+        game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = false;
         KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
         back = backGo->AddComponent<game::AppBackButtonManager>();
         back->MsgBoxNotice = testsupport::NewYesNoBox("MsgBoxNotice", false);

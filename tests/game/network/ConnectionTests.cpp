@@ -237,6 +237,7 @@ TEST_F(PlayerLoopConnection, AGuestThePlatformReportedNothingForStillLogsInWithT
     ASSERT_TRUE(content.Listening());
     LoopbackGameServer server(LoopbackGameServer::kPort);
     ASSERT_TRUE(server.Listening());
+    game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true; // the login screen's guest choice
 
     manager->InitByName(Str("guest"));
     ASSERT_TRUE(SettleUntil([&] { return manager->get_IsFormalLogined(); }))

@@ -135,7 +135,9 @@ TEST_F(ControlsInThePlayer, ASliderTapAtThreeQuartersOfTheTrackSetsTheValueTheHa
 TEST_F(ControlsInThePlayer, TheScalerAndTheScrollRectSpringRunEveryFrameOfThePlayer)
 {
     ASSERT_NO_FATAL_FAILURE(Load(accept::kFramesScene));
-    ASSERT_TRUE(accept::RunPasses(1));
+    // The first frame after a level load measures no time, and the next no unscaled time when the player
+    // has measured none before (a first load); the spring runs on unscaled time, so it starts after both.
+    ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_FLOAT_EQ(1136.0f / 320.0f, uc::CanvasScaleFactor()) << "1136 pixels wide over a reference 320 wide";
 
     float x = 0, y = 0;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Runtime/BaseClasses/GameObject.h" // ListNode
-#include "Runtime/Mono/ScriptMessages.h"     // TrackedReferenceBase
+#include "Runtime/Mono/ScriptMessages.h"    // TrackedReferenceBase
 
 class AnimationClip;
 class Component;

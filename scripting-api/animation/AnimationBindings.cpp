@@ -1,6 +1,5 @@
 // Native bodies of the animation classes' internal calls: they unwrap the handle, call the engine
 // component, state, clip or event record and wrap what comes back.
-#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -27,24 +26,24 @@ int32_t ScriptingStringToCRC32(BraskString* name)
     const uint16_t* units = brask_string_chars(name);
     const size_t count = static_cast<size_t>(brask_string_length(name));
     torvel::crc32 crc;
-    // Converted a slice at a time on the stack: each unit gives at most 4 bytes.
-    constexpr size_t kSlice = 64;
-    char bytes[kSlice * 4];
-    for (size_t at = 0; at < count;)
+    // Each character is encoded as UTF-8 straight into the checksum, so nothing is allocated.
+    for (size_t i = 0; i < count; ++i)
     {
-        size_t take = count - at < kSlice ? count - at : kSlice;
-        // A surrogate pair stays in one slice, so it converts as one character.
-        if (at + take < count && units[at + take - 1] >= 0xD800 && units[at + take - 1] <= 0xDBFF)
-            --take;
-        const size_t length = ConvertUTF16toUTF8(units + at, take, bytes);
-        // The text ends at its first zero byte.
-        if (const void* zero = std::memchr(bytes, 0, length))
+        uint32_t c = units[i];
+        if (c < 0x80)
         {
-            crc.process_bytes(bytes, static_cast<size_t>(static_cast<const char*>(zero) - bytes));
-            break;
+            // The text ends at its first zero byte.
+            if (c == 0)
+                break;
+            crc.process_byte(static_cast<uint8_t>(c));
+            continue;
         }
-        crc.process_bytes(bytes, length);
-        at += take;
+        char bytes[4];
+        // A surrogate pair converts as one character, an unpaired surrogate as U+FFFD.
+        const size_t pair =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF ? 2 : 1;
+        crc.process_bytes(bytes, ConvertUTF16toUTF8(units + i, pair, bytes));
+        i += pair - 1;
     }
     return static_cast<int32_t>(crc.checksum());
 }
@@ -304,7 +303,10 @@ struct Call
     const char* name;
     const void* body;
 };
-#define KESTO_CALL(name, body) {"KestoEngine." name, reinterpret_cast<const void*>(&body)}
+#define KESTO_CALL(name, body) \
+    { \
+        "KestoEngine." name, reinterpret_cast<const void*>(&body) \
+    }
 const Call kCalls[] = {
     KESTO_CALL("Animation::get_isPlaying", Animation_Get_Custom_PropIsPlaying),
     KESTO_CALL("Animation::IsPlaying", Animation_CUSTOM_IsPlaying),
@@ -373,8 +375,7 @@ void RegisterAnimationScriptingClasses()
     for (BraskClass* klass :
          {AnimationState::StaticClass(), Animation::Enumerator::StaticClass(), AnimationEvent::StaticClass(),
           AnimationInfo::StaticClass(), AnimatorStateInfo::StaticClass(), AnimatorTransitionInfo::StaticClass(),
-          SkeletonBone::StaticClass(), HumanLimit::StaticClass(), HumanBone::StaticClass(),
-          brask::ClassOf<PlayMode>()})
+          SkeletonBone::StaticClass(), HumanLimit::StaticClass(), HumanBone::StaticClass(), brask::ClassOf<PlayMode>()})
         (void)klass;
 }
 } // namespace KestoEngine

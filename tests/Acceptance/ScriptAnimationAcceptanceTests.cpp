@@ -35,9 +35,9 @@ namespace K = KestoEngine;
 // What the walker's script saw.
 struct Seen
 {
-    int keptAt = -1;            // the pass count when it kept the event of time 0.5
+    int keptAt = -1;            // the frame when it kept the event of time 0.5
     std::string laterRead;      // the exception text of the read in a later Update
-    int laterReadAt = -1;       // the pass count of that read
+    int laterReadAt = -1;       // the frame of that read
     float heardDuringCall = -1; // floatParameter read during its own call
 };
 Seen gSeen;
@@ -57,14 +57,14 @@ public:
             return;
         kept = event;
         gSeen.heardDuringCall = event->get_floatParameter();
-        gSeen.keptAt = accept::PassCount();
+        gSeen.keptAt = GetTimeManager().GetFrameCount();
     }
     void Update()
     {
-        if (kept == nullptr || checkedLater || accept::PassCount() == gSeen.keptAt)
+        if (kept == nullptr || checkedLater || GetTimeManager().GetFrameCount() == gSeen.keptAt)
             return;
         checkedLater = true;
-        gSeen.laterReadAt = accept::PassCount();
+        gSeen.laterReadAt = GetTimeManager().GetFrameCount();
         try
         {
             kept->get_floatParameter();
@@ -178,10 +178,7 @@ protected:
         if (m_Step > 0)
             GetTimeManager().SetFixedDeltaTime(m_Step);
     }
-    void Load(const char* scene)
-    {
-        accept::LoadScene((std::filesystem::path(FixtureFolder()) / scene).string());
-    }
+    void Load(const char* scene) { accept::LoadScene((std::filesystem::path(FixtureFolder()) / scene).string()); }
     // The dancer's scene with its box's x recorded after every fixed step, and the puller added.
     scriptanim::TriggerPuller* LoadDancer()
     {
@@ -217,7 +214,8 @@ TEST_F(ScriptAnimationInThePlayer, AWalkerScriptEnumeratesKeepsAnOutOfScopeEvent
     Load(accept::kLegacyAnimationScene);
     GameObject* walker = accept::FindNamed<GameObject>(ClassID(GameObject), accept::kWalkerName);
     ASSERT_NE(nullptr, walker);
-    auto* animation = reinterpret_cast<K::Animation*>(Scripting::ScriptingWrapperFor(walker->QueryComponent<Animation>()));
+    auto* animation =
+        reinterpret_cast<K::Animation*>(Scripting::ScriptingWrapperFor(walker->QueryComponent<Animation>()));
     ASSERT_NE(nullptr, animation);
 
     std::vector<std::string> names;

@@ -163,11 +163,17 @@ TEST_F(ScriptAnimation, NameHashesAreZlibsCrc32OfTheUtf8BytesBeforeAnyZeroByte)
         {"short", u"Go", "Go"},
         {"path", u"Base Layer.Idle", "Base Layer.Idle"},
         {"two-byte character", u"\u00e9", "\xc3\xa9"},
-        {"surrogate pair", u"a\U0001F600b", "a\xf0\x9f\x98\x80" "b"},
+        {"surrogate pair", u"a\U0001F600b",
+         "a\xf0\x9f\x98\x80"
+         "b"},
+        {"unpaired surrogate",
+         u"a\xD800"
+         u"b",
+         "a\xef\xbf\xbd"
+         "b"},
         {"zero unit ends the text", std::u16string(u"ab\0cd", 5), "ab"},
         {"longer than one slice", longName, std::string(100, 'x')},
-        {"pair across the slice edge", std::u16string(63, u'y') + u"\U0001F600",
-         std::string(63, 'y') + "\xf0\x9f\x98\x80"},
+        {"pair at the end", std::u16string(63, u'y') + u"\U0001F600", std::string(63, 'y') + "\xf0\x9f\x98\x80"},
     };
     for (const Case& c : cases)
     {
@@ -305,10 +311,10 @@ TEST_F(ScriptAnimation, AStateObjectReachesItsStateUntilTheStateGoesAway)
     DestroyObjectHighLevel(&animation);
     EXPECT_EQ(0, state->m_Ptr) << "the engine cleared it";
     const std::vector<std::pair<const char*, std::function<void()>>> members = {
-        {"time", [&] { state->get_time(); }},    {"set time", [&] { state->set_time(1); }},
-        {"speed", [&] { state->get_speed(); }},  {"set speed", [&] { state->set_speed(1); }},
+        {"time", [&] { state->get_time(); }},     {"set time", [&] { state->set_time(1); }},
+        {"speed", [&] { state->get_speed(); }},   {"set speed", [&] { state->set_speed(1); }},
         {"length", [&] { state->get_length(); }}, {"layer", [&] { state->set_layer(1); }},
-        {"clip", [&] { state->get_clip(); }},    {"name", [&] { state->get_name(); }},
+        {"clip", [&] { state->get_clip(); }},     {"name", [&] { state->get_name(); }},
     };
     for (const auto& [name, call] : members)
         EXPECT_EQ(kGetRef, CatchScriptException(call)) << name;
@@ -534,8 +540,8 @@ TEST_F(ScriptAnimation, TheStartUpMapsTheEngineClassesAndFindsEveryAnimationClas
         int classID;
         BraskClass* klass;
     } mapped[] = {
-        {111, K::Animation::StaticClass()},       {74, K::AnimationClip::StaticClass()},
-        {207, K::Motion::StaticClass()},          {93, K::RuntimeAnimatorController::StaticClass()},
+        {111, K::Animation::StaticClass()}, {74, K::AnimationClip::StaticClass()},
+        {207, K::Motion::StaticClass()},    {93, K::RuntimeAnimatorController::StaticClass()},
         {95, K::Animator::StaticClass()},
     };
     for (const auto& m : mapped)

@@ -15,6 +15,8 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/BraskLoader.h"
@@ -29,6 +31,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
+#include "tests/Support/TriggerControllers.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
 namespace animapi
@@ -395,6 +398,35 @@ TEST_F(ScriptAnimation, DestroyedComponentsAndClipsRaiseTheEmptyNullReference)
     };
     for (const auto& [name, call] : calls)
         EXPECT_EQ(kNullObject, CatchScriptException(call)) << name;
+}
+
+TEST_F(ScriptAnimation, TriggersSetAndResetByNameAndAFailedWriteReportsNothing)
+{
+    triggercontrollers::GoAssets assets({triggercontrollers::PositionBinding("Box")}, [](int which, int) {
+        return std::vector<float>{float(which), 0, 0};
+    });
+    NewGameObjectWithTransform("Box", true, m_GameObject);
+    auto* engine = static_cast<Animator*>(AddComponent(*m_GameObject, ClassID(Animator), nullptr, nullptr));
+    engine->SetRuntimeAnimatorController(assets.controller);
+    engine->AwakeFromLoad(kDefaultAwakeFromLoad);
+    auto* animator = reinterpret_cast<K::Animator*>(Scripting::ScriptingWrapperFor(engine));
+    ASSERT_NE(nullptr, animator->get_runtimeAnimatorController());
+    EXPECT_EQ(assets.controller->GetInstanceID(), animator->get_runtimeAnimatorController()->GetInstanceID());
+
+    LogCapture log;
+    animator->SetTrigger(S("Go"));
+    EXPECT_TRUE(engine->GetBool(triggercontrollers::GoID()));
+    animator->ResetTrigger(S("Go"));
+    EXPECT_FALSE(engine->GetBool(triggercontrollers::GoID()));
+    for (const char* name : {"Nope", "", "go"})
+    {
+        SCOPED_TRACE(name);
+        animator->SetTrigger(S(name));
+        animator->ResetTrigger(S(name));
+        EXPECT_FALSE(engine->GetBool(triggercontrollers::GoID()));
+    }
+    animator->SetTrigger(nullptr);
+    EXPECT_EQ(0u, LogCapture::Size()) << LogCapture::All();
 }
 
 TEST_F(ScriptAnimation, ANewEventHasItsDefaultsAndItsStringHasTwoNames)

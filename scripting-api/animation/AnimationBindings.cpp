@@ -14,6 +14,7 @@
 #include "Runtime/torvel/crc32.h"
 #include "scripting-api/animation/Animation.h"
 #include "scripting-api/animation/AnimationHash.h"
+#include "scripting-api/math/AnimationCurve.h" // Keyframe, AnimationCurve
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
@@ -375,7 +376,8 @@ void RegisterAnimationScriptingClasses()
     for (BraskClass* klass :
          {AnimationState::StaticClass(), Animation::Enumerator::StaticClass(), AnimationEvent::StaticClass(),
           AnimationInfo::StaticClass(), AnimatorStateInfo::StaticClass(), AnimatorTransitionInfo::StaticClass(),
-          SkeletonBone::StaticClass(), HumanLimit::StaticClass(), HumanBone::StaticClass(), brask::ClassOf<PlayMode>()})
+          SkeletonBone::StaticClass(), HumanLimit::StaticClass(), HumanBone::StaticClass(), brask::ClassOf<PlayMode>(),
+          brask::ClassOf<Keyframe>(), AnimationCurve::StaticClass()})
         (void)klass;
 }
 } // namespace KestoEngine

@@ -581,6 +581,8 @@ TEST_F(ScriptAnimation, TheStartUpMapsTheEngineClassesAndFindsEveryAnimationClas
 
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     EXPECT_NE(nullptr, common.animationEvent);
+    EXPECT_NE(nullptr, common.animationCurve);
+    EXPECT_NE(nullptr, common.keyframe);
     EXPECT_NE(nullptr, common.animatorStateInfo);
     EXPECT_NE(nullptr, common.animatorTransitionInfo);
     EXPECT_NE(nullptr, common.skeletonBone);

@@ -44,6 +44,7 @@ AnimationState::AnimationState()
 
 AnimationState::~AnimationState()
 {
+    Scripting::ReleaseTrackedReference(*this);
     m_Clip = nullptr;
     CleanupCurves();
     m_ClipNode.RemoveFromList();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Runtime/BaseClasses/GameObject.h" // ListNode
+#include "Runtime/Mono/ScriptMessages.h"    // TrackedReferenceBase
 
 class AnimationClip;
 class Component;
@@ -24,7 +25,9 @@ enum
 // The time manager's current time; 0 in a world without one.
 double GetAnimationCurrentTime();
 
-struct AnimationState
+// A state is a tracked reference: scripts see it through one script object, made on first use,
+// whose m_Ptr the state clears when it goes away.
+struct AnimationState : TrackedReferenceBase
 {
 public:
     // The table holds, per bound-curve index, the clip's curve for that property: a quaternion

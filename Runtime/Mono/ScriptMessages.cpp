@@ -82,6 +82,16 @@ ScriptingObject* TrackedReferenceBaseToScriptingObjectImpl(TrackedReferenceBase*
     return object;
 }
 
+void ReleaseTrackedReference(TrackedReferenceBase& reference)
+{
+    if (reference.m_MonoObjectReference == 0)
+        return;
+    if (ScriptingObject* target = scripting_gchandle_get_target(reference.m_MonoObjectReference))
+        *reinterpret_cast<TrackedReferenceBase**>(reinterpret_cast<char*>(target) + kBraskObjectHeaderSize) = nullptr;
+    scripting_gchandle_free(reference.m_MonoObjectReference);
+    reference.m_MonoObjectReference = 0;
+}
+
 // ---- Messages ----
 
 bool SendScriptingMessage(GameObject& gameObject, const char* methodName, ScriptingObject* argument)

@@ -34,6 +34,9 @@ ScriptingObject* GetScriptingWrapperForInstanceID(int instanceID);
 // Null for null. The handle's live script object when there is one; else a new script object of
 // the class whose first field points back at the native object.
 ScriptingObject* TrackedReferenceBaseToScriptingObjectImpl(TrackedReferenceBase* reference, ScriptingClass* klass);
+// The native object goes away: its script object (if one was made and still lives) has its first
+// field cleared, so script members reach nothing, and the handle is let go.
+void ReleaseTrackedReference(TrackedReferenceBase& reference);
 
 // Calls the instance method of that name on every script behaviour of the game object (not its
 // children), enabled or not, with the argument when the method takes one. True when at least one

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "scripting-api/animation/Animation.h" // Animator
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/canvas/RectTransform.h"
 #include "scripting-api/core/Object.h"
@@ -351,12 +352,26 @@ void Selectable::DoSpriteSwap(Sprite* newSprite)
         image->set_overrideSprite(newSprite);
 }
 
-void Selectable::TriggerAnimation(brask::String*)
+Animator* Selectable::get_animator()
 {
-    // Triggers need the object's script animator with a controller; without one (always, until
-    // the runtime has a script animator) the transition shows nothing.
-    if (get_animator() == nullptr)
+    return GetComponent<Animator>();
+}
+
+void Selectable::TriggerAnimation(brask::String* triggername)
+{
+    brask::Ref<Animator> animator = get_animator();
+    if (animator == nullptr || !animator->get_enabled() || !animator->get_isActiveAndEnabled() ||
+        animator->get_runtimeAnimatorController() == nullptr || triggername == nullptr || triggername->Length() == 0)
         return;
+    AnimationTriggers* triggers = m_AnimationTriggers.Get();
+    if (triggers != nullptr)
+    {
+        animator->ResetTrigger(triggers->get_normalTrigger());
+        animator->ResetTrigger(triggers->get_pressedTrigger());
+        animator->ResetTrigger(triggers->get_highlightedTrigger());
+        animator->ResetTrigger(triggers->get_disabledTrigger());
+    }
+    animator->SetTrigger(triggername);
 }
 
 void Selectable::OnPointerDown(ES::PointerEventData* eventData)

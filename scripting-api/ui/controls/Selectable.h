@@ -14,6 +14,7 @@
 
 namespace KestoEngine
 {
+class Animator;
 class RectTransform;
 class CanvasGroup;
 } // namespace KestoEngine
@@ -191,9 +192,8 @@ public:
     void set_interactable(bool value);
     Image* get_image();
     void set_image(Image* value);
-    // The script animator of the object: none exists in this runtime yet, so animation
-    // transitions find nothing to trigger.
-    brask::Object* get_animator() { return nullptr; }
+    // The object's animator, which animation transitions trigger; none without one.
+    Animator* get_animator();
     bool get_isPointerInside() const { return m_IsPointerInside; }
     void set_isPointerInside(bool v) { m_IsPointerInside = v; }
     bool get_isPointerDown() const { return m_IsPointerDown; }

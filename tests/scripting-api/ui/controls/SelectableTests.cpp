@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/UI/Canvas.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/canvas/Canvas.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/ui/controls/Button.h"
 #include "scripting-api/ui/controls/Toggle.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TriggerControllers.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tests/scripting-api/ui/controls/ControlsWorld.h"
 
@@ -150,6 +155,42 @@ TEST_F(SelectableTest, PointerEventsWalkTheStates)
         }
         EXPECT_EQ(c.selected, m_EventSystem->get_currentSelectedGameObject() == button->get_gameObject());
     }
+}
+
+TEST_F(SelectableTest, AnimationTransitionsResetTheFourTriggersThenSetTheStatesOwn)
+{
+    triggercontrollers::GoAssets assets({triggercontrollers::PositionBinding("Box")}, [](int which, int) {
+        return std::vector<float>{float(which), 0, 0};
+    });
+    UI::Button* button = NewControl<UI::Button>("Button");
+    button->set_transition(UI::Selectable::Transition::Animation);
+    // Only the highlight's trigger is a parameter of the controller.
+    UI::AnimationTriggers* triggers = button->get_animationTriggers();
+    triggers->set_highlightedTrigger(brask::String::New("Go"));
+    auto* go = static_cast<GameObject*>(
+        Scripting::GetCachedPtrFromScriptingWrapper(reinterpret_cast<BraskObject*>(button->get_gameObject())));
+    NewGameObjectWithTransform("Box", true, go);
+    auto* animator = static_cast<Animator*>(AddComponent(*go, ClassID(Animator), nullptr, nullptr));
+    animator->SetRuntimeAnimatorController(assets.controller);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ES::PointerEventData* data = Pointer();
+
+    button->OnPointerEnter(data);
+    EXPECT_TRUE(animator->GetBool(triggercontrollers::GoID())) << "the highlight sets its trigger";
+    button->OnPointerExit(data);
+    EXPECT_FALSE(animator->GetBool(triggercontrollers::GoID())) << "the normal state resets the highlight's first";
+
+    // A disabled animator, or one without controller, is left alone.
+    animator->SetEnabled(false);
+    button->OnPointerEnter(data);
+    animator->SetEnabled(true);
+    EXPECT_FALSE(animator->GetBool(triggercontrollers::GoID()));
+    button->OnPointerExit(data);
+    triggers->set_normalTrigger(nullptr);
+    button->OnPointerEnter(data);
+    EXPECT_TRUE(animator->GetBool(triggercontrollers::GoID()));
+    button->OnPointerExit(data);
+    EXPECT_TRUE(animator->GetBool(triggercontrollers::GoID())) << "no trigger name: nothing is reset or set";
 }
 
 TEST_F(SelectableTest, TheRightButtonNeitherPressesNorClicks)

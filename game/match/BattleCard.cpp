@@ -1992,6 +1992,23 @@ void BattleCard::ActiveSkillOkBtnClick()
     DamageCalls().push_back(ViewName(this) + " ActiveSkillOkBtnClick");
 }
 
+void BattleCard::SetReceiveBall(BattleCard* /*PassCard*/, zunda::UITweener::OnFinished* EndReceiveCardBounce)
+{
+    DamageCalls().push_back(ViewName(this) + " SetReceiveBall");
+    if (EndReceiveCardBounce != nullptr)
+        EndReceiveCardBounce->Invoke(nullptr);
+}
+
+void BattleCard::SetLongPassReceiveBall()
+{
+    DamageCalls().push_back(ViewName(this) + " SetLongPassReceiveBall");
+}
+
+void BattleCard::KickOffPassBtnClick()
+{
+    DamageCalls().push_back(ViewName(this) + " KickOffPassBtnClick");
+}
+
 void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
 {
     c.Name("", "CElementIcon").Field("element", &CElementIcon::element).Field("bEnable", &CElementIcon::bEnable);
@@ -2101,6 +2118,9 @@ void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
         .Method("ExecuteSteal", &Self::ExecuteSteal)
         .Method("EndBallMoveCardToCardByPass", &Self::EndBallMoveCardToCardByPass)
         .Method("EndBallPass", &Self::EndBallPass)
-        .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick);
+        .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick)
+        .Method("SetReceiveBall", &Self::SetReceiveBall)
+        .Method("SetLongPassReceiveBall", &Self::SetLongPassReceiveBall)
+        .Method("KickOffPassBtnClick", &Self::KickOffPassBtnClick);
 }
 } // namespace game

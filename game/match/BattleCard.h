@@ -13,6 +13,7 @@
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
+#include "zunda/UITweener.h" // OnFinished
 
 namespace KestoEngine
 {
@@ -293,6 +294,13 @@ public:
     void EndBallMoveCardToCardByPass(zunda::UITweener* tween);
     void EndBallPass();
     void ActiveSkillOkBtnClick();
+    // The ball's arrival: the receiver's recoil from the passer, then EndReceiveCardBounce; a
+    // long pass's receiver dips once; the kicking card's kick-off pass. Recorded as the others
+    // ("<view> SetReceiveBall", "<view> SetLongPassReceiveBall", "<view> KickOffPassBtnClick");
+    // the recoil's callback runs at once.
+    void SetReceiveBall(BattleCard* PassCard, zunda::UITweener::OnFinished* EndReceiveCardBounce);
+    void SetLongPassReceiveBall();
+    void KickOffPassBtnClick();
     static std::vector<std::string>& DamageCalls();
     // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
     bool IsValidSkillVorns();

@@ -1512,6 +1512,16 @@ void CardPanelManager::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard
     BallMoves().push_back("SetBallMove " + name(PassCard) + " " + name(ReceiveCard));
 }
 
+void CardPanelManager::PlayBallMovePutGround()
+{
+    brask::Ref<CBallMove>(m_BallMove)->PlayPutGround();
+}
+
+void CardPanelManager::SetPlayLongPassPutGround(Vector3 StartPos, System::Action* EndLongPassMove)
+{
+    brask::Ref<CBallMove>(m_BallMove)->SetPlayLongPassPutGround(StartPos, EndLongPassMove);
+}
+
 void CardPanelManager::SetHalfATBByWait(BattleCard* WaitCard)
 {
     brask::Ref<BattleCard> view = WaitCard;

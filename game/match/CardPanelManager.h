@@ -283,6 +283,10 @@ public:
     // in BallMoves ("GetBallPassLinePushCardAfterActionCard <view object>"), answering the side's
     // standing view with the highest gauge other than the card.
     BattleCard* GetBallPassLinePushCardAfterActionCard(BattleCard* ActionCard);
+    // The ball drops to the ground where it is; after a long pass, from StartPos, then
+    // EndLongPassMove runs.
+    void PlayBallMovePutGround();
+    void SetPlayLongPassPutGround(KestoEngine::Vector3 StartPos, System::Action* EndLongPassMove);
     brask::Ref<zunda::UITweener::OnFinished> m_EndMoveCardToCard;
     brask::Ref<System::Action> m_ActionEndBallMove;
     // The acting view's card has no critical attack left.

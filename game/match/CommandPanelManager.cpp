@@ -1,5 +1,6 @@
 #include "game/match/CommandPanelManager.h"
 
+#include "game/match/BattleCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
 
@@ -50,6 +51,35 @@ void CommandPanelManager::HideCommand()
         ParentCommand->SetActive(false);
 }
 
+namespace
+{
+std::string ViewName(BattleCard* view)
+{
+    KestoEngine::GameObject* object = view != nullptr ? view->get_gameObject() : nullptr;
+    return object != nullptr ? object->get_name()->ToUTF8() : std::string("none");
+}
+} // namespace
+
+void CommandPanelManager::Initialize()
+{
+    Calls().emplace_back("Initialize");
+}
+
+void CommandPanelManager::SetEnableTime(bool bEnable)
+{
+    Calls().push_back(std::string("SetEnableTime ") + (bEnable ? "true" : "false"));
+}
+
+void CommandPanelManager::SetKickOffCommand(BattleCard* BallOwnCard)
+{
+    Calls().push_back("SetKickOffCommand " + ViewName(BallOwnCard));
+}
+
+void CommandPanelManager::SetCommand(BattleCard* ActionCard)
+{
+    Calls().push_back("SetCommand " + ViewName(ActionCard));
+}
+
 void CommandPanelManager::Register(brask::ClassBuilder<CommandPanelManager>& c)
 {
     using Self = CommandPanelManager;
@@ -62,6 +92,9 @@ void CommandPanelManager::Register(brask::ClassBuilder<CommandPanelManager>& c)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("IsEnableCommand", &Self::IsEnableCommand)
         .Method("KickOffPassCommandClick", &Self::KickOffPassCommandClick)
-        .Method("HideCommand", &Self::HideCommand);
+        .Method("HideCommand", &Self::HideCommand)
+        .Method("SetEnableTime", &Self::SetEnableTime)
+        .Method("SetKickOffCommand", &Self::SetKickOffCommand)
+        .Method("SetCommand", &Self::SetCommand);
 }
 } // namespace game

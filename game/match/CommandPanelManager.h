@@ -22,6 +22,8 @@ class UILabel;
 
 namespace game
 {
+class BattleCard;
+
 class CommandPanelManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CommandPanelManager, KestoEngine::ZedaDurerurod)
@@ -39,6 +41,12 @@ public:
     void KickOffPassCommandClick();
     // The buttons hide ("HideCommand" recorded) and, with them, ParentCommand.
     void HideCommand();
+    // Asked by the match's states until the panel's buttons exist (recorded: "Initialize",
+    // "SetEnableTime <true|false>", "SetKickOffCommand <view object>", "SetCommand <view object>").
+    void Initialize();
+    void SetEnableTime(bool bEnable);
+    void SetKickOffCommand(BattleCard* BallOwnCard);
+    void SetCommand(BattleCard* ActionCard);
     // What was asked of the buttons, in order.
     static std::vector<std::string>& Calls();
 

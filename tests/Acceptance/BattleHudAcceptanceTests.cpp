@@ -24,6 +24,7 @@
 #include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleKickoff.h"
 #include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/SWFPanelManager.h"
@@ -177,9 +178,9 @@ protected:
             }
             if (s_Intro.Get() != nullptr && !opening->TweenList->get_Item(3)->get_enabled())
             {
-                s_Opening.kickOffs = s_Intro->m_nKickOffs;
+                s_Opening.kickOffs = KickOffShown() ? 1 : 0;
                 accept::RunPasses(30);
-                s_Opening.kickOffsLater = s_Intro->m_nKickOffs;
+                s_Opening.kickOffsLater = KickOffShown() ? 1 : 0;
                 // Each half's middle, off the pitch's centre where the panels draw nothing.
                 s_Opening.leftColour = PixelAt(background->m_BGLeft->get_transform(), Vector3(-0.3f, 0.3f, 0));
                 s_Opening.rightColour = PixelAt(background->m_BGRight->get_transform(), Vector3(0.3f, 0.3f, 0));
@@ -191,6 +192,13 @@ protected:
 
     // The presented frame's pixel at a point of a transform's local space (the world is two units
     // high on the screen, centred).
+    // Whether the kick-off cut-in shows.
+    static bool KickOffShown()
+    {
+        game::SWFPanelManager* cutIns = game::SWFPanelManager::get_Instance();
+        return cutIns != nullptr && cutIns->m_BattleKickoff.Get() != nullptr &&
+               cutIns->m_BattleKickoff->get_gameObject()->get_activeSelf();
+    }
     static Pixel PixelAt(KestoEngine::Transform* t, Vector3 local)
     {
         const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
@@ -240,7 +248,7 @@ TEST_F(HudInThePlayer, TheBackgroundAndItsOpeningHandTheMatchOnAndTheAceBarsCome
         << s_Opening.rightColour.r << ", " << s_Opening.rightColour.g << ", " << s_Opening.rightColour.b;
     ASSERT_GE(s_Opening.initAt, 0.0f) << "the init state never came";
     EXPECT_TRUE(s_Opening.thirdEnded && s_Opening.fourthRunning) << "the init state came off the third tween's end";
-    EXPECT_EQ(s_Opening.kickOffs, 1);
+    EXPECT_EQ(s_Opening.kickOffs, 0) << "the kick-off cut-in starts 0.1 s after the opening's end";
     EXPECT_EQ(s_Opening.kickOffsLater, 1);
     // The scene's panels woke and the opening ran without a script error.
     for (const std::string& line : accept::JournalLines())

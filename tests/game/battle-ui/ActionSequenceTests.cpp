@@ -535,15 +535,19 @@ TEST_F(ActionSequences, ALongPassRisesAndFallsOnItsSidesPointsMovesTheLinesInAnd
         auto* move =
             static_cast<BattleState_LongPassMove*>(BattleSceneManager::get_BattleStateMachine()->get_CurrentState());
         BattleCard* passer = c.user ? View(user, 0) : View(rival, 0);
+        // The lines move in through the long pass's state, which makes the line winner the attacker.
+        engine->set_Attacker(nullptr);
+        engine->set_LineWinner(passer->m_Owner.Get());
         BattleLongPass* longPass = swf->m_BattleLongPass.Get();
         Ends* ends = NewEnds();
         swf->PlayBattleLongPass(passer, EndOf(ends));
         EXPECT_EQ(longPass->TwPosBall->from, longPass->GetStartBallPos(passer));
         EXPECT_EQ(longPass->TwPosBall->to, c.wait);
+        ASSERT_NE(move, nullptr);
         Play(0.15);
-        EXPECT_EQ(move->m_nMoveInCards, 0);
+        EXPECT_EQ(engine->get_Attacker(), nullptr);
         Play(0.1);
-        EXPECT_EQ(move->m_nMoveInCards, 1) << "the lines move in 0.2 s after the start";
+        EXPECT_EQ(engine->get_Attacker(), passer->m_Owner.Get()) << "the lines move in 0.2 s after the start";
         Play(1.2);
         EXPECT_EQ(longPass->TwPosBall->to, c.end) << "falling";
         EXPECT_EQ(ends->count, 0);

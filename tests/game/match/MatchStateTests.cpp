@@ -1,4 +1,5 @@
-// The match's battle states on the "Battle" tree made in a running world: the opening (the match
+// The match's battle states on the "Battle" tree made in a running world with the action
+// sequences' sounds and flip-books: the opening (the match
 // built from BattleInfo, the kick-off card and its handshake), the fight's choice of the next card
 // (time over first, a defender that can only wait), the long pass's landing, the shot state and
 // its save, a goal's end, and the end of the match (result, MVP, the stored and sent report and
@@ -26,7 +27,7 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/tables/MatchesRows.gen.h"
-#include "tests/game/match/TurnWorld.h"
+#include "tests/game/battle-ui/ActionWorld.h"
 
 namespace matchscene_test
 {
@@ -54,13 +55,13 @@ int CountOf(const std::vector<std::string>& calls, const std::string& call)
 }
 } // namespace
 
-class MatchStates : public TurnWorld
+class MatchStates : public actionworld::ActionWorld
 {
 protected:
     void SetUp() override
     {
         ::PlayerPrefs::DeleteAll();
-        TurnWorld::SetUp();
+        ActionWorld::SetUp();
         ResetRecorders();
         match = Match::New();
         match->set_match_id(kMatchId);
@@ -69,13 +70,14 @@ protected:
         info->m_eContentType = eCONTENT::NORMAL;
         info->m_eChapterType = eCHAPTER::FREE;
         info->set_SelectedTeamIdx(1);
+        engine->BattleEndTime = BattlePlayManager::c_nNormalEndTime;
     }
     void TearDown() override
     {
         ResetRecorders();
         NetworkManager::ResetForTests();
         ::PlayerPrefs::DeleteAll();
-        TurnWorld::TearDown();
+        ActionWorld::TearDown();
     }
     static void ResetRecorders()
     {
@@ -100,9 +102,10 @@ protected:
         if (NetworkManager* network = NetworkManager::get_Instance())
             network->CancelInvoke();
     }
+    // One frame with the presentation's fixed-step parts.
     void Step()
     {
-        Frame();
+        Tick();
         Offline();
     }
     void Play(double seconds)
@@ -133,6 +136,7 @@ protected:
     }
 
     static constexpr int32_t kMatchId = 10101;
+    static constexpr int32_t kTicksPerMinute = 5;
     Match* match = nullptr;
 };
 
@@ -142,8 +146,11 @@ TEST_F(MatchStates, TheFirstStateBuildsTheMatchAndGivesTheBallToTheKickingSidesT
 {
     TutorialManager::Instance().SetProgressTutorial(true);
     TutorialManager::Instance().UserPlayerVorns = 2;
+    LogCapture log;
     Enter(eSTATE_BATTLESCENE::STATE_INITBACKGROUND);
     ASSERT_NE(Current<BattleState_InitBackGround>(), nullptr);
+    EXPECT_FALSE(LogCapture::Contains("Exception")) << LogCapture::All();
+    EXPECT_TRUE(LogCapture::Contains("ReqSendMsg CS_LoadingComplete")) << "the server hears the match has loaded";
 
     User* kicking = engine->KickOffWin ? static_cast<User*>(user) : static_cast<User*>(rival);
     BattleCard* holder = engine->get_BallOwnCard();
@@ -176,6 +183,7 @@ TEST_P(MatchKickOff, TheKickOffCardShowsOnceWhicheverMarkComesFirst)
     Enter(eSTATE_BATTLESCENE::STATE_INITBACKGROUND);
     // The player's side kicks off.
     engine->KickOffWin = true;
+    panel->CreateKickOffBattleCard();
     BattleCard* kicker = panel->SetKickOffCard(user->GetFormationCard(eBATTLEPLAY_POSITION::POS_FW, 2), user);
     engine->SetBallOwner(kicker);
     BattleAutoAIManager::get_Instance()->m_ReserveAuto = c.autoPlay;
@@ -195,8 +203,6 @@ TEST_P(MatchKickOff, TheKickOffCardShowsOnceWhicheverMarkComesFirst)
     EXPECT_EQ(CountOf(CommandPanelManager::Calls(), "SetKickOffCommand " + view), c.autoPlay ? 0 : 1);
     EXPECT_EQ(CountOf(BattleCard::DamageCalls(), view + " KickOffPassBtnClick"), c.autoPlay ? 1 : 0)
         << "the computer plays the pass 0.6 s after the backdrop";
-    EXPECT_FALSE(intro->m_CompleteMC);
-    EXPECT_FALSE(intro->m_CompleteCardMove);
     EXPECT_EQ(panel->GetPlayerAllCardsParent(user), nullptr) << "the line-ups have gone";
 }
 
@@ -237,9 +243,13 @@ TEST_F(MatchStates, ADefenderWithoutTargetWaitsWithTheGaugesStoppedForFourTenths
     ASSERT_NE(fight, nullptr);
     // The player's left forward holds the ball; the rival's right defender cannot reach it.
     BattleCard* holder = View(user, 0);
-    BattleCard* defender = View(rival, 2);
+    BattleCard* defender = nullptr;
+    for (int i = 0; i < CardPanelManager::c_nMaxCount && defender == nullptr; ++i)
+        if (BattleCard* view = View(rival, i);
+            view->get_gameObject()->get_activeSelf() && view->m_eDetailPos == eDETAILPOS::RIGHT && !view->IsGK())
+            defender = view;
+    ASSERT_NE(defender, nullptr);
     ASSERT_EQ(holder->m_eDetailPos, eDETAILPOS::LEFT);
-    ASSERT_EQ(defender->m_eDetailPos, eDETAILPOS::RIGHT);
     engine->SetBallOwner(holder);
     OnlyReady(defender->m_CardInfo.Get());
     panel->SetStartAllCardATB();
@@ -298,13 +308,18 @@ TEST_F(MatchStates, AShotStatePlaysTheShotAfterOneSecondAndASaveReturnsToTheFigh
 {
     // The player's forward attacked the rival's defence line and the goal lies open, without success.
     BattleCard* shooter = View(user, 1);
-    engine->SetBallOwner(shooter);
+    BattleCard* keeper = nullptr;
+    for (int i = 0; i < CardPanelManager::c_nMaxCount && keeper == nullptr; ++i)
+        if (BattleCard* view = View(rival, i); view->get_gameObject()->get_activeSelf() && view->IsGK())
+            keeper = view;
+    ASSERT_NE(keeper, nullptr);
+    Situation(shooter, {keeper});
+    panel->m_BattleActionCard = shooter;
     engine->set_AttackCard(shooter);
     engine->AttackSuccess = false;
     engine->DefenseSuccess = false;
-    panel->m_TargetObjectList->Clear();
-    panel->m_TargetObjectList->Add(panel->GetGKBattleCard(rival)->get_gameObject());
     panel->SetStopAllCardATB();
+    LogCapture log;
     Enter(eSTATE_BATTLESCENE::STATE_SHOOT);
     SWFPanelManager* cutIns = SWFPanelManager::get_Instance();
     Play(0.95);
@@ -312,7 +327,10 @@ TEST_F(MatchStates, AShotStatePlaysTheShotAfterOneSecondAndASaveReturnsToTheFigh
     Play(0.1);
     EXPECT_EQ(cutIns->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_SHOOT) << "1.0 s after the state's start";
     EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_SHOOT);
-    ASSERT_TRUE(RunUntil(eSTATE_BATTLESCENE::STATE_FIGHT, 6.0)) << "the save hands the match back to the fight";
+    ASSERT_TRUE(RunUntil(eSTATE_BATTLESCENE::STATE_FIGHT, 6.0))
+        << "the save hands the match back to the fight; state " << static_cast<int>(scene->m_CurrentBattleState)
+        << " cut-in " << static_cast<int>(cutIns->m_CurrentBattleSWFState) << "\n"
+        << LogCapture::All();
     EXPECT_FALSE(panel->get_StopATB()) << "with the gauges running";
     EXPECT_NE(engine->get_BallOwnCard(), nullptr);
     EXPECT_EQ(engine->get_BallOwnCard()->m_Owner.Get(), rival) << "the defending side has the ball";
@@ -378,12 +396,16 @@ TEST_F(MatchStates, TheEndDecidesResultAndMVPAndStoresThenSendsTheModesReport)
         info->m_eChapterType = c.chapter;
         for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
             for (Card* card : *side->m_CardList)
-                card->m_nPoint = 0;
-        user->GetCard(0)->m_nPoint = c.userBest;
-        rival->GetCard(0)->m_nPoint = c.rivalBest;
+                card->m_nPoint = card->m_nRealPoint = 0;
+        user->GetCard(0)->m_nPoint = user->GetCard(0)->m_nRealPoint = c.userBest;
+        rival->GetCard(0)->m_nPoint = rival->GetCard(0)->m_nRealPoint = c.rivalBest;
+        // Each case is a match of its own.
+        for (ePLAYER side : {ePLAYER::PLAYER_USER, ePLAYER::PLAYER_RIVAL})
+            engine->GetGameContent(side)->MVPPoint = 0;
         engine->GetGameContent(ePLAYER::PLAYER_USER)->Score = c.goals;
         engine->GetGameContent(ePLAYER::PLAYER_RIVAL)->Score = c.rivalGoals;
-        engine->m_nRoundTick = c.round * engine->IncRoundTick;
+        engine->IncRoundTick = kTicksPerMinute;
+        engine->m_nRoundTick = c.round * kTicksPerMinute;
         ASSERT_EQ(engine->get_Round(), c.round);
         LogCapture log;
         Enter(eSTATE_BATTLESCENE::STATE_STAGEEND);

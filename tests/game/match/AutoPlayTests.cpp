@@ -216,6 +216,8 @@ TEST_F(AutoPlay, APressWhileThePlayerChoosesHandsThatVeryTurnToTheComputer)
     PlayerChooses();
     BattleSceneManager::get_Instance()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_INTRO);
     ASSERT_NE(BattleSceneManager::get_Instance()->get_gameObject()->GetComponent<BattleState_Intro>(), nullptr);
+    // The intro has hidden the panel's clock ("SetEnableTime false"); the press comes after.
+    CommandPanelManager::Calls().clear();
     LogCapture kickOff;
     Tap();
     EXPECT_EQ(CommandPanelManager::Calls(),

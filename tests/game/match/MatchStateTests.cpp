@@ -268,6 +268,59 @@ TEST_F(MatchStates, ADefenderWithoutTargetWaitsWithTheGaugesStoppedForFourTenths
     EXPECT_TRUE(fight->FindActionOrder);
 }
 
+// ---- A new turn
+
+// The rival's line-push card begins a turn on `rivalLine` facing the player's side on `userLine`,
+// every card of which is down; the turn's 1.5 s pass.
+struct TurnCase
+{
+    const char* name;
+    eBATTLEPLAY_POSITION userLine, rivalLine;
+    bool shoots;                  // the card shoots at once
+    eSTATE_BATTLESCENE nextState; // what follows
+};
+class MatchTurn : public MatchStates, public ::testing::WithParamInterface<TurnCase>
+{
+};
+
+TEST_P(MatchTurn, ALinePushCardWithoutTargetShootsOnTheForwardLineAndPushesOnElsewhere)
+{
+    const TurnCase& c = GetParam();
+    auto [u, r] = BothInPlace(FormationType::f433, c.userLine, FormationType::f343, c.rivalLine);
+    panel->CreateLinePushObject();
+    BattleCard* pusher = View(r, 1);
+    panel->SetLinePushCard(pusher);
+    engine->SetBallOwner(pusher);
+    for (Card* card : *u->m_CardList)
+    {
+        card->set_HP(0.0f);
+        card->SetStatus(CARDSTATUS::DIE);
+    }
+    panel->SetStopAllCardATB();
+    LogCapture log;
+    Enter(eSTATE_BATTLESCENE::STATE_TURNSTART);
+    Play(1.4);
+    EXPECT_TRUE(Pressed().empty()) << "nothing before the turn's 1.5 s";
+    EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_TURNSTART);
+    Play(0.2);
+    EXPECT_EQ(Pressed(), c.shoots ? std::vector<std::string>{"ShootBtnClick"} : std::vector<std::string>{});
+    EXPECT_EQ(CountOf(CommandPanelManager::Calls(), "SetCommand " + pusher->get_gameObject()->get_name()->ToUTF8()), 0)
+        << "no command is offered";
+    EXPECT_EQ(scene->m_CurrentBattleState, c.nextState);
+    if (c.nextState == eSTATE_BATTLESCENE::STATE_LINEMOVE)
+    {
+        EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(r));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MatchTurn,
+    ::testing::Values(TurnCase{"OnTheForwardLineItShoots", eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_FW,
+                               true, eSTATE_BATTLESCENE::STATE_TURNSTART},
+                      TurnCase{"InMidfieldThePlayMovesOn", eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF,
+                               false, eSTATE_BATTLESCENE::STATE_LINEMOVE}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
 // ---- Long pass, shot and goal
 
 TEST_F(MatchStates, TheLongPassReceiverGainsThePassGaugeAndBonusAndTakesTheBall)

@@ -180,6 +180,13 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_AtLoad.loaded) << "the battle scene never came";
+        // Each test starts from a quiet scene, whatever state the one before left the match in.
+        battleaccept::ParkMatch();
+        if (CardPanelManager* panel = CardPanelManager::get_Instance())
+            panel->SetStopAllCardATB();
+        if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
+            engine->SetRoundTick(false);
+        ASSERT_TRUE(accept::RunPasses(1));
     }
 
     // A side of class T: 11 cards of level 10 in formation `type`, each with an active skill of
@@ -218,6 +225,8 @@ protected:
         info->set_BattleMatch(match);
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         engine->Initialize();
+        // The match's length as its opening sets it (the opening found no sides at the load).
+        engine->BattleEndTime = BattlePlayManager::c_nNormalEndTime;
         return engine;
     }
 
@@ -482,7 +491,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     while (pitch->get_enabled())
         ASSERT_TRUE(accept::RunPasses(1));
     const float ended = KestoEngine::Time::get_time();
-    // A state change in between leaves the restart running on the manager.
+    // A state change in between leaves the restart running on the manager; no card is due, so
+    // the fight lets the clock run.
+    CardPanelManager::get_Instance()->ClearActionOrderList();
     manager->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
     while (!engine->m_bEnableRoundTick && KestoEngine::Time::get_time() - ended < 2.0f)
         ASSERT_TRUE(accept::RunPasses(1));
@@ -904,9 +915,13 @@ TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
     const auto [bx, by] = OnScreen(*frame, goal->SprGoalReward->get_transform(), {0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Shows(*frame, bx, by, {255, 204, 51})) << "the reward box at " << bx << ", " << by;
 
-    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_GOALEND; ++i)
+    // The goal's end hands on to the end of the match at once.
+    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_GOALEND &&
+                    manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_STAGEEND;
+         ++i)
         ASSERT_TRUE(accept::RunPasses(1));
-    ASSERT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND);
+    ASSERT_TRUE(manager->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_GOALEND ||
+                manager->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_STAGEEND);
     const float ended = KestoEngine::Time::get_time() - settled;
     EXPECT_GE(ended, 3.2f - 1e-3f);
     EXPECT_LE(ended, 3.2f + 2.0f / 60.0f + 1e-3f);

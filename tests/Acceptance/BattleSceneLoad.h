@@ -7,7 +7,12 @@
 
 #include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/User.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "game/match/states/BattleState.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -50,9 +55,26 @@ inline bool LoadBattleScene()
     }
     return true;
 }
-// Runs the background's opening to its end as a match does: at the init state it enters, the
-// intro state follows (the init state's own steps lead there), whose kick-off the opening's end
-// starts. False when the opening does not end within 10 s of game time.
+// The tests arrange their own turns on a quiet scene: once the opening has handed the match on,
+// the match is parked in the state that no step of a match enters, so that its kick-off does not
+// play over what a test arranges.
+inline void ParkMatch()
+{
+    if (game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance())
+        scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_WAIT);
+    // The line-ups leave as the kick-off would have them leave.
+    game::CardPanelManager* panel = game::CardPanelManager::get_Instance();
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    if (panel == nullptr)
+        return;
+    for (game::User* side :
+         {static_cast<game::User*>(info->get_UserPlayer()), static_cast<game::User*>(info->get_RivalPlayer())})
+        if (KestoEngine::Transform* lineUp = side != nullptr ? panel->GetPlayerAllCardsParent(side) : nullptr)
+            KestoEngine::Object::Destroy(lineUp->get_gameObject());
+}
+// Runs the background's opening to its end as a match does: the init state it enters hands on
+// to the intro state, whose kick-off the opening's end starts. False when the opening does not end within 10 s of game
+// time.
 inline bool RunOpening()
 {
     game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
@@ -67,13 +89,15 @@ inline bool RunOpening()
     {
         if (!accept::RunPasses(1))
             return false;
-        if (!intro && scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INIT)
-        {
-            scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_INTRO);
+        // The init state hands on to the intro at once.
+        if (!intro && (scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INIT ||
+                       scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INTRO))
             intro = true;
-        }
         if (intro && !opening->TweenList->get_Item(last)->get_enabled())
+        {
+            ParkMatch();
             return true;
+        }
     }
     return false;
 }

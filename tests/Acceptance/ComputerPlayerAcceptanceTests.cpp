@@ -38,6 +38,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Support/CardTestWorld.h"
@@ -103,8 +104,8 @@ protected:
             if (GetPreloadManager().IsLoadingOrQueued())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The scene's behaviours have started.
-        return accept::RunPasses(2);
+        // The scene's behaviours have started; the opening hands the match on, which then waits.
+        return accept::RunPasses(2) && battleaccept::RunOpening();
     }
     // A side of class T: 11 cards of level 10 in formation `type` on `line`, its keeper flagged.
     template <class T> T* Side(FormationType type, Line line)

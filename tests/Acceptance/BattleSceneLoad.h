@@ -44,10 +44,14 @@ inline bool LoadBattleScene()
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
     };
+    // A load from a running "Battle" passes through the loading scene: the old scene's manager
+    // leaves before the new one comes.
+    bool left = !present(game::BattleSceneManager::StaticClass());
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
+    while (!left || !present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
     {
+        left = left || !present(game::BattleSceneManager::StaticClass());
         if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
             return false;
         if (GetPreloadManager().IsLoadingOrQueued())

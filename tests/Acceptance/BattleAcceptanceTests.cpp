@@ -95,6 +95,8 @@ struct AtLoad
     bool pitchShown = false;
     bool clockInked = false;
     bool openingEnded = false;
+    // The script errors the player's journal holds once the opening has run.
+    std::vector<std::string> errors;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -172,6 +174,9 @@ protected:
             }
         // The match's tests start after the background's opening, which hands the match on.
         s_AtLoad.openingEnded = battleaccept::RunOpening();
+        for (const std::string& line : accept::JournalLines())
+            if (line.find("Exception") != std::string::npos)
+                s_AtLoad.errors.push_back(line);
     }
     static void TearDownTestSuite()
     {
@@ -467,6 +472,7 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch across its middle";
     EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
     EXPECT_TRUE(s_AtLoad.openingEnded) << "the background's opening did not end";
+    EXPECT_TRUE(s_AtLoad.errors.empty()) << "the match's opening raised: " << s_AtLoad.errors.front();
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)

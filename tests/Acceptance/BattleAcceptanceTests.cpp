@@ -37,6 +37,7 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/battle-ui/BackBarPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
@@ -147,11 +148,11 @@ protected:
         assets.AssetInfo().Gold = kGold;
         FillSides();
 
-        if (!battleaccept::LoadBattleScene())
+        // The loading screen may draw a tip character from the data-table manager, whose tables then
+        // stand in the world's place: the world's go back in at every pass of the load, before the
+        // scene's first state opens the match over them.
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
-        // The loading screen may have drawn a loading character from the data-table manager, whose
-        // tables then stand in the world's place: the world's go back in.
-        s_World->Install();
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(
@@ -195,7 +196,8 @@ protected:
         if (MatchOver())
         {
             FillSides();
-            ASSERT_TRUE(battleaccept::LoadBattleScene()) << "the battle scene did not come again";
+            ASSERT_TRUE(battleaccept::LoadBattleScene([] { s_World->Install(); }))
+                << "the battle scene did not come again";
             ASSERT_TRUE(battleaccept::RunOpening()) << "the new scene's opening did not end";
         }
         // Each test starts from a quiet scene, whatever state the one before left the match in.
@@ -204,6 +206,22 @@ protected:
             panel->SetStopAllCardATB();
         if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
             engine->SetRoundTick(false);
+        // Nor does a choice the one before offered stay over the pitch: the command panel, its
+        // info box and the chooser's backdrops go away.
+        if (CommandPanelManager* commands = CommandPanelManager::get_Instance())
+        {
+            commands->Initialize();
+            commands->SetDisableATKInfo();
+        }
+        if (BackBarPanelManager* bar = BackBarPanelManager::get_Instance())
+        {
+            BattleInfo* info = BattleInfo::get_Instance();
+            for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
+                if (KestoEngine::Transform* backdrop = side != nullptr ? bar->GetCommandBGParent(side) : nullptr)
+                    if (auto* slide = backdrop->GetComponent<zunda::TweenPosition>())
+                        slide->set_enabled(false);
+            bar->InitPosCommandBG();
+        }
         ASSERT_TRUE(accept::RunPasses(1));
     }
 

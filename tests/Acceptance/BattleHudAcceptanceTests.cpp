@@ -130,11 +130,11 @@ protected:
         match->set_match_player_ace_skill(kAceSkill);
         info->set_BattleMatch(match);
 
-        if (!battleaccept::LoadBattleScene())
+        // The loading screen may draw a tip character from the data-table manager, whose tables then
+        // stand in the world's place: the world's go back in at every pass of the load, before the
+        // scene's first state opens the match over them.
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
-        // The loading screen may have drawn a loading character from the data-table manager, whose
-        // tables then stand in the world's place: the world's go back in.
-        s_World->Install();
         s_Loaded = true;
         WatchOpening();
     }

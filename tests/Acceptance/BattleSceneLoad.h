@@ -3,6 +3,7 @@
 // for through the loading scene until its manager and first state are there, its opening run to
 // its end, and the scene's objects found by type.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Runtime/Misc/PreloadManager.h"
@@ -38,8 +39,10 @@ inline bool LaunchOnTheGameBuild()
 }
 
 // Loads "Battle" through the loading scene; false when the manager and its first state do not
-// come within two minutes or the player stops.
-inline bool LoadBattleScene()
+// come within two minutes or the player stops. `eachPass` runs after every pass of the wait: the
+// loading screen may draw a tip character from the data-table manager, whose tables then stand in
+// the place of a test's own, and the scene's first state reads them as it opens the match.
+inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
 {
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
@@ -54,6 +57,8 @@ inline bool LoadBattleScene()
         left = left || !present(game::BattleSceneManager::StaticClass());
         if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
             return false;
+        if (eachPass)
+            eachPass();
         if (GetPreloadManager().IsLoadingOrQueued())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -108,13 +108,14 @@ protected:
         {
             if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
                 return false;
+            // The loading screen may draw a tip character from the data-table manager, whose
+            // tables then stand in the world's place: the world's go back in before the scene's
+            // first state opens the match over them.
+            if (s_World != nullptr)
+                s_World->Install();
             if (GetPreloadManager().IsLoadingOrQueued())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The loading screen may have drawn a loading character from the data-table manager,
-        // whose tables then stand in the world's place: the world's go back in.
-        if (s_World != nullptr)
-            s_World->Install();
         // The scene's behaviours have started; the opening hands the match on, which then waits.
         return accept::RunPasses(2) && battleaccept::RunOpening();
     }

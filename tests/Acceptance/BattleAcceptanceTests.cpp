@@ -59,6 +59,7 @@
 #include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UIGeometry.h"
 #include "zunda/UISprite.h"
@@ -98,6 +99,13 @@ struct AtLoad
     bool openingEnded = false;
     // The script errors the player's journal holds once the opening has run.
     std::vector<std::string> errors;
+};
+
+// Where the opening left the backdrop and the card panel.
+struct OpeningView
+{
+    bool kept = false;
+    KestoEngine::Vector3 backgroundPos, backgroundScale, panelPos, panelScale;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -178,6 +186,14 @@ protected:
             }
         // The match's tests start after the background's opening, which hands the match on.
         s_AtLoad.openingEnded = battleaccept::RunOpening();
+        if (BattleSceneManager* scene = BattleSceneManager::get_Instance())
+        {
+            s_View.backgroundPos = scene->m_BackGroundTwPos->get_cachedTransform()->get_localPosition();
+            s_View.backgroundScale = scene->m_BackGroundTwScale->get_cachedTransform()->get_localScale();
+            s_View.panelPos = scene->m_CardPanelTwPos->get_cachedTransform()->get_localPosition();
+            s_View.panelScale = scene->m_CardPanelTwScale->get_cachedTransform()->get_localScale();
+            s_View.kept = true;
+        }
         for (const std::string& line : accept::JournalLines())
             if (line.find("Exception") != std::string::npos)
                 s_AtLoad.errors.push_back(line);
@@ -221,6 +237,20 @@ protected:
                     if (auto* slide = backdrop->GetComponent<zunda::TweenPosition>())
                         slide->set_enabled(false);
             bar->InitPosCommandBG();
+        }
+        // Nor is the pitch still zoomed by the one before: the backdrop and the card panel stand
+        // where the opening left them.
+        if (BattleSceneManager* scene = BattleSceneManager::get_Instance(); scene != nullptr && s_View.kept)
+        {
+            for (zunda::UITweener* tween : {static_cast<zunda::UITweener*>(scene->m_BackGroundTwPos.Get()),
+                                            static_cast<zunda::UITweener*>(scene->m_BackGroundTwScale.Get()),
+                                            static_cast<zunda::UITweener*>(scene->m_CardPanelTwPos.Get()),
+                                            static_cast<zunda::UITweener*>(scene->m_CardPanelTwScale.Get())})
+                tween->set_enabled(false);
+            scene->m_BackGroundTwPos->get_cachedTransform()->set_localPosition(s_View.backgroundPos);
+            scene->m_BackGroundTwScale->get_cachedTransform()->set_localScale(s_View.backgroundScale);
+            scene->m_CardPanelTwPos->get_cachedTransform()->set_localPosition(s_View.panelPos);
+            scene->m_CardPanelTwScale->get_cachedTransform()->set_localScale(s_View.panelScale);
         }
         ASSERT_TRUE(accept::RunPasses(1));
     }
@@ -479,6 +509,7 @@ protected:
     static constexpr std::array<uint8_t, 3> kUserColour = {220, 60, 40};
     static constexpr std::array<uint8_t, 3> kRivalColour = {40, 90, 220};
     static inline bool s_Launched = false;
+    static inline OpeningView s_View;
     static inline AtLoad s_AtLoad;
     static inline card_test::CardTestWorld* s_World = nullptr;
     int32_t m_NextCharacter = 0;

@@ -3,6 +3,7 @@
 #include <cstddef> // offsetof
 #include <cstring> // memcpy of the tree record
 
+#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Math/Vector2.h"
@@ -51,11 +52,12 @@ BraskObject* ScriptComponentOf(TerrainInstance* instance)
 intptr_t Terrain_CUSTOM_Construct(BraskObject* self)
 {
     Component& component = ReadOnlyScriptingObjectOfType<Component>(self).GetReference();
-    return reinterpret_cast<intptr_t>(new TerrainInstance(component.GetGameObjectPtr()));
+    return reinterpret_cast<intptr_t>(KESTO_NEW(TerrainInstance, kMemTerrain)(component.GetGameObjectPtr()));
 }
 void Terrain_CUSTOM_Cleanup(intptr_t instance)
 {
-    delete InstanceOf(instance);
+    TerrainInstance* native = InstanceOf(instance);
+    KESTO_DELETE(native, kMemTerrain);
 }
 int32_t Terrain_CUSTOM_GetEditorRenderFlags(intptr_t instance)
 {

@@ -7,15 +7,11 @@ namespace KestoEngine
 {
 namespace
 {
-BraskObject* Self(AnimationCurve* curve)
-{
-    return curve;
-}
 // The engine curve, an empty one made first when the script curve has none.
 ::AnimationCurve& EngineCurve(AnimationCurve* curve)
 {
     if (curve->m_Ptr == 0)
-        AnimationCurve_CUSTOM_Init(Self(curve), nullptr);
+        AnimationCurve_CUSTOM_Init(curve, nullptr);
     return *reinterpret_cast<::AnimationCurve*>(curve->m_Ptr);
 }
 } // namespace
@@ -29,17 +25,17 @@ AnimationCurve* AnimationCurve::New(KeyArray* keys)
 
 void AnimationCurve::Ctor(KeyArray* keys)
 {
-    AnimationCurve_CUSTOM_Init(Self(this), keys);
+    AnimationCurve_CUSTOM_Init(this, keys);
 }
 
 void AnimationCurve::Ctor()
 {
-    AnimationCurve_CUSTOM_Init(Self(this), nullptr);
+    AnimationCurve_CUSTOM_Init(this, nullptr);
 }
 
 float AnimationCurve::Evaluate(float time)
 {
-    return AnimationCurve_CUSTOM_Evaluate(Self(this), time);
+    return AnimationCurve_CUSTOM_Evaluate(this, time);
 }
 
 AnimationCurve::KeyArray* AnimationCurve::get_keys()
@@ -56,7 +52,7 @@ AnimationCurve::KeyArray* AnimationCurve::get_keys()
 
 void AnimationCurve::set_keys(KeyArray* keys)
 {
-    AnimationCurve_SetKeys(Self(this), keys);
+    AnimationCurve_SetKeys(this, keys);
 }
 
 int32_t AnimationCurve::get_length()
@@ -66,7 +62,7 @@ int32_t AnimationCurve::get_length()
 
 void AnimationCurve::Finalize()
 {
-    AnimationCurve_CUSTOM_Cleanup(Self(this));
+    AnimationCurve_CUSTOM_Cleanup(this);
 }
 
 void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)

@@ -10,6 +10,7 @@
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TreeDatabase.h"
@@ -220,6 +221,24 @@ TEST_F(ScriptTerrain, DestroyedComponentsAndDataRaiseTheNullReferenceException)
     DestroyData(data);
     EXPECT_EQ((Raised{"System.NullReferenceException", ""}),
               CatchScriptException([&] { data->HasUser(user->get_gameObject()); }));
+}
+
+TEST_F(ScriptTerrain, TheMaterialTemplateIsKeptByIdAndADestroyedOneStandsAsNone)
+{
+    K::Terrain* terrain = NewTerrain("t");
+    Object* material = Object::Produce(ClassID(Material));
+    auto* handle = reinterpret_cast<K::Material*>(Scripting::ScriptingWrapperFor(material));
+    ASSERT_NE(nullptr, handle);
+    terrain->set_materialTemplate(handle);
+    EXPECT_EQ(material->GetInstanceID(), NativeOf(terrain).m_MaterialTemplate.GetInstanceID());
+    EXPECT_EQ(handle, terrain->get_materialTemplate());
+
+    DestroySingleObject(material);
+    terrain->set_materialTemplate(handle);
+    EXPECT_EQ(0, NativeOf(terrain).m_MaterialTemplate.GetInstanceID()) << "a destroyed material is stored as none";
+    EXPECT_EQ(handle, terrain->get_materialTemplate()) << "the field keeps what was set";
+    terrain->set_materialTemplate(nullptr);
+    EXPECT_EQ(0, NativeOf(terrain).m_MaterialTemplate.GetInstanceID());
 }
 
 TEST_F(ScriptTerrain, LightmapMessagesSetAndShiftTheIndex)

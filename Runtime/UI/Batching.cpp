@@ -262,8 +262,8 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
     else
         for (auto& [index, output] : outputs)
         {
+            // The property blocks stay for the build to fill again.
             output.materials.clear();
-            output.propertyBlocks.clear();
             output.nested.clear();
         }
 
@@ -285,12 +285,14 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
     }
     if (!batches.empty())
         GenerateInternalBatch(&batches[firstBatch], static_cast<int>(batches.size() - firstBatch), outputs[k], alpha);
-    // Outputs the previous build used beyond this one's give back their meshes.
+    // Outputs the previous build used beyond this one's give back their meshes and blocks.
     for (auto& [index, output] : outputs)
-        if (index > k && output.mesh != nullptr)
+        if (index > k)
         {
-            DestroySingleObject(output.mesh);
+            if (output.mesh != nullptr)
+                DestroySingleObject(output.mesh);
             output.mesh = nullptr;
+            output.propertyBlocks.clear();
         }
 }
 
@@ -379,7 +381,9 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
             }
             ranges[b].second = static_cast<int>(positions.size()) - ranges[b].first;
         }
-        mesh->Clear(false);
+        // The batch mesh always carries the same six channels: keeping its layout, the vertices
+        // below are copied into it instead of each channel set making the storage anew.
+        mesh->Clear(true);
         const uint32_t n = static_cast<uint32_t>(positions.size());
         if (n > 0)
         {
@@ -412,26 +416,32 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
     }
 
     output.materials.assign(static_cast<size_t>(count), PPtr<Material>());
-    output.propertyBlocks.clear();
+    // A slot's block of the previous build is emptied and filled again rather than made anew.
     output.propertyBlocks.resize(static_cast<size_t>(count));
     output.nested.assign(static_cast<size_t>(count), false);
     for (int b = 0; b < count; ++b)
     {
+        std::unique_ptr<MaterialPropertyBlock>& block = output.propertyBlocks[b];
+        auto* texture =
+            batches[b].drawable ? dynamic_pptr_cast<Texture*>(Object::IDToPointer(batches[b].first->texture)) : nullptr;
+        if (texture == nullptr)
+            block.reset();
         if (!batches[b].drawable)
         {
             output.nested[b] = true;
             continue;
         }
-        const UIInstruction& first = *batches[b].first;
         PPtr<Material> material;
-        material.SetInstanceID(first.material);
+        material.SetInstanceID(batches[b].first->material);
         output.materials[b] = material;
-        if (auto* texture = dynamic_pptr_cast<Texture*>(Object::IDToPointer(first.texture)))
+        if (texture != nullptr)
         {
-            auto block = std::make_unique<MaterialPropertyBlock>();
+            if (block == nullptr)
+                block = std::make_unique<MaterialPropertyBlock>();
+            else
+                block->Clear();
             block->AddPropertyTexture(Fennic::FastPropertyName("_MainTex"),
                                       static_cast<TextureDimension>(texture->GetDimension()), texture->GetTextureID());
-            output.propertyBlocks[b] = std::move(block);
         }
     }
 }

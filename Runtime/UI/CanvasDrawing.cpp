@@ -257,6 +257,10 @@ void Canvas::DrawRawMesh(const UI::BatchOutput& output, int slot)
     Material* material = output.materials[slot].Resolve();
     if (material == nullptr || output.mesh == nullptr)
         return;
+    // A slot without indices (a hidden caret's, an element with no geometry this build) draws
+    // nothing: its passes are not set up either.
+    if (slot >= output.mesh->GetSubMeshCount() || output.mesh->GetSubMesh(slot).indexCount == 0)
+        return;
     GfxDevice& device = GetGfxDevice();
     Shader* shader = material->GetShader();
     const Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;

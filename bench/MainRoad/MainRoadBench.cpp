@@ -28,21 +28,21 @@
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
 //   the collected-heap bytes per frame. Goal: 0 each. The software GL driver's heap calls and the
-//   frame's temporary allocations (a stack emptied every frame) are counted apart.
+//   frame's temporary allocations (a stack emptied every frame) are counted apart. frame_ms is
+//   the best single tick; the driver draws a presented frame while the next tick runs, so
+//   drawn_frame_ms, the best tick timed until the driver has drawn it, is the steadier figure.
 // - BM_SceneLoadCollections: the full collections of the script heap that loading a scene makes
 //   (the engine's clean-up after a load), each timed where the engine calls for it: the one of the
 //   patch scene ("UpdatePatch", the last before the road's first prompt) and, once the patch
 //   screen is asked for the login scene, the first on the way there (the "loading" scene's, before
-//   the road's login seam). Wall time of the engine's own call: on a shared machine a pause is at
+//   the login screen). Wall time of the engine's own call: on a shared machine a pause is at
 //   times stretched by the collector's threads waiting for a core, so read the lowest of a few
 //   runs. Goal: at most 2 ms each.
 // - BM_IdleLoginScreenFrame: the login screen the road goes on to (the "Login" level, its start-up
 //   against the content server's platform host given 300 ticks), over 120 frames, counted as the
 //   idle patch screen's are. Goals: 0 heap allocations per frame, and a frame (frame_ms) at most
-//   1.5 times the idle patch screen's of the same run (frame_vs_patch_frame). A build whose road
-//   ends at the login scene's door measures the door's scene there (60 frames: the door quits the
-//   player two seconds of the clock after it opens) and says so in its label. Runs last: the road
-//   ends the player.
+//   1.5 times the idle patch screen's of the same run (frame_vs_patch_frame; with the drawing
+//   timed in, drawn_frame_vs_patch_drawn_frame). Runs last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -69,6 +69,7 @@
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "bench/Support/ThreadTime.h"
 
@@ -367,10 +368,29 @@ struct IdleFrames
 {
     bool ran = false; // the player ran every frame
     double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
-    double frameSeconds = 0; // the best single frame
+    double frameSeconds = 0;      // the best single frame
+    double drawnFrameSeconds = 0; // the best single frame with its drawing
 };
 
-// Runs `frames` ticks counting the heap calls, then 30 more for the best single frame.
+// The best of `ticks` single ticks, each timed until the driver has drawn what it was given: the
+// driver draws a presented frame while the next tick runs, so a tick alone is at times timed
+// without any of its drawing.
+double BestDrawnTickSeconds(int ticks)
+{
+    gGL.Finish();
+    double best = 1e9;
+    for (int i = 0; i < ticks; ++i)
+    {
+        const auto start = Clock::now();
+        uikit::RunTicks(1);
+        gGL.Finish();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+// Runs `frames` ticks counting the heap calls, then 30 more for the best single frame and 30 for
+// the best drawn frame.
 IdleFrames MeasureIdleFrames(int frames)
 {
     IdleFrames idle;
@@ -391,6 +411,7 @@ IdleFrames MeasureIdleFrames(int frames)
     idle.collectedBytes = double(CollectedHeapBytes() - collectedBefore) / frames;
     idle.presents = double(uikit::TotalPresentedFrames() - presentedBefore) / frames;
     idle.frameSeconds = idle.ran ? benchplayer::BestTickSeconds(30) : 0;
+    idle.drawnFrameSeconds = idle.ran ? BestDrawnTickSeconds(30) : 0;
     return idle;
 }
 
@@ -407,10 +428,11 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["engine_temp_allocations_per_frame"] = idle.engineTemp;
     state.counters["presents_per_frame"] = idle.presents;
     state.counters["frame_ms"] = idle.frameSeconds * 1e3;
+    state.counters["drawn_frame_ms"] = idle.drawnFrameSeconds * 1e3;
 }
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
-double gPatchFrameSeconds = 0;
+double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0;
 
 void BM_IdlePatchScreenFrame(benchmark::State& state)
 {
@@ -431,6 +453,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
         return;
     }
     gPatchFrameSeconds = idle.frameSeconds;
+    gPatchDrawnFrameSeconds = idle.drawnFrameSeconds;
     ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
@@ -476,11 +499,8 @@ void BM_SceneLoadCollections(benchmark::State& state)
 BENCHMARK(BM_SceneLoadCollections)->Iterations(1);
 
 // The login screen left standing: the "Login" level loaded and its start-up (the platform's
-// device check, the title art) given kLoginSettleTicks, then kLoginFrames frames. A road that
-// ends at the login scene's door instead (the door quits the player two seconds of the clock
-// after it opens) is measured there, over fewer frames, and the label says so.
+// device check, the title art) given kLoginSettleTicks, then kLoginFrames frames.
 constexpr int kLoginSettleTicks = 300, kLoginFrames = 120;
-constexpr int kDoorSettleTicks = 20, kDoorFrames = 60;
 // The login screen's frame may take at most this many times the idle patch screen's.
 constexpr double kLoginFrameGoal = 1.5;
 
@@ -496,27 +516,24 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
         game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
     gLoginAsked = true;
     const auto deadline = Clock::now() + std::chrono::duration<double>(kRoadWallSeconds);
-    bool login = false, door = false;
-    while (!login && !door)
+    // The level loader keeps names only for levels of asset bundles; the login screen is up once
+    // its manager has woken.
+    while (game::LoginManager::get_Instance() == nullptr)
     {
         if (Clock::now() > deadline || !uikit::RunTicks(1))
         {
-            state.SkipWithError("the road reached neither the login screen nor the login scene's door");
+            state.SkipWithError("the road never reached the login screen");
             return;
         }
-        // The level loader keeps names only for levels of asset bundles; the login screen is up
-        // once its manager has woken.
-        login = game::LoginManager::get_Instance() != nullptr;
-        door = !JournalLine("Road login seam: reached").empty();
     }
-    if (!uikit::RunTicks(login ? kLoginSettleTicks : kDoorSettleTicks))
+    if (!uikit::RunTicks(kLoginSettleTicks))
     {
         state.SkipWithError("the player ended before the login screen settled");
         return;
     }
     IdleFrames idle;
     for (auto _ : state)
-        idle = MeasureIdleFrames(login ? kLoginFrames : kDoorFrames);
+        idle = MeasureIdleFrames(kLoginFrames);
     if (!idle.ran)
     {
         state.SkipWithError("the player ended while the login screen's frames were counted");
@@ -526,7 +543,9 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
     state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
     state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
     state.counters["frame_vs_patch_frame_goal"] = kLoginFrameGoal; // at most
-    state.SetLabel(login ? "the login screen" : "the login scene's door (no login screen in this build)");
+    // The same with each frame's drawing timed in: steadier on a loaded machine.
+    state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
+    state.SetLabel("the login screen");
 }
 BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
 } // namespace

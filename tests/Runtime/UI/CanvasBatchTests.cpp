@@ -11,8 +11,10 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/UI/Batching.h"
 #include "Runtime/UI/Canvas.h"
@@ -191,6 +193,74 @@ TEST_F(CanvasMeshTest, EachBatchIndexesItsOwnWholeQuads)
     const uint16_t* second = mesh.GetSubMeshBuffer16(1);
     EXPECT_EQ(6, second[0]) << "the second batch's quads start at its own first vertex";
     EXPECT_EQ(10, mesh.GetVertexCount());
+}
+
+TEST_F(CanvasMeshTest, ARebuildRefillsTheMeshAndTheBlocksWithNothingOfTheLastBuildLeft)
+{
+    Texture2D* textures[2];
+    for (Texture2D*& t : textures)
+    {
+        t = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+        t->Reset();
+    }
+    const std::vector<UIVertex> one = Quads(1), two = Quads(2), three = Quads(3);
+    struct Slot
+    {
+        const std::vector<UIVertex>* vertices;
+        int texture; // an index into `textures`, or -1 for none
+    };
+    struct Case
+    {
+        const char* name;
+        Slot slots[2];
+    };
+    // Built one after the other into the same outputs.
+    const Case cases[] = {
+        {"the first build", {{&two, 0}, {&one, -1}}},
+        {"fewer vertices, the other texture on the other slot", {{&one, -1}, {&one, 1}}},
+        {"more vertices, the first texture back on the first slot", {{&three, 0}, {&two, 1}}},
+        {"no textures", {{&two, -1}, {&one, -1}}},
+    };
+    const Fennic::FastPropertyName mainTex("_MainTex");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<UIInstruction> in;
+        for (int s = 0; s < 2; ++s)
+        {
+            in.push_back(Element(s, s + 1, Rectf(0, 0, 1, 1), c.slots[s].vertices));
+            in.back().color = ColorRGBAf(1, 0.5F, 1, 1);
+            in.back().texture = c.slots[s].texture >= 0 ? textures[c.slots[s].texture]->GetInstanceID() : 0;
+        }
+        UI::CreateBatchOutput(in.data(), 2, 1.0F, m_Outputs);
+        const UI::BatchOutput& out = m_Outputs[0];
+        ASSERT_EQ(2, out.GetSlotCount());
+        const int vertices = static_cast<int>(c.slots[0].vertices->size() + c.slots[1].vertices->size());
+        ASSERT_EQ(vertices, out.mesh->GetVertexCount());
+        std::vector<ColorRGBA32> colors(static_cast<size_t>(vertices));
+        out.mesh->ExtractColorArray(colors.data());
+        EXPECT_EQ(std::vector<ColorRGBA32>(colors.size(), ColorRGBA32(255, 64, 64, 128)), colors);
+        for (int s = 0; s < 2; ++s)
+        {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(c.slots[s].vertices->size() / 4 * 6, out.mesh->GetSubMesh(s).indexCount);
+            const MaterialPropertyBlock* block = out.propertyBlocks[static_cast<size_t>(s)].get();
+            if (c.slots[s].texture < 0)
+            {
+                EXPECT_EQ(nullptr, block);
+                continue;
+            }
+            ASSERT_NE(nullptr, block);
+            MaterialPropertyBlock expected;
+            Texture2D& texture = *textures[c.slots[s].texture];
+            expected.AddPropertyTexture(mainTex, static_cast<TextureDimension>(texture.GetDimension()),
+                                        texture.GetTextureID());
+            ASSERT_EQ(1u, block->GetPropertyCount()) << "the block holds this build's texture alone";
+            EXPECT_EQ(expected.GetBufferBegin()[0], block->GetBufferBegin()[0]);
+        }
+    }
+    for (Texture2D* t : textures)
+        DestroySingleObject(t);
 }
 
 // -- Instruction lists from the hierarchy -----------------------------------------------------

@@ -42,7 +42,9 @@
 //   against the content server's platform host given 300 ticks), over 120 frames, counted as the
 //   idle patch screen's are. Goals: 0 heap allocations per frame, and a frame (frame_ms) at most
 //   1.5 times the idle patch screen's of the same run (frame_vs_patch_frame; with the drawing
-//   timed in, drawn_frame_vs_patch_drawn_frame). Runs last: the road ends the player.
+//   timed in, drawn_frame_vs_patch_drawn_frame; the main thread's CPU time alone, without the
+//   software driver's rasterizer threads, main_cpu_frame_vs_patch_main_cpu_frame). Runs last:
+//   the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -370,6 +372,7 @@ struct IdleFrames
     double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
     double frameSeconds = 0;      // the best single frame
     double drawnFrameSeconds = 0; // the best single frame with its drawing
+    double mainCpuSeconds = 0;    // the least main-thread CPU time of a single frame
 };
 
 // The best of `ticks` single ticks, each timed until the driver has drawn what it was given: the
@@ -389,8 +392,26 @@ double BestDrawnTickSeconds(int ticks)
     return best;
 }
 
-// Runs `frames` ticks counting the heap calls, then 30 more for the best single frame and 30 for
-// the best drawn frame.
+// The least main-thread CPU time of `ticks` single ticks, each begun with the driver idle. This is
+// the frame's work as the engine does it: the software driver's rasterizer threads, which draw
+// for the device's graphics processor beside the main thread, are not in it.
+double LeastMainCpuTickSeconds(int ticks)
+{
+    double least = 1e9;
+    for (int i = 0; i < ticks; ++i)
+    {
+        gGL.Finish();
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        uikit::RunTicks(1);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        least = std::min(least, double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9);
+    }
+    return least;
+}
+
+// Runs `frames` ticks counting the heap calls, then 30 more for the best single frame, 30 for the
+// best drawn frame and 30 for the least main-thread CPU time.
 IdleFrames MeasureIdleFrames(int frames)
 {
     IdleFrames idle;
@@ -412,6 +433,7 @@ IdleFrames MeasureIdleFrames(int frames)
     idle.presents = double(uikit::TotalPresentedFrames() - presentedBefore) / frames;
     idle.frameSeconds = idle.ran ? benchplayer::BestTickSeconds(30) : 0;
     idle.drawnFrameSeconds = idle.ran ? BestDrawnTickSeconds(30) : 0;
+    idle.mainCpuSeconds = idle.ran ? LeastMainCpuTickSeconds(30) : 0;
     return idle;
 }
 
@@ -429,10 +451,11 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["presents_per_frame"] = idle.presents;
     state.counters["frame_ms"] = idle.frameSeconds * 1e3;
     state.counters["drawn_frame_ms"] = idle.drawnFrameSeconds * 1e3;
+    state.counters["main_cpu_frame_ms"] = idle.mainCpuSeconds * 1e3;
 }
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
-double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0;
+double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0;
 
 void BM_IdlePatchScreenFrame(benchmark::State& state)
 {
@@ -454,6 +477,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     }
     gPatchFrameSeconds = idle.frameSeconds;
     gPatchDrawnFrameSeconds = idle.drawnFrameSeconds;
+    gPatchMainCpuSeconds = idle.mainCpuSeconds;
     ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
@@ -545,6 +569,8 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
     state.counters["frame_vs_patch_frame_goal"] = kLoginFrameGoal; // at most
     // The same with each frame's drawing timed in: steadier on a loaded machine.
     state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
+    // The engine's own work per frame, the driver's rasterizing left out.
+    state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
     state.SetLabel("the login screen");
 }
 BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);

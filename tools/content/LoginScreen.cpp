@@ -68,11 +68,17 @@ zunda::UIInput* InputField(SceneObjects& scene, const PatchScreen& screen, GameO
     AddSprite(scene, screen, scene.Object("Field", true, go), "panel", Vector3f(0, 0, 0),
               Vector3f(kFieldWidth, kFieldHeight, 1), ScreenBoxMaker::kButtonDepth,
               KestoEngine::Color(1.0f, 1.0f, 1.0f, 1));
-    zunda::UILabel* label = AddLabel(scene, screen, scene.Object("Label", true, go), "", Vector3f(0, 0, 0), 22, 0,
-                                     ScreenBoxMaker::kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    // The label's line width is the field's inner width: while the field is selected it shows the
+    // end of the typed text that fits it (nothing fits a line of no width).
+    constexpr int kTextWidth = static_cast<int>(kFieldWidth) - 20;
+    zunda::UILabel* label = AddLabel(scene, screen, scene.Object("Label", true, go), "", Vector3f(0, 0, 0), 22,
+                                     kTextWidth, ScreenBoxMaker::kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
     TouchBox(scene, go, kFieldWidth, kFieldHeight);
     auto* input = scene.Behaviour<zunda::UIInput>(go);
     input->label = label;
+    // The typed text keeps the label's dark colour on the white field (the input's own default,
+    // white, would hide it while the field is selected).
+    input->activeColor = label->mColor;
     return input;
 }
 
@@ -138,15 +144,25 @@ void BuildLoginScene(builders::FileBuild& build)
 
     // The boxes, hidden until the flow opens them. The nickname box carries the two fields.
     ScreenBoxMaker boxes(scene, screen);
-    game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false);
+    // The nickname box and its error box have no close button: the nickname box hides the tap
+    // button, so closing it without a nickname would leave the player nothing to touch.
+    game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false, false);
     GameObject* inputRoot =
         static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(inputBox))->GetGameObjectPtr();
     zunda::UIInput* nickname = InputField(scene, screen, inputRoot, "NicknameInput", 50);
     GameObject* recommendRoot = scene.Object("Recommend", true, inputRoot);
     zunda::UIInput* recommend = InputField(scene, screen, recommendRoot, "Input", -20);
-    game::MsgBoxYNBehaviour* errorBox = boxtree::YesNoBox(boxes, nullptr, "ErrorBox", false);
+    game::MsgBoxYNBehaviour* errorBox = boxtree::YesNoBox(boxes, nullptr, "ErrorBox", false, false);
     game::MsgBox2BtnBehaviour* recommenderBox = boxtree::TwoButtonBox(boxes, nullptr, "RecommendBox");
     game::MsgBox2BtnBehaviour* dovraBox = boxtree::TwoButtonBox(boxes, nullptr, "DovraBox");
+    // The recommender question's close button goes back to the nickname box, as its second button
+    // does: it reads "X".
+    if (zunda::UIButtonMessage* close = recommenderBox->m_CloseBtn.Get())
+    {
+        GameObject* closeButton =
+            static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(close))->GetGameObjectPtr();
+        boxes.Label(closeButton, "Label", 0.0f, 0.0f)->mText = brask::String::New("X");
+    }
 
     auto* manager = scene.Behaviour<game::LoginManager>(login);
     manager->m_ScreenBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(screenButton);

@@ -204,7 +204,10 @@ void LoginManager::Update()
         dovra->set_DovraErrorCode(0);
         NetworkManager::get_Instance()->TurnOnWaitUI(false, eWaitID::NONE);
         if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        {
+            Log("The platform's registration failed with " + std::to_string(code) + ": the quit box is shown");
             back->OpenQuitMsgBoxByFullStrDesc(PlatformErrorText(code));
+        }
         else
             Log("The platform's registration failed with " + std::to_string(code) + " and no quit box is there");
         return;

@@ -429,4 +429,33 @@ TEST_F(BuiltScenes, TheLoginSceneIsInTheBuildAndWakesWithEveryControlItsFlowName
         EXPECT_NE(texture, nullptr);
     EXPECT_NE(title->LabelVersion.Get(), nullptr);
 }
+
+// A person sees what they type: the nickname field's text keeps its label's dark colour while the
+// field is selected (the input's default, white, hides it on the white field), and its line has
+// room for a nickname. The nickname and error boxes have no close button (the nickname box hides
+// the tap button, so closing it would leave nothing to touch); the recommender question's close
+// reads "X".
+TEST_F(BuiltScenes, TheNicknameFieldShowsWhatIsTypedAndItsBoxesCloseOnlyByTheirButtons)
+{
+    LoadBuiltScene(&content::BuildLoginScene, "Login.level");
+    auto* login = Found<game::LoginManager>(content::kLoginScene);
+    ASSERT_NE(login, nullptr);
+    for (zunda::UIInput* field : {login->m_NickNameInput.Get(), login->m_RecommendInput.Get()})
+    {
+        ASSERT_NE(field, nullptr);
+        zunda::UILabel* label = field->label.Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(field->activeColor.r + field->activeColor.g + field->activeColor.b, 1.5f) << "dark typed text";
+        EXPECT_EQ(field->activeColor.r, label->get_color().r);
+        EXPECT_GT(label->get_lineWidth(), 300);
+    }
+    EXPECT_EQ(login->m_InputBox->m_CloseBtn.Get(), nullptr);
+    EXPECT_EQ(login->m_ErrorBox->m_CloseBtn.Get(), nullptr);
+    ASSERT_NE(login->m_2BtnBox->m_CloseBtn.Get(), nullptr);
+    KestoEngine::Transform* close = login->m_2BtnBox->m_CloseBtn->get_transform();
+    ASSERT_NE(close->Find(Str("Label")), nullptr);
+    EXPECT_EQ(close->Find(Str("Label"))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8(), "X");
+    EXPECT_EQ(brask::Ref<zunda::UIButtonMessage>(login->m_2BtnBox->m_CloseBtn)->functionName->ToUTF8(),
+              "OnClickCloseBtn");
+}
 } // namespace

@@ -582,9 +582,13 @@ TEST_F(TermsWorld, TheScreenPresentedDuringTheMovieStaysWhenTheMovieEnds)
     movie.reset();
     ASSERT_EQ(screen->view()->superview(), root->view());
     EXPECT_EQ(screen->view()->window(), window.get());
+    Run(1.3); // the page unrolls
     screen->mainView()->pageNavigatesTo("qel://activeuser?agreement=1&agreement_ex=1");
     EXPECT_EQ(posted, (std::vector<std::string>{"user", "sms"}));
     EXPECT_TRUE(screen->isWebViewClose());
+    Run(1.5);
+    EXPECT_EQ(screen->view()->superview(), nullptr) << "rolled up and removed: the game's view takes the touches";
+    EXPECT_TRUE(root->view()->subviews().empty());
 }
 
 TEST_F(TermsWorld, TheNoticeShownDuringTheMovieClosesAfterTheMovieEnds)

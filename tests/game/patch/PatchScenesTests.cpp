@@ -152,7 +152,18 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
     EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->m_BtnLabelList->get_Count(), 3);
     ASSERT_NE(notice->m_TitleLabel, nullptr);
     EXPECT_EQ(notice->m_NBtnLabel, nullptr) << "the notice is the one-button layout";
-    EXPECT_EQ(game::AppBackButtonManager::get_Instance()->MsgBoxNotice.Get(), notice);
+    // The back key's quit box lives under the back key's manager, which is kept on every scene
+    // load: a quit box opened by a later scene shows (the scene's own notice goes with the scene).
+    game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
+    ASSERT_NE(back, nullptr);
+    auto* quit = brask::Cast<game::MsgBoxYNBehaviour>(back->MsgBoxNotice.Get());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_NE(quit, notice);
+    KestoEngine::Transform* top = quit->get_transform();
+    while (top->get_parent() != nullptr)
+        top = top->get_parent();
+    EXPECT_EQ(top, back->get_transform());
+    EXPECT_EQ(quit->m_NBtnLabel, nullptr) << "one button: it quits";
     // The managers that live across scenes woke with it.
     EXPECT_NE(game::AppBackButtonManager::get_Instance(), nullptr);
     EXPECT_NE(game::CSoundManager::get_Instance(), nullptr);

@@ -461,8 +461,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {},
          {"gateway: POST /gateway.php api \"agreement\"", "platform: POST device/registered",
-          "platform: POST guest/create", "platform: GET auth",
-          "platform: POST user/me",
+          "platform: POST guest/create", "platform: GET auth", "platform: POST user/me",
           "CS_LOGIN (388 bytes) szID \"7001\" szDID \"20240001\" isGuest 0 game_index 2590 session key the member's"},
          {"platform: POST guest/auth", "CS_SET_NICKNAME"}},
         // The platform refusing the device's registration: the quit box with the code, whose one

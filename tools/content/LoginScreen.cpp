@@ -4,6 +4,8 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "tools/content/MessageBoxTree.h"
@@ -15,6 +17,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
 namespace content
@@ -122,6 +125,35 @@ void BuildLoginScene(builders::FileBuild& build)
 
     zunda::UILabel* version = AddLabel(scene, screen, scene.Object("VersionLabel", true, panel), "",
                                        Vector3f(480, -290, 0), 20, 0, kControlTextDepth);
+
+    // The title's effect above the title and its star, placed at the text language's marker: the
+    // effect plays once, waits a second and plays again; the star restarts each time it ends.
+    GameObject* starRoot = scene.Object("TitleStarEff", true, season2);
+    GameObject* titleEffObject = scene.Object("TitleEff", true, starRoot);
+    zunda::UISprite* titleEffSprite =
+        AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kTitleDepth + 3);
+    auto* titleEff = scene.Behaviour<game::UISpriteAnimationInstant>(titleEffObject);
+    titleEff->mPrefix = brask::String::New("ball");
+    titleEff->mFPS = 2.0f;
+    titleEff->mSprite = titleEffSprite;
+    GameObject* starParent = scene.Object("StarParent", true, starRoot);
+    GameObject* starObject = scene.Object("StarEff", false, starParent);
+    zunda::UISprite* starSprite =
+        AddSprite(scene, screen, starObject, "wifi_on", Vector3f(0, 0, 0), Vector3f(40, 40, 1), kTitleDepth + 3);
+    auto* star = scene.Behaviour<game::UISpriteAnimationInstant>(starObject);
+    star->mPrefix = brask::String::New("wifi_");
+    star->mFPS = 4.0f;
+    star->mSprite = starSprite;
+    auto* stars = scene.Behaviour<game::TitleStarEff>(starRoot);
+    stars->m_TitleEff = titleEff;
+    stars->m_StarEff = star;
+    // One marker per language (ko, en, fr, de, ja, zh_CN, zh_TW) along the title's upper edge.
+    for (int i = 0; i < game::TitleStarEff::c_StarPositions; ++i)
+    {
+        GameObject* marker = scene.Object("StarPos", true, starRoot);
+        Place(marker, Vector3f(-180.0f + 60.0f * static_cast<float>(i), 250, 0), Vector3f(1, 1, 1));
+        stars->starPos->Data()[i] = SceneObjects::Handle<KestoEngine::Transform>(marker->GetTransformPtr());
+    }
 
     // The login buttons fade in as a group.
     GameObject* loginButtons = scene.Object("LoginBtns", false, panel);

@@ -31,6 +31,7 @@
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -439,6 +440,17 @@ TEST_F(BuiltScenes, TheLoginSceneIsInTheBuildAndWakesWithEveryControlItsFlowName
                                       title->TexStadium_L.Get(), title->TexStadium_R.Get()})
         EXPECT_NE(texture, nullptr);
     EXPECT_NE(title->LabelVersion.Get(), nullptr);
+    // The title's star effect with its two flip-books and a marker per language.
+    KestoEngine::Transform* starRoot = login->ParentSeason2->Find(Str("TitleStarEff"));
+    ASSERT_NE(starRoot, nullptr);
+    auto* stars = starRoot->GetComponent<game::TitleStarEff>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->m_TitleEff.Get(), nullptr);
+    EXPECT_NE(stars->m_StarEff.Get(), nullptr);
+    ASSERT_NE(stars->starPos.Get(), nullptr);
+    ASSERT_EQ(stars->starPos->Length(), static_cast<uintptr_t>(game::TitleStarEff::c_StarPositions));
+    for (uintptr_t i = 0; i < stars->starPos->Length(); ++i)
+        EXPECT_NE(stars->starPos->Data()[i].Get(), nullptr) << i;
 }
 
 // A person sees what they type: the nickname field's text keeps its label's dark colour while the

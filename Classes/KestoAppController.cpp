@@ -425,6 +425,10 @@ void KestoAppController::startKesto(UIApplication*)
     showGameUI();
     createDisplayLink();
     KestoSetPlayerFocus(1);
+    // The terms screens are laid on the game's view, which stays for the whole run: the top-most
+    // controller at the session's start is the start-up movie's, which takes its views along when
+    // the movie ends.
+    Qel_UserAgreeSetView(m_KestoView.get());
     // The account manager's start routine: the module's two results go to its object, the terms
     // screen is enabled, and on the next frame the session starts (the terms decision, then the
     // device id).

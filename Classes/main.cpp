@@ -8,7 +8,8 @@
 //                     after the next tick
 //   --type N:TEXT     keyboard text as a person types it: after tick N (or, while no editor has
 //                     the keyboard, the first tick after it at which one has) TEXT goes to the
-//                     focused editor, and after the next tick the keyboard's Done is tapped
+//                     focused editor one character a tick, and half a second (30 ticks) after
+//                     the last one the keyboard's Done is tapped
 //   --tap-link N:TEXT a tap on the link TEXT of a web page on the screen: from tick N on, once a
 //                     shown page holds a link with that text and has stood for a second (60
 //                     ticks, the time to read it), the page goes to the link's address; once
@@ -19,6 +20,7 @@
 //   --metal           the device has the Metal framework: the shell picks rendering interface 4
 //                     and the engine draws through its Metal device (over the Metal stand-in, which
 //                     validates what it is asked and presents no pixels)
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,18 +42,41 @@
 
 namespace
 {
-// Types `text` into the editor that has the keyboard and taps Done a tick later; while none has
-// it, tries again on the next tick, as a person waits for the keyboard to come up.
-void TypeThenDone(const std::string& text)
+// The ticks a person looks at the typed text before tapping Done.
+constexpr uint64_t kCheckingTicks = 30;
+
+// The length of the UTF-8 sequence that starts with `lead` (a stray byte counts as one).
+size_t SequenceLength(unsigned char lead)
 {
-    if (!uikit::TypeText(text))
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// Types `text` into the editor that has the keyboard, one character per tick as a person types,
+// then taps Done once the text has stood kCheckingTicks; while no editor has the keyboard, tries
+// again on the next tick, as a person waits for the keyboard to come up.
+void TypeThenDone(const std::string& text, size_t from = 0)
+{
+    const size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[from])), text.size() - from);
+    if (!uikit::TypeText(text.substr(from, length)))
     {
-        uikit::AfterTicks(uikit::TicksFired() + 1, [text] { TypeThenDone(text); });
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text, from] { TypeThenDone(text, from); });
+        return;
+    }
+    if (from + length < text.size())
+    {
+        const size_t next = from + length;
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text, next] { TypeThenDone(text, next); });
         return;
     }
     std::fprintf(stderr, "typed \"%s\" at tick %llu\n", text.c_str(),
                  static_cast<unsigned long long>(uikit::TicksFired()));
-    uikit::AfterTicks(uikit::TicksFired() + 1, [] {
+    uikit::AfterTicks(uikit::TicksFired() + kCheckingTicks, [] {
         if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
             std::fprintf(stderr, "the keyboard had no Done button to tap\n");
     });

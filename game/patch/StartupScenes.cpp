@@ -55,6 +55,8 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
+#include "game/ui-widgets/effects/CAttachClippingPos.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/battle-ui/BattleEnterCard.h"
@@ -167,9 +169,12 @@ void PrepareStartupScenes()
     Loading::StaticClass();
     MainMenuDoor::StaticClass();
     LoadSceneManager::StaticClass();
-    // The title scene: the login flow with its boxes and the second season's title.
+    // The title scene: the login flow with its boxes, both seasons' title art and the title's
+    // star effect; the first season's logo adds its clip follower by class.
     LoginManager::StaticClass();
     LoginTitleSeason2::StaticClass();
+    TitleStarEff::StaticClass();
+    CAttachClippingPos::StaticClass();
     // The account platform manager, which the platform's replies reach by its object's name, and
     // the push manager it starts once the device is registered; the offerwall manager the login
     // screen starts.

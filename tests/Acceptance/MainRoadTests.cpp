@@ -57,14 +57,16 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// Each line of `expected` found in `lines` after the one before it; the first missing one is
-// named.
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+// Each line of `expected` found in `lines` after the one before it (as a line's start, or with
+// `anywhere` as any part of it); the first missing one is named.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected,
+                                   bool anywhere = false)
 {
     size_t at = 0;
     for (const std::string& want : expected)
     {
-        while (at < lines.size() && lines[at].rfind(want, 0) != 0)
+        while (at < lines.size() &&
+               (anywhere ? lines[at].find(want) == std::string::npos : lines[at].rfind(want, 0) != 0))
             ++at;
         if (at == lines.size())
             return ::testing::AssertionFailure() << "no line \"" << want << "\" in its place";
@@ -93,6 +95,12 @@ struct Launch
     bool taps = false;
     // An empty home first: a fresh install.
     bool fresh = false;
+    // The content server's other switches ("--terms-page", "--registration-error N").
+    std::vector<std::string> serverOptions;
+    // The points tapped in turn (empty: kTapPoints).
+    std::vector<std::string> tapPoints;
+    // The terms page's "Agree" link tapped once the page has stood a second.
+    bool agreeTerms = false;
 };
 
 struct Outcome
@@ -127,6 +135,9 @@ struct Row
     std::vector<Saved> saved;
     // Paths of the content server and how often each is asked for.
     std::vector<std::pair<std::string, int>> requests;
+    // Lines (their starts) of the content server's log, in order, and lines it must not have.
+    std::vector<std::string> serverInOrder;
+    std::vector<std::string> serverAbsent;
 };
 
 // The points a person taps in turn, in the game view's points (the screen is 1136 × 640 pixels at
@@ -162,6 +173,7 @@ protected:
         std::vector<std::string> options = {"--packs", std::to_string(kPacks)};
         for (const std::string& fault : row.launch.faults)
             options.insert(options.end(), {"--fault", fault});
+        options.insert(options.end(), row.launch.serverOptions.begin(), row.launch.serverOptions.end());
         ContentServerProcess server(KESTO_CONTENT_SERVER, outcome.folder + "/content-server.log", options);
         if (server.Url().empty())
         {
@@ -179,10 +191,15 @@ protected:
                              KESTO_PLAYER + " --virtual-clock --frames " + std::to_string(row.launch.frames);
         if (row.launch.taps)
         {
+            const std::vector<std::string> points =
+                row.launch.tapPoints.empty() ? std::vector<std::string>(std::begin(kTapPoints), std::end(kTapPoints))
+                                             : row.launch.tapPoints;
             size_t turn = 0;
             for (long tick = 150; tick < row.launch.frames; tick += 30, ++turn)
-                player += " --tap " + std::to_string(tick) + ":" + kTapPoints[turn % std::size(kTapPoints)];
+                player += " --tap " + std::to_string(tick) + ":" + points[turn % points.size()];
         }
+        if (row.launch.agreeTerms)
+            player += " --tap-link 150:Agree";
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -234,14 +251,17 @@ protected:
                 EXPECT_EQ(file.size, size) << file.name;
             }
         }
-        // A road that reached the main menu logged in on the way: the platform's device check and
-        // guest login on the content server's platform host, then the game server's login.
+        // A road that reached the main menu logged in on the way: the platform's device check on
+        // the content server's platform host, then the game server's login.
+        const std::vector<std::string> serverLines = Lines(outcome.serverLog);
         if (std::find(row.roadInOrder.begin(), row.roadInOrder.end(), kSeamReached) != row.roadInOrder.end())
         {
-            EXPECT_TRUE(InOrder(Lines(outcome.serverLog), {"platform: POST device/registered", "platform: POST guest/",
-                                                           "game server: CS_LOGIN "}))
+            EXPECT_TRUE(InOrder(serverLines, {"platform: POST device/registered", "game server: CS_LOGIN "}))
                 << outcome.serverLog;
         }
+        EXPECT_TRUE(InOrder(serverLines, row.serverInOrder, true)) << outcome.serverLog;
+        for (const std::string& part : row.serverAbsent)
+            EXPECT_FALSE(InOrder(serverLines, {part}, true)) << part << "\n" << outcome.serverLog;
         for (const auto& [path, times] : row.requests)
             EXPECT_EQ(times, CountStarting(Lines(outcome.serverLog), "content server: GET " + path + " "))
                 << path << "\n"
@@ -363,7 +383,11 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          kPacks,
          true,
          {{"FirstStart_1.txt", 26}, {"FirstStart_20.txt", 27}, {"HeroineAtlas1", kStored}, {"HeroineAtlas2", kStored}},
-         {{"/iOS/Live/ver0/Texture/HeroineAtlas2.scab", 1}}},
+         {{"/iOS/Live/ver0/Texture/HeroineAtlas2.scab", 1}},
+         // The guest-or-member question answered "guest": a new guest, and the game server's login
+         // with its uid.
+         {"platform: POST device/registered", "platform: POST guest/create",
+          "CS_LOGIN (388 bytes) szID \"5000\" szDID \"20240001\" isGuest 1 game_index 2590 session key none"}},
         {"a second start downloads nothing: the saved pack count and version hold",
          {{}, kUntilTheSeam, false, 0, true, false},
          Join({{"Road app-info: 226 bytes"}, afterPacks}),
@@ -422,6 +446,38 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          true,
          {},
          {{"/iOS/Live/ver0.4/DB/Characters.scab", 0}, {"/iOS/Live/ver0.4/DB/Positions.scab", 1}}},
+        // A first start whose player logs in as a platform member: the terms agreed on the
+        // gateway's page, the login screen's guest button, then the question's second button: the
+        // platform's hidden login page answers unseen, the member's profile is fetched, and the
+        // game server's login carries the member's uid, the device id and the member's session key.
+        {"a first start agrees to the terms and logs in as a platform member through the question's second button",
+         {{}, kUntilTheSeam, false, 0, true, true, {"--terms-page"}, {"284,210", "359,250", "359,210"}, true},
+         Join({{"Loading scene UpdatePatch", "Notice ui_wifi_title: ui_wifi_contents", "tapped the link \"Agree\""},
+               afterPacks}),
+         {"Notice error"},
+         0,
+         kPacks,
+         true,
+         {},
+         {},
+         {"gateway: POST /gateway.php api \"agreement\"", "platform: POST device/registered",
+          "platform: POST guest/create", "platform: GET auth", "platform: POST user/me",
+          "CS_LOGIN (388 bytes) szID \"7001\" szDID \"20240001\" isGuest 0 game_index 2590 session key the member's"},
+         {"platform: POST guest/auth", "CS_SET_NICKNAME"}},
+        // The platform refusing the device's registration: the quit box with the code, whose one
+        // button ends the player, and no login reaches the game server.
+        {"the platform refusing the device's registration with 1100: the quit box, and no game server login",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--registration-error", "1100"}, {"284,210"}},
+         {"Loading scene Login", "Device Registered Error.", "ErrorCode : 1100",
+          "The platform's registration failed with 1100: the quit box is shown"},
+         {"Loading scene main", kSeamReached, "ReqSendMsg CS_Login"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"platform device check: refused with error 1100", "platform: POST device/registered"},
+         {"platform: POST guest/", "platform: GET auth"}},
     };
     for (const Row& row : rows)
     {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
 
 namespace
@@ -108,8 +111,8 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     // meets a player the server knows no nickname for.
     EXPECT_EQ(LineValue(run.serverLog, "game server port"), "16230") << run.serverLog;
     EXPECT_EQ(LineValue(run.serverLog, "game server player"), "a new player, no nickname") << run.serverLog;
-    // Without --terms-page the gateway asks for no agreement.
-    EXPECT_EQ(LineValue(run.serverLog, "terms"), "no agreement asked") << run.serverLog;
+    // By default the gateway asks for the terms on its page.
+    EXPECT_EQ(LineValue(run.serverLog, "terms"), "agreed on the gateway's page") << run.serverLog;
     // The account platform's hosts are the loopback host's: its port in the second domain, and
     // the host table sending both names to it.
     const std::string port = LineValue(run.serverLog, "platform port");
@@ -122,6 +125,40 @@ TEST(PlayScript, AFreshRunMeetsANewPlayerOnTheGameServerAndTheSettingsNameThePla
     EXPECT_NE(run.console.find("game server: "), std::string::npos) << run.console;
 }
 
+// The widest run of dark (text) pixels across the nickname field (its inner rectangle in the
+// landscape frame, 1136 x 640) of each frame of the folder that shows the field's white ground.
+std::vector<int> NicknameFieldTextWidths(const std::string& frames)
+{
+    constexpr int kLeft = 362, kRight = 774, kTop = 252, kBottom = 288;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    std::vector<int> widths;
+    for (const std::string& file : files)
+    {
+        const PNGPixels frame = ReadPNGFile(file);
+        if (frame.width != 1136 || frame.height != 640)
+            continue;
+        const uint8_t* ground = frame.at(kLeft + 2, kTop + 2);
+        if (ground[0] < 240 || ground[1] < 240 || ground[2] < 240)
+            continue;
+        int first = kRight, last = kLeft - 1;
+        for (int y = kTop; y < kBottom; ++y)
+            for (int x = kLeft; x < kRight; ++x)
+            {
+                const uint8_t* p = frame.at(x, y);
+                if ((p[0] + p[1] + p[2]) / 3 < 100)
+                {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        widths.push_back(last >= first ? last - first + 1 : 0);
+    }
+    return widths;
+}
+
 TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInWithTheStoredGuest)
 {
     const std::string out = testfolders::NewFolder("login");
@@ -132,16 +169,18 @@ TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInW
         std::vector<std::string> notInConsole;
     };
     const Case cases[] = {
-        // A first start: the guest-or-member question answered "guest", a new guest account, the
-        // game server's login, then the nickname box with the typed nickname.
+        // A first start: the terms agreed on their page, the guest-or-member question answered
+        // "guest", a new guest account, the game server's login, then the nickname box with the
+        // typed nickname.
         {"--fresh",
-         {"summary: reached the main menu's door", "account platform: device/registered,guest/create;", "isGuest 1",
-          "nickname asked for: nickname \"Kesto\"", "guestuid 5000"},
+         {"summary: reached the main menu's door", "tapped the link \"Agree\"", "api \"agreement\"",
+          "account platform: device/registered,guest/create;", "isGuest 1", "nickname asked for: nickname \"Kesto\"",
+          "guestuid 5000"},
          {"guest/auth"}},
         // The next start: the stored guest logs in by itself, no question and no nickname box.
         {"",
          {"summary: reached the main menu's door", "account platform: device/registered,guest/auth;",
-          "game server login: szID \"5000\" isGuest 1"},
+          "game server login: szID \"5000\" szDID", "isGuest 1 game_index 2590"},
          {"guest/create", "nickname asked for", "CS_SET_NICKNAME"}},
     };
     for (const Case& c : cases)
@@ -153,6 +192,13 @@ TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInW
             EXPECT_NE(run.console.find(part), std::string::npos) << part << "\n" << run.console;
         for (const std::string& part : c.notInConsole)
             EXPECT_EQ(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+        if (std::string(c.arguments) != "--fresh")
+            continue;
+        // The typed nickname is seen in the field before Done: a frame whose field shows a text
+        // narrower than its placeholder ("Enter a nickname") and wider than the caret alone.
+        const std::vector<int> widths = NicknameFieldTextWidths(out + "/frames");
+        EXPECT_TRUE(std::any_of(widths.begin(), widths.end(), [](int w) { return w >= 40 && w <= 140; }))
+            << ::testing::PrintToString(widths);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
@@ -143,6 +144,49 @@ zunda::UISlider* ProgressBar(SceneObjects& scene, const PatchScreen& screen, con
 }
 } // namespace
 
+namespace
+{
+// Layer of the back key manager's own screen, which its camera alone draws.
+constexpr int kBackButtonLayer = 8;
+
+void SetLayerBelow(GameObject& go, int layer)
+{
+    go.SetLayer(layer);
+    Transform& transform = *go.GetTransformPtr();
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        SetLayerBelow(transform.GetChild(i).GetGameObject(), layer);
+}
+
+GameObject* ObjectOfScript(brask::Object* component)
+{
+    return static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(component))->GetGameObjectPtr();
+}
+
+// The back key's manager on a screen of its own, kept on every scene load with everything under
+// it: its camera draws after each scene's camera, only this screen's layer, over what is there;
+// its quit box is that screen's one-button box.
+void BuildBackButtonManager(SceneObjects& scene)
+{
+    const PatchScreen own = BuildPatchScreen(scene);
+    own.root->SetName("AppBackButtonManager");
+    for (GameObject* asset : {ObjectOfScript(own.atlas), ObjectOfScript(own.font)})
+        asset->GetTransformPtr()->SetParent(own.root->GetTransformPtr(), SetParentOption::KeepLocalPose);
+    Transform& rootTransform = *own.root->GetTransformPtr();
+    for (int i = 0; i < rootTransform.GetChildrenCount(); ++i)
+        if (Camera* camera = rootTransform.GetChild(i).GetGameObject().QueryComponent<Camera>())
+        {
+            camera->SetClearFlags(Camera::kDepthOnly);
+            camera->SetDepth(10);
+            camera->SetCullingMask(1u << kBackButtonLayer);
+        }
+    ScreenBoxMaker boxes(scene, own);
+    game::MsgBoxYNBehaviour* quit = boxtree::YesNoBox(boxes, nullptr, "MsgBoxNotice", false);
+    auto* back = scene.Behaviour<game::AppBackButtonManager>(own.root);
+    back->MsgBoxNotice = quit;
+    SetLayerBelow(*own.root, kBackButtonLayer);
+}
+} // namespace
+
 void BuildUpdatePatchScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -192,9 +236,9 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     game::MsgBoxManager* boxes = BuildMsgBoxManager(boxMaker, nullptr);
     game::MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
     game::MsgBox2BtnBehaviour* twoButtons = boxes->MsgBox2Btn.Get();
-    // The back key's manager, which lives across scenes, opens its quit boxes on that notice.
-    auto* back = scene.Behaviour<game::AppBackButtonManager>(scene.Object("AppBackButtonManager"));
-    back->MsgBoxNotice = notice;
+    // The back key's manager lives across scenes, and with it the box it opens the quit boxes on:
+    // a quit box of a later scene (the login screen's refused registration) shows too.
+    BuildBackButtonManager(scene);
     game::MsgBoxOptionSelect* options = scene.Behaviour<game::MsgBoxOptionSelect>(scene.Object("MsgBoxOption", false));
     GameObject* maintenance = scene.Object("MaintenanceNotice", false);
     scene.Behaviour<game::MaintenanceNotice>(maintenance);

@@ -4,6 +4,8 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "tools/content/MessageBoxTree.h"
@@ -15,6 +17,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
 namespace content
@@ -68,11 +71,17 @@ zunda::UIInput* InputField(SceneObjects& scene, const PatchScreen& screen, GameO
     AddSprite(scene, screen, scene.Object("Field", true, go), "panel", Vector3f(0, 0, 0),
               Vector3f(kFieldWidth, kFieldHeight, 1), ScreenBoxMaker::kButtonDepth,
               KestoEngine::Color(1.0f, 1.0f, 1.0f, 1));
-    zunda::UILabel* label = AddLabel(scene, screen, scene.Object("Label", true, go), "", Vector3f(0, 0, 0), 22, 0,
-                                     ScreenBoxMaker::kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    // The label's line width is the field's inner width: while the field is selected it shows the
+    // end of the typed text that fits it (nothing fits a line of no width).
+    constexpr int kTextWidth = static_cast<int>(kFieldWidth) - 20;
+    zunda::UILabel* label = AddLabel(scene, screen, scene.Object("Label", true, go), "", Vector3f(0, 0, 0), 22,
+                                     kTextWidth, ScreenBoxMaker::kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
     TouchBox(scene, go, kFieldWidth, kFieldHeight);
     auto* input = scene.Behaviour<zunda::UIInput>(go);
     input->label = label;
+    // The typed text keeps the label's dark colour on the white field (the input's own default,
+    // white, would hide it while the field is selected).
+    input->activeColor = label->mColor;
     return input;
 }
 
@@ -117,6 +126,35 @@ void BuildLoginScene(builders::FileBuild& build)
     zunda::UILabel* version = AddLabel(scene, screen, scene.Object("VersionLabel", true, panel), "",
                                        Vector3f(480, -290, 0), 20, 0, kControlTextDepth);
 
+    // The title's effect above the title and its star, placed at the text language's marker: the
+    // effect plays once, waits a second and plays again; the star restarts each time it ends.
+    GameObject* starRoot = scene.Object("TitleStarEff", true, season2);
+    GameObject* titleEffObject = scene.Object("TitleEff", true, starRoot);
+    zunda::UISprite* titleEffSprite =
+        AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kTitleDepth + 3);
+    auto* titleEff = scene.Behaviour<game::UISpriteAnimationInstant>(titleEffObject);
+    titleEff->mPrefix = brask::String::New("ball");
+    titleEff->mFPS = 2.0f;
+    titleEff->mSprite = titleEffSprite;
+    GameObject* starParent = scene.Object("StarParent", true, starRoot);
+    GameObject* starObject = scene.Object("StarEff", false, starParent);
+    zunda::UISprite* starSprite =
+        AddSprite(scene, screen, starObject, "wifi_on", Vector3f(0, 0, 0), Vector3f(40, 40, 1), kTitleDepth + 3);
+    auto* star = scene.Behaviour<game::UISpriteAnimationInstant>(starObject);
+    star->mPrefix = brask::String::New("wifi_");
+    star->mFPS = 4.0f;
+    star->mSprite = starSprite;
+    auto* stars = scene.Behaviour<game::TitleStarEff>(starRoot);
+    stars->m_TitleEff = titleEff;
+    stars->m_StarEff = star;
+    // One marker per language (ko, en, fr, de, ja, zh_CN, zh_TW) along the title's upper edge.
+    for (int i = 0; i < game::TitleStarEff::c_StarPositions; ++i)
+    {
+        GameObject* marker = scene.Object("StarPos", true, starRoot);
+        Place(marker, Vector3f(-180.0f + 60.0f * static_cast<float>(i), 250, 0), Vector3f(1, 1, 1));
+        stars->starPos->Data()[i] = SceneObjects::Handle<KestoEngine::Transform>(marker->GetTransformPtr());
+    }
+
     // The login buttons fade in as a group.
     GameObject* loginButtons = scene.Object("LoginBtns", false, panel);
     auto* fade = scene.Behaviour<zunda::TweenAlpha>(loginButtons, false);
@@ -138,15 +176,25 @@ void BuildLoginScene(builders::FileBuild& build)
 
     // The boxes, hidden until the flow opens them. The nickname box carries the two fields.
     ScreenBoxMaker boxes(scene, screen);
-    game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false);
+    // The nickname box and its error box have no close button: the nickname box hides the tap
+    // button, so closing it without a nickname would leave the player nothing to touch.
+    game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false, false);
     GameObject* inputRoot =
         static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(inputBox))->GetGameObjectPtr();
     zunda::UIInput* nickname = InputField(scene, screen, inputRoot, "NicknameInput", 50);
     GameObject* recommendRoot = scene.Object("Recommend", true, inputRoot);
     zunda::UIInput* recommend = InputField(scene, screen, recommendRoot, "Input", -20);
-    game::MsgBoxYNBehaviour* errorBox = boxtree::YesNoBox(boxes, nullptr, "ErrorBox", false);
+    game::MsgBoxYNBehaviour* errorBox = boxtree::YesNoBox(boxes, nullptr, "ErrorBox", false, false);
     game::MsgBox2BtnBehaviour* recommenderBox = boxtree::TwoButtonBox(boxes, nullptr, "RecommendBox");
     game::MsgBox2BtnBehaviour* dovraBox = boxtree::TwoButtonBox(boxes, nullptr, "DovraBox");
+    // The recommender question's close button goes back to the nickname box, as its second button
+    // does: it reads "X".
+    if (zunda::UIButtonMessage* close = recommenderBox->m_CloseBtn.Get())
+    {
+        GameObject* closeButton =
+            static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(close))->GetGameObjectPtr();
+        boxes.Label(closeButton, "Label", 0.0f, 0.0f)->mText = brask::String::New("X");
+    }
 
     auto* manager = scene.Behaviour<game::LoginManager>(login);
     manager->m_ScreenBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(screenButton);

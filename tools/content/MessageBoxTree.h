@@ -44,8 +44,10 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
     return message;
 }
 
+// `withClose` false: a box whose flow names no way out but its buttons has no close button.
 template <class Maker>
-game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo)
+game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo,
+                                  bool withClose = true)
 {
     typename Maker::Node node = m.Object(name, manager, false);
     m.Backdrop(node);
@@ -60,7 +62,8 @@ game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const 
         Button(m, node, "BtnNo", "OnClickCloseBtn", 150.0f, -100.0f, &caption);
         box->m_NBtnLabel = caption;
     }
-    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    if (withClose)
+        box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }
 

@@ -11,15 +11,21 @@
 // "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and
 // whether it was verified (never its body). A "download" or "get_did" is answered with a device id; "get_config"
 // with terms that need no agreement, or with --terms-page with terms to agree on the gateway's own page (its link
-// "Agree" goes on to the module's bridge, as the page's button does), then "agreement" with errno 0.
+// "Agree" goes on to the module's bridge, as the page's button does), then "agreement" with errno 0; once
+// agreed, later "get_config"s of the run ask for nothing.
 // The account platform's API answers as the loopback host does by default (a device not registered,
-// a new guest uid, the guest's authentication); each call gets a line "platform: METHOD PATH".
+// a new guest uid, the guest's authentication); each call gets a line "platform: METHOD PATH". The
+// platform's hidden "auth" page logs the loopback member in at once (uid 7001, the device's id and a
+// session key of this world), and "user/me" answers that member's profile. With
+// --registration-error N "device/registered" answers "error_code" N instead.
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
 // "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
-// line "game server: NAME", with the login's account id, guest flag and game number and the nickname asked for (never
-// the session key). The player has the nickname "Kesto"; with --new-player it has none, so the player's login asks for
-// one, and the nickname it sets is the one later logins of this run carry. Ends on SIGINT or SIGTERM.
-//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page] [--fault KIND:N]...
+// line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
+// for; of the session key only whether it is the loopback member's, none or another. The player has the nickname
+// "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
+// logins of this run carry. Ends on SIGINT or SIGTERM.
+//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
+//                        [--registration-error N] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -34,6 +40,7 @@
 //                   it gives the table up), later ones are sound
 //   unlisted-table:N the N-th design table is left out of the patch lists (still stored), so a
 //                   player that lacks it has no way to download it
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -105,6 +112,9 @@ constexpr int kGamePortAttempts = 240;
 constexpr long kGamePortPauseNanoseconds = 500'000'000;
 // The nickname of the player the game server knows (unless --new-player).
 constexpr const char* kPlayerNickName = "Kesto";
+// The member the platform's hidden login page logs in.
+constexpr const char* kMemberUid = "7001";
+constexpr const char* kMemberSessionKey = "loopback-member-session";
 
 // The game's design tables, music and atlases in the patch list. The tables are written as the
 // data-table manager writes them, so the engine's classes and the script runtime start first, as
@@ -163,7 +173,7 @@ bool ReadCount(const char* text, int low, int& value)
 
 // The game server's log line of a request: its name, and for the login and the nickname the
 // fields the road checks (the session key stays out of the log).
-std::string GameRequestLine(const servers::GameFrame& request)
+std::string GameRequestLine(const servers::GameFrame& request, const std::string& memberSessionKey)
 {
     const char* name = game::MsgCommandName(request.id);
     std::string line = "game server: " + std::string(name != nullptr ? name : "?") + " (" +
@@ -175,8 +185,13 @@ std::string GameRequestLine(const servers::GameFrame& request)
         if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN))
         {
             const auto* login = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0);
-            line += " szID \"" + std::string(login->szID.View()) + "\" isGuest " +
-                    std::to_string(login->isGuest ? 1 : 0) + " game_index " + std::to_string(login->game_index);
+            const std::string key(login->szSessionKey.View());
+            line += " szID \"" + std::string(login->szID.View()) + "\" szDID \"" + std::string(login->szDID.View()) +
+                    "\" isGuest " + std::to_string(login->isGuest ? 1 : 0) + " game_index " +
+                    std::to_string(login->game_index) + " session key " +
+                    (key.empty()               ? "none"
+                     : key == memberSessionKey ? "the member's"
+                                               : "another");
         }
         else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
         {
@@ -229,6 +244,7 @@ int main(int argc, char* argv[])
     std::vector<FaultOption> faults;
     bool newPlayer = false;
     bool termsPage = false;
+    long registrationError = 0;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -236,6 +252,9 @@ int main(int argc, char* argv[])
             newPlayer = true;
         else if (std::strcmp(argv[i], "--terms-page") == 0)
             termsPage = true;
+        else if (std::strcmp(argv[i], "--registration-error") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 1, 99999, registrationError))
+            ++i;
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
@@ -249,7 +268,7 @@ int main(int argc, char* argv[])
         {
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
-                         "[--new-player] [--terms-page] [--fault unanswered:N|"
+                         "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
             return 2;
@@ -351,6 +370,18 @@ int main(int argc, char* argv[])
     servers::LoopbackPlatformHost platform(servers::LoopbackHttpHost::Transport::Http,
                                            {"api.nerrow.test", "web.nerrow.test"});
     platform.SetAuthCookie("dovra2auth", ".nerrow.test");
+    servers::LoopbackPlatformHost::Member member;
+    member.uid = kMemberUid;
+    member.sessionKey = kMemberSessionKey;
+    member.authBy = "dovra";
+    member.authValue = "loopback-member-auth";
+    for (servers::LoopbackPlatformHost* host : {&gateway, &platform})
+        host->SetMember(member);
+    if (registrationError != 0)
+        platform.OnPlatformApi(
+            "device/registered", [registrationError](const servers::LoopbackPlatformHost::PlatformCall&) {
+                return nlohmann::json{{"error_code", registrationError}, {"error_msg", "registration refused"}};
+            });
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
@@ -360,8 +391,18 @@ int main(int argc, char* argv[])
     gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     // Without --terms-page the terms need no agreement: the device id, which the login waits for,
     // comes after the terms decision, and a run that taps no page link would wait for it forever.
-    gateway.SetTermsConfig({termsPage ? servers::LoopbackPlatformHost::TermsConfig::Show
-                                      : servers::LoopbackPlatformHost::TermsConfig::Hide});
+    // With --terms-page the gateway asks for the agreement until it has one, as the platform's
+    // does: the player's second session of a run (the account manager's) finds the terms agreed.
+    const nlohmann::json askTerms = gateway.TermsReply({servers::LoopbackPlatformHost::TermsConfig::Show});
+    const nlohmann::json termsAgreed = gateway.TermsReply({servers::LoopbackPlatformHost::TermsConfig::Hide});
+    auto agreed = std::make_shared<std::atomic<bool>>(!termsPage);
+    gateway.OnApi("get_config", [agreed, askTerms, termsAgreed](const nlohmann::json&) {
+        return agreed->load() ? termsAgreed : askTerms;
+    });
+    gateway.OnApi("agreement", [agreed](const nlohmann::json&) {
+        agreed->store(true);
+        return nlohmann::json{{"errno", 0}, {"error", "OK"}};
+    });
     // The port is the player's own, so another loopback world on this machine (a test) may hold
     // it for a while: the server waits for it rather than give up at once.
     std::unique_ptr<servers::LoopbackGameServer> gameServer;
@@ -390,6 +431,8 @@ int main(int argc, char* argv[])
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
     std::printf("platform port: %d\n", platform.Port());
+    if (registrationError != 0)
+        std::printf("platform device check: refused with error %ld\n", registrationError);
     std::fflush(stdout);
     size_t envelopesLogged = 0;
     size_t platformLogged = 0;
@@ -436,7 +479,7 @@ int main(int argc, char* argv[])
             std::printf("platform: %s %s\n", calls[platformLogged].method.c_str(), calls[platformLogged].path.c_str());
         const std::vector<servers::GameFrame> frames = gameServer->Received();
         for (; gameLogged < frames.size(); ++gameLogged)
-            std::printf("%s\n", GameRequestLine(frames[gameLogged]).c_str());
+            std::printf("%s\n", GameRequestLine(frames[gameLogged], kMemberSessionKey).c_str());
         std::fflush(stdout);
     }
     std::printf("content server: stopped after %zu requests\n", logged);

@@ -25,6 +25,8 @@
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/effects/CAttachClippingPos.h"
+#include "game/ui-widgets/effects/TweenSequences.h" // CListTween
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time, PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
@@ -32,6 +34,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
@@ -171,13 +175,13 @@ void LoginManager::Start()
                 SetActive(root->get_gameObject(), true);
             break;
         case eSEASON::SEASON_1:
-            // The first season's logo sequence is not part of this title: only its sounds and roots.
             StartPlayBGM();
             Invoke(S("StartPlayTitleLogoSound"), 0.05f);
             if (brask::Ref<KestoEngine::Transform> root = ParentSeason1.Get())
                 SetActive(root->get_gameObject(), true);
             if (brask::Ref<KestoEngine::Transform> root = ParentSeason2.Get())
                 SetActive(root->get_gameObject(), false);
+            StartTitleLogo();
             break;
         default: break;
     }
@@ -204,7 +208,10 @@ void LoginManager::Update()
         dovra->set_DovraErrorCode(0);
         NetworkManager::get_Instance()->TurnOnWaitUI(false, eWaitID::NONE);
         if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        {
+            Log("The platform's registration failed with " + std::to_string(code) + ": the quit box is shown");
             back->OpenQuitMsgBoxByFullStrDesc(PlatformErrorText(code));
+        }
         else
             Log("The platform's registration failed with " + std::to_string(code) + " and no quit box is there");
         return;
@@ -595,6 +602,93 @@ void LoginManager::StartPlayTitleLogoSound()
         sound->PlayTitleLogo();
 }
 
+// ---- The first season's logo sequence --------------------------------------------------------
+namespace
+{
+KestoEngine::GameObject* ObjectOf(zunda::UIWidget* widget)
+{
+    return widget != nullptr ? widget->get_gameObject() : nullptr;
+}
+} // namespace
+
+void LoginManager::StartTitleLogo()
+{
+    brask::Ref<zunda::UISprite> logo = SprLogo01.Get();
+    brask::Ref<zunda::UISprite> effect = SprEffectLogo01.Get();
+    if (logo == nullptr || effect == nullptr)
+        return;
+    SetActive(logo->get_gameObject(), true);
+    SetActive(effect->get_gameObject(), true);
+    if (brask::Ref<zunda::TweenPosition> move = logo->get_gameObject()->GetComponent<zunda::TweenPosition>())
+        move->onFinished = zunda::UITweener::OnFinished::Create(this, "EndMoveSprLogo01");
+    if (brask::Ref<CListTween> list = effect->get_gameObject()->GetComponent<CListTween>())
+    {
+        list->set_enabled(true);
+        list->AddAction(0, ActionOf("EndMoveEffectLogo01"));
+        list->EndListTween = CListTween::OnFinished::Create(this, "EndEffectLogoListTween");
+    }
+}
+
+void LoginManager::EndMoveSprLogo01(zunda::UITweener*)
+{
+    brask::Ref<zunda::UISprite> logo = SprLogo01.Get();
+    if (logo == nullptr)
+        return;
+    // One flash: out and back once.
+    brask::Ref<zunda::TweenAlpha> flash = zunda::TweenAlpha::Begin(logo->get_gameObject(), 0.1f, 0.0f);
+    flash->delay = 0.0f;
+    flash->method = zunda::UITweener::Method::EaseInOut;
+    flash->style = zunda::UITweener::Style::PingPongLimitedCount;
+    flash->pingPongCount = 1;
+    flash->onFinished = zunda::UITweener::OnFinished::Create(this, "EndTwAlphaSprLogo01");
+}
+
+void LoginManager::EndTwAlphaSprLogo01(zunda::UITweener*)
+{
+    if (brask::Ref<zunda::UISprite> logo = SprLogo01.Get())
+        logo->set_alpha(0.0f);
+}
+
+void LoginManager::EndMoveEffectLogo01()
+{
+    for (zunda::UISprite* edge : {SprEffectTop.Get(), SprEffectBottom.Get()})
+    {
+        if (brask::Ref<zunda::UISprite>(edge) == nullptr)
+            continue;
+        SetActive(edge->get_gameObject(), true);
+        brask::Ref<brask::Array<brask::Ref<CListTween>>> lists = edge->get_gameObject()->GetComponents<CListTween>();
+        for (uintptr_t i = 0; lists != nullptr && i < lists->Length(); ++i)
+            if (brask::Ref<CListTween> list = lists->Data()[i].Get())
+                list->set_enabled(true);
+    }
+    brask::Ref<zunda::UISprite> effect = SprEffectLogo01.Get();
+    brask::Ref<zunda::UIPanel> panel = TitleLogoPanel.Get();
+    brask::Ref<zunda::UISprite> title = SprTitleLogo.Get();
+    if (panel != nullptr && effect != nullptr && title != nullptr)
+    {
+        // The panel's clip range follows the effect across the logo.
+        const float width = title->get_transform()->get_localScale().x;
+        brask::Ref<CAttachClippingPos> follow = panel->get_gameObject()->AddComponent<CAttachClippingPos>();
+        follow->SetAttachTransform(effect->get_transform(), width, width * 0.5f + 20.0f);
+    }
+    if (effect != nullptr)
+        zunda::TweenScale::Begin(effect->get_gameObject(), 0.2f, KestoEngine::Vector3(350, 346, 1));
+    if (brask::Ref<KestoEngine::GameObject> prompt = TouchScreenObject.Get())
+        SetActive(prompt.Get(), m_bShowTouchScreen);
+}
+
+void LoginManager::EndEffectLogoListTween(CListTween*)
+{
+    if (brask::Ref<zunda::UISprite> effect = SprEffectLogo01.Get())
+    {
+        zunda::TweenScale::Begin(effect->get_gameObject(), 0.3f, KestoEngine::Vector3(1, 1, 1));
+        zunda::TweenAlpha::Begin(effect->get_gameObject(), 0.3f, 0.0f);
+    }
+    for (zunda::UISprite* shown : {SprLogo02.Get(), SprTitleLogoWhite.Get()})
+        if (KestoEngine::GameObject* go = ObjectOf(shown))
+            SetActive(go, true);
+}
+
 void LoginManager::Register(brask::ClassBuilder<LoginManager>& c)
 {
     using Self = LoginManager;
@@ -652,6 +746,10 @@ void LoginManager::Register(brask::ClassBuilder<LoginManager>& c)
         .Method("InputIdForPcTest", &Self::InputIdForPcTest)
         .Method("StartPlayBGM", &Self::StartPlayBGM)
         .Method("StartPlayTitleLogoSound", &Self::StartPlayTitleLogoSound)
+        .Method("EndMoveSprLogo01", &Self::EndMoveSprLogo01)
+        .Method("EndTwAlphaSprLogo01", &Self::EndTwAlphaSprLogo01)
+        .Method("EndMoveEffectLogo01", &Self::EndMoveEffectLogo01)
+        .Method("EndEffectLogoListTween", &Self::EndEffectLogoListTween)
         .Method("DisableLoginBtnThenClickScreen", &Self::DisableLoginBtnThenClickScreen)
         .Method("MarkDovraLoadDone", &Self::MarkDovraLoadDone)
         .Method("ConfirmGuestLogin", &Self::ConfirmGuestLogin)

@@ -26,7 +26,13 @@ class UIInput;
 class UILabel;
 class UIPanel;
 class UISprite;
+class UITweener;
 } // namespace zunda
+
+namespace game
+{
+class CListTween;
+}
 
 namespace game
 {
@@ -134,6 +140,14 @@ public:
     // ---- Sounds
     void StartPlayBGM();
     void StartPlayTitleLogoSound();
+
+    // ---- The first season's logo sequence, chained by tween ends
+    // Shows the logo and its effect and starts their tweens' callbacks.
+    void StartTitleLogo();
+    void EndMoveSprLogo01(zunda::UITweener* tween);
+    void EndTwAlphaSprLogo01(zunda::UITweener* tween);
+    void EndMoveEffectLogo01();
+    void EndEffectLogoListTween(CListTween* listtween);
 
 private:
     static inline brask::Ref<LoginManager> s_Instance;

@@ -31,6 +31,7 @@
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -152,7 +153,18 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
     EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->m_BtnLabelList->get_Count(), 3);
     ASSERT_NE(notice->m_TitleLabel, nullptr);
     EXPECT_EQ(notice->m_NBtnLabel, nullptr) << "the notice is the one-button layout";
-    EXPECT_EQ(game::AppBackButtonManager::get_Instance()->MsgBoxNotice.Get(), notice);
+    // The back key's quit box lives under the back key's manager, which is kept on every scene
+    // load: a quit box opened by a later scene shows (the scene's own notice goes with the scene).
+    game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
+    ASSERT_NE(back, nullptr);
+    auto* quit = brask::Cast<game::MsgBoxYNBehaviour>(back->MsgBoxNotice.Get());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_NE(quit, notice);
+    KestoEngine::Transform* top = quit->get_transform();
+    while (top->get_parent() != nullptr)
+        top = top->get_parent();
+    EXPECT_EQ(top, back->get_transform());
+    EXPECT_EQ(quit->m_NBtnLabel, nullptr) << "one button: it quits";
     // The managers that live across scenes woke with it.
     EXPECT_NE(game::AppBackButtonManager::get_Instance(), nullptr);
     EXPECT_NE(game::CSoundManager::get_Instance(), nullptr);
@@ -428,5 +440,45 @@ TEST_F(BuiltScenes, TheLoginSceneIsInTheBuildAndWakesWithEveryControlItsFlowName
                                       title->TexStadium_L.Get(), title->TexStadium_R.Get()})
         EXPECT_NE(texture, nullptr);
     EXPECT_NE(title->LabelVersion.Get(), nullptr);
+    // The title's star effect with its two flip-books and a marker per language.
+    KestoEngine::Transform* starRoot = login->ParentSeason2->Find(Str("TitleStarEff"));
+    ASSERT_NE(starRoot, nullptr);
+    auto* stars = starRoot->GetComponent<game::TitleStarEff>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->m_TitleEff.Get(), nullptr);
+    EXPECT_NE(stars->m_StarEff.Get(), nullptr);
+    ASSERT_NE(stars->starPos.Get(), nullptr);
+    ASSERT_EQ(stars->starPos->Length(), static_cast<uintptr_t>(game::TitleStarEff::c_StarPositions));
+    for (uintptr_t i = 0; i < stars->starPos->Length(); ++i)
+        EXPECT_NE(stars->starPos->Data()[i].Get(), nullptr) << i;
+}
+
+// A person sees what they type: the nickname field's text keeps its label's dark colour while the
+// field is selected (the input's default, white, hides it on the white field), and its line has
+// room for a nickname. The nickname and error boxes have no close button (the nickname box hides
+// the tap button, so closing it would leave nothing to touch); the recommender question's close
+// reads "X".
+TEST_F(BuiltScenes, TheNicknameFieldShowsWhatIsTypedAndItsBoxesCloseOnlyByTheirButtons)
+{
+    LoadBuiltScene(&content::BuildLoginScene, "Login.level");
+    auto* login = Found<game::LoginManager>(content::kLoginScene);
+    ASSERT_NE(login, nullptr);
+    for (zunda::UIInput* field : {login->m_NickNameInput.Get(), login->m_RecommendInput.Get()})
+    {
+        ASSERT_NE(field, nullptr);
+        zunda::UILabel* label = field->label.Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(field->activeColor.r + field->activeColor.g + field->activeColor.b, 1.5f) << "dark typed text";
+        EXPECT_EQ(field->activeColor.r, label->get_color().r);
+        EXPECT_GT(label->get_lineWidth(), 300);
+    }
+    EXPECT_EQ(login->m_InputBox->m_CloseBtn.Get(), nullptr);
+    EXPECT_EQ(login->m_ErrorBox->m_CloseBtn.Get(), nullptr);
+    ASSERT_NE(login->m_2BtnBox->m_CloseBtn.Get(), nullptr);
+    KestoEngine::Transform* close = login->m_2BtnBox->m_CloseBtn->get_transform();
+    ASSERT_NE(close->Find(Str("Label")), nullptr);
+    EXPECT_EQ(close->Find(Str("Label"))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8(), "X");
+    EXPECT_EQ(brask::Ref<zunda::UIButtonMessage>(login->m_2BtnBox->m_CloseBtn)->functionName->ToUTF8(),
+              "OnClickCloseBtn");
 }
 } // namespace

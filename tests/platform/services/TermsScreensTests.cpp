@@ -569,6 +569,71 @@ TEST_F(TermsWorld, NoticeActionThreeClosesAndTheDecisionGoesOn)
     EXPECT_EQ(AgreementData::loadAgreementData(), (json{{"agreement", {{"review_url", "https://t/r"}}}}));
 }
 
+// The start-up movie is presented over the game's controller when the session starts; the
+// screens go on the game's view the shell handed over, so they outlive the movie.
+TEST_F(TermsWorld, TheScreenPresentedDuringTheMovieStaysWhenTheMovieEnds)
+{
+    auto movie = std::make_shared<UIViewController>();
+    root->presentViewController(movie, false, nullptr);
+    ActiveUser::setParentView(root->view());
+    std::shared_ptr<ActiveUserViewController> screen = OpenScreen();
+    EXPECT_EQ(screen->view()->superview(), root->view());
+    movie->dismissViewControllerAnimated(false, nullptr);
+    movie.reset();
+    ASSERT_EQ(screen->view()->superview(), root->view());
+    EXPECT_EQ(screen->view()->window(), window.get());
+    Run(1.3); // the page unrolls
+    screen->mainView()->pageNavigatesTo("qel://activeuser?agreement=1&agreement_ex=1");
+    EXPECT_EQ(posted, (std::vector<std::string>{"user", "sms"}));
+    EXPECT_TRUE(screen->isWebViewClose());
+    Run(1.5);
+    EXPECT_EQ(screen->view()->superview(), nullptr) << "rolled up and removed: the game's view takes the touches";
+    EXPECT_TRUE(root->view()->subviews().empty());
+}
+
+TEST_F(TermsWorld, TheNoticeShownDuringTheMovieClosesAfterTheMovieEnds)
+{
+    auto movie = std::make_shared<UIViewController>();
+    root->presentViewController(movie, false, nullptr);
+    ActiveUser::setParentView(root->view());
+    config = {{"notice", {{"title", "T"}, {"message", "M"}, {"button", "OK"}, {"action", 3}}},
+              {"agreement", {{"show", 0}}}};
+    ActiveUser::shared().startSession();
+    EXPECT_EQ(movie->view()->viewWithTag(ActiveUser::kNoticePanelTag), nullptr);
+    movie->dismissViewControllerAnimated(false, nullptr);
+    movie.reset();
+    UIView* panel = root->view()->viewWithTag(ActiveUser::kNoticePanelTag);
+    ASSERT_NE(panel, nullptr);
+    Run(0.5);
+    UIButton* button = nullptr;
+    for (const auto& sub : panel->subviews())
+        if (auto* b = dynamic_cast<UIButton*>(sub.get()))
+            button = b;
+    ASSERT_NE(button, nullptr);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(root->view()->viewWithTag(ActiveUser::kNoticeShieldTag), nullptr);
+    Run(0.11);
+    EXPECT_EQ(root->view()->viewWithTag(ActiveUser::kNoticePanelTag), nullptr);
+    EXPECT_EQ(AgreeResults(), std::vector<int>{0});
+}
+
+TEST_F(TermsWorld, AHostViewOutsideAnyWindowOrGoneLeavesTheTopMostController)
+{
+    auto movie = std::make_shared<UIViewController>();
+    root->presentViewController(movie, false, nullptr);
+    auto loose = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    ActiveUser::setParentView(loose.get());
+    EXPECT_EQ(ActiveUser::screenHostView(), movie->view()) << "not in a window";
+    ActiveUser::setParentView(root->view());
+    EXPECT_EQ(ActiveUser::screenHostView(), root->view());
+    auto other = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    root->view()->addSubview(other);
+    ActiveUser::setParentView(other.get());
+    other->removeFromSuperview();
+    other.reset();
+    EXPECT_EQ(ActiveUser::screenHostView(), movie->view()) << "released by its owner";
+}
+
 TEST_F(TermsWorld, ResetForgetsTheAgreement)
 {
     AgreementUtil::saveAgreementVersion(3);

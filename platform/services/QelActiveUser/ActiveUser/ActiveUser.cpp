@@ -79,9 +79,19 @@ void ActiveUser::setDeviceToken(const std::string& token)
 {
     sharedObject().setDeviceTokenString(token);
 }
-void ActiveUser::setParentView(void* view)
+void ActiveUser::setParentView(UIView* view)
 {
-    sharedObject().m_ParentView = view;
+    // Not owned: the host view is kept only as long as its owner keeps it.
+    sharedObject().m_ParentView = view != nullptr ? view->weak_from_this() : std::weak_ptr<objc::Object>();
+}
+
+UIView* ActiveUser::screenHostView()
+{
+    if (std::shared_ptr<objc::Object> held = sharedObject().m_ParentView.lock())
+        if (auto* host = dynamic_cast<UIView*>(held.get()); host != nullptr && host->window() != nullptr)
+            return host;
+    UIViewController* top = GetTopMostViewController();
+    return top != nullptr ? top->view() : nullptr;
 }
 
 std::string ActiveUser::getDIDString()

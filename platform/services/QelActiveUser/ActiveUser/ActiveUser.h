@@ -16,6 +16,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace objc
+{
+class Object;
+}
 class NSOperationQueue;
 class NSTimer;
 class UIButton;
@@ -38,7 +42,12 @@ public:
     static void useTestServer();
     static void activeUserCB(Callback callback);
     static void setDeviceToken(const std::string& token);
-    static void setParentView(void* view);
+    static void setParentView(UIView* view);
+    // The view the module's screens are laid on: the host view the game handed over while it is
+    // alive and shown in a window, else the top-most view controller's view. A presented controller
+    // (the start-up movie's) takes the views laid on it along when it is dismissed, so a screen
+    // shown there while it plays would vanish with it; the game's own view stays.
+    static UIView* screenHostView();
     static std::string getDIDString();
     static std::string getVersion() { return "2.4.4"; }
     static void showMessageBox();
@@ -124,7 +133,7 @@ private:
     Callback m_Callback = nullptr;
     std::string m_Vid;
     std::string m_Serverid;
-    void* m_ParentView = nullptr;
+    std::weak_ptr<objc::Object> m_ParentView;
     std::shared_ptr<NSTimer> m_RefreshTimer;
     std::unique_ptr<ActiveUserSession> m_Session;
     std::string m_WorkQueueName = "com.orvane.activeuser.downloadcheck";

@@ -94,10 +94,10 @@ void ActiveUserUnderSixViewController::viewDidAppear(bool)
 
 void ActiveUserUnderSixViewController::showWebViewWithMainBundle(std::shared_ptr<NSBundle>)
 {
-    UIViewController* top = GetTopMostViewController();
-    if (top == nullptr)
+    UIView* host = ActiveUser::screenHostView();
+    if (host == nullptr)
         return;
-    top->view()->addSubview(viewShared());
+    host->addSubview(viewShared());
     viewWillAppear(false);
     viewDidAppear(false);
 }

@@ -352,10 +352,9 @@ void ActiveUser::showNoticeView(const nlohmann::json& contents)
     };
     m_NoticeURLString = text("url");
     m_ForcedUpdateAction = notice.contains("action") ? IntegerOf(notice["action"]) : 0;
-    UIViewController* top = GetTopMostViewController();
-    if (top == nullptr)
+    UIView* host = screenHostView();
+    if (host == nullptr)
         return;
-    UIView* host = top->view();
     CGFloat x = host->center().x, y = host->center().y;
     CGFloat w = host->frame().size.width, h = host->frame().size.height;
     if (qel::IsLandscape() && x <= y)
@@ -448,10 +447,9 @@ void ActiveUser::updatePopupButtonAction(UIButton&)
             _exit(0);
         case 3:
         {
-            UIViewController* top = GetTopMostViewController();
-            if (top == nullptr)
+            UIView* host = screenHostView();
+            if (host == nullptr)
                 return;
-            UIView* host = top->view();
             const std::vector<std::shared_ptr<UIView>> subviews = host->subviews();
             std::shared_ptr<UIView> panel;
             for (const std::shared_ptr<UIView>& sub : subviews)

@@ -50,11 +50,11 @@ ActiveUserRootViewController::Places ActiveUserViewController::places() const
 
 void ActiveUserViewController::showWebViewWithMainBundle(std::shared_ptr<NSBundle> bundle)
 {
-    UIViewController* top = GetTopMostViewController();
-    if (top == nullptr)
+    UIView* host = ActiveUser::screenHostView();
+    if (host == nullptr)
         return;
     m_MainBundle = std::move(bundle);
-    top->view()->addSubview(viewShared());
+    host->addSubview(viewShared());
     // The platform delivers the appearance to a controller whose view joins the shown tree; the
     // page loads from it.
     viewWillAppear(false);

@@ -11,6 +11,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/bindings/InternalCalls.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceLoadAssetCheck.h"
@@ -21,6 +22,10 @@
 #include "game/login/QelPellowManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
+#include "game/login/screen/TitleStarEff.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/CAttachClippingPos.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/messages/CNetConverter.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
@@ -42,6 +47,11 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
@@ -628,5 +638,181 @@ TEST_F(LoginScreenTest, TheQuestionsSecondButtonAndTheErrorBoxReopenTheBoxWithTh
         EXPECT_EQ(testsupport::LabelText(m_Nickname->label.Get()), "Mira");
         EXPECT_EQ(testsupport::LabelText(m_Recommend->label.Get()), "Tov");
     }
+}
+
+// ---- The title art ------------------------------------------------------------------------------
+// The first season's logo sequence, step by step as its tweens end: the logo's move ends in one
+// flash, the flash leaves it transparent, the effect's first tween shows both edges, hands the
+// clip range to a follower and shows the tap prompt only when it is the current control, and the
+// effect's list end fades the effect and shows the second logo and the white title.
+TEST_F(LoginScreenTest, TheFirstSeasonsLogoSequenceRunsStepByStepOnItsTweensEnds)
+{
+    for (const bool promptWanted : {true, false})
+    {
+        SCOPED_TRACE(promptWanted ? "tap prompt wanted" : "no tap prompt");
+        Open();
+        KGameObject* season1 = Child(m_Root.Get(), "ParentSeason1");
+        auto sprite = [&](const char* name, bool active) {
+            return Child(season1, name, active)->AddComponent<zunda::UISprite>();
+        };
+        m_Login->SprLogo01 = sprite("SprLogo01", false);
+        m_Login->SprLogo01->get_gameObject()->AddComponent<zunda::TweenPosition>();
+        m_Login->SprEffectLogo01 = sprite("SprEffectLogo01", false);
+        m_Login->SprEffectLogo01->get_gameObject()->AddComponent<CListTween>()->set_enabled(false);
+        for (brask::Ref<zunda::UISprite>* edge : {&m_Login->SprEffectTop, &m_Login->SprEffectBottom})
+        {
+            *edge = sprite("Edge", false);
+            (*edge)->get_gameObject()->AddComponent<CListTween>()->set_enabled(false);
+        }
+        KGameObject* panel = Child(season1, "TitleLogoPanel");
+        m_Login->TitleLogoPanel = panel->AddComponent<zunda::UIPanel>();
+        m_Login->SprTitleLogo = sprite("SprTitleLogo", true);
+        m_Login->SprTitleLogo->get_transform()->set_localScale(KestoEngine::Vector3(400, 120, 1));
+        m_Login->SprLogo02 = sprite("SprLogo02", false);
+        m_Login->SprTitleLogoWhite = sprite("SprTitleLogoWhite", false);
+        m_Login->m_bShowTouchScreen = promptWanted;
+
+        m_Login->StartTitleLogo();
+        EXPECT_TRUE(m_Login->SprLogo01->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(m_Login->SprEffectLogo01->get_gameObject()->get_activeSelf());
+        auto* move = m_Login->SprLogo01->get_gameObject()->GetComponent<zunda::TweenPosition>();
+        EXPECT_NE(move->onFinished.Get(), nullptr);
+        auto* list = m_Login->SprEffectLogo01->get_gameObject()->GetComponent<CListTween>();
+        EXPECT_TRUE(list->get_enabled());
+        EXPECT_TRUE(list->DicTweenAction->ContainsKey(0));
+        EXPECT_NE(list->EndListTween.Get(), nullptr);
+
+        m_Login->EndMoveSprLogo01(move);
+        auto* flash = m_Login->SprLogo01->get_gameObject()->GetComponent<zunda::TweenAlpha>();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_FLOAT_EQ(flash->duration, 0.1f);
+        EXPECT_FLOAT_EQ(flash->to, 0.0f);
+        EXPECT_EQ(flash->method, zunda::UITweener::Method::EaseInOut);
+        EXPECT_EQ(flash->style, zunda::UITweener::Style::PingPongLimitedCount);
+        EXPECT_EQ(flash->pingPongCount, 1);
+        EXPECT_NE(flash->onFinished.Get(), nullptr);
+        m_Login->EndTwAlphaSprLogo01(flash);
+        EXPECT_FLOAT_EQ(m_Login->SprLogo01->get_alpha(), 0.0f);
+
+        m_Prompt->SetActive(!promptWanted);
+        m_Login->EndMoveEffectLogo01();
+        for (zunda::UISprite* edge : {m_Login->SprEffectTop.Get(), m_Login->SprEffectBottom.Get()})
+        {
+            EXPECT_TRUE(edge->get_gameObject()->get_activeSelf());
+            EXPECT_TRUE(edge->get_gameObject()->GetComponent<CListTween>()->get_enabled());
+        }
+        auto* follow = panel->GetComponent<CAttachClippingPos>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->AttachTransform.Get(), m_Login->SprEffectLogo01->get_transform());
+        EXPECT_FLOAT_EQ(follow->EndPosX, 400.0f);
+        EXPECT_FLOAT_EQ(follow->RevisionX, 220.0f);
+        auto* grow = m_Login->SprEffectLogo01->get_gameObject()->GetComponent<zunda::TweenScale>();
+        ASSERT_NE(grow, nullptr);
+        EXPECT_FLOAT_EQ(grow->duration, 0.2f);
+        EXPECT_FLOAT_EQ(grow->to.x, 350.0f);
+        EXPECT_FLOAT_EQ(grow->to.y, 346.0f);
+        EXPECT_EQ(m_Prompt->get_activeSelf(), promptWanted);
+
+        m_Login->EndEffectLogoListTween(list);
+        EXPECT_FLOAT_EQ(grow->duration, 0.3f);
+        EXPECT_FLOAT_EQ(grow->to.x, 1.0f);
+        auto* fade = m_Login->SprEffectLogo01->get_gameObject()->GetComponent<zunda::TweenAlpha>();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->duration, 0.3f);
+        EXPECT_FLOAT_EQ(fade->to, 0.0f);
+        EXPECT_TRUE(m_Login->SprLogo02->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(m_Login->SprTitleLogoWhite->get_gameObject()->get_activeSelf());
+        Close();
+    }
+}
+
+// The screen's size, for the panel's draw calls.
+int32_t ScreenWidth()
+{
+    return 1136;
+}
+int32_t ScreenHeight()
+{
+    return 640;
+}
+
+// The clip follower keeps the panel's clip range on the followed object plus its correction, and
+// past the end stops clipping, puts the panel at (0, 0, -1) and leaves.
+TEST_F(LoginScreenTest, TheClipFollowerTracksTheEffectAndLetsGoPastTheEnd)
+{
+    const void* width = InternalCalls::Resolve("KestoEngine.Screen::get_width");
+    const void* height = InternalCalls::Resolve("KestoEngine.Screen::get_height");
+    InternalCalls::Add("KestoEngine.Screen::get_width", reinterpret_cast<const void*>(&ScreenWidth));
+    InternalCalls::Add("KestoEngine.Screen::get_height", reinterpret_cast<const void*>(&ScreenHeight));
+    brask::Ref<KGameObject> root = KGameObject::New(S("ClipRoot"));
+    KGameObject* panelObject = Child(root.Get(), "Panel");
+    auto* panel = panelObject->AddComponent<zunda::UIPanel>();
+    panel->set_clipping(zunda::UIDrawCall::Clipping::AlphaClip);
+    panel->set_clipRange(KestoEngine::Vector4(0, 5, 200, 100));
+    KGameObject* effect = Child(root.Get(), "Effect");
+    brask::Ref<CAttachClippingPos> follow = panelObject->AddComponent<CAttachClippingPos>();
+    follow->SetAttachTransform(effect->get_transform(), 400, 220);
+    effect->get_transform()->set_localPosition(KestoEngine::Vector3(100, 0, 0));
+    follow->Update();
+    EXPECT_FLOAT_EQ(panel->get_clipRange().x, 320.0f);
+    EXPECT_FLOAT_EQ(panel->get_clipRange().y, 5.0f);
+    EXPECT_FLOAT_EQ(panel->get_clipRange().z, 200.0f);
+    EXPECT_EQ(panel->get_clipping(), zunda::UIDrawCall::Clipping::AlphaClip);
+    effect->get_transform()->set_localPosition(KestoEngine::Vector3(181, 0, 0));
+    follow->Update();
+    EXPECT_EQ(panel->get_clipping(), zunda::UIDrawCall::Clipping::None);
+    const KestoEngine::Vector3 at = panelObject->get_transform()->get_localPosition();
+    EXPECT_FLOAT_EQ(at.z, -1.0f);
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root.Get()));
+    InternalCalls::Add("KestoEngine.Screen::get_width", width);
+    InternalCalls::Add("KestoEngine.Screen::get_height", height);
+}
+
+// The title's star goes to the marker of the text language each time the effect is enabled (a
+// language without a marker leaves it in place); the title effect's end restarts the star.
+TEST_F(LoginScreenTest, TheTitleStarSitsAtTheMarkerOfTheTextLanguage)
+{
+    brask::Ref<KGameObject> root = KGameObject::New(S("StarRoot"));
+    KGameObject* holder = Child(root.Get(), "TitleStarEff", false);
+    auto* stars = holder->AddComponent<TitleStarEff>();
+    stars->m_TitleEff = Child(root.Get(), "TitleEff")->AddComponent<UISpriteAnimationInstant>();
+    KGameObject* starParent = Child(root.Get(), "StarParent");
+    stars->m_StarEff = Child(starParent, "StarEff")->AddComponent<UISpriteAnimationInstant>();
+    for (int32_t i = 0; i < TitleStarEff::c_StarPositions; ++i)
+    {
+        KGameObject* marker = Child(root.Get(), "Marker");
+        marker->get_transform()->set_localPosition(KestoEngine::Vector3(10.0f * static_cast<float>(i), -3, 0));
+        stars->starPos->Data()[i] = marker->get_transform();
+    }
+    struct Case
+    {
+        eLanguage language;
+        float x; // the star's parent's x after the enabling
+    };
+    const Case cases[] = {{eLanguage::ko, 0}, {eLanguage::ja, 40}, {eLanguage::zh_TW, 60}, {eLanguage::xu, 60}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        OptionManager::get_Instance()->Language = c.language;
+        holder->SetActive(false);
+        holder->SetActive(true);
+        EXPECT_EQ(stars->language, c.language);
+        EXPECT_FLOAT_EQ(starParent->get_transform()->get_localPosition().x, c.x);
+        EXPECT_FALSE(stars->m_StarEff->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(stars->m_StarEff->get_enabled());
+        EXPECT_TRUE(stars->m_TitleEff->get_enabled());
+        EXPECT_TRUE(stars->m_TitleEff->get_gameObject()->get_activeSelf());
+    }
+    // The title effect's end: the star plays again at once.
+    ASSERT_NE(stars->m_TitleEff->get_OnFinished(), nullptr);
+    stars->m_TitleEff->get_OnFinished()->Invoke();
+    EXPECT_TRUE(stars->m_StarEff->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(stars->m_StarEff->get_enabled());
+    holder->SetActive(false);
+    EXPECT_FALSE(stars->m_TitleEff->get_enabled());
+    EXPECT_FALSE(stars->m_TitleEff->get_gameObject()->get_activeSelf());
+    OptionManager::get_Instance()->Language = eLanguage::en;
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root.Get()));
 }
 } // namespace

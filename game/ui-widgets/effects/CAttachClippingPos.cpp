@@ -1,0 +1,56 @@
+#include "game/ui-widgets/effects/CAttachClippingPos.h"
+
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIPanel.h"
+
+namespace game
+{
+void CAttachClippingPos::Awake()
+{
+    ClippingPanel = GetComponent<zunda::UIPanel>();
+    if (ClippingPanel != nullptr)
+        Cliprange = ClippingPanel->get_clipRange();
+}
+
+void CAttachClippingPos::Update()
+{
+    if (AttachTransform == nullptr)
+        return;
+    const float x = AttachTransform->get_localPosition().x + RevisionX;
+    Cliprange.x = x;
+    if (x > EndPosX)
+    {
+        if (ClippingPanel != nullptr)
+        {
+            ClippingPanel->set_clipping(zunda::UIDrawCall::Clipping::None);
+            ClippingPanel->get_transform()->set_localPosition(KestoEngine::Vector3(0, 0, -1));
+        }
+        KestoEngine::Object::Destroy(this);
+        return;
+    }
+    if (ClippingPanel != nullptr)
+        ClippingPanel->set_clipRange(KestoEngine::Vector4(x, Cliprange.y, Cliprange.z, Cliprange.w));
+}
+
+void CAttachClippingPos::SetAttachTransform(KestoEngine::Transform* _AttachTransform, float _EndPosX, float _RevisionX)
+{
+    AttachTransform = _AttachTransform;
+    EndPosX = _EndPosX;
+    RevisionX = _RevisionX;
+}
+
+void CAttachClippingPos::Register(brask::ClassBuilder<CAttachClippingPos>& c)
+{
+    using Self = CAttachClippingPos;
+    c.Name("", "CAttachClippingPos")
+        .Field("ClippingPanel", &Self::ClippingPanel)
+        .Field("Cliprange", &Self::Cliprange)
+        .Field("AttachTransform", &Self::AttachTransform)
+        .Field("EndPosX", &Self::EndPosX)
+        .Field("RevisionX", &Self::RevisionX)
+        .Method("Awake", &Self::Awake)
+        .Method("Update", &Self::Update)
+        .Method("SetAttachTransform", &Self::SetAttachTransform);
+}
+} // namespace game

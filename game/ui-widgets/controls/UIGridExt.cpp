@@ -303,7 +303,7 @@ void UIGridExtAdjustClosure::OnSpringFinished()
 void UIGridExtAdjustClosure::Register(brask::ClassBuilder<UIGridExtAdjustClosure>& c)
 {
     using Self = UIGridExtAdjustClosure;
-    c.Name("", "UIGridExt/<Adjust>c__AnonStorey")
+    c.Name("", "UIGridExt+<Adjust>c__AnonStorey")
         .Field("onFinishedFunc", &Self::onFinishedFunc)
         .Field("curObj", &Self::curObj)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
@@ -319,7 +319,7 @@ void UIGridExtFocusClosure::OnSpringFinished()
 void UIGridExtFocusClosure::Register(brask::ClassBuilder<UIGridExtFocusClosure>& c)
 {
     using Self = UIGridExtFocusClosure;
-    c.Name("", "UIGridExt/<SetFocus>c__AnonStorey")
+    c.Name("", "UIGridExt+<SetFocus>c__AnonStorey")
         .Field("onFinishedFunc", &Self::onFinishedFunc)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }

@@ -25,6 +25,7 @@
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time, PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
@@ -181,7 +182,10 @@ void LoginManager::Start()
             break;
         default: break;
     }
-    // The game service's sign-in is never there on this platform: nothing to tell it.
+    // The other platform's game service: told it is not connected when nobody is signed in.
+    GooglePlayManager* googlePlay = GooglePlayManager::get_Instance();
+    if (!googlePlay->getGooglePlayServiceSigned())
+        googlePlay->setGooglePlayServiceConnect(false);
     // Touching the account manager creates it; its start-up registers the device.
     Dovra()->Init();
     TutorialManager& tutorial = TutorialManager::Instance();

@@ -41,6 +41,9 @@ BRASK_REGISTER_AT_STARTUP(AttributionTrackerDelegate)
 
 void MATEventManager::Awake()
 {
+    // The splash scene carries this component: it is the one instance from then on.
+    if (s_Instance.Get() == nullptr)
+        s_Instance = this;
     KestoEngine::GameObject* go = get_gameObject();
     KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(go));
     go->AddComponent<AttributionTrackerDelegate>();

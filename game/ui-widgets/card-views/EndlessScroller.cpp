@@ -117,6 +117,9 @@ void EndlessScroller::OnPress(bool isPressed)
         if (box != nullptr)
         {
             mDragStartPosition = TouchPoint();
+            // Until a drag records its own first point, a release flings nothing: a point left
+            // from an earlier press would fling the content by a distance this press never made.
+            mDragPosition = mDragStartPosition;
             mStartPosition = get_transform()->get_position();
             box->set_enabled(false);
         }

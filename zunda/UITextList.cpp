@@ -37,9 +37,9 @@ bool UITextList::Wrap(Paragraph* paragraph)
         return false;
     UILabel* label = textLabel.Get();
     const float charSize = label->get_transform()->get_localScale().y;
-    brask::String* wrapped = label->get_font()->WrapText(paragraph->text.Get(), maxWidth / charSize,
-                                                         label->get_maxLineCount(), label->get_supportEncoding(),
-                                                         label->get_symbolStyle());
+    brask::String* wrapped =
+        label->get_font()->WrapText(paragraph->text.Get(), maxWidth / charSize, label->get_maxLineCount(),
+                                    label->get_supportEncoding(), label->get_symbolStyle());
     // Split at the separator into lines.
     std::vector<brask::Ref<brask::String>> parts;
     const uint16_t separator = (*mSeparator)[0];
@@ -145,8 +145,7 @@ void UITextList::UpdateVisibleText()
     if (wrappedLate)
         CountLines();
     const float charSize = textLabel->get_transform()->get_localScale().y;
-    const int32_t visible =
-        maxHeight > 0.0f ? static_cast<int32_t>(std::floor(maxHeight / charSize)) : kUnlimitedLines;
+    const int32_t visible = maxHeight > 0.0f ? static_cast<int32_t>(std::floor(maxHeight / charSize)) : kUnlimitedLines;
     int32_t offset = static_cast<int32_t>(std::round(mScroll));
     if (visible + offset > mTotalLines)
     {

@@ -80,9 +80,7 @@ IntAction* IntAction::Create(brask::Object* target, const char* methodName)
 
 void IntAction::Register(brask::ClassBuilder<IntAction>& c)
 {
-    c.Name("System", "Action`1")
-        .GenericArgument(brask::ClassOf<int32_t>())
-        .Method("Invoke", &IntAction::Invoke);
+    c.Name("System", "Action`1").GenericArgument(brask::ClassOf<int32_t>()).Method("Invoke", &IntAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(IntAction)
 } // namespace game

@@ -136,8 +136,8 @@ void QelPellowPlugin::setPellowCallbackWithData(S strResult)
 
 void PellowCallback::onPellowResult(int32_t result)
 {
-    LogMsgBoxManager::get_Instance()->AddLog(
-        brask::String::New("PellowCallback Result : " + std::to_string(result)), false);
+    LogMsgBoxManager::get_Instance()->AddLog(brask::String::New("PellowCallback Result : " + std::to_string(result)),
+                                             false);
     if (result == IPellowPlugin::PELLOW_CLOSE || result == IPellowPlugin::PELLOW_FORCED_CLOSE ||
         result == IPellowPlugin::PELLOW_NETWORK_DISCONNECT)
     {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "Runtime/Misc/PlayerLoop.h" // gPlayerLoopServices.runGameCenterCallbacks
+#include "Runtime/Misc/PlayerLoop.h"               // gPlayerLoopServices.runGameCenterCallbacks
 #include "scripting-api/bindings/EngineServices.h" // Scripting::LogException
 
 namespace social
@@ -112,9 +112,7 @@ BoolAction* BoolAction::CreateStatic(BraskClass* klass, const char* methodName)
 
 void BoolAction::Register(brask::ClassBuilder<BoolAction>& c)
 {
-    c.Name("System", "Action`1")
-        .GenericArgument(brask::ClassOf<bool>())
-        .Method("Invoke", &BoolAction::Invoke);
+    c.Name("System", "Action`1").GenericArgument(brask::ClassOf<bool>()).Method("Invoke", &BoolAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(BoolAction)
 

@@ -163,7 +163,8 @@ void EndlessScroller::OnDrag(Vector2)
 void EndlessScroller::Tap(Vector3 touchPoint)
 {
     KestoEngine::Debug::Log(Str("OnClickEvent"));
-    brask::Ref<brask::Array<brask::Ref<EndlessScrollerItem>>> rows = GetComponentsInChildren<EndlessScrollerItem>(false);
+    brask::Ref<brask::Array<brask::Ref<EndlessScrollerItem>>> rows =
+        GetComponentsInChildren<EndlessScrollerItem>(false);
     if (rows == nullptr || rows->Length() == 0)
         return;
     const Vector3 content = get_transform()->get_position();
@@ -172,7 +173,8 @@ void EndlessScroller::Tap(Vector3 touchPoint)
     float best = 0.0f;
     for (const brask::Ref<EndlessScrollerItem>& row : *rows)
     {
-        const float d = Vector3::Distance(brask::Ref<EndlessScrollerItem>(row)->get_transform()->get_position(), target);
+        const float d =
+            Vector3::Distance(brask::Ref<EndlessScrollerItem>(row)->get_transform()->get_position(), target);
         // Strictly nearer only: on a tie the earlier row keeps the tap.
         if (nearest == nullptr || d < best)
         {
@@ -181,7 +183,7 @@ void EndlessScroller::Tap(Vector3 touchPoint)
         }
     }
     brask::Ref<EndlessScrollerItem>(nearest)->SendMessage(Str("OnClick"), nullptr,
-                                                           KestoEngine::SendMessageOptions::DontRequireReceiver);
+                                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void EndlessScroller::Awake()

@@ -36,7 +36,8 @@ template <size_t N> IdTable* Ids(const int32_t (&values)[N], int32_t first)
 {
     IdTable* ids = IdTable::New();
     for (size_t i = 0; i < N; ++i)
-        ids->Add(values[i], brask::String::New(GameCenterManager::AchievementID(first + static_cast<int32_t>(N - 1 - i))));
+        ids->Add(values[i],
+                 brask::String::New(GameCenterManager::AchievementID(first + static_cast<int32_t>(N - 1 - i))));
     return ids;
 }
 

@@ -102,7 +102,8 @@ TEST_F(Grids, AdjustLeavesThePreviousPageOnlyPastTheDistance)
         MakeStrip(3);
         ScrollView(kPageGap); // the view on page 1
         ScrollView(c.scrolled);
-        GameObject* won = UIGridExt::Adjust(grid, false, AdjustCriterionInfo::New(Page(1), 75, c.isLeftMost), OnCentred());
+        GameObject* won =
+            UIGridExt::Adjust(grid, false, AdjustCriterionInfo::New(Page(1), 75, c.isLeftMost), OnCentred());
         ASSERT_NE(won, nullptr);
         EXPECT_EQ(won->get_name()->ToUTF8(), c.winner);
         EXPECT_TRUE(SpringRunning());

@@ -132,8 +132,8 @@ TEST_F(PanelHelpers, SideCoversShowOnlyOnAnIPad)
         const char* machine;
         bool shown;
     };
-    const Case cases[] = {{"iPad2,5", true}, {"iPad4,4", true}, {"iPhone4,1", false}, {"iPod5,1", false},
-                          {"iPad9,9", true}};
+    const Case cases[] = {
+        {"iPad2,5", true}, {"iPad4,4", true}, {"iPhone4,1", false}, {"iPod5,1", false}, {"iPad9,9", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.machine);

@@ -108,20 +108,24 @@ TEST_F(GameServices, ChecksReportEveryThresholdReachedLowestFirst)
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"level 35", [](GameCenterManager* m) { m->CheckRankAchievement(35, true); },
+        {"level 35",
+         [](GameCenterManager* m) { m->CheckRankAchievement(35, true); },
          {Achievement("01"), Achievement("02"), Achievement("03")}},
         {"level 9", [](GameCenterManager* m) { m->CheckRankAchievement(9, false); }, {}},
-        {"level 150", [](GameCenterManager* m) { m->CheckRankAchievement(150, false); },
+        {"level 150",
+         [](GameCenterManager* m) { m->CheckRankAchievement(150, false); },
          {Achievement("01"), Achievement("02"), Achievement("03"), Achievement("04"), Achievement("05"),
           Achievement("06"), Achievement("07"), Achievement("08"), Achievement("09"), Achievement("10"),
           Achievement("11"), Achievement("12"), Achievement("13"), Achievement("14"), Achievement("15")}},
         {"friends 4", [](GameCenterManager* m) { m->CheckFriendAchievement(4); }, {}},
         {"friends 5", [](GameCenterManager* m) { m->CheckFriendAchievement(5); }, {Achievement("16")}},
-        {"friends 30", [](GameCenterManager* m) { m->CheckFriendAchievement(30); },
+        {"friends 30",
+         [](GameCenterManager* m) { m->CheckFriendAchievement(30); },
          {Achievement("16"), Achievement("17"), Achievement("18"), Achievement("19"), Achievement("20"),
           Achievement("21")}},
         {"colosseum 1", [](GameCenterManager* m) { m->CheckColosseumAchievement(1); }, {Achievement("22")}},
-        {"colosseum 12", [](GameCenterManager* m) { m->CheckColosseumAchievement(12); },
+        {"colosseum 12",
+         [](GameCenterManager* m) { m->CheckColosseumAchievement(12); },
          {Achievement("22"), Achievement("23"), Achievement("24")}},
         {"colosseum 0", [](GameCenterManager* m) { m->CheckColosseumAchievement(0); }, {}},
     };
@@ -151,8 +155,8 @@ TEST_F(GameServices, SignedOutNothingIsReported)
 TEST_F(GameServices, TheLookupWithoutAllGivesOnlyTheHighestThreshold)
 {
     GameCenterManager* m = GameCenterManager::get_Instance();
-    brask::Ref<game::IdList> one = GameCenterManager::GetAchievementID(35, m->m_AchievementRanks.Get(),
-                                                                      m->m_AchievementRankIDs.Get(), false);
+    brask::Ref<game::IdList> one =
+        GameCenterManager::GetAchievementID(35, m->m_AchievementRanks.Get(), m->m_AchievementRankIDs.Get(), false);
     ASSERT_EQ(one->get_Count(), 1);
     EXPECT_EQ(one->get_Item(0)->ToUTF8(), Achievement("03"));
     EXPECT_EQ(m->GetRankAchievementID(9, false)->get_Count(), 0);
@@ -261,9 +265,13 @@ TEST_F(GameServices, TheTrackerStartsOnceAndMeasuresEveryResume)
               game::AttributionTrackerDelegate::c_ReceiverName);
     EXPECT_NE(game::MATEventManager::get_Instance()->GetComponent<game::AttributionTrackerDelegate>(), nullptr);
     tracker->calls.clear();
-    game::MATEventManager::get_Instance()->OnApplicationPause(true);
-    game::MATEventManager::get_Instance()->OnApplicationPause(false);
+    game::MATEventManager* mat = game::MATEventManager::get_Instance();
+    mat->OnApplicationPause(true);
+    mat->OnApplicationPause(false);
     EXPECT_EQ(tracker->calls, std::vector<std::string>{"MeasureSession"});
+    mat->OnApplicationPause(true);
+    mat->OnApplicationPause(false);
+    EXPECT_EQ(tracker->calls.size(), 2u) << "every resume measures one more";
 }
 
 TEST_F(GameServices, TheTutorialsEndNamesTheGuestOrTheMember)

@@ -48,7 +48,6 @@ void Log(const std::string& line)
 
 brask::StaticRef<KestoEngine::BoolAction> s_ProgressCallback;
 brask::StaticRef<KestoEngine::BoolAction> s_ScoreCallback;
-brask::StaticRef<KestoEngine::BoolAction> s_AuthCallback;
 } // namespace
 
 std::string GameCenterManager::AchievementID(int32_t n)
@@ -105,9 +104,7 @@ void GameCenterManager::InitGameCenter()
     KestoEngine::LocalUser* user = KestoEngine::Social::get_localUser();
     if (user->get_authenticated())
         return;
-    if (s_AuthCallback.Get() == nullptr)
-        s_AuthCallback = KestoEngine::BoolAction::Create(this, "ProcessAuthentication");
-    user->Authenticate(s_AuthCallback.Get());
+    user->Authenticate(KestoEngine::BoolAction::Create(this, "ProcessAuthentication"));
 }
 
 bool GameCenterManager::IsGameCenterSigned()

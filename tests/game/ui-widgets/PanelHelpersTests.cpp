@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/ui-widgets/boxes/LogMsgBoxPanel.h"
 #include "game/ui-widgets/controls/BoxColliderUILabel.h"
@@ -192,6 +193,10 @@ TEST_F(PanelHelpers, TheLogWindowOpensAndClosesWithItsButton)
     panel->OnClickOpenBtn();
     EXPECT_TRUE(panel->m_LogMsgBoxObj->get_activeSelf());
     EXPECT_FALSE(panel->m_OpenBtnObj->get_activeSelf());
+    // The scroll to the end waits two fixed steps, then the routine ends.
+    for (int i = 0; i < 3; ++i)
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
     panel->OnClickCloseBtn();
     EXPECT_FALSE(panel->m_LogMsgBoxObj->get_activeSelf());
     EXPECT_TRUE(panel->m_OpenBtnObj->get_activeSelf());

@@ -117,6 +117,22 @@ void GameCenterManager::ProcessAuthentication(bool success)
     Log(success ? "Authenticated" : "Failed to authenticate");
 }
 
+void GameCenterManager::ProcessLoadedAchievements(AchievementArray* achievements)
+{
+    if (achievements == nullptr || achievements->Length() == 0)
+        Log("Error: no achievements found");
+    else
+        Log("Got " + std::to_string(achievements->Length()) + " achievements");
+}
+
+void GameCenterManager::ProcessLoadedAchievementDescs(AchievementArray* achievements)
+{
+    if (achievements == nullptr || achievements->Length() == 0)
+        Log("Error: no achievement descs found");
+    else
+        Log("Got " + std::to_string(achievements->Length()) + " achievement descs");
+}
+
 void GameCenterManager::OnReportProgress(bool success)
 {
     Log(success ? "Successfully reported achievement progress" : "Failed to report achievement");
@@ -205,6 +221,8 @@ void GameCenterManager::Register(brask::ClassBuilder<GameCenterManager>& c)
         .Method("InitGameCenter", &Self::InitGameCenter)
         .Method("IsGameCenterSigned", &Self::IsGameCenterSigned)
         .Method("ProcessAuthentication", &Self::ProcessAuthentication)
+        .Method("ProcessLoadedAchievements", &Self::ProcessLoadedAchievements)
+        .Method("ProcessLoadedAchievementDescs", &Self::ProcessLoadedAchievementDescs)
         .Method("SetLeaderBoard", &Self::SetLeaderBoard)
         .Method("CheckRankAchievement", &Self::CheckRankAchievement)
         .Method("CheckFriendAchievement", &Self::CheckFriendAchievement)

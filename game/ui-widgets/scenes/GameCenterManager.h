@@ -45,6 +45,11 @@ public:
     void InitGameCenter();
     bool IsGameCenterSigned();
     void ProcessAuthentication(bool success);
+    // The service's achievement lists (IAchievement[], IAchievementDescription[]); only their
+    // counts are logged. Nothing in the game loads them.
+    using AchievementArray = brask::Array<brask::Ref<brask::Object>>;
+    void ProcessLoadedAchievements(AchievementArray* achievements);
+    void ProcessLoadedAchievementDescs(AchievementArray* achievements);
     void SetLeaderBoard(brask::String* strID, int64_t value);
     void CheckRankAchievement(int32_t rank, bool bInit);
     void CheckFriendAchievement(int32_t friendCnt);

@@ -241,6 +241,20 @@ TEST_F(GameServices, TheLeaderboardReportLogsItsLines)
     EXPECT_EQ(LogCapture::Count("SetLeaderBoard fail "), 1);
 }
 
+TEST_F(GameServices, LoadedAchievementListsLogTheirCounts)
+{
+    GameCenterManager* m = GameCenterManager::get_Instance();
+    auto* two = GameCenterManager::AchievementArray::New(2);
+    m->ProcessLoadedAchievements(nullptr);
+    m->ProcessLoadedAchievements(two);
+    m->ProcessLoadedAchievementDescs(GameCenterManager::AchievementArray::New(0));
+    m->ProcessLoadedAchievementDescs(two);
+    EXPECT_EQ(LogCapture::Count("Error: no achievements found"), 1);
+    EXPECT_EQ(LogCapture::Count("Got 2 achievements"), 1);
+    EXPECT_EQ(LogCapture::Count("Error: no achievement descs found"), 1);
+    EXPECT_EQ(LogCapture::Count("Got 2 achievement descs"), 1);
+}
+
 TEST_F(GameServices, TheOtherPlatformsServiceAnswersNoAndDoesNothing)
 {
     game::GooglePlayManager* g = game::GooglePlayManager::get_Instance();

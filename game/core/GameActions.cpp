@@ -65,4 +65,22 @@ void GameObjectAction::Register(brask::ClassBuilder<GameObjectAction>& c)
         .Method("Invoke", &GameObjectAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(GameObjectAction)
+
+void IntAction::Invoke(int32_t value)
+{
+    void* args[] = {&value};
+    DynamicInvoke(args);
+}
+
+IntAction* IntAction::Create(brask::Object* target, const char* methodName)
+{
+    BraskMethod* method = brask_class_get_method_from_name(target->GetClass(), methodName, 1);
+    return static_cast<IntAction*>(System::MulticastDelegate::Create(StaticClass(), target, method));
+}
+
+void IntAction::Register(brask::ClassBuilder<IntAction>& c)
+{
+    c.Name("System", "Action`1").GenericArgument(brask::ClassOf<int32_t>()).Method("Invoke", &IntAction::Invoke);
+}
+BRASK_REGISTER_AT_STARTUP(IntAction)
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Delegates of the game layer that carry arguments: Action<string> (a completion told the file
 // name it finished), Action<string, AudioClip> (a sound load handing over its clip) and
-// Action<GameObject> (a list wiring up each item object it makes).
+// Action<GameObject> (a list wiring up each item object it makes) and Action<int> (a carousel
+// telling its current index).
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -41,5 +42,15 @@ public:
     void Invoke(KestoEngine::GameObject* go);
     // A delegate calling the named one-argument method of `target`.
     static GameObjectAction* Create(brask::Object* target, const char* methodName);
+};
+
+// System.Action<int>.
+class IntAction : public System::MulticastDelegate
+{
+    BRASK_CLASS(IntAction, System::MulticastDelegate)
+public:
+    void Invoke(int32_t value);
+    // A delegate calling the named one-argument method of `target`.
+    static IntAction* Create(brask::Object* target, const char* methodName);
 };
 } // namespace game

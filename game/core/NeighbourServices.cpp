@@ -10,7 +10,6 @@ int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 const InventoryInitHooks* s_InventoryHooks = nullptr;
 bool s_ShowDailyEvent = false;
-int32_t s_GameCenterSignIns = 0;
 bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
 std::vector<std::string> s_LobbyCalls;
@@ -119,14 +118,6 @@ void SetShowDailyEvent(bool show)
 {
     s_ShowDailyEvent = show;
 }
-void InitGameCenter()
-{
-    ++s_GameCenterSignIns;
-}
-int32_t GameCenterSignInsForTests()
-{
-    return s_GameCenterSignIns;
-}
 bool MenuMainExists()
 {
     return s_MenuMain;
@@ -153,7 +144,6 @@ void ResetForTests()
     s_UserHandle = 0;
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
-    s_GameCenterSignIns = 0;
     s_MenuMain = false;
     s_ShopMenuShown = false;
     s_LobbyCalls.clear();

@@ -41,10 +41,6 @@ void SetInventoryInitHooks(const InventoryInitHooks* hooks);
 // PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
 bool ShowDailyEvent();
 void SetShowDailyEvent(bool show);
-// GameCenterManager.InitGameCenter: the platform's game-service sign-in; counted until the
-// platform bridge exists.
-void InitGameCenter();
-int32_t GameCenterSignInsForTests();
 // MenuMain.instance exists (the lobby is open), and what was asked of it: "ConfirmOpenBuyGoldPage",
 // "OpenBuyGoldPage" (of its shop menu) or "LoadSubScene SPECIAL_SCHEDULE"; recorded until the lobby
 // exists.

@@ -13,6 +13,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/resources/ResourceManager.h"
+#include "game/ui-widgets/boxes/LogMsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
@@ -53,10 +54,10 @@ void DebugLog(const std::string& line)
     KestoEngine::Debug::Log(brask::String::New(line));
 }
 
-// The in-app log's debug line; until that log exists, the engine log carries it.
+// The in-app log's debug line.
 void AddLog(const std::string& line)
 {
-    DebugLog(line);
+    LogMsgBoxManager::get_Instance()->AddLog(brask::String::New(line));
 }
 
 // A reply as the log may show it: without the session key's value.

@@ -8,6 +8,7 @@
 #include "game/login/LoginScreen.h"
 #include "game/login/QelPellowManager.h"
 #include "game/network/NetworkManager.h"
+#include "game/ui-widgets/boxes/LogMsgBoxManager.h"
 #include "platform/services/QelPellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -135,8 +136,8 @@ void QelPellowPlugin::setPellowCallbackWithData(S strResult)
 
 void PellowCallback::onPellowResult(int32_t result)
 {
-    // The in-app log's line until the log box exists.
-    Log("PellowCallback Result : " + std::to_string(result));
+    LogMsgBoxManager::get_Instance()->AddLog(brask::String::New("PellowCallback Result : " + std::to_string(result)),
+                                             false);
     if (result == IPellowPlugin::PELLOW_CLOSE || result == IPellowPlugin::PELLOW_FORCED_CLOSE ||
         result == IPellowPlugin::PELLOW_NETWORK_DISCONNECT)
     {

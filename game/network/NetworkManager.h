@@ -343,6 +343,8 @@ public:
     // to the holders and carries out what it asks.
     // Boxes and screen calls the replies asked for, in order, for the screens that show them.
     static ReplyOutcomes& ScreenRequests();
+    // The player's level reported to both platforms' achievements (bInit: after the full account).
+    static void ReportRankAchievements(int32_t level, bool bInit);
     void CarryOut(const ReplyOutcomes& out);
     // Waits one frame, then sends CS_TeamAbility with the ratings of the held line-ups.
     brask::Enumerator SendTeamAbility();

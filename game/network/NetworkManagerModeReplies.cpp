@@ -32,6 +32,8 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -317,8 +319,8 @@ void NetworkManager::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t atta
         return;
     ReplyOutcomes out;
     ApplyColosseumInfo(*msg, frame, length, ColosseumManager::Instance(), out);
-    // The game services' colosseum achievements do nothing on this platform.
-    Log("CheckColosseumAchievement " + std::to_string(msg->high_match));
+    GooglePlayManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
+    GameCenterManager::get_Instance()->CheckColosseumAchievement(msg->high_match);
     CarryOut(out);
 }
 

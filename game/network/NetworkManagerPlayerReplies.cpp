@@ -28,6 +28,8 @@
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/ShopRows.gen.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/services/Debug.h"
 
@@ -143,6 +145,12 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 }
 } // namespace
 
+void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
+{
+    GooglePlayManager::get_Instance()->CheckRankAchievement(level, bInit);
+    GameCenterManager::get_Instance()->CheckRankAchievement(level, bInit);
+}
+
 ReplyOutcomes& NetworkManager::ScreenRequests()
 {
     static auto* requests = new ReplyOutcomes();
@@ -199,6 +207,8 @@ void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attach
     ApplyAccountModesAndClub(*msg, P.matches, P.clubs, out);
     // The whole account arrived: the main page asks again at once.
     ClearTmReqMainPageMsgs(std::nullopt);
+    // The home level as the platforms' achievements' initial value.
+    ReportRankAchievements(P.assets.get_Level(), true);
     // From here the refill timers run in the asset manager's fixed step.
     PlayerAssetManagerBehaviour::get_Instance();
     CarryOut(out);
@@ -382,7 +392,10 @@ void NetworkManager::OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStar
 }
 
 // The event hook of the other mobile platform's game service, which does nothing on this one.
-void NetworkManager::OnRecv_SC_GC_Change_Value(SC_GC_Change_Value*) {}
+void NetworkManager::OnRecv_SC_GC_Change_Value(SC_GC_Change_Value* msg)
+{
+    GooglePlayManager::get_Instance()->OnEvent(msg->type, msg->value);
+}
 
 void NetworkManager::OnRecv_SC_GC_Complete(SC_GC_Complete* msg)
 {
@@ -415,7 +428,11 @@ void NetworkManager::OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
 {
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
+    const uint16_t oldLevel = P.assets.get_Level();
     ApplyUpdateUserExp(*msg, P.assets, out);
+    // A new level reaches the platforms' achievements (not as the initial value).
+    if (P.assets.get_Level() != oldLevel)
+        ReportRankAchievements(P.assets.get_Level(), false);
     CarryOut(out);
 }
 

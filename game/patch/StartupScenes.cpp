@@ -110,7 +110,20 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
+#include "game/ui-widgets/boxes/LogMsgBoxManager.h"
+#include "game/ui-widgets/boxes/LogMsgBoxPanel.h"
+#include "game/ui-widgets/card-views/EndlessScroller.h"
+#include "game/ui-widgets/card-views/EndlessScrollerItem.h"
+#include "game/ui-widgets/card-views/EndlessScrollerManager.h"
+#include "game/ui-widgets/card-views/InfiniteScrollBehaviour.h"
+#include "game/ui-widgets/controls/BoxColliderUILabel.h"
+#include "game/ui-widgets/controls/UIDragPanelContentsException.h"
+#include "game/ui-widgets/controls/UIGridExt.h"
+#include "game/ui-widgets/effects/SideCover.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/Global.h"
+#include "game/ui-widgets/scenes/MATEventManager.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -142,6 +155,7 @@
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITable.h"
 #include "zunda/UITextList.h"
+#include "zunda/UITooltip.h"
 
 namespace game
 {
@@ -364,6 +378,36 @@ void PrepareStartupScenes()
     DefiniteEnchantItem::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
+    // The grid helpers' closures, the banner carousel, the endless scroller, the scroll item's
+    // content switch, the label-sized collider, the side covers and the sort panel, the text list's
+    // paragraphs and the tooltip, the log panel and its manager.
+    AdjustCriterionInfo::StaticClass();
+    UIGridExt::StaticClass();
+    UIGridExtAdjustClosure::StaticClass();
+    UIGridExtFocusClosure::StaticClass();
+    InfiniteScrollBehaviour::StaticClass();
+    EndlessScrollerManager::StaticClass();
+    EndlessScroller::StaticClass();
+    EndlessScrollerItem::StaticClass();
+    UIDragPanelContentsException::StaticClass();
+    BoxColliderUILabel::StaticClass();
+    SideCover::StaticClass();
+    SortOptionPanel::StaticClass();
+    zunda::UITextList::Paragraph::StaticClass();
+    zunda::UITooltip::StaticClass();
+    LogMsgBoxManager::StaticClass();
+    LogMsgBoxPanel::StaticClass();
+    // The platforms' game services and the attribution tracker with its receiver; the tracker's
+    // user id is the account platform's.
+    GameCenterManager::StaticClass();
+    GooglePlayManager::StaticClass();
+    MATEventManager::StaticClass();
+    AttributionTrackerDelegate::StaticClass();
+    static const MATEventManager::AccountIds kAccountIds = {
+        [] { return QelDovraManager::get_Instance()->get_GuestUID(); },
+        [] { return QelDovraManager::get_Instance()->get_UID(); },
+    };
+    MATEventManager::SetAccountIds(&kAccountIds);
 }
 
 const std::vector<const char*>& ClassesAddedByName()

@@ -14,6 +14,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs, Random, Time
 #include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
@@ -102,7 +103,7 @@ void UpdatePatchManager::Start()
         SetActive(m_MsgBoxYN->get_gameObject(), false);
     if (m_MsgBoxNotice != nullptr)
         SetActive(m_MsgBoxNotice->get_gameObject(), false);
-    services::InitGameCenter();
+    GameCenterManager::get_Instance()->InitGameCenter();
     // An old app to remove never exists on this platform.
     if (!Util::IsOldAppInstalled())
         StartServerAppInfoCheck();

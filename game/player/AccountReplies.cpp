@@ -249,7 +249,6 @@ void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets,
     assets.EarnedExp = msg.earned_exp;
     if (assets.get_Level() != oldLevel)
     {
-        out.screenCalls.push_back("Achievements.CheckRankAchievement");
         out.screenCalls.push_back("Partytrack.SendEventLv");
     }
 }

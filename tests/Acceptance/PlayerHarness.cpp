@@ -86,6 +86,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     profile.frameworks["Metal"] = device.metal;
     if (!device.systemVersion.empty())
         profile.systemVersion = device.systemVersion;
+    if (!device.machine.empty())
+        profile.machine = device.machine;
     if (!device.country.empty())
         profile.country = device.country;
     if (!device.mobileCountryCode.empty())

@@ -32,6 +32,8 @@ struct DeviceOptions
     bool splashMovie = false;
     // The device's system version (UIDevice's systemVersion); empty keeps the profile's.
     std::string systemVersion;
+    // The device's machine name ("hw.machine", such as "iPhone4,1"); empty keeps the profile's.
+    std::string machine;
     // The locale's country code and the SIM's mobile country code; empty keeps the profile's.
     std::string country, mobileCountryCode;
     // Text settings of the app's information dictionary, written into the bundle's "Info.json" as

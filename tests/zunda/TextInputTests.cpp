@@ -275,13 +275,12 @@ TEST_F(ZundaTextInput, AChatLineGoesToTheListWithoutItsColourTags)
     EndOfFrame();
     field->set_text(Str("[FF0000]hello[-]"));
     chat->OnSubmit();
-    ASSERT_TRUE(list->paragraphs != nullptr);
-    ASSERT_EQ(1, list->paragraphs->get_Count());
-    EXPECT_EQ("hello", list->paragraphs->get_Item(0)->ToUTF8());
+    ASSERT_EQ(1, list->mParagraphs->get_Count());
+    EXPECT_EQ("hello", list->mParagraphs->get_Item(0)->text->ToUTF8());
     EXPECT_EQ("", field->get_text()->ToUTF8());
     field->set_text(Str("[FF0000][-]"));
     chat->OnSubmit();
-    EXPECT_EQ(1, list->paragraphs->get_Count()) << "nothing is left of an all-tag line";
+    EXPECT_EQ(1, list->mParagraphs->get_Count()) << "nothing is left of an all-tag line";
 }
 } // namespace
 } // namespace zundatest

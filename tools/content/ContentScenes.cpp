@@ -28,6 +28,7 @@
 #include "game/patch/MainMenuDoor.h"
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
+#include "game/ui-widgets/scenes/MATEventManager.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleSceneTree.h" // kBattleScene
 #include "tools/content/BattleScene.h"
@@ -283,6 +284,8 @@ void BuildSplashScene(builders::FileBuild& build)
     fade->duration = kSplashLogoFadeSeconds;
     auto* splash = scene.Behaviour<game::SplashManager>(scene.Object("Splash"));
     splash->m_LogoTw = fade;
+    // The attribution tracker starts with the app.
+    scene.Behaviour<game::MATEventManager>(scene.Object("MATEventManager"));
 }
 
 namespace

@@ -97,6 +97,7 @@ struct LoopbackGameServer::Impl
     std::vector<GameFrame> received;
     int accepted = 0;
     std::string nickname;
+    uint16_t homeLevel = 0;
     int32_t nickNameResult = 0;
     // Work handed to the server's thread.
     std::vector<std::function<void()>> commands;
@@ -217,6 +218,7 @@ struct LoopbackGameServer::Impl
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         account->accountInfo.strNickName.SetBytes(nickname);
+                        account->accountInfo.iHomeLv = homeLevel;
                     }
                     frames.push_back(Frame(account));
                 }
@@ -480,6 +482,12 @@ void LoopbackGameServer::SetPlayerNickName(const std::string& nickname)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->nickname = nickname.substr(0, kNickNameBytes);
+}
+
+void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->homeLevel = level;
 }
 
 std::string LoopbackGameServer::PlayerNickName() const

@@ -9,7 +9,8 @@
 // recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
-//     nickname in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName), CS_DUMMY_LOGIN with
+//     nickname and home level in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName and
+//     SetPlayerHomeLevel), CS_DUMMY_LOGIN with
 //     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
 //     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
 //     and the result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so
@@ -87,6 +88,8 @@ public:
     // has none yet). At most 40 bytes of UTF-8; a longer text is cut at 40 bytes.
     void SetPlayerNickName(const std::string& nickname);
     std::string PlayerNickName() const;
+    // The home level the default login answer gives the account (0 at first).
+    void SetPlayerHomeLevel(uint16_t level);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 

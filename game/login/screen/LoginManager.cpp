@@ -27,6 +27,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/CAttachClippingPos.h"
 #include "game/ui-widgets/effects/TweenSequences.h" // CListTween
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time, PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
@@ -185,7 +186,10 @@ void LoginManager::Start()
             break;
         default: break;
     }
-    // The game service's sign-in is never there on this platform: nothing to tell it.
+    // The other platform's game service: told it is not connected when nobody is signed in.
+    GooglePlayManager* googlePlay = GooglePlayManager::get_Instance();
+    if (!googlePlay->getGooglePlayServiceSigned())
+        googlePlay->setGooglePlayServiceConnect(false);
     // Touching the account manager creates it; its start-up registers the device.
     Dovra()->Init();
     TutorialManager& tutorial = TutorialManager::Instance();

@@ -23,6 +23,7 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/social/Social.h"
 #include "tests/Support/ContentBytes.h"
 #include "tests/Support/StoredBundles.h"
 #include "tests/Support/TestFolders.h"
@@ -131,8 +132,10 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     KestoEngine::GameObject::New(Str("SoundManager"))->AddComponent<game::CSoundManager>();
 
     // The scene's start as the player runs it: heroine, game-service sign-in, app-info check.
+    social::ResetForTests();
     scene->Start();
-    EXPECT_EQ(game::services::GameCenterSignInsForTests(), 1);
+    const std::vector<social::Request> signIn = {{"ShowBanner", "", 0.0, 0, true}, {"Authenticate"}};
+    EXPECT_EQ(social::Service().requests, signIn);
     ASSERT_TRUE(PlayUntil([&] { return NoticeShown() == "ui_wifi_contents"; }, 100));
     PressNotice();
 

@@ -410,7 +410,7 @@ TEST_F(AccountRepliesTest, ExperienceReportsOnlyAChangedLevel)
     const Case cases[] = {
         {"same level", 7, false, {}},
         {"same level, main menu", 7, true, {"TopUserInfo.DestroyIncUserInfo"}},
-        {"level up", 8, false, {"Achievements.CheckRankAchievement", "Partytrack.SendEventLv"}},
+        {"level up", 8, false, {"Partytrack.SendEventLv"}},
     };
     for (const Case& c : cases)
     {

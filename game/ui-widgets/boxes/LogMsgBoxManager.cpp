@@ -1,0 +1,17 @@
+#include "game/ui-widgets/boxes/LogMsgBoxManager.h"
+
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+void LogMsgBoxManager::AddLog(brask::String* logStr, bool)
+{
+    KestoEngine::Debug::Log(logStr);
+}
+
+void LogMsgBoxManager::Register(brask::ClassBuilder<LogMsgBoxManager>& c)
+{
+    c.Name("", "LogMsgBoxManager").Method("AddLog", &LogMsgBoxManager::AddLog);
+}
+BRASK_REGISTER_AT_STARTUP(LogMsgBoxManager)
+} // namespace game

@@ -85,6 +85,9 @@ public:
         BattleAutoAIManager::get_Instance()->m_ReserveAuto = true;
         Enter(eSTATE_BATTLESCENE::STATE_INTRO);
         BattleState_Intro* intro = scene->GetComponent<BattleState_Intro>();
+        // Every view of the card panel, shown or not: a hidden view's parts step once it shows.
+        m_Elements = panel->get_gameObject()->GetComponentsInChildren<CBattleElementSmall>(true);
+        m_Gauges = panel->get_gameObject()->GetComponentsInChildren<CIncATBCompo>(true);
         for (; run.fixedSteps < kMaxFrames && scene->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_STAGEEND;
              ++run.fixedSteps)
         {
@@ -114,13 +117,32 @@ private:
     void Step()
     {
         Tick();
-        Each<BattlePlayManager>(&BattlePlayManager::FixedUpdate);
-        Each<BattleState_Fight>(&BattleState_Fight::FixedUpdate);
-        Each<BackBarPanelManager>(&BackBarPanelManager::FixedUpdate);
-        Each<CBattleElementSmall>(&CBattleElementSmall::FixedUpdate);
-        Each<CIncATBCompo>(&CIncATBCompo::FixedUpdate);
+        // The match's own fixed steps: the singletons and the fight state directly, the views'
+        // gauge parts from the lists found once the views were bound.
+        FixedStep(BattlePlayManager::get_Instance(), &BattlePlayManager::FixedUpdate);
+        FixedStep(scene->GetComponent<BattleState_Fight>(), &BattleState_Fight::FixedUpdate);
+        FixedStep(BackBarPanelManager::get_Instance(), &BackBarPanelManager::FixedUpdate);
+        for (uintptr_t i = 0; m_Elements != nullptr && i < m_Elements->Length(); ++i)
+            FixedStep(m_Elements->Data()[i].Get(), &CBattleElementSmall::FixedUpdate);
+        for (uintptr_t i = 0; m_Gauges != nullptr && i < m_Gauges->Length(); ++i)
+            FixedStep(m_Gauges->Data()[i].Get(), &CIncATBCompo::FixedUpdate);
         Offline();
     }
+    template <class T> static void FixedStep(T* t, void (T::*step)())
+    {
+        if (t == nullptr || !brask::IsAlive(t) || !t->get_isActiveAndEnabled())
+            return;
+        try
+        {
+            (t->*step)();
+        }
+        catch (const brask::ScriptException& e)
+        {
+            Scripting::LogException(reinterpret_cast<ScriptingException*>(e.Exception()), 0);
+        }
+    }
+    brask::Ref<brask::Array<brask::Ref<CBattleElementSmall>>> m_Elements;
+    brask::Ref<brask::Array<brask::Ref<CIncATBCompo>>> m_Gauges;
 };
 
 MatchRun OneMatch()

@@ -14,6 +14,7 @@
 #include "game/battle-ui/BattlePresentSituationPopup.h"
 #include "game/battle-ui/BattleSWFState_Shoot.h"
 #include "game/core/Chapter.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/match/CBattleGameContent.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/match/states/BattleState_Fight.h"
@@ -27,6 +28,7 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 
@@ -219,6 +221,105 @@ INSTANTIATE_TEST_SUITE_P(Marks, MatchKickOff,
                          [](const ::testing::TestParamInfo<KickOffCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The match's kind decides two of the opening's skills: a special match strengthens the rival's
+// cards by the player's losses there, and only an arena match of the player-versus-player mode
+// gives the player's ace its streak's buff.
+struct KindCase
+{
+    const char* name;
+    eCONTENT content;
+    eCHAPTER chapter;
+    bool revision, arenaBuff;
+};
+class MatchKind : public MatchStates, public ::testing::WithParamInterface<KindCase>
+{
+protected:
+    // A passive row that always fires, of one effect.
+    Skill* Passive(int32_t id)
+    {
+        Skill* row = world->AddSkill(id, 0.0f, 0.0f, 0.0f);
+        row->set_Sk_Type(eSkType::passive);
+        row->set_Sk_icon(brask::String::New("skill_icon_0"));
+        row->set_Sk_Success_Per(1.0f);
+        row->set_Sk_Target_Section(static_cast<int32_t>(eSKTARGET::SK_Tar_Me));
+        SkEffectInfo* slot = (*row->get_SkEffectInfoList())[0];
+        slot->set_Sk_Effect(35);
+        slot->set_Sk_Effect_Value(10.0f);
+        return row;
+    }
+    static int CardsWith(User* side, int32_t skill)
+    {
+        int n = 0;
+        for (Card* card : *side->m_CardList)
+            for (SKCardEffect* effect : *card->ListSKEffect)
+                n += effect->SkillId == skill ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(MatchKind, OnlyASpecialMatchGetsTheRevisionSkillAndOnlyAnArenaMatchTheArenaBuff)
+{
+    const KindCase& c = GetParam();
+    constexpr int32_t kRevisionSkill = 9701, kArenaSkill = 9702;
+    DBManager* db = DBManager::get_Instance();
+    ASSERT_NE(db, nullptr);
+    db->Init();
+    world->Install();
+    Passive(kRevisionSkill);
+    Passive(kArenaSkill);
+    ArenaBonus* bonus = ArenaBonus::New();
+    bonus->set_AB_chain(1);
+    bonus->set_AB_Bonus_Buff(kArenaSkill);
+    db->m_ArenaBonuses->Add(bonus);
+    PVPArenaManager::Instance().set_Victories(3);
+    // The player lost the special match four times: level 2 of its lose bonus.
+    SMatch* special = SMatch::New();
+    special->set_match_id(kMatchId);
+    special->set_match_lose_bonus_skill(kRevisionSkill);
+    special->set_match_lose_bonus_number(2);
+    special->set_match_lose_bonus_accumulate(3);
+    PlayerState::ResetForTests();
+    BasicSpecialMatch record{};
+    record.match.MatchId = kMatchId;
+    record.iLose_Cnt = 4;
+    PlayerState::Instance().matches.SpecialMatches()[kMatchId] = record;
+    BattleInfo* info = BattleInfo::get_Instance();
+    info->set_BattleMatch(special);
+    info->m_eContentType = c.content;
+    info->m_eChapterType = c.chapter;
+    user->SetAceCard(0);
+    rival->SetAceCard(0);
+    // The rival's cards play for the rival, as BattleInfo's rival cards do.
+    for (Card* card : *rival->m_CardList)
+        card->m_TypeOwner = Enemy::StaticClass();
+    // A match of the player-versus-player mode takes its point limit from the league's reward row.
+    PvpRewardLink* reward = PvpRewardLink::New();
+    reward->set_Pr_Base_Score(1000);
+    db->m_PVPRewards->Add(reward);
+
+    LogCapture log;
+    Enter(eSTATE_BATTLESCENE::STATE_INITBACKGROUND);
+    EXPECT_FALSE(LogCapture::Contains("Exception")) << LogCapture::All();
+    EXPECT_EQ(CardsWith(rival, kRevisionSkill), c.revision ? rival->m_CardList->get_Count() : 0);
+    EXPECT_EQ(CardsWith(user, kRevisionSkill), 0) << "the player's cards are never revised";
+    EXPECT_EQ(CardsWith(user, kArenaSkill), c.arenaBuff ? 1 : 0) << "the ace alone";
+    if (c.arenaBuff)
+    {
+        EXPECT_EQ(user->GetAceCard()->ListSKEffect->get_Item(0)->SkillId, kArenaSkill);
+    }
+    EXPECT_EQ(CardsWith(rival, kArenaSkill), 0);
+    PlayerState::ResetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MatchKind,
+                         ::testing::Values(KindCase{"ANormalMatch", eCONTENT::NORMAL, eCHAPTER::FREE, false, false},
+                                           KindCase{"ASpecialMatch", eCONTENT::SPECIAL, eCHAPTER::FREE, true, false},
+                                           KindCase{"AnArenaMatch", eCONTENT::PVP, eCHAPTER::ARENA, false, true},
+                                           KindCase{"ALeagueMatch", eCONTENT::PVP, eCHAPTER::LEAGUE, false, false},
+                                           KindCase{"AnArenaChapterOutsidePlayerVersusPlayer", eCONTENT::NORMAL,
+                                                    eCHAPTER::ARENA, false, false}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // ---- The fight
 

@@ -1,0 +1,135 @@
+// A whole match in the running player on the game's build (make-play-data --game): two sides made
+// in code, the build's "Battle" scene asked for through the loading scene, and both sides on the
+// computer player from the kick-off. The match opens by itself, plays its turns and ends in the end
+// state within a bound of passes (a stall fails, it never hangs); the end stores the result report
+// before sending it, and with no server to answer the end state waits and the report stays stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
+#include "game/player/MatchManager.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/CardTestWorld.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using namespace game;
+using Line = eBATTLEPLAY_POSITION;
+using State = eSTATE_BATTLESCENE;
+
+// Ten virtual minutes of passes: a match of 45 game minutes ends well within them.
+constexpr int kPassLimit = 60 * 60 * 10;
+
+class FullMatchInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
+        if (s_Launched)
+            s_World = new card_test::CardTestWorld();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
+
+    // A side of class T: 11 cards of level 10 in formation `type`, its keeper flagged.
+    template <class T> static T* Side(FormationType type)
+    {
+        T* side = T::New();
+        User::CardList* cards = User::CardList::New();
+        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
+        {
+            const int32_t id = 4001 + s_NextCharacter++;
+            s_World->AddCharacter(id, 3, 100, 300, 1.0f);
+            Card* card = Card::New();
+            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
+            card->Init(T::StaticClass());
+            cards->Add(card);
+        }
+        side->SetCardList(cards, type);
+        side->GetFormationCard(Line::POS_GK, 0)->IsGK = true;
+        return side;
+    }
+
+    static inline bool s_Launched = false;
+    static inline card_test::CardTestWorld* s_World = nullptr;
+    static inline int32_t s_NextCharacter = 0;
+};
+
+TEST_F(FullMatchInThePlayer, AnAutomaticMatchPlaysFromItsOpeningToItsEndAndKeepsItsUnansweredReport)
+{
+    MatchManager::InitSendFailCompleteMsg();
+    ASSERT_TRUE(MatchManager::StoredFailMatchText().empty());
+    BattleInfo* info = BattleInfo::get_Instance();
+    info->set_UserPlayer(Side<Player>(FormationType::f433));
+    info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
+    Match* match = Match::New();
+    match->set_match_score(1000);
+    info->set_BattleMatch(match);
+    ASSERT_TRUE(battleaccept::LoadBattleScene([] { s_World->Install(); })) << "the battle scene never came";
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    ASSERT_NE(scene, nullptr);
+
+    // The states in the order the match went through them.
+    std::vector<State> states = {scene->m_CurrentBattleState};
+    int passes = 0;
+    for (; passes < kPassLimit && scene->m_CurrentBattleState != State::STATE_STAGEEND; ++passes)
+    {
+        // Automatic play, as the scene's auto button asks for it, from before the kick-off on.
+        if (BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance())
+            autoPlay->m_ReserveAuto = true;
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (scene->m_CurrentBattleState != states.back())
+            states.push_back(scene->m_CurrentBattleState);
+    }
+    std::string seen;
+    for (State s : states)
+        seen += std::to_string(static_cast<int>(s)) + " ";
+    ASSERT_EQ(scene->m_CurrentBattleState, State::STATE_STAGEEND) << "stalled after " << passes << ": " << seen;
+
+    // The opening handed on to the kick-off and the first turn; the match ended by a goal or the
+    // clock.
+    ASSERT_GE(states.size(), 5u) << seen;
+    EXPECT_EQ(states[0], State::STATE_INITBACKGROUND) << seen;
+    EXPECT_NE(std::find(states.begin(), states.end(), State::STATE_INTRO), states.end()) << seen;
+    EXPECT_NE(std::find(states.begin(), states.end(), State::STATE_START), states.end()) << seen;
+    EXPECT_NE(std::find(states.begin(), states.end(), State::STATE_FIGHT), states.end()) << seen;
+    const State beforeEnd = states[states.size() - 2];
+    EXPECT_TRUE(beforeEnd == State::STATE_GOALEND || beforeEnd == State::STATE_TIMEOVER ||
+                beforeEnd == State::STATE_GOAL)
+        << seen;
+
+    // The end state starts on the next pass: the report is stored before it goes out, as upper-case
+    // hexadecimal of a whole message.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const std::string stored = MatchManager::StoredFailMatchText();
+    ASSERT_FALSE(stored.empty()) << "no report stored";
+    EXPECT_EQ(stored.size() % 2, 0u);
+    EXPECT_EQ(stored.find_first_not_of("0123456789ABCDEF"), std::string::npos) << stored;
+    // No server answers here: the end state waits and the report stays.
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(scene->m_CurrentBattleState, State::STATE_STAGEEND);
+    EXPECT_EQ(MatchManager::StoredFailMatchText(), stored);
+    MatchManager::InitSendFailCompleteMsg();
+}
+} // namespace

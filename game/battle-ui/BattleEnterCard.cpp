@@ -53,9 +53,13 @@ brask::Enumerator BattleEnterCard::SetCardInfo(Card* CardInfo, User* UserInfo)
         SprFrame60L->set_spriteName(CardPanelManager::GetCardFrameLevel60SprName(element));
         SprFrame60R->set_spriteName(CardPanelManager::GetCardFrameLevel60SprName(element));
     }
-    const std::string back = brask::Ref<brask::String>(CardPanelManager::GetCardBackSprName(element))->ToUTF8();
-    m_SprBack->set_spriteName(
-        brask::String::New((back + (row->get_Ch_Value() > c_nHighBackValue ? "2" : "1")).c_str()));
+    {
+        // No native string stays alive across a suspension: a frame left suspended when its
+        // behaviour goes is not unwound.
+        const std::string back = brask::Ref<brask::String>(CardPanelManager::GetCardBackSprName(element))->ToUTF8();
+        m_SprBack->set_spriteName(
+            brask::String::New((back + (row->get_Ch_Value() > c_nHighBackValue ? "2" : "1")).c_str()));
+    }
     co_yield nullptr;
     brask::Ref<AssetBundleManager>(AssetBundleManager::get_Instance())
         ->ExecutePlayTextureAssetLoad(m_TexCard->get_gameObject(),

@@ -19,7 +19,9 @@ namespace
 {
 void PlaySound(const char* name)
 {
-    brask::Ref<CSoundManager>(CSoundManager::get_Instance())->PlaySound(brask::String::New(name), true);
+    // A player without its sound manager plays the cut-in silently.
+    if (CSoundManager* sounds = CSoundManager::get_Instance())
+        sounds->PlaySound(brask::String::New(name), true);
 }
 CSwitchPosition* BandSwitch(zunda::UISprite* band)
 {

@@ -1,5 +1,6 @@
 #include "game/battle-ui/PopupPanelManager.h"
 
+#include "game/battle-ui/BattlePresentSituationPopup.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -35,6 +36,7 @@ void PopupPanelManager::ResetForTests()
     s_Instance = nullptr;
     Calls().clear();
     SkillInfoPopupBehaviour::Calls().clear();
+    BattlePresentSituationPopup::Calls().clear();
 }
 
 void PopupPanelManager::ShowBattleCardInfoPopup(bool bShow)
@@ -62,6 +64,24 @@ void PopupPanelManager::ShowSkillInfoUsePopup()
     TransformSkillInfoUse->get_gameObject()->SetActive(true);
 }
 
+bool PopupPanelManager::CreatedObjectMenu()
+{
+    return TransformMenu != nullptr;
+}
+
+void PopupPanelManager::ShowMenuPopup(bool bShow)
+{
+    m_bShowMenuPopup = bShow;
+    Record("ShowMenuPopup", bShow);
+}
+
+BattlePresentSituationPopup* PopupPanelManager::get_PresentSituationPopup()
+{
+    if (PresentSituationPopup == nullptr)
+        PresentSituationPopup = BattlePresentSituationPopup::New();
+    return PresentSituationPopup.Get();
+}
+
 void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
 {
     using Self = PopupPanelManager;
@@ -70,10 +90,15 @@ void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
         .Field("TransformBattleCardInfo", &Self::TransformBattleCardInfo)
         .Field("MsgBoxNotice", &Self::MsgBoxNotice)
         .Field("TransformSkillInfoUse", &Self::TransformSkillInfoUse)
+        .Field("TransformMenu", &Self::TransformMenu)
+        .Field("m_bShowMenuPopup", &Self::m_bShowMenuPopup)
+        .Field("PresentSituationPopup", &Self::PresentSituationPopup)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("ShowBattleCardInfoPopup", &Self::ShowBattleCardInfoPopup)
         .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo)
-        .Method("ShowSkillInfoUsePopup", &Self::ShowSkillInfoUsePopup);
+        .Method("ShowSkillInfoUsePopup", &Self::ShowSkillInfoUsePopup)
+        .Method("ShowMenuPopup", &Self::ShowMenuPopup)
+        .Method("ShowResultPopup", &Self::ShowResultPopup);
 }
 } // namespace game

@@ -314,6 +314,10 @@ brask::Enumerator BattleSceneManager::ReStartATBAfterDelay()
     if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
         engine->SetRoundTick(true);
     brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
+    // A saved shot leaves the shot state with the gauges running again: the fight picks the next
+    // card by gauge.
+    if (m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_SHOOT)
+        ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
 }
 
 // ---- Speech bubbles

@@ -94,7 +94,8 @@ public:
     void NormalZoomOut(OnFinished* EndZoomOut);
     void LineMove(OnFinished* EndLineMove);
     void LineMoveByMiddleShoot(OnFinished* EndLineMove);
-    // 0.3 s after a presentation: the gauges, the clock and the cut-in panel's normal state.
+    // 0.3 s after a presentation: the gauges, the clock and the cut-in panel's normal state; after
+    // a saved shot, the fight again.
     void ReStartATB(zunda::UITweener* tween);
     brask::Enumerator ReStartATBAfterDelay();
 

@@ -4,6 +4,8 @@
 // bits) and the chain mission running now (character, position, progress), which the login
 // answer and the chain replies set.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/core/Singleton.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -40,6 +42,23 @@ public:
     void Clear();
     // No chain runs: character 0, position 0, progress 0.
     void ClearCurChain();
+    // The chain missions a won match completed, from the player's card list, the friend's lent
+    // card (or none) and the rival's card list. Least form until the chain missions are checked:
+    // records the call ("CheckChainMission friend" or "CheckChainMission none") and completes
+    // nothing.
+    bool CheckChainMission(brask::Object* userCardList, brask::Object* friendCard, brask::Object* enemyCardList)
+    {
+        (void)userCardList;
+        (void)enemyCardList;
+        CheckChainMissionCalls().push_back(friendCard != nullptr ? "CheckChainMission friend"
+                                                                 : "CheckChainMission none");
+        return false;
+    }
+    static std::vector<std::string>& CheckChainMissionCalls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
 
     brask::Ref<System::Collections::Generic::Dictionary<int32_t, brask::Ref<brask::Array<bool>>>> m_Data;
     int32_t CurChainCharBaseID;

@@ -12,6 +12,14 @@ ClubManager* ClubManager::get_Instance()
     return &PlayerState::Instance().clubs;
 }
 
+int32_t ClubManager::GetMyClubSkillLevel(int32_t index) const
+{
+    constexpr int32_t buildings = static_cast<int32_t>(sizeof(MyClub.Club.invest) / sizeof(MyClub.Club.invest[0]));
+    if (!IsMyClubExist || index < 1 || index > buildings)
+        return 0;
+    return MyClub.Club.invest[index - 1];
+}
+
 void ApplyClubMemClubInfo(const SC_Club_Mem_ClubInfo& msg, ClubManager& clubs)
 {
     clubs.IsMyClubExist = msg.club_info.club_sid != 0;

@@ -17,6 +17,10 @@ public:
     // The player's holder (one per process, emptied with the player's state).
     static ClubManager* get_Instance();
 
+    // The club's skill level of a building (index 1-5): what the club invested in it; 0 without
+    // a club or for an index outside the buildings.
+    int32_t GetMyClubSkillLevel(int32_t index) const;
+
     bool IsMyClubExist = false;
     ClubInfo MyClub;
 };

@@ -75,6 +75,8 @@ public:
     int32_t get_ChampMatchLv() const { return m_ChampMatchLv; }
     void set_ChampMatchLv(int32_t level) { m_ChampMatchLv = level; }
 
+    // The colosseum match being played (0 for none).
+    int32_t BattleMatchId = 0;
     int32_t FreeReset = 0;
     int32_t NowRank = 0;
     int32_t NowMatch = 0;
@@ -144,6 +146,13 @@ public:
     bool IsPreseason = false;
     bool IsPrevSeasonReward = false;
     std::array<GalaxySlot, kSlots> Slots{};
+    // The slot of the opponent being played (-1 for none) and that slot, or null.
+    int32_t MatchTargetSlot = -1;
+    const GalaxySlot* GetMatchTargetSlotInfo() const
+    {
+        return MatchTargetSlot >= 0 && MatchTargetSlot < kSlots ? &Slots[static_cast<size_t>(MatchTargetSlot)]
+                                                                : nullptr;
+    }
     // Indexes into Slots of the rounds of 8, 4 and 2, in slot order.
     std::vector<int32_t> Round8, Round4, Round2;
     // The season's reward of each league 1 to 7: card id, count and cost count.

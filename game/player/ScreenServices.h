@@ -189,6 +189,9 @@ public:
     }
     // Shows the current tutorial objects again (recorded: "Initialize").
     void Initialize() { m_Calls.emplace_back("Initialize"); }
+    // The starting Vorns of a tutorial match in hundreds, per side; 0 keeps the normal start.
+    int32_t UserPlayerVorns = 0;
+    int32_t RivalPlayerVorns = 0;
     // Clears the tutorial's current display object (recorded: "ClearCurrentObject").
     void ClearCurrentObject() { m_Calls.emplace_back("ClearCurrentObject"); }
     // Ends whatever tutorial runs (the login screen's start, recorded: "AllClearTutorialSystem").

@@ -37,6 +37,7 @@
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/battle-ui/BackBarPanelManager.h"
 #include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
@@ -95,6 +96,8 @@ struct AtLoad
     bool pitchShown = false;
     bool clockInked = false;
     bool openingEnded = false;
+    // The script errors the player's journal holds once the opening has run.
+    std::vector<std::string> errors;
 };
 
 class BattleInThePlayer : public ::testing::Test
@@ -143,12 +146,13 @@ protected:
         assets.AssetInfo().HomeLv = kHomeLv;
         assets.AssetInfo().HomeExp = kHomeExp;
         assets.AssetInfo().Gold = kGold;
+        FillSides();
 
-        if (!battleaccept::LoadBattleScene())
+        // The loading screen may draw a tip character from the data-table manager, whose tables then
+        // stand in the world's place: the world's go back in at every pass of the load, before the
+        // scene's first state opens the match over them.
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
-        // The loading screen may have drawn a loading character from the data-table manager, whose
-        // tables then stand in the world's place: the world's go back in.
-        s_World->Install();
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(
@@ -160,12 +164,13 @@ protected:
         s_AtLoad.effectHomeExp = assets.EffectHomeExp;
         s_AtLoad.effectGold = assets.EffectGold;
         s_AtLoad.music = CSoundManager::get_Instance()->GetBGMName()->ToUTF8();
-        // What the scene shows: the pitch across the middle, the clock's text at the top centre.
+        // What the scene shows: the pitch across the middle (its centre holds the kick-off card),
+        // the clock's text at the top centre.
         if (accept::RunPasses(3))
             if (const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame(); frame != nullptr && frame->width > 0)
             {
-                const uint8_t* centre = frame->pixel(frame->width / 2, frame->height / 2);
-                s_AtLoad.pitchShown = centre[1] > centre[0] + 40 && centre[1] > centre[2] + 40;
+                const uint8_t* pitch = frame->pixel(frame->width / 4, frame->height / 2);
+                s_AtLoad.pitchShown = pitch[1] > pitch[0] + 40 && pitch[1] > pitch[2] + 40;
                 for (int y = 0; y < frame->height / 10; ++y)
                     for (int x = frame->width * 2 / 5; x < frame->width * 3 / 5; ++x)
                         if (const uint8_t* p = frame->pixel(x, y); p[0] > 200 && p[1] > 200 && p[2] > 200)
@@ -173,6 +178,9 @@ protected:
             }
         // The match's tests start after the background's opening, which hands the match on.
         s_AtLoad.openingEnded = battleaccept::RunOpening();
+        for (const std::string& line : accept::JournalLines())
+            if (line.find("Exception") != std::string::npos)
+                s_AtLoad.errors.push_back(line);
     }
     static void TearDownTestSuite()
     {
@@ -183,17 +191,84 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_AtLoad.loaded) << "the battle scene never came";
+        // A test that played its match to the end leaves no match to arrange the next on: the
+        // scene loads anew and opens as it did for the first.
+        if (MatchOver())
+        {
+            FillSides();
+            ASSERT_TRUE(battleaccept::LoadBattleScene([] { s_World->Install(); }))
+                << "the battle scene did not come again";
+            ASSERT_TRUE(battleaccept::RunOpening()) << "the new scene's opening did not end";
+        }
+        // Each test starts from a quiet scene, whatever state the one before left the match in.
+        battleaccept::ParkMatch();
+        if (CardPanelManager* panel = CardPanelManager::get_Instance())
+            panel->SetStopAllCardATB();
+        if (BattlePlayManager* engine = BattlePlayManager::get_Instance())
+            engine->SetRoundTick(false);
+        // Nor does a choice the one before offered stay over the pitch: the command panel, its
+        // info box and the chooser's backdrops go away.
+        if (CommandPanelManager* commands = CommandPanelManager::get_Instance())
+        {
+            commands->Initialize();
+            commands->SetDisableATKInfo();
+        }
+        if (BackBarPanelManager* bar = BackBarPanelManager::get_Instance())
+        {
+            BattleInfo* info = BattleInfo::get_Instance();
+            for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
+                if (KestoEngine::Transform* backdrop = side != nullptr ? bar->GetCommandBGParent(side) : nullptr)
+                    if (auto* slide = backdrop->GetComponent<zunda::TweenPosition>())
+                        slide->set_enabled(false);
+            bar->InitPosCommandBG();
+        }
+        ASSERT_TRUE(accept::RunPasses(1));
     }
 
+    // Whether the match is on its way to its end: a goal, whose end closes the match, the goal's
+    // end, time over or the end itself (or its scene has gone).
+    static bool MatchOver()
+    {
+        BattleSceneManager* scene = BattleSceneManager::get_Instance();
+        if (scene == nullptr)
+            return true;
+        switch (scene->m_CurrentBattleState)
+        {
+            case eSTATE_BATTLESCENE::STATE_GOAL:
+            case eSTATE_BATTLESCENE::STATE_GOALEND:
+            case eSTATE_BATTLESCENE::STATE_TIMEOVER:
+            case eSTATE_BATTLESCENE::STATE_STAGEEND: return true;
+            default: return false;
+        }
+    }
+    // The sides, the match row and the active skill their cards carry, in BattleInfo before the
+    // scene loads, as a match is arranged before its scene is asked for.
+    static void FillSides()
+    {
+        Skill* active = s_World->AddSkill(kActiveSkill, 0.0f, 0.0f, 0.0f);
+        active->set_Sk_Type(eSkType::active);
+        active->set_Sk_Cool(30);
+        BattleInfo* info = BattleInfo::get_Instance();
+        int32_t next = 0;
+        info->set_UserPlayer(MakeSide<Player>(FormationType::f433, eChElement::nothing, next));
+        info->set_RivalPlayer(MakeSide<Enemy>(FormationType::f343, eChElement::nothing, next));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+    }
     // A side of class T: 11 cards of level 10 in formation `type`, each with an active skill of
     // cool time 30, at 100 Vorns.
     template <class T> T* Side(FormationType type, eChElement element = eChElement::nothing)
+    {
+        return MakeSide<T>(type, element, m_NextCharacter);
+    }
+    template <class T> static T* MakeSide(FormationType type, eChElement element, int32_t& next)
     {
         T* side = T::New();
         User::CardList* cards = User::CardList::New();
         for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
         {
-            const int32_t id = 4001 + m_NextCharacter++;
+            const int32_t id = 4001 + next++;
             Character* row = s_World->AddCharacter(id, 3, 100, 300, 1.0f);
             row->set_Skill_Main_ID(kActiveSkill);
             row->set_Ch_Element(element);
@@ -221,6 +296,8 @@ protected:
         info->set_BattleMatch(match);
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         engine->Initialize();
+        // The match's length as its opening sets it (the opening found no sides at the load).
+        engine->BattleEndTime = BattlePlayManager::c_nNormalEndTime;
         return engine;
     }
 
@@ -418,9 +495,10 @@ TEST_F(BattleInThePlayer, TheBattleComesThroughLoadingInItsFirstStateWithTheCloc
     EXPECT_EQ(s_AtLoad.effectGold, kGold);
     EXPECT_EQ(s_AtLoad.music, "battle_bgm_rain") << "the battle music of the background";
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);
-    EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch at its centre";
+    EXPECT_TRUE(s_AtLoad.pitchShown) << "the presented frame shows no pitch across its middle";
     EXPECT_TRUE(s_AtLoad.clockInked) << "the presented frame shows no clock text at its top";
     EXPECT_TRUE(s_AtLoad.openingEnded) << "the background's opening did not end";
+    EXPECT_TRUE(s_AtLoad.errors.empty()) << "the match's opening raised: " << s_AtLoad.errors.front();
 }
 
 TEST_F(BattleInThePlayer, TheClockRunsOnThePlayersFixedStepAndTheStartGaugesComeFromTheOneStream)
@@ -490,7 +568,9 @@ TEST_F(BattleInThePlayer, AZoomOutRestartsTheClockAndTheCutInsThreeTenthsOfASeco
     while (pitch->get_enabled())
         ASSERT_TRUE(accept::RunPasses(1));
     const float ended = KestoEngine::Time::get_time();
-    // A state change in between leaves the restart running on the manager.
+    // A state change in between leaves the restart running on the manager; no card is due, so
+    // the fight lets the clock run.
+    CardPanelManager::get_Instance()->ClearActionOrderList();
     manager->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
     while (!engine->m_bEnableRoundTick && KestoEngine::Time::get_time() - ended < 2.0f)
         ASSERT_TRUE(accept::RunPasses(1));
@@ -912,9 +992,13 @@ TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
     const auto [bx, by] = OnScreen(*frame, goal->SprGoalReward->get_transform(), {0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Shows(*frame, bx, by, {255, 204, 51})) << "the reward box at " << bx << ", " << by;
 
-    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_GOALEND; ++i)
+    // The goal's end hands on to the end of the match at once.
+    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_GOALEND &&
+                    manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_STAGEEND;
+         ++i)
         ASSERT_TRUE(accept::RunPasses(1));
-    ASSERT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOALEND);
+    ASSERT_TRUE(manager->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_GOALEND ||
+                manager->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_STAGEEND);
     const float ended = KestoEngine::Time::get_time() - settled;
     EXPECT_GE(ended, 3.2f - 1e-3f);
     EXPECT_LE(ended, 3.2f + 2.0f / 60.0f + 1e-3f);
@@ -929,7 +1013,8 @@ TEST_F(BattleInThePlayer, ASpecialAttackThatScoresPlaysTheGoalThroughToItsEnd)
     engine->ShootSuccess = false;
     info->m_arRewardType->Data()[0] = 0;
     info->m_arRewardID->Data()[0] = 0;
-    ClearPendingDamage(acting);
+    // The match ended with its goal and took its views along: the next test opens a new one.
+    EXPECT_TRUE(MatchOver());
 }
 // A missed shot in the running "Battle" scene, with the rival's keeper among the targets: the ball
 // shows at the shooter's ball spot (70, y - 100) in the flight's first frame and at the keeper's

@@ -24,6 +24,7 @@
 #include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/BattleKickoff.h"
 #include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/SWFPanelManager.h"
@@ -85,6 +86,12 @@ struct Opening
     float initAt = -1.0f;
     bool thirdEnded = false, fourthRunning = false;
     int kickOffs = -1, kickOffsLater = -1;
+    // The player's ace bar: off the screen as the intro begins, its plate and title 0.4 s later,
+    // and both bars gone once the line-up has entered.
+    Pixel barPlateAtIntro, barPlateShown;
+    std::string barTitle;
+    bool barsGone = false;
+    std::string barsLeft;
 };
 
 class HudInThePlayer : public ::testing::Test
@@ -117,13 +124,17 @@ protected:
         info->SetPlayerCards(Cards(true), FormationType::f433);
         info->SetRivalCards(Cards(false), FormationType::f343);
         info->get_UserPlayer()->SetAceCard(0);
-        info->set_BattleMatch(Match::New());
+        // The rival's ace bar comes from the match's ace skill (the rival's ace: its first card).
+        info->get_RivalPlayer()->SetAceCard(0);
+        Match* match = Match::New();
+        match->set_match_player_ace_skill(kAceSkill);
+        info->set_BattleMatch(match);
 
-        if (!battleaccept::LoadBattleScene())
+        // The loading screen may draw a tip character from the data-table manager, whose tables then
+        // stand in the world's place: the world's go back in at every pass of the load, before the
+        // scene's first state opens the match over them.
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
-        // The loading screen may have drawn a loading character from the data-table manager, whose
-        // tables then stand in the world's place: the world's go back in.
-        s_World->Install();
         s_Loaded = true;
         WatchOpening();
     }
@@ -164,29 +175,63 @@ protected:
             return;
         CListTween* opening = background->ListTwPosBackGround.Get();
         const float start = KestoEngine::Time::get_time();
+        float introAt = -1.0f;
         while (KestoEngine::Time::get_time() - start < 10.0f)
         {
             if (!accept::RunPasses(1))
                 return;
             if (!s_Opening.halvesShown && background->m_BGLeft->get_enabled() && background->m_BGRight->get_enabled())
                 s_Opening.halvesShown = true;
-            if (s_Opening.initAt < 0.0f && scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INIT)
+            // The init state hands on to the intro at once.
+            if (s_Opening.initAt < 0.0f && (scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INIT ||
+                                            scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INTRO))
             {
                 s_Opening.initAt = KestoEngine::Time::get_time() - start;
                 s_Opening.thirdEnded = !opening->TweenList->get_Item(2)->get_enabled();
                 s_Opening.fourthRunning = opening->TweenList->get_Item(3)->get_enabled();
-                scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_INTRO);
                 s_Intro = scene->GetComponent<BattleState_Intro>();
+                introAt = KestoEngine::Time::get_time();
+                if (KestoEngine::Transform* plate = UserBarPlate())
+                    s_Opening.barPlateAtIntro = PixelAt(plate, Vector3(0, 0, 0));
             }
+            if (introAt >= 0.0f && s_Opening.barTitle.empty() && KestoEngine::Time::get_time() - introAt >= 0.4f)
+                if (KestoEngine::Transform* plate = UserBarPlate())
+                {
+                    labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "battle-hud-ace-bar.png");
+                    s_Opening.barPlateShown = PixelAt(plate, Vector3(0.3f, 0.3f, 0));
+                    KestoEngine::Transform* title =
+                        plate->get_parent()->Find(brask::String::New("LeftInfo/LabelInfo/LabelInfoTitle"));
+                    s_Opening.barTitle =
+                        title != nullptr ? title->GetComponent<zunda::UILabel>()->get_text()->ToUTF8() : "none";
+                }
             if (s_Intro.Get() != nullptr && !opening->TweenList->get_Item(3)->get_enabled())
             {
-                s_Opening.kickOffs = s_Intro->m_nKickOffs;
+                s_Opening.kickOffs = KickOffShown() ? 1 : 0;
                 accept::RunPasses(30);
-                s_Opening.kickOffsLater = s_Intro->m_nKickOffs;
+                s_Opening.kickOffsLater = KickOffShown() ? 1 : 0;
                 // Each half's middle, off the pitch's centre where the panels draw nothing.
                 s_Opening.leftColour = PixelAt(background->m_BGLeft->get_transform(), Vector3(-0.3f, 0.3f, 0));
                 s_Opening.rightColour = PixelAt(background->m_BGRight->get_transform(), Vector3(0.3f, 0.3f, 0));
                 labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "battle-hud-background.png");
+                BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
+                BattleInfo* info = BattleInfo::get_Instance();
+                const auto gone = [&] {
+                    return bar != nullptr && bar->GetSkillInfoParent(info->get_UserPlayer()) == nullptr &&
+                           bar->GetSkillInfoParent(info->get_RivalPlayer()) == nullptr;
+                };
+                // Within four seconds of the opening's end.
+                for (int i = 0; i < 240 && !gone(); ++i)
+                    accept::RunPasses(1);
+                s_Opening.barsGone = gone();
+                if (bar != nullptr)
+                    for (User* side :
+                         {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
+                        if (KestoEngine::Transform* left = bar->GetSkillInfoParent(side))
+                            s_Opening.barsLeft += left->get_gameObject()->get_name()->ToUTF8() + " ";
+                // The HUD's tests go on over a quiet scene.
+                battleaccept::ParkMatch();
+                if (SWFPanelManager* cutIns = SWFPanelManager::get_Instance())
+                    cutIns->StopKickOff();
                 return;
             }
         }
@@ -194,6 +239,21 @@ protected:
 
     // The presented frame's pixel at a point of a transform's local space (the world is two units
     // high on the screen, centred).
+    // The plate of the player's ace bar, or null without the bar.
+    static KestoEngine::Transform* UserBarPlate()
+    {
+        BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
+        KestoEngine::Transform* userBar =
+            bar != nullptr ? bar->GetSkillInfoParent(BattleInfo::get_Instance()->get_UserPlayer()) : nullptr;
+        return userBar != nullptr ? userBar->Find(brask::String::New("Plate")) : nullptr;
+    }
+    // Whether the kick-off cut-in shows.
+    static bool KickOffShown()
+    {
+        game::SWFPanelManager* cutIns = game::SWFPanelManager::get_Instance();
+        return cutIns != nullptr && cutIns->m_BattleKickoff.Get() != nullptr &&
+               cutIns->m_BattleKickoff->get_gameObject()->get_activeSelf();
+    }
     static Pixel PixelAt(KestoEngine::Transform* t, Vector3 local)
     {
         const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
@@ -243,37 +303,18 @@ TEST_F(HudInThePlayer, TheBackgroundAndItsOpeningHandTheMatchOnAndTheAceBarsCome
         << s_Opening.rightColour.r << ", " << s_Opening.rightColour.g << ", " << s_Opening.rightColour.b;
     ASSERT_GE(s_Opening.initAt, 0.0f) << "the init state never came";
     EXPECT_TRUE(s_Opening.thirdEnded && s_Opening.fourthRunning) << "the init state came off the third tween's end";
-    EXPECT_EQ(s_Opening.kickOffs, 1);
+    EXPECT_EQ(s_Opening.kickOffs, 0) << "the kick-off cut-in starts 0.1 s after the opening's end";
     EXPECT_EQ(s_Opening.kickOffsLater, 1);
     // The scene's panels woke and the opening ran without a script error.
     for (const std::string& line : accept::JournalLines())
         EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
 
-    BackBarPanelManager* bar = BackBarPanelManager::get_Instance();
-    ASSERT_NE(bar, nullptr);
-    BattleInfo* info = BattleInfo::get_Instance();
-    // The player's bar from its ace card, the rival's from the match's ace skill (the rival's ace: its first card).
-    bar->ShowAceSkillInfoBar(info->get_UserPlayer(), info->get_UserPlayer()->GetAceCard(), nullptr, std::nullopt);
-    info->get_RivalPlayer()->SetAceCard(0);
-    bar->ShowAceSkillInfoBar(info->get_RivalPlayer(), kAceSkill);
-    KestoEngine::Transform* userBar = bar->GetSkillInfoParent(info->get_UserPlayer());
-    ASSERT_NE(userBar, nullptr);
-    KestoEngine::Transform* plate = userBar->Find(brask::String::New("Plate"));
-    ASSERT_TRUE(accept::RunPasses(2));
-    EXPECT_TRUE(PixelAt(plate, Vector3(0, 0, 0)).r < 0) << "the bar waits off the screen";
-    bar->SetShowAceSkillInfo();
-    RunFor(0.4f);
-    Save("battle-hud-ace-bar.png");
-    EXPECT_TRUE(Near(PixelAt(plate, Vector3(0.3f, 0.3f, 0)), 31, 31, 31)) << "the bar's plate is in the frame";
-    EXPECT_EQ(userBar->Find(brask::String::New("LeftInfo/LabelInfo/LabelInfoTitle"))
-                  ->GetComponent<zunda::UILabel>()
-                  ->get_text()
-                  ->ToUTF8(),
-              "[FF351A]ace_skill_name");
-    bar->UnShowAceSkillInfo();
-    RunFor(0.5f);
-    EXPECT_EQ(bar->GetSkillInfoParent(info->get_UserPlayer()), nullptr);
-    EXPECT_EQ(bar->GetSkillInfoParent(info->get_RivalPlayer()), nullptr);
+    // The match's opening built the ace bars (the player's from its ace card, the rival's from the
+    // match's ace skill); the intro slid them in and the line-up's entry took them away.
+    EXPECT_TRUE(s_Opening.barPlateAtIntro.r < 0) << "the bar waits off the screen";
+    EXPECT_TRUE(Near(s_Opening.barPlateShown, 31, 31, 31)) << "the bar's plate is in the frame";
+    EXPECT_EQ(s_Opening.barTitle, "[FF351A]ace_skill_name");
+    EXPECT_TRUE(s_Opening.barsGone) << s_Opening.barsLeft;
 }
 
 TEST_F(HudInThePlayer, TheVornGaugeCoversItsShareWithItsSegmentsAndACardGaugeMovesOnEverySecondStep)

@@ -3,11 +3,17 @@
 // for through the loading scene until its manager and first state are there, its opening run to
 // its end, and the scene's objects found by type.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Runtime/Misc/PreloadManager.h"
 #include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/User.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "game/match/states/BattleState.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -33,26 +39,51 @@ inline bool LaunchOnTheGameBuild()
 }
 
 // Loads "Battle" through the loading scene; false when the manager and its first state do not
-// come within two minutes or the player stops.
-inline bool LoadBattleScene()
+// come within two minutes or the player stops. `eachPass` runs after every pass of the wait: the
+// loading screen may draw a tip character from the data-table manager, whose tables then stand in
+// the place of a test's own, and the scene's first state reads them as it opens the match.
+inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
 {
     const auto present = [](BraskClass* klass) {
         return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
     };
+    // A load from a running "Battle" passes through the loading scene: the old scene's manager
+    // leaves before the new one comes.
+    bool left = !present(game::BattleSceneManager::StaticClass());
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
+    while (!left || !present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
     {
+        left = left || !present(game::BattleSceneManager::StaticClass());
         if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
             return false;
+        if (eachPass)
+            eachPass();
         if (GetPreloadManager().IsLoadingOrQueued())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
-// Runs the background's opening to its end as a match does: at the init state it enters, the
-// intro state follows (the init state's own steps lead there), whose kick-off the opening's end
-// starts. False when the opening does not end within 10 s of game time.
+// The tests arrange their own turns on a quiet scene: once the opening has handed the match on,
+// the match is parked in the state that no step of a match enters, so that its kick-off does not
+// play over what a test arranges.
+inline void ParkMatch()
+{
+    if (game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance())
+        scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_WAIT);
+    // The line-ups leave as the kick-off would have them leave.
+    game::CardPanelManager* panel = game::CardPanelManager::get_Instance();
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    if (panel == nullptr)
+        return;
+    for (game::User* side :
+         {static_cast<game::User*>(info->get_UserPlayer()), static_cast<game::User*>(info->get_RivalPlayer())})
+        if (KestoEngine::Transform* lineUp = side != nullptr ? panel->GetPlayerAllCardsParent(side) : nullptr)
+            KestoEngine::Object::Destroy(lineUp->get_gameObject());
+}
+// Runs the background's opening to its end as a match does: the init state it enters hands on
+// to the intro state, whose kick-off the opening's end starts. False when the opening does not end within 10 s of game
+// time.
 inline bool RunOpening()
 {
     game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
@@ -67,13 +98,15 @@ inline bool RunOpening()
     {
         if (!accept::RunPasses(1))
             return false;
-        if (!intro && scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INIT)
-        {
-            scene->ChangeBattleState(game::eSTATE_BATTLESCENE::STATE_INTRO);
+        // The init state hands on to the intro at once.
+        if (!intro && (scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INIT ||
+                       scene->m_CurrentBattleState == game::eSTATE_BATTLESCENE::STATE_INTRO))
             intro = true;
-        }
         if (intro && !opening->TweenList->get_Item(last)->get_enabled())
+        {
+            ParkMatch();
             return true;
+        }
     }
     return false;
 }

@@ -38,6 +38,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Support/CardTestWorld.h"
@@ -89,9 +90,16 @@ protected:
         BattleCard::ActiveSkillUses().clear();
     }
 
-    // Loads "Battle" through the loading scene and waits for a new scene manager and auto button.
+    // Loads "Battle" through the loading scene, its match's sides in BattleInfo as a match is
+    // arranged before its scene is asked for, and waits for a new scene manager and auto button.
     static bool LoadBattle()
     {
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(Side<Player>(FormationType::f433, Line::POS_FW));
+        info->set_RivalPlayer(Side<Enemy>(FormationType::f343, Line::POS_DF));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
         BattleAutoAIManager* before = BattleAutoAIManager::get_Instance();
         LoadSceneManager::get_Instance()->LoadScene(eSCENE::BATTLE);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -100,18 +108,19 @@ protected:
         {
             if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
                 return false;
+            // The loading screen may draw a tip character from the data-table manager, whose
+            // tables then stand in the world's place: the world's go back in before the scene's
+            // first state opens the match over them.
+            if (s_World != nullptr)
+                s_World->Install();
             if (GetPreloadManager().IsLoadingOrQueued())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The loading screen may have drawn a loading character from the data-table manager,
-        // whose tables then stand in the world's place: the world's go back in.
-        if (s_World != nullptr)
-            s_World->Install();
-        // The scene's behaviours have started.
-        return accept::RunPasses(2);
+        // The scene's behaviours have started; the opening hands the match on, which then waits.
+        return accept::RunPasses(2) && battleaccept::RunOpening();
     }
     // A side of class T: 11 cards of level 10 in formation `type` on `line`, its keeper flagged.
-    template <class T> T* Side(FormationType type, Line line)
+    template <class T> static T* Side(FormationType type, Line line)
     {
         T* side = T::New();
         User::CardList* cards = User::CardList::New();

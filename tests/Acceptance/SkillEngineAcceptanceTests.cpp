@@ -54,11 +54,19 @@ protected:
         if (!s_Launched)
             return;
         s_World = new card_test::CardTestWorld();
-        if (!battleaccept::LoadBattleScene())
+        // The match's sides are in BattleInfo before its scene is asked for; the opening hands the
+        // match on, which then waits while the tests arrange their own.
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(Side<Player>(FormationType::f433));
+        info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+        // The loading screen may draw a tip character from the data-table manager, whose tables then
+        // stand in the world's place: the world's go back in at every pass of the load, before the
+        // scene's first state opens the match over them.
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
             return;
-        // The loading screen may have drawn a loading character from the data-table manager, whose
-        // tables then stand in the world's place: the world's go back in.
-        s_World->Install();
         s_Loaded = true;
     }
     static void TearDownTestSuite()
@@ -76,7 +84,7 @@ protected:
     }
 
     // A side of class T: 11 cards of level 10 with an empty active slot, at 100 Vorns.
-    template <class T> T* Side(FormationType type)
+    template <class T> static T* Side(FormationType type)
     {
         T* side = T::New();
         User::CardList* cards = User::CardList::New();

@@ -353,12 +353,14 @@ private:
 // How far in front of the cards the popups' panel stands.
 constexpr float kPopupsInFront = -100.0f;
 
-// The auto button's size, place (top right, by the clock) and depth.
+// The auto button's size, place (top right, by the clock) and depth: it shares the scene's panel
+// with the back bar, whose menu button rests in the same corner once the match opens, and stays
+// drawn over the bar's widgets and the kick-off backdrop.
 constexpr float kAutoButtonWidth = 100.0f;
 constexpr float kAutoButtonHeight = 40.0f;
 constexpr float kAutoButtonX = 420.0f;
 constexpr float kAutoButtonY = 290.0f;
-constexpr int kAutoButtonDepth = 20;
+constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
 
 // The command buttons: a row along the bottom right, each sliding in from the right through a
 // small overshoot; the info box rises over the acting card and fades in.

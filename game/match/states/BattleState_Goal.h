@@ -1,6 +1,7 @@
 #pragma once
-// BattleState_Goal: the battle state STATE_GOAL (11), a goal. Its steps are not built yet: the
-// state machine enters and leaves it by name.
+// BattleState_Goal: the battle state STATE_GOAL (11): the gauges and the clock stop, every card
+// leaves the field, the open popups close, and 1.0 s later both sides' card views go; the goal
+// cut-in's end leads to STATE_GOALEND.
 #include "game/match/states/BattleState.h"
 
 namespace game
@@ -8,5 +9,10 @@ namespace game
 class BattleState_Goal : public BattleState
 {
     BRASK_CLASS(BattleState_Goal, BattleState)
+public:
+    static constexpr float c_fDestroyCardsDelay = 1.0f;
+
+    void Awake();
+    brask::Enumerator DestroyAllCards();
 };
 } // namespace game

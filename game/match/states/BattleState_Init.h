@@ -1,6 +1,6 @@
 #pragma once
-// BattleState_Init: the battle state STATE_INIT (1), the set-up after the pitch's opening; leaves at once for the
-// intro. Its steps are not built yet: the state machine enters and leaves it by name.
+// BattleState_Init: the battle state STATE_INIT (1): the base controls show (the guide and chat
+// buttons, the menu buttons, the back panel) and the kick-off's intro follows at once.
 #include "game/match/states/BattleState.h"
 
 namespace game
@@ -8,5 +8,8 @@ namespace game
 class BattleState_Init : public BattleState
 {
     BRASK_CLASS(BattleState_Init, BattleState)
+public:
+    void Awake();
+    void Start();
 };
 } // namespace game

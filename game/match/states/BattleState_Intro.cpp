@@ -1,12 +1,122 @@
 #include "game/match/states/BattleState_Intro.h"
 
+#include "game/match/states/BattleStateSteps.h"
+#include "game/battle-ui/SequenceSteps.h"
+#include "game/player/InvenCard.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+
 namespace game
 {
+using namespace statesteps;
+
+void BattleState_Intro::Awake()
+{
+    brask::Ref<CardPanelManager> cards = Cards();
+    cards->AllCardsEnterScene(UserSide().Get(), steps::FinishedOf(this, "EndMoveAllCardEnter"));
+    cards->AllCardsEnterScene(RivalSide().Get(), nullptr);
+    BackBar()->SetShowAceSkillInfo();
+    Commands()->SetEnableTime(false);
+    LogState("BattleState_Intro");
+}
+
+void BattleState_Intro::PlayKickOff()
+{
+    StartCoroutine(PlayKickOffCoroutine());
+}
+
+brask::Enumerator BattleState_Intro::PlayKickOffCoroutine()
+{
+    co_yield KestoEngine::WaitForSeconds::New(c_fKickOffCutInDelay);
+    CutIns()->PlayBattleKickoff(Engine()->KickOffWin, steps::ActionOf(this, "LastFrameKickOff"),
+                                steps::ActionOf(this, "PauseFrameKickOff"));
+}
+
+void BattleState_Intro::PauseFrameKickOff()
+{
+    m_CompleteMC = true;
+    if (m_CompleteCardMove)
+    {
+        m_CompleteMC = false;
+        ExeuteKickOffCard();
+    }
+}
+
+void BattleState_Intro::LastFrameKickOff()
+{
+    CutIns()->StopKickOff();
+}
+
+void BattleState_Intro::EndMoveAllCardEnter(zunda::UITweener* /*tween*/)
+{
+    m_CompleteCardMove = true;
+    if (m_CompleteMC)
+    {
+        m_CompleteCardMove = false;
+        ExeuteKickOffCard();
+    }
+    BackBar()->UnShowAceSkillInfo();
+}
+
+void BattleState_Intro::ExeuteKickOffCard()
+{
+    Cards()->ShowKickOffCard();
+    brask::Ref<BattleCard> holder = Engine()->get_BallOwnCard();
+    BackBar()->EnableCommandBG(holder->m_Owner.Get(), true, RawOf(brask::Ref<Card>(holder->m_CardInfo)->data),
+                               steps::FinishedOf(this, "EndMoveCommandBGByKickOff"));
+}
+
+void BattleState_Intro::EndMoveCommandBGByKickOff(zunda::UITweener* /*tween*/)
+{
+    brask::Ref<BattleAutoAIManager> autoPlay = AutoPlay();
+    autoPlay->SetEnableAutoAI();
+    autoPlay->AutoAIPlaying = false;
+    brask::Ref<CommandPanelManager> commands = Commands();
+    commands->SetEnableTime(true);
+    brask::Ref<BattleCard> holder = Engine()->get_BallOwnCard();
+    if (IsUser(holder->m_Owner.Get()))
+    {
+        if (autoPlay->m_EnableAuto && !autoPlay->AutoAIPlaying)
+            StartCoroutine(AIKickOffCoroutine());
+        else
+            commands->SetKickOffCommand(holder.Get());
+    }
+    else
+        StartCoroutine(AIKickOffCoroutine());
+    // The line-ups have done their part: only the field's views play on.
+    brask::Ref<CardPanelManager> cards = Cards();
+    for (User* side : {static_cast<User*>(UserSide().Get()), static_cast<User*>(RivalSide().Get())})
+        if (KestoEngine::Transform* lineUp = cards->GetPlayerAllCardsParent(side))
+            KestoEngine::Object::Destroy(lineUp->get_gameObject());
+}
+
+brask::Enumerator BattleState_Intro::AIKickOffCoroutine()
+{
+    co_yield KestoEngine::WaitForSeconds::New(c_fAIKickOffDelay);
+    brask::Ref<BattleCard>(Engine()->get_BallOwnCard())->KickOffPassBtnClick();
+}
+
+void BattleState_Intro::PlayPauseKickOff()
+{
+    CutIns()->PlayPauseKickOff();
+}
+
 void BattleState_Intro::Register(brask::ClassBuilder<BattleState_Intro>& c)
 {
+    using Self = BattleState_Intro;
     c.Name("", "BattleState_Intro")
-        .Field("m_nKickOffs", &BattleState_Intro::m_nKickOffs)
-        .Method("PlayKickOff", &BattleState_Intro::PlayKickOff)
-        .Method("PlayPauseKickOff", &BattleState_Intro::PlayPauseKickOff);
+        .Field("m_CompleteMC", &Self::m_CompleteMC)
+        .Field("m_CompleteCardMove", &Self::m_CompleteCardMove)
+        .Method("Awake", &Self::Awake)
+        .Method("PlayKickOff", &Self::PlayKickOff)
+        .Method("PlayKickOffCoroutine", &Self::PlayKickOffCoroutine)
+        .Method("PauseFrameKickOff", &Self::PauseFrameKickOff)
+        .Method("LastFrameKickOff", &Self::LastFrameKickOff)
+        .Method("EndMoveAllCardEnter", &Self::EndMoveAllCardEnter)
+        .Method("ExeuteKickOffCard", &Self::ExeuteKickOffCard)
+        .Method("EndMoveCommandBGByKickOff", &Self::EndMoveCommandBGByKickOff)
+        .Method("AIKickOffCoroutine", &Self::AIKickOffCoroutine)
+        .Method("PlayPauseKickOff", &Self::PlayPauseKickOff);
 }
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// BattleState_LineMoveEnd: the battle state STATE_LINEMOVEEND (9), the end of a line move; leaves at once for the next
-// turn. Its steps are not built yet: the state machine enters and leaves it by name.
+// BattleState_LineMoveEnd: the battle state STATE_LINEMOVEEND (9): the line winner becomes the
+// attacker, the line groups return to their rows, and a new turn starts at once.
 #include "game/match/states/BattleState.h"
 
 namespace game
@@ -8,5 +8,8 @@ namespace game
 class BattleState_LineMoveEnd : public BattleState
 {
     BRASK_CLASS(BattleState_LineMoveEnd, BattleState)
+public:
+    void Awake();
+    void Start();
 };
 } // namespace game

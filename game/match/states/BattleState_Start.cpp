@@ -1,9 +1,38 @@
 #include "game/match/states/BattleState_Start.h"
 
+#include "game/match/states/BattleStateSteps.h"
+
 namespace game
 {
+using namespace statesteps;
+
+void BattleState_Start::Start()
+{
+    LogState("BattleState_Start");
+    brask::Ref<Player> user = UserSide();
+    brask::Ref<Enemy> rival = RivalSide();
+    user->ClearSelectElementList();
+    rival->ClearSelectElementList();
+    BackBar()->HideKickOffBG();
+    brask::Ref<CardPanelManager> cards = Cards();
+    cards->CreateLinePushObject();
+    cards->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+    cards->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
+    cards->SetActionOrderList();
+    user->CreateStartPassiveSkill();
+    rival->CreateStartPassiveSkill();
+    StartCoroutine(StartPlay(nullptr));
+}
+
+brask::Enumerator BattleState_Start::StartPlay(BattleCard* /*TargetCard*/)
+{
+    co_yield KestoEngine::WaitForSeconds::New(c_fControlStart);
+    RunGaugesAndClock();
+    Scene()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
+}
+
 void BattleState_Start::Register(brask::ClassBuilder<BattleState_Start>& c)
 {
-    c.Name("", "BattleState_Start");
+    c.Name("", "BattleState_Start").Method("Start", &BattleState_Start::Start);
 }
 } // namespace game

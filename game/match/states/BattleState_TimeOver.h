@@ -1,6 +1,6 @@
 #pragma once
-// BattleState_TimeOver: the battle state STATE_TIMEOVER (17), the end of the match time. Its steps are not built yet:
-// the state machine enters and leaves it by name.
+// BattleState_TimeOver: the battle state STATE_TIMEOVER (17): the time-over display shows and
+// 2.0 s later the match ends (STATE_STAGEEND).
 #include "game/match/states/BattleState.h"
 
 namespace game
@@ -8,5 +8,11 @@ namespace game
 class BattleState_TimeOver : public BattleState
 {
     BRASK_CLASS(BattleState_TimeOver, BattleState)
+public:
+    static constexpr float EndTimeOver = 2.0f;
+
+    void Awake();
+    void Start();
+    brask::Enumerator EndTimeOverCoroutine();
 };
 } // namespace game

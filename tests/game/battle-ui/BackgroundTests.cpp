@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/battle-ui/BackGroundPanelManager.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/match/BattleCard.h"
@@ -89,7 +91,9 @@ TEST_F(Background, TheOpeningEntersTheInitStateAtItsThirdStepsEndAndStartsTheKic
     while (now - start < 2.0 && entered < 0.0)
     {
         Frame();
-        if (scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INIT)
+        // The init state hands on to the intro at once.
+        if (scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INIT ||
+            scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_INTRO)
             entered = now - start;
     }
     ASSERT_GT(entered, 0.0) << "the init state never came";
@@ -100,10 +104,15 @@ TEST_F(Background, TheOpeningEntersTheInitStateAtItsThirdStepsEndAndStartsTheKic
     scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_INTRO);
     auto* intro = scene->GetComponent<BattleState_Intro>();
     ASSERT_NE(intro, nullptr);
+    BattleKickoff* kickOff = hud.swf->m_BattleKickoff.Get();
+    ASSERT_NE(kickOff, nullptr);
+    EXPECT_FALSE(kickOff->get_gameObject()->get_activeSelf());
     Run(0.6);
-    EXPECT_EQ(intro->m_nKickOffs, 1);
+    EXPECT_TRUE(kickOff->get_gameObject()->get_activeSelf()) << "the kick-off cut-in plays";
+    EXPECT_EQ(kickOff->m_bUserKickoffWin, play->KickOffWin);
+    EXPECT_NE(kickOff->m_PauseKickoffAction.Get(), nullptr) << "with the intro's pause mark";
     Run(1.0);
-    EXPECT_EQ(intro->m_nKickOffs, 1);
+    EXPECT_TRUE(kickOff->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(Background, ALineMoveGoesOneLineTowardsTheSideThatWonItAndAnIndexOutsideTheGroundsStays)

@@ -1,12 +1,12 @@
 #pragma once
 // The "Battle" tree made in a running world (the scene's tree builder over the runtime maker) on
-// the match scene's world: the card panel initialized, both sides of 11 fire cards made in code on
-// their lines with their keepers flagged, their views brought into their slots on the virtual
-// clock.
+// the match scene's world, the match not opened by itself: the card panel initialized, both sides of 11 fire cards made
+// in code on their lines with their keepers flagged, their views brought into their slots on the virtual clock.
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "game/battle-ui/BackGroundPanelManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
@@ -30,8 +30,13 @@ protected:
         world = std::make_unique<card_test::CardTestWorld>();
         RuntimeBattleMaker maker;
         root = maker.Object("Panel", nullptr, false);
-        content::BuildBattleTree(maker, root);
+        scene = content::BuildBattleTree(maker, root);
         root->SetActive(true);
+        // The match opens only when a test asks for it: neither the manager's start (state 0) nor
+        // the pitch's opening runs over the arrangement a test makes.
+        scene->set_enabled(false);
+        if (BackGroundPanelManager* pitch = BackGroundPanelManager::get_Instance())
+            pitch->set_enabled(false);
         panel = CardPanelManager::get_Instance();
         ASSERT_NE(panel, nullptr);
         engine = BattlePlayManager::get_Instance();
@@ -100,6 +105,7 @@ protected:
 
     std::unique_ptr<card_test::CardTestWorld> world;
     KGameObject* root = nullptr;
+    BattleSceneManager* scene = nullptr;
     CardPanelManager* panel = nullptr;
     BattlePlayManager* engine = nullptr;
     int32_t m_NextCharacter = 0;

@@ -17,8 +17,9 @@
 //     tweens) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
 //     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
-//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager) and its
-//     one-button notice box "MsgBoxNotice", made by the message-box tree's template;
+//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
+//     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
+//     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins;
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
@@ -61,6 +62,7 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
+#include "tools/content/MatchEndTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -511,7 +513,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     panel->m_MessengerAlpha = messengerAlpha;
 
     battlehud::Background(m, pitch, pitchPosition, pitchScale, battletree::kPitchWidth, battletree::kPitchHeight);
-    battlehud::BackBar(m, root);
+    typename Maker::Node menuButton{};
+    battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
     battlecutin::BattlePanel(m, root);
 
@@ -560,7 +563,9 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<zunda::UIPanel>(popups, true);
     battletree::BoxMaker<Maker> boxes(m);
     game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(boxes, popups, "MsgBoxNotice", false);
-    m.template Behaviour<game::PopupPanelManager>(popups, true)->MsgBoxNotice = notice;
+    auto* popupManager = m.template Behaviour<game::PopupPanelManager>(popups, true);
+    popupManager->MsgBoxNotice = notice;
+    PopupHud(m, popups, popupManager, menuButton);
 
     typename Maker::Node templates = m.Object("Templates", root, false);
     KestoEngine::GameObject* bubble = battletree::SpeechBubble(m, templates, "SpeechBubble");

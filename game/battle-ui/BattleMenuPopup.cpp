@@ -173,11 +173,8 @@ void BattleMenuPopup::StopBtnClick()
     SendBattleStopResult();
 }
 
-void BattleMenuPopup::SendBattleStopResult()
+PickedMatchReport BattleMenuPopup::BuildBattleStopResult()
 {
-    // One give-up per menu: a second press while the reply is awaited sends nothing.
-    if (m_bStopSent)
-        return;
     BattleInfo* info = BattleInfo::get_Instance();
     const eCONTENT content = info->m_eContentType;
     const eCHAPTER chapter = info->m_eChapterType;
@@ -194,8 +191,15 @@ void BattleMenuPopup::SendBattleStopResult()
         tally.targetSid = PVPArenaManager::Instance().ArenaMatchTargetSID;
     else if (Match* match = info->get_BattleMatch())
         tally.matchId = match->get_match_id();
+    return PickMatchGiveUp(content, chapter, tally);
+}
 
-    const PickedMatchReport picked = PickMatchGiveUp(content, chapter, tally);
+void BattleMenuPopup::SendBattleStopResult()
+{
+    // One give-up per menu: a second press while the reply is awaited sends nothing.
+    if (m_bStopSent)
+        return;
+    const PickedMatchReport picked = BuildBattleStopResult();
     if (picked.kind == eMatchReportKind::LEAGUE || picked.kind == eMatchReportKind::ARENA)
         FriendListManager::Instance().set_LastPlayedPartner(nullptr);
     CashPriceManager::Instance().PrevPlayedMatchType = picked.prevPlayedMatchType;

@@ -4,6 +4,7 @@
 // the match up. Giving up sends the mode's result with nothing won (never stored for a later
 // resend), waits for the reply and goes back to the lobby; while it waits a second give-up sends
 // nothing. A reply that never comes is the connection watchdog's to handle.
+#include "game/match/MatchReports.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -35,6 +36,8 @@ public:
     void AppBackButtonClick() { PlayBtnClick(); }
     void StopBtnClick();
     void SendBattleStopResult();
+    // The give-up form of this match's mode, with the kind of its reply and the match type it leaves.
+    static PickedMatchReport BuildBattleStopResult();
 
     void OnRecv_SC_MatchComplete(SC_MatchComplete* RepData);
     void OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg);

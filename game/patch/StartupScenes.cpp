@@ -96,6 +96,8 @@
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/CAttachClippingPos.h"
+#include "game/battle-ui/CBattleWinFlashEffect.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
@@ -240,6 +242,8 @@ void PrepareStartupScenes()
     BattleLosePopup::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
+    CBattleWinFlashEffect::StaticClass();
+    CAttachClippingPos::StaticClass();
     SkillInfoPopupBehaviour::StaticClass();
     // The presentation frame: the cut-in panel with its states and effects, the back bar, the
     // background, the battle log with its line kinds, and the rival's card view class.

@@ -139,6 +139,29 @@ constexpr float kBallOwnY = -100.0f;
 // Each of the ball's two hops onto a card's ball spot.
 constexpr float kBallHopSeconds = 0.1f;
 
+// A value pop-up's rise into place and away (0.3 s each) with its fades, waiting disabled.
+constexpr float kValuePopUpSeconds = 0.3f;
+constexpr float kValuePopUpRise = 30.0f;
+template <class Maker, class T> void ValuePopUpTweens(Maker& m, typename Maker::Node node, T* popUp)
+{
+    auto* in = Tween<Maker, zunda::TweenPosition>(m, node, kValuePopUpSeconds);
+    in->from = KestoEngine::Vector3(0.0f, -kValuePopUpRise, 0.0f);
+    in->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    auto* away = Tween<Maker, zunda::TweenPosition>(m, node, kValuePopUpSeconds);
+    away->from = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    away->to = KestoEngine::Vector3(0.0f, kValuePopUpRise, 0.0f);
+    auto* fadeIn = Tween<Maker, zunda::TweenAlpha>(m, node, kValuePopUpSeconds);
+    fadeIn->from = 0.0f;
+    fadeIn->to = 1.0f;
+    auto* fadeOut = Tween<Maker, zunda::TweenAlpha>(m, node, kValuePopUpSeconds);
+    fadeOut->from = 1.0f;
+    fadeOut->to = 0.0f;
+    popUp->DownToCenterTwPos = in;
+    popUp->CenterToUpTwPos = away;
+    popUp->DownToCenterTwAlpha = fadeIn;
+    popUp->CenterToUpTwAlpha = fadeOut;
+}
+
 // One card of the entry row: its frame, back, picture, element icon and level-60 frame.
 template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, const char* name);
 
@@ -250,8 +273,15 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Tween<Maker, zunda::TweenScale>(m, targetEffect, 0.5f);
     Tween<Maker, zunda::TweenAlpha>(m, targetEffect, 0.5f);
     m.template Behaviour<game::CSprAnimInstantEffect>(target, true);
-    m.template Behaviour<game::CEffectByPass>(Part(m, view, "EffectByPass", false), true);
-    m.template Behaviour<game::CEffectByBlock>(Part(m, view, "EffectByBlock", false), true);
+    typename Maker::Node passPopUp = Part(m, view, "EffectByPass", false);
+    auto* pass = m.template Behaviour<game::CEffectByPass>(passPopUp, true);
+    ValuePopUpTweens(m, passPopUp, pass);
+    pass->LabelAG = m.Label(passPopUp, "LabelAG", 0.0f, 14.0f);
+    pass->LabelATK = m.Label(passPopUp, "LabelATK", 0.0f, -14.0f);
+    typename Maker::Node blockPopUp = Part(m, view, "EffectByBlock", false);
+    auto* block = m.template Behaviour<game::CEffectByBlock>(blockPopUp, true);
+    ValuePopUpTweens(m, blockPopUp, block);
+    block->LabelATB = m.Label(blockPopUp, "LabelATB", 0.0f, 0.0f);
     for (const char* kind : {"Damage", "DamageCritical"})
     {
         typename Maker::Node popup = Part(m, view, kind, false);

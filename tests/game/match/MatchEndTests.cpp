@@ -11,6 +11,10 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleGuidePopup.h"
+#include "game/battle-ui/CAttachClippingPos.h"
+#include "game/battle-ui/CBattleWinFlashEffect.h"
+#include "game/battle-ui/CEffectByBlock.h"
+#include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
@@ -34,7 +38,9 @@
 #include "tools/content/MatchEndTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIPanel.h"
 
 namespace matchend_test
 {
@@ -466,5 +472,88 @@ TEST_F(MatchEnd, ThePopupPanelsButtonsAndThePrefabTreesHoldWhatThePopupsFind)
     for (const char* button : {"BtnPlay", "BtnStop"})
         EXPECT_EQ(menu->get_transform()->Find(Str(button))->GetComponent<zunda::UIButtonMessage>()->target.Get(),
                   menu->get_gameObject());
+}
+// ---- Small HUD pieces
+
+TEST_F(MatchEnd, ThePassPopUpSignsItsGainsTheBlockPopUpShowsABareLossAndBothGoWhenRisen)
+{
+    KGameObject* passNode = maker.Object("EffectByPass", nullptr, true);
+    auto* pass = passNode->AddComponent<CEffectByPass>();
+    content::battletree::ValuePopUpTweens(maker, passNode, pass);
+    pass->LabelAG = maker.Label(passNode, "LabelAG", 0, 0);
+    pass->LabelATK = maker.Label(passNode, "LabelATK", 0, 0);
+    KGameObject* blockNode = maker.Object("EffectByBlock", nullptr, true);
+    auto* block = blockNode->AddComponent<CEffectByBlock>();
+    content::battletree::ValuePopUpTweens(maker, blockNode, block);
+    block->LabelATB = maker.Label(blockNode, "LabelATB", 0, 0);
+
+    pass->SetEffect(12, 7);
+    block->SetEffect(25);
+    EXPECT_EQ(pass->LabelAG->get_text()->ToUTF8(), "+12");
+    EXPECT_EQ(pass->LabelATK->get_text()->ToUTF8(), "+7");
+    EXPECT_EQ(block->LabelATB->get_text()->ToUTF8(), "25");
+    Play(content::battletree::kValuePopUpSeconds + 0.05);
+    EXPECT_TRUE(passNode->get_activeSelf()) << "in place, about to rise away";
+    EXPECT_TRUE(pass->CenterToUpTwPos->get_enabled());
+    EXPECT_FALSE(pass->DownToCenterTwPos->get_enabled());
+    Play(content::battletree::kValuePopUpSeconds + 0.05);
+    EXPECT_FALSE(passNode->get_activeSelf());
+    EXPECT_FALSE(blockNode->get_activeSelf());
+    EXPECT_FALSE(pass->CenterToUpTwAlpha->get_enabled());
+}
+
+TEST_F(MatchEnd, TheFlashsSecondStepGoesBackOverFiveTimesItsDurationThenEnds)
+{
+    KGameObject* node = maker.Object("Flash", nullptr, false);
+    auto* first = node->AddComponent<zunda::TweenAlpha>();
+    auto* second = node->AddComponent<zunda::TweenAlpha>();
+    for (zunda::TweenAlpha* t : {first, second})
+    {
+        t->set_enabled(false);
+        t->duration = 0.1f;
+        t->from = 0.0f;
+        t->to = 1.0f;
+    }
+    auto* flash = node->AddComponent<CBattleWinFlashEffect>();
+    flash->TwAlphaFirst = first;
+    flash->TwAlphaSecond = second;
+    node->SetActive(true);
+    EXPECT_FLOAT_EQ(flash->SecondDuration, 0.1f);
+    flash->Play(ActionOf(popups.Get(), "MenuBtnClick"));
+    Play(0.35);
+    EXPECT_FLOAT_EQ(second->duration, 0.5f) << "the way back of the second step";
+    EXPECT_EQ(second->method, zunda::UITweener::Method::EaseInOut);
+    EXPECT_FALSE(popups->IsShowMenuPopup());
+    Play(0.3);
+    EXPECT_FALSE(popups->IsShowMenuPopup()) << "still going back";
+    Play(0.3);
+    EXPECT_TRUE(popups->IsShowMenuPopup()) << "the end action ran";
+    EXPECT_FLOAT_EQ(second->duration, 0.1f);
+    EXPECT_EQ(second->method, zunda::UITweener::Method::Linear);
+    EXPECT_FALSE(second->get_enabled());
+    EXPECT_FALSE(first->get_enabled());
+}
+
+TEST_F(MatchEnd, AClipFollowerTracksItsObjectAndRemovesItselfOncePastTheEnd)
+{
+    KGameObject* node = maker.Object("Clip", nullptr, false);
+    auto* panel = node->AddComponent<zunda::UIPanel>();
+    panel->set_clipping(zunda::UIPanel::Clipping::SoftClip);
+    panel->set_clipRange(KestoEngine::Vector4(0, 5, 100, 50));
+    auto* follower = node->AddComponent<CAttachClippingPos>();
+    node->SetActive(true);
+    KGameObject* moving = maker.Object("Logo", nullptr, true);
+    follower->SetAttachTransform(moving->get_transform(), 100.0f, 10.0f);
+    // The world steps only tweens by itself: the follower's frame is called here.
+    follower->Update();
+    EXPECT_FLOAT_EQ(panel->get_clipRange().x, 10.0f);
+    EXPECT_FLOAT_EQ(panel->get_clipRange().y, 5.0f);
+    EXPECT_FLOAT_EQ(panel->get_clipRange().z, 100.0f);
+    moving->get_transform()->set_localPosition(KestoEngine::Vector3(95, 0, 0));
+    follower->Update();
+    EXPECT_EQ(panel->get_clipping(), zunda::UIPanel::Clipping::None);
+    EXPECT_FLOAT_EQ(node->get_transform()->get_localPosition().z, -1.0f);
+    Tick();
+    EXPECT_EQ(node->GetComponent<CAttachClippingPos>(), nullptr) << "removed";
 }
 } // namespace matchend_test

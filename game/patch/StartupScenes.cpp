@@ -97,6 +97,10 @@
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/battle-ui/CAttachClippingPos.h"
+#include "game/battle-ui/CBattleShoot.h"
+#include "game/battle-ui/CBattleSkillBtn.h"
+#include "game/battle-ui/CStar.h"
+#include "game/battle-ui/UserPlayerCard.h"
 #include "game/battle-ui/CBattleWinFlashEffect.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
@@ -244,6 +248,10 @@ void PrepareStartupScenes()
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();
     CAttachClippingPos::StaticClass();
+    CBattleShoot::StaticClass();
+    CBattleSkillBtn::StaticClass();
+    CStar::StaticClass();
+    UserPlayerCard::StaticClass();
     SkillInfoPopupBehaviour::StaticClass();
     // The presentation frame: the cut-in panel with its states and effects, the back bar, the
     // background, the battle log with its line kinds, and the rival's card view class.

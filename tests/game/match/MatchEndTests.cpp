@@ -12,7 +12,9 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/CAttachClippingPos.h"
+#include "game/battle-ui/CBattleShoot.h"
 #include "game/battle-ui/CBattleWinFlashEffect.h"
+#include "game/battle-ui/CStar.h"
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/BattleLosePopup.h"
@@ -28,7 +30,9 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
+#include "game/player/HeldCards.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/CharactersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -39,6 +43,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIPanel.h"
 
@@ -555,5 +560,66 @@ TEST_F(MatchEnd, AClipFollowerTracksItsObjectAndRemovesItselfOncePastTheEnd)
     EXPECT_FLOAT_EQ(node->get_transform()->get_localPosition().z, -1.0f);
     Tick();
     EXPECT_EQ(node->GetComponent<CAttachClippingPos>(), nullptr) << "removed";
+}
+TEST_F(MatchEnd, TheShotCutShowsOnlyTheShootersElementMarkAndEndsAfterItsThreeMoves)
+{
+    Card* shooter = user->m_CardList->get_Item(0);
+    // The element column appends: the row's list is emptied before the shooter becomes wind.
+    CharInfoOf(shooter->data)->get_Ch_Elements()->Clear();
+    CharInfoOf(shooter->data)->set_Ch_Element(eChElement::wind);
+    KGameObject* node = maker.Object("BattleShoot", nullptr, false);
+    for (int i = 0; i < CBattleShoot::kElementMarks; ++i)
+        maker.Object(("Element" + std::to_string(i)).c_str(), node, true);
+    auto* shoot = node->AddComponent<CBattleShoot>();
+    zunda::TweenPosition* moves[3];
+    for (zunda::TweenPosition*& move : moves)
+    {
+        move = node->AddComponent<zunda::TweenPosition>();
+        move->set_enabled(false);
+        move->duration = 0.1f;
+        move->delay = 0.05f;
+    }
+    shoot->TwPosDownToCenter = moves[0];
+    shoot->TwPosCharacterMove = moves[1];
+    shoot->TwPosCenterToTop = moves[2];
+    node->SetActive(true);
+    EXPECT_FLOAT_EQ(shoot->CardMoveTotalTime, 0.45f);
+
+    shoot->SetShootInfo(shooter, ActionOf(popups.Get(), "MenuBtnClick"));
+    for (int i = 0; i < CBattleShoot::kElementMarks; ++i)
+        EXPECT_EQ(node->get_transform()
+                      ->Find(Str(("Element" + std::to_string(i)).c_str()))
+                      ->get_gameObject()
+                      ->get_activeSelf(),
+                  i == 2)
+            << "Element" << i;
+    EXPECT_TRUE(moves[0]->get_enabled());
+    EXPECT_FALSE(moves[1]->get_enabled());
+    Play(0.3);
+    EXPECT_FALSE(popups->IsShowMenuPopup()) << "not before the last move";
+    Play(0.3);
+    EXPECT_TRUE(popups->IsShowMenuPopup()) << "the end action after the three moves";
+    EXPECT_FALSE(moves[2]->get_enabled());
+}
+
+TEST_F(MatchEnd, AStarLandsAfterItsDelayThenShowsItsSpreadAndCallsOn)
+{
+    KGameObject* node = maker.Object("Star", nullptr, false);
+    auto* star = node->AddComponent<CStar>();
+    auto* grow = node->AddComponent<zunda::TweenScale>();
+    grow->set_enabled(false);
+    grow->duration = 0.2f;
+    star->TwScale = grow;
+    KGameObject* spread = maker.Object("StarSpread", node, false);
+    star->StarSpread = spread;
+    node->SetActive(true);
+    EXPECT_FLOAT_EQ(star->GetEffectDuration(), 0.2f);
+    star->SetEnableEffect(0.4f, ActionOf(popups.Get(), "MenuBtnClick"));
+    Play(0.5);
+    EXPECT_FALSE(spread->get_activeSelf()) << "still waiting out its delay and growth";
+    Play(0.2);
+    EXPECT_TRUE(spread->get_activeSelf());
+    EXPECT_TRUE(popups->IsShowMenuPopup());
+    EXPECT_FALSE(grow->get_enabled());
 }
 } // namespace matchend_test

@@ -290,6 +290,14 @@ bool PopupPanelManager::IsShowMenuPopup()
     return ShownObject(m_TransformMenu.Get());
 }
 
+void PopupPanelManager::ChatBtnClick()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
+        return;
+    Log("ChatBtnClick: no chat panel in a match yet");
+}
+
 void PopupPanelManager::ShowBattleLosePopup(System::Action* ActionClose)
 {
     BattleLosePopup* popup = get_BattleLosePopup();
@@ -469,6 +477,7 @@ void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
         .Method("GuideBtnClick", &Self::GuideBtnClick)
         .Method("CloseGuideBtnClick", &Self::CloseGuideBtnClick)
         .Method("TeamInfoBtnClick", &Self::TeamInfoBtnClick)
+        .Method("ChatBtnClick", &Self::ChatBtnClick)
         .Method("ClosePresentSituationBtnClick", &Self::ClosePresentSituationBtnClick)
         .Method("ShowBattleCardInfoPopup", &Self::ShowBattleCardInfoPopup)
         .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo)

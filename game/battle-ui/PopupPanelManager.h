@@ -92,6 +92,8 @@ public:
     bool CreatedObjectMenu() { return m_CreatedObjectMenu; }
     // The chat panel is not made in a match yet: never open.
     bool IsChatOpen() { return false; }
+    // The chat button: ignored during the tutorials; the match's chat panel is not made yet.
+    void ChatBtnClick();
     // Closes the chat panel where one is open (none is yet).
     void CloseChat() {}
     void ShowBattleLosePopup(System::Action* ActionClose);

@@ -6,7 +6,7 @@
 //     "GuideBtnClick"), the guide popup's parent "GuidePopupParent" (hidden), the team-information
 //     button "TeamInfoBtn" (CTeamInfo with its slide tween, "TeamInfoBtnClick") and the chat group
 //     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
-//     "ChatServerBroken"; the HUD's "Menu" button sends "MenuBtnClick" to the panel;
+//     "ChatServerBroken"; the HUD's "Menu" button's message sends "MenuBtnClick" to the panel;
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
 //     "LabelDesc"), and the buttons "BtnPlay" ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
@@ -101,8 +101,9 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
     manager->m_ChatBtnObject = m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
-    // The menu button's node carries its sprite, so its scale is already the button's size.
-    m.Collider(menu, 1.0f, 1.0f);
+    // The menu button's press: its node carries its sprite, so its scale is already the button's
+    // size. It takes no touch box yet: the back bar's button lies over the command panel's auto
+    // button, which keeps the taps there.
     auto* menuMessage = m.template Behaviour<zunda::UIButtonMessage>(menu, true);
     menuMessage->target = m.Handle(popups);
     menuMessage->functionName = brask::String::New("MenuBtnClick");

@@ -16,6 +16,8 @@ public:
 
     // Builds the team list of the player's side (recorded: "CreateTeamInfoItem").
     void CreateTeamInfoItem() { Calls().emplace_back("CreateTeamInfoItem"); }
+    // Whether the popup is shown (the team-info button opens and closes it).
+    bool m_Shown = false;
     // What was asked of the popup, in order.
     static std::vector<std::string>& Calls()
     {

@@ -1,8 +1,16 @@
 #pragma once
-// CEffectByBlock: the gauge loss pop-up of a ball owner that is blocked. Built so far: the last loss
-// it was asked to show, counted; its animation comes with the battle presentation.
+// CEffectByBlock: the gauge loss pop-up above a ball owner that is blocked: the loss as a bare
+// number, then the pop-up rises into place and away.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
+
+namespace zunda
+{
+class TweenAlpha;
+class TweenPosition;
+class UILabel;
+class UITweener;
+} // namespace zunda
 
 namespace game
 {
@@ -10,13 +18,16 @@ class CEffectByBlock : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CEffectByBlock, KestoEngine::ZedaDurerurod)
 public:
-    void SetEffect(int32_t nDecATB)
-    {
-        m_nDecATB = nDecATB;
-        ++m_nShown;
-    }
+    void SetEffect(int32_t nDecATB);
+    void EndDownToCenter(zunda::UITweener* tween);
+    void EndCenterToUp(zunda::UITweener* tween);
 
+    brask::Ref<zunda::TweenPosition> DownToCenterTwPos;
+    brask::Ref<zunda::TweenPosition> CenterToUpTwPos;
+    brask::Ref<zunda::TweenAlpha> DownToCenterTwAlpha;
+    brask::Ref<zunda::TweenAlpha> CenterToUpTwAlpha;
+    brask::Ref<zunda::UILabel> LabelATB;
+    // The loss last shown.
     int32_t m_nDecATB;
-    int32_t m_nShown;
 };
 } // namespace game

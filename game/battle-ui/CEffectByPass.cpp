@@ -1,9 +1,45 @@
 #include "game/battle-ui/CEffectByPass.h"
 
+#include <string>
+
+#include "game/battle-ui/ValuePopUp.h"
+#include "zunda/UILabel.h"
+
 namespace game
 {
+void CEffectByPass::SetEffect(int32_t nIncAG, int32_t nIncATK)
+{
+    m_nIncATB = nIncAG;
+    m_nIncATK = nIncATK;
+    if (LabelAG != nullptr)
+        LabelAG->set_text(brask::String::New(("+" + std::to_string(nIncAG)).c_str()));
+    if (LabelATK != nullptr)
+        LabelATK->set_text(brask::String::New(("+" + std::to_string(nIncATK)).c_str()));
+    valuepopup::Start(this);
+}
+
+void CEffectByPass::EndDownToCenter(zunda::UITweener* /*tween*/)
+{
+    valuepopup::Away(this);
+}
+
+void CEffectByPass::EndCenterToUp(zunda::UITweener* tween)
+{
+    valuepopup::End(this, tween);
+}
+
 void CEffectByPass::Register(brask::ClassBuilder<CEffectByPass>& c)
 {
-    c.Name("", "CEffectByPass").Method("SetEffect", &CEffectByPass::SetEffect);
+    using Self = CEffectByPass;
+    c.Name("", "CEffectByPass")
+        .Field("DownToCenterTwPos", &Self::DownToCenterTwPos)
+        .Field("CenterToUpTwPos", &Self::CenterToUpTwPos)
+        .Field("DownToCenterTwAlpha", &Self::DownToCenterTwAlpha)
+        .Field("CenterToUpTwAlpha", &Self::CenterToUpTwAlpha)
+        .Field("LabelATK", &Self::LabelATK)
+        .Field("LabelAG", &Self::LabelAG)
+        .Method("SetEffect", &Self::SetEffect)
+        .Method("EndDownToCenter", &Self::EndDownToCenter)
+        .Method("EndCenterToUp", &Self::EndCenterToUp);
 }
 } // namespace game

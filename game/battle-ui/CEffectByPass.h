@@ -1,8 +1,16 @@
 #pragma once
-// CEffectByPass: the gauge and attack gain pop-up of a card that receives a pass. Built so far: the
-// last values it was asked to show, counted; its animation comes with the battle presentation.
+// CEffectByPass: the gauge and attack gain pop-up above a card that receives a pass: "+" and each
+// gain on its labels, then the pop-up rises into place and away.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
+
+namespace zunda
+{
+class TweenAlpha;
+class TweenPosition;
+class UILabel;
+class UITweener;
+} // namespace zunda
 
 namespace game
 {
@@ -10,15 +18,18 @@ class CEffectByPass : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CEffectByPass, KestoEngine::ZedaDurerurod)
 public:
-    void SetEffect(int32_t nIncATB, int32_t nIncATK)
-    {
-        m_nIncATB = nIncATB;
-        m_nIncATK = nIncATK;
-        ++m_nShown;
-    }
+    void SetEffect(int32_t nIncAG, int32_t nIncATK);
+    void EndDownToCenter(zunda::UITweener* tween);
+    void EndCenterToUp(zunda::UITweener* tween);
 
+    brask::Ref<zunda::TweenPosition> DownToCenterTwPos;
+    brask::Ref<zunda::TweenPosition> CenterToUpTwPos;
+    brask::Ref<zunda::TweenAlpha> DownToCenterTwAlpha;
+    brask::Ref<zunda::TweenAlpha> CenterToUpTwAlpha;
+    brask::Ref<zunda::UILabel> LabelATK;
+    brask::Ref<zunda::UILabel> LabelAG;
+    // The gains last shown.
     int32_t m_nIncATB;
     int32_t m_nIncATK;
-    int32_t m_nShown;
 };
 } // namespace game

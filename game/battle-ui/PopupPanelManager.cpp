@@ -1,22 +1,103 @@
 #include "game/battle-ui/PopupPanelManager.h"
 
+#include <string>
+
+#include "game/battle-ui/BattleGuidePopup.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
+#include "game/battle-ui/CTeamInfo.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/Chapter.h"
+#include "game/dbmanager/DBManager.h" // eCONTENT
+#include "game/match/BattleSceneManager.h"
+#include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
+#include "zunda/TweenPosition.h"
 
 namespace game
 {
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+bool Alive(KestoEngine::Object* o)
+{
+    return KestoEngine::Object::op_Implicit(o);
+}
+
+bool ShownObject(KestoEngine::Component* c)
+{
+    return Alive(c) && c->get_gameObject()->get_activeSelf();
+}
+
+void SetShown(KestoEngine::Component* c, bool shown)
+{
+    if (Alive(c))
+        c->get_gameObject()->SetActive(shown);
+}
+
+void Log(const char* line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+bool NormalTutorial()
+{
+    return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+}
+
+template <class T> T* ComponentOn(KGameObject* go)
+{
+    T* component = go->GetComponent<T>();
+    return component != nullptr ? component : go->AddComponent<T>();
+}
+} // namespace
+
 PopupPanelManager* PopupPanelManager::get_Instance()
 {
     if (s_Instance == nullptr)
     {
-        KestoEngine::GameObject* owner = KestoEngine::GameObject::New(brask::String::New("PopupPanelManager"));
+        KGameObject* owner = KGameObject::New(brask::String::New("PopupPanelManager"));
         // Awake makes the new component the instance.
         owner->AddComponent<PopupPanelManager>();
     }
     return s_Instance.Get();
+}
+
+void PopupPanelManager::ResetForTests()
+{
+    s_Instance = nullptr;
+    SkillInfoPopupBehaviour::Calls().clear();
+    BattlePresentSituationPopup::Calls().clear();
+}
+
+void PopupPanelManager::Awake()
+{
+    s_Instance = this;
+    m_transform = get_transform();
+    SetGuideButton();
+    ShowBattleCardInfoPopup(false);
+}
+
+void PopupPanelManager::OnEnable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->AddObject(this);
+}
+
+void PopupPanelManager::OnDisable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->RemoveObject(this);
 }
 
 void PopupPanelManager::OnDestroy()
@@ -25,54 +106,305 @@ void PopupPanelManager::OnDestroy()
         s_Instance = nullptr;
 }
 
-std::vector<std::string>& PopupPanelManager::Calls()
+void PopupPanelManager::ActivateSelf()
 {
-    static std::vector<std::string> asked;
-    return asked;
+    get_gameObject()->SetActive(true);
 }
 
-void PopupPanelManager::ResetForTests()
+void PopupPanelManager::Initialize()
 {
-    s_Instance = nullptr;
-    Calls().clear();
-    SkillInfoPopupBehaviour::Calls().clear();
-    BattlePresentSituationPopup::Calls().clear();
+    ActivateSelf();
+    Log("Initialize");
+    SetStartMissionCompleteCount();
+}
+
+KGameObject* PopupPanelManager::MakePopup(const char* path, KestoEngine::Transform* parent, float x, float y, float z,
+                                          const char* name)
+{
+    brask::Ref<KGameObject> go = InstantiateResourceOrNull(path);
+    if (go == nullptr)
+    {
+        Log((std::string("The popup ") + path + " is not in the build; a plain one is made").c_str());
+        const std::string fallback = std::string(path).substr(std::string(path).rfind('/') + 1);
+        go = KGameObject::New(brask::String::New(fallback.c_str()));
+    }
+    KestoEngine::Transform* t = go->get_transform();
+    t->SetParent(parent != nullptr ? parent : get_transform(), false);
+    t->set_localPosition(KestoEngine::Vector3(x, y, z));
+    t->set_localScale(KestoEngine::Vector3(1.0f, 1.0f, 1.0f));
+    if (name != nullptr)
+        go->set_name(brask::String::New(name));
+    return go.Get();
+}
+
+KestoEngine::Transform* PopupPanelManager::get_TransformClear()
+{
+    if (!Alive(m_TransformClear.Get()))
+        m_TransformClear = MakePopup(kClearPrefab, m_transform.Get(), 0, 0, 0, "BattleClearPopup")->get_transform();
+    return m_TransformClear.Get();
+}
+
+KestoEngine::Transform* PopupPanelManager::get_TransformResult()
+{
+    if (!Alive(m_TransformResult.Get()))
+        m_TransformResult = MakePopup(kResultPrefab, m_transform.Get(), 0, 0, 0, "BattleResultPopup")->get_transform();
+    return m_TransformResult.Get();
+}
+
+KestoEngine::Transform* PopupPanelManager::get_TransformRankupReward()
+{
+    if (!Alive(m_TransformRankupReward.Get()))
+        m_TransformRankupReward =
+            MakePopup(kRankupRewardPrefab, m_transform.Get(), 0, -60, -10, "RankUpRewardPopup")->get_transform();
+    return m_TransformRankupReward.Get();
+}
+
+KestoEngine::Transform* PopupPanelManager::get_TransformMenu()
+{
+    if (!Alive(m_TransformMenu.Get()))
+    {
+        m_TransformMenu = MakePopup(kMenuPrefab, m_transform.Get(), 0, 0, -60, "BattleMenuPopup")->get_transform();
+        m_CreatedObjectMenu = true;
+    }
+    return m_TransformMenu.Get();
+}
+
+KestoEngine::Transform* PopupPanelManager::get_TransformSkillInfoUse()
+{
+    if (!Alive(m_TransformSkillInfoUse.Get()))
+    {
+        KGameObject* go = MakePopup(kSkillInfoUsePrefab, m_transform.Get(), 0, 0, -40, "CardInfoPopup");
+        ComponentOn<SkillInfoPopupBehaviour>(go);
+        m_TransformSkillInfoUse = go->get_transform();
+    }
+    return m_TransformSkillInfoUse.Get();
+}
+
+BattleLosePopup* PopupPanelManager::get_BattleLosePopup()
+{
+    if (!Alive(m_BattleLosePopup.Get()))
+        m_BattleLosePopup =
+            ComponentOn<BattleLosePopup>(MakePopup(kLosePrefab, m_transform.Get(), 0, 0, -15, "BattleLosePopup"));
+    return m_BattleLosePopup.Get();
+}
+
+BattleGuidePopup* PopupPanelManager::get_BattleGuidePopup()
+{
+    if (!Alive(m_BattleGuidePopup.Get()))
+    {
+        KestoEngine::Transform* parent = m_ParentGuidePopup != nullptr ? m_ParentGuidePopup.Get() : m_transform.Get();
+        KGameObject* go = MakePopup(kGuidePrefab, parent, -1139, 0, -60, nullptr);
+        BattleGuidePopupObject = go;
+        m_BattleGuidePopup = ComponentOn<BattleGuidePopup>(go);
+    }
+    return m_BattleGuidePopup.Get();
+}
+
+void PopupPanelManager::set_BattleGuidePopup(BattleGuidePopup* value)
+{
+    m_BattleGuidePopup = value;
+    if (value == nullptr)
+        BattleGuidePopupObject = nullptr;
+}
+
+int32_t PopupPanelManager::IsDontShowGuidePopup()
+{
+    if (NormalTutorial())
+        return 1;
+    return KestoEngine::PlayerPrefs::GetInt(brask::String::New(c_SaveGuidePopup), 0);
+}
+
+int32_t PopupPanelManager::IsDontShowLosePopup()
+{
+    if (NormalTutorial())
+        return 1;
+    return KestoEngine::PlayerPrefs::GetInt(brask::String::New(c_SaveLosePopup), 0);
+}
+
+void PopupPanelManager::ShowClearPopup(bool /*bShow*/)
+{
+    ActivateSelf();
+    get_TransformClear()->get_gameObject()->SetActive(true);
+    SetShown(m_TransformResult.Get(), false);
+    SetShown(TransformBattleCardInfo.Get(), false);
+    m_bShowBattleCardInfo = false;
+    SetShown(m_TransformSkillInfoUse.Get(), false);
+    SetShown(m_TransformRankupReward.Get(), false);
+    Log("ShowClearPopup");
+}
+
+void PopupPanelManager::ShowResultPopup(bool bShow)
+{
+    ActivateSelf();
+    get_TransformResult()->get_gameObject()->SetActive(bShow);
+    Log("ShowResultPopup");
 }
 
 void PopupPanelManager::ShowBattleCardInfoPopup(bool bShow)
 {
+    ActivateSelf();
     m_bShowBattleCardInfo = bShow;
-    Calls().push_back(std::string("ShowBattleCardInfoPopup ") + (bShow ? "true" : "false"));
+    SetShown(TransformBattleCardInfo.Get(), bShow);
+    Log("ShowBattleCardInfoPopup");
+}
+
+bool PopupPanelManager::get_IsShowBattleCardInfo()
+{
+    if (Alive(TransformBattleCardInfo.Get()))
+        return TransformBattleCardInfo->get_gameObject()->get_activeSelf();
+    return m_bShowBattleCardInfo;
 }
 
 void PopupPanelManager::SetBattleCardInfoPopup(Card* CardInfo)
 {
     m_BattleCardInfo = CardInfo;
-    Calls().emplace_back("SetBattleCardInfoPopup");
 }
 
 void PopupPanelManager::ShowSkillInfoUsePopup()
 {
-    Calls().emplace_back("ShowSkillInfoUsePopup");
-    if (TransformSkillInfoUse == nullptr)
-    {
-        KestoEngine::GameObject* popup = KestoEngine::GameObject::New(brask::String::New("SkillInfoUsePopup"));
-        popup->get_transform()->SetParent(get_transform(), false);
-        popup->AddComponent<SkillInfoPopupBehaviour>();
-        TransformSkillInfoUse = popup->get_transform();
-    }
-    TransformSkillInfoUse->get_gameObject()->SetActive(true);
+    ActivateSelf();
+    get_TransformSkillInfoUse()->get_gameObject()->SetActive(true);
+    Log("ShowSkillInfoUsePopup");
 }
 
-bool PopupPanelManager::CreatedObjectMenu()
+void PopupPanelManager::ShowRankupRewardPopup(bool bShow)
 {
-    return TransformMenu != nullptr;
+    ActivateSelf();
+    get_TransformRankupReward()->get_gameObject()->SetActive(bShow);
+    Log("ShowRankupRewardPopup");
+}
+
+bool PopupPanelManager::get_IsRankupRewardOpen()
+{
+    return ShownObject(m_TransformRankupReward.Get());
 }
 
 void PopupPanelManager::ShowMenuPopup(bool bShow)
 {
-    m_bShowMenuPopup = bShow;
-    Record("ShowMenuPopup", bShow);
+    get_TransformMenu()->get_gameObject()->SetActive(bShow);
+    Log("ShowMenuPopup");
+}
+
+bool PopupPanelManager::IsShowMenuPopup()
+{
+    return ShownObject(m_TransformMenu.Get());
+}
+
+void PopupPanelManager::ChatBtnClick()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
+        return;
+    Log("ChatBtnClick: no chat panel in a match yet");
+}
+
+void PopupPanelManager::ShowBattleLosePopup(System::Action* ActionClose)
+{
+    BattleLosePopup* popup = get_BattleLosePopup();
+    popup->get_gameObject()->SetActive(true);
+    popup->ShowLosePopup(ActionClose);
+}
+
+void PopupPanelManager::AppBackButtonClick()
+{
+    AppBackButtonManager* back = AppBackButtonManager::get_Instance();
+    auto release = [back] {
+        if (back != nullptr)
+            back->set_Waiting(false);
+    };
+    if (Alive(BattleGuidePopupObject.Get()) && BattleGuidePopupObject->get_activeSelf())
+    {
+        CloseGuideBtnClick();
+        BattleGuidePopupObject->SetActive(false);
+        release();
+        return;
+    }
+    if (ShownObject(m_TransformSkillInfoUse.Get()))
+    {
+        m_TransformSkillInfoUse->get_gameObject()->SetActive(false);
+        release();
+        return;
+    }
+    BattleSceneManager* scene = BattleSceneManager::get_Instance();
+    if (scene != nullptr && scene->m_CurrentBattleState == eSTATE_BATTLESCENE::STATE_STAGEEND)
+        return;
+    ShowMenuPopup(true);
+    release();
+}
+
+void PopupPanelManager::SetGuideButton()
+{
+    const bool tutorial = NormalTutorial();
+    SetShown(m_ParentGuide.Get(), !tutorial);
+    if (Alive(m_CTeamInfo.Get()))
+        m_CTeamInfo->ShowBtn(!tutorial);
+    if (Alive(m_ChatServerBroken.Get()))
+        if (KestoEngine::Transform* group = m_ChatServerBroken->get_transform()->get_parent())
+            group->get_gameObject()->SetActive(!tutorial);
+    if (!tutorial)
+        SetShown(m_ParentGuide.Get(), IsDontShowGuidePopup() == 0);
+}
+
+void PopupPanelManager::GuideBtnClick()
+{
+    if (PresentSituationPopup != nullptr && PresentSituationPopup->m_Shown)
+        return;
+    SetShown(m_ParentGuidePopup.Get(), true);
+    get_BattleGuidePopup()->get_gameObject()->SetActive(true);
+    if (Alive(m_ParentGuide.Get()))
+        if (zunda::TweenPosition* slide = m_ParentGuide->GetComponent<zunda::TweenPosition>())
+        {
+            slide->Play(true);
+            slide->Reset();
+        }
+}
+
+void PopupPanelManager::CloseGuideBtnClick()
+{
+    if (Alive(m_ParentGuide.Get()))
+        if (zunda::TweenPosition* slide = m_ParentGuide->GetComponent<zunda::TweenPosition>())
+        {
+            slide->set_enabled(false);
+            m_ParentGuide->set_localPosition(slide->from);
+        }
+    SetShown(m_ParentGuidePopup.Get(), false);
+}
+
+void PopupPanelManager::ShowGuideBtn(bool bShow)
+{
+    SetShown(m_ParentGuide.Get(), bShow);
+}
+
+void PopupPanelManager::ShowTeamInfoBtn(bool bShow)
+{
+    SetShown(m_CTeamInfo.Get(), bShow);
+}
+
+void PopupPanelManager::ShowChatBtn(bool bShow)
+{
+    if (Alive(m_ChatBtnObject.Get()))
+        m_ChatBtnObject->SetActive(bShow);
+}
+
+void PopupPanelManager::TeamInfoBtnClick()
+{
+    if (Alive(BattleGuidePopupObject.Get()) && BattleGuidePopupObject->get_activeSelf())
+        return;
+    if (Alive(m_CTeamInfo.Get()))
+        m_CTeamInfo->ShowPopup(true);
+}
+
+void PopupPanelManager::ClosePresentSituationBtnClick()
+{
+    if (Alive(m_CTeamInfo.Get()))
+        m_CTeamInfo->ShowPopup(false);
+    else
+        ShowPresentSituationPopup(false);
+}
+
+void PopupPanelManager::ShowPresentSituationPopup(bool bShow)
+{
+    get_PresentSituationPopup()->m_Shown = bShow;
 }
 
 BattlePresentSituationPopup* PopupPanelManager::get_PresentSituationPopup()
@@ -82,23 +414,77 @@ BattlePresentSituationPopup* PopupPanelManager::get_PresentSituationPopup()
     return PresentSituationPopup.Get();
 }
 
+int32_t PopupPanelManager::MissionCompleteCount()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    if (info == nullptr || info->m_eContentType != eCONTENT::NORMAL || info->m_eChapterType != eCHAPTER::FREE)
+        return 0;
+    Match* match = info->get_BattleMatch();
+    if (match == nullptr)
+        return 0;
+    const BasicMatch* stored = PlayerState::Instance().matches.GetMatchInfo(match->get_match_id());
+    if (stored == nullptr)
+        return 0;
+    int32_t count = 0;
+    for (uint8_t status : stored->sMission.MissionStatus)
+        count += status != 0 ? 1 : 0;
+    return count;
+}
+
+void PopupPanelManager::SetStartMissionCompleteCount()
+{
+    StartMissionCompleteCount = MissionCompleteCount();
+}
+
+void PopupPanelManager::SetEndMissionCompleteCount()
+{
+    EndMissionCompleteCount = MissionCompleteCount();
+}
+
 void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
 {
     using Self = PopupPanelManager;
     c.Name("", "PopupPanelManager")
-        .Field("m_bShowBattleCardInfo", &Self::m_bShowBattleCardInfo)
+        .Field("m_transform", &Self::m_transform)
+        .Field("m_TransformClear", &Self::m_TransformClear)
+        .Field("m_TransformResult", &Self::m_TransformResult)
         .Field("TransformBattleCardInfo", &Self::TransformBattleCardInfo)
+        .Field("m_TransformRankupReward", &Self::m_TransformRankupReward)
+        .Field("CreatedObjectMenu", &Self::m_CreatedObjectMenu)
+        .Field("m_TransformMenu", &Self::m_TransformMenu)
+        .Field("m_TransformSkillInfoUse", &Self::m_TransformSkillInfoUse)
+        .Field("m_BattleLosePopup", &Self::m_BattleLosePopup)
+        .Field("m_BattleGuidePopup", &Self::m_BattleGuidePopup)
+        .Field("m_ParentGuide", &Self::m_ParentGuide)
+        .Field("m_ParentGuidePopup", &Self::m_ParentGuidePopup)
+        .Field("m_CTeamInfo", &Self::m_CTeamInfo)
+        .Field("m_ChatBtnObject", &Self::m_ChatBtnObject)
         .Field("MsgBoxNotice", &Self::MsgBoxNotice)
-        .Field("TransformSkillInfoUse", &Self::TransformSkillInfoUse)
-        .Field("TransformMenu", &Self::TransformMenu)
-        .Field("m_bShowMenuPopup", &Self::m_bShowMenuPopup)
+        .Field("MsgBoxYN", &Self::MsgBoxYN)
         .Field("PresentSituationPopup", &Self::PresentSituationPopup)
+        .Field("m_ChatServerBroken", &Self::m_ChatServerBroken)
+        .Field("BattleGuidePopupObject", &Self::BattleGuidePopupObject)
+        .Field("StartMissionCompleteCount", &Self::StartMissionCompleteCount)
+        .Field("EndMissionCompleteCount", &Self::EndMissionCompleteCount)
+        .Field("m_bShowBattleCardInfo", &Self::m_bShowBattleCardInfo)
         .Method("Awake", &Self::Awake)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("OnDisable", &Self::OnDisable)
         .Method("OnDestroy", &Self::OnDestroy)
+        .Method("Initialize", &Self::Initialize)
+        .Method("AppBackButtonClick", &Self::AppBackButtonClick)
+        .Method("MenuBtnClick", &Self::MenuBtnClick)
+        .Method("GuideBtnClick", &Self::GuideBtnClick)
+        .Method("CloseGuideBtnClick", &Self::CloseGuideBtnClick)
+        .Method("TeamInfoBtnClick", &Self::TeamInfoBtnClick)
+        .Method("ChatBtnClick", &Self::ChatBtnClick)
+        .Method("ClosePresentSituationBtnClick", &Self::ClosePresentSituationBtnClick)
         .Method("ShowBattleCardInfoPopup", &Self::ShowBattleCardInfoPopup)
         .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo)
         .Method("ShowSkillInfoUsePopup", &Self::ShowSkillInfoUsePopup)
         .Method("ShowMenuPopup", &Self::ShowMenuPopup)
+        .Method("ShowClearPopup", &Self::ShowClearPopup)
+        .Method("ShowRankupRewardPopup", &Self::ShowRankupRewardPopup)
         .Method("ShowResultPopup", &Self::ShowResultPopup);
 }
 } // namespace game

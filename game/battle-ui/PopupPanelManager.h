@@ -1,26 +1,34 @@
 #pragma once
-// PopupPanelManager: the match's popups, one component of the match scene (Instance from its Awake
-// until its OnDestroy; asked for where no scene gave one, as a view tested alone does, it makes one
-// on an object of its own). Built so far: the battle-card information popup, whether it is shown
-// and the card it was given, recorded until the popup exists; the scene's notice box; the skill
-// popup that asks before a card uses its active skill, made on its first showing; the chat,
-// which is never open yet; and what the match's states ask of the guide, team-info and chat
-// buttons, the battle menu, the present-situation popup and the result popup, recorded until
-// those exist (the menu is "created" once TransformMenu is bound).
-#include <string>
-#include <vector>
+// PopupPanelManager: the match scene's owner of every popup and of the small HUD buttons that open
+// them (guide, team information, chat). Instance from its Awake until its OnDestroy; asked for
+// where no scene gave one (a view tested alone), it makes one on an object of its own.
+//
+// Most popups are prefabs of the resources made on their first ask, under the manager, at their
+// own place and scale (1, 1, 1), and cached; a destroyed or missing popup is made again on the
+// next ask. A prefab that is not in the build gives a plain object carrying the component (logged).
+// The popups that destroy themselves clear their cache through the setters.
+//
+// It also answers the back key of the match, reads the don't-show-again choices of the guide and
+// lose popups ("BattleGuide", "StrengthMethod") and counts the completed missions of the match
+// before and after it (normal free matches only; a match without stored info counts 0).
+#include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine
 {
+class GameObject;
 class Transform;
-}
+} // namespace KestoEngine
 
 namespace game
 {
+class BattleGuidePopup;
+class BattleLosePopup;
 class BattlePresentSituationPopup;
+class CTeamInfo;
 class Card;
 class MsgBoxYNBehaviour;
 
@@ -28,58 +36,125 @@ class PopupPanelManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(PopupPanelManager, KestoEngine::ZedaDurerurod)
 public:
+    static constexpr const char* c_SaveLosePopup = "StrengthMethod";
+    static constexpr const char* c_SaveGuidePopup = "BattleGuide";
+
+    static constexpr const char* kClearPrefab = "Prefab/Battle_New/BattleClearPopup";
+    static constexpr const char* kResultPrefab = "Prefab/Battle_New/BattleResultPopup";
+    static constexpr const char* kRankupRewardPrefab = "Prefab/Battle_New/RankUpRewardPopup";
+    static constexpr const char* kMenuPrefab = "Prefab/Battle_New/BattleMenuPopup";
+    static constexpr const char* kSkillInfoUsePrefab = "Prefab/SkillInfoPopupUse";
+    static constexpr const char* kLosePrefab = "Prefab/Battle_New/BattleLosePopup";
+    static constexpr const char* kGuidePrefab = "Prefab/Battle_New/BattleGuidePopup";
+
     static PopupPanelManager* get_Instance();
     static void ResetForTests();
 
-    void Awake() { s_Instance = this; }
+    void Awake();
+    void OnEnable();
+    void OnDisable();
     void OnDestroy();
+    // Activates the manager and counts the missions completed before the match.
+    void Initialize();
 
-    // Opens or hides the card-information popup ("ShowBattleCardInfoPopup <true|false>").
+    // ---- Popups made on first use
+    KestoEngine::Transform* get_TransformClear();
+    KestoEngine::Transform* get_TransformResult();
+    void set_TransformResult(KestoEngine::Transform* value) { m_TransformResult = value; }
+    KestoEngine::Transform* get_TransformRankupReward();
+    KestoEngine::Transform* get_TransformMenu();
+    void set_TransformMenu(KestoEngine::Transform* value) { m_TransformMenu = value; }
+    KestoEngine::Transform* get_TransformSkillInfoUse();
+    BattleLosePopup* get_BattleLosePopup();
+    BattleGuidePopup* get_BattleGuidePopup();
+    void set_BattleGuidePopup(BattleGuidePopup* value);
+    KestoEngine::GameObject* get_BattleGuidePopupObject() { return BattleGuidePopupObject.Get(); }
+
+    // ---- The don't-show-again choices (1 during the normal tutorial)
+    static int32_t IsDontShowGuidePopup();
+    static int32_t IsDontShowLosePopup();
+
+    // ---- Showing and hiding
+    // Shows the clear screen whatever bShow is, and hides the result, card, skill and rank-up popups.
+    void ShowClearPopup(bool bShow);
+    void ShowResultPopup(bool bShow);
     void ShowBattleCardInfoPopup(bool bShow);
-    bool get_IsShowBattleCardInfo() { return m_bShowBattleCardInfo; }
-    // Fills the card-information popup with the card ("SetBattleCardInfoPopup").
+    bool get_IsShowBattleCardInfo();
+    // Remembers the card the card-information popup shows.
     void SetBattleCardInfoPopup(Card* CardInfo);
-    // Shows the skill popup ("ShowSkillInfoUsePopup"), made under the manager's object the first
-    // time; TransformSkillInfoUse is its transform and carries its SkillInfoPopupBehaviour.
     void ShowSkillInfoUsePopup();
-    static std::vector<std::string>& Calls();
-    // Whether the chat popup is open over the match: no chat is made yet.
-    bool IsChatOpen() { return false; }
-
-    // ---- Asked by the match's states (recorded: "<name> <true|false>" or "<name>")
-    void Initialize() { Calls().emplace_back("Initialize"); }
-    void SetGuideButton() { Calls().emplace_back("SetGuideButton"); }
-    void ShowGuideBtn(bool bShow) { Record("ShowGuideBtn", bShow); }
-    void ShowTeamInfoBtn(bool bShow) { Record("ShowTeamInfoBtn", bShow); }
-    void ShowChatBtn(bool bShow) { Record("ShowChatBtn", bShow); }
-    // The battle menu popup exists once its object is bound.
-    bool CreatedObjectMenu();
-    bool IsShowMenuPopup() { return m_bShowMenuPopup; }
+    void ShowRankupRewardPopup(bool bShow);
+    bool get_IsRankupRewardOpen();
+    void MenuBtnClick() { ShowMenuPopup(true); }
     void ShowMenuPopup(bool bShow);
-    void ClosePresentSituationBtnClick() { Calls().emplace_back("ClosePresentSituationBtnClick"); }
-    // The popup of the match's present situation (made on the first ask).
-    BattlePresentSituationPopup* get_PresentSituationPopup();
-    // The result popup: the rewards, and the way back to the lobby.
-    void ShowResultPopup(bool bShow) { Record("ShowResultPopup", bShow); }
-    // Closes the chat popup ("CloseChat").
-    void CloseChat() { Calls().emplace_back("CloseChat"); }
+    bool IsShowMenuPopup();
+    // Whether a menu was ever made in this match.
+    bool CreatedObjectMenu() { return m_CreatedObjectMenu; }
+    // The chat panel is not made in a match yet: never open.
+    bool IsChatOpen() { return false; }
+    // The chat button: ignored during the tutorials; the match's chat panel is not made yet.
+    void ChatBtnClick();
+    // Closes the chat panel where one is open (none is yet).
+    void CloseChat() {}
+    void ShowBattleLosePopup(System::Action* ActionClose);
 
-    bool m_bShowBattleCardInfo;
-    brask::Ref<Card> m_BattleCardInfo;
+    // ---- The back key and the HUD's buttons
+    void AppBackButtonClick();
+    void SetGuideButton();
+    void GuideBtnClick();
+    void CloseGuideBtnClick();
+    void ShowGuideBtn(bool bShow);
+    void ShowTeamInfoBtn(bool bShow);
+    void ShowChatBtn(bool bShow);
+    void TeamInfoBtnClick();
+    void ClosePresentSituationBtnClick();
+    void ShowPresentSituationPopup(bool bShow);
+    // The present-situation popup (made on the first ask while the scene gives none).
+    BattlePresentSituationPopup* get_PresentSituationPopup();
+
+    // ---- Mission counts
+    void SetStartMissionCompleteCount();
+    void SetEndMissionCompleteCount();
+    int32_t get_StartMissionCompleteCount() { return StartMissionCompleteCount; }
+    int32_t get_EndMissionCompleteCount() { return EndMissionCompleteCount; }
+
+    brask::Ref<KestoEngine::Transform> m_transform;
+    brask::Ref<KestoEngine::Transform> m_TransformClear;
+    brask::Ref<KestoEngine::Transform> m_TransformResult;
     // The card-information popup's object, when the scene gives one.
     brask::Ref<KestoEngine::Transform> TransformBattleCardInfo;
-    // The match screen's one-button notice box (set in the scene).
+    brask::Ref<KestoEngine::Transform> m_TransformRankupReward;
+    bool m_CreatedObjectMenu;
+    brask::Ref<KestoEngine::Transform> m_TransformMenu;
+    brask::Ref<KestoEngine::Transform> m_TransformSkillInfoUse;
+    brask::Ref<BattleLosePopup> m_BattleLosePopup;
+    brask::Ref<BattleGuidePopup> m_BattleGuidePopup;
+    // The guide button (with the tween that slides it) and the guide popup's parent.
+    brask::Ref<KestoEngine::Transform> m_ParentGuide;
+    brask::Ref<KestoEngine::Transform> m_ParentGuidePopup;
+    brask::Ref<CTeamInfo> m_CTeamInfo;
+    brask::Ref<KestoEngine::GameObject> m_ChatBtnObject;
+    // The match screen's message boxes (set in the scene).
     brask::Ref<MsgBoxYNBehaviour> MsgBoxNotice;
-    brask::Ref<KestoEngine::Transform> TransformSkillInfoUse;
-    brask::Ref<KestoEngine::Transform> TransformMenu;
-    bool m_bShowMenuPopup;
+    brask::Ref<MsgBoxYNBehaviour> MsgBoxYN;
     brask::Ref<BattlePresentSituationPopup> PresentSituationPopup;
+    // The chat-server-down marker; its parent is the chat button group.
+    brask::Ref<KestoEngine::GameObject> m_ChatServerBroken;
+    brask::Ref<KestoEngine::GameObject> BattleGuidePopupObject;
+    int32_t StartMissionCompleteCount;
+    int32_t EndMissionCompleteCount;
+    // The card last given to the card-information popup, and whether it is shown while the scene
+    // gives no popup object.
+    brask::Ref<Card> m_BattleCardInfo;
+    bool m_bShowBattleCardInfo;
 
 private:
-    static void Record(const char* name, bool value)
-    {
-        Calls().push_back(std::string(name) + (value ? " true" : " false"));
-    }
+    // The resource at `path` made under `parent` at `position` (a plain object when it is missing),
+    // named `name` unless null.
+    KestoEngine::GameObject* MakePopup(const char* path, KestoEngine::Transform* parent, float x, float y, float z,
+                                       const char* name);
+    void ActivateSelf();
+    static int32_t MissionCompleteCount();
     static inline brask::StaticRef<PopupPanelManager> s_Instance;
 };
 } // namespace game

@@ -1846,7 +1846,7 @@ void BattleCard::SkillBtnClick()
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     popups->ShowSkillInfoUsePopup();
     InvenCard* held = RawOf(card->data);
-    brask::Ref<SkillInfoPopupBehaviour>(popups->TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>())
+    brask::Ref<SkillInfoPopupBehaviour>(popups->get_TransformSkillInfoUse()->GetComponent<SkillInfoPopupBehaviour>())
         ->Open(skill, static_cast<uint8_t>(held->get_MainSkLv()), held->get_Lv(), std::nullopt,
                ActionOf(this, "ActiveSkillOkBtnClick"), true, false, std::nullopt, nullptr, card);
 }

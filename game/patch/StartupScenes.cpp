@@ -94,6 +94,15 @@
 #include "game/battle-ui/CardSkillEffectHP.h"
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "game/battle-ui/BattleGuidePopup.h"
+#include "game/battle-ui/BattleLosePopup.h"
+#include "game/battle-ui/BattleMenuPopup.h"
+#include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/CBattleShoot.h"
+#include "game/battle-ui/CBattleSkillBtn.h"
+#include "game/battle-ui/CStar.h"
+#include "game/battle-ui/UserPlayerCard.h"
+#include "game/battle-ui/CBattleWinFlashEffect.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
@@ -251,6 +260,15 @@ void PrepareStartupScenes()
     BattleAIManager::StaticClass();
     BattleAutoAIManager::StaticClass();
     PopupPanelManager::StaticClass();
+    BattleMenuPopup::StaticClass();
+    BattleLosePopup::StaticClass();
+    BattleGuidePopup::StaticClass();
+    CTeamInfo::StaticClass();
+    CBattleWinFlashEffect::StaticClass();
+    CBattleShoot::StaticClass();
+    CBattleSkillBtn::StaticClass();
+    CStar::StaticClass();
+    UserPlayerCard::StaticClass();
     SkillInfoPopupBehaviour::StaticClass();
     // The presentation frame: the cut-in panel with its states and effects, the back bar, the
     // background, the battle log with its line kinds, and the rival's card view class.

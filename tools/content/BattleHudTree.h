@@ -157,7 +157,9 @@ KestoEngine::Transform* Vorns(Maker& m, typename Maker::Node panel, const char* 
     return m.TransformOf(gauge);
 }
 
-template <class Maker> game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root)
+// `menu`, when given, receives the "Menu" button's node.
+template <class Maker>
+game::BackBarPanelManager* BackBar(Maker& m, typename Maker::Node root, typename Maker::Node* menu = nullptr)
 {
     typename Maker::Node panel = Node(m, root, "BackBarPanel", true, Vector3(0, 0, 0));
     typename Maker::Node back = Node(m, panel, "BackPanel", true, Vector3(0, 0, 0));
@@ -186,7 +188,10 @@ template <class Maker> game::BackBarPanelManager* BackBar(Maker& m, typename Mak
     kickFade->from = 0.0f;
     kickFade->to = 0.6f;
     m.Sprite(Node(m, panel, "Auto", false, Vector3(440.0f, -290.0f, 0)), "bar", 90.0f, 40.0f, kHudDepth);
-    m.Sprite(Node(m, panel, "Menu", false, Vector3(440.0f, 290.0f, 0)), "bar", 90.0f, 40.0f, kHudDepth);
+    typename Maker::Node menuButton = Node(m, panel, "Menu", false, Vector3(440.0f, 290.0f, 0));
+    m.Sprite(menuButton, "bar", 90.0f, 40.0f, kHudDepth);
+    if (menu != nullptr)
+        *menu = menuButton;
     auto* shake = m.template Behaviour<game::CCameraShakeLocal>(panel, false);
 
     auto* bar = m.template Behaviour<game::BackBarPanelManager>(panel, true);

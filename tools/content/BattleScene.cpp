@@ -98,4 +98,24 @@ void BuildBattleLogPrefab(SceneObjects& scene)
     zunda::UILabel* label = battlehud::LogLine(maker, nullptr);
     label->mFont = BuildScreenFont(scene);
 }
+
+SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    SceneBattleMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    MenuPopup(maker, nullptr);
+    return root;
+}
+
+SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    SceneBattleMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    LosePopup(maker, nullptr);
+    return root;
+}
 } // namespace content

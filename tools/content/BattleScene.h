@@ -13,4 +13,8 @@ constexpr const char* kBattleLogResourcePath = "Prefab/Battle_New/BattleLog";
 void BuildBattleScene(builders::FileBuild& build);
 // The line's objects in `scene`, its root first.
 void BuildBattleLogPrefab(SceneObjects& scene);
+// The battle menu and lose popups (tools/content/MatchEndTree.h) with a font of their own; each
+// returns the path id of its root.
+SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 } // namespace content

@@ -17,8 +17,9 @@
 //     tweens) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
 //     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
-//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager) and its
-//     one-button notice box "MsgBoxNotice", made by the message-box tree's template;
+//   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
+//     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
+//     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins;
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
@@ -61,6 +62,7 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
+#include "tools/content/MatchEndTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -136,6 +138,29 @@ constexpr float kBallOwnX = 70.0f;
 constexpr float kBallOwnY = -100.0f;
 // Each of the ball's two hops onto a card's ball spot.
 constexpr float kBallHopSeconds = 0.1f;
+
+// A value pop-up's rise into place and away (0.3 s each) with its fades, waiting disabled.
+constexpr float kValuePopUpSeconds = 0.3f;
+constexpr float kValuePopUpRise = 30.0f;
+template <class Maker, class T> void ValuePopUpTweens(Maker& m, typename Maker::Node node, T* popUp)
+{
+    auto* in = Tween<Maker, zunda::TweenPosition>(m, node, kValuePopUpSeconds);
+    in->from = KestoEngine::Vector3(0.0f, -kValuePopUpRise, 0.0f);
+    in->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    auto* away = Tween<Maker, zunda::TweenPosition>(m, node, kValuePopUpSeconds);
+    away->from = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    away->to = KestoEngine::Vector3(0.0f, kValuePopUpRise, 0.0f);
+    auto* fadeIn = Tween<Maker, zunda::TweenAlpha>(m, node, kValuePopUpSeconds);
+    fadeIn->from = 0.0f;
+    fadeIn->to = 1.0f;
+    auto* fadeOut = Tween<Maker, zunda::TweenAlpha>(m, node, kValuePopUpSeconds);
+    fadeOut->from = 1.0f;
+    fadeOut->to = 0.0f;
+    popUp->DownToCenterTwPos = in;
+    popUp->CenterToUpTwPos = away;
+    popUp->DownToCenterTwAlpha = fadeIn;
+    popUp->CenterToUpTwAlpha = fadeOut;
+}
 
 // One card of the entry row: its frame, back, picture, element icon and level-60 frame.
 template <class Maker> void EnterCard(Maker& m, typename Maker::Node entries, const char* name);
@@ -248,8 +273,15 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     Tween<Maker, zunda::TweenScale>(m, targetEffect, 0.5f);
     Tween<Maker, zunda::TweenAlpha>(m, targetEffect, 0.5f);
     m.template Behaviour<game::CSprAnimInstantEffect>(target, true);
-    m.template Behaviour<game::CEffectByPass>(Part(m, view, "EffectByPass", false), true);
-    m.template Behaviour<game::CEffectByBlock>(Part(m, view, "EffectByBlock", false), true);
+    typename Maker::Node passPopUp = Part(m, view, "EffectByPass", false);
+    auto* pass = m.template Behaviour<game::CEffectByPass>(passPopUp, true);
+    ValuePopUpTweens(m, passPopUp, pass);
+    pass->LabelAG = m.Label(passPopUp, "LabelAG", 0.0f, 14.0f);
+    pass->LabelATK = m.Label(passPopUp, "LabelATK", 0.0f, -14.0f);
+    typename Maker::Node blockPopUp = Part(m, view, "EffectByBlock", false);
+    auto* block = m.template Behaviour<game::CEffectByBlock>(blockPopUp, true);
+    ValuePopUpTweens(m, blockPopUp, block);
+    block->LabelATB = m.Label(blockPopUp, "LabelATB", 0.0f, 0.0f);
     for (const char* kind : {"Damage", "DamageCritical"})
     {
         typename Maker::Node popup = Part(m, view, kind, false);
@@ -511,7 +543,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     panel->m_MessengerAlpha = messengerAlpha;
 
     battlehud::Background(m, pitch, pitchPosition, pitchScale, battletree::kPitchWidth, battletree::kPitchHeight);
-    battlehud::BackBar(m, root);
+    typename Maker::Node menuButton{};
+    battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
     battlecutin::BattlePanel(m, root);
 
@@ -560,7 +593,9 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<zunda::UIPanel>(popups, true);
     battletree::BoxMaker<Maker> boxes(m);
     game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(boxes, popups, "MsgBoxNotice", false);
-    m.template Behaviour<game::PopupPanelManager>(popups, true)->MsgBoxNotice = notice;
+    auto* popupManager = m.template Behaviour<game::PopupPanelManager>(popups, true);
+    popupManager->MsgBoxNotice = notice;
+    PopupHud(m, popups, popupManager, menuButton);
 
     typename Maker::Node templates = m.Object("Templates", root, false);
     KestoEngine::GameObject* bubble = battletree::SpeechBubble(m, templates, "SpeechBubble");

@@ -451,7 +451,12 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildFullSizeCard(scene);
     const SInt32 logLine = build.NextFreePathID();
     BuildBattleLogPrefab(scene);
-    return {{kFullSizeCardResourcePath, card}, {kBattleLogResourcePath, logLine}};
+    const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
+    const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
+    return {{kFullSizeCardResourcePath, card},
+            {kBattleLogResourcePath, logLine},
+            {kBattleMenuPopupResourcePath, menu},
+            {kBattleLosePopupResourcePath, lose}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

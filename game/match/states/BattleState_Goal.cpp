@@ -16,10 +16,10 @@ void BattleState_Goal::Awake()
     cards->CardLeaveInScene(UserSide().Get(), nullptr);
     cards->CardLeaveInScene(RivalSide().Get(), nullptr);
     brask::Ref<PopupPanelManager> popups = Popups();
-    if (popups->CreatedObjectMenu())
+    if (popups->CreatedObjectMenu() && KestoEngine::Object::op_Implicit(popups->m_TransformMenu.Get()))
     {
-        KestoEngine::Object::Destroy(brask::Ref<KestoEngine::Transform>(popups->TransformMenu)->get_gameObject());
-        popups->TransformMenu = nullptr;
+        KestoEngine::Object::Destroy(brask::Ref<KestoEngine::Transform>(popups->m_TransformMenu)->get_gameObject());
+        popups->set_TransformMenu(nullptr);
     }
     if (popups->get_IsShowBattleCardInfo())
         popups->ShowBattleCardInfoPopup(false);

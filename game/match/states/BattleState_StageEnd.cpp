@@ -105,8 +105,8 @@ void BattleState_StageEnd::Start()
     if (popups->CreatedObjectMenu() && popups->IsShowMenuPopup())
     {
         popups->ShowMenuPopup(false);
-        KestoEngine::Object::Destroy(brask::Ref<KestoEngine::Transform>(popups->TransformMenu)->get_gameObject());
-        popups->TransformMenu = nullptr;
+        KestoEngine::Object::Destroy(brask::Ref<KestoEngine::Transform>(popups->m_TransformMenu)->get_gameObject());
+        popups->set_TransformMenu(nullptr);
     }
     const eCONTENT content = info->m_eContentType;
     const eCHAPTER chapter = info->m_eChapterType;

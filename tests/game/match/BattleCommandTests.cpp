@@ -327,9 +327,9 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
                   (std::vector<std::string>{"Open " + std::to_string(skill->get_Sk_ID()) + " 3 " +
                                             std::to_string(level) + " true false"}));
         PopupPanelManager* popups = PopupPanelManager::get_Instance();
-        ASSERT_NE(popups->TransformSkillInfoUse, nullptr);
-        EXPECT_TRUE(popups->TransformSkillInfoUse->get_gameObject()->get_activeSelf());
-        auto* popup = popups->TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
+        ASSERT_NE(popups->m_TransformSkillInfoUse, nullptr);
+        EXPECT_TRUE(popups->m_TransformSkillInfoUse->get_gameObject()->get_activeSelf());
+        auto* popup = popups->m_TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
         EXPECT_EQ(popup->m_CardInfo.Get(), view->m_CardInfo.Get());
         popup->Use();
         EXPECT_EQ(calls, (std::vector<std::string>{name + " ActiveSkillOkBtnClick"})) << "confirmed";

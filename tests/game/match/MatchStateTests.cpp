@@ -49,13 +49,6 @@ uint32_t U32At(const std::vector<uint8_t>& b, size_t at)
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
            static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
-int CountOf(const std::vector<std::string>& calls, const std::string& call)
-{
-    int n = 0;
-    for (const std::string& c : calls)
-        n += c == call ? 1 : 0;
-    return n;
-}
 } // namespace
 
 class MatchStates : public actionworld::ActionWorld
@@ -84,7 +77,6 @@ protected:
     }
     static void ResetRecorders()
     {
-        PopupPanelManager::Calls().clear();
         BattlePresentSituationPopup::Calls().clear();
         CharChainManager::CheckChainMissionCalls().clear();
         TutorialManager::ResetForTests();
@@ -165,8 +157,10 @@ TEST_F(MatchStates, TheFirstStateBuildsTheMatchAndGivesTheBallToTheKickingSidesT
     EXPECT_EQ(TutorialManager::Instance().UserPlayerVorns, 0) << "used once";
     EXPECT_EQ(rival->get_BattleVorns(), BattlePlayManager::c_nStartVorns) << "a tutorial value of 0 keeps 100";
     EXPECT_EQ(BattlePresentSituationPopup::Calls(), std::vector<std::string>{"CreateTeamInfoItem"});
-    for (const char* hidden : {"ShowGuideBtn false", "ShowTeamInfoBtn false", "ShowChatBtn false"})
-        EXPECT_EQ(CountOf(PopupPanelManager::Calls(), hidden), 1) << hidden;
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    EXPECT_FALSE(popups->m_ParentGuide->get_gameObject()->get_activeSelf()) << "the guide button";
+    EXPECT_FALSE(popups->m_CTeamInfo->get_gameObject()->get_activeSelf()) << "the team-information button";
+    EXPECT_FALSE(popups->m_ChatBtnObject->get_activeSelf()) << "the chat button";
     EXPECT_TRUE(panel->get_StopATB()) << "no card acts during the opening";
 }
 
@@ -501,9 +495,12 @@ TEST_F(MatchStates, AGoalsEndLeadsStraightToTheEndOfTheMatch)
     engine->set_LineLoser(rival);
     engine->GoalInUser = user;
     engine->GoalKeepUser = rival;
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    popups->TeamInfoBtnClick();
+    ASSERT_TRUE(popups->get_PresentSituationPopup()->m_Shown);
     Enter(eSTATE_BATTLESCENE::STATE_GOAL);
     EXPECT_TRUE(panel->get_StopATB());
-    EXPECT_EQ(CountOf(PopupPanelManager::Calls(), "ClosePresentSituationBtnClick"), 1);
+    EXPECT_FALSE(popups->get_PresentSituationPopup()->m_Shown) << "the goal closes the present situation";
     Enter(eSTATE_BATTLESCENE::STATE_GOALEND);
     EXPECT_TRUE(RunUntil(eSTATE_BATTLESCENE::STATE_STAGEEND, 2.0 / 64));
     EXPECT_EQ(user->m_CurrentPosition, eBATTLEPLAY_POSITION::POS_MF) << "the lines as after a goal";
@@ -615,10 +612,13 @@ TEST_F(MatchStates, WithoutAReplyTheEndWaitsAndTheReplyOpensTheResultPopupOnce)
     Play(1.0);
     EXPECT_EQ(scene->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_STAGEEND);
     EXPECT_EQ(MatchManager::StoredFailMatchText(), stored) << "the report stays stored";
-    EXPECT_EQ(CountOf(PopupPanelManager::Calls(), "ShowResultPopup true"), 0);
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    EXPECT_EQ(popups->m_TransformResult.Get(), nullptr) << "no result popup before the reply";
     BattleState_StageEnd* end = Current<BattleState_StageEnd>();
     ASSERT_NE(end, nullptr);
     end->OnRecv_SC_MatchComplete(SC_MatchComplete::New());
-    EXPECT_EQ(CountOf(PopupPanelManager::Calls(), "ShowResultPopup true"), 1);
+    ASSERT_NE(popups->m_TransformResult.Get(), nullptr);
+    EXPECT_TRUE(popups->m_TransformResult->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(popups->m_TransformResult->get_parent(), popups->get_transform());
 }
 } // namespace matchscene_test

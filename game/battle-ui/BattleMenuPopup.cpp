@@ -1,0 +1,272 @@
+#include "game/battle-ui/BattleMenuPopup.h"
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/PopupPanelManager.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/Chapter.h"
+#include "game/core/NeighbourServices.h" // GetText
+#include "game/dbmanager/DBManager.h"
+#include "game/match/Card.h"
+#include "game/match/MatchReports.h"
+#include "game/match/User.h"
+#include "game/messages/Messages.gen.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/HeldCards.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PVPManager.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tables/SkillsRows.gen.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UILabel.h"
+
+namespace game
+{
+namespace
+{
+brask::String* Str(const char* text)
+{
+    return brask::String::New(text);
+}
+
+KestoEngine::Transform* Child(KestoEngine::Transform* parent, const char* name)
+{
+    return parent != nullptr ? parent->Find(Str(name)) : nullptr;
+}
+
+zunda::UILabel* LabelAt(KestoEngine::Transform* parent, const char* name)
+{
+    KestoEngine::Transform* t = Child(parent, name);
+    return t != nullptr ? t->GetComponent<zunda::UILabel>() : nullptr;
+}
+
+void SetText(zunda::UILabel* label, brask::String* text)
+{
+    if (label != nullptr)
+        label->set_text(text != nullptr ? text : Str(""));
+}
+
+void SetShown(KestoEngine::Transform* t, bool shown)
+{
+    if (t != nullptr)
+        t->get_gameObject()->SetActive(shown);
+}
+
+brask::String* TextOf(Symbol* id)
+{
+    DBManager* db = DBManager::get_Instance();
+    return db != nullptr && id != nullptr ? db->GetText(id) : Str("");
+}
+
+// Name and description of the skill on an ace entry.
+void ShowSkill(KestoEngine::Transform* entry, Skill* skill)
+{
+    SetText(LabelAt(entry, "LabelName"), TextOf(skill->get_Sk_na_id_Symbol()));
+    SetText(LabelAt(entry, "LabelDesc"), TextOf(skill->get_Sk_de_id_Symbol()));
+}
+
+Skill* AceSkillOf(Card* ace)
+{
+    InvenCard* held = ace != nullptr ? RawOf(ace->data) : nullptr;
+    return held != nullptr ? held->get_AceSkill() : nullptr;
+}
+
+MSG_COMMAND ReplyOf(eMatchReportKind kind)
+{
+    switch (kind)
+    {
+        case eMatchReportKind::COLOSSEUM: return MSG_COMMAND::SC_COLOSSEUM_COMPLETE;
+        case eMatchReportKind::LEAGUE: return MSG_COMMAND::SC_GALAXY_MATCH_COMPLETE;
+        case eMatchReportKind::ARENA: return MSG_COMMAND::SC_ARENA_MATCH_COMPLETE;
+        case eMatchReportKind::MATCH: break;
+    }
+    return MSG_COMMAND::SC_MATCH_COMPLETE;
+}
+} // namespace
+
+void BattleMenuPopup::OnEnable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->AddObject(this);
+}
+
+void BattleMenuPopup::OnDisable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->RemoveObject(this);
+}
+
+void BattleMenuPopup::Start()
+{
+    SetText(LabelAt(m_ParentUser.Get(), "LabelAce"), services::GetText(Str("ui_match_menu_ace_ally")));
+    SetText(LabelAt(m_ParentRival.Get(), "LabelAce"), services::GetText(Str("ui_match_menu_ace_enemy")));
+    BattleInfo* info = BattleInfo::get_Instance();
+    SetAceSkillInfo(m_ParentUser.Get(), info->get_UserPlayer(), info->get_Friend());
+    SetAceSkillInfo(m_ParentRival.Get(), info->get_RivalPlayer(), nullptr);
+}
+
+void BattleMenuPopup::SetAceSkillInfo(KestoEngine::Transform* Parent, User* player, FriendInfo* Friend)
+{
+    if (Parent == nullptr)
+        return;
+    KestoEngine::Transform* ace0 = Child(Parent, "Ace0");
+    KestoEngine::Transform* ace1 = Child(Parent, "Ace1");
+    BattleInfo* info = BattleInfo::get_Instance();
+    Card* ace = player != nullptr ? player->GetAceCard() : nullptr;
+    if (player != nullptr && player == info->get_UserPlayer())
+    {
+        Skill* skill = AceSkillOf(ace);
+        if (skill != nullptr)
+            ShowSkill(ace0, skill);
+        else
+            SetShown(ace0, false);
+    }
+    else
+    {
+        Skill* skill = nullptr;
+        if (info->m_eContentType == eCONTENT::PVP)
+            skill = AceSkillOf(ace);
+        else if (Match* match = info->get_BattleMatch(); match != nullptr && DBManager::get_Instance() != nullptr)
+            skill = DBManager::get_Instance()->GetSkill(match->get_match_player_ace_skill());
+        if (skill != nullptr)
+        {
+            ShowSkill(ace0, skill);
+            SetShown(ace0, true);
+        }
+        else
+        {
+            SetText(LabelAt(ace0, "LabelName"), Str(""));
+            SetText(LabelAt(ace0, "LabelDesc"), Str(""));
+            SetShown(ace0, false);
+        }
+    }
+
+    if (Friend == nullptr || Friend->State == FriendState::ADVENTURER)
+    {
+        SetShown(ace1, false);
+        return;
+    }
+    SetShown(ace1, true);
+    InvenCard* lent = Friend->CardInfo.Get();
+    Skill* friendSkill = lent != nullptr ? lent->get_AceSkill() : nullptr;
+    if (friendSkill != nullptr)
+        ShowSkill(ace1, friendSkill);
+    else
+        SetShown(ace1, false);
+}
+
+void BattleMenuPopup::PlayBtnClick()
+{
+    get_gameObject()->SetActive(false);
+    if (PopupPanelManager* popups = PopupPanelManager::get_Instance())
+        popups->set_TransformMenu(nullptr);
+    KestoEngine::Object::Destroy(get_gameObject());
+}
+
+void BattleMenuPopup::StopBtnClick()
+{
+    get_gameObject()->SetActive(false);
+    SendBattleStopResult();
+}
+
+PickedMatchReport BattleMenuPopup::BuildBattleStopResult()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    const eCONTENT content = info->m_eContentType;
+    const eCHAPTER chapter = info->m_eChapterType;
+    MatchReportTally tally;
+    tally.teamNumber = info->get_SelectedTeamIdx();
+    if (content == eCONTENT::COLOSSEUM)
+        tally.matchId = ColosseumManager::Instance().BattleMatchId;
+    else if (content == eCONTENT::PVP && chapter == eCHAPTER::LEAGUE)
+    {
+        if (const GalaxySlot* slot = PVPLeagueManager::Instance().GetMatchTargetSlotInfo())
+            tally.targetSid = slot->sid;
+    }
+    else if (content == eCONTENT::PVP && chapter == eCHAPTER::ARENA)
+        tally.targetSid = PVPArenaManager::Instance().ArenaMatchTargetSID;
+    else if (Match* match = info->get_BattleMatch())
+        tally.matchId = match->get_match_id();
+    return PickMatchGiveUp(content, chapter, tally);
+}
+
+void BattleMenuPopup::SendBattleStopResult()
+{
+    // One give-up per menu: a second press while the reply is awaited sends nothing.
+    if (m_bStopSent)
+        return;
+    const PickedMatchReport picked = BuildBattleStopResult();
+    if (picked.kind == eMatchReportKind::LEAGUE || picked.kind == eMatchReportKind::ARENA)
+        FriendListManager::Instance().set_LastPlayedPartner(nullptr);
+    CashPriceManager::Instance().PrevPlayedMatchType = picked.prevPlayedMatchType;
+    NetworkManager* network = NetworkManager::get_Instance();
+    if (network == nullptr)
+        return;
+    m_bStopSent = true;
+    network->RegMsgReceiver(ReplyOf(picked.kind), this);
+    network->ReqSendMsg(picked.report, false);
+}
+
+void BattleMenuPopup::OnRecv_SC_MatchComplete(SC_MatchComplete* /*RepData*/)
+{
+    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_MATCH_COMPLETE, this);
+    LoadMainScene();
+}
+
+void BattleMenuPopup::OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* /*msg*/)
+{
+    NetworkManager* network = NetworkManager::get_Instance();
+    network->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_COMPLETE, this);
+    network->RegMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
+    network->ReqSendMsg(CS_ColosseumInfo::New(), false);
+}
+
+void BattleMenuPopup::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* /*msg*/, int32_t /*attachedInfoStartOffset*/)
+{
+    // The network manager's own handling of the reply hands it to the colosseum manager.
+    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_COLOSSEUM_INFO, this);
+    LoadMainScene();
+}
+
+void BattleMenuPopup::OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* /*msg*/)
+{
+    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_COMPLETE, this);
+    LoadMainScene();
+}
+
+void BattleMenuPopup::OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* /*msg*/)
+{
+    NetworkManager::get_Instance()->DeregMsgReceiver(MSG_COMMAND::SC_ARENA_MATCH_COMPLETE, this);
+    LoadMainScene();
+}
+
+void BattleMenuPopup::LoadMainScene()
+{
+    BattleInfo::get_Instance()->InitAllCards();
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::MAIN);
+    KestoEngine::Resources::UnloadUnusedAssets();
+}
+
+void BattleMenuPopup::Register(brask::ClassBuilder<BattleMenuPopup>& c)
+{
+    using Self = BattleMenuPopup;
+    c.Name("", "BattleMenuPopup")
+        .Field("m_ParentUser", &Self::m_ParentUser)
+        .Field("m_ParentRival", &Self::m_ParentRival)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("OnDisable", &Self::OnDisable)
+        .Method("Start", &Self::Start)
+        .Method("PlayBtnClick", &Self::PlayBtnClick)
+        .Method("AppBackButtonClick", &Self::AppBackButtonClick)
+        .Method("StopBtnClick", &Self::StopBtnClick)
+        .Method("OnRecv_SC_MatchComplete", &Self::OnRecv_SC_MatchComplete)
+        .Method("OnRecv_SC_ColosseumComplete", &Self::OnRecv_SC_ColosseumComplete)
+        .Method("OnRecv_SC_ColosseumInfo", &Self::OnRecv_SC_ColosseumInfo)
+        .Method("OnRecv_SC_GalaxyMatchComplete", &Self::OnRecv_SC_GalaxyMatchComplete)
+        .Method("OnRecv_SC_ArenaMatchComplete", &Self::OnRecv_SC_ArenaMatchComplete);
+}
+} // namespace game

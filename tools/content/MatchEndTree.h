@@ -1,0 +1,143 @@
+#pragma once
+// The popup panel's own pieces of the match scene and the popups it makes from the resources,
+// built the same way into the game's files and into a running world (tests), with the Maker of
+// tools/content/BattleSceneTree.h:
+//   - PopupHud: on the popup panel, the guide button "GuideBtn" (its slide tween, a press sending
+//     "GuideBtnClick"), the guide popup's parent "GuidePopupParent" (hidden), the team-information
+//     button "TeamInfoBtn" (CTeamInfo with its slide tween, "TeamInfoBtnClick") and the chat group
+//     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
+//     "ChatServerBroken"; the HUD's "Menu" button's message sends "MenuBtnClick" to the panel;
+//   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
+//     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
+//     "LabelDesc"), and the buttons "BtnPlay" ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
+//   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its don't-show-again box
+//     "DontShow" (a toolkit checkbox reporting "OnActivate" to the popup, its tick "Check") and the
+//     close button "BtnClose" ("CloseBtnClick").
+#include "game/battle-ui/BattleLosePopup.h"
+#include "game/battle-ui/BattleMenuPopup.h"
+#include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/PopupPanelManager.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+constexpr const char* kBattleMenuPopupResourcePath = "Prefab/Battle_New/BattleMenuPopup";
+constexpr const char* kBattleLosePopupResourcePath = "Prefab/Battle_New/BattleLosePopup";
+
+namespace matchend
+{
+constexpr float kButtonWidth = 120.0f;
+constexpr float kButtonHeight = 48.0f;
+constexpr int kPopupDepth = 60;
+// How far the guide and team buttons slide out when pressed.
+constexpr float kSlideSeconds = 0.2f;
+
+template <class Maker>
+typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    m.Place(node, KestoEngine::Vector3(x, y, 0.0f));
+    return node;
+}
+
+// A pressable face sending `function` to `target`.
+template <class Maker>
+typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
+                            typename Maker::Node target, const char* function)
+{
+    typename Maker::Node node = At(m, parent, name, active, x, y);
+    // The face is a child: a sprite's node takes the sprite's size as its scale.
+    m.Sprite(At(m, node, "Face", true, 0.0f, 0.0f), "bar", kButtonWidth, kButtonHeight, kPopupDepth);
+    m.Collider(node, kButtonWidth, kButtonHeight);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(node, true);
+    message->target = m.Handle(target);
+    message->functionName = brask::String::New(function);
+    return node;
+}
+
+template <class Maker> zunda::TweenPosition* Slide(Maker& m, typename Maker::Node node, float x, float y, float dx)
+{
+    auto* tween = m.template Behaviour<zunda::TweenPosition>(node, false);
+    tween->duration = kSlideSeconds;
+    tween->from = KestoEngine::Vector3(x, y, 0.0f);
+    tween->to = KestoEngine::Vector3(x + dx, y, 0.0f);
+    return tween;
+}
+
+template <class Maker> void AceEntry(Maker& m, typename Maker::Node side, const char* name, float y)
+{
+    typename Maker::Node entry = At(m, side, name, true, 0.0f, y);
+    m.Sprite(At(m, entry, "SprThumb", true, -120.0f, 0.0f), "white", 64.0f, 64.0f, kPopupDepth + 1);
+    m.Label(entry, "LabelName", 0.0f, 16.0f);
+    m.Label(entry, "LabelDesc", 0.0f, -16.0f);
+}
+
+template <class Maker> KestoEngine::Transform* MenuSide(Maker& m, typename Maker::Node root, const char* name, float x)
+{
+    typename Maker::Node side = At(m, root, name, true, x, 40.0f);
+    m.Label(side, "LabelAce", 0.0f, 110.0f);
+    AceEntry(m, side, "Ace0", 40.0f);
+    AceEntry(m, side, "Ace1", -60.0f);
+    return m.TransformOf(side);
+}
+} // namespace matchend
+
+template <class Maker>
+void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* manager, typename Maker::Node menu)
+{
+    using namespace matchend;
+    typename Maker::Node guide = Button(m, popups, "GuideBtn", true, -440.0f, 200.0f, popups, "GuideBtnClick");
+    Slide(m, guide, -440.0f, 200.0f, 60.0f);
+    manager->m_ParentGuide = m.TransformOf(guide);
+    manager->m_ParentGuidePopup = m.TransformOf(m.Object("GuidePopupParent", popups, false));
+    typename Maker::Node team = Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick");
+    auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
+    teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f);
+    manager->m_CTeamInfo = teamInfo;
+    typename Maker::Node chat = m.Object("ChatGroup", popups, true);
+    manager->m_ChatBtnObject = m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick"));
+    manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
+    // The menu button's press: its node carries its sprite, so its scale is already the button's
+    // size. It takes no touch box yet: the back bar's button lies over the command panel's auto
+    // button, which keeps the taps there.
+    auto* menuMessage = m.template Behaviour<zunda::UIButtonMessage>(menu, true);
+    menuMessage->target = m.Handle(popups);
+    menuMessage->functionName = brask::String::New("MenuBtnClick");
+}
+
+template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker::Node parent)
+{
+    using namespace matchend;
+    typename Maker::Node root = m.Object("BattleMenuPopup", parent, true);
+    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 760.0f, 420.0f, kPopupDepth - 1);
+    auto* menu = m.template Behaviour<game::BattleMenuPopup>(root, true);
+    menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
+    menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
+    Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick");
+    Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick");
+    return menu;
+}
+
+template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker::Node parent)
+{
+    using namespace matchend;
+    typename Maker::Node root = m.Object("BattleLosePopup", parent, true);
+    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 560.0f, 320.0f, kPopupDepth - 1);
+    auto* popup = m.template Behaviour<game::BattleLosePopup>(root, true);
+    typename Maker::Node box = At(m, root, "DontShow", true, -60.0f, -60.0f);
+    m.Collider(box, 40.0f, 40.0f);
+    zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
+    auto* checkbox = m.template Behaviour<zunda::UICheckbox>(box, true);
+    checkbox->checkSprite = tick;
+    checkbox->instantTween = true;
+    checkbox->eventReceiver = m.Handle(root);
+    checkbox->functionName = brask::String::New("OnActivate");
+    popup->m_DontShowBtn = checkbox;
+    Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick");
+    return popup;
+}
+} // namespace content

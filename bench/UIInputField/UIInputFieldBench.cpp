@@ -4,14 +4,16 @@
 // virtual clock of 60 frames a second: the time manager, every Update (the event system's among
 // them), the coroutines, every LateUpdate, the canvas rebuild and the overlay canvas drawn by the
 // OpenGL ES 3.0 device over the no-op GL table ("draw_calls" of the last focused frame).
-// - "ns_unfocused" and "ns_focused": a frame's time; "ratio" focused over unfocused (goal: at
-//   most 2).
+// - "ns_unfocused" and "ns_focused": a frame's time, the least of five runs (each on a scene of its
+//   own); "ratio" focused over unfocused (goal: at most 2).
 // - "label_layouts": text generator Populate calls over the counted focused frames (goal: 0: the label is
 //   not laid out again while nothing is typed).
 // - "caret_rebuilds" and "blink_toggles": frames in which the field handed the caret's renderer
 //   geometry, and frames whose caret visibility flipped (goal: "extra_rebuilds", their
 //   difference, 0).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -209,11 +211,15 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
     StartWorld();
     const int frames = IsBenchmarkSmokeRun() ? 30 : 600;
     Costs unfocused, focused;
+    // The least frame time of each kind over the runs: on a shared machine one block of frames is
+    // at times slowed by other work, which a single pair of blocks reads into the ratio.
+    double leastUnfocused = 1e30, leastFocused = 1e30;
     int drawCalls = 0;
     for (auto _ : state)
     {
         Scene s = Build();
         unfocused = IdleFrames(s, frames);
+        leastUnfocused = std::min(leastUnfocused, unfocused.seconds);
         s.field->ActivateInputField();
         Frame();
         if (!s.field->get_isFocused() || UI::InputField::m_Keyboard == nullptr ||
@@ -223,6 +229,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
             return;
         }
         focused = IdleFrames(s, frames);
+        leastFocused = std::min(leastFocused, focused.seconds);
         gDevice->GetFrameStats().ResetFrame();
         Frame();
         drawCalls = gDevice->GetFrameStats().GetDrawStats().calls;
@@ -235,9 +242,9 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
         s.field->get_transform()->get_parent()->get_gameObject()->SetActive(false);
     }
     state.counters["draw_calls"] = drawCalls;
-    state.counters["ns_unfocused"] = unfocused.seconds * 1e9;
-    state.counters["ns_focused"] = focused.seconds * 1e9;
-    state.counters["ratio"] = focused.seconds / unfocused.seconds;
+    state.counters["ns_unfocused"] = leastUnfocused * 1e9;
+    state.counters["ns_focused"] = leastFocused * 1e9;
+    state.counters["ratio"] = leastFocused / leastUnfocused;
     state.counters["ratio_goal"] = 2;
     state.counters["label_layouts"] = focused.layouts;
     state.counters["caret_rebuilds"] = focused.caretRebuilds;
@@ -245,7 +252,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
     state.counters["extra_rebuilds"] = focused.caretRebuilds - focused.toggles;
     state.counters["zero_goal"] = 0;
 }
-BENCHMARK(BM_InputFieldIdleFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputFieldIdleFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -81,6 +81,8 @@
 #include "game/battle-ui/CBallShootEffect.h"
 #include "game/battle-ui/CBattleActionListItem.h"
 #include "game/battle-ui/CBattleActiveSkillInfo.h"
+#include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -256,6 +258,8 @@ void PrepareStartupScenes()
     CBallShootEffect::StaticClass();
     CBattleGKInfo::StaticClass();
     CBattleActiveSkillInfo::StaticClass();
+    CBattleSkill::StaticClass();
+    SkillPanelManager::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

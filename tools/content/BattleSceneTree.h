@@ -61,6 +61,7 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
+#include "tools/content/BattleSkillTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -514,6 +515,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battlehud::BackBar(m, root);
     battlehud::CutInPanel(m, root);
     battlecutin::BattlePanel(m, root);
+    battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     // The clock shows from the start; the intro hides it until the kick-off.

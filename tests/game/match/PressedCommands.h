@@ -1,7 +1,7 @@
 #pragma once
 // The commands a card view was pressed with, read back from what the handlers leave: each
 // handler's name in the debug log ("AttackBtnClick" .. "WaitBtnClick") and, for the active skill,
-// its use in the view's recorder ("Skill").
+// its confirmation's ("ActiveSkillOkBtnClick", read as "Skill").
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ inline std::vector<std::string> PressedCommands(const std::vector<std::string>& 
             if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos &&
                 line.find("KickOff") == std::string::npos)
                 pressed.emplace_back(command);
-    for (const std::string& call : game::BattleCard::ActiveSkillUses())
-        if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
+    for (const std::string& line : logLines)
+        if (line.find("ActiveSkillOkBtnClick") != std::string::npos)
             pressed.emplace_back("Skill");
     return pressed;
 }

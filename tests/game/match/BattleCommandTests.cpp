@@ -320,7 +320,8 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         view->SkillBtnClick();
         // The confirmation writes its name and the side pays the skill.
         const auto used = [&] {
-            return LogCapture::Count("ActiveSkillOkBtnClick") == 1 && side->get_BattleVorns() == vorns - cost;
+            return matchscene_test::PressedCommands(LogCapture::Lines()) == std::vector<std::string>{"Skill"} &&
+                   side->get_BattleVorns() == vorns - cost;
         };
         if (!c.popup)
         {
@@ -328,7 +329,7 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
             EXPECT_TRUE(SkillInfoPopupBehaviour::Calls().empty());
             continue;
         }
-        EXPECT_FALSE(LogCapture::Contains("ActiveSkillOkBtnClick")) << "the user decides";
+        EXPECT_TRUE(matchscene_test::PressedCommands(LogCapture::Lines()).empty()) << "the user decides";
         EXPECT_EQ(side->get_BattleVorns(), vorns);
         const uint16_t level = RawOf(view->m_CardInfo->data)->get_Lv();
         EXPECT_EQ(SkillInfoPopupBehaviour::Calls(),

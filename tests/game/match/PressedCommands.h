@@ -20,8 +20,9 @@ inline std::vector<std::string> PressedCommands(const std::vector<std::string>& 
             if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos &&
                 line.find("KickOff") == std::string::npos)
                 pressed.emplace_back(command);
+    // Its own line, not the stack trace of a line written inside it.
     for (const std::string& line : logLines)
-        if (line.find("ActiveSkillOkBtnClick") != std::string::npos)
+        if (line.rfind("ActiveSkillOkBtnClick", 0) == 0)
             pressed.emplace_back("Skill");
     return pressed;
 }

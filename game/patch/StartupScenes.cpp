@@ -82,6 +82,9 @@
 #include "game/battle-ui/CBattleActionListItem.h"
 #include "game/battle-ui/CBattleActiveSkillInfo.h"
 #include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/CBattleSkillBar.h"
+#include "game/battle-ui/SkillBarInfoPopup.h"
+#include "game/cards/SkillSlotBehaviour.h"
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
@@ -259,6 +262,9 @@ void PrepareStartupScenes()
     CBattleGKInfo::StaticClass();
     CBattleActiveSkillInfo::StaticClass();
     CBattleSkill::StaticClass();
+    CBattleSkillBar::StaticClass();
+    SkillBarInfoPopup::StaticClass();
+    SkillSlotBehaviour::StaticClass();
     SkillPanelManager::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();

@@ -572,14 +572,15 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<game::BattlePlayManager>(managers, true);
     auto* skills = m.template Behaviour<game::BattleSkillManager>(managers, true);
     typename Maker::Node effectHP = m.Object("SkillEffectHP", templates, true);
-    m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
+    auto* entryHP = m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
     skills->SkillEffectHPPrefab = m.Handle(effectHP);
     typename Maker::Node effectNotHP = m.Object("SkillEffectNotHP", templates, true);
-    m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
+    auto* entryNotHP = m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
     skills->SkillEffectNotHPPrefab = m.Handle(effectNotHP);
     typename Maker::Node effectActive = m.Object("SkillEffectActive", templates, true);
-    m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
+    auto* entryActive = m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
     skills->SkillEffectActivePrefab = m.Handle(effectActive);
+    battleskill::EntryParts(m, effectHP, entryHP, effectNotHP, entryNotHP, effectActive, entryActive);
     m.template Behaviour<game::BattleAIManager>(managers, true);
     m.template Behaviour<game::BattleLogManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);

@@ -123,9 +123,13 @@ template <class Maker> game::SkillPanelManager* SkillCards(Maker& m, typename Ma
     m.Place(barHolder, Vector3(0.0f, kBarInfoY, kBarZ));
     typename Maker::Node bar = m.Object("BattleSkillBar", barHolder, true);
     m.Sprite(m.Object("Back", bar, true), "panel", kBarInfoWidth, kBarInfoHeight, kDepth);
-    m.Label(bar, "LabelSkillName", -kBarInfoWidth * 0.25f, 0.0f)->mDepth = kDepth + 1;
-    m.Label(bar, "LabelPercent", kBarInfoWidth * 0.35f, 0.0f)->mDepth = kDepth + 1;
-    m.template Behaviour<game::CBattleSkillBar>(barHolder, true);
+    zunda::UILabel* skillName = m.Label(bar, "LabelSkillName", -kBarInfoWidth * 0.25f, 0.0f);
+    skillName->mDepth = kDepth + 1;
+    zunda::UILabel* percent = m.Label(bar, "LabelPercent", kBarInfoWidth * 0.35f, 0.0f);
+    percent->mDepth = kDepth + 1;
+    auto* skillBar = m.template Behaviour<game::CBattleSkillBar>(barHolder, true);
+    skillBar->LabelSkillName = skillName;
+    skillBar->LabelPercent = percent;
 
     typename Maker::Node popup = m.Object("SkillBarInfoPopup", cards, false);
     m.Place(popup, Vector3(0.0f, 0.0f, kBarZ - 5.0f));

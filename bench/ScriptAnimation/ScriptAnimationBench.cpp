@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/ScriptWorld.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -27,18 +28,10 @@ namespace
 using Clock = std::chrono::steady_clock;
 namespace K = KestoEngine;
 
+// The terrain benchmark of this program starts the same world, so both go through one start-up.
 void StartOnce()
 {
-    static const bool started = [] {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-        InitializeScriptingBackend();
-        return true;
-    }();
-    (void)started;
+    StartScriptWorldOnce();
 }
 
 // Eight names of 32 characters each, as script strings and as their UTF-8 bytes.

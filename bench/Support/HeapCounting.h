@@ -10,9 +10,11 @@
 // is on.
 //
 // Defines the process's malloc, calloc, realloc and free: include in exactly one source file of a
-// benchmark program. Not in the sanitized builds: their runtime owns malloc and free, and memory
-// taken past it from the C library cannot be given back through it, so every program crashed at
-// its first free; there the heap-call counts stay at zero (those builds time nothing).
+// benchmark program (its other sources define KESTO_HEAP_COUNTING_SHARED first, which leaves out
+// the definitions and keeps the counters). Not in the sanitized builds: their runtime owns malloc
+// and free, and memory taken past it from the C library cannot be given back through it, so every
+// program crashed at its first free; there the heap-call counts stay at zero (those builds time
+// nothing).
 #include <dlfcn.h>
 
 #include <atomic>
@@ -48,7 +50,7 @@ inline void CountHeapCall(void* caller)
         }
 }
 
-#if !defined(KESTO_SANITIZE)
+#if !defined(KESTO_SANITIZE) && !defined(KESTO_HEAP_COUNTING_SHARED)
 extern "C"
 {
     void* __libc_malloc(size_t size);

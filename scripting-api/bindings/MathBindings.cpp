@@ -1,16 +1,23 @@
 #include "scripting-api/bindings/MathBindings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/bindings/ScriptingArrays.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 
 static_assert(sizeof(Vector3f) == 12 && sizeof(Quaternionf) == 16 && sizeof(Matrix4x4f) == 64 && sizeof(AABB) == 24 &&
                   sizeof(Ray) == 24,
@@ -150,8 +157,122 @@ bool Bounds_CUSTOM_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const AAB
     return IntersectRayAABB(*ray, *bounds, distance);
 }
 
+// ---- AnimationCurve ----
+
+// A script Keyframe is the engine's float key: time, value, in slope, out slope.
+static_assert(sizeof(KeyframeTpl<float>) == 16 && offsetof(KeyframeTpl<float>, time) == 0 &&
+                  offsetof(KeyframeTpl<float>, value) == 4 && offsetof(KeyframeTpl<float>, inSlope) == 8 &&
+                  offsetof(KeyframeTpl<float>, outSlope) == 12,
+              "a script keyframe is copied as the engine's float key");
+
+namespace
+{
+using CurveField = ScriptingObjectWithIntPtrField<AnimationCurve>;
+
+struct HeldCurves
+{
+    std::mutex mutex;
+    std::unordered_set<BraskObject*> owners;
+};
+// Never destroyed: a script curve used during the process's exit still finds it.
+HeldCurves& Held()
+{
+    static HeldCurves* s_Held = new HeldCurves();
+    return *s_Held;
+}
+// Frees what the table holds when the process exits (made with the program's other statics).
+struct FreeHeldCurvesAtExit
+{
+    ~FreeHeldCurvesAtExit() { FreeHeldAnimationCurves(); }
+} s_FreeAtExit;
+
+AnimationCurve& MakeCurve(BraskObject* self)
+{
+    auto* curve = new AnimationCurve();
+    CurveField(self).SetPtr(curve);
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    held.owners.insert(self);
+    return *curve;
+}
+} // namespace
+
+void AnimationCurve_CUSTOM_Init(BraskObject* self, BraskArray* keys)
+{
+    if (self == nullptr)
+        return;
+    // A curve constructed twice gives up its first engine curve rather than leaking it.
+    AnimationCurve_CUSTOM_Cleanup(self);
+    MakeCurve(self);
+    if (keys != nullptr)
+        AnimationCurve_SetKeys(self, keys);
+}
+
+void AnimationCurve_CUSTOM_Cleanup(BraskObject* self)
+{
+    if (self == nullptr)
+        return;
+    CurveField field(self);
+    if (field.GetPtr() == nullptr)
+        return;
+    {
+        HeldCurves& held = Held();
+        std::lock_guard<std::mutex> lock(held.mutex);
+        held.owners.erase(self);
+    }
+    delete field.GetPtr();
+    field.SetPtr(nullptr);
+}
+
+float AnimationCurve_CUSTOM_Evaluate(BraskObject* self, float time)
+{
+    return CurveField(self).GetReference().Evaluate(time);
+}
+
+void AnimationCurve_SetKeys(BraskObject* self, BraskArray* keys)
+{
+    if (self == nullptr)
+        return;
+    CurveField field(self);
+    AnimationCurve& curve = field.GetPtr() != nullptr ? *field.GetPtr() : MakeCurve(self);
+    AnimationCurve::KeyframeContainer& stored = curve.GetKeys();
+    const int count = keys != nullptr ? GetScriptingArraySize(keys) : 0;
+    stored.resize_uninitialized(size_t(count));
+    if (count > 0)
+        std::memcpy(static_cast<void*>(stored.data()), scripting_array_element_ptr(keys, 0, sizeof(KeyframeTpl<float>)),
+                    size_t(count) * sizeof(KeyframeTpl<float>));
+    curve.InvalidateCache();
+    // Keys of one time both stay; their order between them is whatever the sort leaves.
+    std::sort(stored.begin(), stored.end(),
+              [](const KeyframeTpl<float>& a, const KeyframeTpl<float>& b) { return a.time < b.time; });
+    curve.InvalidateCache();
+}
+
+void FreeHeldAnimationCurves()
+{
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    for (BraskObject* owner : held.owners)
+    {
+        CurveField field(owner);
+        delete field.GetPtr();
+        field.SetPtr(nullptr);
+    }
+    held.owners.clear();
+}
+
+size_t HeldAnimationCurveCount()
+{
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    return held.owners.size();
+}
+
 void RegisterMathInternalCalls()
 {
+    InternalCalls::Add("KestoEngine.AnimationCurve::Init", (const void*)&AnimationCurve_CUSTOM_Init);
+    InternalCalls::Add("KestoEngine.AnimationCurve::Cleanup", (const void*)&AnimationCurve_CUSTOM_Cleanup);
+    InternalCalls::Add("KestoEngine.AnimationCurve::Evaluate", (const void*)&AnimationCurve_CUSTOM_Evaluate);
     InternalCalls::Add("KestoEngine.Vector3::INTERNAL_CALL_Slerp", (const void*)&Vector3_CUSTOM_INTERNAL_CALL_Slerp);
     InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_AngleAxis",
                        (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis);

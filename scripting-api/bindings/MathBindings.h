@@ -1,6 +1,11 @@
 #pragma once
 // Native bodies of the value types' internal calls. Value types travel by reference; results
-// come back through the last (out) argument.
+// come back through the last (out) argument. Also the bodies of KestoEngine.AnimationCurve, the
+// script curve that owns an engine float curve through its m_Ptr (its first field).
+#include <cstddef>
+
+#include "stand-ins/brask/BraskApi.h" // BraskObject, BraskArray
+
 class Vector3f;
 class Quaternionf;
 class Matrix4x4f;
@@ -28,5 +33,23 @@ void Matrix4x4_CUSTOM_Perspective(float fov, float aspect, float zNear, float zF
 bool Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains(const AABB* m, const Vector3f* point);
 float Bounds_CUSTOM_INTERNAL_CALL_Internal_SqrDistance(const AABB* m, const Vector3f* point);
 bool Bounds_CUSTOM_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const AABB* bounds, float* distance);
+
+// AnimationCurve::Init: a new engine curve (no keys, both wraps clamp) in `self`'s m_Ptr, held by
+// the table below; a non-null `keys` (Keyframe[]) becomes its keys, copied and sorted by time.
+void AnimationCurve_CUSTOM_Init(BraskObject* self, BraskArray* keys);
+// AnimationCurve::Cleanup: frees the engine curve, if any, and clears m_Ptr.
+void AnimationCurve_CUSTOM_Cleanup(BraskObject* self);
+// AnimationCurve::Evaluate: the engine curve's value at `time`; a null `self` or an m_Ptr of 0
+// raises System.NullReferenceException "GetRef".
+float AnimationCurve_CUSTOM_Evaluate(BraskObject* self, float time);
+// Replaces the keys of `self`'s engine curve (made when it has none) with copies of `keys`' elements
+// sorted by time; a null array leaves no keys.
+void AnimationCurve_SetKeys(BraskObject* self, BraskArray* keys);
+
+// The script curves holding an engine curve. A script curve lives in the collector's heap, and one
+// still alive when the process ends is never finalized: this table owns the engine curves from the
+// native side. Freeing what it holds clears every holder's m_Ptr; it runs when the process exits.
+void FreeHeldAnimationCurves();
+size_t HeldAnimationCurveCount();
 
 void RegisterMathInternalCalls();

@@ -1,66 +1,20 @@
 #include "scripting-api/math/AnimationCurve.h"
 
-#include <mutex>
-#include <unordered_set>
-
-#include "Runtime/Math/AnimationCurve.h" // the engine curve the script one owns
+#include "Runtime/Math/AnimationCurve.h"         // the engine curve the script one owns
+#include "scripting-api/bindings/MathBindings.h" // the curve's native bodies
 
 namespace KestoEngine
 {
 namespace
 {
-// The script curves that hold an engine curve. A script curve lives in the collector's heap, which
-// the process's own heap never points into, and one still alive when the process ends is never
-// finalized: this table is what owns the engine curves from the native side. Finalizing a script
-// curve frees its engine curve; those left are freed when the process exits.
-struct HeldCurves
-{
-    std::mutex mutex;
-    std::unordered_set<AnimationCurve*> owners;
-};
-// Never destroyed: a script curve used during the process's exit still finds it.
-HeldCurves& Held()
-{
-    static HeldCurves* s_Held = new HeldCurves();
-    return *s_Held;
-}
-// Frees what the table holds when the process exits (made with the program's other statics).
-struct FreeHeldCurvesAtExit
-{
-    ~FreeHeldCurvesAtExit() { FreeHeldEngineCurves(); }
-} s_FreeAtExit;
-
+// The engine curve, an empty one made first when the script curve has none.
 ::AnimationCurve& EngineCurve(AnimationCurve* curve)
 {
     if (curve->m_Ptr == 0)
-    {
-        curve->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationCurve());
-        HeldCurves& held = Held();
-        std::lock_guard<std::mutex> lock(held.mutex);
-        held.owners.insert(curve);
-    }
+        AnimationCurve_CUSTOM_Init(curve, nullptr);
     return *reinterpret_cast<::AnimationCurve*>(curve->m_Ptr);
 }
 } // namespace
-
-void FreeHeldEngineCurves()
-{
-    HeldCurves& held = Held();
-    std::lock_guard<std::mutex> lock(held.mutex);
-    for (AnimationCurve* owner : held.owners)
-    {
-        delete reinterpret_cast<::AnimationCurve*>(owner->m_Ptr);
-        owner->m_Ptr = 0;
-    }
-    held.owners.clear();
-}
-
-size_t HeldEngineCurveCount()
-{
-    HeldCurves& held = Held();
-    std::lock_guard<std::mutex> lock(held.mutex);
-    return held.owners.size();
-}
 
 AnimationCurve* AnimationCurve::New(KeyArray* keys)
 {
@@ -71,13 +25,17 @@ AnimationCurve* AnimationCurve::New(KeyArray* keys)
 
 void AnimationCurve::Ctor(KeyArray* keys)
 {
-    set_keys(keys);
+    AnimationCurve_CUSTOM_Init(this, keys);
+}
+
+void AnimationCurve::Ctor()
+{
+    AnimationCurve_CUSTOM_Init(this, nullptr);
 }
 
 float AnimationCurve::Evaluate(float time)
 {
-    const ::AnimationCurve& curve = EngineCurve(this);
-    return curve.GetKeyCount() > 0 ? curve.Evaluate(time) : 0.0f;
+    return AnimationCurve_CUSTOM_Evaluate(this, time);
 }
 
 AnimationCurve::KeyArray* AnimationCurve::get_keys()
@@ -94,17 +52,7 @@ AnimationCurve::KeyArray* AnimationCurve::get_keys()
 
 void AnimationCurve::set_keys(KeyArray* keys)
 {
-    ::AnimationCurve& curve = EngineCurve(this);
-    curve.GetKeys().clear();
-    for (uintptr_t i = 0; keys != nullptr && i < keys->Length(); ++i)
-    {
-        const Keyframe& k = keys->Data()[i];
-        ::AnimationCurve::Keyframe key(k.m_Time, k.m_Value);
-        key.inSlope = k.m_InTangent;
-        key.outSlope = k.m_OutTangent;
-        curve.AddKey(key);
-    }
-    curve.InvalidateCache();
+    AnimationCurve_SetKeys(this, keys);
 }
 
 int32_t AnimationCurve::get_length()
@@ -114,11 +62,7 @@ int32_t AnimationCurve::get_length()
 
 void AnimationCurve::Finalize()
 {
-    HeldCurves& held = Held();
-    std::lock_guard<std::mutex> lock(held.mutex);
-    held.owners.erase(this);
-    delete reinterpret_cast<::AnimationCurve*>(m_Ptr);
-    m_Ptr = 0;
+    AnimationCurve_CUSTOM_Cleanup(this);
 }
 
 void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)
@@ -134,7 +78,8 @@ void AnimationCurve::Register(brask::ClassBuilder<AnimationCurve>& c)
 {
     c.Name("KestoEngine", "AnimationCurve", brask::kEngineImage)
         .Field("m_Ptr", &AnimationCurve::m_Ptr, BRASK_FIELD_PRIVATE)
-        .Constructor(&AnimationCurve::Ctor)
+        .Constructor(brask::Overload<void(KeyArray*)>(&AnimationCurve::Ctor))
+        .Constructor(brask::Overload<void()>(&AnimationCurve::Ctor))
         .Method("Evaluate", &AnimationCurve::Evaluate)
         .Method("get_keys", &AnimationCurve::get_keys)
         .Method("set_keys", &AnimationCurve::set_keys)

@@ -1,8 +1,9 @@
 #pragma once
 // KestoEngine.Keyframe and KestoEngine.AnimationCurve: a script curve owns an engine float curve
-// (cubic Hermite segments, clamped outside its keys), made on first use and freed when the script
-// curve is finalized or, for one still alive then, when the process exits. The script serializer
-// reads and writes a curve field through that engine curve (m_Ptr).
+// (cubic Hermite segments, clamped outside its keys), made by its constructor and freed when the
+// script curve is finalized or, for one still alive then, when the process exits (the table of
+// held curves in the math bindings). The script serializer reads and writes a curve field through
+// that engine curve (m_Ptr).
 #include <cstddef>
 #include <cstdint>
 
@@ -35,19 +36,18 @@ public:
     intptr_t m_Ptr; // the engine curve
 
     static AnimationCurve* New(KeyArray* keys);
+    // The constructors: a new engine curve, with copies of `keys` sorted by time (keys of one time
+    // all kept); without keys, an empty one.
     void Ctor(KeyArray* keys);
+    void Ctor();
     // The curve's value at time: the first or last key's value outside the keys, 0 without keys.
+    // Without its engine curve (freed) it raises System.NullReferenceException "GetRef".
     float Evaluate(float time);
-    // A copy of the keys in time order.
+    // A copy of the keys in time order. These and `length` work on an empty engine curve, made
+    // again, when the curve's own was freed.
     KeyArray* get_keys();
     void set_keys(KeyArray* keys);
     int32_t get_length();
     void Finalize();
 };
-
-// Frees the engine curves of the script curves still alive (their m_Ptr becomes 0: a later use
-// starts an empty curve). Run when the process exits.
-void FreeHeldEngineCurves();
-// Script curves holding an engine curve now.
-size_t HeldEngineCurveCount();
 } // namespace KestoEngine

@@ -1,6 +1,7 @@
 #include "scripting-api/physics/Collider.h"
 
 #include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/gameobjects/GameObject.h"
 
 namespace KestoEngine
 {
@@ -25,6 +26,7 @@ ICallSlot<void (*)(Handle, Vector3*)> s_SetSize{nullptr,
                                                 "KestoEngine.BoxCollider::INTERNAL_set_size(KestoEngine.Vector3&)"};
 ICallSlot<void (*)(Handle, Handle)> s_SetTerrainData{
     nullptr, "KestoEngine.TerrainCollider::set_terrainData(KestoEngine.TerrainData)"};
+ICallSlot<bool (*)(Handle, Handle)> s_HasUser{nullptr, "KestoEngine.TerrainData::HasUser(KestoEngine.GameObject)"};
 ICallSlot<void (*)(Handle, Quaternion*)> s_GetRotation{
     nullptr, "KestoEngine.Rigidbody::INTERNAL_get_rotation(KestoEngine.Quaternion&)"};
 ICallSlot<void (*)(Handle, Quaternion*)> s_MoveRotation{
@@ -127,9 +129,14 @@ void CharacterController::Register(brask::ClassBuilder<CharacterController>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CharacterController)
 
+bool TerrainData::HasUser(GameObject* user)
+{
+    return s_HasUser.Get()(this, user);
+}
+
 void TerrainData::Register(brask::ClassBuilder<TerrainData>& c)
 {
-    c.Name("KestoEngine", "TerrainData", brask::kEngineImage);
+    c.Name("KestoEngine", "TerrainData", brask::kEngineImage).Method("HasUser", &TerrainData::HasUser);
 }
 BRASK_REGISTER_AT_STARTUP(TerrainData)
 

@@ -2,7 +2,7 @@
 // KestoEngine.Collider, BoxCollider, TerrainCollider, CharacterController and Rigidbody: the
 // script handles of the engine's 3D colliders and bodies, with the members scripts use (switches,
 // the attached body, world bounds, the box's centre and size, the terrain data reference, the
-// body's rotation).
+// body's rotation), and the terrain asset's handle with its users.
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/math/Quaternion.h"
 #include "scripting-api/math/Shapes.h"
@@ -10,12 +10,18 @@
 
 namespace KestoEngine
 {
+class GameObject;
 class Rigidbody;
 
-// The handle of a terrain asset: here only what a terrain collider is given.
+// The handle of a terrain asset: what a terrain collider is given, and which game objects (the
+// enabled terrains) use it.
 class TerrainData : public Object
 {
     BRASK_CLASS(TerrainData, Object)
+public:
+    // Whether `user` (null or destroyed: instance id 0) is among the data's users; a destroyed
+    // terrain data raises System.NullReferenceException.
+    bool HasUser(GameObject* user);
 };
 
 class Collider : public Component

@@ -69,7 +69,6 @@ ICallSlot<void (*)(intptr_t, int32_t)> s_OnTerrainChanged{
     nullptr, "KestoEngine.Terrain::Internal_OnTerrainChanged(intptr,KestoEngine.TerrainChangedFlags)"};
 ICallSlot<void (*)(intptr_t)> s_OnEnable{nullptr, "KestoEngine.Terrain::Internal_OnEnable(intptr)"};
 ICallSlot<void (*)(intptr_t)> s_OnDisable{nullptr, "KestoEngine.Terrain::Internal_OnDisable(intptr)"};
-ICallSlot<bool (*)(Handle, Handle)> s_HasUser{nullptr, "KestoEngine.TerrainData::HasUser(KestoEngine.GameObject)"};
 
 template <class T> bool Differs(T a, T b)
 {
@@ -264,17 +263,12 @@ void Terrain::ReconnectTerrainData()
         TerrainData* data = terrain->get_terrainData();
         if (Object::op_Equality(data, nullptr))
             terrain->OnDisable();
-        else if (!TerrainDataHasUser(data, terrain->get_gameObject()))
+        else if (!data->HasUser(terrain->get_gameObject()))
         {
             terrain->OnDisable();
             terrain->OnEnable();
         }
     }
-}
-
-bool TerrainDataHasUser(TerrainData* data, GameObject* user)
-{
-    return s_HasUser.Get()(data, user);
 }
 
 void Terrain::OnEnable()

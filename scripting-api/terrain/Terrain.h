@@ -141,10 +141,6 @@ private:
     template <class Field, class T, class Slots> void Store(Field& field, T value, Slots& slots);
 };
 
-// Whether `user` (null or destroyed: instance id 0) is among the terrain data's users; a
-// destroyed terrain data raises System.NullReferenceException.
-bool TerrainDataHasUser(TerrainData* data, GameObject* user);
-
 // The native bodies of the internal calls (before the runtime starts), and the classes (once it
 // runs).
 void RegisterTerrainInternalCalls();

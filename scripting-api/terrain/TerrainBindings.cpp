@@ -1,9 +1,14 @@
 // Native bodies of KestoEngine.Terrain's internal calls and of TerrainData.HasUser: the terrain
 // component's native instance, its settings, and the terrain manager's list.
+#include <cstddef> // offsetof
+#include <cstring> // memcpy of the tree record
+
+#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Mono/ScriptComponentQueries.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -13,6 +18,20 @@
 #include "scripting-api/bindings/ScriptingExceptions.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/terrain/Terrain.h"
+
+// The script's tree record is read as the engine's own: the same fields at the same offsets.
+static_assert(sizeof(KestoEngine::TreeInstance) == sizeof(::TreeInstance) && sizeof(::TreeInstance) == 36 &&
+                  offsetof(KestoEngine::TreeInstance, m_Position) == offsetof(::TreeInstance, position) &&
+                  offsetof(KestoEngine::TreeInstance, m_WidthScale) == offsetof(::TreeInstance, widthScale) &&
+                  offsetof(KestoEngine::TreeInstance, m_HeightScale) == offsetof(::TreeInstance, heightScale) &&
+                  offsetof(KestoEngine::TreeInstance, m_Color) == offsetof(::TreeInstance, color) &&
+                  offsetof(KestoEngine::TreeInstance, m_LightmapColor) == offsetof(::TreeInstance, lightmapColor) &&
+                  offsetof(KestoEngine::TreeInstance, m_Index) == offsetof(::TreeInstance, index) &&
+                  offsetof(KestoEngine::TreeInstance, m_TemporaryDistance) ==
+                      offsetof(::TreeInstance, m_TemporaryDistance),
+              "KestoEngine.TreeInstance has the engine tree record's layout");
+static_assert(sizeof(KestoEngine::Vector3) == sizeof(Vector3f) && sizeof(KestoEngine::Color32) == sizeof(ColorRGBA32),
+              "the record's position and colours are the engine's");
 
 namespace
 {
@@ -33,11 +52,12 @@ BraskObject* ScriptComponentOf(TerrainInstance* instance)
 intptr_t Terrain_CUSTOM_Construct(BraskObject* self)
 {
     Component& component = ReadOnlyScriptingObjectOfType<Component>(self).GetReference();
-    return reinterpret_cast<intptr_t>(new TerrainInstance(component.GetGameObjectPtr()));
+    return reinterpret_cast<intptr_t>(KESTO_NEW(TerrainInstance, kMemTerrain)(component.GetGameObjectPtr()));
 }
 void Terrain_CUSTOM_Cleanup(intptr_t instance)
 {
-    delete InstanceOf(instance);
+    TerrainInstance* native = InstanceOf(instance);
+    KESTO_DELETE(native, kMemTerrain);
 }
 int32_t Terrain_CUSTOM_GetEditorRenderFlags(intptr_t instance)
 {
@@ -104,14 +124,9 @@ void Terrain_CUSTOM_Internal_ApplyDelayedHeightmapModification(intptr_t instance
 void Terrain_CUSTOM_INTERNAL_CALL_Internal_AddTreeInstance(BraskObject*, intptr_t instance,
                                                            const KestoEngine::TreeInstance& tree)
 {
+    // The script record is the engine's, field for field (asserted above).
     ::TreeInstance record;
-    record.position = Vector3f(tree.m_Position.x, tree.m_Position.y, tree.m_Position.z);
-    record.widthScale = tree.m_WidthScale;
-    record.heightScale = tree.m_HeightScale;
-    record.color = ColorRGBA32(tree.m_Color.r, tree.m_Color.g, tree.m_Color.b, tree.m_Color.a);
-    record.lightmapColor =
-        ColorRGBA32(tree.m_LightmapColor.r, tree.m_LightmapColor.g, tree.m_LightmapColor.b, tree.m_LightmapColor.a);
-    record.index = tree.m_Index;
+    std::memcpy(static_cast<void*>(&record), &tree, sizeof record);
     InstanceOf(instance)->AddTreeInstance(record);
 }
 void Terrain_CUSTOM_Internal_SetNeighbors(intptr_t instance, intptr_t left, intptr_t top, intptr_t right,
@@ -165,8 +180,11 @@ BraskArray* Terrain_Get_Custom_PropActiveTerrains()
         for (TerrainInstance* instance : copy)
             components.push_back(ScriptComponentOf(instance));
     }
-    return Scripting::CreateScriptingArrayFromScriptingObjects(components.data(), int(components.size()),
-                                                               KestoEngine::Terrain::StaticClass());
+    // The element class is the engine's common Terrain class once the script manager has found it.
+    BraskClass* terrainClass = reinterpret_cast<BraskClass*>(GetCommonScriptingClasses().terrain);
+    if (terrainClass == nullptr)
+        terrainClass = KestoEngine::Terrain::StaticClass();
+    return Scripting::CreateScriptingArrayFromScriptingObjects(components.data(), int(components.size()), terrainClass);
 }
 bool TerrainData_CUSTOM_HasUser(BraskObject* self, BraskObject* user)
 {

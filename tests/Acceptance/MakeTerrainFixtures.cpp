@@ -294,17 +294,24 @@ bool WritePlacedTreeScene(const std::string& path)
     return scene.Write();
 }
 
-// The solid terrain with its collider and one capsule tree.
-bool WriteColliderScene(const std::string& path)
+// The solid terrain's 17 × 17 heights: all 0 but one peak, a sample being its height in units.
+TerrainData* MakeColliderHeights(accept::FixtureScene& scene, const char* name)
 {
-    accept::FixtureScene scene(path);
     auto* data = scene.Produce<TerrainData>(ClassID(TerrainData), kDataID);
-    data->SetName("Collider17");
+    data->SetName(name);
     std::vector<SInt16> heights(17 * 17, 0);
     heights[2 * 17 + 2] = accept::kColliderPeak;
     data->GetHeightmap().SetHeights(0, Vector3f(accept::kColliderScaleX, 32766.0F, accept::kColliderScaleZ), heights);
     std::vector<int> changed;
     data->GetHeightmap().RecomputeInvalidPatches(changed);
+    return data;
+}
+
+// The solid terrain with its collider and one capsule tree.
+bool WriteColliderScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    TerrainData* data = MakeColliderHeights(scene, "Collider17");
     GameObject* prefab = accept::MakeObject(scene, "Capsule Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0));
     prefab->SetSelfActive(false);
     auto* capsule = scene.Produce<CapsuleCollider>(ClassID(CapsuleCollider), accept::kTreePrefabID + 2);
@@ -333,6 +340,26 @@ bool WriteColliderScene(const std::string& path)
         if (pathID == kBehaviourID)
             body.insert(body.end(), fields.begin(), fields.end());
     });
+}
+
+// The solid terrain's heights alone, planted with nothing yet, of one cone-tree prototype: what a
+// script makes its own terrain game object from.
+bool WriteScriptTerrainScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    TerrainData* data = MakeColliderHeights(scene, accept::kScriptTerrainDataName);
+    GameObject* prefab = accept::MakeObject(scene, "Cone Tree", accept::kTreePrefabID, Vector3f(0, -1000, 0));
+    prefab->SetSelfActive(false);
+    AddConeTree(scene, *prefab, accept::kTreePrefabID + 2);
+    data->GetTreeDatabase().GetTreePrototypes().push_back({PPtr<GameObject>(prefab), 1.0F});
+    // The level load keeps only what the scene's objects reference: an inactive holder's collider
+    // names the data.
+    GameObject* holder = accept::MakeObject(scene, accept::kScriptTerrainHolderName, kObjectID, Vector3f(0, 0, 0));
+    holder->SetSelfActive(false);
+    auto* collider = scene.Produce<TerrainCollider>(ClassID(TerrainCollider), 7);
+    GameObject::AddComponentInternal(*holder, *collider);
+    collider->SetTerrainData(PPtr<TerrainData>(data));
+    return scene.Write();
 }
 
 // The grass terrain: flat, one billboard prototype of a white texture, objects on one patch only.
@@ -412,6 +439,7 @@ int main(int argc, char* argv[])
                               {Vector2f(accept::kLoneTreeX, accept::kLoneTreeZ)}) &&
                WritePlacedTreeScene((folder / accept::kPlacedTreeScene).string()) &&
                WriteColliderScene((folder / accept::kColliderScene).string()) &&
+               WriteScriptTerrainScene((folder / accept::kScriptTerrainScene).string()) &&
                WriteDetailScene((folder / accept::kDetailScene).string());
     });
 }

@@ -346,20 +346,22 @@ TEST_F(SkillsInThePlayer, StandingSkillsFromOneSeedComeOutTheSameDrawForDraw)
     CreateStandingSkills(skills);
     EXPECT_EQ(StandingEntries(), first);
 
-    // The replay: one draw per card and pass, the ability pass of both sides first.
+    // The replay: one draw per card and pass, the ability pass of both sides first; a created
+    // skill leaves one entry per effect of its row.
     KestoEngine::GetScriptRandomState() = saved;
     std::vector<std::string> replay;
     std::vector<std::vector<std::string>> perCard(22);
-    for (int32_t id : {7301, 7302})
+    for (const auto& [id, effects] : {std::pair{7301, 2}, std::pair{7302, 1}})
         for (int side = 0; side < 2; ++side)
             for (int i = 0; i < 11; ++i)
                 if (KestoEngine::Random::Range(0, 100) < 50)
-                    perCard[static_cast<size_t>(side * 11 + i)].push_back(std::to_string(side) + " " +
-                                                                          std::to_string(i) + " " + std::to_string(id));
+                    for (int e = 0; e < effects; ++e)
+                        perCard[static_cast<size_t>(side * 11 + i)].push_back(
+                            std::to_string(side) + " " + std::to_string(i) + " " + std::to_string(id));
     for (const std::vector<std::string>& entries : perCard)
         replay.insert(replay.end(), entries.begin(), entries.end());
     EXPECT_EQ(first, replay);
     EXPECT_FALSE(first.empty());
-    EXPECT_LT(first.size(), 44u) << "chances of 0.5 leave some out";
+    EXPECT_LT(first.size(), 66u) << "chances of 0.5 leave some out";
 }
 } // namespace

@@ -63,6 +63,13 @@ constexpr float kPlacedWindMain = 2.0F;
 constexpr const char* kColliderScene = "terrain-collider-17.kesto";
 constexpr int16_t kColliderPeak = 8;
 constexpr float kColliderScaleX = 2.0F, kColliderScaleZ = 3.0F;
+// The solid terrain's data without a terrain: the same 17 × 17 heights, named
+// kScriptTerrainDataName, no trees planted, one tree prototype: the "Cone Tree" prefab of the tree
+// scenes (path id kTreePrefabID, inactive); an inactive game object kScriptTerrainHolderName holds
+// it in a terrain collider.
+constexpr const char* kScriptTerrainScene = "terrain-script-17.kesto";
+constexpr const char* kScriptTerrainDataName = "Script17";
+constexpr const char* kScriptTerrainHolderName = "Terrain Data Holder";
 // A grass terrain: 17 × 17 flat samples over 64 × 64 units (scale (4, 10, 4)), origin kDetailOrigin,
 // kDetailPatchCount² detail patches of 8 × 8 cells, one billboard-grass prototype of a white 16²
 // texture (path id 5), kDetailGrassWidth wide and kDetailGrassHeight high, healthy and dry colour

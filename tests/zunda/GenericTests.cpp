@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Utilities/CopyPaste.h"
+#include "scripting-api/bindings/MathBindings.h" // the table of held curves
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/AnimationCurve.h"
@@ -253,19 +254,19 @@ TEST_F(ZundaGeneric, ATweensEngineCurveIsFreedWhenFinalizedOrAtExit)
     ASSERT_NE(nullptr, finalized);
     ASSERT_NE(nullptr, kept);
     ASSERT_NE(0, finalized->m_Ptr);
-    const size_t held = KestoEngine::HeldEngineCurveCount();
+    const size_t held = HeldAnimationCurveCount();
     EXPECT_LE(2u, held);
 
     finalized->Finalize();
     EXPECT_EQ(0, finalized->m_Ptr);
-    EXPECT_EQ(held - 1, KestoEngine::HeldEngineCurveCount());
+    EXPECT_EQ(held - 1, HeldAnimationCurveCount());
 
-    KestoEngine::FreeHeldEngineCurves();
-    EXPECT_EQ(0u, KestoEngine::HeldEngineCurveCount());
+    FreeHeldAnimationCurves();
+    EXPECT_EQ(0u, HeldAnimationCurveCount());
     EXPECT_EQ(0, kept->m_Ptr);
     EXPECT_EQ(0, kept->get_length());
     EXPECT_EQ(0.0f, kept->Evaluate(0.5f));
-    EXPECT_EQ(1u, KestoEngine::HeldEngineCurveCount()) << "the new, empty curve is held again";
+    EXPECT_EQ(1u, HeldAnimationCurveCount()) << "the new, empty curve is held again";
 }
 
 TEST_F(ZundaGeneric, AZeroDurationFadeAppliesTheEndAtOnceWithoutFinishing)

@@ -4,7 +4,10 @@
 // handed in), computes its value from the row, the card level and the skill level, and changes
 // the targets: most leave an effect entry on each card under the stacking rules below; some
 // change HP, the gauge, Vorns or black-out time at once. The members live in
-// SkillEffectMembers.cpp; the log line "SkillEffect {0} Value is {1}." closes each firing.
+// SkillEffectMembers.cpp (absorbs, keeper bonus, black-out, placeholders), StatEffectMembers.cpp
+// (the lowering members and the plain raising stats) and RaisingEffectMembers.cpp (the raising
+// rates and the members that heal, fill the gauge, add Vorns or an extra action); the log line
+// "SkillEffect {0} Value is {1}." closes each firing.
 #include <string>
 
 #include "game/tables/SkillTables.h"
@@ -59,6 +62,5 @@ private:
                                      eSKEFFECT eEffect, float fValue, int32_t nSkillLv, bool raising);
 };
 
-// Placeholder members without behaviour (SK_Eff_Temp36 …, SK_Eff_IncGainExp) derive from the base
-// directly; the members with behaviour are declared where they act.
+// The members are declared where they act, each deriving from the base directly.
 } // namespace game

@@ -15,7 +15,8 @@
 #include "game/skills/SkillClasses.h"
 #include "game/skills/SkillEffects.h"
 #include "game/skills/effects/SK_Eff_Base.h"
-#include "game/skills/targets/SK_Tar_Base.h"
+#include "game/skills/effects/SkillEffectMembers.h"
+#include "game/skills/BattleSkillManager.h"
 #include "game/tables/NumValCalculator.h"
 #include "game/tables/TableHolders.h"
 
@@ -37,25 +38,6 @@ void AddOwnEntry(CardSkill* skill, Card* own, eSKEFFECT kind, float value, int32
 }
 } // namespace
 
-// A member class with a worker for its list form.
-#define SK_EFFECT_WORKER(Worker) \
-    void ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv) override \
-    { \
-        CardList* targets = CardList::New(); \
-        if (_CardSkill->SkillTarget != nullptr) \
-            _CardSkill->SkillTarget->GetTargetList(_CardSkill, targets); \
-        ExecuteSkillEffect(_CardSkill, targets, index, SkillLv); \
-    } \
-    void ExecuteSkillEffect(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv) override \
-    { \
-        Worker(_CardSkill, TargetList, index, SkillLv); \
-    } \
-    using SK_Eff_Base::ExecuteSkillEffect; \
-    void Worker(CardSkill* _CardSkill, CardList* TargetList, int32_t index, int32_t SkillLv);
-#define SK_EFFECT_CLASS(Cls, Worker) SKILL_FAMILY_MEMBER(Cls, SK_Eff_Base, SK_EFFECT_WORKER(Worker))
-// A placeholder: the class overrides nothing.
-#define SK_EFFECT_PLACEHOLDER(Cls) SKILL_FAMILY_MEMBER(Cls, SK_Eff_Base)
-
 SK_EFFECT_CLASS(SK_Eff_AddIncRateATKToGK, ExeEffAddDamageToGK)
 SK_EFFECT_PLACEHOLDER(SK_Eff_Temp36)
 SK_EFFECT_PLACEHOLDER(SK_Eff_Temp37)
@@ -69,14 +51,6 @@ SK_EFFECT_CLASS(SK_Eff_AbsorbRateHP, ExeEffAbsorbRateHP)
 SK_EFFECT_CLASS(SK_Eff_AbsorbRateATB, ExeEffAbsorbRateATB)
 SK_EFFECT_CLASS(SK_Eff_AbsorbRateATK, ExeEffAbsorbRateATK)
 SK_EFFECT_PLACEHOLDER(SK_Eff_IncGainExp)
-
-// The row and the value of the effect at `index` for the skill's card level and that level.
-#define SK_EFFECT_FRAME \
-    Skill* row = TableHolders::GetSkill(s->get_SkillId()); \
-    if (row == nullptr) \
-        return; \
-    const float v = NumValCalculator::CalcSkillEffectValue(row, index, s->get_CardLevel(), level); \
-    const float r = v / 100.0f;
 
 namespace
 {
@@ -234,17 +208,94 @@ void SK_Eff_BlackOut::ExeEffBlackOut(CardSkill* s, CardList* targets, int32_t in
     LogValue("SK_Eff_BlackOut", v);
 }
 
+namespace effect_members
+{
+float BaseValue(ValueKind kind, float raw)
+{
+    switch (kind)
+    {
+        case ValueKind::FlatLowering: return -raw;
+        case ValueKind::RateLowering: return raw / -100.0f;
+        case ValueKind::FlatRaising: return raw;
+        case ValueKind::RateRaising: return raw / 100.0f;
+    }
+    return raw;
+}
+
+Skill* EffectRow(CardSkill* skill, int32_t index, int32_t level, float& raw)
+{
+    raw = 0.0f;
+    Skill* row = TableHolders::GetSkill(skill->get_SkillId());
+    if (row != nullptr)
+        raw = NumValCalculator::CalcSkillEffectValue(row, index, skill->get_CardLevel(), level);
+    return row;
+}
+
+SKCardEffect* PlaceEntry(SK_Eff_Base* self, CardSkill* skill, Card* card, Skill* row, eSKEFFECT kind, bool lowering,
+                         float value, int32_t level, float& adjusted, bool& enabled)
+{
+    adjusted = self->GetEffectValueByPassiveTypeSkill(card, row->get_ePassiveType(), value);
+    enabled = true;
+    return lowering ? self->AddDecCardSkillEffect(enabled, skill, card, row, kind, adjusted, level)
+                    : self->AddIncCardSkillEffect(enabled, skill, card, row, kind, adjusted, level);
+}
+
+void PlaceEntries(SK_Eff_Base* self, CardSkill* skill, SK_Eff_Base::CardList* targets, int32_t index, int32_t level,
+                  eSKEFFECT kind, ValueKind how, const char* logName, AfterEntry after)
+{
+    float raw = 0.0f;
+    Skill* row = EffectRow(skill, index, level, raw);
+    if (row == nullptr)
+        return;
+    const float v = BaseValue(how, raw);
+    for (Card* card : *targets)
+    {
+        if (card == nullptr)
+            continue;
+        float adjusted = 0.0f;
+        bool enabled = true;
+        PlaceEntry(self, skill, card, row, kind, IsLowering(how), v, level, adjusted, enabled);
+        if (enabled && after == AfterEntry::RecomputeStats)
+            card->CalcGameStats();
+    }
+    SK_Eff_Base::LogValue(logName, v);
+}
+
+void ShowHPEntry(Card* card, Skill* row, SKCardEffect* entry, eSKEFFECT kind, float shown)
+{
+    BattleCard* view = SK_Eff_Base::ViewOf(card);
+    if (view == nullptr)
+        return;
+    view->InitUpdateHP();
+    BattleSkillManager* skills = BattleSkillManager::get_Instance();
+    const bool automatic = skills != nullptr && skills->IsAutoPlayAfterActiveSkill(row, nullptr) != nullptr;
+    if (entry == nullptr || !entry->IsEffectShow)
+        return;
+    const bool show = row->get_Sk_Type() != eSkType::active || automatic ||
+                      (skills != nullptr && skills->IsEffectActiveCountExecuteSkill(row));
+    if (!show)
+        return;
+    view->ShowRecoverHPSkillEffect(kind, shown);
+    entry->IsEffectShow = false;
+}
+} // namespace effect_members
+
 const SkillClasses::ClassList& SkillClasses::EffectClasses()
 {
-    static const ClassList classes{
-        &SK_Eff_Base::StaticClass,          &SK_Eff_AddIncRateATKToGK::StaticClass,
-        &SK_Eff_Temp36::StaticClass,        &SK_Eff_Temp37::StaticClass,
-        &SK_Eff_Temp38::StaticClass,        &SK_Eff_Temp40::StaticClass,
-        &SK_Eff_BlackOut::StaticClass,      &SK_Eff_Temp46::StaticClass,
-        &SK_Eff_AbsorbVorns::StaticClass,   &SK_Eff_AbsorbHP::StaticClass,
-        &SK_Eff_AbsorbRateHP::StaticClass,  &SK_Eff_AbsorbRateATB::StaticClass,
-        &SK_Eff_AbsorbRateATK::StaticClass, &SK_Eff_IncGainExp::StaticClass,
-    };
+    static const ClassList classes = [] {
+        ClassList all{
+            &SK_Eff_Base::StaticClass,          &SK_Eff_AddIncRateATKToGK::StaticClass,
+            &SK_Eff_Temp36::StaticClass,        &SK_Eff_Temp37::StaticClass,
+            &SK_Eff_Temp38::StaticClass,        &SK_Eff_Temp40::StaticClass,
+            &SK_Eff_BlackOut::StaticClass,      &SK_Eff_Temp46::StaticClass,
+            &SK_Eff_AbsorbVorns::StaticClass,   &SK_Eff_AbsorbHP::StaticClass,
+            &SK_Eff_AbsorbRateHP::StaticClass,  &SK_Eff_AbsorbRateATB::StaticClass,
+            &SK_Eff_AbsorbRateATK::StaticClass, &SK_Eff_IncGainExp::StaticClass,
+        };
+        for (const ClassList* share : {&effect_members::StatClasses(), &effect_members::RaisingClasses()})
+            all.insert(all.end(), share->begin(), share->end());
+        return all;
+    }();
     return classes;
 }
 } // namespace game

@@ -85,7 +85,8 @@ TEST_F(SkillEngine, TheOpeningPassesCreateOnlyTheirPassives)
             c->ListSKEffect->Clear();
         skills->CreateBattlePassiveSkill(UserSide(), 0, ability);
         for (const Slot& s : slots)
-            EXPECT_EQ(EntriesOf(card, s.id).size(), s.created && s.ability == ability ? 1u : 0u) << s.id;
+            EXPECT_EQ(EntriesOf(card, s.id).size(), s.created && s.ability == ability ? s.effects.size() : 0u)
+                << s.id << ": one entry per effect of a created passive";
         EXPECT_EQ(other->ListSKEffect->get_Count(), 0);
     }
     ASSERT_EQ(EntriesOf(card, 411).size(), 1u);

@@ -195,7 +195,7 @@ TEST_F(SkillEngine, AnExtraActionRowSkipsACardThatHasOneOrStandsOffTheLine)
         BattleSkillManager::CardList* list = BattleSkillManager::CardList::New();
         list->Add(card);
         skills->CreateTimingPassiveSkill(card, list, eSKCONDITION::SK_Con_AtAttackToMe, true);
-        EXPECT_EQ(EntriesOf(card, 540).size(), c.fires ? 1u : 0u);
+        EXPECT_EQ(EntriesOf(card, 540).size(), c.fires ? 2u : 0u) << "the extra action's entry and the bonus's";
     }
 }
 

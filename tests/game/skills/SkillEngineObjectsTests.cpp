@@ -1,6 +1,5 @@
 // The skill engine's objects: the families made by class name, the card skill's fill, and the
 // effect entries' conditions, life and uses.
-#include <set>
 
 #include "game/skills/SkillClasses.h"
 #include "game/skills/conditions/SK_Con_Base.h"
@@ -60,12 +59,13 @@ TEST_F(SkillEngine, EveryDeclaredTargetAndConditionMakesAnObjectOfItsOwnName)
 TEST_F(SkillEngine, TheEffectsBuiltHereMakeObjectsAndEveryOtherValueLogsOneLine)
 {
     LogCapture log;
-    const std::set<int32_t> built{35, 36, 37, 38, 40, 41, 46, 87, 88, 89, 90, 91, 1121};
+    // Every member of the match has a class; of the effects outside the match only the gain of
+    // experience has one.
     for (const auto& [value, name] : Members<eSKEFFECT>(1, 1153))
     {
         SCOPED_TRACE(name);
         SK_Eff_Base* o = SkillClasses::NewEffect(value);
-        if (built.count(value) != 0)
+        if (value < 1101 || value == 1121)
         {
             EXPECT_EQ(ClassName(o), name);
             ASSERT_NE(o, nullptr);

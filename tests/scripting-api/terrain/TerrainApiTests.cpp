@@ -10,10 +10,12 @@
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 #include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/terrain/Terrain.h"
@@ -78,6 +80,12 @@ protected:
         m_Data.push_back(data);
         return reinterpret_cast<K::TerrainData*>(Scripting::ScriptingWrapperFor(data));
     }
+    void DestroyData(K::TerrainData* data)
+    {
+        TerrainData* engine = &EngineData(data);
+        std::erase(m_Data, engine);
+        DestroySingleObject(engine);
+    }
     static TerrainData& EngineData(K::TerrainData* data)
     {
         return ReadOnlyScriptingObjectOfType<TerrainData>(reinterpret_cast<BraskObject*>(data)).GetReference();
@@ -90,8 +98,14 @@ private:
 
 TEST_F(ScriptTerrain, ANewComponentReportsTheDefaultsAndItsInstanceHoldsThem)
 {
-    K::Terrain* terrain = NewTerrain("t");
+    // Added inactive, the component gets no message: its instance waits for the first read.
+    K::GameObject* go = K::GameObject::New(brask::String::New("t"));
+    Keep(go);
+    go->SetActive(false);
+    K::Terrain* terrain = go->AddComponent<K::Terrain>();
+    EXPECT_EQ(0, terrain->m_TerrainInstance);
     EXPECT_FLOAT_EQ(5000, terrain->get_treeDistance());
+    EXPECT_NE(0, terrain->m_TerrainInstance) << "made by the first read";
     EXPECT_FLOAT_EQ(50, terrain->get_treeBillboardDistance());
     EXPECT_FLOAT_EQ(5, terrain->get_treeCrossFadeLength());
     EXPECT_EQ(50, terrain->get_treeMaximumFullLODCount());
@@ -108,9 +122,12 @@ TEST_F(ScriptTerrain, ANewComponentReportsTheDefaultsAndItsInstanceHoldsThem)
     EXPECT_EQ(K::TerrainRenderFlags::all, terrain->get_editorRenderFlags());
     EXPECT_EQ(nullptr, terrain->get_terrainData());
     EXPECT_EQ(nullptr, terrain->get_materialTemplate());
-    ASSERT_NE(0, terrain->m_TerrainInstance);
     TerrainInstance& native = NativeOf(terrain);
     EXPECT_EQ(EngineGameObject(terrain->get_gameObject()), native.GetGameObject());
+    EXPECT_FLOAT_EQ(5000, native.m_TreeDistance);
+    EXPECT_EQ(-1, native.m_LightmapIndex);
+    EXPECT_FLOAT_EQ(1000, native.m_SplatMapDistance);
+    go->SetActive(true); // awake, so that destroying it frees the instance
 }
 
 TEST_F(ScriptTerrain, SettingsAreStoredInTheFieldsAndPushedToTheInstance)
@@ -158,6 +175,70 @@ TEST_F(ScriptTerrain, SettingsAreStoredInTheFieldsAndPushedToTheInstance)
     native.m_TreeDistance = 1;
     EXPECT_FLOAT_EQ(700, terrain->get_treeDistance());
     EXPECT_FLOAT_EQ(700, native.m_TreeDistance);
+    // The density of 2 differs from the clamped native 1 at every read, so every read writes it
+    // again (and the instance clamps it again).
+    native.m_DetailObjectDensity = 0.25F;
+    EXPECT_FLOAT_EQ(2, terrain->get_detailObjectDensity());
+    EXPECT_FLOAT_EQ(1, native.m_DetailObjectDensity);
+    EXPECT_EQ(512, terrain->get_lightmapSize());
+    EXPECT_EQ(1024, native.m_LightmapSize);
+}
+
+TEST_F(ScriptTerrain, AfterOnDestroyAUseMakesAFreshInstanceFromTheFields)
+{
+    K::Terrain* terrain = NewTerrain("t");
+    terrain->set_treeDistance(700);
+    terrain->set_lightmapIndex(3);
+    terrain->OnDestroy();
+    EXPECT_EQ(0, terrain->m_TerrainInstance);
+    EXPECT_EQ(nullptr, K::Terrain::get_activeTerrain()) << "the destroyed instance left the list";
+    EXPECT_FLOAT_EQ(700, terrain->get_treeDistance());
+    ASSERT_NE(0, terrain->m_TerrainInstance);
+    EXPECT_FLOAT_EQ(700, NativeOf(terrain).m_TreeDistance);
+    EXPECT_EQ(3, NativeOf(terrain).m_LightmapIndex);
+    EXPECT_EQ(0u, K::Terrain::get_activeTerrains()->Length()) << "a fresh instance registers only when enabled";
+}
+
+TEST_F(ScriptTerrain, DestroyedComponentsAndDataRaiseTheNullReferenceException)
+{
+    // Destroying the component frees its instance; a later read needs a new one, which a destroyed
+    // component cannot make.
+    K::Terrain* terrain = NewTerrain("t");
+    K::Object::DestroyImmediate(terrain, false);
+    EXPECT_EQ(0, terrain->m_TerrainInstance);
+    EXPECT_EQ((Raised{"System.NullReferenceException", ""}),
+              CatchScriptException([&] { terrain->get_treeDistance(); }));
+
+    K::TerrainData* data = NewTerrainData();
+    K::Terrain* user = NewTerrain("user");
+    user->set_terrainData(data);
+    user->OnEnable();
+    ASSERT_TRUE(data->HasUser(user->get_gameObject()));
+    // A destroyed user is looked up as instance id 0: no user.
+    K::GameObject* gone = K::GameObject::New(brask::String::New("gone"));
+    K::Object::DestroyImmediate(gone, false);
+    EXPECT_FALSE(data->HasUser(gone));
+    DestroyData(data);
+    EXPECT_EQ((Raised{"System.NullReferenceException", ""}),
+              CatchScriptException([&] { data->HasUser(user->get_gameObject()); }));
+}
+
+TEST_F(ScriptTerrain, TheMaterialTemplateIsKeptByIdAndADestroyedOneStandsAsNone)
+{
+    K::Terrain* terrain = NewTerrain("t");
+    Object* material = Object::Produce(ClassID(Material));
+    auto* handle = reinterpret_cast<K::Material*>(Scripting::ScriptingWrapperFor(material));
+    ASSERT_NE(nullptr, handle);
+    terrain->set_materialTemplate(handle);
+    EXPECT_EQ(material->GetInstanceID(), NativeOf(terrain).m_MaterialTemplate.GetInstanceID());
+    EXPECT_EQ(handle, terrain->get_materialTemplate());
+
+    DestroySingleObject(material);
+    terrain->set_materialTemplate(handle);
+    EXPECT_EQ(0, NativeOf(terrain).m_MaterialTemplate.GetInstanceID()) << "a destroyed material is stored as none";
+    EXPECT_EQ(handle, terrain->get_materialTemplate()) << "the field keeps what was set";
+    terrain->set_materialTemplate(nullptr);
+    EXPECT_EQ(0, NativeOf(terrain).m_MaterialTemplate.GetInstanceID());
 }
 
 TEST_F(ScriptTerrain, LightmapMessagesSetAndShiftTheIndex)
@@ -205,23 +286,23 @@ TEST_F(ScriptTerrain, AnEnabledTerrainIsAUserOfItsDataUntilDisabled)
     K::GameObject* go = terrain->get_gameObject();
     terrain->set_terrainData(data);
     EXPECT_EQ(data, terrain->get_terrainData());
-    EXPECT_FALSE(K::TerrainDataHasUser(data, go)) << "the reference alone does not register";
-    EXPECT_FALSE(K::TerrainDataHasUser(data, nullptr));
+    EXPECT_FALSE(data->HasUser(go)) << "the reference alone does not register";
+    EXPECT_FALSE(data->HasUser(nullptr));
 
     terrain->OnEnable();
-    EXPECT_TRUE(K::TerrainDataHasUser(data, go));
+    EXPECT_TRUE(data->HasUser(go));
     // A change of the data reaches the component as its message, and through it the instance.
     NativeOf(terrain).m_DirtyFlags = 0;
     EngineData(data).UpdateUsers(TerrainData::TreeInstances);
     EXPECT_EQ(uint32_t(TerrainData::TreeInstances), NativeOf(terrain).m_DirtyFlags);
     terrain->set_enabled(false);
-    EXPECT_FALSE(K::TerrainDataHasUser(data, go));
+    EXPECT_FALSE(data->HasUser(go));
 
     // Reconnecting enables again a terrain that lost its registration, and drops one without data.
     terrain->set_enabled(true);
     EngineData(data).RemoveUser(EngineGameObject(go));
     K::Terrain::ReconnectTerrainData();
-    EXPECT_TRUE(K::TerrainDataHasUser(data, go));
+    EXPECT_TRUE(data->HasUser(go));
     K::Terrain* bare = NewTerrain("bare");
     K::Terrain::ReconnectTerrainData();
     brask::Array<brask::Ref<K::Terrain>>* active = K::Terrain::get_activeTerrains();
@@ -248,6 +329,7 @@ TEST_F(ScriptTerrain, TreesAreAddedAndRemovedAroundAPoint)
         tree.m_WidthScale = 1;
         tree.m_HeightScale = 2;
         tree.m_Color = K::Color32(10, 20, 30, 255);
+        tree.m_LightmapColor = K::Color32(40, 50, 60, 70);
         tree.m_Index = t.index;
         terrain->AddTreeInstance(tree);
     }
@@ -255,6 +337,8 @@ TEST_F(ScriptTerrain, TreesAreAddedAndRemovedAroundAPoint)
     ASSERT_EQ(3u, trees.size());
     EXPECT_FLOAT_EQ(2, trees[0].heightScale);
     EXPECT_EQ(20, trees[0].color.g);
+    EXPECT_EQ(70, trees[0].lightmapColor.a);
+    EXPECT_FLOAT_EQ(0.52F, trees[1].position.x);
     EXPECT_EQ(1, trees[1].index);
 
     terrain->RemoveTrees(K::Vector2(0.5F, 0.5F), 0.05F, 1);
@@ -267,6 +351,10 @@ TEST_F(ScriptTerrain, TreesAreAddedAndRemovedAroundAPoint)
     // Without terrain data nothing happens and heights are 0.
     K::Terrain* bare = NewTerrain("bare");
     bare->RemoveTrees(K::Vector2(0.9F, 0.9F), 1, -1);
+    K::TreeInstance tree{};
+    tree.m_Position = K::Vector3(0.9F, 0, 0.9F);
+    bare->AddTreeInstance(tree);
+    bare->ApplyDelayedHeightmapModification();
     EXPECT_FLOAT_EQ(0, bare->SampleHeight(K::Vector3(0, 0, 0)));
     EXPECT_EQ(1u, trees.size());
 }
@@ -281,8 +369,14 @@ TEST_F(ScriptTerrain, CreateTerrainGameObjectSharesTheDataAndRegisters)
     K::Terrain* terrain = go->GetComponent<K::Terrain>();
     ASSERT_NE(nullptr, terrain);
     ASSERT_NE(nullptr, go->GetComponent<K::TerrainCollider>());
+    // The transform, then the terrain, then its collider.
+    GameObject& engine = *EngineGameObject(go);
+    ASSERT_EQ(3, engine.GetComponentCount());
+    EXPECT_EQ(&ReadOnlyScriptingObjectOfType<Component>(reinterpret_cast<BraskObject*>(terrain)).GetReference(),
+              &engine.GetComponentAtIndex(1));
+    EXPECT_EQ(ClassID(TerrainCollider), engine.GetComponentAtIndex(2).GetClassID());
     EXPECT_EQ(data, terrain->get_terrainData());
-    EXPECT_TRUE(K::TerrainDataHasUser(data, go));
+    EXPECT_TRUE(data->HasUser(go));
     EXPECT_EQ(terrain, K::Terrain::get_activeTerrain());
 }
 
@@ -297,5 +391,70 @@ TEST_F(ScriptTerrain, NeighboursStandAsTheirInstancesOrNone)
     EXPECT_EQ(&NativeOf(top), native.GetNeighbor(TerrainInstance::kTop));
     EXPECT_EQ(nullptr, native.GetNeighbor(TerrainInstance::kRight));
     EXPECT_EQ(nullptr, native.GetNeighbor(TerrainInstance::kBottom));
+}
+
+TEST_F(ScriptTerrain, EveryKeyResolvesWithAndWithoutItsParameterList)
+{
+    const char* const keys[][2] = {
+        {"KestoEngine.Terrain::Construct", "()"},
+        {"KestoEngine.Terrain::Cleanup", "(intptr)"},
+        {"KestoEngine.Terrain::GetEditorRenderFlags", "(intptr)"},
+        {"KestoEngine.Terrain::SetEditorRenderFlags", "(intptr,KestoEngine.TerrainRenderFlags)"},
+        {"KestoEngine.Terrain::Internal_GetTerrainData", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetTerrainData", "(intptr,KestoEngine.TerrainData)"},
+        {"KestoEngine.Terrain::Internal_GetTreeDistance", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetTreeDistance", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetTreeBillboardDistance", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetTreeBillboardDistance", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetTreeCrossFadeLength", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetTreeCrossFadeLength", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetTreeMaximumFullLODCount", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetTreeMaximumFullLODCount", "(intptr,int)"},
+        {"KestoEngine.Terrain::Internal_GetDetailObjectDistance", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetDetailObjectDistance", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetDetailObjectDensity", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetDetailObjectDensity", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetHeightmapPixelError", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetHeightmapPixelError", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetBasemapDistance", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetBasemapDistance", "(intptr,single)"},
+        {"KestoEngine.Terrain::Internal_GetHeightmapMaximumLOD", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetHeightmapMaximumLOD", "(intptr,int)"},
+        {"KestoEngine.Terrain::Internal_GetCastShadows", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetCastShadows", "(intptr,bool)"},
+        {"KestoEngine.Terrain::Internal_GetLightmapIndex", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetLightmapIndex", "(intptr,int)"},
+        {"KestoEngine.Terrain::Internal_GetLightmapSize", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetLightmapSize", "(intptr,int)"},
+        {"KestoEngine.Terrain::Internal_GetDrawTreesAndFoliage", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetDrawTreesAndFoliage", "(intptr,bool)"},
+        {"KestoEngine.Terrain::Internal_GetCollectDetailPatches", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetCollectDetailPatches", "(intptr,bool)"},
+        {"KestoEngine.Terrain::Internal_GetMaterialTemplate", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_SetMaterialTemplate", "(intptr,KestoEngine.Material)"},
+        {"KestoEngine.Terrain::INTERNAL_CALL_Internal_SampleHeight",
+         "(KestoEngine.Terrain,intptr,KestoEngine.Vector3&)"},
+        {"KestoEngine.Terrain::Internal_ApplyDelayedHeightmapModification", "(intptr)"},
+        {"KestoEngine.Terrain::INTERNAL_CALL_Internal_AddTreeInstance",
+         "(KestoEngine.Terrain,intptr,KestoEngine.TreeInstance&)"},
+        {"KestoEngine.Terrain::Internal_SetNeighbors", "(intptr,intptr,intptr,intptr,intptr)"},
+        {"KestoEngine.Terrain::Internal_GetPosition", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_Flush", "(intptr)"},
+        {"KestoEngine.Terrain::INTERNAL_CALL_Internal_RemoveTrees",
+         "(KestoEngine.Terrain,intptr,KestoEngine.Vector2&,single,int)"},
+        {"KestoEngine.Terrain::Internal_OnTerrainChanged", "(intptr,KestoEngine.TerrainChangedFlags)"},
+        {"KestoEngine.Terrain::Internal_OnEnable", "(intptr)"},
+        {"KestoEngine.Terrain::Internal_OnDisable", "(intptr)"},
+        {"KestoEngine.Terrain::get_activeTerrain", "()"},
+        {"KestoEngine.Terrain::get_activeTerrains", "()"},
+        {"KestoEngine.TerrainData::HasUser", "(KestoEngine.GameObject)"},
+    };
+    for (const auto& key : keys)
+    {
+        SCOPED_TRACE(key[0]);
+        const void* bare = InternalCalls::Resolve(key[0]);
+        EXPECT_NE(nullptr, bare);
+        EXPECT_EQ(bare, InternalCalls::Resolve((std::string(key[0]) + key[1]).c_str()));
+    }
 }
 } // namespace

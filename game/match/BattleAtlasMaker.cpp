@@ -197,19 +197,28 @@ void BattleAtlasMaker::RestoreShader(zunda::UIWidget* widget)
         material->set_shader(shader);
 }
 
-void BattleAtlasMaker::SetSpriteInfo(zunda::UIWidget* widget, InvenCard* card, bool thumbnail)
+void BattleAtlasMaker::SetSpriteInfoOf(zunda::UISprite* widget, InvenCard* card)
 {
     if (!IsShown(widget) || card == nullptr)
         return;
-    brask::Ref<brask::String> name;
     // A card whose character row is unknown has no thumbnail name: it gets no record.
-    if (thumbnail && card->get_CharInfo() == nullptr)
+    if (card->get_CharInfo() == nullptr)
         return;
-    if (thumbnail)
-        name = ResourceManager::get_Instance()->GetBattleCharThumbnailImgSprName(card->get_CharInfo(),
-                                                                                 card->get_UpgradedValueCnt());
-    else if (KestoEngine::Texture* texture = widget->get_mainTexture())
-        name = texture->get_name();
+    RecordSpriteInfo(widget, ResourceManager::get_Instance()->GetBattleCharThumbnailImgSprName(
+                                 card->get_CharInfo(), card->get_UpgradedValueCnt()));
+}
+
+void BattleAtlasMaker::SetSpriteInfoOf(zunda::UITexture* widget, InvenCard* card)
+{
+    if (!IsShown(widget) || card == nullptr)
+        return;
+    KestoEngine::Texture* texture = widget->get_mainTexture();
+    RecordSpriteInfo(widget, texture != nullptr ? texture->get_name() : nullptr);
+}
+
+void BattleAtlasMaker::RecordSpriteInfo(zunda::UIWidget* widget, brask::String* spriteName)
+{
+    brask::Ref<brask::String> name = spriteName;
     if (name == nullptr || widget->get_material() == nullptr)
         return;
     ChangeShader(widget);
@@ -277,7 +286,7 @@ brask::Enumerator BattleAtlasMaker::MakeRoutine(StringList* dontDestroyBundleNam
     ChangeShaders(m_StarTransList.Get());
     for (int32_t i = 0; i < m_ThumbnailSpriteList->get_Count(); ++i)
         SetSpriteInfo(m_ThumbnailSpriteList->get_Item(i).Get(),
-                      i < m_AllCards->get_Count() ? m_AllCards->get_Item(i).Get() : nullptr, true);
+                      i < m_AllCards->get_Count() ? m_AllCards->get_Item(i).Get() : nullptr);
     co_yield KestoEngine::WaitForEndOfFrame::New();
 
     // The thumbnails.
@@ -289,8 +298,7 @@ brask::Enumerator BattleAtlasMaker::MakeRoutine(StringList* dontDestroyBundleNam
         (RenderTex->IsCreated() ? "True" : "False"));
     RenderCurrent();
     RestoreShaders(m_StarTransList.Get());
-    for (const auto& sprite : *m_ThumbnailSpriteList)
-        RestoreShader(sprite.Get());
+    RestoreShaders(m_ThumbnailSpriteList.Get());
     if (m_StarsParent != nullptr)
         brask::Ref<KestoEngine::GameObject>(m_StarsParent->get_gameObject())->SetActive(false);
     ThumbnailAtlasManager::get_Instance()->DestroyThumbnailAtlas();
@@ -321,7 +329,7 @@ brask::Enumerator BattleAtlasMaker::MakeRoutine(StringList* dontDestroyBundleNam
             co_yield nullptr;
         for (int32_t i = idx; i < idx + ImgCntPerRender && i < m_ImgTextureList->get_Count(); ++i)
             SetSpriteInfo(m_ImgTextureList->get_Item(i).Get(),
-                          i < m_Cards->get_Count() ? m_Cards->get_Item(i).Get() : nullptr, false);
+                          i < m_Cards->get_Count() ? m_Cards->get_Item(i).Get() : nullptr);
         co_yield KestoEngine::WaitForEndOfFrame::New();
         RenderCurrent();
         for (int32_t i = idx; i < idx + ImgCntPerRender && i < m_ImgTextureList->get_Count(); ++i)

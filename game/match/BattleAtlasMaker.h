@@ -10,6 +10,7 @@
 // While a widget renders its material switches to the " (ColorMask RGBA)" variant of its shader
 // so the render texture keeps its alpha.
 #include <cstdint>
+#include <type_traits>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -86,10 +87,35 @@ public:
     zunda::UIAtlas* get_Atlas() { return m_Atlas.Get(); }
     bool get_IsMakeCompleted() { return m_Atlas != nullptr; }
 
+    // Every widget under each transform (the star groups).
     static void ChangeShaders(TransformList* trs);
     static void RestoreShaders(TransformList* trs);
+    // Each widget of the list in order; a missing list changes nothing.
+    template <class T> static void ChangeShaders(System::Collections::Generic::List<brask::Ref<T>>* widgets)
+    {
+        if (widgets == nullptr)
+            return;
+        for (int32_t i = 0; i < widgets->get_Count(); ++i)
+            ChangeShader(widgets->get_Item(i).Get());
+    }
+    template <class T> static void RestoreShaders(System::Collections::Generic::List<brask::Ref<T>>* widgets)
+    {
+        if (widgets == nullptr)
+            return;
+        for (int32_t i = 0; i < widgets->get_Count(); ++i)
+            RestoreShader(widgets->get_Item(i).Get());
+    }
     static void ChangeShader(zunda::UIWidget* widget);
     static void RestoreShader(zunda::UIWidget* widget);
+    // Records a shown widget's rectangle in the rendered texture as a sprite of the atlas, once per
+    // name (a sprite widget is named by the card's battle thumbnail, a texture widget by its main
+    // texture; any other widget records nothing), and switches it to the colour-mask shader. An
+    // inactive widget or a missing card changes nothing.
+    template <class T> void SetSpriteInfo(T* widget, InvenCard* card)
+    {
+        if constexpr (std::is_same_v<T, zunda::UISprite> || std::is_same_v<T, zunda::UITexture>)
+            SetSpriteInfoOf(widget, card);
+    }
     // False as soon as a widget of [startIdx, endIdx) is shown but still disabled (its
     // illustration has not arrived).
     bool CheckTextureLoaded(int32_t startIdx, int32_t endIdx);
@@ -98,8 +124,10 @@ public:
     brask::Enumerator MakeRoutine(StringList* dontDestroyBundleNames);
 
 private:
-    // The sprite record of one shown widget (a thumbnail or an illustration) and its card.
-    void SetSpriteInfo(zunda::UIWidget* widget, InvenCard* card, bool thumbnail);
+    void SetSpriteInfoOf(zunda::UISprite* widget, InvenCard* card);
+    void SetSpriteInfoOf(zunda::UITexture* widget, InvenCard* card);
+    // The record of one widget under `name` (none: nothing).
+    void RecordSpriteInfo(zunda::UIWidget* widget, brask::String* name);
     brask::Ref<zunda::UIAtlas> m_Atlas;
     brask::Ref<KestoEngine::Shader> m_AtlasShader;
     brask::Ref<OnMade> m_OnMakeCompletedFunc;

@@ -1406,11 +1406,6 @@ void BattleCard::RewindEnableTargetEffect()
         m_SprAnimInstant->get_gameObject()->SetActive(false);
 }
 
-void BattleCard::TargetCardClick(KestoEngine::GameObject* /*CardObject*/)
-{
-    SetDisableBattleCardBtnMsg();
-}
-
 void BattleCard::SetShowGray(bool bShow)
 {
     if (m_SprGray.Get() != nullptr)
@@ -1896,20 +1891,6 @@ void BattleCard::StartBattleAI()
         m_BattleAI->StartBattleAI(this);
 }
 
-// ---- The active skill's use (recorded)
-
-std::vector<std::string>& BattleCard::ActiveSkillUses()
-{
-    static std::vector<std::string> uses;
-    return uses;
-}
-
-void BattleCard::ActiveSkillOkBtnClick()
-{
-    ActiveSkillUses().push_back(brask::Ref<brask::String>(get_gameObject()->get_name())->ToUTF8() +
-                                " ActiveSkillOkBtnClick");
-}
-
 void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
 {
     c.Name("", "CElementIcon").Field("element", &CElementIcon::element).Field("bEnable", &CElementIcon::bEnable);
@@ -2059,6 +2040,14 @@ void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)
         .Method("GoalKeeperGuardClick", &Self::GoalKeeperGuardClick)
         .Method("InitGoalKeeperGuard", &Self::InitGoalKeeperGuard)
         .Method("SetEnemyGKActiveGuard", &Self::SetEnemyGKActiveGuard)
-        .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick);
+        .Method("ActiveSkillOkBtnClick", &Self::ActiveSkillOkBtnClick)
+        .Method("TargetSkillEndZoomOutAction", &Self::TargetSkillEndZoomOutAction)
+        .Method("NonTargetSkillEndZoomOutAction", &Self::NonTargetSkillEndZoomOutAction)
+        .Method("SkillTargetSelectClick", &Self::SkillTargetSelectClick)
+        .Method("EndShowSkillEffect", &Self::EndShowSkillEffect)
+        .Method("EndShowAutoPlaySkillEffect", &Self::EndShowAutoPlaySkillEffect)
+        .Method("ActionEndShowEffectBar", &Self::ActionEndShowEffectBar)
+        .Method("EndBallMoveCardToCardByLinePushCard", &Self::EndBallMoveCardToCardByLinePushCard)
+        .Method("EndBallPassByLinePush", &Self::EndBallPassByLinePush);
 }
 } // namespace game

@@ -346,10 +346,24 @@ public:
     void InitGoalKeeperGuard();
     static void SetEnemyGKActiveGuard(User* EnemyPlayer);
 
-    // The active skill's use. Least form: records "<view> ActiveSkillOkBtnClick" in
-    // ActiveSkillUses until the skill use is built.
+    // ---- The active skill's use (BattleCardActiveSkill.cpp)
+    // The confirmation: the Vorns paid, the gauges restarted, the skill created (or its target
+    // choice opened by the cut-in's end), the cut-in or the effect bar shown, the battle log.
     void ActiveSkillOkBtnClick();
-    static std::vector<std::string>& ActiveSkillUses();
+    // The cut-in's zoom-out of a target skill: the player picks the target, or one is picked for
+    // the rival and under automatic play (with none to pick, the skill ends at once).
+    void TargetSkillEndZoomOutAction(zunda::UITweener* tween);
+    void NonTargetSkillEndZoomOutAction(zunda::UITweener* tween);
+    // On the chosen card's view: the skill on that card and its action, when it plays one.
+    void SkillTargetSelectClick(KestoEngine::GameObject* TargetObject);
+    // A skill without an action of its own: the user's gauge full and it acts next (a line-push
+    // user hands the ball to its side's highest gauge instead).
+    void EndShowSkillEffect();
+    // A skill whose action has been played: the user's turn ends.
+    void EndShowAutoPlaySkillEffect();
+    void ActionEndShowEffectBar();
+    void EndBallMoveCardToCardByLinePushCard(zunda::UITweener* tween);
+    void EndBallPassByLinePush();
     // The side can pay the card's active skill: false without one, else its Vorns reach the cost.
     bool IsValidSkillVorns();
     // Whether the active skill may be used now: the side pays it, the skill gauge is full and the

@@ -83,6 +83,11 @@
 #include "game/battle-ui/CBallShootEffect.h"
 #include "game/battle-ui/CBattleActionListItem.h"
 #include "game/battle-ui/CBattleActiveSkillInfo.h"
+#include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/CBattleSkillBar.h"
+#include "game/battle-ui/SkillBarInfoPopup.h"
+#include "game/cards/SkillSlotBehaviour.h"
+#include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -293,6 +298,11 @@ void PrepareStartupScenes()
     CBallShootEffect::StaticClass();
     CBattleGKInfo::StaticClass();
     CBattleActiveSkillInfo::StaticClass();
+    CBattleSkill::StaticClass();
+    CBattleSkillBar::StaticClass();
+    SkillBarInfoPopup::StaticClass();
+    SkillSlotBehaviour::StaticClass();
+    SkillPanelManager::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

@@ -87,7 +87,6 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_Loaded) << "the battle scene never came";
-        BattleCard::ActiveSkillUses().clear();
     }
 
     // Loads "Battle" through the loading scene, its match's sides in BattleInfo as a match is
@@ -232,7 +231,6 @@ TEST_F(ComputerPlayerInThePlayer, AComputerTurnOfEachTypeShowsItsTargetsAndPress
     for (size_t t = 0; t < std::size(types); ++t)
     {
         SCOPED_TRACE(static_cast<int>(types[t]));
-        BattleCard::ActiveSkillUses().clear();
         // The rival's defender 1 against the player's three forwards, forward 1 the weakest; every
         // other turn the rival's card has the ball (the targets move before it), else the player's
         // forward 0 (the card moves before the ball owner).
@@ -320,7 +318,6 @@ TEST_F(ComputerPlayerInThePlayer, TwoRunsFromOneSeedOver200SituationsPressTheSam
         for (int i = 0; i < 200; ++i)
         {
             SCOPED_TRACE(i);
-            BattleCard::ActiveSkillUses().clear();
             // The situation, drawn from the stream: the acting side and type, both lines, HP,
             // Vorns, the targets and who has the ball.
             const bool rivalActs = KestoEngine::Random::Range(0, 2) == 0;

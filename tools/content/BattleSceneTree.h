@@ -63,6 +63,7 @@
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
 #include "tools/content/MatchEndTree.h"
+#include "tools/content/BattleSkillTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -547,6 +548,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
     battlecutin::BattlePanel(m, root);
+    battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     // The clock shows from the start; the intro hides it until the kick-off.
@@ -605,14 +607,15 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     m.template Behaviour<game::BattlePlayManager>(managers, true);
     auto* skills = m.template Behaviour<game::BattleSkillManager>(managers, true);
     typename Maker::Node effectHP = m.Object("SkillEffectHP", templates, true);
-    m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
+    auto* entryHP = m.template Behaviour<game::CardSkillEffectHP>(effectHP, true);
     skills->SkillEffectHPPrefab = m.Handle(effectHP);
     typename Maker::Node effectNotHP = m.Object("SkillEffectNotHP", templates, true);
-    m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
+    auto* entryNotHP = m.template Behaviour<game::CardSkillEffectNotHP>(effectNotHP, true);
     skills->SkillEffectNotHPPrefab = m.Handle(effectNotHP);
     typename Maker::Node effectActive = m.Object("SkillEffectActive", templates, true);
-    m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
+    auto* entryActive = m.template Behaviour<game::CardSkillEffectActive>(effectActive, true);
     skills->SkillEffectActivePrefab = m.Handle(effectActive);
+    battleskill::EntryParts(m, effectHP, entryHP, effectNotHP, entryNotHP, effectActive, entryActive);
     m.template Behaviour<game::BattleAIManager>(managers, true);
     m.template Behaviour<game::BattleLogManager>(managers, true);
     auto* manager = m.template Behaviour<game::BattleSceneManager>(managers, true);

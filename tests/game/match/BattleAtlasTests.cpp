@@ -3,7 +3,9 @@
 // rest), each picture and each thumbnail is listed once, reward cards get thumbnails only, the
 // finished atlas reaches the thumbnail manager and the callback once, and a second build reuses
 // the widget lists.
+#include <cstdio>
 #include <map>
+#include <type_traits>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "tools/content/AtlasBundles.h"
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/rendering/Shader.h"
+#include "scripting-api/rendering/Texture.h"
+#include "zunda/UILabel.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -206,6 +210,172 @@ TEST_F(BattleAtlasTest, TwentyCardsOnTwentyTwoWidgetsLoadInBatchesOfSixAndEachPi
     ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 2; }, 2000));
     EXPECT_EQ(SpriteNames(probe->m_Atlas.Get()).size(), 2u); // one thumbnail, one picture
     EXPECT_FALSE(maker->m_ThumbnailSpriteList->get_Item(1)->get_gameObject()->get_activeSelf());
+}
+
+// ---- The sprite records one widget at a time
+
+class BattleAtlasRecords : public BattleAtlasTest
+{
+protected:
+    void SetUp() override
+    {
+        BattleAtlasTest::SetUp();
+        FindOrMakeRegisteredShader("Unlit/Transparent Colored (ColorMask RGBA)");
+        maker = Maker(0, 0);
+        maker->m_SpriteInfos = zunda::UIAtlas::SpriteList::New();
+        maker->m_SpriteNames = BattleAtlasMaker::StringList::New();
+        card = Cards({1})->get_Item(0).Get();
+    }
+    // A widget of type T at `at` with scale `size` under a parent at the origin, with a material
+    // of its own on the plain shader.
+    template <class T> T* Widget(Vector3 at, float size, bool withPicture = true)
+    {
+        GameObject* parent = GameObject::New(brask::String::New("parent"));
+        GameObject* go = GameObject::New(brask::String::New("widget"));
+        go->get_transform()->set_parent(parent->get_transform());
+        go->get_transform()->set_localPosition(at);
+        go->get_transform()->set_localScale(Vector3(size, size, 1));
+        T* widget = go->AddComponent<T>();
+        KestoEngine::Material* material = Material();
+        if constexpr (std::is_same_v<T, zunda::UISprite>)
+        {
+            auto* atlas = GameObject::New(brask::String::New("atlas"))->AddComponent<zunda::UIAtlas>();
+            atlas->set_spriteMaterial(material);
+            widget->set_atlas(atlas);
+        }
+        else if constexpr (std::is_same_v<T, zunda::UITexture>)
+        {
+            widget->set_material(material);
+            if (withPicture)
+                widget->set_mainTexture(Picture("picture_7"));
+        }
+        return widget;
+    }
+    static KestoEngine::Material* Material()
+    {
+        return KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));
+    }
+    static KestoEngine::Texture2D* Picture(const char* name)
+    {
+        KestoEngine::Texture2D* picture = KestoEngine::Texture2D::New(4, 4);
+        picture->set_name(brask::String::New(name));
+        return picture;
+    }
+    static bool Masked(zunda::UIWidget* widget)
+    {
+        return widget->get_material()->get_shader()->get_name()->ToUTF8().find(BattleAtlasMaker::ColorMaskRGBAStr) !=
+               std::string::npos;
+    }
+    std::vector<std::string> Records()
+    {
+        std::vector<std::string> out;
+        for (const auto& sprite : *maker->m_SpriteInfos)
+        {
+            const KestoEngine::Rect r = sprite->outer;
+            const KestoEngine::Rect in = sprite->inner;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s (%g, %g, %g, %g)%s", sprite->name->ToUTF8().c_str(), r.x(), r.y(),
+                          r.width(), r.height(),
+                          in.x() == r.x() && in.y() == r.y() && in.width() == r.width() ? "" : " inner differs");
+            out.push_back(text);
+        }
+        return out;
+    }
+
+    BattleAtlasMaker* maker = nullptr;
+    InvenCard* card = nullptr;
+};
+
+TEST_F(BattleAtlasRecords, ATextureWidgetIsRecordedByItsPictureAtItsPixelRectangleFromTheTopLeft)
+{
+    zunda::UITexture* widget = Widget<zunda::UITexture>(Vector3(-412, 412, 0), 100.0f);
+    maker->SetSpriteInfo(widget, card);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"picture_7 (50, 49, 100, 100)"}));
+    EXPECT_TRUE(Masked(widget));
+    // The parent's place counts too; y runs downward.
+    maker->m_SpriteNames->Clear();
+    maker->m_SpriteInfos->Clear();
+    widget->get_transform()->get_parent()->set_localPosition(Vector3(12, -12, 0));
+    maker->SetSpriteInfo(widget, card);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"picture_7 (62, 61, 100, 100)"}));
+}
+
+TEST_F(BattleAtlasRecords, ASpriteWidgetIsRecordedByTheCardsBattleThumbnail)
+{
+    zunda::UISprite* widget = Widget<zunda::UISprite>(Vector3(0, 0, 0), 52.0f);
+    maker->SetSpriteInfo(widget, card);
+    const std::string thumb = ResourceManager::get_Instance()
+                                  ->GetBattleCharThumbnailImgSprName(card->get_CharInfo(), card->get_UpgradedValueCnt())
+                                  ->ToUTF8();
+    EXPECT_EQ(Records(), (std::vector<std::string>{thumb + " (486, 485, 52, 52)"}));
+    EXPECT_TRUE(Masked(widget));
+}
+
+TEST_F(BattleAtlasRecords, TwoWidgetsOfOneNameGiveOneRecordAndBothAreColourMasked)
+{
+    zunda::UITexture* a = Widget<zunda::UITexture>(Vector3(-412, 412, 0), 100.0f);
+    zunda::UITexture* b = Widget<zunda::UITexture>(Vector3(100, 0, 0), 100.0f);
+    maker->SetSpriteInfo(a, card);
+    maker->SetSpriteInfo(b, card);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"picture_7 (50, 49, 100, 100)"}));
+    EXPECT_TRUE(Masked(a));
+    EXPECT_TRUE(Masked(b));
+    // Back to the plain shader as a list, in one call.
+    auto* list = BattleAtlasMaker::TextureWidgets::New();
+    list->Add(a);
+    list->Add(b);
+    BattleAtlasMaker::RestoreShaders(list);
+    EXPECT_FALSE(Masked(a));
+    EXPECT_FALSE(Masked(b));
+    BattleAtlasMaker::ChangeShaders(list);
+    EXPECT_TRUE(Masked(a) && Masked(b));
+    BattleAtlasMaker::ChangeShaders(static_cast<BattleAtlasMaker::TextureWidgets*>(nullptr));
+    BattleAtlasMaker::RestoreShaders(static_cast<BattleAtlasMaker::SpriteWidgets*>(nullptr));
+}
+
+TEST_F(BattleAtlasRecords, AnInactiveWidgetAMissingCardANamelessOrMateriallessWidgetRecordNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool inactive, noCard, noName, noMaterial;
+    };
+    const Case cases[] = {
+        {"inactive", true, false, false, false},
+        {"no card", false, true, false, false},
+        {"no picture", false, false, true, false},
+        {"no material (a sprite without an atlas)", false, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        zunda::UIWidget* widget = nullptr;
+        if (c.noMaterial)
+        {
+            auto* sprite = Widget<zunda::UISprite>(Vector3(0, 0, 0), 10.0f);
+            sprite->set_atlas(nullptr);
+            maker->SetSpriteInfo(sprite, card);
+            widget = sprite;
+        }
+        else
+        {
+            auto* texture = Widget<zunda::UITexture>(Vector3(0, 0, 0), 10.0f, !c.noName);
+            if (c.inactive)
+                texture->get_gameObject()->SetActive(false);
+            maker->SetSpriteInfo(texture, c.noCard ? nullptr : card);
+            widget = texture;
+        }
+        EXPECT_TRUE(Records().empty());
+        EXPECT_EQ(maker->m_SpriteNames->get_Count(), 0);
+        if (widget->get_material() != nullptr)
+        {
+            EXPECT_FALSE(Masked(widget)) << "the shader stays";
+        }
+    }
+    // A widget of any other kind records nothing.
+    zunda::UILabel* label = GameObject::New(brask::String::New("label"))->AddComponent<zunda::UILabel>();
+    maker->SetSpriteInfo(label, card);
+    EXPECT_TRUE(Records().empty());
 }
 } // namespace
 } // namespace atlastest

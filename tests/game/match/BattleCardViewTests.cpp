@@ -226,7 +226,6 @@ protected:
         MatchCoreTest::SetUp();
         InstallCloningIntoBindings();
         InstallZedaDurerurodTransfer();
-        BattleCard::ActiveSkillUses().clear();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();
         engine = StartInitializedMatch();
@@ -240,7 +239,6 @@ protected:
     }
     void TearDown() override
     {
-        BattleCard::ActiveSkillUses().clear();
         hud.Destroy();
         PopupPanelManager::ResetForTests();
         BattleAutoAIManager::ResetForTests();

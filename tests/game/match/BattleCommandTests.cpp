@@ -312,16 +312,25 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         BattleCard* view = c.rivalCard ? View(rival, 1) : View(user, 1);
         Skill* skill = GiveActiveSkill(view->m_CardInfo.Get(), 3);
         autoPlay->m_EnableAuto = c.autoOn;
-        const std::string name = view->get_gameObject()->get_name()->ToUTF8();
+        User* side = view->m_Owner.Get();
+        side->set_BattleVorns(300);
+        const int32_t vorns = side->get_BattleVorns();
+        const int32_t cost = engine->GetNeedSkillVorns(view->m_CardInfo.Get());
+        LogCapture log;
         view->SkillBtnClick();
-        const std::vector<std::string>& calls = BattleCard::ActiveSkillUses();
+        // The confirmation writes its name and the side pays the skill.
+        const auto used = [&] {
+            return matchscene_test::PressedCommands(LogCapture::Lines()) == std::vector<std::string>{"Skill"} &&
+                   side->get_BattleVorns() == vorns - cost;
+        };
         if (!c.popup)
         {
-            EXPECT_EQ(calls, (std::vector<std::string>{name + " ActiveSkillOkBtnClick"}));
+            EXPECT_TRUE(used());
             EXPECT_TRUE(SkillInfoPopupBehaviour::Calls().empty());
             continue;
         }
-        EXPECT_TRUE(calls.empty()) << "the user decides";
+        EXPECT_TRUE(matchscene_test::PressedCommands(LogCapture::Lines()).empty()) << "the user decides";
+        EXPECT_EQ(side->get_BattleVorns(), vorns);
         const uint16_t level = RawOf(view->m_CardInfo->data)->get_Lv();
         EXPECT_EQ(SkillInfoPopupBehaviour::Calls(),
                   (std::vector<std::string>{"Open " + std::to_string(skill->get_Sk_ID()) + " 3 " +
@@ -332,7 +341,7 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         auto* popup = popups->m_TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
         EXPECT_EQ(popup->m_CardInfo.Get(), view->m_CardInfo.Get());
         popup->Use();
-        EXPECT_EQ(calls, (std::vector<std::string>{name + " ActiveSkillOkBtnClick"})) << "confirmed";
+        EXPECT_TRUE(used()) << "confirmed";
     }
 }
 

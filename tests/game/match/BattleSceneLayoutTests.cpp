@@ -14,6 +14,19 @@
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/CBattleSkillBar.h"
+#include "game/battle-ui/CardSkillEffectActive.h"
+#include "game/battle-ui/CardSkillEffectHP.h"
+#include "game/battle-ui/CardSkillEffectNotHP.h"
+#include "game/battle-ui/SkillBarInfoPopup.h"
+#include "game/battle-ui/SkillPanelManager.h"
+#include "game/cards/SkillSlotBehaviour.h"
+#include "game/skills/BattleSkillManager.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
@@ -102,6 +115,89 @@ TEST_F(BattleSceneLayout, TheTreeWiresTheComputerPlayersTheAutoButtonAndTheNotic
     EXPECT_NE(notice->get_transform()->Find(brask::String::New("BtnYes")), nullptr);
     EXPECT_EQ(notice->get_transform()->Find(brask::String::New("BtnNo")), nullptr) << "one button";
     PopupPanelManager::ResetForTests();
+}
+
+// The skill panel with its two cut-in bars, each with every part the bar binds and its three moves
+// (the panel waits their times plus the pause), the skill bar and its popup, and the floating
+// entries' parts.
+TEST_F(BattleSceneLayout, TheTreeHoldsTheSkillCutInsTheSkillBarItsPopupAndTheEntriesParts)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+    Frame();
+
+    SkillPanelManager* panel = SkillPanelManager::get_Instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(NameOf(panel), "BattleSkillCards");
+    const auto find = [](KestoEngine::Transform* t, const char* name) {
+        return t != nullptr ? t->Find(brask::String::New(name)) : nullptr;
+    };
+    for (CBattleSkill* cut : {panel->m_BattleSkill.Get(), panel->m_BattleSkillReverse.Get()})
+    {
+        ASSERT_NE(cut, nullptr);
+        SCOPED_TRACE(NameOf(cut));
+        EXPECT_FALSE(cut->get_gameObject()->get_activeSelf()) << "hidden until a skill is used";
+        KestoEngine::Transform* bar = cut->get_transform();
+        EXPECT_NE(find(find(bar, "PanelTexture"), "Texture")->GetComponent<zunda::UITexture>(), nullptr);
+        EXPECT_NE(find(bar, "LabelName")->GetComponent<zunda::UILabel>(), nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NE(find(bar, ("Element" + std::to_string(i)).c_str()), nullptr) << i;
+        ASSERT_NE(cut->TwPos0, nullptr);
+        ASSERT_NE(cut->TwPos1, nullptr);
+        ASSERT_NE(cut->TwPos2, nullptr);
+        ASSERT_NE(cut->TwPosCharacterMove, nullptr);
+        EXPECT_EQ(NameOf(cut->m_BubbleParent.Get()), "Bubbles");
+        for (zunda::TweenPosition* move : {cut->TwPos0.Get(), cut->TwPos1.Get(), cut->TwPos2.Get()})
+            EXPECT_EQ(move->get_gameObject(), cut->get_gameObject()) << "the moves carry the bar";
+        EXPECT_EQ(cut->TwPos0->to, cut->TwPos1->from);
+        EXPECT_EQ(cut->TwPos1->to, cut->TwPos2->from);
+        // Known once the bar has woken (at its first use).
+        cut->get_gameObject()->SetActive(true);
+        cut->get_gameObject()->SetActive(false);
+        EXPECT_FLOAT_EQ(cut->CardMoveTotalTime, cut->TwPos0->delay + cut->TwPos0->duration + cut->TwPos1->delay +
+                                                    cut->TwPos1->duration + cut->TwPos2->delay + cut->TwPos2->duration +
+                                                    CBattleSkill::c_fPlusDelay);
+    }
+    EXPECT_LT(panel->m_BattleSkill->TwPos0->from.x, 0.0f) << "the player's bar comes from the left";
+    EXPECT_GT(panel->m_BattleSkillReverse->TwPos0->from.x, 0.0f);
+
+    KestoEngine::Transform* cards = panel->get_transform();
+    CBattleSkillBar* bar = find(cards, "SkillBar")->GetComponent<CBattleSkillBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(NameOf(bar->LabelSkillName.Get()), "LabelSkillName");
+    EXPECT_EQ(NameOf(bar->LabelPercent.Get()), "LabelPercent");
+    SkillBarInfoPopup* popup = find(cards, "SkillBarInfoPopup")->GetComponent<SkillBarInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(NameOf(popup->LabelName.Get()), "LabelName");
+    EXPECT_EQ(NameOf(popup->LabelDesc.Get()), "LabelDesc");
+    EXPECT_EQ(NameOf(popup->SkillSlot.Get()), "SkillSlot");
+
+    BattleSkillManager* skills = BattleSkillManager::get_Instance();
+    auto* hp = skills->SkillEffectHPPrefab->GetComponent<CardSkillEffectHP>();
+    ASSERT_NE(hp, nullptr);
+    EXPECT_NE(hp->m_Parent->GetComponent<TweenAlphaGroup>(), nullptr) << "its fade ends the entry";
+    ASSERT_NE(hp->m_TwPos, nullptr);
+    for (KestoEngine::Transform* look : {hp->m_ParentInc.Get(), hp->m_ParentDec.Get()})
+    {
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(find(look, "LabelValue")->GetComponent<zunda::UILabel>(), nullptr);
+        EXPECT_NE(find(look, "SprType")->GetComponent<zunda::UISprite>(), nullptr);
+    }
+    auto* notHP = skills->SkillEffectNotHPPrefab->GetComponent<CardSkillEffectNotHP>();
+    ASSERT_NE(notHP, nullptr);
+    ASSERT_NE(notHP->m_Parent, nullptr);
+    for (KestoEngine::Transform* look : {notHP->m_ParentBuff.Get(), notHP->m_ParentDeBuff.Get()})
+    {
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(find(look, "LabelValue")->GetComponent<zunda::UILabel>(), nullptr);
+        EXPECT_NE(find(look, "ImgBack")->GetComponent<zunda::UIPauseSpriteAnimation>(), nullptr);
+    }
+    auto* active = skills->SkillEffectActivePrefab->GetComponent<CardSkillEffectActive>();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(NameOf(active->SprIcon.Get()), "SprIcon");
+    EXPECT_EQ(NameOf(active->SprEff.Get()), "SprEff");
 }
 
 TEST_F(BattleSceneLayout, TheTreeWakesWithItsManagersPanelsTweensAndBubbleTemplates)

@@ -15,6 +15,7 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/battle-ui/SkillPanelManager.h"
 #include "game/core/OptionManager.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
@@ -73,6 +74,7 @@ protected:
         PopupPanelManager::ResetForTests();
         SWFPanelManager::ResetForTests();
         BattlePanelManager::ResetForTests();
+        SkillPanelManager::ResetForTests();
         BattleLogManager::ResetForTests();
         BattleInfo::ResetForTests();
         TutorialManager::ResetForTests();

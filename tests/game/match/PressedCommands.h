@@ -1,7 +1,7 @@
 #pragma once
 // The commands a card view was pressed with, read back from what the handlers leave: each
 // handler's name in the debug log ("AttackBtnClick" .. "WaitBtnClick") and, for the active skill,
-// its use in the view's recorder ("Skill").
+// its confirmation's ("ActiveSkillOkBtnClick", read as "Skill").
 #include <string>
 #include <vector>
 
@@ -20,8 +20,9 @@ inline std::vector<std::string> PressedCommands(const std::vector<std::string>& 
             if (line.find(command) != std::string::npos && line.find("AutoPlay") == std::string::npos &&
                 line.find("KickOff") == std::string::npos)
                 pressed.emplace_back(command);
-    for (const std::string& call : game::BattleCard::ActiveSkillUses())
-        if (call.find("ActiveSkillOkBtnClick") != std::string::npos)
+    // Its own line, not the stack trace of a line written inside it.
+    for (const std::string& line : logLines)
+        if (line.rfind("ActiveSkillOkBtnClick", 0) == 0)
             pressed.emplace_back("Skill");
     return pressed;
 }

@@ -48,7 +48,6 @@ protected:
     }
     static void ResetTurnRecorders()
     {
-        BattleCard::ActiveSkillUses().clear();
         SkillInfoPopupBehaviour::Calls().clear();
         battlehud_test::Hud::ClearLog();
     }

@@ -1,0 +1,239 @@
+// The active skill in the running player on the game's build (make-play-data --game): in the
+// build's "Battle" scene, over two sides of fire cards made in code on the virtual clock, the
+// player's card confirms its active skill through the skill popup: the side pays at once, the
+// battle log names the skill, the cut-in crosses and, at the skill's end, the card's gauge is full
+// and it acts next. A rival card whose skill passes to a team-mate while every team-mate is down
+// writes its line, makes no skill target and the match runs on within a second of the zoom-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/Input/TimeManager.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/PopupPanelManager.h"
+#include "game/battle-ui/SkillPanelManager.h"
+#include "game/cards/SkillInfoPopupBehaviour.h"
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattleCard.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
+#include "game/skills/BattleSkillManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tests/game/match/BattleHudWorld.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using namespace game;
+using Line = eBATTLEPLAY_POSITION;
+
+int CountLines(const std::string& text)
+{
+    const std::vector<std::string> lines = accept::JournalLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+class ActiveSkillInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
+        if (!s_Launched)
+            return;
+        s_World = new card_test::CardTestWorld();
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(Side<Player>(FormationType::f433, Line::POS_FW));
+        info->set_RivalPlayer(Side<Enemy>(FormationType::f343, Line::POS_DF));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
+            return;
+        s_Loaded = true;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the player did not start";
+        ASSERT_TRUE(s_Loaded) << "the battle scene never came";
+        ASSERT_NE(SkillPanelManager::get_Instance(), nullptr) << "the scene has no skill panel";
+        GetTimeManager().SetFixedDeltaTime(0.02f);
+        StartMatch();
+        SkillPanelManager::Calls().clear();
+    }
+
+    // A side of class T: 11 fire cards of level 10 in formation `type` on `line`, its keeper flagged.
+    template <class T> static T* Side(FormationType type, Line line)
+    {
+        T* side = T::New();
+        User::CardList* cards = User::CardList::New();
+        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
+        {
+            const int32_t id = 6101 + s_NextCharacter++;
+            s_World->AddCharacter(id, 3, 100, 300, 1.0f)->set_Ch_Element(eChElement::fire);
+            Card* card = Card::New();
+            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
+            card->Init(T::StaticClass());
+            cards->Add(card);
+        }
+        side->SetCardList(cards, type);
+        side->GetFormationCard(Line::POS_GK, 0)->IsGK = true;
+        side->m_CurrentPosition = line;
+        side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
+        return side;
+    }
+    void StartMatch()
+    {
+        BattleInfo* info = BattleInfo::get_Instance();
+        user = Side<Player>(FormationType::f433, Line::POS_FW);
+        rival = Side<Enemy>(FormationType::f343, Line::POS_DF);
+        info->set_UserPlayer(user);
+        info->set_RivalPlayer(rival);
+        s_World->Install();
+        engine = BattlePlayManager::get_Instance();
+        engine->Initialize();
+        panel = CardPanelManager::get_Instance();
+        panel->Initialize();
+        panel->SetPlayerCardObject(user);
+        panel->SetPlayerCardObject(rival);
+        panel->CardEnterScene(eCARDPLAYERINDEX::IDX_USER);
+        panel->CardEnterScene(eCARDPLAYERINDEX::IDX_RIVAL);
+        RunFor(0.55f);
+    }
+    static void RunFor(float seconds)
+    {
+        const float start = KestoEngine::Time::get_time();
+        while (KestoEngine::Time::get_time() - start < seconds)
+            ASSERT_TRUE(accept::RunPasses(1));
+    }
+    // Passes until `done` holds, at most `seconds` of the virtual clock.
+    template <class F> static bool RunUntil(F done, float seconds)
+    {
+        const float start = KestoEngine::Time::get_time();
+        while (!done())
+        {
+            if (KestoEngine::Time::get_time() - start > seconds || !accept::RunPasses(1))
+                return false;
+        }
+        return true;
+    }
+    BattleCard* View(User* side, int i)
+    {
+        return panel->GetPlayerCardsParent(side)->GetChild(i)->get_gameObject()->GetComponent<BattleCard>();
+    }
+    // The card's active skill: always valid, on the target section, effect 4, at level 1.5.
+    Skill* GiveSkill(BattleCard* view, eSKTARGET target)
+    {
+        Card* card = view->m_CardInfo.Get();
+        Skill* row = s_World->AddSkill(7100 + s_NextSkill++, 0.0f, 0.0f, 0.0f);
+        row->set_Sk_Type(eSkType::active);
+        row->set_Sk_Max_Level(1.5f);
+        row->set_Sk_Cool(30);
+        row->set_Sk_condition_check(2);
+        row->set_Sk_Target_Section(static_cast<int32_t>(target));
+        row->set_Sk_condition1(static_cast<int32_t>(eSKCONDITION::SK_Con_Act_Valid));
+        row->set_Sk_effect_text(brask::String::New("skill_text_active"));
+        row->set_Sk_icon(brask::String::New("skill_icon_0"));
+        (*row->get_SkEffectInfoList())[0]->set_Sk_Effect(4);
+        (*row->get_SkEffectInfoList())[0]->set_Sk_Effect_Value(20.0f);
+        CharInfoOf(card->data)->set_Skill_Main_ID(row->get_Sk_ID());
+        RawOf(card->data)->SetSpecializeLv(0, 1);
+        card->set_MaxSkillATBOrigin(row->get_Sk_Cool() * 15);
+        card->set_SkillATB(card->get_MaxSkillATB());
+        panel->m_BattleActionCard = view;
+        engine->set_BallOwnCard(view);
+        panel->m_TargetObjectList->Clear();
+        return row;
+    }
+
+    static inline bool s_Launched = false;
+    static inline bool s_Loaded = false;
+    static inline card_test::CardTestWorld* s_World = nullptr;
+    static inline int32_t s_NextCharacter = 0;
+    static inline int32_t s_NextSkill = 0;
+    Player* user = nullptr;
+    Enemy* rival = nullptr;
+    BattlePlayManager* engine = nullptr;
+    CardPanelManager* panel = nullptr;
+};
+
+TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNextWithAFullGauge)
+{
+    BattleCard* view = View(user, 1);
+    Card* card = view->m_CardInfo.Get();
+    Skill* skill = GiveSkill(view, eSKTARGET::SK_Tar_Me);
+    user->set_BattleVorns(200);
+    BattleAutoAIManager::get_Instance()->m_EnableAuto = false;
+    view->SkillBtnClick();
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    ASSERT_NE(popups->TransformSkillInfoUse, nullptr);
+    auto* popup = popups->TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
+    ASSERT_NE(popup, nullptr);
+    popup->Use();
+
+    EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
+    const std::vector<std::string> log = battlehud_test::Hud::LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "LOG_SkillActive " + std::to_string(skill->get_Sk_ID())), 1);
+    CBattleSkill* cut = SkillPanelManager::get_Instance()->m_BattleSkill.Get();
+    EXPECT_TRUE(cut->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
+    EXPECT_EQ(cut->SkillCard.Get(), card);
+
+    engine->m_bEnableRoundTick = false;
+    const auto ended = [&] {
+        const auto& calls = SkillPanelManager::Calls();
+        return std::find(calls.begin(), calls.end(), "StartSkillEffect false") != calls.end();
+    };
+    ASSERT_TRUE(RunUntil(ended, 6.0f)) << "the zoom-out after the cut-in";
+    EXPECT_FALSE(cut->get_gameObject()->get_activeSelf()) << "the bar has left";
+    RunFor(SkillPanelManager::c_fSkillEffectTime + 0.1f);
+    EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
+    ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
+    EXPECT_EQ(panel->m_ActionOrderList->get_Item(0), card) << "the fight picks it next";
+    EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
+}
+
+TEST_F(ActiveSkillInThePlayer, ARivalsPassSkillWithEveryTeamMateDownMakesNoTargetAndTheMatchRunsOn)
+{
+    BattleCard* view = View(rival, 1);
+    GiveSkill(view, eSKTARGET::SK_Tar_OwnerTarget);
+    rival->set_BattleVorns(300);
+    for (int i = 0; i < rival->m_CardList->get_Count(); ++i)
+        if (Card* mate = rival->m_CardList->get_Item(i); mate != view->m_CardInfo.Get())
+        {
+            mate->set_HP(0.0f);
+            mate->SetStatus(CARDSTATUS::DIE);
+        }
+    engine->m_bEnableRoundTick = false;
+    const std::string line = "Can't Find LongPass Reciever~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
+    const int before = CountLines(line);
+    view->SkillBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return CountLines(line) > before; }, 6.0f)) << "the target choice after the zoom-out";
+    EXPECT_EQ(CountLines(line), before + 1);
+    EXPECT_EQ(panel->SkillTargetCard, nullptr) << "no skill target";
+    EXPECT_FALSE(panel->SelectSkillTarget);
+    RunFor(1.0f);
+    EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
+    const auto& calls = SkillPanelManager::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartSkillEffect false"), 0) << "no target was chosen";
+}
+} // namespace

@@ -186,8 +186,8 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     BattleAutoAIManager::get_Instance()->m_EnableAuto = false;
     view->SkillBtnClick();
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
-    ASSERT_NE(popups->TransformSkillInfoUse, nullptr);
-    auto* popup = popups->TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
+    ASSERT_NE(popups->get_TransformSkillInfoUse(), nullptr);
+    auto* popup = popups->get_TransformSkillInfoUse()->GetComponent<SkillInfoPopupBehaviour>();
     ASSERT_NE(popup, nullptr);
     popup->Use();
 

@@ -108,24 +108,12 @@ int32_t Trunc(float value)
     return static_cast<int32_t>(value);
 }
 
-// Per target in order: `perCard` (card) gives the value before the passive-type scaling, the
-// entry follows, and `change` (card, scaled value, entry) runs when the entry stands. `skip`
-// (card) leaves a card out before anything happens to it.
+// The raising entries' form of `EachPlaced`.
 template <class PerCard, class Change, class Skip>
 void EachRaised(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,
                 int32_t level, PerCard perCard, Change change, Skip skip)
 {
-    for (Card* card : *targets)
-    {
-        if (card == nullptr || skip(card))
-            continue;
-        float value = 0.0f;
-        bool enabled = true;
-        SKCardEffect* entry =
-            effect_members::PlaceEntry(self, s, card, row, kind, false, perCard(card), level, value, enabled);
-        if (enabled)
-            change(card, value, entry);
-    }
+    effect_members::EachPlaced(self, s, row, targets, kind, false, level, perCard, change, skip);
 }
 template <class PerCard, class Change>
 void EachRaised(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,

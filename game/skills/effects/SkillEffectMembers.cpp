@@ -248,16 +248,13 @@ void PlaceEntries(SK_Eff_Base* self, CardSkill* skill, SK_Eff_Base::CardList* ta
     if (row == nullptr)
         return;
     const float v = BaseValue(how, raw);
-    for (Card* card : *targets)
-    {
-        if (card == nullptr)
-            continue;
-        float adjusted = 0.0f;
-        bool enabled = true;
-        PlaceEntry(self, skill, card, row, kind, IsLowering(how), v, level, adjusted, enabled);
-        if (enabled && after == AfterEntry::RecomputeStats)
-            card->CalcGameStats();
-    }
+    EachPlaced(
+        self, skill, row, targets, kind, IsLowering(how), level, [v](Card*) { return v; },
+        [after](Card* card, float, SKCardEffect*) {
+            if (after == AfterEntry::RecomputeStats)
+                card->CalcGameStats();
+        },
+        [](Card*) { return false; });
     SK_Eff_Base::LogValue(logName, v);
 }
 

@@ -90,6 +90,25 @@ Skill* EffectRow(CardSkill* skill, int32_t index, int32_t level, float& raw);
 SKCardEffect* PlaceEntry(SK_Eff_Base* self, CardSkill* skill, Card* card, Skill* row, eSKEFFECT kind, bool lowering,
                          float value, int32_t level, float& adjusted, bool& enabled);
 
+// Per target in list order: `perCard` (card) gives the value before the passive-type scaling, the
+// entry follows (a lowering or a raising one), and `change` (card, scaled value, entry) runs when the
+// entry stands. `skip` (card) leaves a card out before anything happens to it.
+template <class PerCard, class Change, class Skip>
+void EachPlaced(SK_Eff_Base* self, CardSkill* s, Skill* row, SK_Eff_Base::CardList* targets, eSKEFFECT kind,
+                bool lowering, int32_t level, PerCard perCard, Change change, Skip skip)
+{
+    for (Card* card : *targets)
+    {
+        if (card == nullptr || skip(card))
+            continue;
+        float value = 0.0f;
+        bool enabled = true;
+        SKCardEffect* entry = PlaceEntry(self, s, card, row, kind, lowering, perCard(card), level, value, enabled);
+        if (enabled)
+            change(card, value, entry);
+    }
+}
+
 // What a plain entry member does once the entry stands.
 enum class AfterEntry
 {

@@ -114,19 +114,14 @@ void LowerHP(SK_Eff_Base* self, CardSkill* s, SK_Eff_Base::CardList* targets, in
     if (row == nullptr)
         return;
     const float v = effect_members::BaseValue(how, raw);
-    for (Card* card : *targets)
-    {
-        if (card == nullptr || card->IsDie())
-            continue;
-        float value = 0.0f;
-        bool enabled = true;
-        SKCardEffect* entry = effect_members::PlaceEntry(self, s, card, row, kind, true, v, level, value, enabled);
-        if (!enabled)
-            continue;
-        lower(card, value);
-        card->set_HP(std::max(kHPFloor, card->get_HP()));
-        effect_members::ShowHPEntry(card, row, entry, kind, value);
-    }
+    effect_members::EachPlaced(
+        self, s, row, targets, kind, true, level, [v](Card*) { return v; },
+        [&](Card* card, float value, SKCardEffect* entry) {
+            lower(card, value);
+            card->set_HP(std::max(kHPFloor, card->get_HP()));
+            effect_members::ShowHPEntry(card, row, entry, kind, value);
+        },
+        [](Card* card) { return card->IsDie(); });
     SK_Eff_Base::LogValue(logName, v);
 }
 } // namespace
@@ -170,19 +165,14 @@ void SK_Eff_DecRateATB::ExeEffDecreaseATB(CardSkill* s, CardList* targets, int32
     if (row == nullptr)
         return;
     const float v = effect_members::BaseValue(effect_members::ValueKind::RateLowering, raw);
-    for (Card* card : *targets)
-    {
-        if (card == nullptr)
-            continue;
-        float value = 0.0f;
-        bool enabled = true;
-        effect_members::PlaceEntry(this, s, card, row, eSKEFFECT::SK_Eff_DecRateATB, true, v, level, value, enabled);
-        if (!enabled)
-            continue;
-        card->set_ATB(card->get_ATB() + Trunc(value * kATBScale));
-        if (BattleCard* view = ViewOf(card))
-            view->UpdateATB();
-    }
+    effect_members::EachPlaced(
+        this, s, row, targets, eSKEFFECT::SK_Eff_DecRateATB, true, level, [v](Card*) { return v; },
+        [](Card* card, float value, SKCardEffect*) {
+            card->set_ATB(card->get_ATB() + Trunc(value * kATBScale));
+            if (BattleCard* view = ViewOf(card))
+                view->UpdateATB();
+        },
+        [](Card*) { return false; });
     LogValue("SK_Eff_DecRateATB", v);
 }
 
@@ -193,19 +183,14 @@ void SK_Eff_DecRateVorns::ExeEffDecRateVorns(CardSkill* s, CardList* targets, in
     if (row == nullptr)
         return;
     const float v = effect_members::BaseValue(effect_members::ValueKind::RateLowering, raw);
-    for (Card* card : *targets)
-    {
-        if (card == nullptr)
-            continue;
-        float value = 0.0f;
-        bool enabled = true;
-        effect_members::PlaceEntry(this, s, card, row, eSKEFFECT::SK_Eff_DecRateVorns, true, v, level, value, enabled);
-        if (!enabled)
-            continue;
-        // Once per card: a skill on three cards of one side lowers that side three times.
-        if (User* side = card->get_player())
-            side->set_BattleVorns(side->get_BattleVorns() + Trunc(value * kVornScale));
-    }
+    // Once per card: a skill on three cards of one side lowers that side three times.
+    effect_members::EachPlaced(
+        this, s, row, targets, eSKEFFECT::SK_Eff_DecRateVorns, true, level, [v](Card*) { return v; },
+        [](Card* card, float value, SKCardEffect*) {
+            if (User* side = card->get_player())
+                side->set_BattleVorns(side->get_BattleVorns() + Trunc(value * kVornScale));
+        },
+        [](Card*) { return false; });
     LogValue("SK_Eff_DecRateVorns", v);
 }
 

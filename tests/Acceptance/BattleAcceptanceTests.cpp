@@ -757,7 +757,12 @@ TEST_F(BattleInThePlayer, ATurnGivesTheSlowerFullCardItsTargetsAndItsAttack)
     }
 
     slow->ActionStatus = ACTIONSTATUS::ATTACK;
+    // Whether the target counters is drawn from the engine's one stream, which the match seeded from
+    // the time it opened at (a load takes as many passes as its loading threads need); a seed of
+    // the test's own makes this a plain attack in every run.
+    KestoEngine::Random::set_seed(2024);
     acting->ExecuteAttack();
+    EXPECT_FALSE(engine->get_CounterAttack());
     EXPECT_EQ(slow->ActionStatus, ACTIONSTATUS::NONE);
     EXPECT_EQ(slow->get_ATB(), 2700);
     // A normal attack: the cut-in panel plays the fight.

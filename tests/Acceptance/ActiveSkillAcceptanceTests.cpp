@@ -28,6 +28,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/BattleSides.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/match/BattleHudWorld.h"
@@ -85,22 +86,8 @@ protected:
     // A side of class T: 11 fire cards of level 10 in formation `type` on `line`, its keeper flagged.
     template <class T> static T* Side(FormationType type, Line line)
     {
-        T* side = T::New();
-        User::CardList* cards = User::CardList::New();
-        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
-        {
-            const int32_t id = 6101 + s_NextCharacter++;
-            s_World->AddCharacter(id, 3, 100, 300, 1.0f)->set_Ch_Element(eChElement::fire);
-            Card* card = Card::New();
-            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
-            card->Init(T::StaticClass());
-            cards->Add(card);
-        }
-        side->SetCardList(cards, type);
-        side->GetFormationCard(Line::POS_GK, 0)->IsGK = true;
-        side->m_CurrentPosition = line;
-        side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
-        return side;
+        return battleaccept::MakeSideOnLine<T>(*s_World, 6101, s_NextCharacter, type, line,
+                                               [](Character* row) { row->set_Ch_Element(eChElement::fire); });
     }
     void StartMatch()
     {

@@ -39,6 +39,7 @@
 #include "scripting-api/rendering/Camera.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/BattleSides.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Support/CardTestWorld.h"
@@ -121,22 +122,7 @@ protected:
     // A side of class T: 11 cards of level 10 in formation `type` on `line`, its keeper flagged.
     template <class T> static T* Side(FormationType type, Line line)
     {
-        T* side = T::New();
-        User::CardList* cards = User::CardList::New();
-        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
-        {
-            const int32_t id = 4001 + s_NextCharacter++;
-            s_World->AddCharacter(id, 3, 100, 300, 1.0f);
-            Card* card = Card::New();
-            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
-            card->Init(T::StaticClass());
-            cards->Add(card);
-        }
-        side->SetCardList(cards, type);
-        side->GetFormationCard(Line::POS_GK, 0)->IsGK = true;
-        side->m_CurrentPosition = line;
-        side->set_BattleVorns(BattlePlayManager::c_nStartVorns);
-        return side;
+        return battleaccept::MakeSideOnLine<T>(*s_World, 4001, s_NextCharacter, type, line);
     }
     // Both sides in BattleInfo, the engine initialized and every view in its slot.
     void StartMatch()

@@ -18,6 +18,7 @@
 #include "game/player/MatchManager.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/BattleSides.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 
@@ -54,20 +55,7 @@ protected:
     // A side of class T: 11 cards of level 10 in formation `type`, its keeper flagged.
     template <class T> static T* Side(FormationType type)
     {
-        T* side = T::New();
-        User::CardList* cards = User::CardList::New();
-        for (int i = 0; i < BattlePlayManager::c_nMaxCardCount; ++i)
-        {
-            const int32_t id = 4001 + s_NextCharacter++;
-            s_World->AddCharacter(id, 3, 100, 300, 1.0f);
-            Card* card = Card::New();
-            card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(id, id, 10, 0));
-            card->Init(T::StaticClass());
-            cards->Add(card);
-        }
-        side->SetCardList(cards, type);
-        side->GetFormationCard(Line::POS_GK, 0)->IsGK = true;
-        return side;
+        return battleaccept::MakeSide<T>(*s_World, 4001, s_NextCharacter, type);
     }
 
     static inline bool s_Launched = false;

@@ -490,7 +490,7 @@ void BattleClearPopup::HomeBtnClick()
     Chapter* chapter = info->get_BattleChapter();
     const bool chapterOpen =
         chapter != nullptr && !matches.IsCompleteLeague(chapter) && !matches.IsFailCompleteLeague(chapter);
-    if (chapterOpen || (chapter == nullptr && matches.m_PlayStartChapterType == eCHAPTER::FREE))
+    if (chapterOpen || matches.m_PlayStartChapterType == eCHAPTER::FREE)
         MsgOverScenesManager::get_Instance()->PutMsg(Str("CheckInventory"));
     // No story event of the match starts here yet: the story player has none to play.
 

@@ -13,12 +13,14 @@
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/CStar.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/Chapter.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h" // Rank
 #include "game/tables/MatchesRows.gen.h"
@@ -453,6 +455,39 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
         EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
         KestoEngine::Object::DestroyImmediate(screen->get_transform()->get_parent()->get_gameObject());
     }
+}
+
+TEST_F(ClearScreen, TheLobbyChecksTheInventoryAfterAnOpenChapterOrAFreeMatch)
+{
+    struct Case
+    {
+        const char* name;
+        bool chapter; // a chapter without matches counts as complete
+        eCHAPTER playStart;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"a free match", false, eCHAPTER::FREE, true},
+        {"a finished chapter started from the free list", true, eCHAPTER::FREE, true},
+        {"a finished chapter", true, eCHAPTER::NORMAL, false},
+        {"no chapter, no free list", false, eCHAPTER::NOTHING, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        BattleInfo::get_Instance()->m_BattleChapter = c.chapter ? Chapter::New() : nullptr;
+        PlayerState::Instance().matches.m_PlayStartChapterType = c.playStart;
+        BattleClearPopup* screen = Open();
+        ToInfoStep();
+        screen->AlphaClearPopupBtnClick();
+        Run(0.1);
+        screen->AlphaClearPopupBtnClick();
+        EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
+        EXPECT_EQ(MsgOverScenesManager::get_Instance()->HasMsg(Str("CheckInventory")), c.checked);
+        KestoEngine::Object::DestroyImmediate(screen->get_transform()->get_parent()->get_gameObject());
+    }
+    BattleInfo::get_Instance()->m_BattleChapter = nullptr;
 }
 
 TEST_F(ClearScreen, ALostMatchShowsTheLosePopupUnlessItWasSwitchedOff)

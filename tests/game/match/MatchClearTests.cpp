@@ -725,6 +725,93 @@ TEST_F(ClearScreen, TheBuffItemsShowWhatAppliedAndAGoneBuffFromItsDisplayRow)
     }
 }
 
+TEST_F(ClearScreen, DuringTheNormalTutorialTheMarksStayHiddenAndTheTutorialTakesTheResult)
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.SetProgressTutorial(true);
+    tutorial.SetCurStateForTests(true);
+    tutorial.GetCurState()->m_Value = static_cast<int32_t>(eSTAGERESULT::DRAW);
+    Rewards({101, 102}, {}, {1, 1});
+    BattleClearPopup* screen = Open();
+    ToInfoStep();
+    EXPECT_EQ(play->StageResult, eSTAGERESULT::DRAW) << "the tutorial state's value is the result";
+    for (const char* box : {"Box0", "Box1"})
+    {
+        SCOPED_TRACE(box);
+        EXPECT_FALSE(Shown(Part(screen, (std::string(box) + "/IsNew").c_str()))) << "no new mark";
+        EXPECT_FALSE(Shown(Part(screen, (std::string(box) + "/Texture/SprMagnifier").c_str())));
+    }
+    screen->AlphaClearPopupBtnClick();
+    EXPECT_FALSE(Part(screen, "Box0")->GetComponent<KestoEngine::BoxCollider>()->get_enabled())
+        << "the boxes stay shut to taps";
+    Run(0.5);
+    // At the match's last tutorial step the home button only moves the tutorial on.
+    tutorial.SetNormalState(71);
+    screen->HomeBtnClick();
+    EXPECT_EQ(tutorial.get_NormalCurrentStep(), 72);
+    EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
+    screen->HomeBtnClick();
+    EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "a draw needs no lose popup";
+}
+
+TEST_F(ClearScreen, TheTreeHoldsEveryPartTheScreenFindsAndItsButtonsCallIt)
+{
+    BattleClearPopup* screen = Open();
+    const char* parts[] = {"ProgressBarExp/Foreground",
+                           "GroupExp/LabelExp",
+                           "GroupExp/LabelDistanceExp",
+                           "GroupExp/LabelNextExpText",
+                           "LabelRank",
+                           "GroupGold/LabelGold",
+                           "GroupGold/LabelHaveGold",
+                           "GroupGold/LabelHaveGoldText",
+                           "BossPoint/Icon",
+                           "BossPoint/LabelCnt",
+                           "BossPoint/CurCnt/LabelCurCnt",
+                           "BGTopClear",
+                           "GroupColosseum/LabelBattle",
+                           "GroupColosseum/GroupScore/LabelBestScore",
+                           "GroupColosseum/GroupScore/LabelScore",
+                           "GroupColosseum/Reward/CHAMPION/LabelGP3Text",
+                           "GroupColosseum/Reward/NORMAL/LabelGP1Text",
+                           "GroupPVPLeague/LabelBattle",
+                           "GroupPVPLeague/GroupScore/LabelScore",
+                           "GroupPVPArena/Reward/LabelGPText",
+                           "GroupPVPArena/Reward/SprIcon"};
+    for (const char* path : parts)
+        EXPECT_NE(Part(screen, path), nullptr) << path;
+    const char* boxParts[] = {
+        "BoxBack",         "Texture/Character", "Texture/VornStone", "Texture/SprMagnifier", "PlusCntLabel", "IsNew",
+        "GetType/Manager", "GetType/Clover",    "BoxFlash"};
+    for (const std::string box : {"Box0", "Box1", "Box2", "Box3", "Box4", "GroupColosseum/Reward/CHAMPION/Box0"})
+    {
+        KTransform* root = Part(screen, box.c_str());
+        ASSERT_NE(root, nullptr) << box;
+        for (const char* part : boxParts)
+            EXPECT_NE(root->Find(Str(part)), nullptr) << box << "/" << part;
+        EXPECT_NE(root->GetComponent<BattleClearPopupBox>(), nullptr) << box;
+        EXPECT_NE(root->Find(Str("PlusCntLabel"))->GetComponent<zunda::TweenAlpha>(), nullptr) << box;
+        EXPECT_NE(root->Find(Str("BoxFlash"))->GetComponent<CFadeInOut>()->FadeIn.Get(), nullptr) << box;
+    }
+    EXPECT_NE(screen->CardContentsPanel.Get(), nullptr);
+    EXPECT_NE(screen->StarCameraShake.Get(), nullptr);
+    for (uintptr_t i = 0; i < 3; ++i)
+        EXPECT_NE((*screen->arMissionStars)[i].Get(), nullptr) << "star " << i;
+    EXPECT_NE(screen->ParentClearPopup->GetComponent<zunda::TweenPosition>(), nullptr) << "the slide-in";
+    struct Press
+    {
+        const char* path;
+        const char* function;
+    };
+    for (const Press& p : {Press{"AlphaBtn", "AlphaClearPopupBtnClick"}, Press{"BtnHome", "HomeBtnClick"}})
+    {
+        auto* message = screen->get_transform()->Find(Str(p.path))->GetComponent<zunda::UIButtonMessage>();
+        ASSERT_NE(message, nullptr) << p.path;
+        EXPECT_EQ(message->target.Get(), screen->get_gameObject());
+        EXPECT_EQ(message->functionName->ToUTF8(), p.function);
+    }
+}
+
 // ---- The popup manager and the stored prefab
 
 TEST_F(ClearScreen, ThePopupManagerMakesTheScreenWithItsComponent)

@@ -25,6 +25,9 @@
 #include "game/tables/EvolutionsRows.gen.h" // Rank
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ShopRows.gen.h" // BuffItem
+#include "game/tables/TableHolders.h"
+#include "game/tables/TextsRows.gen.h"
+#include "game/data/RowLoader.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -586,10 +589,31 @@ TEST_F(ClearScreen, TheColosseumShowsItsScoresAndOnlyAWinShowsTheReward)
         stored.getCardId = 101;
         stored.isNewCard = 1;
         colosseum.LastResult = stored;
+        colosseum.BattleChampMatchId = 9002;
+        TableHolders::SetTexts(KeyRows<game::Text>(ReadXmlRows(game::Text::kRowClass, R"(<T>
+            <Text Text_ID="ui_arena_order_game" Text_Content="Game {0}"/>
+            <Text Text_ID="ui_arena_reward_gp" Text_Content="{0} GP"/></T>)")));
+        CMatch* row = CMatch::New();
+        row->set_match_id(31);
+        row->set_match_number(4);
+        row->set_match_reward(50);
+        db->m_GameMatch->set_Item(31, row);
+        RMatch* raid = RMatch::New();
+        raid->set_match_id(9002);
+        raid->set_match_reward(90);
+        db->m_GameMatch->set_Item(9002, raid);
         BattleClearPopup* screen = Open();
         ToInfoStep();
         KTransform* group = Part(screen, "GroupColosseum");
         EXPECT_TRUE(Shown(group));
+        EXPECT_EQ(TextOf(group->Find(Str("LabelBattle"))), "Game 4") << "the match row's number";
+        if (c.rewardShown)
+        {
+            EXPECT_EQ(
+                TextOf(group->Find(Str(c.champion ? "Reward/CHAMPION/LabelGP3Text" : "Reward/NORMAL/LabelGP1Text"))),
+                c.champion ? "90 GP" : "50 GP")
+                << "the points of the match row, or of the raid row for the champion";
+        }
         EXPECT_EQ(TextOf(group->Find(Str("GroupScore/LabelBestScore"))), "12");
         EXPECT_EQ(TextOf(group->Find(Str("GroupScore/LabelScore"))), "0") << "a negative score shows 0";
         EXPECT_EQ(Shown(group->Find(Str("Reward"))), c.rewardShown);

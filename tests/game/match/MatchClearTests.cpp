@@ -23,6 +23,7 @@
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h" // Rank
+#include "game/tables/ItemsRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ShopRows.gen.h" // BuffItem
 #include "game/tables/TableHolders.h"
@@ -372,6 +373,48 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     screen->AlphaClearPopupBtnClick();
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
+}
+
+TEST_F(ClearScreen, AStoneBoxOpensTheStonesInformationAndTheWayOfGettingIsMarked)
+{
+    Item* stoneRow = Item::New();
+    stoneRow->set_It_ID(7);
+    stoneRow->set_It_Value(2);
+    db->m_Items->set_Item(7, stoneRow);
+    auto* type = BattleInfo::ByteArray::New(5);
+    auto* id = BattleInfo::IntArray::New(5);
+    auto* getType = BattleInfo::ByteArray::New(5);
+    (*type)[0] = 1; // a stone
+    (*id)[0] = 7;
+    (*id)[1] = 101;
+    (*getType)[1] = 1; // through a manager
+    (*id)[2] = 102;
+    (*getType)[2] = 2; // through clovers
+    BattleInfo::get_Instance()->SetBattleRewardID(type, id, BattleInfo::ByteArray::New(5),
+                                                  BattleInfo::ByteArray::New(5), getType, BattleInfo::ByteArray::New(5),
+                                                  5);
+    BattleClearPopup* screen = Open();
+    ToInfoStep();
+    BattleClearPopupBox* stone = Part(screen, "Box0")->GetComponent<BattleClearPopupBox>();
+    ASSERT_NE(stone->m_VornStone.Get(), nullptr);
+    EXPECT_EQ(stone->m_InvenCard.Get(), nullptr);
+    EXPECT_TRUE(Shown(Part(screen, "Box0/Texture/VornStone")));
+    EXPECT_FALSE(Shown(Part(screen, "Box0/IsNew")));
+    struct Mark
+    {
+        const char* box;
+        bool manager, clover;
+    };
+    for (const Mark& m : {Mark{"Box0", false, false}, Mark{"Box1", true, false}, Mark{"Box2", false, true}})
+    {
+        SCOPED_TRACE(m.box);
+        EXPECT_EQ(Shown(Part(screen, (std::string(m.box) + "/GetType/Manager").c_str())), m.manager);
+        EXPECT_EQ(Shown(Part(screen, (std::string(m.box) + "/GetType/Clover").c_str())), m.clover);
+    }
+    screen->AlphaClearPopupBtnClick();
+    Run(0.7);
+    stone->BoxClick();
+    EXPECT_TRUE(Called("StoneCollectionPopupBehaviour.OpenStoneInfo 7")) << "the stone's information";
 }
 
 TEST_F(ClearScreen, TheStarsWonBeforeShowAtOnceAndTheNewOnesLandApart)

@@ -328,6 +328,8 @@ void BattleClearPopup::Ctor()
 
 void BattleClearPopup::Awake()
 {
+    // The record holds the calls of the screen on show only.
+    Calls().clear();
     m_transform = get_transform();
     m_fProgressBarFullSize = At(m_transform.Get(), "ClearPopup/ProgressBarExp/Foreground")->get_localScale().x;
     SetStaticText();

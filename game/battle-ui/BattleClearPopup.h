@@ -145,7 +145,8 @@ public:
 
     // What the screen asked of the popups and screens it reaches by name (the card acquisition
     // effect, the card and stone information, the friend boxes, the team-affection popup, the
-    // mission reward popup, the level-up effect when the scene gives none), in order.
+    // mission reward popup, the level-up effect when the scene gives none), in order, since the
+    // last screen woke.
     static std::vector<std::string>& Calls();
     static void ResetForTests() { Calls().clear(); }
     // The buff entry the experience (0) or gold (1) item was last given; buff_id 0 for none.

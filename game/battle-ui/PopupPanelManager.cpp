@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLosePopup.h"
@@ -140,7 +141,9 @@ KGameObject* PopupPanelManager::MakePopup(const char* path, KestoEngine::Transfo
 KestoEngine::Transform* PopupPanelManager::get_TransformClear()
 {
     if (!Alive(m_TransformClear.Get()))
-        m_TransformClear = MakePopup(kClearPrefab, m_transform.Get(), 0, 0, 0, "BattleClearPopup")->get_transform();
+        m_TransformClear =
+            ComponentOn<BattleClearPopup>(MakePopup(kClearPrefab, m_transform.Get(), 0, 0, 0, "BattleClearPopup"))
+                ->get_transform();
     return m_TransformClear.Get();
 }
 

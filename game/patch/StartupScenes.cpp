@@ -100,6 +100,7 @@
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/BattleGuidePopup.h"
+#include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
@@ -267,6 +268,8 @@ void PrepareStartupScenes()
     PopupPanelManager::StaticClass();
     BattleMenuPopup::StaticClass();
     BattleLosePopup::StaticClass();
+    BattleClearPopup::StaticClass();
+    BattleClearPopupBox::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();

@@ -75,8 +75,11 @@ public:
     int32_t get_ChampMatchLv() const { return m_ChampMatchLv; }
     void set_ChampMatchLv(int32_t level) { m_ChampMatchLv = level; }
 
-    // The colosseum match being played (0 for none).
+    // The colosseum match being played (0 for none), whether it is the champion match, and the
+    // raid match whose reward the champion match shows.
     int32_t BattleMatchId = 0;
+    bool BattleChamp = false;
+    int32_t BattleChampMatchId = 0;
     int32_t FreeReset = 0;
     int32_t NowRank = 0;
     int32_t NowMatch = 0;

@@ -136,6 +136,8 @@ class TutorialState
 {
 public:
     void ShowState(bool show);
+    // The value the step hands to what it waits on (the clear screen takes it as the match's result).
+    int32_t m_Value = 0;
 };
 
 // The tutorial as the replies consult and advance it, and the view the scene loader tidies. No

@@ -6,6 +6,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 
 #include "tools/content/BattleSceneTree.h"
+#include "tools/content/MatchClearTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -116,6 +117,16 @@ SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scen
     SceneBattleMaker maker(scene, screen);
     const SInt32 root = build.NextFreePathID();
     LosePopup(maker, nullptr);
+    return root;
+}
+
+SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    SceneBattleMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    ClearPopup(maker, nullptr);
     return root;
 }
 } // namespace content

@@ -32,6 +32,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleSceneTree.h" // kBattleScene
 #include "tools/content/BattleScene.h"
+#include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/MessageBoxTree.h"
@@ -453,10 +454,12 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildBattleLogPrefab(scene);
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
+    const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     return {{kFullSizeCardResourcePath, card},
             {kBattleLogResourcePath, logLine},
             {kBattleMenuPopupResourcePath, menu},
-            {kBattleLosePopupResourcePath, lose}};
+            {kBattleLosePopupResourcePath, lose},
+            {kBattleClearPopupResourcePath, clear}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

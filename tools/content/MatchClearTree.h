@@ -1,0 +1,204 @@
+#pragma once
+// The match clear screen ("Prefab/Battle_New/BattleClearPopup"), built the same way into the
+// game's files and into a running world (tests), with the Maker of tools/content/BattleSceneTree.h:
+//   - the root BattleClearPopup with a full-screen transparent button ("AlphaBtn", sending
+//     "AlphaClearPopupBtnClick") and the home button ("BtnHome", "HomeBtnClick");
+//   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp");
+//   - the main group "ClearPopup" (hidden; its TweenPosition slides it in when shown) with
+//     "ProgressBarExp" (a slider whose "Foreground" is a sliced sprite), "GroupExp" ("LabelExp",
+//     "LabelDistanceExp", "LabelNextExpText"), "LabelRank", "GroupGold" ("LabelGold",
+//     "LabelHaveGold", "LabelHaveGoldText"), "BossPoint" ("Icon", "LabelCnt", "CurCnt"/
+//     "LabelCurCnt"), "BGTopClear", the reward boxes "Box0" to "Box4", the colosseum group
+//     "GroupColosseum" ("LabelBattle", "GroupScore"/"LabelBestScore" and "LabelScore", "Reward"
+//     with "CHAMPION" ("Box0", "LabelGP3Text") and "NORMAL" ("LabelGP1Text")), the league group
+//     "GroupPVPLeague" ("LabelBattle", "GroupScore"/"LabelScore") and the arena group
+//     "GroupPVPArena" ("Reward" with "LabelGPText" and "SprIcon"), the mission stars "Stars"
+//     ("Star0" to "Star2", each a CStar growing in with its spread; the group's CCameraShakeLocal)
+//     and the buff items "ExpBuffItem", "GoldBuffItem" and "GoldBuffOff";
+//   - each box: "BoxBack", "Texture" ("Character", "VornStone", "SprMagnifier"), "PlusCntLabel"
+//     and "IsNew" (each with a TweenAlpha), "GetType" ("Manager", "Clover"), "BoxFlash" (a
+//     CFadeInOut over two TweenAlphas), a BattleClearPopupBox with its touch box sending "BoxClick".
+#include <string>
+
+#include "game/battle-ui/BattleClearCardContentsPanel.h"
+#include "game/battle-ui/BattleClearPopup.h"
+#include "game/battle-ui/CStar.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+constexpr const char* kBattleClearPopupResourcePath = "Prefab/Battle_New/BattleClearPopup";
+
+namespace matchclear
+{
+constexpr int kDepth = 70;
+// The slide-in of the main group and the stars' growth.
+constexpr float kSlideSeconds = 0.3f;
+constexpr float kStarGrowSeconds = 0.25f;
+constexpr float kFlashSeconds = 0.15f;
+// The experience bar's full width (its foreground's local x scale) and the sprite it is drawn with.
+constexpr float kBarWidth = 400.0f;
+constexpr float kBarHeight = 24.0f;
+constexpr const char* kBarSprite = "expbar";
+
+template <class Maker>
+typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    m.Place(node, KestoEngine::Vector3(x, y, 0.0f));
+    return node;
+}
+
+template <class Maker>
+void Press(Maker& m, typename Maker::Node node, float width, float height, typename Maker::Node target,
+           const char* function)
+{
+    m.Collider(node, width, height);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(node, true);
+    message->target = m.Handle(target);
+    message->functionName = brask::String::New(function);
+}
+
+template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node node, float from, float to, float seconds)
+{
+    auto* tween = m.template Behaviour<zunda::TweenAlpha>(node, false);
+    tween->duration = seconds;
+    tween->from = from;
+    tween->to = to;
+    return tween;
+}
+
+template <class Maker> void RewardBox(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node box = At(m, parent, name, false, 0.0f, -120.0f);
+    m.Sprite(At(m, box, "BoxBack", true, 0.0f, 0.0f), "bar", 100.0f, 100.0f, kDepth + 1);
+    typename Maker::Node texture = At(m, box, "Texture", false, 0.0f, 0.0f);
+    m.Sprite(At(m, texture, "Character", false, 0.0f, 0.0f), "white", 90.0f, 90.0f, kDepth + 2);
+    At(m, texture, "VornStone", false, 0.0f, 0.0f);
+    m.Sprite(At(m, texture, "SprMagnifier", true, 36.0f, -36.0f), "white", 20.0f, 20.0f, kDepth + 3);
+    // The plus mark's label shares its object with the fade that pulses it.
+    typename Maker::Node plus = At(m, box, "PlusCntLabel", true, 30.0f, 36.0f);
+    m.template Behaviour<zunda::UILabel>(plus, true);
+    Fade(m, plus, 0.3f, 1.0f, 0.5f);
+    typename Maker::Node isNew = At(m, box, "IsNew", false, -30.0f, 40.0f);
+    m.Sprite(At(m, isNew, "Mark", true, 0.0f, 0.0f), "white", 40.0f, 16.0f, kDepth + 3);
+    Fade(m, isNew, 0.3f, 1.0f, 0.5f);
+    typename Maker::Node getType = At(m, box, "GetType", true, 0.0f, -44.0f);
+    At(m, getType, "Manager", false, 0.0f, 0.0f);
+    At(m, getType, "Clover", false, 0.0f, 0.0f);
+    typename Maker::Node flash = At(m, box, "BoxFlash", false, 0.0f, 0.0f);
+    m.Sprite(At(m, flash, "Light", true, 0.0f, 0.0f), "white", 110.0f, 110.0f, kDepth + 4);
+    auto* fade = m.template Behaviour<game::CFadeInOut>(flash, true);
+    fade->FadeIn = Fade(m, flash, 0.0f, 1.0f, kFlashSeconds);
+    fade->FadeOut = Fade(m, flash, 1.0f, 0.0f, kFlashSeconds);
+    m.template Behaviour<game::BattleClearPopupBox>(box, true);
+    Press(m, box, 100.0f, 100.0f, box, "BoxClick");
+}
+
+template <class Maker> game::CStar* Star(Maker& m, typename Maker::Node parent, const char* name, float x)
+{
+    typename Maker::Node node = At(m, parent, name, false, x, 0.0f);
+    m.Sprite(At(m, node, "SprStar", true, 0.0f, 0.0f), "white", 48.0f, 48.0f, kDepth + 2);
+    auto* star = m.template Behaviour<game::CStar>(node, true);
+    auto* grow = m.template Behaviour<zunda::TweenScale>(node, false);
+    grow->duration = kStarGrowSeconds;
+    grow->from = KestoEngine::Vector3(3.0f, 3.0f, 1.0f);
+    grow->to = KestoEngine::Vector3(1.0f, 1.0f, 1.0f);
+    star->TwScale = grow;
+    star->StarSpread = m.Handle(At(m, node, "StarSpread", false, 0.0f, 0.0f));
+    return star;
+}
+} // namespace matchclear
+
+template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Maker::Node parent)
+{
+    using namespace matchclear;
+    typename Maker::Node root = m.Object("BattleClearPopup", parent, true);
+    auto* screen = m.template Behaviour<game::BattleClearPopup>(root, true);
+    typename Maker::Node alpha = At(m, root, "AlphaBtn", true, 0.0f, 0.0f);
+    Press(m, alpha, 1136.0f, 640.0f, root, "AlphaClearPopupBtnClick");
+    typename Maker::Node home = At(m, root, "BtnHome", true, 460.0f, -260.0f);
+    m.Sprite(At(m, home, "Face", true, 0.0f, 0.0f), "bar", 120.0f, 48.0f, kDepth + 5);
+    Press(m, home, 120.0f, 48.0f, root, "HomeBtnClick");
+
+    typename Maker::Node cards = At(m, root, "CardContentsPanel", false, 0.0f, 180.0f);
+    auto* panel = m.template Behaviour<game::BattleClearCardContentsPanel>(cards, true);
+    panel->m_ExpLabel = m.Label(cards, "LabelExp", 0.0f, 0.0f);
+    screen->CardContentsPanel = panel;
+
+    typename Maker::Node main = At(m, root, "ClearPopup", false, 0.0f, 0.0f);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(main, true);
+    slide->duration = kSlideSeconds;
+    slide->from = KestoEngine::Vector3(0.0f, -640.0f, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    screen->ParentClearPopup = m.TransformOf(main);
+
+    typename Maker::Node bar = At(m, main, "ProgressBarExp", true, 0.0f, 40.0f);
+    typename Maker::Node foreground = At(m, bar, "Foreground", true, -kBarWidth / 2, 0.0f);
+    m.template Sprite<zunda::UISlicedSprite>(foreground, kBarSprite, kBarWidth, kBarHeight, kDepth + 1);
+    auto* slider = m.template Behaviour<zunda::UISlider>(bar, true);
+    slider->foreground = m.TransformOf(foreground);
+    slider->rawValue = 1.0f;
+
+    typename Maker::Node exp = At(m, main, "GroupExp", true, 0.0f, 80.0f);
+    m.Label(exp, "LabelExp", -120.0f, 0.0f);
+    m.Label(exp, "LabelDistanceExp", 120.0f, 0.0f);
+    m.Label(exp, "LabelNextExpText", 40.0f, 0.0f);
+    m.Label(main, "LabelRank", -260.0f, 40.0f);
+    typename Maker::Node gold = At(m, main, "GroupGold", true, 0.0f, 0.0f);
+    m.Label(gold, "LabelGold", -120.0f, 0.0f);
+    m.Label(gold, "LabelHaveGold", 120.0f, 0.0f);
+    m.Label(gold, "LabelHaveGoldText", 40.0f, 0.0f);
+    typename Maker::Node boss = At(m, main, "BossPoint", false, 0.0f, -120.0f);
+    m.Sprite(At(m, boss, "Icon", true, 0.0f, 0.0f), "white", 60.0f, 60.0f, kDepth + 2);
+    m.Label(boss, "LabelCnt", 0.0f, -40.0f);
+    m.Label(At(m, boss, "CurCnt", true, 0.0f, 40.0f), "LabelCurCnt", 0.0f, 0.0f);
+    m.Sprite(At(m, main, "BGTopClear", true, 0.0f, -60.0f), "bar", 640.0f, 20.0f, kDepth);
+    for (int i = 0; i < game::BattleClearPopup::c_nMaxBox; ++i)
+        RewardBox(m, main, ("Box" + std::to_string(i)).c_str());
+
+    typename Maker::Node colosseum = At(m, main, "GroupColosseum", false, 0.0f, -40.0f);
+    m.Label(colosseum, "LabelBattle", 0.0f, 60.0f);
+    typename Maker::Node scores = At(m, colosseum, "GroupScore", true, 0.0f, 20.0f);
+    m.Label(scores, "LabelBestScore", -100.0f, 0.0f);
+    m.Label(scores, "LabelScore", 100.0f, 0.0f);
+    typename Maker::Node reward = At(m, colosseum, "Reward", false, 0.0f, -60.0f);
+    typename Maker::Node champion = At(m, reward, "CHAMPION", false, 0.0f, 0.0f);
+    RewardBox(m, champion, "Box0");
+    m.Label(champion, "LabelGP3Text", 120.0f, 0.0f);
+    m.Label(At(m, reward, "NORMAL", false, 0.0f, 0.0f), "LabelGP1Text", 0.0f, 0.0f);
+
+    typename Maker::Node league = At(m, main, "GroupPVPLeague", false, 0.0f, -40.0f);
+    m.Label(league, "LabelBattle", 0.0f, 60.0f);
+    m.Label(At(m, league, "GroupScore", true, 0.0f, 20.0f), "LabelScore", 0.0f, 0.0f);
+    typename Maker::Node arena = At(m, main, "GroupPVPArena", false, 0.0f, -40.0f);
+    typename Maker::Node arenaReward = At(m, arena, "Reward", false, 0.0f, 0.0f);
+    m.Label(arenaReward, "LabelGPText", 0.0f, 0.0f);
+    m.Sprite(At(m, arenaReward, "SprIcon", true, -80.0f, 0.0f), "white", 32.0f, 32.0f, kDepth + 2);
+
+    typename Maker::Node stars = At(m, main, "Stars", true, 0.0f, 200.0f);
+    screen->ParentStars = m.TransformOf(stars);
+    screen->StarCameraShake = m.template Behaviour<game::CCameraShakeLocal>(stars, false);
+    screen->arMissionStars = game::BattleClearPopup::StarArray::New(3);
+    for (int i = 0; i < 3; ++i)
+        (*screen->arMissionStars)[static_cast<uintptr_t>(i)] =
+            Star(m, stars, ("Star" + std::to_string(i)).c_str(), -80.0f + 80.0f * static_cast<float>(i));
+
+    // The buff items: the level-up effect and the buffs' drawing belong to their own components,
+    // which the screen reaches when the scene gives them.
+    screen->ExpBuffItem = nullptr;
+    screen->GoldBuffItem = nullptr;
+    At(m, main, "ExpBuffItem", false, 300.0f, 80.0f);
+    At(m, main, "GoldBuffItem", false, 300.0f, 0.0f);
+    screen->GoldBuffOffItemObj = m.Handle(At(m, main, "GoldBuffOff", true, 300.0f, 0.0f));
+    return screen;
+}
+} // namespace content

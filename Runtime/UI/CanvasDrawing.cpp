@@ -299,9 +299,12 @@ void Canvas::RenderOverlays()
     }
     else
     {
+        // One projection for all of this canvas's slots; each slot sets it again, as a nested
+        // canvas drawn between two slots sets its own.
+        const Matrix4x4f projection = GetProjectionMatrix();
         ForEachSlot([](Canvas& nested) { nested.RenderOverlays(); },
                     [&](const UI::BatchOutput& output, int slot) {
-                        device.SetProjectionMatrix(GetProjectionMatrix());
+                        device.SetProjectionMatrix(projection);
                         device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
                         device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
                         DrawRawMesh(output, slot);

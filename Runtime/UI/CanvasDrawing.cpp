@@ -377,6 +377,10 @@ void Canvas::EmitWorldGeometry(Camera* camera, int& counter)
         GetSortingLayerValueFromUniqueID(static_cast<int>(sorting->m_SortingLayerID)), sorting->m_SortingOrder);
     ForEachSlot([&](Canvas& nested) { nested.EmitWorldGeometry(camera, counter); },
                 [&](const UI::BatchOutput& output, int slot) {
+                    // A slot without indices (a hidden caret's) draws nothing and takes no place.
+                    if (output.mesh != nullptr &&
+                        (slot >= output.mesh->GetSubMeshCount() || output.mesh->GetSubMesh(slot).indexCount == 0))
+                        return;
                     ++counter;
                     MeshIntermediateRendererWithDistanceSortingOrder* r =
                         AddMeshIntermediateRendererWithDistanceSortOrder(m, output.mesh, static_cast<uint16_t>(counter),

@@ -480,6 +480,15 @@ TEST_F(CanvasOrderTest, WorldCanvasesGiveCamerasOneRendererPerSlotInDrawingOrder
     }
     EXPECT_EQ(2, counter);
     list.Clear();
+    // An element hidden by new vertices alone leaves its slot without indices: no renderer.
+    const long long builds = UI::BatchOutputBuilds();
+    s_Names[1].second->SetVertices(nullptr, 0);
+    counter = 0;
+    canvas->EmitWorldGeometry(camera, counter);
+    EXPECT_EQ(builds, UI::BatchOutputBuilds()) << "refilled, not rebuilt";
+    EXPECT_EQ(1u, list.GetRendererCount());
+    EXPECT_EQ(1, counter);
+    list.Clear();
     camera->SetEnabled(false);
     canvas->EmitWorldGeometry(camera, counter);
     EXPECT_EQ(0u, list.GetRendererCount()) << "a disabled camera gets nothing";

@@ -21,8 +21,10 @@ Matrix4x4f::Matrix4x4f(const Matrix3x3f& m)
 
 Matrix4x4f& Matrix4x4f::SetIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        m_Data[i] = (i % 5 == 0) ? 1.0F : 0.0F;
+    // Straight stores: every default-made matrix comes here, several times a draw.
+    for (float& v : m_Data)
+        v = 0.0F;
+    m_Data[0] = m_Data[5] = m_Data[10] = m_Data[15] = 1.0F;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -20,6 +21,9 @@ namespace
 {
 constexpr int kMaxGroupMembers = 8;
 constexpr int kVertexLimit = 65536;
+// An instruction's source vertices are kept for a refill up to this many (a caret, a highlight, a
+// short label); a longer one changing rebuilds its canvas.
+constexpr int kKeptSourceVertices = 64;
 std::atomic<long long> gOutputBuilds{0};
 
 // A group of instructions searched for overlaps.
@@ -128,7 +132,7 @@ bool IsDrawable(const UIInstruction& i)
     return (i.vertexCount != 0 && i.material != 0) || i.isNestedCanvas;
 }
 
-int SortForBatching(const UIInstruction* instructions, int count, UIInstruction* out)
+int SortForBatching(const UIInstruction* instructions, int count, UIInstruction* out, int* order)
 {
     std::vector<DepthEntry> entries(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -187,7 +191,11 @@ int SortForBatching(const UIInstruction* instructions, int count, UIInstruction*
     int written = 0;
     for (const DepthEntry& e : entries)
         if (e.depth != -1)
+        {
+            if (order != nullptr)
+                order[written] = e.index;
             out[written++] = instructions[e.index];
+        }
     return written;
 }
 
@@ -228,6 +236,8 @@ void DestroyBatchOutput(BatchOutputs& outputs)
         output.materials.clear();
         output.propertyBlocks.clear();
         output.nested.clear();
+        output.drawn.clear();
+        output.drawnSources.clear();
     }
 }
 
@@ -250,10 +260,12 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
     ++gOutputBuilds;
     // Kept from one build to the next, as the channel buffers are.
     thread_local std::vector<UIInstruction> sorted;
+    thread_local std::vector<int> order;
     thread_local std::vector<BatchInstructions> batches;
     sorted.resize(static_cast<size_t>(count));
+    order.resize(static_cast<size_t>(count));
     batches.clear();
-    const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data()) : 0;
+    const int drawn = count > 0 ? SortForBatching(instructions, count, sorted.data(), order.data()) : 0;
     PrepareBatches(sorted.data(), sorted.data() + drawn, batches);
     // A rebuild (a caret blinking, a label changing) refills the meshes it already has rather than
     // making new ones; a rebuild with nothing to draw starts from fresh ones, as a first build does.
@@ -276,7 +288,8 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
         total += batches[b].vertexCount;
         if (total >= kVertexLimit)
         {
-            GenerateInternalBatch(&batches[firstBatch], static_cast<int>(b - firstBatch), outputs[k], alpha);
+            GenerateInternalBatch(&batches[firstBatch], static_cast<int>(b - firstBatch), outputs[k], alpha,
+                                  sorted.data(), order.data());
             ++k;
             AllocateMesh(outputs[k]);
             total = batches[b].vertexCount;
@@ -284,7 +297,8 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
         }
     }
     if (!batches.empty())
-        GenerateInternalBatch(&batches[firstBatch], static_cast<int>(batches.size() - firstBatch), outputs[k], alpha);
+        GenerateInternalBatch(&batches[firstBatch], static_cast<int>(batches.size() - firstBatch), outputs[k], alpha,
+                              sorted.data(), order.data());
     // Outputs the previous build used beyond this one's give back their meshes and blocks.
     for (auto& [index, output] : outputs)
         if (index > k)
@@ -293,11 +307,18 @@ void CreateBatchOutput(const UIInstruction* instructions, int count, float alpha
                 DestroySingleObject(output.mesh);
             output.mesh = nullptr;
             output.propertyBlocks.clear();
+            output.drawn.clear();
+            output.drawnSources.clear();
         }
 }
 
-void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha)
+void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOutput& output, float alpha,
+                           const UIInstruction* sorted, const int* order)
 {
+    output.drawn.clear();
+    output.drawnSources.clear();
+    output.builtAlpha = alpha;
+    output.builtLinear = GetActiveColorSpace() == kLinearColorSpace;
     int total = 0;
     for (int b = 0; b < count; ++b)
         total += batches[b].vertexCount;
@@ -351,6 +372,20 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
                     const UIInstruction& in = batches[b].first[n];
                     if (in.vertices == nullptr)
                         continue;
+                    if (order != nullptr)
+                    {
+                        BatchOutput::Drawn& d = output.drawn.emplace_back();
+                        d.instruction = order[&in - sorted];
+                        d.slot = b;
+                        d.firstVertex = static_cast<int32_t>(positions.size());
+                        d.vertexCount = in.vertexCount;
+                        if (in.vertexCount <= kKeptSourceVertices)
+                        {
+                            d.sourceOffset = static_cast<int32_t>(output.drawnSources.size());
+                            output.drawnSources.insert(output.drawnSources.end(), in.vertices,
+                                                       in.vertices + in.vertexCount);
+                        }
+                    }
                     ColorRGBAf m = ToActiveSpace(in.color, linear);
                     m.a = m.a * quantised * in.inheritedAlpha;
                     Matrix3x3f normal(in.transform);
@@ -444,5 +479,93 @@ void GenerateInternalBatch(const BatchInstructions* batches, int count, BatchOut
                                       static_cast<TextureDimension>(texture->GetDimension()), texture->GetTextureID());
         }
     }
+}
+bool RefillBatchOutput(const UIInstruction* instructions, int count, float alpha, const std::vector<int32_t>& changed,
+                       BatchOutputs& outputs)
+{
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    for (const auto& [index, output] : outputs)
+        if (output.mesh != nullptr && (output.builtAlpha != alpha || output.builtLinear != linear))
+            return false;
+    // Every change is checked before any is made, so a refused refill leaves the outputs as built.
+    struct Change
+    {
+        BatchOutput* output;
+        size_t drawn;
+        bool hidden;
+    };
+    thread_local std::vector<Change> changes;
+    changes.clear();
+    for (const int32_t i : changed)
+    {
+        if (i < 0 || i >= count)
+            return false;
+        const UIInstruction& in = instructions[i];
+        BatchOutput* owner = nullptr;
+        size_t at = 0;
+        for (auto& [index, output] : outputs)
+        {
+            for (size_t d = 0; d < output.drawn.size() && owner == nullptr; ++d)
+                if (output.drawn[d].instruction == i)
+                {
+                    owner = &output;
+                    at = d;
+                }
+            if (owner != nullptr)
+                break;
+        }
+        if (owner == nullptr)
+        {
+            // Not drawn by the build: nothing to do while it stays undrawable.
+            if (IsDrawable(in))
+                return false;
+            continue;
+        }
+        const BatchOutput::Drawn& d = owner->drawn[at];
+        bool hidden = true;
+        if (IsDrawable(in))
+        {
+            if (in.vertices == nullptr || in.vertexCount != d.vertexCount || d.sourceOffset < 0 ||
+                std::memcmp(static_cast<const void*>(in.vertices),
+                            static_cast<const void*>(&owner->drawnSources[static_cast<size_t>(d.sourceOffset)]),
+                            static_cast<size_t>(d.vertexCount) * sizeof(UIVertex)) != 0)
+                return false;
+            hidden = false;
+        }
+        // The slot's indices are rewritten instruction by instruction: that is the build's own
+        // indexing only when each of its instructions has whole quads.
+        for (const BatchOutput::Drawn& other : owner->drawn)
+            if (other.slot == d.slot && other.vertexCount % 4 != 0)
+                return false;
+        changes.push_back({owner, at, hidden});
+    }
+    for (const Change& c : changes)
+        c.output->drawn[c.drawn].hidden = c.hidden;
+    thread_local std::vector<uint16_t> indices;
+    for (size_t c = 0; c < changes.size(); ++c)
+    {
+        BatchOutput& output = *changes[c].output;
+        const int32_t slot = output.drawn[changes[c].drawn].slot;
+        bool done = false;
+        for (size_t earlier = 0; earlier < c && !done; ++earlier)
+            done = changes[earlier].output == &output && output.drawn[changes[earlier].drawn].slot == slot;
+        if (done)
+            continue;
+        indices.clear();
+        for (const BatchOutput::Drawn& d : output.drawn)
+        {
+            if (d.slot != slot || d.hidden)
+                continue;
+            for (int q = 0; q + 4 <= d.vertexCount; q += 4)
+            {
+                const uint16_t v = static_cast<uint16_t>(d.firstVertex + q);
+                for (uint16_t offset : {0, 1, 2, 2, 3, 0})
+                    indices.push_back(static_cast<uint16_t>(v + offset));
+            }
+        }
+        output.mesh->SetIndicesComplex(indices.data(), static_cast<uint32_t>(indices.size()),
+                                       static_cast<uint32_t>(slot), kPrimitiveTriangles, kIndicesAre16Bit);
+    }
+    return true;
 }
 } // namespace UI

@@ -214,11 +214,19 @@ bool Canvas::UpdateBatch()
     const float alpha = CalculateCanvasAlpha();
     UpdateBatchOrder();
     UI::GetCanvasManager().UpdateDirtyRenderers(this);
+    if (!m_Data.instructionsChanged && !m_Data.vertexChanges.empty())
+    {
+        const int count = alpha > 0.0F ? static_cast<int>(m_Data.instructions.size()) : 0;
+        if (!UI::RefillBatchOutput(m_Data.instructions.data(), count, alpha, m_Data.vertexChanges, m_Outputs))
+            m_Data.instructionsChanged = true;
+        m_Data.vertexChanges.clear();
+    }
     if (m_Data.instructionsChanged)
     {
         const int count = alpha > 0.0F ? static_cast<int>(m_Data.instructions.size()) : 0;
         UI::CreateBatchOutput(m_Data.instructions.data(), count, alpha, m_Outputs);
         m_Data.instructionsChanged = false;
+        m_Data.vertexChanges.clear();
         for (Canvas* c = this; c != nullptr; c = c->m_ParentCanvas)
             c->m_BoundsPending = true;
     }

@@ -31,6 +31,7 @@ void ClearCanvasData(CanvasData& data)
             h->Detach();
     data.handles.clear();
     data.instructions.clear();
+    data.vertexChanges.clear();
 }
 
 void DestroyCanvasData(CanvasData& data)
@@ -38,5 +39,6 @@ void DestroyCanvasData(CanvasData& data)
     ClearCanvasData(data);
     std::vector<CanvasHandle*>().swap(data.handles);
     std::vector<UIInstruction>().swap(data.instructions);
+    std::vector<int32_t>().swap(data.vertexChanges);
 }
 } // namespace UI

@@ -64,6 +64,9 @@ struct CanvasData
     std::vector<UIInstruction> instructions;
     // The batch outputs must be rebuilt.
     bool instructionsChanged = false;
+    // Instructions whose vertices alone were copied since the last build: the outputs may be
+    // refilled for them (UI::RefillBatchOutput) instead of rebuilt.
+    std::vector<int32_t> vertexChanges;
     // The instruction list must be rebuilt from the hierarchy.
     bool orderChanged = false;
 };

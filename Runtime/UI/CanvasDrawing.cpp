@@ -299,9 +299,12 @@ void Canvas::RenderOverlays()
     }
     else
     {
+        // One projection for all of this canvas's slots; each slot sets it again, as a nested
+        // canvas drawn between two slots sets its own.
+        const Matrix4x4f projection = GetProjectionMatrix();
         ForEachSlot([](Canvas& nested) { nested.RenderOverlays(); },
                     [&](const UI::BatchOutput& output, int slot) {
-                        device.SetProjectionMatrix(GetProjectionMatrix());
+                        device.SetProjectionMatrix(projection);
                         device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
                         device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
                         DrawRawMesh(output, slot);
@@ -374,6 +377,10 @@ void Canvas::EmitWorldGeometry(Camera* camera, int& counter)
         GetSortingLayerValueFromUniqueID(static_cast<int>(sorting->m_SortingLayerID)), sorting->m_SortingOrder);
     ForEachSlot([&](Canvas& nested) { nested.EmitWorldGeometry(camera, counter); },
                 [&](const UI::BatchOutput& output, int slot) {
+                    // A slot without indices (a hidden caret's) draws nothing and takes no place.
+                    if (output.mesh != nullptr &&
+                        (slot >= output.mesh->GetSubMeshCount() || output.mesh->GetSubMesh(slot).indexCount == 0))
+                        return;
                     ++counter;
                     MeshIntermediateRendererWithDistanceSortingOrder* r =
                         AddMeshIntermediateRendererWithDistanceSortOrder(m, output.mesh, static_cast<uint16_t>(counter),

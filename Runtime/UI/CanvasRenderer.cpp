@@ -293,11 +293,21 @@ void CanvasRenderer::SyncDirtyElements()
     UI::UIInstruction* closing = m_ClosingHandle.Instruction();
     const uint16_t bits = m_PendingSync;
     const bool geometryChanged = (bits & kSyncGeometryChanged) != 0;
+    // New vertices alone (a caret blinking) are listed for the canvas to refill its batches with,
+    // which it may do without rebuilding them.
+    const bool verticesOnly = element != nullptr && closing == nullptr && (bits & kSyncVertices) != 0 &&
+                              (bits & ~(kSyncGeometryChanged | kSyncVertices | kSyncBounds | kSyncRect)) == 0;
+    bool verticesCopied = false;
     // Each copy marks the batches of the instruction's canvas stale, but a transform or rectangle
     // copy only when the geometry changed.
     auto copied = [&](bool always) {
         if (!always && !geometryChanged)
             return;
+        if (verticesOnly)
+        {
+            verticesCopied = true;
+            return;
+        }
         if (element != nullptr)
             m_ElementHandle.data->instructionsChanged = true;
         if (closing != nullptr)
@@ -387,6 +397,13 @@ void CanvasRenderer::SyncDirtyElements()
             in.texture = m_TextureID;
         });
         copied(true);
+    }
+    if (verticesCopied)
+    {
+        // Listed once, however often the vertices change before the canvas next draws.
+        std::vector<int32_t>& listed = m_ElementHandle.data->vertexChanges;
+        if (std::find(listed.begin(), listed.end(), m_ElementHandle.instructionIndex) == listed.end())
+            listed.push_back(m_ElementHandle.instructionIndex);
     }
     m_PendingSync = 0;
 }

@@ -11,6 +11,8 @@
 // - "caret_rebuilds" and "blink_toggles": frames in which the field handed the caret's renderer
 //   geometry, and frames whose caret visibility flipped (goal: "extra_rebuilds", their
 //   difference, 0).
+// - "canvas_rebuilds": whole rebuilds of the canvas's batches over the timed focused frames (a blink
+//   toggle refills the caret's slot alone, so 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/Batching.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIVertex.h"
 #include "bench/Support/DejaVuFont.h"
@@ -175,7 +178,7 @@ bool CaretVerticesSet(const Scene& s)
 
 struct Costs
 {
-    double seconds = 0, layouts = 0, caretRebuilds = 0, toggles = 0;
+    double seconds = 0, layouts = 0, caretRebuilds = 0, toggles = 0, canvasRebuilds = 0;
 };
 
 // The frames timed as one block, then as many again counted one by one.
@@ -184,10 +187,12 @@ Costs IdleFrames(const Scene& s, int frames)
     for (int f = 0; f < 8; ++f)
         Frame();
     Costs c;
+    const long long builds = ::UI::BatchOutputBuilds();
     const double t0 = ThreadSeconds();
     for (int f = 0; f < frames; ++f)
         Frame();
     c.seconds = (ThreadSeconds() - t0) / frames;
+    c.canvasRebuilds = static_cast<double>(::UI::BatchOutputBuilds() - builds);
     CaretVerticesSet(s);
     bool visible = s.field->m_CaretVisible;
     const int populate0 = K::TextGeneratorPopulateCount();
@@ -250,6 +255,7 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
     state.counters["caret_rebuilds"] = focused.caretRebuilds;
     state.counters["blink_toggles"] = focused.toggles;
     state.counters["extra_rebuilds"] = focused.caretRebuilds - focused.toggles;
+    state.counters["canvas_rebuilds"] = focused.canvasRebuilds;
     state.counters["zero_goal"] = 0;
 }
 BENCHMARK(BM_InputFieldIdleFrames)->Iterations(5)->Unit(benchmark::kMillisecond);

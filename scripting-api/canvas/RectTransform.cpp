@@ -38,6 +38,8 @@ ICallSlot<void (*)(Vector2*, Handle, Handle, Vector2*)> s_PixelAdjustPoint{
 ICallSlot<bool (*)(Handle, Vector2*, Handle)> s_ContainsScreenPoint{
     nullptr, "KestoEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint"};
 ICallSlot<Rect (*)(Handle, Handle)> s_PixelAdjustRect{nullptr, "KestoEngine.RectTransformUtility::PixelAdjustRect"};
+ICallSlot<void (*)(Handle, RectTransform::Placement*)> s_GetPlacement{
+    nullptr, "KestoEngine.RectTransform::INTERNAL_GetPlacement"};
 
 brask::StaticRef<RectTransform::ReapplyDrivenProperties> s_ReapplyDrivenProperties;
 
@@ -78,6 +80,13 @@ KESTO_RECT_VECTOR_PROPERTY(anchoredPosition)
 KESTO_RECT_VECTOR_PROPERTY(sizeDelta)
 KESTO_RECT_VECTOR_PROPERTY(pivot)
 #undef KESTO_RECT_VECTOR_PROPERTY
+
+RectTransform::Placement RectTransform::GetPlacement()
+{
+    Placement p{};
+    s_GetPlacement.Get()(this, &p);
+    return p;
+}
 
 void RectTransform::add_reapplyDrivenProperties(ReapplyDrivenProperties* value)
 {

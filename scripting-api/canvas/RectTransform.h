@@ -48,6 +48,21 @@ public:
     Vector2 get_pivot();
     void set_pivot(Vector2 value);
 
+    // The local pose and the five layout values, read in one internal call: the same values as
+    // their eight getters give, for code that compares whole placements every frame.
+    struct Placement
+    {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+        Vector2 pivot;
+    };
+    Placement GetPlacement();
+
     static void add_reapplyDrivenProperties(ReapplyDrivenProperties* value);
     static void remove_reapplyDrivenProperties(ReapplyDrivenProperties* value);
     static void SendReapplyDrivenProperties(RectTransform* driven);

@@ -1,7 +1,10 @@
 // Native bodies of KestoEngine.RectTransform: the five layout values and the rectangle, by
 // reference into the script side's local (Vector2 and Rect have the engine types' layout).
+#include <cstddef> // offsetof
+
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
 #include "scripting-api/bindings/InternalCalls.h"
@@ -37,6 +40,34 @@ KESTO_RECT_VECTOR_BODIES(anchoredPosition, GetAnchoredPosition, SetAnchoredPosit
 KESTO_RECT_VECTOR_BODIES(sizeDelta, GetSizeDelta, SetSizeDelta)
 KESTO_RECT_VECTOR_BODIES(pivot, GetPivot, SetPivot)
 #undef KESTO_RECT_VECTOR_BODIES
+
+// The script side's RectTransform.Placement, field for field in the engine's types.
+struct Placement
+{
+    Vector3f localPosition;
+    Quaternionf localRotation;
+    Vector3f localScale;
+    Vector2f anchorMin;
+    Vector2f anchorMax;
+    Vector2f anchoredPosition;
+    Vector2f sizeDelta;
+    Vector2f pivot;
+};
+static_assert(sizeof(Placement) == sizeof(KestoEngine::RectTransform::Placement) &&
+                  offsetof(Placement, pivot) == offsetof(KestoEngine::RectTransform::Placement, pivot),
+              "the placement layouts differ");
+void INTERNAL_GetPlacement(BraskObject* self, Placement* value)
+{
+    const ::RectTransform& t = Self(self);
+    value->localPosition = t.GetLocalPosition();
+    value->localRotation = t.GetLocalRotation();
+    value->localScale = t.GetLocalScale();
+    value->anchorMin = t.GetAnchorMin();
+    value->anchorMax = t.GetAnchorMax();
+    value->anchoredPosition = t.GetAnchoredPosition();
+    value->sizeDelta = t.GetSizeDelta();
+    value->pivot = t.GetPivot();
+}
 
 // The utility's bodies take null or destroyed objects as absent.
 template <class T> T* Optional(BraskObject* o)
@@ -94,6 +125,7 @@ void RegisterCanvasInternalCalls()
         {"KestoEngine.RectTransform::INTERNAL_set_sizeDelta", (const void*)&INTERNAL_set_sizeDelta},
         {"KestoEngine.RectTransform::INTERNAL_get_pivot", (const void*)&INTERNAL_get_pivot},
         {"KestoEngine.RectTransform::INTERNAL_set_pivot", (const void*)&INTERNAL_set_pivot},
+        {"KestoEngine.RectTransform::INTERNAL_GetPlacement", (const void*)&INTERNAL_GetPlacement},
     };
     for (const auto& call : calls)
         mono_add_internal_call(call.name, call.body);

@@ -1,6 +1,7 @@
 #include "External/fennic/Library/properties.h"
 
 #include <algorithm> // min
+#include <atomic>
 #include <string>
 
 #include "External/fennic/Library/fennic.h"
@@ -35,6 +36,12 @@ void ReportDimensionMismatch(const Texture& texture, const TexEnv& env, FastProp
                        name.GetName()));
 }
 } // namespace
+
+uint64_t PropertySheet::NextFloatsStamp()
+{
+    static std::atomic<uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 PropertySheet::PropertySheet(const PropertySheet& other)
     : ThreadSharedObject(other), m_Floats(other.m_Floats), m_Vectors(other.m_Vectors), m_ValueProps(other.m_ValueProps),

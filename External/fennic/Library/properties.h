@@ -12,6 +12,7 @@
 // drawn material's sheet, then the global sheet (Fennic::g_GlobalProperties), then a default.
 #include <cstddef>
 #include <cstdint>
+#include <cstring> // memcmp
 #include <map>
 #include <memory> // unique_ptr
 #include <set>
@@ -189,7 +190,15 @@ public:
     // this sheet (or the device's built-in values); no owner.
     PropertySheet(const PropertySheet& other);
 
-    void SetFloat(FastPropertyName name, float value) { m_Floats[name] = value; }
+    void SetFloat(FastPropertyName name, float value)
+    {
+        // Setting the value a float already holds (bit for bit) keeps the stamp.
+        const auto [at, added] = m_Floats.try_emplace(name, value);
+        if (!added && std::memcmp(&at->second, &value, sizeof(value)) == 0)
+            return;
+        at->second = value;
+        m_FloatsStamp = NextFloatsStamp();
+    }
     void SetVector(FastPropertyName name, const float value[4]) { m_Vectors[name] = Vector4f(value); }
     void SetVector(FastPropertyName name, float x, float y, float z, float w)
     {
@@ -233,6 +242,10 @@ public:
     void SetOwner(Material* owner) { m_Owner = owner; }
 
     const Floats& GetFloatsMap() const { return m_Floats; }
+    // Taken anew whenever a float is set, from one count for all sheets: a sheet's floats are
+    // unchanged while its stamp is, and no two sheets (nor one sheet before and after a change)
+    // share one, even at the same address.
+    uint64_t GetFloatsStamp() const { return m_FloatsStamp; }
     const Vectors& GetVectorMap() const { return m_Vectors; }
     const ValueProperties& GetValuePropsMap() const { return m_ValueProps; }
     const std::vector<float>& GetValueBuffer() const { return m_ValueBuffer; }
@@ -244,8 +257,10 @@ protected:
 private:
     // Writes "_ST" from the environment's placement and its texture's UV scale.
     static void UpdateScaleOffset(TextureProperty& property);
+    static uint64_t NextFloatsStamp();
 
     Floats m_Floats;
+    uint64_t m_FloatsStamp = NextFloatsStamp();
     Vectors m_Vectors;
     ValueProperties m_ValueProps;
     std::vector<float> m_ValueBuffer;

@@ -335,9 +335,16 @@ void ShaderState::FindPropsAffectingStateBlocks(const PropertySheet* defaultProp
         if (defaultProps == nullptr || defaultProps->GetFloatsMap().count(value->name) == 0)
             m_DependsOnOutsideProperties = true;
     }
+    m_KeyKnown = false;
+    m_KeyReadsBuiltins = false;
     for (int name : m_StateProperties)
+    {
+        FastPropertyName property;
+        property.index = name;
+        m_KeyReadsBuiltins = m_KeyReadsBuiltins || property.IsBuiltin();
         if (std::find(list.begin(), list.end(), name) == list.end())
             list.push_back(name);
+    }
 }
 
 uint32_t ShaderState::SetProgram(ShaderType type, Program* program, const Shader* owner)
@@ -444,7 +451,20 @@ const ChannelAssigns* ShaderState::ApplyShaderState(uint32_t key, const Property
 
     if (m_DependsOnOutsideProperties)
     {
-        key = ComputeStateBlockValuesHash(m_StateProperties, sheet);
+        const PropertySheet* globals = g_GlobalProperties;
+        const uint64_t sheetStamp = sheet != nullptr ? sheet->GetFloatsStamp() : 0;
+        const uint64_t globalsStamp = globals != nullptr ? globals->GetFloatsStamp() : 0;
+        if (!m_KeyKnown || m_KeyReadsBuiltins || m_KeySheet != sheet || m_KeySheetStamp != sheetStamp ||
+            m_KeyGlobals != globals || m_KeyGlobalsStamp != globalsStamp)
+        {
+            m_Key = ComputeStateBlockValuesHash(m_StateProperties, sheet);
+            m_KeyKnown = true;
+            m_KeySheet = sheet;
+            m_KeySheetStamp = sheetStamp;
+            m_KeyGlobals = globals;
+            m_KeyGlobalsStamp = globalsStamp;
+        }
+        key = m_Key;
         BuildDeviceStates(key, sheet);
     }
     if (m_DeviceStates.empty())

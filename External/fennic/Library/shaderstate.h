@@ -153,6 +153,16 @@ private:
     bool m_HasUnsupportedProgram = false;
     std::vector<int> m_StateProperties;
     bool m_DependsOnOutsideProperties = false;
+    // The key last worked out from the properties (they are read from a material's sheet and the
+    // global sheet on every apply), kept with both sheets' float stamps; none of the properties is
+    // a device built-in, whose values carry no stamp.
+    bool m_KeyKnown = false;
+    bool m_KeyReadsBuiltins = false;
+    uint32_t m_Key = 0;
+    const PropertySheet* m_KeySheet = nullptr;
+    uint64_t m_KeySheetStamp = 0;
+    const PropertySheet* m_KeyGlobals = nullptr;
+    uint64_t m_KeyGlobalsStamp = 0;
 };
 
 // The key of a device state set: MurmurHash2A (seed 0x9747b28c) of the listed properties' float

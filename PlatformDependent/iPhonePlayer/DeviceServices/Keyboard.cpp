@@ -529,6 +529,14 @@ void KestoKeyboard_GetText(std::string* text)
 {
     KeyboardDelegate& keyboard = KeyboardDelegate::Instance();
     std::string current = keyboard.getText();
+    // ASCII text holds no emoji: it is handed over as it is, without a stripped copy to compare
+    // (scripts read the text every frame a field is focused).
+    if (std::all_of(current.begin(), current.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        if (text != nullptr)
+            *text = std::move(current);
+        return;
+    }
     const std::string stripped = RemoveEmoji(current);
     if (stripped == current)
     {

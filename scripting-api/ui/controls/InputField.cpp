@@ -1439,11 +1439,11 @@ void InputField::AssignPositioningIfNeeded()
         return;
     RectTransform* text = m_TextComponent->get_rectTransform();
     RectTransform* caret = caretRectTrans.Get();
-    if (caret->get_localPosition() != text->get_localPosition() ||
-        caret->get_localRotation() != text->get_localRotation() || caret->get_localScale() != text->get_localScale() ||
-        caret->get_anchorMin() != text->get_anchorMin() || caret->get_anchorMax() != text->get_anchorMax() ||
-        caret->get_anchoredPosition() != text->get_anchoredPosition() ||
-        caret->get_sizeDelta() != text->get_sizeDelta() || caret->get_pivot() != text->get_pivot())
+    // Both placements in one read each: this runs every frame the field is focused.
+    const RectTransform::Placement c = caret->GetPlacement(), t = text->GetPlacement();
+    if (c.localPosition != t.localPosition || c.localRotation != t.localRotation || c.localScale != t.localScale ||
+        c.anchorMin != t.anchorMin || c.anchorMax != t.anchorMax || c.anchoredPosition != t.anchoredPosition ||
+        c.sizeDelta != t.sizeDelta || c.pivot != t.pivot)
     {
         caret->set_localPosition(text->get_localPosition());
         caret->set_localRotation(text->get_localRotation());

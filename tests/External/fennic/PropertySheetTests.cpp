@@ -217,6 +217,45 @@ TEST_F(PropertySheetTest, ACopyOwnsItsPlacement)
     EXPECT_EQ(0.5F, *copy->GetFloat(Name("_Gloss")));
 }
 
+TEST_F(PropertySheetTest, AFloatsStampChangesWithEveryNewValueAndNeverRepeats)
+{
+    SheetRef sheet;
+    struct Step
+    {
+        const char* name;
+        const char* property;
+        float value;
+        bool changes;
+    } steps[] = {
+        {"a new float", "_A", 1.0f, true},
+        {"the same value", "_A", 1.0f, false},
+        {"another value", "_A", 2.0f, true},
+        {"a second float", "_B", 0.0f, true},
+        {"zero of the other sign", "_B", -0.0f, true},
+        {"the first value again", "_A", 1.0f, true},
+    };
+    std::vector<uint64_t> seen{sheet->GetFloatsStamp()};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const uint64_t before = sheet->GetFloatsStamp();
+        sheet->SetFloat(Name(step.property), step.value);
+        EXPECT_EQ(step.value, *sheet->GetFloat(Name(step.property)));
+        EXPECT_EQ(step.changes, sheet->GetFloatsStamp() != before);
+        if (step.changes)
+        {
+            EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), sheet->GetFloatsStamp()));
+            seen.push_back(sheet->GetFloatsStamp());
+        }
+    }
+    // Another sheet, and a copy of this one, start from stamps of their own.
+    SheetRef other;
+    SheetRef copy(new PropertySheet(*sheet.sheet));
+    EXPECT_NE(sheet->GetFloatsStamp(), other->GetFloatsStamp());
+    EXPECT_NE(sheet->GetFloatsStamp(), copy->GetFloatsStamp());
+    EXPECT_EQ(1.0f, *copy->GetFloat(Name("_A"))) << "the copy holds the values";
+}
+
 TEST_F(PropertySheetTest, LookupsTryBuiltinsThenTheSheetThenTheGlobalSheet)
 {
     SheetRef sheet;

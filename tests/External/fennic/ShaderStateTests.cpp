@@ -3,6 +3,9 @@
 // pass's state is applied.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/shaderstate.h"
 #include "External/fennic/Library/subshader.h"
@@ -186,6 +189,81 @@ TEST_F(ShaderStateTest, EqualDescriptionsShareDeviceObjectsAndOutsideValuesGetOn
     }
     // One new blend object per value; going back to 1 reuses the set of that key.
     EXPECT_EQ(objectsAtLoad + 2, device.GetStateObjectCount());
+}
+
+TEST_F(ShaderStateTest, AStateReadFromOutsideFollowsEachChangeOfTheSheetItIsAppliedWith)
+{
+    // The key of such a state is worked out once and kept while neither the drawn sheet's floats
+    // nor the global ones change: every change below must still reach the device.
+    Built built;
+    Build("Shader \"K\" { SubShader { Pass { Blend [_Src] Zero } } }", built);
+    ASSERT_NE(nullptr, built.shader);
+    Pass& pass = FirstRuntimePass(built);
+    ASSERT_TRUE(pass.GetState().GetDependsOnOutsideProperties());
+    const FastPropertyName src("_Src");
+    g_GlobalProperties->SetFloat(src, 1);
+    PropertySheet* first = new PropertySheet;
+    PropertySheet* second = new PropertySheet;
+    first->SetFloat(src, 5);
+    second->SetFloat(src, 5);
+    PropertySheet* replaced = nullptr;
+    struct Step
+    {
+        const char* name;
+        std::function<PropertySheet*()> sheet; // the sheet applied, after its change
+        int srcBlend;
+    };
+    const Step steps[] = {
+        {"the first sheet", [&] { return first; }, 5},
+        {"again, unchanged", [&] { return first; }, 5},
+        {"its value changed",
+         [&] {
+             first->SetFloat(src, 3);
+             return first;
+         },
+         3},
+        {"another sheet of another value", [&] { return second; }, 5},
+        {"no sheet: the global value", [&] { return nullptr; }, 1},
+        {"the global value changed",
+         [&] {
+             g_GlobalProperties->SetFloat(src, 4);
+             return nullptr;
+         },
+         4},
+        {"a sheet without the value reads the global one", [&] { return new PropertySheet; }, 4},
+        {"the first sheet given the global value",
+         [&] {
+             first->SetFloat(src, 4);
+             return first;
+         },
+         4},
+        // A sheet made where a released one lay is a new sheet, whatever its address.
+        {"a released sheet's successor",
+         [&] {
+             first->Release();
+             first = nullptr;
+             replaced = new PropertySheet;
+             replaced->SetFloat(src, 6);
+             return replaced;
+         },
+         6},
+    };
+    std::vector<PropertySheet*> made;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        PropertySheet* sheet = step.sheet();
+        if (sheet != nullptr && sheet != first && sheet != second && sheet != replaced)
+            made.push_back(sheet);
+        pass.ApplyPass(0, sheet, nullptr);
+        ASSERT_NE(nullptr, device.GetBlendState());
+        EXPECT_EQ(step.srcBlend, device.GetBlendState()->sourceState.srcBlend);
+    }
+    for (PropertySheet* sheet : made)
+        sheet->Release();
+    for (PropertySheet* sheet : {first, second, replaced})
+        if (sheet != nullptr)
+            sheet->Release();
 }
 
 TEST_F(ShaderStateTest, ApplyingAStateSetsFogLightingColourAndStencil)

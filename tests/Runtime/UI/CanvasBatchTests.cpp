@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,15 @@ TEST_F(CanvasOrderTest, WorldCanvasesGiveCamerasOneRendererPerSlotInDrawingOrder
     }
     EXPECT_EQ(2, counter);
     list.Clear();
+    // An element hidden by new vertices alone leaves its slot without indices: no renderer.
+    const long long builds = UI::BatchOutputBuilds();
+    s_Names[1].second->SetVertices(nullptr, 0);
+    counter = 0;
+    canvas->EmitWorldGeometry(camera, counter);
+    EXPECT_EQ(builds, UI::BatchOutputBuilds()) << "refilled, not rebuilt";
+    EXPECT_EQ(1u, list.GetRendererCount());
+    EXPECT_EQ(1, counter);
+    list.Clear();
     camera->SetEnabled(false);
     canvas->EmitWorldGeometry(camera, counter);
     EXPECT_EQ(0u, list.GetRendererCount()) << "a disabled camera gets nothing";
@@ -515,5 +525,121 @@ TEST_F(CanvasOrderTest, RenderersOutliveTheirCanvasComponentSafely)
     r->SetColor(ColorRGBAf(1, 0, 0, 1));
     r->GetGameObject().GetTransformPtr()->SetLocalPosition(Vector3f(4, 0, 0));
     EXPECT_EQ(-1, r->GetAbsoluteDepth());
+}
+
+// What a canvas's outputs draw: each slot with indices, by its material, as the positions and
+// colours of its triangles' corners in drawing order.
+struct DrawnSlot
+{
+    int material = 0;
+    std::vector<Vector3f> corners;
+    std::vector<ColorRGBA32> colours;
+    bool operator==(const DrawnSlot& o) const
+    {
+        return material == o.material && corners == o.corners && colours == o.colours;
+    }
+};
+std::vector<DrawnSlot> Drawn(const UI::BatchOutputs& outputs)
+{
+    std::vector<DrawnSlot> drawn;
+    for (const auto& [index, output] : outputs)
+    {
+        if (output.mesh == nullptr)
+            continue;
+        const Mesh& mesh = *output.mesh;
+        std::vector<Vector3f> positions(static_cast<size_t>(mesh.GetVertexCount()));
+        std::vector<ColorRGBA32> colours(positions.size());
+        if (!positions.empty())
+        {
+            mesh.ExtractVertexArray(positions.data());
+            mesh.ExtractColorArray(colours.data());
+        }
+        for (int slot = 0; slot < output.GetSlotCount(); ++slot)
+        {
+            if (slot >= mesh.GetSubMeshCount() || mesh.GetSubMesh(slot).indexCount == 0)
+                continue;
+            DrawnSlot d;
+            d.material = output.materials[static_cast<size_t>(slot)].GetInstanceID();
+            const uint16_t* indices = mesh.GetSubMeshBuffer16(slot);
+            for (uint32_t i = 0; i < mesh.GetSubMesh(slot).indexCount; ++i)
+            {
+                d.corners.push_back(positions[indices[i]]);
+                d.colours.push_back(colours[indices[i]]);
+            }
+            drawn.push_back(d);
+        }
+    }
+    return drawn;
+}
+
+TEST_F(CanvasOrderTest, AnElementsNewVerticesAloneRefillItsBatchesAsARebuildWouldDrawThem)
+{
+    // A label of two quads, a caret over it of another material, and a second label apart.
+    auto quads = [](int count, float x) {
+        std::vector<UIVertex> v(static_cast<size_t>(count) * 4);
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i].position = Vector3f(x + float(i / 4) + float(i % 4 == 1 || i % 4 == 2), float(i % 4 >= 2), 0);
+        return v;
+    };
+    const std::vector<UIVertex> label = quads(2, 0), otherLabel = quads(2, 0.25F), apart = quads(1, 100);
+    const std::vector<UIVertex> caret = quads(1, 0.5F), moved = quads(1, 1.5F);
+    Canvas* canvas = NewCanvas("canvas");
+    GameObject* root = &canvas->GetGameObject();
+    Material* text = NewMaterial();
+    CanvasRenderer* l = Named("L", root);
+    CanvasRenderer* c = Named("C", root);
+    CanvasRenderer* m = Named("M", root);
+    l->SetVertices(label.data(), 8);
+    c->SetVertices(caret.data(), 4);
+    m->SetVertices(apart.data(), 4);
+    l->SetMaterial(text, nullptr);
+    c->SetMaterial(NewMaterial(), nullptr);
+    m->SetMaterial(text, nullptr);
+    ASSERT_TRUE(canvas->UpdateBatch());
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Step steps[] = {
+        {"the caret hidden", [&] { c->SetVertices(nullptr, 0); }, false},
+        {"shown again as it was", [&] { c->SetVertices(caret.data(), 4); }, false},
+        {"hidden and shown within a frame",
+         [&] {
+             c->SetVertices(nullptr, 0);
+             c->SetVertices(caret.data(), 4);
+         },
+         false},
+        {"hidden again", [&] { c->SetVertices(nullptr, 0); }, false},
+        {"shown elsewhere", [&] { c->SetVertices(moved.data(), 4); }, true},
+        {"hidden, then shown where it was built", [&] { c->SetVertices(nullptr, 0); }, false},
+        {"shown where it was built", [&] { c->SetVertices(moved.data(), 4); }, false},
+        {"hidden with its colour changed",
+         [&] {
+             c->SetVertices(nullptr, 0);
+             c->SetColor(ColorRGBAf(1, 0, 0, 1));
+         },
+         true},
+        {"the label's own vertices changed", [&] { l->SetVertices(otherLabel.data(), 8); }, true},
+        {"the label given its vertices again", [&] { l->SetVertices(otherLabel.data(), 8); }, false},
+        {"the second label gone", [&] { m->SetVertices(nullptr, 0); }, false},
+        {"and back", [&] { m->SetVertices(apart.data(), 4); }, false},
+        {"a vertex count of no whole quad", [&] { c->SetVertices(moved.data(), 3); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const long long builds = UI::BatchOutputBuilds();
+        step.change();
+        canvas->UpdateBatch();
+        EXPECT_EQ(step.rebuilt, UI::BatchOutputBuilds() != builds);
+        // A rebuild from the same instructions draws the same triangles in the same order.
+        const UI::CanvasData& data = canvas->GetCanvasData();
+        UI::BatchOutputs rebuilt;
+        UI::CreateBatchOutput(data.instructions.data(), static_cast<int>(data.instructions.size()), 1.0F, rebuilt);
+        EXPECT_TRUE(Drawn(rebuilt) == Drawn(canvas->GetBatchOutputs()));
+        UI::DestroyBatchOutput(rebuilt);
+    }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ protected:
                 r->get_pivot().y};
     }
 };
+
+TEST_F(RectTransformApi, APlacementReadsWhatTheEightGettersRead)
+{
+    ScriptRect* parent = NewParent(200, 100);
+    ScriptRect* r = NewElement(parent);
+    r->set_anchorMin(Vector2(0.1f, 0.2f));
+    r->set_anchorMax(Vector2(0.7f, 0.9f));
+    r->set_pivot(Vector2(0.25f, 0.75f));
+    r->set_sizeDelta(Vector2(30, 40));
+    r->set_anchoredPosition(Vector2(5, -6));
+    r->set_localScale(Vector3(2, 3, 4));
+    r->set_localRotation(KestoEngine::Quaternion(0, 0, 0.6f, 0.8f));
+    const ScriptRect::Placement p = r->GetPlacement();
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    EXPECT_TRUE(same(r->get_localPosition(), p.localPosition));
+    EXPECT_TRUE(same(r->get_localRotation(), p.localRotation));
+    EXPECT_TRUE(same(r->get_localScale(), p.localScale));
+    EXPECT_TRUE(same(r->get_anchorMin(), p.anchorMin));
+    EXPECT_TRUE(same(r->get_anchorMax(), p.anchorMax));
+    EXPECT_TRUE(same(r->get_anchoredPosition(), p.anchoredPosition));
+    EXPECT_TRUE(same(r->get_sizeDelta(), p.sizeDelta));
+    EXPECT_TRUE(same(r->get_pivot(), p.pivot));
+    EXPECT_EQ(0.75f, p.pivot.y);
+    EXPECT_EQ(4.0f, p.localScale.z);
+}
 
 TEST_F(RectTransformApi, HandlesAreRectTransformsAndReadTheEngineRectangle)
 {

@@ -6,13 +6,16 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
+#include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/RankUpEffect.h" // RankUpRewardPopup
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
 #include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/tables/MatchesRows.gen.h"
@@ -147,15 +150,22 @@ KestoEngine::Transform* PopupPanelManager::get_TransformClear()
 KestoEngine::Transform* PopupPanelManager::get_TransformResult()
 {
     if (!Alive(m_TransformResult.Get()))
-        m_TransformResult = MakePopup(kResultPrefab, m_transform.Get(), 0, 0, 0, "BattleResultPopup")->get_transform();
+    {
+        KGameObject* go = MakePopup(kResultPrefab, m_transform.Get(), 0, 0, 0, "BattleResultPopup");
+        ComponentOn<BattleResultPopup>(go);
+        m_TransformResult = go->get_transform();
+    }
     return m_TransformResult.Get();
 }
 
 KestoEngine::Transform* PopupPanelManager::get_TransformRankupReward()
 {
     if (!Alive(m_TransformRankupReward.Get()))
-        m_TransformRankupReward =
-            MakePopup(kRankupRewardPrefab, m_transform.Get(), 0, -60, -10, "RankUpRewardPopup")->get_transform();
+    {
+        KGameObject* go = MakePopup(kRankupRewardPrefab, m_transform.Get(), 0, -60, -10, "RankUpRewardPopup");
+        ComponentOn<RankUpRewardPopup>(go);
+        m_TransformRankupReward = go->get_transform();
+    }
     return m_TransformRankupReward.Get();
 }
 
@@ -236,7 +246,9 @@ void PopupPanelManager::ShowClearPopup(bool /*bShow*/)
 void PopupPanelManager::ShowResultPopup(bool bShow)
 {
     ActivateSelf();
-    get_TransformResult()->get_gameObject()->SetActive(bShow);
+    KestoEngine::Transform* result = get_TransformResult();
+    result->get_gameObject()->SetActive(bShow);
+    result->GetComponent<BattleResultPopup>()->SetPopupMove(bShow);
     Log("ShowResultPopup");
 }
 
@@ -270,7 +282,10 @@ void PopupPanelManager::ShowSkillInfoUsePopup()
 void PopupPanelManager::ShowRankupRewardPopup(bool bShow)
 {
     ActivateSelf();
-    get_TransformRankupReward()->get_gameObject()->SetActive(bShow);
+    KestoEngine::Transform* reward = get_TransformRankupReward();
+    reward->get_gameObject()->SetActive(bShow);
+    const int32_t level = PlayerAssetManager::get_Instance().AssetInfo().HomeLv;
+    reward->GetComponent<RankUpRewardPopup>()->SetRankReward(level - 1, level);
     Log("ShowRankupRewardPopup");
 }
 

@@ -101,6 +101,8 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
+#include "game/battle-ui/BattleResultPopup.h"
+#include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/battle-ui/CBattleShoot.h"
@@ -267,6 +269,10 @@ void PrepareStartupScenes()
     PopupPanelManager::StaticClass();
     BattleMenuPopup::StaticClass();
     BattleLosePopup::StaticClass();
+    BattleResultPopup::StaticClass();
+    BattleRankingPopup::StaticClass();
+    RankUpEffect::StaticClass();
+    RankUpRewardPopup::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();

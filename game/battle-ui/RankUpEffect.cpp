@@ -85,11 +85,13 @@ brask::String* Decimal(int32_t value)
 }
 
 // The rank row of `rank`; the first row below the table (a level of 0 or less has no row of its
-// own), the last above it.
+// own), the last above it; none while the table is empty.
 Rank* RankRow(int32_t rank)
 {
     DBManager* db = DBManager::get_Instance();
-    return db != nullptr ? db->GetRank(rank < 1 ? 1 : rank) : nullptr;
+    if (db == nullptr || db->m_Ranks == nullptr || db->m_Ranks->get_Count() == 0)
+        return nullptr;
+    return db->GetRank(rank < 1 ? 1 : rank);
 }
 } // namespace
 
@@ -323,6 +325,8 @@ void RankUpRewardPopup::SetRankReward(int32_t nPrevRank, int32_t nNextRank)
         SetValue(m_ParentCost.Get(), prev->get_Pl_Max_Cost(), next->get_Pl_Max_Cost());
         SetValue(m_ParentBP.Get(), prev->get_Pl_Max_Sp(), next->get_Pl_Max_Sp());
     }
+    else
+        KestoEngine::Debug::LogError(Str("RankUpRewardPopup: the rank table has no rows; the limits stay empty"));
     SetText(m_transform.Get(), "LabelRank", Decimal(nNextRank));
 }
 

@@ -13,6 +13,13 @@
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/BattleResultPopup.h"
+#include "game/battle-ui/BattleTeamAffectionPopup.h"
+#include "game/cards/CardInfoPopup.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/HeldCards.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/core/AppBackButtonManager.h"
@@ -589,6 +596,84 @@ TEST_F(RankUpBanner, ASecondStartCancelsTheFirstsPendingStepsAndPlaysFromTheBack
     ASSERT_GE(UntilEnded(second, tintStarts), 0);
     EXPECT_EQ(first->count, 0);
     EXPECT_EQ(second->count, 1);
+}
+
+// ---- The clear screen's other popups
+
+TEST_F(MatchResult, TheClearScreensPopupsAreMadeOnceAtTheirPlacesAndMadeAgainOnceDestroyed)
+{
+    struct Case
+    {
+        const char* name;
+        KestoEngine::Component* (*get)(PopupPanelManager*);
+        const char* objectName;
+        float z;
+    };
+    const Case cases[] = {
+        {"card detail", [](PopupPanelManager* p) -> KestoEngine::Component* { return p->get_CardInfoPopupObject(); },
+         "CardInfoPopup", -50},
+        {"stone info", [](PopupPanelManager* p) -> KestoEngine::Component* { return p->get_StoneInfoPopup(); },
+         "StoneInfoPopup", -50},
+        {"team affection: the prefab's name",
+         [](PopupPanelManager* p) -> KestoEngine::Component* { return p->get_TeamAffectionPopup(); },
+         "BattleTeamAffectionPopup", -10},
+        {"chat panel", [](PopupPanelManager* p) -> KestoEngine::Component* { return p->get_ChatPanelPopup(); },
+         "ChatPanelPopup", -16},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::Component* first = c.get(popups.Get());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, c.get(popups.Get()));
+        EXPECT_EQ(first->get_transform()->get_parent(), popups->get_transform());
+        EXPECT_EQ(first->get_gameObject()->get_name()->ToUTF8(), c.objectName);
+        EXPECT_EQ(first->get_transform()->get_localPosition().z, c.z);
+        KestoEngine::Object::DestroyImmediate(first->get_gameObject(), false);
+        EXPECT_TRUE(Alive(c.get(popups.Get()))) << "a destroyed popup is made again";
+    }
+}
+
+TEST_F(MatchResult, TheChatButtonOpensThePanelOnceTheChatIsReadyAndCloseChatClosesIt)
+{
+    popups->ChatBtnClick();
+    EXPECT_EQ(ChatNetworkManager::Calls(), std::vector<std::string>{"InitChat"});
+    EXPECT_FALSE(popups->IsChatOpen()) << "not before the chat is ready";
+    System::Action* ready = ChatNetworkManager::PendingConnectAction();
+    ASSERT_NE(ready, nullptr);
+    ready->Invoke();
+    EXPECT_TRUE(popups->IsChatOpen());
+    popups->CloseChat();
+    EXPECT_FALSE(popups->IsChatOpen());
+    EXPECT_EQ(ChatPanel::Calls(), (std::vector<std::string>{"Open true", "Open false"}));
+}
+
+TEST_F(MatchResult, TheTeamAffectionPopupIsSetUpWithThePlayersPendingEvent)
+{
+    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+    assets.TeamAffectionCard = 31;
+    assets.TeamAffectionId = 4;
+    popups->ShowTeamAffectionPopup(true);
+    EXPECT_TRUE(popups->get_TeamAffectionPopup()->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(BattleTeamAffectionPopup::Calls(), std::vector<std::string>{"SetTeamAffectionPopup 31 4"});
+    assets.TeamAffectionCard = 0;
+    assets.TeamAffectionId = 0;
+}
+
+TEST_F(MatchResult, TheCardDetailAnswersTheRepliesViewOfItWhileItIsShown)
+{
+    CardInfoPopup* detail = popups->get_CardInfoPopupObject();
+    InvenCard* card = RawOf(user->GetHighPointCard()->data);
+    detail->Open(card, true, true, nullptr, false, false, true, false, false);
+    CardInfoScreen* seen = CardInfoScreen::get_Instance();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(seen->IsShown());
+    EXPECT_EQ(seen->CharacterId, card->get_ID());
+    seen->Close();
+    EXPECT_FALSE(detail->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(CardInfoScreen::get_Instance(), nullptr) << "no card detail is open once it closed";
+    EXPECT_EQ(CardInfoPopup::Calls(),
+              (std::vector<std::string>{"Open " + std::to_string(card->get_ID()) + " new", "Close"}));
 }
 
 // ---- The prefabs' trees

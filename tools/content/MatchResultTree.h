@@ -11,15 +11,22 @@
 //   - RankUpRewardPopup ("Prefab/Battle_New/RankUpRewardPopup"): RankUpRewardPopup with the rows
 //     "Stamina", "Friend", "Cost" and "BP" ("LabelText", "LabelPrevValue", "LabelNextValue"
 //     blinking, "LabelValue"), "LabelRank" and the button "BtnOk" with its "Label" ("OkBtnClick");
+//   - ClearScreenHolds: on the popup panel, what the clear screen finds through the popup manager:
+//     the friend-request boxes "MsgBoxReqFriend" (yes and no) and "MsgBoxAlreadyFriend" (one
+//     button), hidden, and the card acquisition effect "ShowEffect";
 //   - RankUpEffectTree: the rank-up banner (RankUpEffect, hidden) for the screen that plays it:
 //     "Bg" (two scales and a fade), "Lights" (a turn), "BlueLight" (a scale), "RankTxt" and "UpTxt"
 //     (in, slide and out) and the number "RankLabel" (two scales, a fade and a tint).
 #include "game/battle-ui/BattleResultPopup.h"
+#include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/RankUpEffect.h"
+#include "game/cards/ShowEffect.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "tools/content/MatchEndTree.h"
+#include "tools/content/MessageBoxTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
@@ -186,6 +193,16 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
     popup->m_ParentCost = m.TransformOf(rows[2]);
     popup->m_ParentBP = m.TransformOf(rows[3]);
     return popup;
+}
+
+// `boxes` is the message-box tree's maker over `m`.
+template <class Maker, class BoxMaker>
+void ClearScreenHolds(Maker& m, BoxMaker& boxes, typename Maker::Node popups, game::PopupPanelManager* manager)
+{
+    using FriendBox = game::MsgBoxYN_ReqFriendBehaviour;
+    manager->MsgBoxReqFriend = boxtree::YesNoBox<BoxMaker, FriendBox>(boxes, popups, "MsgBoxReqFriend", true);
+    manager->MsgBoxAlreadyFriend = boxtree::YesNoBox<BoxMaker, FriendBox>(boxes, popups, "MsgBoxAlreadyFriend", false);
+    manager->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", popups, true), true);
 }
 
 template <class Maker> game::RankUpEffect* RankUpEffectTree(Maker& m, typename Maker::Node parent)

@@ -271,6 +271,7 @@ void BattleMenuPopup::Register(brask::ClassBuilder<BattleMenuPopup>& c)
         .Method("OnRecv_SC_ColosseumComplete", &Self::OnRecv_SC_ColosseumComplete)
         .Method("OnRecv_SC_ColosseumInfo", &Self::OnRecv_SC_ColosseumInfo)
         .Method("OnRecv_SC_GalaxyMatchComplete", &Self::OnRecv_SC_GalaxyMatchComplete)
-        .Method("OnRecv_SC_ArenaMatchComplete", &Self::OnRecv_SC_ArenaMatchComplete);
+        .Method("OnRecv_SC_ArenaMatchComplete", &Self::OnRecv_SC_ArenaMatchComplete)
+        .Method("LoadMainScene", &Self::LoadMainScene, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
 } // namespace game

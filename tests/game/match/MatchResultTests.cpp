@@ -15,6 +15,7 @@
 #include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
+#include "game/lobby/MatchWeather.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/HeldCards.h"
 #include "game/player/ScreenServices.h"
@@ -674,6 +675,18 @@ TEST_F(MatchResult, TheCardDetailAnswersTheRepliesViewOfItWhileItIsShown)
     EXPECT_EQ(CardInfoScreen::get_Instance(), nullptr) << "no card detail is open once it closed";
     EXPECT_EQ(CardInfoPopup::Calls(),
               (std::vector<std::string>{"Open " + std::to_string(card->get_ID()) + " new", "Close"}));
+}
+
+TEST_F(MatchResult, TheMenuShowsTheMatchWeatherWithItsEffectAndBackgroundButNotItsName)
+{
+    info->set_Weather(eWEATHER::RAIN);
+    KGameObject* menus = maker.Object("Menus", nullptr, false);
+    content::MenuPopup(maker, menus);
+    MatchWeather::Calls().clear();
+    menus->SetActive(true);
+    Step();
+    EXPECT_EQ(MatchWeather::Calls(), std::vector<std::string>{"SetWeather RAIN false true true"});
+    KestoEngine::Object::DestroyImmediate(menus, false);
 }
 
 // ---- The prefabs' trees

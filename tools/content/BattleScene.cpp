@@ -7,6 +7,7 @@
 
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/MatchClearTree.h"
+#include "tools/content/MatchResultTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -100,33 +101,43 @@ void BuildBattleLogPrefab(SceneObjects& scene)
     label->mFont = BuildScreenFont(scene);
 }
 
-SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+namespace
+{
+// A popup prefab: the screen's font comes first, then the popup's root, so the caller gets the path
+// id that names the prefab.
+template <class MakeTree> SInt32 BuildPopupPrefab(builders::FileBuild& build, SceneObjects& scene, MakeTree makeTree)
 {
     PatchScreen screen;
     screen.font = BuildScreenFont(scene);
     SceneBattleMaker maker(scene, screen);
     const SInt32 root = build.NextFreePathID();
-    MenuPopup(maker, nullptr);
+    makeTree(maker);
     return root;
+}
+} // namespace
+
+SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { MenuPopup(m, nullptr); });
 }
 
 SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
 {
-    PatchScreen screen;
-    screen.font = BuildScreenFont(scene);
-    SceneBattleMaker maker(scene, screen);
-    const SInt32 root = build.NextFreePathID();
-    LosePopup(maker, nullptr);
-    return root;
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { LosePopup(m, nullptr); });
 }
 
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
 {
-    PatchScreen screen;
-    screen.font = BuildScreenFont(scene);
-    SceneBattleMaker maker(scene, screen);
-    const SInt32 root = build.NextFreePathID();
-    ClearPopup(maker, nullptr);
-    return root;
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { ClearPopup(m, nullptr); });
+}
+
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { ResultPopup(m, nullptr); });
+}
+
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { RankUpRewardPopupTree(m, nullptr); });
 }
 } // namespace content

@@ -19,4 +19,7 @@ SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scen
 SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 // The match clear screen (tools/content/MatchClearTree.h), the same way.
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+// The result and rank-up reward popups (tools/content/MatchResultTree.h), the same way.
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 } // namespace content

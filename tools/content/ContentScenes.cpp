@@ -35,6 +35,7 @@
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
+#include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
@@ -455,11 +456,12 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
-    return {{kFullSizeCardResourcePath, card},
-            {kBattleLogResourcePath, logLine},
-            {kBattleMenuPopupResourcePath, menu},
-            {kBattleLosePopupResourcePath, lose},
-            {kBattleClearPopupResourcePath, clear}};
+    const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
+    const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
+    return {{kFullSizeCardResourcePath, card},        {kBattleLogResourcePath, logLine},
+            {kBattleMenuPopupResourcePath, menu},     {kBattleLosePopupResourcePath, lose},
+            {kBattleClearPopupResourcePath, clear},   {kBattleResultPopupResourcePath, result},
+            {kRankUpRewardPopupResourcePath, rankUpReward}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

@@ -45,13 +45,13 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
 }
 
 // `withClose` false: a box whose flow names no way out but its buttons has no close button.
-template <class Maker>
-game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo,
-                                  bool withClose = true)
+// A yes/no box of class Box (the yes/no box or one derived from it).
+template <class Maker, class Box = game::MsgBoxYNBehaviour>
+Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
 {
     typename Maker::Node node = m.Object(name, manager, false);
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBoxYNBehaviour>(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;

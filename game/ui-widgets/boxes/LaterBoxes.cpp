@@ -29,14 +29,6 @@ void ForumPanel::Register(brask::ClassBuilder<ForumPanel>& c)
 {
     c.Name("", "ForumPanel");
 }
-void ChatPanel::Register(brask::ClassBuilder<ChatPanel>& c)
-{
-    c.Name("", "ChatPanel");
-}
-void StoneCollectionPopupBehaviour::Register(brask::ClassBuilder<StoneCollectionPopupBehaviour>& c)
-{
-    c.Name("", "StoneCollectionPopupBehaviour");
-}
 void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 {
     c.Name("", "CheatBoxManager");
@@ -60,10 +52,6 @@ void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
 void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
 {
     c.Name("", "MsgBoxWriteMemo");
-}
-void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFriendBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_ReqFriendBehaviour");
 }
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {

@@ -22,6 +22,7 @@ public:
     void Backdrop(Node) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     void Button(Node go, float x, float y);
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y);
 
     std::function<void(KestoEngine::GameObject*)> onButton;
 };

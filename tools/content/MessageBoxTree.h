@@ -10,12 +10,16 @@
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
 // Node parent, bool active)`, `T* Behaviour<T>(Node)`, `KestoEngine::GameObject* Handle(Node)`,
 // `void Backdrop(Node box)`, `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`
-// and `void Button(Node, float x, float y)`, which places a button and gives it its background and
-// what a touch needs.
+// `void Button(Node, float x, float y)`, which places a button and gives it its background and
+// what a touch needs, and
+// `zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)`, a picture the box names
+// at run time.
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
@@ -44,14 +48,17 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
     return message;
 }
 
-// `withClose` false: a box whose flow names no way out but its buttons has no close button.
-template <class Maker>
-game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo,
-                                  bool withClose = true)
+// `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
+// is the yes/no box's class or one derived from it.
+template <class Box, class Maker>
+Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
+                typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBoxYNBehaviour>(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
@@ -64,6 +71,39 @@ game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const 
     }
     if (withClose)
         box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+template <class Maker>
+game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo,
+                                  bool withClose = true)
+{
+    return YesNoBoxOf<game::MsgBoxYNBehaviour>(m, manager, name, withNo, withClose);
+}
+
+// The shop confirmation: the package picture in its group "CashIcon" and the other categories'
+// picture "OtherIcon", above the description.
+template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ShopBehaviour>(m, manager, "MsgBoxYN_Shop", true, true, &node);
+    typename Maker::Node group = m.Object("CashIcon", node, true);
+    box->m_CashIcon = m.Sprite(group, "Icon", 0.0f, 60.0f);
+    box->m_OtherIcon = m.Sprite(node, "OtherIcon", 0.0f, 60.0f);
+    return box;
+}
+
+// The transfer-hold confirmation: one marker shown while it offers a hold ("HoldOn") and one while
+// it offers a release ("HoldOff").
+template <class Maker> game::MsgBoxYN_TransferHoldBehaviour* TransferHoldBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box =
+        YesNoBoxOf<game::MsgBoxYN_TransferHoldBehaviour>(m, manager, "MsgBoxYN_TransferHold", true, true, &node);
+    box->m_HoldOn = game::MsgBoxYN_TransferHoldBehaviour::Objects::New();
+    box->m_HoldOff = game::MsgBoxYN_TransferHoldBehaviour::Objects::New();
+    box->m_HoldOn->Add(m.Handle(m.Object("HoldOn", node, true)));
+    box->m_HoldOff->Add(m.Handle(m.Object("HoldOff", node, true)));
     return box;
 }
 
@@ -116,6 +156,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
     game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
     game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
+    game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
+    game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -123,6 +165,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBox2Btn = twoButtons;
     manager->MsgBox2Btn_dovra = dovra;
     manager->MsgBoxLodgeLimitOver = multi;
+    manager->MsgBoxYN_Shop = shop;
+    manager->MsgBoxYN_TransferHold = transferHold;
     return manager;
 }
 } // namespace content

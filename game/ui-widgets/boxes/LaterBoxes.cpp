@@ -11,8 +11,6 @@
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
@@ -68,14 +66,6 @@ void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFrien
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {
     c.Name("", "MsgBoxYN_ChangeManagerBehaviour");
-}
-void MsgBoxYN_ShopBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ShopBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_ShopBehaviour");
-}
-void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_TransferHoldBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_TransferHoldBehaviour");
 }
 void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_UseManagerSkillBehaviour>& c)
 {

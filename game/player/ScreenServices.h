@@ -8,6 +8,10 @@
 #include <utility> // std::move
 #include <vector>
 
+namespace brask
+{
+class String;
+}
 namespace KestoEngine
 {
 class GameObject;
@@ -19,11 +23,13 @@ namespace game
 class SkinStoreMain;
 class MainBattleTeamFormationView;
 
-// The lobby's profile popup (a sub-scene's screen): told when the player's memo was saved.
+// The lobby's profile popup (a sub-scene's screen): given the greeting being sent (m_TempMemo),
+// and told when the player's memo was saved.
 class ProfileInfoPopup
 {
 public:
     virtual ~ProfileInfoPopup() = default;
+    virtual void SetTempMemo(brask::String* memo) {}
     virtual void MemoUpdate() {}
 };
 

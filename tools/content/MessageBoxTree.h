@@ -2,9 +2,10 @@
 // The message-box manager's object tree, built the same way into a scene file (the scene builders'
 // objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
-// "MsgBox2Btn_dovra") and one multi-button box ("MsgBoxLodgeLimitOver", three buttons). The boxes
-// start hidden; each button is a child of its box with its caption label as its own child, and
-// the yes/no and two-button boxes' buttons carry a button message naming the box's handler (the
+// "MsgBox2Btn_dovra"), one multi-button box ("MsgBoxLodgeLimitOver", three buttons), and the boxes
+// that send requests: the shop and transfer-hold confirmations and the mail and greeting boxes
+// (their text inputs under "Input"). The boxes start hidden; each button is a child of its box with its caption label
+// as its own child, and the yes/no and two-button boxes' buttons carry a button message naming the box's handler (the
 // multi-button box wires its buttons itself when it opens).
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
@@ -17,12 +18,16 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
 namespace content
@@ -107,11 +112,14 @@ template <class Maker> game::MsgBoxYN_TransferHoldBehaviour* TransferHoldBox(Mak
     return box;
 }
 
-template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typename Maker::Node manager, const char* name)
+template <class Box, class Maker>
+Box* TwoButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBox2BtnBehaviour>(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
@@ -120,6 +128,46 @@ template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typenam
     Button(m, node, "Btn2nd", "OnClick2ndBtn", 150.0f, -100.0f, &caption);
     box->m_2ndBtnLabel = caption;
     box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typename Maker::Node manager, const char* name)
+{
+    return TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, manager, name);
+}
+
+// A text input "Input" under `box` with its label "Label".
+template <class Maker> zunda::UIInput* Input(Maker& m, typename Maker::Node box)
+{
+    typename Maker::Node node = m.Object("Input", box, true);
+    auto* input = m.template Behaviour<zunda::UIInput>(node);
+    input->label = m.Label(node, "Label", 0.0f, 0.0f);
+    return input;
+}
+
+// The mail and greeting boxes: two-button boxes with a date line, a counter and an input.
+template <class Maker> game::MsgBoxOpenMail* OpenMailBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxOpenMail>(m, manager, "MsgBoxOpenMail", &node);
+    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    return box;
+}
+template <class Maker> game::MsgBoxWriteMail* WriteMailBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxWriteMail>(m, manager, "MsgBoxWriteMail", &node);
+    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    box->m_CharCntLabel = m.Label(node, "CharCnt", 200.0f, -40.0f);
+    box->m_Input = Input(m, node);
+    return box;
+}
+template <class Maker> game::MsgBoxWriteMemo* WriteMemoBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxWriteMemo>(m, manager, "MsgBoxWriteMemo", &node);
+    box->m_CharCntLabel = m.Label(node, "CharCnt", 200.0f, -40.0f);
+    box->m_Input = Input(m, node);
     return box;
 }
 
@@ -158,6 +206,9 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
     game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
     game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
+    game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
+    game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
+    game::MsgBoxWriteMemo* writeMemo = boxtree::WriteMemoBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -167,6 +218,9 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxLodgeLimitOver = multi;
     manager->MsgBoxYN_Shop = shop;
     manager->MsgBoxYN_TransferHold = transferHold;
+    manager->MsgBoxOpenMail = openMail;
+    manager->MsgBoxWriteMail = writeMail;
+    manager->MsgBoxWriteMemo = writeMemo;
     return manager;
 }
 } // namespace content

@@ -5,10 +5,7 @@
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/boxes/CheatBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
-#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
-#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
@@ -43,21 +40,9 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
 {
     c.Name("", "MsgBoxLodgeLimitOver");
 }
-void MsgBoxOpenMail::Register(brask::ClassBuilder<MsgBoxOpenMail>& c)
-{
-    c.Name("", "MsgBoxOpenMail");
-}
 void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>& c)
 {
     c.Name("", "MsgBoxRewardBehaviour");
-}
-void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
-{
-    c.Name("", "MsgBoxWriteMail");
-}
-void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
-{
-    c.Name("", "MsgBoxWriteMemo");
 }
 void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFriendBehaviour>& c)
 {

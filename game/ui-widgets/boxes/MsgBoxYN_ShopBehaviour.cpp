@@ -5,7 +5,6 @@
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
-#include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UILabel.h"
@@ -68,12 +67,6 @@ KestoEngine::GameObject* ParentObjectOf(zunda::UISprite* sprite)
     return brask::Ref<KestoEngine::Transform>(parent) != nullptr ? parent->get_gameObject() : nullptr;
 }
 
-String* Formatted(const char* key, int32_t value)
-{
-    std::string text = boxes::Text(String::New(key))->ToUTF8();
-    return String::New(FormatValues(text, value));
-}
-
 void Send(NetMessage* msg)
 {
     ServerLink::ReqSendMsg(msg, false);
@@ -102,7 +95,7 @@ void MsgBoxYN_ShopBehaviour::OpenBuyGold(Gold* GoldData)
     Open(RunOf(call), String::New("ui_cashshop_gold_buy"), nullptr, String::New("ui_cashshop_buy_button"));
     if (m_DescLabel != nullptr)
         m_DescLabel->set_text(
-            Formatted("ui_cashshop_gold_popup", GoldData != nullptr ? GoldData->get_Gold_number() : 0));
+            boxes::TextWith("ui_cashshop_gold_popup", GoldData != nullptr ? GoldData->get_Gold_number() : 0));
     SetObjectActive(ParentObjectOf(m_CashIcon.Get()), true);
     SetObjectActive(ObjectOf(m_CashIcon.Get()), true);
     if (m_CashIcon != nullptr && GoldData != nullptr)
@@ -124,7 +117,7 @@ void MsgBoxYN_ShopBehaviour::OpenBuyMatch(BasicMatchMakret data)
                       : data.price_type == 2 ? "ui_cashshop_quest_content_1"
                                              : nullptr;
     if (key != nullptr && m_DescLabel != nullptr)
-        m_DescLabel->set_text(Formatted(key, data.price));
+        m_DescLabel->set_text(boxes::TextWith(key, data.price));
     SetObjectActive(ParentObjectOf(m_CashIcon.Get()), false);
 }
 

@@ -3,7 +3,6 @@
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
-#include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
 
@@ -52,10 +51,7 @@ void MsgBoxYN_TransferHoldBehaviour::OpenTransferHold(int32_t index, int32_t pri
     const bool hold = index > 0;
     Open(yes, String::New(hold ? "ui_transfer_hold_title" : "ui_transfer_holdcancel_title"));
     if (m_DescLabel != nullptr)
-    {
-        std::string text = boxes::Text(String::New("ui_transfer_hold_info1"))->ToUTF8();
-        m_DescLabel->set_text(String::New(FormatValues(text, price)));
-    }
+        m_DescLabel->set_text(boxes::TextWith("ui_transfer_hold_info1", price));
     ShowAll(m_HoldOn.Get(), hold);
     ShowAll(m_HoldOff.Get(), !hold);
 }

@@ -11,13 +11,20 @@
 #include "game/core/NeighbourServices.h"
 #include "game/messages/Messages.gen.h"
 #include "game/tables/ShopRows.gen.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/MailData.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -33,6 +40,12 @@ brask::String* KeyWithPlaces(brask::String* key)
     return brask::String::New(key->ToUTF8() + " {0}");
 }
 
+// The prohibited-word table of these tests: one word, for contents only.
+bool HoldsTheBadWord(brask::String* text, bool title, bool contents)
+{
+    return contents && text->ToUTF8().find("badword") != std::string::npos;
+}
+
 class RequestBoxes : public loopback_player::LoopbackPlayerConnection
 {
 protected:
@@ -41,6 +54,7 @@ protected:
         loopback_player::LoopbackPlayerConnection::SetUp();
         game::MsgBoxManager::ResetForTests();
         game::services::SetTextLookup(&KeyWithPlaces);
+        game::services::SetProhibitedCheck(&HoldsTheBadWord);
         testsupport::RuntimeBoxMaker maker;
         boxes = testsupport::NewMsgBoxManager(maker);
         // A request is not sent again while its reply is awaited: the server answers each.
@@ -50,12 +64,16 @@ protected:
                                       std::pair{MSG_COMMAND::CS_SHOP_LP, MSG_COMMAND::SC_SHOP_LP},
                                       std::pair{MSG_COMMAND::CS_EXTEND_INVEN, MSG_COMMAND::SC_EXTEND_INVEN},
                                       std::pair{MSG_COMMAND::CS_SHOP_MATCH, MSG_COMMAND::SC_SHOP_MATCH},
-                                      std::pair{MSG_COMMAND::CS_TRANSFER_HOLD, MSG_COMMAND::SC_TRANSFER_HOLD}})
+                                      std::pair{MSG_COMMAND::CS_TRANSFER_HOLD, MSG_COMMAND::SC_TRANSFER_HOLD},
+                                      std::pair{MSG_COMMAND::CS_MAIL_WRITE, MSG_COMMAND::SC_MAIL_WRITE},
+                                      std::pair{MSG_COMMAND::CS_MEMO_UPDATE, MSG_COMMAND::SC_MEMO_UPDATE},
+                                      std::pair{MSG_COMMAND::CS_MAIL_DELETE, MSG_COMMAND::SC_MAIL_DELETE}})
             server->Respond(Id(request), {servers::LoopbackGameServer::ZeroFrame(Id(reply))});
     }
     void TearDown() override
     {
         game::services::SetTextLookup(nullptr);
+        game::services::SetProhibitedCheck(nullptr);
         game::MsgBoxManager::ResetForTests();
         loopback_player::LoopbackPlayerConnection::TearDown();
     }
@@ -90,6 +108,15 @@ protected:
     {
         return icon->get_transform()->get_parent()->get_gameObject()->get_activeSelf();
     }
+
+    static game::FriendInfo* Friend(int32_t sid, const char* nickname)
+    {
+        game::FriendInfo* info = brask::NewObject<game::FriendInfo>();
+        info->SID = sid;
+        info->NickName = brask::String::New(nickname);
+        return info;
+    }
+    static std::string Text(zunda::UIInput* input) { return input->get_text()->ToUTF8(); }
 
     game::MsgBoxManager* boxes = nullptr;
 };
@@ -218,6 +245,163 @@ TEST_F(RequestBoxes, TheTransferHoldBoxSendsItsIndexAsOneByte)
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].bytes,
                   FrameBuilder(Id(MSG_COMMAND::CS_TRANSFER_HOLD)).U8(static_cast<uint8_t>(c.index)).Finish());
+    }
+}
+
+TEST_F(RequestBoxes, TheWriteMailBoxSendsTheTextsBytesOrRefusesItWithANotice)
+{
+    game::MsgBoxWriteMail* mail = boxes->MsgBoxWriteMail.Get();
+    game::MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
+    const std::string tooLong(601, 'x');
+    const std::string threeByteLetters = "\xea\xb0\x80\xea\xb0\x80"; // two letters, six bytes
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* refusal; // the notice's description key; null: sent
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {"three letters", "abc", nullptr,
+         FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE)).I32(77).Text("abc", 600).U16(3).Finish()},
+        {"letters of three bytes each", threeByteLetters, nullptr,
+         FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE)).I32(77).Text(threeByteLetters, 600).U16(6).Finish()},
+        {"empty", "", "ui_mail_send_fail {0}", {}},
+        {"a prohibited word", "badword", "ui_mail_send_fail_filtering {0}", {}},
+        {"more bytes than the content holds", tooLong, nullptr, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mail->m_Input->set_text(brask::String::New(c.text));
+        mail->Open(Friend(77, "Rin"));
+        EXPECT_EQ(LabelText(mail->m_TitleLabel.Get()), "Rin");
+        // The counter starts at 0 whatever the input holds, then follows the typing.
+        EXPECT_EQ(LabelText(mail->m_CharCntLabel.Get()), "[FFFFFF]0[-]/200");
+        mail->m_Input->onUpdateLabel->Invoke(mail->m_Input->get_text());
+        EXPECT_EQ(LabelText(mail->m_CharCntLabel.Get()),
+                  "[FFFFFF]" + std::to_string(mail->m_Input->get_text()->Length()) + "[-]/200");
+        mail->OnClick1stBtn();
+        EXPECT_FALSE(mail->IsShown());
+        EXPECT_EQ(notice->IsShown(), c.refusal != nullptr);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_EQ(testsupport::DescText(notice), c.refusal);
+            // Yes on the notice brings the box back with the text.
+            notice->OnClickYesBtn();
+            EXPECT_TRUE(mail->IsShown());
+            EXPECT_EQ(Text(mail->m_Input.Get()), c.text);
+            mail->OnClickCloseBtn();
+        }
+        std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(got.empty());
+            EXPECT_EQ(Text(mail->m_Input.Get()), c.text);
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].bytes, c.sent);
+    }
+}
+
+TEST_F(RequestBoxes, TheGreetingBoxSendsAnEmptyGreetingUnderTheAccountsHandle)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle = 4242;
+    game::MsgBoxWriteMemo* memo = boxes->MsgBoxWriteMemo.Get();
+    struct Case
+    {
+        std::string text;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {"", FrameBuilder(Id(MSG_COMMAND::CS_MEMO_UPDATE)).I64(4242).Zeros(100).Finish()},
+        {"hello", FrameBuilder(Id(MSG_COMMAND::CS_MEMO_UPDATE)).I64(4242).Text("hello", 100).Finish()},
+        {"badword", {}},
+        // 98 letters of two bytes each: more than the field's 100 bytes.
+        {[] {
+             std::string s;
+             for (int i = 0; i < 98; ++i)
+                 s += "\xc3\xa9";
+             return s;
+         }(),
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 8));
+        memo->m_Input->set_text(brask::String::New(c.text));
+        memo->Open();
+        EXPECT_EQ(memo->m_Input->maxChars, 98);
+        EXPECT_EQ(LabelText(memo->m_CharCntLabel.Get()), "[FFFFFF]0[-]/98");
+        memo->OnClick1stBtn();
+        std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].bytes, c.sent);
+    }
+    EXPECT_TRUE(boxes->MsgBoxNotice->IsShown());
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_send_fail_filtering {0}");
+
+    // The back key closes the greeting box even with its close button hidden.
+    memo->Open();
+    memo->m_CloseBtn->get_gameObject()->SetActive(false);
+    memo->AppBackButtonClick();
+    EXPECT_FALSE(memo->IsShown());
+}
+
+TEST_F(RequestBoxes, DeletingAMailAsksFirstAndSendsOnYesOnlyWhenItIsErasable)
+{
+    game::MsgBoxOpenMail* box = boxes->MsgBoxOpenMail.Get();
+    game::MsgBoxYNBehaviour* confirm = boxes->MsgBoxYN.Get();
+    game::MailData* mail =
+        game::MailData::New(0x0102030405060708, brask::String::New("Mio"), System::DateTime::New(2026, 3, 4, 5, 6, 7));
+    struct Case
+    {
+        const char* name;
+        bool erasable, yes;
+        bool refused;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {"erasable, yes", true, true, false,
+         FrameBuilder(Id(MSG_COMMAND::CS_MAIL_DELETE)).I64(0x0102030405060708).Finish()},
+        {"erasable, no", true, false, false, {}},
+        {"not erasable, yes", false, true, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        box->Open(mail, c.erasable, brask::String::New("see you"));
+        EXPECT_EQ(LabelText(box->m_TitleLabel.Get()), "Mio");
+        EXPECT_EQ(LabelText(box->m_DescLabel.Get()), "see you");
+        EXPECT_EQ(LabelText(box->m_DateLabel.Get()), "2026.03.04");
+        box->OnClick1stBtn();
+        EXPECT_FALSE(box->IsShown());
+        ASSERT_TRUE(confirm->IsShown());
+        EXPECT_EQ(testsupport::TitleText(confirm), "ui_mail_delete_check_title {0}");
+        if (c.yes)
+            confirm->OnClickYesBtn();
+        else
+            confirm->OnClickCloseBtn();
+        EXPECT_EQ(boxes->MsgBoxNotice->IsShown(), c.refused);
+        if (c.refused)
+        {
+            EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_item_delete_fail_content {0}");
+            boxes->MsgBoxNotice->OnClickYesBtn();
+        }
+        std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].bytes, c.sent);
     }
 }
 } // namespace

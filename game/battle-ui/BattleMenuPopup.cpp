@@ -6,6 +6,7 @@
 #include "game/core/Chapter.h"
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MatchWeather.h"
 #include "game/match/Card.h"
 #include "game/match/MatchReports.h"
 #include "game/match/User.h"
@@ -107,6 +108,8 @@ void BattleMenuPopup::Start()
     BattleInfo* info = BattleInfo::get_Instance();
     SetAceSkillInfo(m_ParentUser.Get(), info->get_UserPlayer(), info->get_Friend());
     SetAceSkillInfo(m_ParentRival.Get(), info->get_RivalPlayer(), nullptr);
+    if (m_MatchWeather != nullptr)
+        m_MatchWeather->SetWeather(info->get_Weather(), false, true, true);
 }
 
 void BattleMenuPopup::SetAceSkillInfo(KestoEngine::Transform* Parent, User* player, FriendInfo* Friend)
@@ -257,6 +260,7 @@ void BattleMenuPopup::Register(brask::ClassBuilder<BattleMenuPopup>& c)
     c.Name("", "BattleMenuPopup")
         .Field("m_ParentUser", &Self::m_ParentUser)
         .Field("m_ParentRival", &Self::m_ParentRival)
+        .Field("m_MatchWeather", &Self::m_MatchWeather)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
         .Method("Start", &Self::Start)
@@ -267,6 +271,7 @@ void BattleMenuPopup::Register(brask::ClassBuilder<BattleMenuPopup>& c)
         .Method("OnRecv_SC_ColosseumComplete", &Self::OnRecv_SC_ColosseumComplete)
         .Method("OnRecv_SC_ColosseumInfo", &Self::OnRecv_SC_ColosseumInfo)
         .Method("OnRecv_SC_GalaxyMatchComplete", &Self::OnRecv_SC_GalaxyMatchComplete)
-        .Method("OnRecv_SC_ArenaMatchComplete", &Self::OnRecv_SC_ArenaMatchComplete);
+        .Method("OnRecv_SC_ArenaMatchComplete", &Self::OnRecv_SC_ArenaMatchComplete)
+        .Method("LoadMainScene", &Self::LoadMainScene, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
 } // namespace game

@@ -16,6 +16,7 @@ class Transform;
 namespace game
 {
 class FriendInfo;
+class MatchWeather;
 class SC_ArenaMatchComplete;
 class SC_ColosseumComplete;
 class SC_ColosseumInfo;
@@ -51,6 +52,7 @@ public:
 
     brask::Ref<KestoEngine::Transform> m_ParentUser;
     brask::Ref<KestoEngine::Transform> m_ParentRival;
+    brask::Ref<MatchWeather> m_MatchWeather;
     // Set once the give-up is sent, until its reply.
     bool m_bStopSent;
 };

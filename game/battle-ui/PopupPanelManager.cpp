@@ -6,17 +6,27 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
+#include "game/battle-ui/BattleResultPopup.h"
+#include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
+#include "game/battle-ui/RankUpEffect.h" // RankUpRewardPopup
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/ShowEffect.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
+#include "game/network/ChatNetworkManager.h"
 #include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -78,6 +88,13 @@ void PopupPanelManager::ResetForTests()
     s_Instance = nullptr;
     SkillInfoPopupBehaviour::Calls().clear();
     BattlePresentSituationPopup::Calls().clear();
+    BattleTeamAffectionPopup::Calls().clear();
+    CardInfoPopup::Calls().clear();
+    ShowEffect::Calls().clear();
+    StoneCollectionPopupBehaviour::Calls().clear();
+    ChatPanel::Calls().clear();
+    MsgBoxYN_ReqFriendBehaviour::Calls().clear();
+    ChatNetworkManager::ResetForTests();
 }
 
 void PopupPanelManager::Awake()
@@ -147,15 +164,22 @@ KestoEngine::Transform* PopupPanelManager::get_TransformClear()
 KestoEngine::Transform* PopupPanelManager::get_TransformResult()
 {
     if (!Alive(m_TransformResult.Get()))
-        m_TransformResult = MakePopup(kResultPrefab, m_transform.Get(), 0, 0, 0, "BattleResultPopup")->get_transform();
+    {
+        KGameObject* go = MakePopup(kResultPrefab, m_transform.Get(), 0, 0, 0, "BattleResultPopup");
+        ComponentOn<BattleResultPopup>(go);
+        m_TransformResult = go->get_transform();
+    }
     return m_TransformResult.Get();
 }
 
 KestoEngine::Transform* PopupPanelManager::get_TransformRankupReward()
 {
     if (!Alive(m_TransformRankupReward.Get()))
-        m_TransformRankupReward =
-            MakePopup(kRankupRewardPrefab, m_transform.Get(), 0, -60, -10, "RankUpRewardPopup")->get_transform();
+    {
+        KGameObject* go = MakePopup(kRankupRewardPrefab, m_transform.Get(), 0, -60, -10, "RankUpRewardPopup");
+        ComponentOn<RankUpRewardPopup>(go);
+        m_TransformRankupReward = go->get_transform();
+    }
     return m_TransformRankupReward.Get();
 }
 
@@ -236,7 +260,9 @@ void PopupPanelManager::ShowClearPopup(bool /*bShow*/)
 void PopupPanelManager::ShowResultPopup(bool bShow)
 {
     ActivateSelf();
-    get_TransformResult()->get_gameObject()->SetActive(bShow);
+    KestoEngine::Transform* result = get_TransformResult();
+    result->get_gameObject()->SetActive(bShow);
+    result->GetComponent<BattleResultPopup>()->SetPopupMove(bShow);
     Log("ShowResultPopup");
 }
 
@@ -270,7 +296,10 @@ void PopupPanelManager::ShowSkillInfoUsePopup()
 void PopupPanelManager::ShowRankupRewardPopup(bool bShow)
 {
     ActivateSelf();
-    get_TransformRankupReward()->get_gameObject()->SetActive(bShow);
+    KestoEngine::Transform* reward = get_TransformRankupReward();
+    reward->get_gameObject()->SetActive(bShow);
+    const int32_t level = PlayerAssetManager::get_Instance().AssetInfo().HomeLv;
+    reward->GetComponent<RankUpRewardPopup>()->SetRankReward(level - 1, level);
     Log("ShowRankupRewardPopup");
 }
 
@@ -295,7 +324,64 @@ void PopupPanelManager::ChatBtnClick()
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
         return;
-    Log("ChatBtnClick: no chat panel in a match yet");
+    ChatNetworkManager::InitChat(static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), "OpenChatPanel", 0))));
+}
+
+void PopupPanelManager::OpenChatPanel()
+{
+    get_ChatPanelPopup()->Open(true);
+}
+
+bool PopupPanelManager::IsChatOpen()
+{
+    return ShownObject(m_ChatPanelPopup.Get());
+}
+
+void PopupPanelManager::CloseChat()
+{
+    if (IsChatOpen())
+        m_ChatPanelPopup->Open(false);
+}
+
+CardInfoPopup* PopupPanelManager::get_CardInfoPopupObject()
+{
+    if (!Alive(m_CardInfoPopup.Get()))
+        m_CardInfoPopup =
+            ComponentOn<CardInfoPopup>(MakePopup(kCardInfoPrefab, m_transform.Get(), 0, 0, -50, "CardInfoPopup"));
+    return m_CardInfoPopup.Get();
+}
+
+StoneCollectionPopupBehaviour* PopupPanelManager::get_StoneInfoPopup()
+{
+    if (!Alive(m_StoneInfoPopup.Get()))
+        m_StoneInfoPopup = ComponentOn<StoneCollectionPopupBehaviour>(
+            MakePopup(kStoneInfoPrefab, m_transform.Get(), 0, 0, -50, "StoneInfoPopup"));
+    return m_StoneInfoPopup.Get();
+}
+
+BattleTeamAffectionPopup* PopupPanelManager::get_TeamAffectionPopup()
+{
+    if (!Alive(m_BattleTeamAffectionPopup.Get()))
+        m_BattleTeamAffectionPopup = ComponentOn<BattleTeamAffectionPopup>(
+            MakePopup(kTeamAffectionPrefab, m_transform.Get(), 0, 0, -10, nullptr));
+    return m_BattleTeamAffectionPopup.Get();
+}
+
+ChatPanel* PopupPanelManager::get_ChatPanelPopup()
+{
+    if (!Alive(m_ChatPanelPopup.Get()))
+        m_ChatPanelPopup =
+            ComponentOn<ChatPanel>(MakePopup(kChatPanelPrefab, m_transform.Get(), 0, 0, -16, "ChatPanelPopup"));
+    return m_ChatPanelPopup.Get();
+}
+
+void PopupPanelManager::ShowTeamAffectionPopup(bool bShow)
+{
+    BattleTeamAffectionPopup* popup = get_TeamAffectionPopup();
+    popup->get_gameObject()->SetActive(bShow);
+    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+    popup->SetTeamAffectionPopup(assets.TeamAffectionCard, assets.TeamAffectionId);
 }
 
 void PopupPanelManager::ShowBattleLosePopup(System::Action* ActionClose)
@@ -453,15 +539,22 @@ void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
         .Field("CreatedObjectMenu", &Self::m_CreatedObjectMenu)
         .Field("m_TransformMenu", &Self::m_TransformMenu)
         .Field("m_TransformSkillInfoUse", &Self::m_TransformSkillInfoUse)
+        .Field("m_CardInfoPopup", &Self::m_CardInfoPopup)
+        .Field("m_StoneInfoPopup", &Self::m_StoneInfoPopup)
         .Field("m_BattleLosePopup", &Self::m_BattleLosePopup)
         .Field("m_BattleGuidePopup", &Self::m_BattleGuidePopup)
+        .Field("m_BattleTeamAffectionPopup", &Self::m_BattleTeamAffectionPopup)
+        .Field("m_ChatPanelPopup", &Self::m_ChatPanelPopup)
         .Field("m_ParentGuide", &Self::m_ParentGuide)
         .Field("m_ParentGuidePopup", &Self::m_ParentGuidePopup)
         .Field("m_CTeamInfo", &Self::m_CTeamInfo)
         .Field("m_ChatBtnObject", &Self::m_ChatBtnObject)
+        .Field("MsgBoxAlreadyFriend", &Self::MsgBoxAlreadyFriend)
+        .Field("MsgBoxReqFriend", &Self::MsgBoxReqFriend)
         .Field("MsgBoxNotice", &Self::MsgBoxNotice)
         .Field("MsgBoxYN", &Self::MsgBoxYN)
         .Field("PresentSituationPopup", &Self::PresentSituationPopup)
+        .Field("m_ShowEffect", &Self::m_ShowEffect)
         .Field("m_ChatServerBroken", &Self::m_ChatServerBroken)
         .Field("BattleGuidePopupObject", &Self::BattleGuidePopupObject)
         .Field("StartMissionCompleteCount", &Self::StartMissionCompleteCount)
@@ -478,6 +571,7 @@ void PopupPanelManager::Register(brask::ClassBuilder<PopupPanelManager>& c)
         .Method("CloseGuideBtnClick", &Self::CloseGuideBtnClick)
         .Method("TeamInfoBtnClick", &Self::TeamInfoBtnClick)
         .Method("ChatBtnClick", &Self::ChatBtnClick)
+        .Method("OpenChatPanel", &Self::OpenChatPanel)
         .Method("ClosePresentSituationBtnClick", &Self::ClosePresentSituationBtnClick)
         .Method("ShowBattleCardInfoPopup", &Self::ShowBattleCardInfoPopup)
         .Method("get_IsShowBattleCardInfo", &Self::get_IsShowBattleCardInfo)

@@ -28,9 +28,15 @@ namespace game
 class BattleGuidePopup;
 class BattleLosePopup;
 class BattlePresentSituationPopup;
+class BattleTeamAffectionPopup;
 class CTeamInfo;
 class Card;
+class CardInfoPopup;
+class ChatPanel;
 class MsgBoxYNBehaviour;
+class MsgBoxYN_ReqFriendBehaviour;
+class ShowEffect;
+class StoneCollectionPopupBehaviour;
 
 class PopupPanelManager : public KestoEngine::ZedaDurerurod
 {
@@ -46,6 +52,10 @@ public:
     static constexpr const char* kSkillInfoUsePrefab = "Prefab/SkillInfoPopupUse";
     static constexpr const char* kLosePrefab = "Prefab/Battle_New/BattleLosePopup";
     static constexpr const char* kGuidePrefab = "Prefab/Battle_New/BattleGuidePopup";
+    static constexpr const char* kCardInfoPrefab = "Prefab/CardInfoPopup";
+    static constexpr const char* kStoneInfoPrefab = "Prefab/StoneInfoPopup";
+    static constexpr const char* kTeamAffectionPrefab = "Prefab/Battle_New/BattleTeamAffectionPopup";
+    static constexpr const char* kChatPanelPrefab = "Prefab/Main/ChatPanel";
 
     static PopupPanelManager* get_Instance();
     static void ResetForTests();
@@ -90,13 +100,24 @@ public:
     bool IsShowMenuPopup();
     // Whether a menu was ever made in this match.
     bool CreatedObjectMenu() { return m_CreatedObjectMenu; }
-    // The chat panel is not made in a match yet: never open.
-    bool IsChatOpen() { return false; }
-    // The chat button: ignored during the tutorials; the match's chat panel is not made yet.
+    // The chat panel exists and is shown.
+    bool IsChatOpen();
+    // The chat button: ignored during the tutorials; otherwise the chat client gets the chat ready
+    // and then the chat panel opens.
     void ChatBtnClick();
-    // Closes the chat panel where one is open (none is yet).
-    void CloseChat() {}
+    void OpenChatPanel();
+    // Closes the chat panel where one is open.
+    void CloseChat();
     void ShowBattleLosePopup(System::Action* ActionClose);
+
+    // ---- The clear screen's popups, made on first use
+    CardInfoPopup* get_CardInfoPopupObject();
+    StoneCollectionPopupBehaviour* get_StoneInfoPopup();
+    BattleTeamAffectionPopup* get_TeamAffectionPopup();
+    void set_TeamAffectionPopup(BattleTeamAffectionPopup* value) { m_BattleTeamAffectionPopup = value; }
+    ChatPanel* get_ChatPanelPopup();
+    // Shows (or hides) the team-affection popup, set up with the player's pending event.
+    void ShowTeamAffectionPopup(bool bShow);
 
     // ---- The back key and the HUD's buttons
     void AppBackButtonClick();
@@ -127,17 +148,26 @@ public:
     bool m_CreatedObjectMenu;
     brask::Ref<KestoEngine::Transform> m_TransformMenu;
     brask::Ref<KestoEngine::Transform> m_TransformSkillInfoUse;
+    brask::Ref<CardInfoPopup> m_CardInfoPopup;
+    brask::Ref<StoneCollectionPopupBehaviour> m_StoneInfoPopup;
     brask::Ref<BattleLosePopup> m_BattleLosePopup;
     brask::Ref<BattleGuidePopup> m_BattleGuidePopup;
+    brask::Ref<BattleTeamAffectionPopup> m_BattleTeamAffectionPopup;
+    brask::Ref<ChatPanel> m_ChatPanelPopup;
     // The guide button (with the tween that slides it) and the guide popup's parent.
     brask::Ref<KestoEngine::Transform> m_ParentGuide;
     brask::Ref<KestoEngine::Transform> m_ParentGuidePopup;
     brask::Ref<CTeamInfo> m_CTeamInfo;
     brask::Ref<KestoEngine::GameObject> m_ChatBtnObject;
+    // The clear screen's friend boxes (set in the scene).
+    brask::Ref<MsgBoxYN_ReqFriendBehaviour> MsgBoxAlreadyFriend;
+    brask::Ref<MsgBoxYN_ReqFriendBehaviour> MsgBoxReqFriend;
     // The match screen's message boxes (set in the scene).
     brask::Ref<MsgBoxYNBehaviour> MsgBoxNotice;
     brask::Ref<MsgBoxYNBehaviour> MsgBoxYN;
     brask::Ref<BattlePresentSituationPopup> PresentSituationPopup;
+    // The card acquisition effect the clear screen plays (set in the scene).
+    brask::Ref<ShowEffect> m_ShowEffect;
     // The chat-server-down marker; its parent is the chat button group.
     brask::Ref<KestoEngine::GameObject> m_ChatServerBroken;
     brask::Ref<KestoEngine::GameObject> BattleGuidePopupObject;

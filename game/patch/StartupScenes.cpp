@@ -101,6 +101,17 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
+#include "game/battle-ui/BattleResultPopup.h"
+#include "game/battle-ui/BattleTeamAffectionPopup.h"
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/ShowEffect.h"
+#include "game/lobby/MainBuffItem.h"
+#include "game/lobby/MatchWeather.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
+#include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/battle-ui/CBattleShoot.h"
@@ -267,6 +278,20 @@ void PrepareStartupScenes()
     PopupPanelManager::StaticClass();
     BattleMenuPopup::StaticClass();
     BattleLosePopup::StaticClass();
+    BattleResultPopup::StaticClass();
+    BattleRankingPopup::StaticClass();
+    RankUpEffect::StaticClass();
+    RankUpRewardPopup::StaticClass();
+    // The clear screen's popups, boxes, effect and views of other screens it opens or fills.
+    BattleTeamAffectionPopup::StaticClass();
+    CardInfoPopup::StaticClass();
+    ShowEffect::StaticClass();
+    StoneCollectionPopupBehaviour::StaticClass();
+    ChatPanel::StaticClass();
+    MsgBoxYN_ReqFriendBehaviour::StaticClass();
+    MatchWeather::StaticClass();
+    MainBuffItem::StaticClass();
+    VornStoneBehaviour::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();

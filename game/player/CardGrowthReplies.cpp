@@ -206,7 +206,7 @@ void ApplySellCard(const SC_SellCard& msg, ReplyOutcomes& out)
 void ApplyUpdatePassive(const SC_UpdatePassive& msg, ReplyOutcomes& out)
 {
     Log("SC_UpdatePassive error code - " + std::to_string(msg.error_code));
-    if (CardInfoPopup::get_Instance() == nullptr)
+    if (CardInfoScreen::get_Instance() == nullptr)
         return;
     if (msg.error_code == kPassiveExists)
         Notice("ui_n_error_exist_title", "ui_n_error_exist", out);

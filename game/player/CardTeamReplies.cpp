@@ -39,7 +39,7 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
                 return false;
             held->SetData(msg.card);
             // An open card detail opens again on the card to show its new values.
-            if (CardInfoPopup* popup = CardInfoPopup::get_Instance(); popup != nullptr && popup->IsShown())
+            if (CardInfoScreen* popup = CardInfoScreen::get_Instance(); popup != nullptr && popup->IsShown())
             {
                 out.screenCalls.push_back("CardInfoPopup.Open");
                 out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");

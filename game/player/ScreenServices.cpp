@@ -5,7 +5,7 @@ namespace game
 namespace
 {
 MenuMain* s_MenuMain = nullptr;
-CardInfoPopup* s_CardInfoPopup = nullptr;
+CardInfoScreen* s_CardInfoScreen = nullptr;
 TutorialManager* s_Tutorial = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
@@ -39,14 +39,14 @@ void MenuMain::SetScreen(const std::string& property, KestoEngine::ZedaDurerurod
     m_Screens.emplace_back(property, screen);
 }
 
-CardInfoPopup* CardInfoPopup::get_Instance()
+CardInfoScreen* CardInfoScreen::get_Instance()
 {
-    return s_CardInfoPopup;
+    return s_CardInfoScreen;
 }
 
-void CardInfoPopup::set_Instance(CardInfoPopup* popup)
+void CardInfoScreen::set_Instance(CardInfoScreen* popup)
 {
-    s_CardInfoPopup = popup;
+    s_CardInfoScreen = popup;
 }
 
 TutorialManager& TutorialManager::Instance()
@@ -89,7 +89,7 @@ void ResetScreenServicesForTests()
 {
     s_MatchSceneLoaded = false;
     s_MenuMain = nullptr;
-    s_CardInfoPopup = nullptr;
+    s_CardInfoScreen = nullptr;
     TutorialManager::ResetForTests();
 }
 } // namespace game

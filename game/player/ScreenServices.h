@@ -111,15 +111,16 @@ private:
     std::vector<std::pair<std::string, KestoEngine::ZedaDurerurod*>> m_Screens;
 };
 
-// The card detail popup and the card it shows.
-class CardInfoPopup
+// The card detail popup as the replies see it, and the card it shows. The card screens'
+// CardInfoPopup component answers it while its object is active (game/cards/CardInfoPopup.h).
+class CardInfoScreen
 {
 public:
     // Null while no card detail is open.
-    static CardInfoPopup* get_Instance();
-    static void set_Instance(CardInfoPopup* popup);
+    static CardInfoScreen* get_Instance();
+    static void set_Instance(CardInfoScreen* popup);
 
-    virtual ~CardInfoPopup() = default;
+    virtual ~CardInfoScreen() = default;
     int32_t CharacterId = 0; // Ch_ID of the card's character
     // The card's collection state as the last collection list left it; -1 for none.
     int32_t CollectionState = -1;

@@ -1,8 +1,16 @@
 #pragma once
 // StoryEventManager: the story-event player, in its least form until the story events are built.
-// No story is ever on screen, so clearing the current story's objects (the loading screen does it
-// as it wakes) has nothing to remove; the clears are counted so a scene change can be seen to ask.
+// No story is ever on screen: no event starts at any moment (ExecuteProcStart answers false), so
+// an end action handed over is kept and never run, and clearing the current story's objects (the
+// loading screen does it as it wakes) has nothing to remove. The calls are recorded so that the
+// screens can be seen to ask.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/tables/ScenarioTables.h" // eSE_TIME
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace game
 {
@@ -15,13 +23,37 @@ public:
         static StoryEventManager manager;
         return manager;
     }
-    static void ResetForTests() { Instance().m_Clears = 0; }
+    static void ResetForTests()
+    {
+        Instance() = StoryEventManager();
+        s_ProcEndAction = nullptr;
+    }
 
+    // Readies the player for a screen's story events; recorded as "Initialize".
+    void Initialize() { m_Calls.emplace_back("Initialize"); }
+    // Starts the story event of the match base id at that moment, if one is due: none is, so it
+    // answers false; recorded as "ExecuteProcStart <base id> <moment>".
+    bool ExecuteProcStart(int32_t match_base_id, eSE_TIME time)
+    {
+        m_Calls.push_back("ExecuteProcStart " + std::to_string(match_base_id) + " " +
+                          std::to_string(static_cast<int32_t>(time)));
+        return false;
+    }
+    // The action to run when the current story event ends (kept; no event runs).
+    void SetProcEndAction(System::Action* action) { s_ProcEndAction = action; }
+    System::Action* get_ProcEndAction() { return s_ProcEndAction.Get(); }
     // Clears the current story event's objects.
     void AllClearStoryEvent() { ++m_Clears; }
     int32_t ClearsForTests() const { return m_Clears; }
+    const std::vector<std::string>& CallsForTests() const { return m_Calls; }
+
+    // The story's current step: 0 while no story event runs.
+    int32_t m_Step = 0;
 
 private:
     int32_t m_Clears = 0;
+    std::vector<std::string> m_Calls;
+    // A global: the collector scans it.
+    static inline brask::StaticRef<System::Action> s_ProcEndAction;
 };
 } // namespace game

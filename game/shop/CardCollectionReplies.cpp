@@ -47,7 +47,7 @@ bool ApplyCharacterChain(const SC_CharacterChain& msg, CharChainManager& chains,
         chains.CurChainCharBaseID = msg.card_base_id;
         chains.CurChainPosition = msg.chain_position;
         chains.CurChainValue = msg.mission_value;
-        if (CardInfoPopup::get_Instance() != nullptr)
+        if (CardInfoScreen::get_Instance() != nullptr)
             out.screenCalls.push_back("CardInfoPopup.RefreshChainStartButton");
         changed = true;
     }

@@ -56,7 +56,7 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
     collections.Clear();
     ForEachTailRecord<BasicCollection>(msg, frame, frameLength, msg.count,
                                        [&](const BasicCollection& info) { collections.AddInfo(info); });
-    if (CardInfoPopup* popup = CardInfoPopup::get_Instance())
+    if (CardInfoScreen* popup = CardInfoScreen::get_Instance())
     {
         const std::optional<uint8_t> state = CollectionStateOf(collections, popup->CharacterId);
         popup->CollectionState = state ? *state : -1;
@@ -85,7 +85,7 @@ bool ApplyCollectionReward(const SC_CollectionReward& msg, CollectionManager& co
 
 std::optional<MiniCollectionView> ApplyMiniCollection(const SC_MiniCollection& msg, ReplyOutcomes& out)
 {
-    if (msg.error_code != 0 || CardInfoPopup::get_Instance() == nullptr)
+    if (msg.error_code != 0 || CardInfoScreen::get_Instance() == nullptr)
         return std::nullopt;
     Character* character = TableHolders::GetCharacter(msg.card_base_id);
     CharacterCh* chain = character ? TableHolders::GetCharacterCh(character->get_Ch_Chain_Id()) : nullptr;

@@ -32,7 +32,7 @@ private:
 std::optional<uint8_t> CollectionStateOf(const CollectionManager& collections, int32_t characterId);
 
 // SC_CollectionList: the records replaced by the tail's. An open card detail evaluates its card
-// (CardInfoPopup.CollectionState); otherwise, with the main menu open, the collection page opens
+// (CardInfoScreen.CollectionState); otherwise, with the main menu open, the collection page opens
 // and the tutorial in trigger state 4 moves to its next step.
 void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, size_t frameLength,
                          CollectionManager& collections, ReplyOutcomes& out);

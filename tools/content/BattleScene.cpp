@@ -6,6 +6,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 
 #include "tools/content/BattleSceneTree.h"
+#include "tools/content/MatchResultTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -116,6 +117,26 @@ SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scen
     SceneBattleMaker maker(scene, screen);
     const SInt32 root = build.NextFreePathID();
     LosePopup(maker, nullptr);
+    return root;
+}
+
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    SceneBattleMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    ResultPopup(maker, nullptr);
+    return root;
+}
+
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    SceneBattleMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    RankUpRewardPopupTree(maker, nullptr);
     return root;
 }
 } // namespace content

@@ -17,4 +17,7 @@ void BuildBattleLogPrefab(SceneObjects& scene);
 // returns the path id of its root.
 SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+// The result and rank-up reward popups (tools/content/MatchResultTree.h), the same way.
+SInt32 BuildBattleResultPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildRankUpRewardPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 } // namespace content

@@ -19,7 +19,8 @@
 //     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
 //   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
-//     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins;
+//     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins, and the
+//     clear screen's friend boxes and card effect (tools/content/MatchResultTree.h);
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
@@ -63,6 +64,7 @@
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
 #include "tools/content/MatchEndTree.h"
+#include "tools/content/MatchResultTree.h"
 #include "tools/content/BattleSkillTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -598,6 +600,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     auto* popupManager = m.template Behaviour<game::PopupPanelManager>(popups, true);
     popupManager->MsgBoxNotice = notice;
     PopupHud(m, popups, popupManager, menuButton);
+    ClearScreenHolds(m, boxes, popups, popupManager);
 
     typename Maker::Node templates = m.Object("Templates", root, false);
     KestoEngine::GameObject* bubble = battletree::SpeechBubble(m, templates, "SpeechBubble");

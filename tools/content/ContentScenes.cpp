@@ -34,6 +34,7 @@
 #include "tools/content/BattleScene.h"
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
+#include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
@@ -453,10 +454,11 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildBattleLogPrefab(scene);
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
-    return {{kFullSizeCardResourcePath, card},
-            {kBattleLogResourcePath, logLine},
-            {kBattleMenuPopupResourcePath, menu},
-            {kBattleLosePopupResourcePath, lose}};
+    const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
+    const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
+    return {{kFullSizeCardResourcePath, card},        {kBattleLogResourcePath, logLine},
+            {kBattleMenuPopupResourcePath, menu},     {kBattleLosePopupResourcePath, lose},
+            {kBattleResultPopupResourcePath, result}, {kRankUpRewardPopupResourcePath, rankUpReward}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

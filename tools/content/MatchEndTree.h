@@ -9,7 +9,8 @@
 //     "ChatServerBroken"; the HUD's "Menu" button's message sends "MenuBtnClick" to the panel;
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
-//     "LabelDesc"), and the buttons "BtnPlay" ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
+//     "LabelDesc"), the weather display "Weather" (MatchWeather), and the buttons "BtnPlay"
+//     ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
 //   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its don't-show-again box
 //     "DontShow" (a toolkit checkbox reporting "OnActivate" to the popup, its tick "Check") and the
 //     close button "BtnClose" ("CloseBtnClick").
@@ -17,6 +18,7 @@
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "game/lobby/MatchWeather.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
@@ -117,6 +119,7 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
     auto* menu = m.template Behaviour<game::BattleMenuPopup>(root, true);
     menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
+    menu->m_MatchWeather = m.template Behaviour<game::MatchWeather>(At(m, root, "Weather", true, 0.0f, 170.0f), true);
     Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick");
     Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick");
     return menu;

@@ -79,11 +79,10 @@ Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool w
     return box;
 }
 
-template <class Maker>
-game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo,
-                                  bool withClose = true)
+template <class Maker, class Box = game::MsgBoxYNBehaviour>
+Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
 {
-    return YesNoBoxOf<game::MsgBoxYNBehaviour>(m, manager, name, withNo, withClose);
+    return YesNoBoxOf<Box>(m, manager, name, withNo, withClose);
 }
 
 // The shop confirmation: the package picture in its group "CashIcon" and the other categories'

@@ -1,6 +1,9 @@
 #pragma once
-// ChatPanel: the chat popup of the chat screen. Only its class for now, so the message-box manager's field has its
-// type; the box itself comes with its screen.
+// ChatPanel: the chat popup of the chat screen. Built so far: opening shows its object and closing
+// hides it, each written as a line to Calls, until the panel's widgets come with its screen.
+#include <string>
+#include <vector>
+
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -9,5 +12,9 @@ namespace game
 class ChatPanel : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ChatPanel, KestoEngine::ZedaDurerurod)
+public:
+    // True opens the panel, false closes it (with its sub-popups); recorded as "Open true|false".
+    void Open(bool flag);
+    static std::vector<std::string>& Calls();
 };
 } // namespace game

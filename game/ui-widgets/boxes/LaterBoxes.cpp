@@ -24,14 +24,6 @@ void ForumPanel::Register(brask::ClassBuilder<ForumPanel>& c)
 {
     c.Name("", "ForumPanel");
 }
-void ChatPanel::Register(brask::ClassBuilder<ChatPanel>& c)
-{
-    c.Name("", "ChatPanel");
-}
-void StoneCollectionPopupBehaviour::Register(brask::ClassBuilder<StoneCollectionPopupBehaviour>& c)
-{
-    c.Name("", "StoneCollectionPopupBehaviour");
-}
 void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 {
     c.Name("", "CheatBoxManager");
@@ -43,10 +35,6 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
 void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>& c)
 {
     c.Name("", "MsgBoxRewardBehaviour");
-}
-void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFriendBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_ReqFriendBehaviour");
 }
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {

@@ -114,7 +114,7 @@ void MsgBoxYNBehaviour::OpenGotoShopForBuyGold(String* title_id, String* desc_id
 
 void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyCash()
 {
-    CardInfoPopup* card = CardInfoPopup::get_Instance();
+    CardInfoScreen* card = CardInfoScreen::get_Instance();
     if (card != nullptr && card->IsShown())
         card->Hide();
     MenuMain* lobby = MenuMain::get_Instance();
@@ -130,7 +130,7 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyCash()
 
 void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyGold()
 {
-    CardInfoPopup* card = CardInfoPopup::get_Instance();
+    CardInfoScreen* card = CardInfoScreen::get_Instance();
     if (card != nullptr && card->IsShown())
         card->Close();
     MenuMain* lobby = MenuMain::get_Instance();

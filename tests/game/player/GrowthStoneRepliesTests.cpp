@@ -248,7 +248,7 @@ TEST_F(GrowthStoneRepliesTest, SpecialTrainingComparesTheMaximumLevelWithTheKept
 
 TEST_F(GrowthStoneRepliesTest, SpecialisationRepliesAreLoggedAndShownOnlyWithTheCardDetail)
 {
-    CardInfoPopup popup;
+    CardInfoScreen popup;
     struct Case
     {
         const char* name;
@@ -262,14 +262,14 @@ TEST_F(GrowthStoneRepliesTest, SpecialisationRepliesAreLoggedAndShownOnlyWithThe
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CardInfoPopup::set_Instance(c.detailOpen ? &popup : nullptr);
+        CardInfoScreen::set_Instance(c.detailOpen ? &popup : nullptr);
         ReplyOutcomes out;
         ApplyUpdatePassive(*ParseFrame<SC_UpdatePassive>(FrameBuilder(76).U8(c.code).Finish()), out);
         EXPECT_EQ(out.boxes.size(), c.boxes);
         EXPECT_EQ(out.screenCalls.size(), c.calls);
         EXPECT_TRUE(logs->Contains("SC_UpdatePassive error code - " + std::to_string(c.code)));
     }
-    CardInfoPopup::set_Instance(nullptr);
+    CardInfoScreen::set_Instance(nullptr);
 }
 
 TEST_F(GrowthStoneRepliesTest, ALockReplyFlipsOnlyAHeldCardAndOnlyWhenAccepted)

@@ -47,7 +47,7 @@ protected:
     }
 
     MenuMain m_Menu;
-    CardInfoPopup m_Popup;
+    CardInfoScreen m_Popup;
 };
 
 // A collection list of records (id, slot states, reward).
@@ -86,7 +86,7 @@ TEST_F(CollectionRepliesTest, TheCardDetailEvaluatesItsCardInTheFirstHeldCollect
     {
         SCOPED_TRACE(c.name);
         m_Popup.CharacterId = c.character;
-        CardInfoPopup::set_Instance(&m_Popup);
+        CardInfoScreen::set_Instance(&m_Popup);
         MenuMain::set_Instance(&m_Menu);
         CollectionManager collections;
         ReplyOutcomes out;
@@ -180,7 +180,7 @@ TEST_F(CollectionRepliesTest, TheChainPopupShowsTheLinkPartnersUpToTheirHistory)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CardInfoPopup::set_Instance(c.popup ? &m_Popup : nullptr);
+        CardInfoScreen::set_Instance(c.popup ? &m_Popup : nullptr);
         FrameBuilder b(332);
         b.I32(c.character);
         for (size_t i = 0; i < 5; ++i)

@@ -96,7 +96,7 @@ struct GachaDouble : game::GachaScenePanel
 {
     void OnClickPrevSceneBtn() override { Log().push_back("GachaScenePanel.OnClickPrevSceneBtn"); }
 };
-struct CardPopupDouble : game::CardInfoPopup
+struct CardPopupDouble : game::CardInfoScreen
 {
     bool shown = true;
     bool IsShown() override { return shown; }

@@ -252,7 +252,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     boxtest::StoneScreenDouble stones;
     game::MenuMain::set_Instance(&lobby);
     game::CardManageMain::set_Instance(&cards);
-    game::CardInfoPopup::set_Instance(&card);
+    game::CardInfoScreen::set_Instance(&card);
     game::VornStoneManageMain::set_Instance(&stones);
     // The card-management screen is open over the lobby.
     game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_CARDMANAGE;
@@ -278,7 +278,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     lobby.lineUp->IsOpen = true;
     lobby.subContentsMenuBg = KestoEngine::GameObject::New(Str("SubContentsMenuBg"));
     lobby.subContentsMenuBg->SetActive(false);
-    game::CardInfoPopup::set_Instance(nullptr);
+    game::CardInfoScreen::set_Instance(nullptr);
     game::VornStoneManageMain::set_Instance(nullptr);
     Log().clear();
     YN()->OnConfirmGotoShopForBuyGold();

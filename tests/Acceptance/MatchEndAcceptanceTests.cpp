@@ -1,0 +1,306 @@
+// The end of a match in the running player on the game's build (make-play-data --game), its game
+// connection on the loopback game server: two sides made in code, the build's "Battle" scene asked
+// for through the loading scene and its opening run, then the match parked.
+//   - Giving a colosseum match up from the menu the back key opens: the server gets the mode's
+//     result with nothing won, answers it, gets the colosseum info ask, answers that, and the lobby
+//     is asked for; no report is kept for a later resend.
+//   - The back key: the guide first, the menu next, nothing once the match has ended; the lose
+//     popup's ticked box is stored and its close leads to the lobby, and the choice holds for the
+//     next match.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/battle-ui/BattleGuidePopup.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/battle-ui/BattleLosePopup.h"
+#include "game/battle-ui/BattleMenuPopup.h"
+#include "game/battle-ui/PopupPanelManager.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/Chapter.h"
+#include "game/core/OptionManager.h"
+#include "game/dbmanager/DBManager.h" // eCONTENT
+#include "game/match/BattleSceneManager.h"
+#include "game/match/User.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/network/Cipher.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/MatchManager.h"
+#include "game/player/PVPManager.h" // ColosseumManager
+#include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/BattleSides.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+using namespace game;
+using State = eSTATE_BATTLESCENE;
+
+constexpr int32_t kLoopbackEntry = 5; // custom_1: 127.0.0.1 on the game port
+constexpr int32_t kColosseumMatch = 31;
+constexpr int32_t kTeam = 2; // the second team: team_id 1 on the wire
+const std::vector<uint8_t> kColosseumInfoAsk = {0xAC, 0x00, 0x06, 0x00, 0x00, 0x00};
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+uint32_t U32At(const servers::FrameBytes& b, size_t at)
+{
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+bool Shown(KestoEngine::Component* c)
+{
+    return KestoEngine::Object::op_Implicit(c) && c->get_gameObject()->get_activeSelf();
+}
+
+bool ShownObject(KestoEngine::GameObject* go)
+{
+    return KestoEngine::Object::op_Implicit(go) && go->get_activeSelf();
+}
+
+// A press of the button `path` under `root`, as the toolkit's camera delivers a tap.
+bool Press(KestoEngine::Transform* root, const char* path)
+{
+    KestoEngine::Transform* button = root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
+    if (button == nullptr)
+        return false;
+    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return true;
+}
+
+// The back key, as the shell hands it to the back-key manager.
+bool BackKey()
+{
+    AppBackButtonManager* back = AppBackButtonManager::get_Instance();
+    if (back == nullptr)
+        return false;
+    back->EscapeBtnClick();
+    return accept::RunPasses(1);
+}
+
+class MatchEndInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Launched = battleaccept::LaunchOnTheGameBuild();
+        if (!s_Launched)
+            return;
+        s_World = new card_test::CardTestWorld();
+        // The back key's manager comes with the patch scene and stays across scene loads.
+        s_BackKeyManager = accept::RunPassesUntil([] { return AppBackButtonManager::get_Instance() != nullptr; }, 60.0);
+    }
+    static void TearDownTestSuite()
+    {
+        if (NetworkManager* network = NetworkManager::get_Instance())
+            network->Disconnect(false);
+        s_Server.reset();
+        delete s_World;
+        s_World = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the player did not start";
+        ASSERT_TRUE(s_BackKeyManager) << "the patch scene never brought the back key's manager";
+        if (s_Server == nullptr)
+        {
+            // The port is shared with other test runs of the machine: wait for it a while.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+            for (;;)
+            {
+                s_Server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+                if (s_Server->Listening() || std::chrono::steady_clock::now() > giveUp)
+                    break;
+                s_Server.reset();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            if (!s_Server->Listening())
+                s_Server.reset();
+            ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
+            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_COMPLETE),
+                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_COMPLETE))});
+            // A match's own report is answered only when a test lets the answer go.
+            s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
+                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});
+            s_Server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            // The info ask is answered by the remaining count, then the info itself.
+            s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_INFO),
+                              {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_REMAIN_COUNT)),
+                               servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_INFO))});
+        }
+        NetworkManager* network = NetworkManager::get_Instance();
+        if (!network->IsConnected())
+        {
+            OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
+            network->CreateTcpClientConnection(eLoginMode::NONE, 0);
+            ASSERT_TRUE(accept::RunPassesUntil([] { return Cipher::NetCipher().InitKey(); }))
+                << "the connection was never keyed";
+        }
+        MatchManager::InitSendFailCompleteMsg();
+        ASSERT_TRUE(accept::RunPassesUntil([] {
+            return NetworkManager::get_Instance()->GetWaitResponseMsgListCount() == 0;
+        })) << "an earlier request still awaits its answer";
+    }
+
+    // A match of `content` loaded, opened and parked; false when the scene never came.
+    static bool OpenMatch(eCONTENT content, eCHAPTER chapter)
+    {
+        // The patch scene's data-table manager may have put its tables in the place of the world's.
+        s_World->Install();
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(battleaccept::MakeSide<Player>(*s_World, 4001, s_NextCharacter, FormationType::f433));
+        info->set_RivalPlayer(battleaccept::MakeSide<Enemy>(*s_World, 4001, s_NextCharacter, FormationType::f343));
+        Match* match = Match::New();
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
+            return false;
+        // The scene's start sets the battle data up for the match it opens; the mode is the test's.
+        info->m_eContentType = content;
+        info->m_eChapterType = chapter;
+        info->set_SelectedTeamIdx(kTeam);
+        return battleaccept::RunOpening();
+    }
+    static std::vector<servers::FrameBytes> Received(MSG_COMMAND command)
+    {
+        std::vector<servers::FrameBytes> frames;
+        for (const servers::GameFrame& f : s_Server->Received())
+            if (f.id == Id(command))
+                frames.push_back(f.bytes);
+        return frames;
+    }
+
+    static inline bool s_Launched = false;
+    static inline bool s_BackKeyManager = false;
+    static inline card_test::CardTestWorld* s_World = nullptr;
+    static inline int32_t s_NextCharacter = 0;
+    static inline std::unique_ptr<servers::LoopbackGameServer> s_Server;
+};
+
+TEST_F(MatchEndInThePlayer, GivingUpAColosseumMatchSendsItsEmptyResultAsksTheInfoThenTheLobby)
+{
+    ColosseumManager::Instance().BattleMatchId = kColosseumMatch;
+    ASSERT_TRUE(OpenMatch(eCONTENT::COLOSSEUM, eCHAPTER::FREE)) << "the battle scene never opened";
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    ASSERT_NE(popups, nullptr);
+
+    ASSERT_TRUE(BackKey());
+    ASSERT_TRUE(popups->IsShowMenuPopup()) << "the back key opens the menu";
+    ASSERT_TRUE(Press(popups->get_TransformMenu(), "BtnStop"));
+    ASSERT_TRUE(accept::RunPassesUntil([this] { return !Received(MSG_COMMAND::CS_COLOSSEUM_COMPLETE).empty(); }))
+        << "the give-up never reached the server";
+    EXPECT_FALSE(popups->IsShowMenuPopup());
+
+    const std::vector<servers::FrameBytes> results = Received(MSG_COMMAND::CS_COLOSSEUM_COMPLETE);
+    ASSERT_EQ(results.size(), 1u);
+    const servers::FrameBytes& result = results.front();
+    ASSERT_EQ(result.size(), 27u);
+    EXPECT_EQ(U32At(result, 6), static_cast<uint32_t>(kColosseumMatch)) << "match_id";
+    for (size_t at : {10u, 14u, 18u, 22u})
+        EXPECT_EQ(U32At(result, at), 0u) << "the score at byte " << at;
+    EXPECT_EQ(result[26], kTeam - 1) << "team_id";
+
+    ASSERT_TRUE(accept::RunPassesUntil([this] { return !Received(MSG_COMMAND::CS_COLOSSEUM_INFO).empty(); }))
+        << "the colosseum info was never asked for";
+    EXPECT_EQ(Received(MSG_COMMAND::CS_COLOSSEUM_INFO).front(), kColosseumInfoAsk);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return LoadSceneManager::get_Instance()->eLoadScene == eSCENE::MAIN; }))
+        << "the lobby was never asked for";
+    EXPECT_TRUE(MatchManager::StoredFailMatchText().empty()) << "a give-up keeps no report";
+    ASSERT_TRUE(accept::RunPassesUntil([] {
+        return NetworkManager::get_Instance()->GetWaitResponseMsgListCount() == 0;
+    })) << "a request still awaits its answer";
+}
+
+TEST_F(MatchEndInThePlayer, TheBackKeyClosesTheGuideThenOpensTheMenuButNotOnceTheMatchHasEnded)
+{
+    ASSERT_TRUE(OpenMatch(eCONTENT::NORMAL, eCHAPTER::FREE)) << "the battle scene never opened";
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    ASSERT_NE(popups, nullptr);
+
+    // The guide button of the HUD opens the guide.
+    ASSERT_TRUE(Press(popups->get_transform(), "GuideBtn"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(ShownObject(popups->get_BattleGuidePopupObject())) << "the guide never opened";
+    ASSERT_TRUE(BackKey());
+    EXPECT_FALSE(ShownObject(popups->get_BattleGuidePopupObject())) << "the back key closes the guide";
+    EXPECT_FALSE(popups->IsShowMenuPopup()) << "and only the guide";
+    ASSERT_TRUE(BackKey());
+    EXPECT_TRUE(popups->IsShowMenuPopup()) << "the next back key opens the menu";
+    // The menu's own back key goes on with the match.
+    ASSERT_TRUE(BackKey());
+    EXPECT_FALSE(popups->IsShowMenuPopup());
+
+    // The match has ended and its report awaits the answer: the key opens nothing.
+    BattleSceneManager::get_Instance()->ChangeBattleState(State::STATE_STAGEEND);
+    ASSERT_TRUE(accept::RunPassesUntil([this] { return !Received(MSG_COMMAND::CS_MATCH_COMPLETE).empty(); }))
+        << "the end's report never reached the server";
+    ASSERT_EQ(BattleSceneManager::get_Instance()->m_CurrentBattleState, State::STATE_STAGEEND);
+    ASSERT_TRUE(BackKey());
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_FALSE(popups->IsShowMenuPopup()) << "no menu once the match has ended";
+    // The answer comes: the result popup opens.
+    s_Server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    s_Server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    ASSERT_TRUE(accept::RunPassesUntil([popups] { return Shown(popups->m_TransformResult.Get()); }))
+        << "the answer never opened the result";
+    EXPECT_NE(popups->m_TransformResult->Find(brask::String::New("MovePopup/LabelData/Player/Score")), nullptr)
+        << "the result is the build's prefab";
+    EXPECT_FALSE(popups->IsShowMenuPopup());
+    MatchManager::InitSendFailCompleteMsg();
+}
+
+TEST_F(MatchEndInThePlayer, TheLosePopupsTickedBoxIsStoredItsCloseLeadsToTheLobbyAndTheChoiceHolds)
+{
+    KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(PopupPanelManager::c_SaveLosePopup));
+    ASSERT_TRUE(OpenMatch(eCONTENT::NORMAL, eCHAPTER::FREE)) << "the battle scene never opened";
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_EQ(PopupPanelManager::IsDontShowLosePopup(), 0) << "a lost match shows the lose popup";
+    LoadSceneManager::get_Instance()->eLoadScene = eSCENE::BATTLE;
+
+    // A lost match's end shows the lose popup with the way to the lobby as its close.
+    System::Action* toLobby = static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), nullptr,
+        brask_class_get_method_from_name(BattleMenuPopup::StaticClass(), "LoadMainScene", 0)));
+    popups->ShowBattleLosePopup(toLobby);
+    BattleLosePopup* lose = popups->get_BattleLosePopup();
+    ASSERT_TRUE(Shown(lose));
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(Press(lose->get_transform(), "DontShow"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(brask::String::New(PopupPanelManager::c_SaveLosePopup), 0), 1)
+        << "the ticked box is stored";
+    ASSERT_TRUE(Press(lose->get_transform(), "BtnClose"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_FALSE(Shown(lose));
+    EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "the close leads to the lobby";
+
+    // The next match: the choice holds, so its loss shows no lose popup.
+    ASSERT_TRUE(OpenMatch(eCONTENT::NORMAL, eCHAPTER::FREE)) << "the battle scene never opened again";
+    EXPECT_EQ(PopupPanelManager::IsDontShowLosePopup(), 1);
+    KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(PopupPanelManager::c_SaveLosePopup));
+}
+} // namespace

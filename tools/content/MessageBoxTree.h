@@ -9,23 +9,32 @@
 // multi-button box wires its buttons itself when it opens).
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
-// Node parent, bool active)`, `T* Behaviour<T>(Node)`, `KestoEngine::GameObject* Handle(Node)`,
+// Node parent, bool active)`, `T* Behaviour<T>(Node[, bool enabled])`, `KestoEngine::GameObject* Handle(Node)`,
 // `void Backdrop(Node box)`, `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`
 // `void Button(Node, float x, float y)`, which places a button and gives it its background and
-// what a touch needs, and
+// what a touch needs,,
 // `zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)`, a picture the box names
-// at run time.
+// at run time, and `void Place(Node, float x, float y)`, a local position.
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include <string>
+
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
@@ -170,6 +179,84 @@ template <class Maker> game::MsgBoxWriteMemo* WriteMemoBox(Maker& m, typename Ma
     return box;
 }
 
+// The reward box: title and its three icons, the background effect, the notice bar (a slide and a
+// fade, the fade waiting disabled), the confirm button and a grid of reward slots a cell apart.
+// Each slot holds one child per reward kind, named as the kind, with the kind's renderer and its
+// "RewardLabel" (the stone view "Stone" for ITEM).
+constexpr int kRewardSlots = 10;
+constexpr float kRewardCellWidth = 200.0f;
+template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
+{
+    static const char* const kKinds[] = {"NONE",    "GOLD", "CASH",     "CARD",   "FP",   "ST",
+                                         "GP",      "EXP",  "BP",       "TICKET", "ITEM", "CARDBOX",
+                                         "ITEMBOX", "BUFF", "EVENTBOX", "VSTONE", "SKIN"};
+    for (const char* kind : kKinds)
+    {
+        typename Maker::Node child = m.Object(kind, slot, false);
+        const std::string name = kind;
+        if (name == "ITEM")
+        {
+            auto* renderer = m.template Behaviour<game::ITEMRewardBehaviour>(child);
+            renderer->m_Stone = m.template Behaviour<game::VornStoneBehaviour>(m.Object("Stone", child, true));
+            continue;
+        }
+        zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);
+        if (name == "GOLD")
+            m.template Behaviour<game::GOLDRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "EXP")
+            m.template Behaviour<game::EXPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "GP")
+            m.template Behaviour<game::GPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "BP")
+            m.template Behaviour<game::LPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "FP")
+            m.template Behaviour<game::FPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "EVENTBOX")
+            m.template Behaviour<game::EVENTBOXRewardBehaviour>(child);
+    }
+}
+template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxReward", manager, false);
+    m.Backdrop(node);
+    // The parts come before the box's behaviour: its Awake wires the notice bar's tweens.
+    typename Maker::Node backStar = m.Object("BackStar", node, true);
+    typename Maker::Node notice = m.Object("NoticeBar", node, false);
+    zunda::UILabel* noticeLabel = m.Label(notice, "Label", 0.0f, 0.0f);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(notice);
+    slide->from = KestoEngine::Vector3(-600.0f, 200.0f, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 200.0f, 0.0f);
+    slide->duration = 0.3f;
+    auto* fade = m.template Behaviour<zunda::TweenAlpha>(notice, false);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->duration = 0.5f;
+    fade->delay = 2.0f;
+    typename Maker::Node grid = m.Object("Grid", node, true);
+    auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
+    layout->cellWidth = kRewardCellWidth;
+    auto* box = m.template Behaviour<game::MsgBoxRewardBehaviour>(node);
+    box->m_BackStar = m.Handle(backStar);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 120.0f);
+    box->m_TitleIcon = m.Sprite(node, "TitleIcon", -200.0f, 120.0f);
+    box->m_TitleIconLeague = m.Sprite(node, "TitleIconLeague", -200.0f, 120.0f);
+    box->m_TitleIconMission = m.Sprite(node, "TitleIconMission", -200.0f, 120.0f);
+    box->m_NoticeBar = m.Handle(notice);
+    box->m_NoticeBarLabel = noticeLabel;
+    box->m_Grid = layout;
+    box->m_RewardListItems = game::MsgBoxRewardBehaviour::ItemList::New();
+    for (int i = 0; i < kRewardSlots; ++i)
+    {
+        const std::string name = "Slot" + std::to_string(i);
+        typename Maker::Node slot = m.Object(name.c_str(), grid, true);
+        m.Place(slot, kRewardCellWidth * static_cast<float>(i), 0.0f);
+        RewardKinds(m, slot);
+        box->m_RewardListItems->Add(m.template Behaviour<game::RewardListItem>(slot));
+    }
+    Button(m, node, "BtnConfirm", "OnClickConfirmBtn", 0.0f, -120.0f, nullptr);
+    return box;
+}
+
 template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node = m.Object("MsgBoxLodgeLimitOver", manager, false);
@@ -208,6 +295,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
     game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
     game::MsgBoxWriteMemo* writeMemo = boxtree::WriteMemoBox(m, node);
+    game::MsgBoxRewardBehaviour* reward = boxtree::RewardBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -220,6 +308,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxOpenMail = openMail;
     manager->MsgBoxWriteMail = writeMail;
     manager->MsgBoxWriteMemo = writeMemo;
+    manager->MsgBoxReward = reward;
     return manager;
 }
 } // namespace content

@@ -32,7 +32,7 @@ public:
         m_Scene.Behaviour<zunda::UIPanel>(go);
         return go;
     }
-    template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
+    template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
     void Backdrop(Node box)
     {
@@ -49,6 +49,7 @@ public:
         return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
                          Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
+    void Place(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     void Button(Node go, float x, float y)
     {
         Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));

@@ -5,7 +5,6 @@
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/boxes/CheatBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
-#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -30,10 +29,6 @@ void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c)
 {
     c.Name("", "MsgBoxLodgeLimitOver");
-}
-void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>& c)
-{
-    c.Name("", "MsgBoxRewardBehaviour");
 }
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {

@@ -23,6 +23,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/shop/MissionReplies.h"
@@ -131,6 +132,15 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
             return false;
         boxes->MsgBoxYN->Open(manager->BuyCashPageAction(box.keptActionOf), title, brask::String::New(box.text),
                               nullptr, nullptr, false);
+        return true;
+    }
+    if (box.kind == "Reward" || box.kind == "MissionReward")
+    {
+        // The mission reward kind and the value, shown on the reward box.
+        if (boxes->MsgBoxReward == nullptr)
+            return false;
+        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(std::stoi(box.text)),
+                                               std::stoi(box.button), nullptr, nullptr);
         return true;
     }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")

@@ -22,6 +22,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -153,6 +154,18 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
         notice->OpenShortageCashNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
     return true;
 }
+// The screen calls the scene's boxes answer themselves: the limit box opened again with the new
+// limit. False for any other call (it waits for its screen).
+bool CarryOutBoxCall(const std::string& call)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
+    {
+        boxes->MsgBoxLodgeLimitOver->Open();
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
@@ -181,7 +194,7 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
         CSoundManager* sound = CSoundManager::get_Instance();
         if (sound != nullptr && call.rfind(kPlaySound, 0) == 0)
             sound->PlaySound(brask::String::New(call.substr(kPlaySound.size())), true);
-        else
+        else if (!CarryOutBoxCall(call))
             screens.screenCalls.push_back(call);
     }
     for (const ReplyOutcomes::Send& send : out.sends)

@@ -15,6 +15,7 @@ class String;
 namespace KestoEngine
 {
 class GameObject;
+class Transform;
 class ZedaDurerurod;
 } // namespace KestoEngine
 
@@ -86,6 +87,10 @@ public:
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
+    // The anchor the sub-scenes are attached under; null until the lobby sets it.
+    virtual KestoEngine::Transform* get_AnchorTrans() { return nullptr; }
+    // Whether the transfer market's panel shows.
+    virtual bool get_TransferMarketShown() { return false; }
     // The profile popup; null until its sub-scene is loaded.
     virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
     // Redraws the club emblem from the player's club.

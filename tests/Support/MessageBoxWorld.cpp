@@ -32,7 +32,7 @@ zunda::UISprite* RuntimeBoxMaker::Sprite(Node parent, const char* name, float x,
     return go->AddComponent<zunda::UISprite>();
 }
 
-void RuntimeBoxMaker::Place(Node go, float x, float y)
+void RuntimeBoxMaker::Position(Node go, float x, float y)
 {
     go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
 }

@@ -29,7 +29,7 @@ public:
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     void Button(Node go, float x, float y);
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y);
-    void Place(Node go, float x, float y);
+    void Position(Node go, float x, float y);
 
     std::function<void(KestoEngine::GameObject*)> onButton;
 };

@@ -14,7 +14,7 @@
 // `void Button(Node, float x, float y)`, which places a button and gives it its background and
 // what a touch needs,,
 // `zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)`, a picture the box names
-// at run time, and `void Place(Node, float x, float y)`, a local position.
+// at run time, and `void Position(Node, float x, float y)`, a local position.
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -249,7 +249,7 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
     {
         const std::string name = "Slot" + std::to_string(i);
         typename Maker::Node slot = m.Object(name.c_str(), grid, true);
-        m.Place(slot, kRewardCellWidth * static_cast<float>(i), 0.0f);
+        m.Position(slot, kRewardCellWidth * static_cast<float>(i), 0.0f);
         RewardKinds(m, slot);
         box->m_RewardListItems->Add(m.template Behaviour<game::RewardListItem>(slot));
     }
@@ -257,11 +257,15 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
     return box;
 }
 
-template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+// A multi-button box of class Box (the base or one derived from it) with three buttons.
+template <class Box, class Maker>
+Box* MultiButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, typename Maker::Node* made = nullptr)
 {
-    typename Maker::Node node = m.Object("MsgBoxLodgeLimitOver", manager, false);
+    typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBoxLodgeLimitOver>(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     box->m_BtnList = game::MsgBoxMultiBtnBahviour::ButtonList::New();
@@ -274,6 +278,21 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
         box->m_BtnList->Add(m.template Behaviour<zunda::UIButton>(button));
         box->m_BtnLabelList->Add(m.Label(button, "Label", 0.0f, 0.0f));
     }
+    return box;
+}
+
+// The card-inventory limit box: the three buttons, the count line and the close button.
+template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = MultiButtonBoxOf<game::MsgBoxLodgeLimitOver>(m, manager, "MsgBoxLodgeLimitOver", &node);
+    box->m_CurLimitLabel = m.Label(node, "CurLimit", 0.0f, -30.0f);
+    typename Maker::Node close = m.Object("BtnClose", node, true);
+    m.Button(close, 240.0f, 120.0f);
+    auto* closeMessage = m.template Behaviour<zunda::UIButtonMessage>(close);
+    closeMessage->target = m.Handle(node);
+    closeMessage->functionName = brask::String::New("CloseBtnClick");
+    box->m_CloseBtnObj = m.Handle(close);
     return box;
 }
 } // namespace boxtree
@@ -289,8 +308,9 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(m, node, "MsgBoxNotice", false);
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
     game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
-    game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
+    // The shop confirmation before the limit box, which refers to it.
     game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
+    game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
     game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
     game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
     game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
@@ -309,6 +329,10 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxWriteMail = writeMail;
     manager->MsgBoxWriteMemo = writeMemo;
     manager->MsgBoxReward = reward;
+    // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
+    multi->MsgBoxNotice = notice;
+    multi->MsgBoxYN = yn;
+    multi->MsgBoxYN_Shop = shop;
     return manager;
 }
 } // namespace content

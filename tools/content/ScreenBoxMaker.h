@@ -49,7 +49,7 @@ public:
         return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
                          Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
-    void Place(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     void Button(Node go, float x, float y)
     {
         Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));

@@ -4,7 +4,6 @@
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/boxes/CheatBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -25,10 +24,6 @@ void ForumPanel::Register(brask::ClassBuilder<ForumPanel>& c)
 void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 {
     c.Name("", "CheatBoxManager");
-}
-void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c)
-{
-    c.Name("", "MsgBoxLodgeLimitOver");
 }
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {

@@ -7,6 +7,7 @@
 // one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
 // ScreenRequests for the screens that show them.
 #include <algorithm>
+#include <charconv> // std::from_chars
 #include <string>
 
 #include "game/core/CSoundManager.h"
@@ -104,6 +105,13 @@ System::Action* ConfirmAction(NetworkManager* manager, uint16_t confirmSends)
                                           brask_class_get_method_from_name(NetworkManager::StaticClass(), method, 0)));
 }
 
+bool ParseInt(const std::string& text, int32_t& out)
+{
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end && !text.empty();
+}
+
 bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 {
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
@@ -137,11 +145,13 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
     }
     if (box.kind == "Reward" || box.kind == "MissionReward")
     {
-        // The mission reward kind and the value, shown on the reward box.
-        if (boxes->MsgBoxReward == nullptr)
+        // The mission reward kind and the value, shown on the reward box; values that are not
+        // numbers leave it asked for.
+        int32_t kind = 0;
+        int32_t value = 0;
+        if (boxes->MsgBoxReward == nullptr || !ParseInt(box.text, kind) || !ParseInt(box.button, value))
             return false;
-        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(std::stoi(box.text)),
-                                               std::stoi(box.button), nullptr, nullptr);
+        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(kind), value, nullptr, nullptr);
         return true;
     }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")

@@ -56,7 +56,8 @@ bool ShowsOneGold(const std::string& label, float x)
     for (int32_t i = 0; i < box->m_RewardListItems->get_Count(); ++i)
         if (box->m_RewardListItems->get_Item(i)->get_gameObject()->get_activeSelf())
             ++shown;
-    KestoEngine::Transform* gold = box->m_RewardListItems->get_Item(0)->get_transform()->Find(brask::String::New("GOLD"));
+    KestoEngine::Transform* gold =
+        box->m_RewardListItems->get_Item(0)->get_transform()->Find(brask::String::New("GOLD"));
     if (shown != 1 || gold == nullptr || !gold->get_gameObject()->get_activeSelf())
         return false;
     auto* text = gold->Find(brask::String::New("RewardLabel"))->get_gameObject()->GetComponent<zunda::UILabel>();

@@ -25,7 +25,10 @@ class MsgBoxLodgeLimitOver : public MsgBoxMultiBtnBahviour
 public:
     // Below it more slots can be bought.
     static constexpr int32_t c_AbsoluteMaxCardCnt = 510;
-    static KestoEngine::Color LimitOverColor() { return KestoEngine::Color(254 / 255.0f, 122 / 255.0f, 42 / 255.0f, 1); }
+    static KestoEngine::Color LimitOverColor()
+    {
+        return KestoEngine::Color(254 / 255.0f, 122 / 255.0f, 42 / 255.0f, 1);
+    }
     static KestoEngine::Color LimitNotOverColor() { return KestoEngine::Color(197 / 255.0f, 254 / 255.0f, 0, 1); }
 
     brask::Ref<zunda::UILabel> m_CurLimitLabel;

@@ -108,8 +108,7 @@ TEST_F(LimitBox, ItShowsOnlyOverTheLimitWithTheCountAgainstTheLimit)
     ASSERT_TRUE(box->Open());
     EXPECT_TRUE(box->IsShown());
     EXPECT_EQ(MsgBoxLodgeLimitOver::get_Instance(), box);
-    EXPECT_EQ(testsupport::LabelText(box->m_CurLimitLabel.Get()),
-              "[FEF2A2]ui_error_limitover_now[-] 31[C5FE00]/30[-]");
+    EXPECT_EQ(testsupport::LabelText(box->m_CurLimitLabel.Get()), "[FEF2A2]ui_error_limitover_now[-] 31[C5FE00]/30[-]");
     const KestoEngine::Color colour = box->m_CurLimitLabel->get_color();
     const KestoEngine::Color over = MsgBoxLodgeLimitOver::LimitOverColor();
     EXPECT_EQ((std::vector<float>{colour.r, colour.g, colour.b, colour.a}),

@@ -3,10 +3,10 @@
 // objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
 // "MsgBox2Btn_dovra"), one multi-button box ("MsgBoxLodgeLimitOver", three buttons), and the boxes
-// that send requests: the shop and transfer-hold confirmations and the mail and greeting boxes
-// (their text inputs under "Input"). The boxes start hidden; each button is a child of its box with its caption label
-// as its own child, and the yes/no and two-button boxes' buttons carry a button message naming the box's handler (the
-// multi-button box wires its buttons itself when it opens).
+// that send requests: the shop and transfer-hold confirmations, the mail and greeting boxes
+// (their text inputs under "Input") and the two friend-request boxes; the reward box. The boxes start hidden; each
+// button is a child of its box with its caption label as its own child, and the yes/no and two-button boxes' buttons
+// carry a button message naming the box's handler (the multi-button box wires its buttons itself when it opens).
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
 // Node parent, bool active)`, `T* Behaviour<T>(Node[, bool enabled])`, `KestoEngine::GameObject* Handle(Node)`,
@@ -18,6 +18,8 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardStatCtrls.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
@@ -26,6 +28,7 @@
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -92,6 +95,20 @@ template <class Maker, class Box = game::MsgBoxYNBehaviour>
 Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
 {
     return YesNoBoxOf<Box>(m, manager, name, withNo, withClose);
+}
+
+// A friend-request box (`withNo` false: the already-friends layout, one button): the card view and
+// its stats, and the two friendship-point lines.
+template <class Maker>
+game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ReqFriendBehaviour>(m, manager, name, withNo, true, &node);
+    box->m_CardContent = m.template Behaviour<game::CardListUIContent>(m.Object("Card", node, true));
+    box->m_CardStatCtrls = m.template Behaviour<game::CardStatCtrls>(m.Object("Stats", node, true));
+    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -40.0f);
+    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -60.0f);
+    return box;
 }
 
 // The shop confirmation: the package picture in its group "CashIcon" and the other categories'
@@ -316,6 +333,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
     game::MsgBoxWriteMemo* writeMemo = boxtree::WriteMemoBox(m, node);
     game::MsgBoxRewardBehaviour* reward = boxtree::RewardBox(m, node);
+    game::MsgBoxYN_ReqFriendBehaviour* reqFriend = boxtree::FriendBox(m, node, "MsgBoxReqFriend", true);
+    game::MsgBoxYN_ReqFriendBehaviour* alreadyFriend = boxtree::FriendBox(m, node, "MsgBoxAlreadyFriend", false);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -329,6 +348,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxWriteMail = writeMail;
     manager->MsgBoxWriteMemo = writeMemo;
     manager->MsgBoxReward = reward;
+    manager->MsgBoxReqFriend = reqFriend;
+    manager->MsgBoxAlreadyFriend = alreadyFriend;
     // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
     multi->MsgBoxNotice = notice;
     multi->MsgBoxYN = yn;

@@ -18,6 +18,7 @@
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -37,7 +38,8 @@ using testsupport::LabelText;
 
 brask::String* KeyWithPlaces(brask::String* key)
 {
-    return brask::String::New(key->ToUTF8() + " {0}");
+    // The empty key reads as the empty text.
+    return key->Length() == 0 ? key : brask::String::New(key->ToUTF8() + " {0}");
 }
 
 // The prohibited-word table of these tests: one word, for contents only.
@@ -45,6 +47,14 @@ bool HoldsTheBadWord(brask::String* text, bool title, bool contents)
 {
     return contents && text->ToUTF8().find("badword") != std::string::npos;
 }
+
+// The holder of the callers' reaction (a static method the action calls).
+class Reactions : public brask::Object
+{
+    BRASK_CLASS(Reactions, brask::Object)
+public:
+    static void React();
+};
 
 class RequestBoxes : public loopback_player::LoopbackPlayerConnection
 {
@@ -67,7 +77,8 @@ protected:
                                       std::pair{MSG_COMMAND::CS_TRANSFER_HOLD, MSG_COMMAND::SC_TRANSFER_HOLD},
                                       std::pair{MSG_COMMAND::CS_MAIL_WRITE, MSG_COMMAND::SC_MAIL_WRITE},
                                       std::pair{MSG_COMMAND::CS_MEMO_UPDATE, MSG_COMMAND::SC_MEMO_UPDATE},
-                                      std::pair{MSG_COMMAND::CS_MAIL_DELETE, MSG_COMMAND::SC_MAIL_DELETE}})
+                                      std::pair{MSG_COMMAND::CS_MAIL_DELETE, MSG_COMMAND::SC_MAIL_DELETE},
+                                      std::pair{MSG_COMMAND::CS_FRIEND_REQUEST, MSG_COMMAND::SC_FRIEND_REQUEST}})
             server->Respond(Id(request), {servers::LoopbackGameServer::ZeroFrame(Id(reply))});
     }
     void TearDown() override
@@ -394,6 +405,81 @@ TEST_F(RequestBoxes, DeletingAMailAsksFirstAndSendsOnYesOnlyWhenItIsErasable)
             EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_item_delete_fail_content {0}");
             boxes->MsgBoxNotice->OnClickYesBtn();
         }
+        std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+        if (c.sent.empty())
+        {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].bytes, c.sent);
+    }
+}
+
+// The caller's reaction to the friend box going away, counted.
+int s_Reactions = 0;
+void Reactions::React()
+{
+    ++s_Reactions;
+}
+void Reactions::Register(brask::ClassBuilder<Reactions>& c)
+{
+    c.Name("", "RequestBoxesReactions").Method("React", &Reactions::React, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
+}
+
+TEST_F(RequestBoxes, TheFriendBoxRequestsOnYesUnlessAlreadyFriendsAndReactsOnceOnEveryWayOut)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().FP = 120;
+    System::Action* reaction = static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), nullptr,
+                                          brask_class_get_method_from_name(Reactions::StaticClass(), "React", 0)));
+    struct Case
+    {
+        const char* name;
+        game::FriendState state;
+        const char* answer; // "yes", "no", "back"
+        const char* desc;
+        const char* gain;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {"already friends, yes", game::FriendState::ALREADY_FRIEND, "yes", "", "ui_friend_friendship_gain 10", {}},
+        {"a request, yes", game::FriendState::FIND_TARGET, "yes", "ui_friend_apply {0}", "ui_friend_friendship_gain 5",
+         FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_REQUEST)).I32(4711).Finish()},
+        {"an adventurer, yes", game::FriendState::ADVENTURER, "yes", "ui_friend_apply {0}",
+         "ui_friend_friendship_gain 5", FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_REQUEST)).I32(4711).Finish()},
+        {"a request, no", game::FriendState::REQUEST, "no", "ui_friend_apply {0}", "ui_friend_friendship_gain 5", {}},
+        {"a request, back key",
+         game::FriendState::NONE,
+         "back",
+         "ui_friend_apply {0}",
+         "ui_friend_friendship_gain 5",
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::MsgBoxYN_ReqFriendBehaviour* box = c.state == game::FriendState::ALREADY_FRIEND
+                                                     ? boxes->MsgBoxAlreadyFriend.Get()
+                                                     : boxes->MsgBoxReqFriend.Get();
+        game::FriendInfo* target = Friend(4711, "Aoi");
+        target->State = c.state;
+        s_Reactions = 0;
+        box->Open(target, reaction);
+        EXPECT_TRUE(box->IsShown());
+        EXPECT_EQ(testsupport::TitleText(box), "Aoi");
+        EXPECT_EQ(testsupport::DescText(box), c.desc);
+        EXPECT_EQ(LabelText(box->m_GetFpLabel.Get()), c.gain);
+        EXPECT_EQ(LabelText(box->m_CurFpLabel.Get()), "ui_friend_friendship_now 120");
+        const std::string answer = c.answer;
+        if (answer == "yes")
+            box->OnClickYesBtn();
+        else if (answer == "no")
+            box->OnClickCloseBtn();
+        else
+            box->AppBackButtonClick();
+        EXPECT_FALSE(box->IsShown());
+        EXPECT_EQ(s_Reactions, 1);
         std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
         if (c.sent.empty())
         {

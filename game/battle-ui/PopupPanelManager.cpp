@@ -94,7 +94,6 @@ void PopupPanelManager::ResetForTests()
     ShowEffect::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();
     ChatPanel::Calls().clear();
-    MsgBoxYN_ReqFriendBehaviour::Calls().clear();
     ChatNetworkManager::ResetForTests();
 }
 

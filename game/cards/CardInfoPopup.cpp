@@ -73,6 +73,10 @@ void CardInfoPopup::Close()
 {
     get_gameObject()->SetActive(false);
     Calls().push_back("Close");
+    brask::Ref<System::Action> onClose = OnCloseFunc;
+    OnCloseFunc = nullptr;
+    if (onClose != nullptr)
+        onClose->Invoke();
 }
 
 void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
@@ -81,6 +85,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
     c.Name("", "CardInfoPopup")
         .Field("m_CardInfo", &Self::m_CardInfo)
         .Field("m_IsNew", &Self::m_IsNew)
+        .Field("OnCloseFunc", &Self::OnCloseFunc)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
         .Method("Open", &Self::Open)

@@ -8,6 +8,7 @@
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace game
 {
@@ -30,5 +31,8 @@ public:
 
     brask::Ref<InvenCard> m_CardInfo;
     bool m_IsNew;
+    // Run once when the popup closes (the reward box walks its new cards with it); taken before
+    // it runs, so a later closing runs only what was set again.
+    brask::Ref<System::Action> OnCloseFunc;
 };
 } // namespace game

@@ -139,6 +139,21 @@ std::vector<std::string>& LobbyCallsForTests()
 {
     return s_LobbyCalls;
 }
+namespace
+{
+bool (*s_ProhibitedCheck)(brask::String*, bool, bool) = nullptr;
+}
+
+bool IsProhibited(brask::String* text, bool title, bool contents)
+{
+    return s_ProhibitedCheck != nullptr && s_ProhibitedCheck(text, title, contents);
+}
+
+void SetProhibitedCheck(bool (*check)(brask::String* text, bool title, bool contents))
+{
+    s_ProhibitedCheck = check;
+}
+
 void ResetForTests()
 {
     s_UserHandle = 0;

@@ -69,6 +69,11 @@ void SetHeroineEveSource(bool (*source)());
 // the data-table manager installs it when it is made (until then, and after null, nothing loads).
 void LoadScenarioXml(int32_t defaultCard);
 void SetScenarioLoader(void (*load)(int32_t defaultCard));
+// DBManager.IsProhibited: whether a text holds a word of the prohibited-word table (for titles,
+// for contents or both). The design-data manager installs its check when it wakes; without one no
+// word is prohibited.
+bool IsProhibited(brask::String* text, bool title, bool contents);
+void SetProhibitedCheck(bool (*check)(brask::String* text, bool title, bool contents));
 // Forgets what the forms above recorded.
 void ResetForTests();
 } // namespace game::services

@@ -564,6 +564,11 @@ void DBManager::Awake()
 {
     SingletonBehaviour<DBManager>::Awake();
     MakeFields();
+    // The boxes that send the player's texts (mail, greeting) check them through the services.
+    services::SetProhibitedCheck([](brask::String* text, bool title, bool contents) {
+        brask::Ref<DBManager> db = s_Instance.Get();
+        return db != nullptr && db->IsProhibited(text, title, contents);
+    });
 }
 
 void DBManager::ResetForTests()
@@ -575,6 +580,7 @@ void DBManager::ResetForTests()
             KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(owner.Get()));
     }
     SingletonBehaviour<DBManager>::ResetForTests();
+    services::SetProhibitedCheck(nullptr);
     TableHolders::Reset();
     services::SetScenarioLoader(nullptr);
     MatchTables::Install(nullptr);

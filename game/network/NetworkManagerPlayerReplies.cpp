@@ -7,6 +7,7 @@
 // one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
 // ScreenRequests for the screens that show them.
 #include <algorithm>
+#include <charconv> // std::from_chars
 #include <string>
 
 #include "game/core/CSoundManager.h"
@@ -22,7 +23,9 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/shop/MissionReplies.h"
@@ -102,6 +105,13 @@ System::Action* ConfirmAction(NetworkManager* manager, uint16_t confirmSends)
                                           brask_class_get_method_from_name(NetworkManager::StaticClass(), method, 0)));
 }
 
+bool ParseInt(const std::string& text, int32_t& out)
+{
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end && !text.empty();
+}
+
 bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 {
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
@@ -133,6 +143,17 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
                               nullptr, nullptr, false);
         return true;
     }
+    if (box.kind == "Reward" || box.kind == "MissionReward")
+    {
+        // The mission reward kind and the value, shown on the reward box; values that are not
+        // numbers leave it asked for.
+        int32_t kind = 0;
+        int32_t value = 0;
+        if (boxes->MsgBoxReward == nullptr || !ParseInt(box.text, kind) || !ParseInt(box.button, value))
+            return false;
+        boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(kind), value, nullptr, nullptr);
+        return true;
+    }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
         return false;
     if (boxes->MsgBoxYN == nullptr)
@@ -142,6 +163,18 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
     else
         notice->OpenShortageCashNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
     return true;
+}
+// The screen calls the scene's boxes answer themselves: the limit box opened again with the new
+// limit. False for any other call (it waits for its screen).
+bool CarryOutBoxCall(const std::string& call)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
+    {
+        boxes->MsgBoxLodgeLimitOver->Open();
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -171,7 +204,7 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
         CSoundManager* sound = CSoundManager::get_Instance();
         if (sound != nullptr && call.rfind(kPlaySound, 0) == 0)
             sound->PlaySound(brask::String::New(call.substr(kPlaySound.size())), true);
-        else
+        else if (!CarryOutBoxCall(call))
             screens.screenCalls.push_back(call);
     }
     for (const ReplyOutcomes::Send& send : out.sends)

@@ -111,6 +111,14 @@
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
+#include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/BattleMenuPopup.h"
@@ -157,6 +165,7 @@
 #include "zunda/LanguageSelection.h"
 #include "zunda/Localization.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UITexture.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UIButtonColor.h"
@@ -295,6 +304,24 @@ void PrepareStartupScenes()
     MatchWeather::StaticClass();
     MainBuffItem::StaticClass();
     VornStoneBehaviour::StaticClass();
+    // The message-box tree's boxes that send requests and show rewards, with the reward slots,
+    // their renderers and the notice bar's tweens.
+    MsgBoxYN_ShopBehaviour::StaticClass();
+    MsgBoxYN_TransferHoldBehaviour::StaticClass();
+    MsgBoxOpenMail::StaticClass();
+    MsgBoxWriteMail::StaticClass();
+    MsgBoxWriteMemo::StaticClass();
+    zunda::UIInput::StaticClass();
+    MsgBoxRewardBehaviour::StaticClass();
+    RewardListItem::StaticClass();
+    EXPRewardBehaviour::StaticClass();
+    GOLDRewardBehaviour::StaticClass();
+    GPRewardBehaviour::StaticClass();
+    LPRewardBehaviour::StaticClass();
+    FPRewardBehaviour::StaticClass();
+    ITEMRewardBehaviour::StaticClass();
+    EVENTBOXRewardBehaviour::StaticClass();
+    zunda::TweenPosition::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();

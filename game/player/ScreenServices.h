@@ -8,9 +8,14 @@
 #include <utility> // std::move
 #include <vector>
 
+namespace brask
+{
+class String;
+}
 namespace KestoEngine
 {
 class GameObject;
+class Transform;
 class ZedaDurerurod;
 } // namespace KestoEngine
 
@@ -19,11 +24,13 @@ namespace game
 class SkinStoreMain;
 class MainBattleTeamFormationView;
 
-// The lobby's profile popup (a sub-scene's screen): told when the player's memo was saved.
+// The lobby's profile popup (a sub-scene's screen): given the greeting being sent (m_TempMemo),
+// and told when the player's memo was saved.
 class ProfileInfoPopup
 {
 public:
     virtual ~ProfileInfoPopup() = default;
+    virtual void SetTempMemo(brask::String* memo) {}
     virtual void MemoUpdate() {}
 };
 
@@ -80,6 +87,10 @@ public:
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
+    // The anchor the sub-scenes are attached under; null until the lobby sets it.
+    virtual KestoEngine::Transform* get_AnchorTrans() { return nullptr; }
+    // Whether the transfer market's panel shows.
+    virtual bool get_TransferMarketShown() { return false; }
     // The profile popup; null until its sub-scene is loaded.
     virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
     // Redraws the club emblem from the player's club.

@@ -4,6 +4,7 @@
 
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UISprite.h"
 
 namespace testsupport
 {
@@ -22,6 +23,18 @@ zunda::UILabel* RuntimeBoxMaker::Label(Node parent, const char* name, float x, f
     Node go = Object(name, parent, true);
     go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
     return go->AddComponent<zunda::UILabel>();
+}
+
+zunda::UISprite* RuntimeBoxMaker::Sprite(Node parent, const char* name, float x, float y)
+{
+    Node go = Object(name, parent, true);
+    go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
+    return go->AddComponent<zunda::UISprite>();
+}
+
+void RuntimeBoxMaker::Position(Node go, float x, float y)
+{
+    go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
 }
 
 void RuntimeBoxMaker::Button(Node go, float x, float y)

@@ -17,11 +17,19 @@ class RuntimeBoxMaker
 public:
     using Node = KestoEngine::GameObject*;
     Node Object(const char* name, Node parent, bool active);
-    template <class T> T* Behaviour(Node go) { return go->AddComponent<T>(); }
+    template <class T> T* Behaviour(Node go, bool enabled = true)
+    {
+        T* behaviour = go->AddComponent<T>();
+        if (!enabled)
+            behaviour->set_enabled(false);
+        return behaviour;
+    }
     KestoEngine::GameObject* Handle(Node go) { return go; }
     void Backdrop(Node) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     void Button(Node go, float x, float y);
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y);
+    void Position(Node go, float x, float y);
 
     std::function<void(KestoEngine::GameObject*)> onButton;
 };

@@ -2,23 +2,44 @@
 // The message-box manager's object tree, built the same way into a scene file (the scene builders'
 // objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
-// "MsgBox2Btn_dovra") and one multi-button box ("MsgBoxLodgeLimitOver", three buttons). The boxes
-// start hidden; each button is a child of its box with its caption label as its own child, and
-// the yes/no and two-button boxes' buttons carry a button message naming the box's handler (the
-// multi-button box wires its buttons itself when it opens).
+// "MsgBox2Btn_dovra"), one multi-button box ("MsgBoxLodgeLimitOver", three buttons), and the boxes
+// that send requests: the shop and transfer-hold confirmations, the mail and greeting boxes
+// (their text inputs under "Input") and the two friend-request boxes; the reward box. The boxes start hidden; each
+// button is a child of its box with its caption label as its own child, and the yes/no and two-button boxes' buttons
+// carry a button message naming the box's handler (the multi-button box wires its buttons itself when it opens).
 //
 // `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
-// Node parent, bool active)`, `T* Behaviour<T>(Node)`, `KestoEngine::GameObject* Handle(Node)`,
+// Node parent, bool active)`, `T* Behaviour<T>(Node[, bool enabled])`, `KestoEngine::GameObject* Handle(Node)`,
 // `void Backdrop(Node box)`, `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`
-// and `void Button(Node, float x, float y)`, which places a button and gives it its background and
-// what a touch needs.
+// `void Button(Node, float x, float y)`, which places a button and gives it its background and
+// what a touch needs,,
+// `zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)`, a picture the box names
+// at run time, and `void Position(Node, float x, float y)`, a local position.
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardStatCtrls.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/RewardListItem.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include <string>
+
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
 namespace content
@@ -44,12 +65,15 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
     return message;
 }
 
-// `withClose` false: a box whose flow names no way out but its buttons has no close button.
-// A yes/no box of class Box (the yes/no box or one derived from it).
-template <class Maker, class Box = game::MsgBoxYNBehaviour>
-Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
+// `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
+// is the yes/no box's class or one derived from it.
+template <class Box, class Maker>
+Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
+                typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
     auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
@@ -67,11 +91,60 @@ Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool wit
     return box;
 }
 
-template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typename Maker::Node manager, const char* name)
+template <class Maker, class Box = game::MsgBoxYNBehaviour>
+Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
+{
+    return YesNoBoxOf<Box>(m, manager, name, withNo, withClose);
+}
+
+// A friend-request box (`withNo` false: the already-friends layout, one button): the card view and
+// its stats, and the two friendship-point lines.
+template <class Maker>
+game::MsgBoxYN_ReqFriendBehaviour* FriendBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ReqFriendBehaviour>(m, manager, name, withNo, true, &node);
+    box->m_CardContent = m.template Behaviour<game::CardListUIContent>(m.Object("Card", node, true));
+    box->m_CardStatCtrls = m.template Behaviour<game::CardStatCtrls>(m.Object("Stats", node, true));
+    box->m_GetFpLabel = m.Label(node, "GetFp", 0.0f, -40.0f);
+    box->m_CurFpLabel = m.Label(node, "CurFp", 0.0f, -60.0f);
+    return box;
+}
+
+// The shop confirmation: the package picture in its group "CashIcon" and the other categories'
+// picture "OtherIcon", above the description.
+template <class Maker> game::MsgBoxYN_ShopBehaviour* ShopBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ShopBehaviour>(m, manager, "MsgBoxYN_Shop", true, true, &node);
+    typename Maker::Node group = m.Object("CashIcon", node, true);
+    box->m_CashIcon = m.Sprite(group, "Icon", 0.0f, 60.0f);
+    box->m_OtherIcon = m.Sprite(node, "OtherIcon", 0.0f, 60.0f);
+    return box;
+}
+
+// The transfer-hold confirmation: one marker shown while it offers a hold ("HoldOn") and one while
+// it offers a release ("HoldOff").
+template <class Maker> game::MsgBoxYN_TransferHoldBehaviour* TransferHoldBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box =
+        YesNoBoxOf<game::MsgBoxYN_TransferHoldBehaviour>(m, manager, "MsgBoxYN_TransferHold", true, true, &node);
+    box->m_HoldOn = game::MsgBoxYN_TransferHoldBehaviour::Objects::New();
+    box->m_HoldOff = game::MsgBoxYN_TransferHoldBehaviour::Objects::New();
+    box->m_HoldOn->Add(m.Handle(m.Object("HoldOn", node, true)));
+    box->m_HoldOff->Add(m.Handle(m.Object("HoldOff", node, true)));
+    return box;
+}
+
+template <class Box, class Maker>
+Box* TwoButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBox2BtnBehaviour>(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
@@ -83,11 +156,133 @@ template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typenam
     return box;
 }
 
-template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typename Maker::Node manager, const char* name)
 {
-    typename Maker::Node node = m.Object("MsgBoxLodgeLimitOver", manager, false);
+    return TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, manager, name);
+}
+
+// A text input "Input" under `box` with its label "Label".
+template <class Maker> zunda::UIInput* Input(Maker& m, typename Maker::Node box)
+{
+    typename Maker::Node node = m.Object("Input", box, true);
+    auto* input = m.template Behaviour<zunda::UIInput>(node);
+    input->label = m.Label(node, "Label", 0.0f, 0.0f);
+    return input;
+}
+
+// The mail and greeting boxes: two-button boxes with a date line, a counter and an input.
+template <class Maker> game::MsgBoxOpenMail* OpenMailBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxOpenMail>(m, manager, "MsgBoxOpenMail", &node);
+    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    return box;
+}
+template <class Maker> game::MsgBoxWriteMail* WriteMailBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxWriteMail>(m, manager, "MsgBoxWriteMail", &node);
+    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    box->m_CharCntLabel = m.Label(node, "CharCnt", 200.0f, -40.0f);
+    box->m_Input = Input(m, node);
+    return box;
+}
+template <class Maker> game::MsgBoxWriteMemo* WriteMemoBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = TwoButtonBoxOf<game::MsgBoxWriteMemo>(m, manager, "MsgBoxWriteMemo", &node);
+    box->m_CharCntLabel = m.Label(node, "CharCnt", 200.0f, -40.0f);
+    box->m_Input = Input(m, node);
+    return box;
+}
+
+// The reward box: title and its three icons, the background effect, the notice bar (a slide and a
+// fade, the fade waiting disabled), the confirm button and a grid of reward slots a cell apart.
+// Each slot holds one child per reward kind, named as the kind, with the kind's renderer and its
+// "RewardLabel" (the stone view "Stone" for ITEM).
+constexpr int kRewardSlots = 10;
+constexpr float kRewardCellWidth = 200.0f;
+template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
+{
+    static const char* const kKinds[] = {"NONE",    "GOLD", "CASH",     "CARD",   "FP",   "ST",
+                                         "GP",      "EXP",  "BP",       "TICKET", "ITEM", "CARDBOX",
+                                         "ITEMBOX", "BUFF", "EVENTBOX", "VSTONE", "SKIN"};
+    for (const char* kind : kKinds)
+    {
+        typename Maker::Node child = m.Object(kind, slot, false);
+        const std::string name = kind;
+        if (name == "ITEM")
+        {
+            auto* renderer = m.template Behaviour<game::ITEMRewardBehaviour>(child);
+            renderer->m_Stone = m.template Behaviour<game::VornStoneBehaviour>(m.Object("Stone", child, true));
+            continue;
+        }
+        zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);
+        if (name == "GOLD")
+            m.template Behaviour<game::GOLDRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "EXP")
+            m.template Behaviour<game::EXPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "GP")
+            m.template Behaviour<game::GPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "BP")
+            m.template Behaviour<game::LPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "FP")
+            m.template Behaviour<game::FPRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "EVENTBOX")
+            m.template Behaviour<game::EVENTBOXRewardBehaviour>(child);
+    }
+}
+template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxReward", manager, false);
     m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBoxLodgeLimitOver>(node);
+    // The parts come before the box's behaviour: its Awake wires the notice bar's tweens.
+    typename Maker::Node backStar = m.Object("BackStar", node, true);
+    typename Maker::Node notice = m.Object("NoticeBar", node, false);
+    zunda::UILabel* noticeLabel = m.Label(notice, "Label", 0.0f, 0.0f);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(notice);
+    slide->from = KestoEngine::Vector3(-600.0f, 200.0f, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 200.0f, 0.0f);
+    slide->duration = 0.3f;
+    auto* fade = m.template Behaviour<zunda::TweenAlpha>(notice, false);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->duration = 0.5f;
+    fade->delay = 2.0f;
+    typename Maker::Node grid = m.Object("Grid", node, true);
+    auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
+    layout->cellWidth = kRewardCellWidth;
+    auto* box = m.template Behaviour<game::MsgBoxRewardBehaviour>(node);
+    box->m_BackStar = m.Handle(backStar);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 120.0f);
+    box->m_TitleIcon = m.Sprite(node, "TitleIcon", -200.0f, 120.0f);
+    box->m_TitleIconLeague = m.Sprite(node, "TitleIconLeague", -200.0f, 120.0f);
+    box->m_TitleIconMission = m.Sprite(node, "TitleIconMission", -200.0f, 120.0f);
+    box->m_NoticeBar = m.Handle(notice);
+    box->m_NoticeBarLabel = noticeLabel;
+    box->m_Grid = layout;
+    box->m_RewardListItems = game::MsgBoxRewardBehaviour::ItemList::New();
+    for (int i = 0; i < kRewardSlots; ++i)
+    {
+        const std::string name = "Slot" + std::to_string(i);
+        typename Maker::Node slot = m.Object(name.c_str(), grid, true);
+        m.Position(slot, kRewardCellWidth * static_cast<float>(i), 0.0f);
+        RewardKinds(m, slot);
+        box->m_RewardListItems->Add(m.template Behaviour<game::RewardListItem>(slot));
+    }
+    Button(m, node, "BtnConfirm", "OnClickConfirmBtn", 0.0f, -120.0f, nullptr);
+    return box;
+}
+
+// A multi-button box of class Box (the base or one derived from it) with three buttons.
+template <class Box, class Maker>
+Box* MultiButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, typename Maker::Node* made = nullptr)
+{
+    typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     box->m_BtnList = game::MsgBoxMultiBtnBahviour::ButtonList::New();
@@ -100,6 +295,21 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
         box->m_BtnList->Add(m.template Behaviour<zunda::UIButton>(button));
         box->m_BtnLabelList->Add(m.Label(button, "Label", 0.0f, 0.0f));
     }
+    return box;
+}
+
+// The card-inventory limit box: the three buttons, the count line and the close button.
+template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = MultiButtonBoxOf<game::MsgBoxLodgeLimitOver>(m, manager, "MsgBoxLodgeLimitOver", &node);
+    box->m_CurLimitLabel = m.Label(node, "CurLimit", 0.0f, -30.0f);
+    typename Maker::Node close = m.Object("BtnClose", node, true);
+    m.Button(close, 240.0f, 120.0f);
+    auto* closeMessage = m.template Behaviour<zunda::UIButtonMessage>(close);
+    closeMessage->target = m.Handle(node);
+    closeMessage->functionName = brask::String::New("CloseBtnClick");
+    box->m_CloseBtnObj = m.Handle(close);
     return box;
 }
 } // namespace boxtree
@@ -115,7 +325,16 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(m, node, "MsgBoxNotice", false);
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
     game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
+    // The shop confirmation before the limit box, which refers to it.
+    game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
     game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
+    game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
+    game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
+    game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
+    game::MsgBoxWriteMemo* writeMemo = boxtree::WriteMemoBox(m, node);
+    game::MsgBoxRewardBehaviour* reward = boxtree::RewardBox(m, node);
+    game::MsgBoxYN_ReqFriendBehaviour* reqFriend = boxtree::FriendBox(m, node, "MsgBoxReqFriend", true);
+    game::MsgBoxYN_ReqFriendBehaviour* alreadyFriend = boxtree::FriendBox(m, node, "MsgBoxAlreadyFriend", false);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -123,6 +342,18 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBox2Btn = twoButtons;
     manager->MsgBox2Btn_dovra = dovra;
     manager->MsgBoxLodgeLimitOver = multi;
+    manager->MsgBoxYN_Shop = shop;
+    manager->MsgBoxYN_TransferHold = transferHold;
+    manager->MsgBoxOpenMail = openMail;
+    manager->MsgBoxWriteMail = writeMail;
+    manager->MsgBoxWriteMemo = writeMemo;
+    manager->MsgBoxReward = reward;
+    manager->MsgBoxReqFriend = reqFriend;
+    manager->MsgBoxAlreadyFriend = alreadyFriend;
+    // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
+    multi->MsgBoxNotice = notice;
+    multi->MsgBoxYN = yn;
+    multi->MsgBoxYN_Shop = shop;
     return manager;
 }
 } // namespace content

@@ -32,7 +32,7 @@ public:
         m_Scene.Behaviour<zunda::UIPanel>(go);
         return go;
     }
-    template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
+    template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
     void Backdrop(Node box)
     {
@@ -44,6 +44,12 @@ public:
         return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
                         kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
     }
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
+    {
+        return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(x, y, 0),
+                         Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
+    }
+    void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     void Button(Node go, float x, float y)
     {
         Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
@@ -58,6 +64,7 @@ private:
     static constexpr float kBoxesInFront = -100;
     static constexpr float kButtonWidth = 160;
     static constexpr float kButtonHeight = 56;
+    static constexpr float kIconSize = 64;
     SceneObjects& m_Scene;
     const PatchScreen& m_Screen;
 };

@@ -3,6 +3,9 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
+#include "game/messages/WireTypes.h"
+#include "scripting-api/bindings/ScriptingFormat.h"
+#include "scripting-api/services/Debug.h"
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
@@ -46,10 +49,44 @@ brask::String* Text(brask::String* key)
     return services::GetText(key);
 }
 
+brask::String* TextWith(const char* key, int64_t value)
+{
+    return brask::String::New(FormatValues(Text(brask::String::New(key))->ToUTF8(), value));
+}
+
+brask::String* DateText(System::DateTime date)
+{
+    return brask::String::New(FormatValues("{0:d4}.{1:d2}.{2:d2}", date.get_Year(), date.get_Month(), date.get_Day()));
+}
+
+brask::String* CharCountText(int32_t length, int32_t limit)
+{
+    return brask::String::New(FormatValues("[FFFFFF]{0}[-]/{1}", length, limit));
+}
+
+bool FieldBytes(brask::String* text, size_t capacity, const char* field, std::string& out)
+{
+    out.clear();
+    if (text != nullptr && !EncodeWireText(text, eTextEncoding::UTF8, out))
+        return false;
+    if (out.size() <= capacity)
+        return true;
+    KestoEngine::Debug::LogWarning(brask::String::New(
+        FormatValues("The text takes {0} bytes and {1} holds {2}; nothing is sent and the text stays in the box.",
+                     static_cast<int64_t>(out.size()), field, static_cast<int64_t>(capacity))));
+    return false;
+}
+
 void SetLabel(zunda::UILabel* label, brask::String* text)
 {
     if (brask::Ref<zunda::UILabel>(label) != nullptr)
         label->set_text(text);
+}
+
+System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method)
+{
+    return static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), target, brask_class_get_method_from_name(klass, method, 0)));
 }
 
 void Run(System::Action* action)

@@ -4,15 +4,7 @@
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/boxes/CheatBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
-#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
-#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
-#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
@@ -33,37 +25,9 @@ void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 {
     c.Name("", "CheatBoxManager");
 }
-void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c)
-{
-    c.Name("", "MsgBoxLodgeLimitOver");
-}
-void MsgBoxOpenMail::Register(brask::ClassBuilder<MsgBoxOpenMail>& c)
-{
-    c.Name("", "MsgBoxOpenMail");
-}
-void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>& c)
-{
-    c.Name("", "MsgBoxRewardBehaviour");
-}
-void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
-{
-    c.Name("", "MsgBoxWriteMail");
-}
-void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
-{
-    c.Name("", "MsgBoxWriteMemo");
-}
 void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ChangeManagerBehaviour>& c)
 {
     c.Name("", "MsgBoxYN_ChangeManagerBehaviour");
-}
-void MsgBoxYN_ShopBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ShopBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_ShopBehaviour");
-}
-void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_TransferHoldBehaviour>& c)
-{
-    c.Name("", "MsgBoxYN_TransferHoldBehaviour");
 }
 void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_UseManagerSkillBehaviour>& c)
 {

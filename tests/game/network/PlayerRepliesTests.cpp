@@ -22,6 +22,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/RecallManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/player/TeamFormation.h"
@@ -664,10 +665,17 @@ TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthers
     EXPECT_TRUE(boxes->MsgBoxYN->IsShown());
     EXPECT_EQ(boxes->MsgBoxYN->get_TitleID()->ToUTF8(), "ui_transfer_chronostone_shortage_gold_title");
 
-    // Boxes of other screens stay asked for.
+    // A mission reward shows on the scene's reward box: gold (kind 0) 500.
     game::ReplyOutcomes reward;
-    reward.boxes = {{"MissionReward", "", "", ""}};
+    reward.boxes = {{"MissionReward", "", "0", "500"}};
     manager->CarryOut(reward);
-    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, reward.boxes);
+    EXPECT_TRUE(boxes->MsgBoxReward->IsShown());
+    EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
+
+    // Boxes of other screens, and a reward whose values are not numbers, stay asked for.
+    game::ReplyOutcomes others;
+    others.boxes = {{"FullText", "", "", ""}, {"MissionReward", "", "", ""}};
+    manager->CarryOut(others);
+    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, others.boxes);
     game::MsgBoxManager::ResetForTests();
 }

@@ -23,7 +23,16 @@ using Lines = std::vector<std::string>;
 class MultiButtonBox : public boxtest::BoxWorld
 {
 protected:
-    MsgBoxMultiBtnBahviour* Box() { return manager->MsgBoxLodgeLimitOver.Get(); }
+    void SetUp() override
+    {
+        BoxWorld::SetUp();
+        // The base box on the tree's layout (the tree's own is the limit box, which adds the back
+        // key).
+        testsupport::RuntimeBoxMaker maker;
+        box = content::boxtree::MultiButtonBoxOf<MsgBoxMultiBtnBahviour>(maker, nullptr, "MultiButtonBox");
+    }
+    MsgBoxMultiBtnBahviour* Box() { return box; }
+    MsgBoxMultiBtnBahviour* box = nullptr;
     KestoEngine::GameObject* Button(int i) { return Box()->m_BtnList->get_Item(i)->get_gameObject(); }
     std::string Caption(int i) { return testsupport::LabelText(Box()->m_BtnLabelList->get_Item(i).Get()); }
     // A click on button `i` as its button message sends it.

@@ -186,7 +186,8 @@ TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
 // The loader's thread works in the TLS library, which keeps a share of its state per thread and,
 // at exit, frees only the share of the thread that cleans it up: a thread still running then
 // leaves its share behind for good. The probe fetches over https through the loader and reports,
-// from inside that clean-up, how many threads its process still has.
+// from inside that clean-up, how many threads its process still has: one fewer than before the
+// exit, the loader's.
 TEST(URLLoadingAtExit, TheLoaderThreadHasEndedWhenTheTlsLibraryCleansUp)
 {
     LoopbackHttpHost host(LoopbackHttpHost::Transport::HttpsCaSigned);
@@ -205,8 +206,12 @@ TEST(URLLoadingAtExit, TheLoaderThreadHasEndedWhenTheTlsLibraryCleansUp)
     const int status = pclose(probe);
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the transfer did not finish, or something leaked:\n" << output;
-    EXPECT_NE(output.find("threads before exit: 2\n"), std::string::npos) << "the loader ran\n" << output;
-    EXPECT_NE(output.find("threads at TLS clean-up: 1\n"), std::string::npos) << output;
+    // A sanitizer's runtime may keep a thread of its own: the loader's is the one that must be gone.
+    long before = -1, atCleanUp = -1;
+    ASSERT_EQ(
+        2, std::sscanf(output.c_str(), "threads before exit: %ld\nthreads at TLS clean-up: %ld", &before, &atCleanUp))
+        << output;
+    EXPECT_EQ(before - 1, atCleanUp) << output;
 }
 } // namespace
 

@@ -50,9 +50,9 @@ public:
     };
 
     // Settings, computed values and scratch state, in declaration order.
-    static brask::Ref<UIFont> bitmapFont;
-    static brask::Ref<KestoEngine::Font> dynamicFont;
-    static brask::Ref<GlyphInfo> glyph; // the one record GetGlyph fills
+    static inline brask::StaticRef<UIFont> bitmapFont;
+    static inline brask::StaticRef<KestoEngine::Font> dynamicFont;
+    static inline brask::StaticRef<GlyphInfo> glyph; // the one record GetGlyph fills
     static int32_t fontSize;
     static float fontScale;
     static float pixelDensity;
@@ -76,9 +76,9 @@ public:
     static float baseline;
     static bool useSymbols;
     static Color mInvisible;
-    static brask::Ref<BetterList<Color>> mColors;
+    static inline brask::StaticRef<BetterList<Color>> mColors;
     static KestoEngine::CharacterInfo mTempChar;
-    static brask::Ref<BetterList<float>> mSizes;
+    static inline brask::StaticRef<BetterList<float>> mSizes;
     static Color32 s_c0;
     static Color32 s_c1;
     static float mBoldOffset[8];

@@ -1,0 +1,268 @@
+// The toolkit's example inventory: the stats a generated item derives from its designed item
+// (quality and level), the stat orders, the databases of a scene and their id lookups, and the
+// equipment with its attachment points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Runtime/GameCode/CloneObjectBindings.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/examples/InvDatabase.h"
+#include "zunda/examples/InvEquipment.h"
+#include "zunda/examples/InvGameItem.h"
+
+namespace zundatest
+{
+namespace
+{
+using zunda::InvBaseItem;
+using zunda::InvDatabase;
+using zunda::InvEquipment;
+using zunda::InvGameItem;
+using zunda::InvStat;
+using Id = InvStat::Identifier;
+using Mod = InvStat::Modifier;
+using Quality = InvGameItem::Quality;
+using Slot = InvBaseItem::Slot;
+
+std::string Text(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : "<none>";
+}
+
+// "Armor +30", "Damage +12%", "Health -8" for each stat, in order.
+std::vector<std::string> Lines(InvBaseItem::StatList* stats)
+{
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < stats->get_Count(); ++i)
+    {
+        InvStat* s = stats->get_Item(i).Get();
+        lines.push_back(Text(InvStat::GetName(s->id)) + " " + (s->amount > 0 ? "+" : "") + std::to_string(s->amount) +
+                        (s->modifier == Mod::Percent ? "%" : ""));
+    }
+    return lines;
+}
+
+class ZundaInventory : public ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        InstallCloningIntoBindings(); // attaching a model instantiates it, as in the player
+        InvDatabase::ResetForTests();
+    }
+    void TearDown() override
+    {
+        InvDatabase::ResetForTests();
+        ZundaWorld::TearDown();
+    }
+    static InvBaseItem* Designed(int32_t id16, const char* name, Slot slot,
+                                 const std::vector<std::tuple<Id, int32_t, Mod>>& stats = {})
+    {
+        InvBaseItem* item = InvBaseItem::New();
+        item->id16 = id16;
+        item->name = brask::String::New(name);
+        item->slot = slot;
+        for (const auto& [id, amount, modifier] : stats)
+            item->stats->Add(InvStat::New(id, amount, modifier));
+        return item;
+    }
+    static InvGameItem* Made(InvBaseItem* base, Quality quality, int32_t level)
+    {
+        InvGameItem* item = InvGameItem::New(base->id16, base);
+        item->quality = quality;
+        item->itemLevel = level;
+        return item;
+    }
+    static InvDatabase* Database(int32_t id, const std::vector<InvBaseItem*>& items)
+    {
+        InvDatabase* db = NewObject(("Database" + std::to_string(id)).c_str())->AddComponent<InvDatabase>();
+        db->databaseID = id;
+        for (InvBaseItem* item : items)
+            db->items->Add(item);
+        return db;
+    }
+};
+
+TEST_F(ZundaInventory, QualityAndLevelGiveTheStatMultiplier)
+{
+    struct Case
+    {
+        Quality quality;
+        int32_t level;
+        float multiplier;
+    };
+    const Case cases[] = {
+        {Quality::Legendary, 50, 3.0f},     {Quality::Sturdy, 25, 0.375f}, {Quality::Broken, 50, 0.0f},
+        {Quality::Cursed, 50, -1.0f},       {Quality::Worn, 10, 0.108f},   {Quality::Epic, 1, 2.5f * 0.0102f},
+        {Quality::_LastDoNotUse, 50, 0.0f},
+    };
+    InvBaseItem* base = Designed(1, "Sword", Slot::Weapon);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Text(InvGameItem::QualityName(c.quality)) + " " + std::to_string(c.level));
+        EXPECT_NEAR(c.multiplier, Made(base, c.quality, c.level)->get_statMultiplier(), 1e-5);
+    }
+}
+
+TEST_F(ZundaInventory, StatsAreScaledMergedAndOrderedArmourFirst)
+{
+    InvBaseItem* base = Designed(1, "Plate", Slot::Body,
+                                 {{Id::Strength, 5, Mod::Added},
+                                  {Id::Crit, 2, Mod::Added},
+                                  {Id::Armor, 10, Mod::Added},
+                                  {Id::Strength, 3, Mod::Added},
+                                  {Id::Damage, 4, Mod::Percent},
+                                  {Id::Health, 1, Mod::Added}});
+    struct Case
+    {
+        const char* name;
+        Quality quality;
+        int32_t level;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"legendary: three times, the two strengths merged",
+         Quality::Legendary,
+         50,
+         {"Armor +30", "Damage +12%", "Strength +24", "Crit +6", "Health +3"}},
+        {"cursed: every bonus a penalty, penalties after bonuses",
+         Quality::Cursed,
+         50,
+         {"Armor -10", "Damage -4%", "Strength -8", "Crit -2", "Health -1"}},
+        {"damaged: halves round away from zero, zeros dropped",
+         Quality::Damaged,
+         50,
+         {"Armor +3", "Damage +1%", "Strength +2", "Crit +1"}},
+        {"broken: every stat gone", Quality::Broken, 50, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.lines, Lines(Made(base, c.quality, c.level)->CalculateStats()));
+    }
+    EXPECT_EQ(std::vector<std::string>{}, Lines(InvGameItem::New(12345)->CalculateStats())) << "no designed item";
+}
+
+TEST_F(ZundaInventory, StatOrdersPutTheirSlotsStatFirst)
+{
+    InvBaseItem::StatList* stats = InvBaseItem::StatList::New();
+    for (const auto& [id, amount, modifier] : std::vector<std::tuple<Id, int32_t, Mod>>{{Id::Health, -2, Mod::Added},
+                                                                                        {Id::Mana, 3, Mod::Percent},
+                                                                                        {Id::Strength, 1, Mod::Added},
+                                                                                        {Id::Damage, 2, Mod::Percent},
+                                                                                        {Id::Armor, 5, Mod::Added},
+                                                                                        {Id::Damage, -1, Mod::Added},
+                                                                                        {Id::Damage, 4, Mod::Added}})
+        stats->Add(InvStat::New(id, amount, modifier));
+    const auto sorted = [stats](int32_t (*compare)(InvStat*, InvStat*)) {
+        std::vector<InvStat*> list;
+        for (int32_t i = 0; i < stats->get_Count(); ++i)
+            list.push_back(stats->get_Item(i).Get());
+        std::stable_sort(list.begin(), list.end(), [compare](InvStat* a, InvStat* b) { return compare(a, b) < 0; });
+        InvBaseItem::StatList* out = InvBaseItem::StatList::New();
+        for (InvStat* s : list)
+            out->Add(s);
+        return Lines(out);
+    };
+    EXPECT_EQ((std::vector<std::string>{"Armor +5", "Damage +4", "Damage +2%", "Damage -1", "Strength +1", "Mana +3%",
+                                        "Health -2"}),
+              sorted(&InvStat::CompareArmor));
+    EXPECT_EQ((std::vector<std::string>{"Damage +4", "Damage +2%", "Damage -1", "Armor +5", "Strength +1", "Mana +3%",
+                                        "Health -2"}),
+              sorted(&InvStat::CompareWeapon));
+    EXPECT_EQ(0, InvStat::CompareArmor(stats->get_Item(0).Get(), stats->get_Item(0).Get()));
+}
+
+TEST_F(ZundaInventory, NamesColoursAndDescriptions)
+{
+    InvBaseItem* base = Designed(1, "Sword", Slot::Weapon);
+    EXPECT_EQ("Legendary Sword", Text(Made(base, Quality::Legendary, 50)->get_name()));
+    EXPECT_EQ("<none>", Text(InvGameItem::New(4242)->get_name())) << "an id no database resolves";
+    const KestoEngine::Color legendary = Made(base, Quality::Legendary, 50)->get_color();
+    EXPECT_NEAR(1.0f, legendary.r, 1e-3);
+    EXPECT_NEAR(0x90 / 255.0f, legendary.g, 1e-3);
+    EXPECT_NEAR(0.0f, legendary.b, 1e-3);
+    EXPECT_NEAR(1.0f, legendary.a, 1e-3);
+    EXPECT_NEAR(0.4f, Made(base, Quality::Broken, 1)->get_color().r, 1e-6);
+    EXPECT_EQ("Armor protects from damage", Text(InvStat::GetDescription(Id::Armor)));
+    EXPECT_EQ(nullptr, InvStat::GetDescription(Id::Other));
+    EXPECT_EQ("Constitution", Text(InvStat::GetName(Id::Constitution)));
+}
+
+TEST_F(ZundaInventory, DatabasesResolveThirtyTwoBitIdsNamesAndItems)
+{
+    InvBaseItem* sword = Designed(5, "Sword", Slot::Weapon);
+    InvBaseItem* shield = Designed(5, "Shield", Slot::Shield);
+    InvBaseItem* boots = Designed(7, "Boots", Slot::Boots);
+    InvBaseItem* stray = Designed(9, "Stray", Slot::Trinket);
+    Database(1, {sword, boots});
+    Database(2, {shield});
+    EXPECT_EQ(sword, InvDatabase::FindByID((1 << 16) | 5));
+    EXPECT_EQ(shield, InvDatabase::FindByID((2 << 16) | 5));
+    EXPECT_EQ(nullptr, InvDatabase::FindByID((3 << 16) | 5)) << "no such database";
+    EXPECT_EQ(nullptr, InvDatabase::FindByID((1 << 16) | 6)) << "no such item";
+    EXPECT_EQ(boots, InvDatabase::FindByName(brask::String::New("Boots")));
+    EXPECT_EQ(nullptr, InvDatabase::FindByName(brask::String::New("boots"))) << "exact names only";
+    EXPECT_EQ((2 << 16) | 5, InvDatabase::FindItemID(shield));
+    EXPECT_EQ(-1, InvDatabase::FindItemID(stray));
+    // A generated item finds its designed item by id the first time it is asked.
+    EXPECT_EQ(boots, InvGameItem::New((1 << 16) | 7)->get_baseItem());
+    // A database added later is found: adding one marks the list dirty.
+    Database(3, {stray});
+    EXPECT_EQ(stray, InvDatabase::FindByID((3 << 16) | 9));
+}
+
+TEST_F(ZundaInventory, EquipmentTakesItemsOfItsSlotsAndAttachesTheirModels)
+{
+    KestoEngine::GameObject* character = NewObject("Character");
+    KestoEngine::GameObject* hand = NewObject("Hand", character);
+    hand->get_transform()->set_localPosition(KestoEngine::Vector3(1, 2, 3));
+    hand->AddComponent<zunda::InvAttachmentPoint>()->slot = Slot::Weapon;
+    InvEquipment* equipment = character->AddComponent<InvEquipment>();
+
+    InvBaseItem* sword = Designed(1, "Sword", Slot::Weapon);
+    sword->attachment = NewObject("SwordModel");
+    InvBaseItem* axe = Designed(2, "Axe", Slot::Weapon);
+    InvBaseItem* ring = Designed(3, "Ring", Slot::None);
+    InvGameItem* first = Made(sword, Quality::Sturdy, 10);
+    InvGameItem* second = Made(axe, Quality::Sturdy, 10);
+
+    EXPECT_EQ(nullptr, equipment->Equip(first)) << "the slot was empty";
+    EXPECT_TRUE(equipment->HasEquipped(first));
+    EXPECT_TRUE(equipment->HasEquipped(Slot::Weapon));
+    EXPECT_FALSE(equipment->HasEquipped(Slot::Shield));
+    EXPECT_EQ(first, equipment->GetItem(Slot::Weapon));
+    ASSERT_EQ(1, hand->get_transform()->get_childCount()) << "the sword's model at the hand";
+    KestoEngine::Transform* model = hand->get_transform()->GetChild(0);
+    EXPECT_FLOAT_EQ(0, model->get_localPosition().x);
+    EXPECT_FLOAT_EQ(1, model->get_position().x);
+
+    EXPECT_EQ(first, equipment->Equip(second)) << "the axe displaces the sword";
+    EXPECT_EQ(second, equipment->GetItem(Slot::Weapon));
+    EXPECT_EQ(second, equipment->Replace(Slot::Shield, second)) << "not an item of that slot";
+    EXPECT_EQ(second, equipment->GetItem(Slot::Weapon));
+
+    InvGameItem* ringItem = Made(ring, Quality::Sturdy, 1);
+    EXPECT_EQ(ringItem, equipment->Equip(ringItem));
+    EXPECT_TRUE(LogCapture::Contains("Can't equip \"Sturdy Ring\" because it doesn't specify an item slot"))
+        << LogCapture::All();
+
+    InvGameItem* unknown = InvGameItem::New(777);
+    EXPECT_EQ(unknown, equipment->Equip(unknown));
+    EXPECT_TRUE(LogCapture::Contains("Can't resolve the item ID of 777")) << LogCapture::All();
+
+    EXPECT_EQ(second, equipment->Unequip(Slot::Weapon));
+    EXPECT_EQ(nullptr, equipment->GetItem(Slot::Weapon));
+    EXPECT_FALSE(equipment->HasEquipped(Slot::Weapon));
+    EXPECT_EQ(nullptr, equipment->GetItem(Slot::None));
+    EXPECT_EQ(nullptr, equipment->Equip(nullptr));
+}
+} // namespace
+} // namespace zundatest

@@ -11,10 +11,13 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/QuadWidget.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/examples/InvDatabase.h"
 #include "zunda/examples/InvEquipment.h"
 #include "zunda/examples/InvGameItem.h"
+#include "zunda/examples/UICursor.h"
+#include "zunda/examples/UIItemSlot.h"
 
 namespace zundatest
 {
@@ -56,10 +59,12 @@ protected:
         ZundaWorld::SetUp();
         InstallCloningIntoBindings(); // attaching a model instantiates it, as in the player
         InvDatabase::ResetForTests();
+        zunda::UIItemSlot::ResetForTests();
     }
     void TearDown() override
     {
         InvDatabase::ResetForTests();
+        zunda::UIItemSlot::ResetForTests();
         ZundaWorld::TearDown();
     }
     static InvBaseItem* Designed(int32_t id16, const char* name, Slot slot,
@@ -263,6 +268,135 @@ TEST_F(ZundaInventory, EquipmentTakesItemsOfItsSlotsAndAttachesTheirModels)
     EXPECT_FALSE(equipment->HasEquipped(Slot::Weapon));
     EXPECT_EQ(nullptr, equipment->GetItem(Slot::None));
     EXPECT_EQ(nullptr, equipment->Equip(nullptr));
+}
+TEST_F(ZundaInventory, TheTooltipDescribesNameLevelStatsAndDescription)
+{
+    InvBaseItem* helm =
+        Designed(1, "Helm", Slot::Shoulders, {{Id::Armor, 10, Mod::Added}, {Id::Crit, 2, Mod::Percent}});
+    helm->description = brask::String::New("Shiny");
+    struct Case
+    {
+        const char* name;
+        Quality quality;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"legendary", Quality::Legendary,
+         "[FF9000]Legendary Helm[-]\n[AFAFAF]Level 50 Shoulders\n[00FF00]+30 Armor[-]\n[00FF00]+6% Crit[-]\n"
+         "[FF9900]Shiny"},
+        {"cursed: red penalties without a plus", Quality::Cursed,
+         "[FF0000]Cursed Helm[-]\n[AFAFAF]Level 50 Shoulders\n[FF0000]-10 Armor[-]\n[FF0000]-2% Crit[-]\n"
+         "[FF9900]Shiny"},
+        {"broken: no stat lines", Quality::Broken, "[663333]Broken Helm[-]\n[AFAFAF]Level 50 Shoulders\n[FF9900]Shiny"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, Text(zunda::UIItemSlot::TooltipText(Made(helm, c.quality, 50))));
+    }
+    helm->description = nullptr;
+    EXPECT_EQ("[FFFFFF]Sturdy Helm[-]\n[AFAFAF]Level 50 Shoulders\n[00FF00]+10 Armor[-]\n[00FF00]+2% Crit[-]",
+              Text(zunda::UIItemSlot::TooltipText(Made(helm, Quality::Sturdy, 50))))
+        << "no description line";
+    EXPECT_EQ(nullptr, zunda::UIItemSlot::TooltipText(InvGameItem::New(99))) << "no designed item";
+    EXPECT_EQ(nullptr, zunda::UIItemSlot::TooltipText(nullptr));
+}
+
+TEST_F(ZundaInventory, StorageLaysOutItsSlotsUpToTheItemCount)
+{
+    KestoEngine::GameObject* slotTemplate = NewObject("SlotTemplate");
+    slotTemplate->AddComponent<zunda::UIStorageSlot>();
+    struct Case
+    {
+        const char* name;
+        int32_t count, rows, columns;
+        int32_t made;
+        KestoEngine::Vector3 background;
+    };
+    const Case cases[] = {
+        {"5 of 4 × 4: two rows reached", 5, 4, 4, 5, {20 + 4 * 128, 20 + 2 * 128, 0}},
+        {"the grid is full before the count", 20, 2, 3, 6, {20 + 3 * 128, 20 + 2 * 128, 0}},
+        {"one slot", 1, 4, 4, 1, {20 + 128, 20 + 128, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::GameObject* grid = NewObject("Storage");
+        KestoEngine::GameObject* back = NewObject("Background");
+        zunda::UIItemStorage* storage = grid->AddComponent<zunda::UIItemStorage>();
+        storage->maxItemCount = c.count;
+        storage->maxRows = c.rows;
+        storage->maxColumns = c.columns;
+        storage->template_ = slotTemplate;
+        storage->background = back->AddComponent<QuadWidget>();
+        storage->Start();
+        ASSERT_EQ(c.made, grid->get_transform()->get_childCount());
+        for (int32_t i = 0; i < c.made; ++i)
+        {
+            KestoEngine::Transform* placed = grid->get_transform()->GetChild(i);
+            zunda::UIStorageSlot* slot = placed->get_gameObject()->GetComponent<zunda::UIStorageSlot>();
+            ASSERT_NE(nullptr, slot);
+            EXPECT_EQ(storage, slot->storage.Get());
+            EXPECT_EQ(i, slot->slot);
+            EXPECT_FLOAT_EQ(10 + (i % c.columns + 0.5f) * 128, placed->get_localPosition().x);
+            EXPECT_FLOAT_EQ(-10 - (i / c.columns + 0.5f) * 128, placed->get_localPosition().y);
+        }
+        const KestoEngine::Vector3 size = back->get_transform()->get_localScale();
+        EXPECT_FLOAT_EQ(c.background.x, size.x);
+        EXPECT_FLOAT_EQ(c.background.y, size.y);
+        EXPECT_EQ(c.count, storage->get_items()->get_Count()) << "padded with empty places";
+    }
+    zunda::UIItemStorage* storage = NewObject("Loose")->AddComponent<zunda::UIItemStorage>();
+    InvGameItem* item = InvGameItem::New(1);
+    EXPECT_EQ(nullptr, storage->Replace(7, item));
+    EXPECT_EQ(item, storage->GetItem(7));
+    EXPECT_EQ(item, storage->Replace(8, item)) << "beyond the item count the item comes back";
+    EXPECT_EQ(nullptr, storage->GetItem(8));
+}
+
+TEST_F(ZundaInventory, ADraggedItemGoesIntoItsSlotAndAnotherSlotRefusesIt)
+{
+    InvBaseItem* sword = Designed(1, "Sword", Slot::Weapon);
+    Database(0, {sword});
+    InvGameItem* item = Made(sword, Quality::Epic, 20);
+    zunda::UIItemStorage* storage = NewObject("Storage")->AddComponent<zunda::UIItemStorage>();
+    storage->Replace(0, item);
+    zunda::UIStorageSlot* from = NewObject("StorageSlot")->AddComponent<zunda::UIStorageSlot>();
+    from->storage = storage;
+    from->slot = 0;
+    InvEquipment* equipment = NewObject("Character")->AddComponent<InvEquipment>();
+    zunda::UIEquipmentSlot* shield = NewObject("ShieldSlot")->AddComponent<zunda::UIEquipmentSlot>();
+    shield->equipment = equipment;
+    shield->slot = Slot::Shield;
+    zunda::UIEquipmentSlot* weapon = NewObject("WeaponSlot")->AddComponent<zunda::UIEquipmentSlot>();
+    weapon->equipment = equipment;
+    weapon->slot = Slot::Weapon;
+    QuadWidget* background = NewObject("Back")->AddComponent<QuadWidget>();
+    from->background = background;
+
+    from->Update();
+    EXPECT_NEAR(0x96 / 255.0f, background->get_color().r, 1e-3) << "the epic colour behind the item";
+    from->OnDrag(KestoEngine::Vector2(4, 0));
+    EXPECT_EQ(item, zunda::UIItemSlot::mDraggedItem.Get()) << "on the cursor";
+    EXPECT_EQ(nullptr, storage->GetItem(0)) << "the storage place is empty";
+    from->Update();
+    EXPECT_NEAR(1.0f, background->get_color().r, 1e-6) << "white again";
+
+    shield->OnDrop(nullptr);
+    EXPECT_EQ(item, zunda::UIItemSlot::mDraggedItem.Get()) << "a shield slot refuses a sword";
+    EXPECT_EQ(nullptr, equipment->GetItem(Slot::Shield));
+
+    weapon->OnDrop(nullptr);
+    EXPECT_EQ(nullptr, zunda::UIItemSlot::mDraggedItem.Get());
+    EXPECT_EQ(item, equipment->GetItem(Slot::Weapon));
+
+    // A click picks it up again and a click on the storage slot puts it back.
+    weapon->Update();
+    weapon->OnClick();
+    EXPECT_EQ(item, zunda::UIItemSlot::mDraggedItem.Get());
+    from->OnClick();
+    EXPECT_EQ(item, storage->GetItem(0));
+    EXPECT_EQ(nullptr, zunda::UIItemSlot::mDraggedItem.Get());
 }
 } // namespace
 } // namespace zundatest

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Shaders/Shader.h"
+#include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/QuadWidget.h"
@@ -16,6 +18,7 @@
 #include "zunda/examples/InvDatabase.h"
 #include "zunda/examples/InvEquipment.h"
 #include "zunda/examples/InvGameItem.h"
+#include "zunda/examples/ExampleBehaviours.h"
 #include "zunda/examples/UICursor.h"
 #include "zunda/examples/UIItemSlot.h"
 
@@ -397,6 +400,73 @@ TEST_F(ZundaInventory, ADraggedItemGoesIntoItsSlotAndAnotherSlotRefusesIt)
     from->OnClick();
     EXPECT_EQ(item, storage->GetItem(0));
     EXPECT_EQ(nullptr, zunda::UIItemSlot::mDraggedItem.Get());
+}
+TEST_F(ZundaInventory, EquipItemsEquipsTheResolvableIdsAtStartAndGoes)
+{
+    InvBaseItem* sword = Designed(1, "Sword", Slot::Weapon);
+    sword->minItemLevel = 3;
+    sword->maxItemLevel = 7;
+    Database(1, {sword});
+    KestoEngine::GameObject* character = NewObject("Character");
+    zunda::EquipItems* equip = character->AddComponent<zunda::EquipItems>();
+    equip->itemIDs = brask::Array<int32_t>::New(2);
+    (*equip->itemIDs)[0] = (1 << 16) | 1;
+    (*equip->itemIDs)[1] = 999;
+    equip->Start();
+    InvEquipment* equipment = character->GetComponent<InvEquipment>();
+    ASSERT_NE(nullptr, equipment) << "added for the items";
+    InvGameItem* item = equipment->GetItem(Slot::Weapon);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(sword, item->get_baseItem());
+    EXPECT_GE(item->itemLevel, 3);
+    EXPECT_LE(item->itemLevel, 7);
+    EXPECT_LT(static_cast<int32_t>(item->quality), 12);
+    EXPECT_TRUE(LogCapture::Contains("Can't resolve the item ID of 999")) << LogCapture::All();
+    EndOfFrame();
+    EXPECT_EQ(nullptr, character->GetComponent<zunda::EquipItems>()) << "it goes once done";
+}
+
+TEST_F(ZundaInventory, EquipRandomItemNeedsAnEquipmentAndItems)
+{
+    zunda::EquipRandomItem* button = NewObject("Button")->AddComponent<zunda::EquipRandomItem>();
+    button->OnClick(); // no equipment: nothing
+    InvEquipment* equipment = NewObject("Character")->AddComponent<InvEquipment>();
+    button->equipment = equipment;
+    InvDatabase* empty = Database(0, {});
+    button->OnClick();
+    EXPECT_FALSE(equipment->HasEquipped(Slot::Shield)) << "an empty first database gives nothing";
+    KestoEngine::Object::Destroy(empty->get_gameObject());
+    EndOfFrame();
+    InvDatabase::ResetForTests();
+    Database(0, {Designed(0, "Buckler", Slot::Shield)});
+    button->OnClick();
+    ASSERT_TRUE(equipment->HasEquipped(Slot::Shield));
+    EXPECT_EQ("Buckler", Text(equipment->GetItem(Slot::Shield)->get_baseItem()->name.Get()));
+}
+
+TEST_F(ZundaInventory, ShaderQualityWritesTheShaderLevelOnlyWhenTheQualityChanges)
+{
+    zunda::ShaderQuality* quality = NewObject("Quality")->AddComponent<zunda::ShaderQuality>();
+    ::Shader::SetGLobalMaximumShaderLOD(777);
+    quality->Update();
+    EXPECT_EQ(100, ::Shader::GetGlobalMaximumShaderLOD()) << "quality level 0 differs from the starting 600";
+    ::Shader::SetGLobalMaximumShaderLOD(777);
+    quality->Update();
+    EXPECT_EQ(777, ::Shader::GetGlobalMaximumShaderLOD()) << "no change, no write";
+}
+
+TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)
+{
+    QuadWidget* widget = NewObject("Swatch")->AddComponent<QuadWidget>();
+    zunda::SetColorOnSelection* selection = widget->get_gameObject()->AddComponent<zunda::SetColorOnSelection>();
+    selection->OnSelectionChange(brask::String::New("Red"));
+    EXPECT_FLOAT_EQ(0.0f, widget->get_color().g);
+    selection->OnSelectionChange(brask::String::New("Purple"));
+    selection->OnSelectionChange(nullptr);
+    EXPECT_FLOAT_EQ(1.0f, widget->get_color().r) << "other values change nothing";
+    EXPECT_FLOAT_EQ(0.0f, widget->get_color().g);
+    selection->OnSelectionChange(brask::String::New("Cyan"));
+    EXPECT_FLOAT_EQ(0.0f, widget->get_color().r);
 }
 } // namespace
 } // namespace zundatest

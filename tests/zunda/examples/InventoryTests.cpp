@@ -18,6 +18,10 @@
 #include "zunda/examples/InvDatabase.h"
 #include "zunda/examples/InvEquipment.h"
 #include "zunda/examples/InvGameItem.h"
+#include "scripting-api/physics/Collider.h"
+#include "zunda/UICamera.h"
+#include "zunda/UITable.h"
+#include "zunda/examples/DragDrop.h"
 #include "zunda/examples/ExampleBehaviours.h"
 #include "zunda/examples/UICursor.h"
 #include "zunda/examples/UIItemSlot.h"
@@ -57,6 +61,18 @@ std::vector<std::string> Lines(InvBaseItem::StatList* stats)
 class ZundaInventory : public ZundaWorld
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ZundaWorld::SetUpTestSuite();
+        // Colliders take part in the drag and drop.
+        static bool registered = [] {
+            LogCapture quiet;
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            return true;
+        }();
+        (void)registered;
+    }
     void SetUp() override
     {
         ZundaWorld::SetUp();
@@ -467,6 +483,72 @@ TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)
     EXPECT_FLOAT_EQ(0.0f, widget->get_color().g);
     selection->OnSelectionChange(brask::String::New("Cyan"));
     EXPECT_FLOAT_EQ(0.0f, widget->get_color().r);
+}
+TEST_F(ZundaInventory, ADraggedItemJoinsTheContainerItIsDroppedOnOrGoesBack)
+{
+    zunda::UICamera::ResetForTests();
+    KestoEngine::GameObject* dragRoot = NewObject("DragRoot");
+    dragRoot->AddComponent<zunda::DragDropRoot>()->Awake();
+    KestoEngine::GameObject* table = NewObject("Table");
+    zunda::UITable* layout = table->AddComponent<zunda::UITable>();
+    KestoEngine::GameObject* home = NewObject("Home", table);
+    KestoEngine::GameObject* container = NewObject("Container", table);
+    container->AddComponent<zunda::DragDropContainer>();
+    KestoEngine::Collider* containerBox = container->AddComponent<KestoEngine::BoxCollider>();
+    KestoEngine::GameObject* ground = NewObject("Ground");
+    KestoEngine::Collider* groundBox = ground->AddComponent<KestoEngine::BoxCollider>();
+
+    struct Case
+    {
+        const char* name;
+        int32_t touch;
+        KestoEngine::Collider* under;
+        KestoEngine::GameObject* parentAfter;
+        bool dragged;
+    };
+    const Case cases[] = {
+        {"the right button drags nothing, even released over a container", -2, containerBox, home, false},
+        {"the middle button drags nothing", -3, groundBox, home, false},
+        {"dropped on a container: its child", -1, containerBox, container, true},
+        {"dropped elsewhere: back home", 0, groundBox, home, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::GameObject* itemObject = NewObject("Item", home);
+        itemObject->AddComponent<KestoEngine::BoxCollider>();
+        itemObject->get_transform()->set_localPosition(KestoEngine::Vector3(5, 6, 7));
+        zunda::DragDropItem* item = itemObject->AddComponent<zunda::DragDropItem>();
+        item->Awake();
+        zunda::UICamera::currentTouchID = c.touch;
+        layout->repositionNow = false;
+        item->OnPress(true);
+        EXPECT_FALSE(itemObject->get_collider() != nullptr &&
+                     static_cast<KestoEngine::Collider*>(itemObject->get_collider())->get_enabled())
+            << "its own collider is off while pressed";
+        item->OnDrag(KestoEngine::Vector2(3, 4));
+        if (c.dragged)
+        {
+            EXPECT_EQ(dragRoot->get_transform(), itemObject->get_transform()->get_parent()) << "under the drag root";
+            EXPECT_FLOAT_EQ(0, itemObject->get_transform()->get_localPosition().z);
+            const KestoEngine::Vector3 before = itemObject->get_transform()->get_localPosition();
+            item->OnDrag(KestoEngine::Vector2(3, 4));
+            EXPECT_FLOAT_EQ(before.x + 3, itemObject->get_transform()->get_localPosition().x);
+            EXPECT_FLOAT_EQ(before.y + 4, itemObject->get_transform()->get_localPosition().y);
+        }
+        else
+        {
+            EXPECT_EQ(home->get_transform(), itemObject->get_transform()->get_parent());
+            EXPECT_FLOAT_EQ(5, itemObject->get_transform()->get_localPosition().x);
+        }
+        zunda::UICamera::lastHit.m_Collider = c.under;
+        item->OnPress(false);
+        EXPECT_EQ(c.parentAfter->get_transform(), itemObject->get_transform()->get_parent());
+        EXPECT_EQ(c.dragged, layout->repositionNow) << "the table lays its items out again after a drop";
+        EXPECT_TRUE(static_cast<KestoEngine::Collider*>(itemObject->get_collider())->get_enabled());
+    }
+    zunda::UICamera::lastHit.m_Collider = nullptr;
+    zunda::UICamera::ResetForTests();
 }
 } // namespace
 } // namespace zundatest

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <condition_variable>
@@ -312,19 +313,19 @@ struct Loader
 };
 
 // Made on first use and kept for the life of the process: connections may still be running
-// when static objects are destroyed. Its thread is joined at exit (after the function-local
-// statics made while main ran, which may still hold connections, are gone); transfers retired
-// after that are cleaned up on the caller's thread.
+// when static objects are destroyed. Its thread is joined at exit, by a handler registered as the
+// loader is made; transfers retired after that are cleaned up on the caller's thread.
 Loader* gLoader = nullptr;
 
-struct JoinLoaderAtExit
+// curl's global set-up starts the TLS library, which registers its own clean-up at exit. That
+// clean-up frees the state of the thread running it only: a thread still running then leaves its
+// share (its error queue, its random generators) behind for good. The loader's handler is
+// registered after it, so it runs first and the thread ends while its share is still freed.
+void StopLoaderAtExit()
 {
-    ~JoinLoaderAtExit()
-    {
-        if (gLoader != nullptr)
-            gLoader->Stop();
-    }
-} gJoinLoaderAtExit;
+    if (gLoader != nullptr)
+        gLoader->Stop();
+}
 
 Loader& GetLoader()
 {
@@ -771,6 +772,7 @@ struct NSURLConnection::Transfer
 Loader::Loader()
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    std::atexit(&StopLoaderAtExit);
     multi = curl_multi_init();
     thread = std::thread([this] { Run(); });
 }

@@ -1,17 +1,23 @@
 // The active skill in the running player on the game's build (make-play-data --game): in the
 // build's "Battle" scene, over two sides of fire cards made in code on the virtual clock, the
 // player's card confirms its active skill through the skill popup: the side pays at once, the
-// battle log names the skill, the cut-in crosses and, at the skill's end, the card's gauge is full
-// and it acts next. A rival card whose skill passes to a team-mate while every team-mate is down
+// battle log names the skill, its element's sound plays once, the cut-in crosses with the card's
+// picture (drawn in the presented frames while it crosses, gone after) and, at the skill's end, the
+// card's gauge is full and it acts next. A rival card whose skill passes to a team-mate while every team-mate is down
 // writes its line, makes no skill target and the match runs on within a second of the zoom-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/CSoundManager.h"
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/CBattleSkill.h"
 #include "game/battle-ui/PopupPanelManager.h"
@@ -27,10 +33,16 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/Support/GameSounds.h"
+#include "tools/content/AtlasBundles.h"
+#include "zunda/UIGeometry.h"
+#include "zunda/UITexture.h"
 #include "tests/game/match/BattleHudWorld.h"
 
 namespace accept
@@ -49,6 +61,62 @@ int CountLines(const std::string& text)
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
+// The skill card's own picture and its one colour; no other card shows it.
+constexpr int32_t kSkillPicture = 9201;
+constexpr std::array<uint8_t, 3> kSkillColour = {200, 40, 160};
+
+// A rectangle of the presented frame in pixels from the top-left corner, x0 <= x < x1, y0 <= y < y1.
+struct PixelRect
+{
+    int x0, y0, x1, y1;
+};
+
+// The frame's pixel of a point in `local` space: the world is two units high on the screen, centred.
+std::pair<int, int> OnScreen(const CAEAGLLayer::Frame& frame, KestoEngine::Transform* local, KestoEngine::Vector3 point)
+{
+    const KestoEngine::Vector3 world = local->TransformPoint(point);
+    return {static_cast<int>(frame.width / 2.0f + world.x * frame.height / 2.0f),
+            static_cast<int>(frame.height / 2.0f - world.y * frame.height / 2.0f)};
+}
+// Where a widget's drawn quad lands in the frame; false when it has drawn none.
+bool QuadOnScreen(const CAEAGLLayer::Frame& frame, zunda::UIWidget* widget, PixelRect& rect)
+{
+    if (widget->mGeom == nullptr || widget->mGeom->verts->size < 4)
+        return false;
+    rect = {frame.width, frame.height, -1, -1};
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        const auto [x, y] = OnScreen(frame, widget->get_transform(), (*widget->mGeom->verts)[k]);
+        rect = {std::min(rect.x0, x), std::min(rect.y0, y), std::max(rect.x1, x), std::max(rect.y1, y)};
+    }
+    return rect.x1 > rect.x0 && rect.y1 > rect.y0;
+}
+bool Shows(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour)
+{
+    if (x < 0 || x >= frame.width || y < 0 || y >= frame.height)
+        return false;
+    const uint8_t* p = frame.pixel(x, y);
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(static_cast<int>(p[i]) - static_cast<int>(colour[static_cast<size_t>(i)])) > 16)
+            return false;
+    return true;
+}
+// The pixels of `rect` (clipped to the frame) showing `colour`.
+int CountShown(const CAEAGLLayer::Frame& frame, const PixelRect& rect, const std::array<uint8_t, 3>& colour)
+{
+    int count = 0;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, frame.height); ++y)
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, frame.width); ++x)
+            count += Shows(frame, x, y, colour) ? 1 : 0;
+    return count;
+}
+int Played(const std::vector<std::string>& before, const std::string& name)
+{
+    const std::vector<std::string> now = testsupport::PlayedByTheSoundManager();
+    return static_cast<int>(
+        std::count(now.begin() + static_cast<std::ptrdiff_t>(std::min(before.size(), now.size())), now.end(), name));
+}
+
 class ActiveSkillInThePlayer : public ::testing::Test
 {
 protected:
@@ -57,7 +125,20 @@ protected:
         s_Launched = battleaccept::LaunchOnTheGameBuild();
         if (!s_Launched)
             return;
+        // A match is reached through the start-up's first scenes, whose sound manager lives on
+        // across scenes: the battle is asked for once it has come.
+        s_SoundManager = accept::RunPassesUntil([] { return CSoundManager::get_Instance() != nullptr; });
         s_World = new card_test::CardTestWorld();
+        // The skill card's picture, stored as the patch step stores downloaded ones.
+        content::CardPictureSpec picture;
+        picture.name = std::to_string(kSkillPicture) + "_CS";
+        for (size_t i = 0; i < 3; ++i)
+            picture.colour[i] = kSkillColour[i];
+        picture.opaqueColumns = picture.width;
+        const content::Bytes bytes = content::BuildCardPictureBundle(picture);
+        std::ofstream(KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/" + picture.name,
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         BattleInfo* info = BattleInfo::get_Instance();
         info->set_UserPlayer(Side<Player>(FormationType::f433, Line::POS_FW));
         info->set_RivalPlayer(Side<Enemy>(FormationType::f343, Line::POS_DF));
@@ -155,6 +236,7 @@ protected:
 
     static inline bool s_Launched = false;
     static inline bool s_Loaded = false;
+    static inline bool s_SoundManager = false;
     static inline card_test::CardTestWorld* s_World = nullptr;
     static inline int32_t s_NextCharacter = 0;
     static inline int32_t s_NextSkill = 0;
@@ -166,11 +248,15 @@ protected:
 
 TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNextWithAFullGauge)
 {
+    ASSERT_TRUE(s_SoundManager) << "the start-up brought no sound manager";
     BattleCard* view = View(user, 1);
     Card* card = view->m_CardInfo.Get();
     Skill* skill = GiveSkill(view, eSKTARGET::SK_Tar_Me);
+    CharInfoOf(card->data)->set_Ch_Image_ID(kSkillPicture);
     user->set_BattleVorns(200);
     BattleAutoAIManager::get_Instance()->m_EnableAuto = false;
+    testsupport::RegisterSoundBundle("snd_skill_fire");
+    const std::vector<std::string> soundsBefore = testsupport::PlayedByTheSoundManager();
     view->SkillBtnClick();
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     ASSERT_NE(popups->get_TransformSkillInfoUse(), nullptr);
@@ -184,15 +270,64 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     CBattleSkill* cut = SkillPanelManager::get_Instance()->m_BattleSkill.Get();
     EXPECT_TRUE(cut->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
     EXPECT_EQ(cut->SkillCard.Get(), card);
+    KestoEngine::Transform* at = cut->get_transform()->Find(brask::String::New("PanelTexture/Texture"));
+    ASSERT_NE(at, nullptr);
+    zunda::UITexture* picture = at->GetComponent<zunda::UITexture>();
+    ASSERT_NE(picture, nullptr);
 
+    // Frame by frame while the bar crosses: once the picture has come, every frame that has the
+    // middle of the bar's texture rectangle on the screen shows the picture's colour there and over
+    // at least half of the rectangle (the head-up display's buttons stand in front of its path at
+    // the left), and the rectangle moves across.
     engine->m_bEnableRoundTick = false;
+    std::vector<PixelRect> shownAt;
+    int missed = 0;
+    const float start = KestoEngine::Time::get_time();
+    while (cut->get_gameObject()->get_activeSelf() && KestoEngine::Time::get_time() - start < 6.0f)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        ASSERT_NE(frame, nullptr);
+        PixelRect rect{};
+        if (!cut->get_gameObject()->get_activeSelf() || !picture->get_enabled() || !QuadOnScreen(*frame, picture, rect))
+            continue;
+        const int cx = (rect.x0 + rect.x1) / 2, cy = (rect.y0 + rect.y1) / 2;
+        if (cx < 0 || cx >= frame->width || cy < 0 || cy >= frame->height)
+            continue;
+        const PixelRect inside{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, frame->width),
+                               std::min(rect.y1, frame->height)};
+        const int area = (inside.x1 - inside.x0) * (inside.y1 - inside.y0);
+        if (Shows(*frame, cx, cy, kSkillColour) && CountShown(*frame, inside, kSkillColour) * 2 >= area)
+            shownAt.push_back(rect);
+        else
+        {
+            ++missed;
+            labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "active-skill-missed.png");
+        }
+    }
+    EXPECT_FALSE(cut->get_gameObject()->get_activeSelf()) << "the bar's last move ended";
+    ASSERT_GE(shownAt.size(), 3u) << "the picture was drawn in the bar while it crossed";
+    EXPECT_EQ(missed, 0) << "a frame with the bar on the screen lacked its picture";
+    EXPECT_GT(shownAt.back().x0 - shownAt.front().x0, 20) << "the picture crossed from the left";
+    // After its last move no trace of it is left where it was drawn.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const CAEAGLLayer::Frame* after = labelaccept::PresentedFrame();
+    ASSERT_NE(after, nullptr);
+    int left = 0;
+    for (const PixelRect& rect : shownAt)
+        left += CountShown(*after, rect, kSkillColour);
+    if (left > 0)
+        labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "active-skill-after.png");
+    EXPECT_EQ(left, 0) << "the picture stays after the bar has gone";
+    EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "the fire element's sound, once";
+
     const auto ended = [&] {
         const auto& calls = SkillPanelManager::Calls();
         return std::find(calls.begin(), calls.end(), "StartSkillEffect false") != calls.end();
     };
     ASSERT_TRUE(RunUntil(ended, 6.0f)) << "the zoom-out after the cut-in";
-    EXPECT_FALSE(cut->get_gameObject()->get_activeSelf()) << "the bar has left";
     RunFor(SkillPanelManager::c_fSkillEffectTime + 0.1f);
+    EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "and not again";
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
     EXPECT_EQ(panel->m_ActionOrderList->get_Item(0), card) << "the fight picks it next";

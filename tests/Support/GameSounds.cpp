@@ -27,6 +27,21 @@ namespace
 {
     return static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(handle));
 }
+
+std::vector<std::string> ShotNames(KestoEngine::AudioSource* handle, size_t from)
+{
+    std::vector<std::string> names;
+    ::AudioSource* source = handle != nullptr ? EngineSource(handle) : nullptr;
+    if (source == nullptr)
+        return names;
+    const auto& shots = source->GetOneShots();
+    for (size_t i = from; i < shots.size(); ++i)
+    {
+        AudioClip* clip = shots[i]->clip;
+        names.push_back(clip != nullptr ? clip->GetName() : "<none>");
+    }
+    return names;
+}
 } // namespace
 
 void RegisterSoundBundle(const char* name)
@@ -58,18 +73,15 @@ GameSounds::GameSounds(const std::vector<std::string>& names)
         RegisterSoundBundle(name.c_str());
 }
 
+std::vector<std::string> PlayedByTheSoundManager()
+{
+    brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
+    return sound != nullptr ? ShotNames(sound->GetDefaultSource(), 0) : std::vector<std::string>();
+}
+
 std::vector<std::string> GameSounds::Played() const
 {
-    std::vector<std::string> names;
-    if (m_Effects == nullptr)
-        return names;
-    const auto& shots = EngineSource(m_Effects)->GetOneShots();
-    for (size_t i = m_Cleared; i < shots.size(); ++i)
-    {
-        AudioClip* clip = shots[i]->clip;
-        names.push_back(clip != nullptr ? clip->GetName() : "<none>");
-    }
-    return names;
+    return ShotNames(m_Effects, m_Cleared);
 }
 
 int GameSounds::Count(const std::string& name) const

@@ -20,6 +20,9 @@ namespace testsupport
 // A loaded bundle named `name` whose main asset is a tone clip of that name, registered with the
 // game's bundle manager.
 void RegisterSoundBundle(const char* name);
+// The names of the clips played once so far on the effect source of the running game's sound
+// manager, in order; empty without one.
+std::vector<std::string> PlayedByTheSoundManager();
 
 class GameSounds
 {

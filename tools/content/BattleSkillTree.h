@@ -33,6 +33,9 @@ using KestoEngine::Vector3;
 // The bars draw in front of the cards and the head-up display.
 constexpr int kDepth = 70;
 constexpr float kBarZ = -30.0f;
+// The card's picture has a material of its own, so it draws in a batch apart from the band's,
+// and batches are ordered by their distance from the camera: the picture stands in front.
+constexpr float kPictureZ = -1.0f;
 // The bar comes in from beyond the screen's edge, stands in the middle and leaves on the far side.
 constexpr float kOffScreenX = 1000.0f;
 constexpr float kStandX = 60.0f;
@@ -81,6 +84,7 @@ template <class Maker> game::CBattleSkill* SkillBar(Maker& m, typename Maker::No
     m.Sprite(m.Object("Band", bar, true), "panel", kBandWidth, kBandHeight, kDepth);
 
     typename Maker::Node texturePanel = m.Object("PanelTexture", bar, true);
+    m.Place(texturePanel, Vector3(0.0f, 0.0f, kPictureZ));
     typename Maker::Node texture = m.Object("Texture", texturePanel, true);
     m.Scale(texture, Vector3(kPictureWidth, kPictureHeight, 1.0f));
     m.template Behaviour<zunda::UITexture>(texture, true)->mDepth = kDepth + 1;

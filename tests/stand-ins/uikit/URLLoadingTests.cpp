@@ -1,9 +1,13 @@
 // Asynchronous connections against the loopback HTTP host: the body is read while the main thread
-// does not poll, a body that arrives at once reaches the delegate in one delivery, and a
-// connection cancelled or dropped while its body is still streaming in hears nothing more.
+// does not poll, a body that arrives at once reaches the delegate in one delivery, a connection
+// cancelled or dropped while its body is still streaming in hears nothing more, and a program that
+// fetched over https has no loader thread left when the TLS library cleans up at its exit.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -177,6 +181,37 @@ TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
         EXPECT_LT(recorder->body.size(), kStreamBytes);
         EXPECT_TRUE(m_Body->compare(0, recorder->body.size(), recorder->body) == 0) << "the body arrived altered";
     }
+}
+
+// The loader's thread works in the TLS library, which keeps a share of its state per thread and,
+// at exit, frees only the share of the thread that cleans it up: a thread still running then
+// leaves its share behind for good. The probe fetches over https through the loader and reports,
+// from inside that clean-up, how many threads its process still has: one fewer than before the
+// exit, the loader's.
+TEST(URLLoadingAtExit, TheLoaderThreadHasEndedWhenTheTlsLibraryCleansUp)
+{
+    LoopbackHttpHost host(LoopbackHttpHost::Transport::HttpsCaSigned);
+    ASSERT_NE(0, host.Port());
+    HttpResponse page;
+    page.body = "terms";
+    host.Serve("GET", "/page", page);
+    const std::string command = std::string(KESTO_TLS_EXIT_PROBE) + " '" + host.Url("/page") + "' '" +
+                                LoopbackHttpHost::TestCaBundlePath() + "' 2>&1";
+    FILE* probe = popen(command.c_str(), "r");
+    ASSERT_NE(probe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, probe) != nullptr)
+        output += buffer;
+    const int status = pclose(probe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the transfer did not finish, or something leaked:\n" << output;
+    // A sanitizer's runtime may keep a thread of its own: the loader's is the one that must be gone.
+    long before = -1, atCleanUp = -1;
+    ASSERT_EQ(
+        2, std::sscanf(output.c_str(), "threads before exit: %ld\nthreads at TLS clean-up: %ld", &before, &atCleanUp))
+        << output;
+    EXPECT_EQ(before - 1, atCleanUp) << output;
 }
 } // namespace
 

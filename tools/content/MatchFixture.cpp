@@ -1,6 +1,7 @@
 // The match fixture's held team and its step filling BattleInfo.
 #include "tools/content/MatchFixture.h"
 
+#include <algorithm> // std::copy
 #include <array>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -64,6 +65,16 @@ std::vector<int64_t> TeamSlotHandles()
 {
     // FW 1-3, MF 4-6, DF 7-9, GK 11: the fourth defender (10) is held beside the line-up.
     return {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+}
+
+game::Team HeldTeamRecord()
+{
+    game::Team team{};
+    team.iTeamId = static_cast<int8_t>(kTeamIdx - 1);
+    const std::vector<int64_t> handles = TeamSlotHandles();
+    std::copy(handles.begin(), handles.end(), team.iCardHandle);
+    team.iAceIndex = 0;
+    return team;
 }
 
 bool FillBattleInfo(const std::vector<game::InvenCard*>& held, game::Match* match)

@@ -21,6 +21,7 @@ namespace game
 class InvenCard;
 class Match;
 struct BasicCard;
+struct Team;
 } // namespace game
 
 namespace content::matchfixture
@@ -47,6 +48,8 @@ std::string MatchRow();
 std::vector<game::BasicCard> HeldRecords();
 // Team 1's server slots (FW 0-2, MF 3-5, DF 6-8, GK 9) as handles.
 std::vector<int64_t> TeamSlotHandles();
+// Team 1 as the server's line-up record: those slots, the first forward its ace.
+game::Team HeldTeamRecord();
 
 // Fills BattleInfo for the match: `held` are the team's eleven cards in formation order (FW 3,
 // MF 3, DF 4, GK 1); the rival comes from the match row's slots. False (BattleInfo untouched)

@@ -135,7 +135,12 @@ bool FillBattleInfo(const std::vector<game::InvenCard*>& held, game::Match* matc
     info->set_Friend(nullptr);
     MatchCardList* rivalCards = MatchCardList::New();
     for (const game::BasicCard& record : rivalRecords)
-        rivalCards->Add(Wrap(game::InvenCard::New(record, game::eINVENCARD_OWN::RIVAL), game::Enemy::StaticClass()));
+    {
+        Card* card = Wrap(game::InvenCard::New(record, game::eINVENCARD_OWN::RIVAL), game::Enemy::StaticClass());
+        // The row names its ace by character: the match's ace skill and the ace bar follow that card.
+        card->isAce = record.iId == match->get_match_player_ace();
+        rivalCards->Add(card);
+    }
     info->SetRivalCards(rivalCards, rivalType);
     info->AllStarRoomSID = 0;
     // Both keepers as the team view marks them, the first forward the player's ace.

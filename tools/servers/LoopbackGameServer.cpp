@@ -113,6 +113,7 @@ struct LoopbackGameServer::Impl
     int accepted = 0;
     std::string nickname;
     uint16_t homeLevel = 0;
+    uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
     std::vector<game::BasicCard> heldCards;
     std::vector<game::Team> teams;
@@ -227,6 +228,7 @@ struct LoopbackGameServer::Impl
                 // The account as it stands now; the frames are made outside the lock.
                 std::string name;
                 uint16_t level;
+                uint16_t step;
                 std::vector<game::BasicCard> cards;
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
@@ -234,6 +236,7 @@ struct LoopbackGameServer::Impl
                     std::lock_guard<std::mutex> lock(mutex);
                     name = nickname;
                     level = homeLevel;
+                    step = tutorial;
                     cards = heldCards;
                     lineUpRecords = teams;
                     mainTeam = mainTeamIndex;
@@ -246,6 +249,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo = game::Account{};
                         account->accountInfo.strNickName.SetBytes(name);
                         account->accountInfo.iHomeLv = level;
+                        account->accountInfo.iTutorial = step;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(WithTail(Frame(account), cards));
                     }
@@ -525,6 +529,12 @@ void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->homeLevel = level;
+}
+
+void LoopbackGameServer::SetPlayerTutorial(uint16_t step)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->tutorial = step;
 }
 
 std::string LoopbackGameServer::PlayerNickName() const

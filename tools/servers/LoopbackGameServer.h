@@ -9,8 +9,8 @@
 // recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
-//     nickname and home level in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName and
-//     SetPlayerHomeLevel; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind
+//     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
+//     SetPlayerHomeLevel and SetPlayerTutorial; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind
 //     SC_ALL_TEAM_DATA: SetHeldCards, none at first), CS_DUMMY_LOGIN with
 //     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
 //     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
@@ -93,6 +93,9 @@ public:
     std::string PlayerNickName() const;
     // The home level the default login answer gives the account (0 at first).
     void SetPlayerHomeLevel(uint16_t level);
+    // The tutorial step the default login answer gives the account (0 at first: a new player in
+    // the tutorial; 10000 is a finished tutorial).
+    void SetPlayerTutorial(uint16_t step);
     // The cards the default login answer says the account holds (the records behind
     // SC_ALL_BASIC_DATA) and its line-ups (behind SC_ALL_TEAM_DATA, whose main team is the one of
     // `mainTeamIndex`, the team number - 1). None at first.

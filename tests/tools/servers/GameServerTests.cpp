@@ -344,6 +344,26 @@ TEST_F(GameServerTest, TheLoginCarriesTheHeldCardsAndLineUpsItWasGiven)
     }
 }
 
+// The account record's tutorial step (16 bits at byte 199 of SC_ALL_BASIC_DATA: behind the ids,
+// the counts, the home level and experience, the limits, GP, the refill times, the league results,
+// the friend points, the login streak and the gacha tickets).
+TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
+{
+    for (uint16_t step : {uint16_t{0}, uint16_t{10000}})
+    {
+        SCOPED_TRACE(step);
+        server.SetPlayerTutorial(step);
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f;
+        uint16_t seen = 1;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+            if (f.id == kScAllBasicData && f.bytes.size() > 200)
+                seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
+        EXPECT_EQ(step, seen);
+    }
+}
+
 TEST_F(GameServerTest, APlayersNicknameIsCutToTheFieldsFortyBytes)
 {
     server.SetPlayerNickName(std::string(41, 'x'));

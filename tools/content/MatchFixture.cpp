@@ -1,6 +1,7 @@
 // The match fixture's held team and its step filling BattleInfo.
 #include "tools/content/MatchFixture.h"
 
+#include <algorithm> // std::copy
 #include <array>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -66,6 +67,16 @@ std::vector<int64_t> TeamSlotHandles()
     return {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 }
 
+game::Team HeldTeamRecord()
+{
+    game::Team team{};
+    team.iTeamId = static_cast<int8_t>(kTeamIdx - 1);
+    const std::vector<int64_t> handles = TeamSlotHandles();
+    std::copy(handles.begin(), handles.end(), team.iCardHandle);
+    team.iAceIndex = 0;
+    return team;
+}
+
 bool FillBattleInfo(const std::vector<game::InvenCard*>& held, game::Match* match)
 {
     if (match == nullptr || held.size() != static_cast<size_t>(kCardCount))
@@ -124,7 +135,12 @@ bool FillBattleInfo(const std::vector<game::InvenCard*>& held, game::Match* matc
     info->set_Friend(nullptr);
     MatchCardList* rivalCards = MatchCardList::New();
     for (const game::BasicCard& record : rivalRecords)
-        rivalCards->Add(Wrap(game::InvenCard::New(record, game::eINVENCARD_OWN::RIVAL), game::Enemy::StaticClass()));
+    {
+        Card* card = Wrap(game::InvenCard::New(record, game::eINVENCARD_OWN::RIVAL), game::Enemy::StaticClass());
+        // The row names its ace by character: the match's ace skill and the ace bar follow that card.
+        card->isAce = record.iId == match->get_match_player_ace();
+        rivalCards->Add(card);
+    }
     info->SetRivalCards(rivalCards, rivalType);
     info->AllStarRoomSID = 0;
     // Both keepers as the team view marks them, the first forward the player's ace.

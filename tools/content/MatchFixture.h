@@ -11,7 +11,8 @@
 //   - The step: fills BattleInfo as the pre-match view does before a normal free match (content
 //     NORMAL, chapter type FREE): both sides with their formations from the line that holds four
 //     cards, the match row with its own weather and background, no help friend, team 1, the
-//     friend help kind and the ace.
+//     friend help kind and the ace; the rival's ace is its card of the row's match_player_ace,
+//     as the pre-match view's rival line-up marks it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace game
 class InvenCard;
 class Match;
 struct BasicCard;
+struct Team;
 } // namespace game
 
 namespace content::matchfixture
@@ -37,6 +39,8 @@ constexpr int32_t kRivalLevel = 8;
 constexpr int32_t kActiveSkillId = 7801;
 constexpr int32_t kAceSkillId = 7802;
 constexpr int32_t kMatchAceSkillId = 7803;
+// The rival's ace (the row's match_player_ace): its first forward, f1.
+constexpr int32_t kRivalAceId = kRivalFirstId;
 
 // The rows of the fixture for the design tables, one element per row.
 std::string CharacterRows();
@@ -47,6 +51,8 @@ std::string MatchRow();
 std::vector<game::BasicCard> HeldRecords();
 // Team 1's server slots (FW 0-2, MF 3-5, DF 6-8, GK 9) as handles.
 std::vector<int64_t> TeamSlotHandles();
+// Team 1 as the server's line-up record: those slots, the first forward its ace.
+game::Team HeldTeamRecord();
 
 // Fills BattleInfo for the match: `held` are the team's eleven cards in formation order (FW 3,
 // MF 3, DF 4, GK 1); the rival comes from the match row's slots. False (BattleInfo untouched)

@@ -73,8 +73,9 @@ std::string MatchRow()
                       std::to_string(kMatchId) +
                       "\" match_na_id=\"tx_match_10101\" match_background=\"bg_field\" match_weather=\"0\""
                       " match_notice=\"\" match_type=\"2\" match_req_st=\"5\" match_gold=\"100\" match_exp=\"20\""
-                      " match_score=\"1000\" match_player_ace_skill=\"" +
-                      std::to_string(kMatchAceSkillId) + "\" match_skill_lv=\"1\"";
+                      " match_score=\"1000\" match_player_ace=\"" +
+                      std::to_string(kRivalAceId) + "\" match_player_ace_skill=\"" + std::to_string(kMatchAceSkillId) +
+                      "\" match_skill_lv=\"1\"";
     for (int i = 0; i < kCardCount; ++i)
         row += std::string(" match_player_") + slots[i] + "_lv=\"" + std::to_string(kRivalLevel) + "\" match_player_" +
                slots[i] + "=\"" + std::to_string(kRivalFirstId + i) + "\"";

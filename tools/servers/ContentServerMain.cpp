@@ -23,9 +23,11 @@
 // line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
 // for; of the session key only whether it is the loopback member's, none or another. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
-// logins of this run carry. Ends on SIGINT or SIGTERM.
+// logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
+// MatchFixture). With --no-game-server the program leaves the game port alone: a test that serves the game itself holds
+// it. Ends on SIGINT or SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
-//                        [--registration-error N] [--fault KIND:N]...
+//                        [--registration-error N] [--no-game-server] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -67,10 +69,12 @@
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/HeroineAtlases.h"
+#include "tools/content/MatchFixture.h"
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/Records.gen.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
@@ -244,6 +248,7 @@ int main(int argc, char* argv[])
     std::vector<FaultOption> faults;
     bool newPlayer = false;
     bool termsPage = false;
+    bool gameServing = true;
     long registrationError = 0;
     for (int i = 1; i < argc; ++i)
     {
@@ -252,6 +257,8 @@ int main(int argc, char* argv[])
             newPlayer = true;
         else if (std::strcmp(argv[i], "--terms-page") == 0)
             termsPage = true;
+        else if (std::strcmp(argv[i], "--no-game-server") == 0)
+            gameServing = false;
         else if (std::strcmp(argv[i], "--registration-error") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 99999, registrationError))
             ++i;
@@ -268,7 +275,8 @@ int main(int argc, char* argv[])
         {
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
-                         "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--fault unanswered:N|"
+                         "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
+                         "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
             return 2;
@@ -406,7 +414,7 @@ int main(int argc, char* argv[])
     // The port is the player's own, so another loopback world on this machine (a test) may hold
     // it for a while: the server waits for it rather than give up at once.
     std::unique_ptr<servers::LoopbackGameServer> gameServer;
-    for (int attempt = 0;; ++attempt)
+    for (int attempt = 0; gameServing; ++attempt)
     {
         gameServer = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
         if (gameServer->Listening())
@@ -424,9 +432,15 @@ int main(int argc, char* argv[])
         const timespec pause = {0, kGamePortPauseNanoseconds};
         nanosleep(&pause, nullptr);
     }
-    gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
-    std::printf("game server port: %d\n", gameServer->Port());
-    std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
+    if (gameServer != nullptr)
+    {
+        gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
+        gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        std::printf("game server port: %d\n", gameServer->Port());
+        std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
+    }
+    else
+        std::printf("game server: served elsewhere\n");
     std::printf("terms: %s\n", termsPage ? "agreed on the gateway's page" : "no agreement asked");
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
@@ -477,7 +491,8 @@ int main(int argc, char* argv[])
         const std::vector<servers::LoopbackPlatformHost::PlatformCall> calls = platform.PlatformCalls();
         for (; platformLogged < calls.size(); ++platformLogged)
             std::printf("platform: %s %s\n", calls[platformLogged].method.c_str(), calls[platformLogged].path.c_str());
-        const std::vector<servers::GameFrame> frames = gameServer->Received();
+        const std::vector<servers::GameFrame> frames =
+            gameServer != nullptr ? gameServer->Received() : std::vector<servers::GameFrame>{};
         for (; gameLogged < frames.size(); ++gameLogged)
             std::printf("%s\n", GameRequestLine(frames[gameLogged], kMemberSessionKey).c_str());
         std::fflush(stdout);

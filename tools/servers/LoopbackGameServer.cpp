@@ -21,6 +21,7 @@
 #include "Runtime/Utilities/Base64.h"
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/CardsMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
@@ -48,6 +49,20 @@ constexpr size_t kNickNameBytes = 40;
 uint16_t Id(game::MSG_COMMAND command)
 {
     return static_cast<uint16_t>(command);
+}
+
+// A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
+// their bytes.
+template <class Record> FrameBytes WithTail(FrameBytes frame, const std::vector<Record>& records)
+{
+    const size_t fixed = frame.size();
+    frame.resize(fixed + records.size() * Record::kPackedSize);
+    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+    for (const Record& record : records)
+        record.Write(tail);
+    game::ByteWriter size(frame.data() + 2, 4);
+    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+    return frame;
 }
 
 // The key of the server's own sessions: 16 bytes that are not the default keys'.
@@ -98,7 +113,11 @@ struct LoopbackGameServer::Impl
     int accepted = 0;
     std::string nickname;
     uint16_t homeLevel = 0;
+    uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
+    std::vector<game::BasicCard> heldCards;
+    std::vector<game::Team> teams;
+    int32_t mainTeamIndex = 0;
     // Work handed to the server's thread.
     std::vector<std::function<void()>> commands;
 
@@ -206,21 +225,43 @@ struct LoopbackGameServer::Impl
                 reply->szID = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0)->szID;
                 reply->result = 1;
                 std::vector<FrameBytes> frames{Frame(reply)};
+                // The account as it stands now; the frames are made outside the lock.
+                std::string name;
+                uint16_t level;
+                uint16_t step;
+                std::vector<game::BasicCard> cards;
+                std::vector<game::Team> lineUpRecords;
+                int32_t mainTeam;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    name = nickname;
+                    level = homeLevel;
+                    step = tutorial;
+                    cards = heldCards;
+                    lineUpRecords = teams;
+                    mainTeam = mainTeamIndex;
+                }
                 for (game::MSG_COMMAND companion : kLoginCompanions)
                 {
-                    if (companion != game::MSG_COMMAND::SC_ALL_BASIC_DATA)
+                    if (companion == game::MSG_COMMAND::SC_ALL_BASIC_DATA)
                     {
+                        game::SC_AllBasicData* account = game::SC_AllBasicData::New();
+                        account->accountInfo = game::Account{};
+                        account->accountInfo.strNickName.SetBytes(name);
+                        account->accountInfo.iHomeLv = level;
+                        account->accountInfo.iTutorial = step;
+                        account->card_count = static_cast<int32_t>(cards.size());
+                        frames.push_back(WithTail(Frame(account), cards));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
+                    {
+                        game::SC_AllTeamData* lineUps = game::SC_AllTeamData::New();
+                        lineUps->main_team_index = mainTeam;
+                        lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
+                        frames.push_back(WithTail(Frame(lineUps), lineUpRecords));
+                    }
+                    else
                         frames.push_back(ZeroFrame(Id(companion)));
-                        continue;
-                    }
-                    game::SC_AllBasicData* account = game::SC_AllBasicData::New();
-                    account->accountInfo = game::Account{};
-                    {
-                        std::lock_guard<std::mutex> lock(mutex);
-                        account->accountInfo.strNickName.SetBytes(nickname);
-                        account->accountInfo.iHomeLv = homeLevel;
-                    }
-                    frames.push_back(Frame(account));
                 }
                 return frames;
             }
@@ -490,10 +531,25 @@ void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
     m_Impl->homeLevel = level;
 }
 
+void LoopbackGameServer::SetPlayerTutorial(uint16_t step)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->tutorial = step;
+}
+
 std::string LoopbackGameServer::PlayerNickName() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->nickname;
+}
+
+void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
+                                      int32_t mainTeamIndex)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->heldCards = cards;
+    m_Impl->teams = teams;
+    m_Impl->mainTeamIndex = mainTeamIndex;
 }
 
 void LoopbackGameServer::SetNickNameResult(int32_t result)

@@ -9,8 +9,9 @@
 // recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
-//     nickname and home level in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName and
-//     SetPlayerHomeLevel), CS_DUMMY_LOGIN with
+//     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
+//     SetPlayerHomeLevel and SetPlayerTutorial; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind
+//     SC_ALL_TEAM_DATA: SetHeldCards, none at first), CS_DUMMY_LOGIN with
 //     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
 //     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
 //     and the result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so
@@ -31,7 +32,9 @@
 namespace game
 {
 class NetMessage;
-}
+struct BasicCard;
+struct Team;
+} // namespace game
 
 namespace servers
 {
@@ -90,6 +93,14 @@ public:
     std::string PlayerNickName() const;
     // The home level the default login answer gives the account (0 at first).
     void SetPlayerHomeLevel(uint16_t level);
+    // The tutorial step the default login answer gives the account (0 at first: a new player in
+    // the tutorial; 10000 is a finished tutorial).
+    void SetPlayerTutorial(uint16_t step);
+    // The cards the default login answer says the account holds (the records behind
+    // SC_ALL_BASIC_DATA) and its line-ups (behind SC_ALL_TEAM_DATA, whose main team is the one of
+    // `mainTeamIndex`, the team number - 1). None at first.
+    void SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
+                      int32_t mainTeamIndex = 0);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 

@@ -84,6 +84,13 @@ TEST_F(MatchFixture, TheStepFillsBothSidesTheMatchAndTheStartAsThePreMatchViewDo
     EXPECT_EQ(rival->GetFormationCardCont(eBATTLEPLAY_POSITION::POS_MF), 4);
     EXPECT_TRUE(rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->IsGK);
     EXPECT_EQ(RawOf(rival->GetCard(0)->data)->get_Lv(), fixture::kRivalLevel);
+    // The row's ace, its first forward, and no other rival card.
+    ASSERT_NE(rival->GetAceCard(), nullptr);
+    EXPECT_EQ(RawOf(rival->GetAceCard()->data)->get_CharInfo()->get_Ch_ID(), fixture::kRivalAceId);
+    int aces = 0;
+    for (int i = 0; i < fixture::kCardCount; ++i)
+        aces += rival->GetCard(i)->isAce ? 1 : 0;
+    EXPECT_EQ(aces, 1);
 
     EXPECT_EQ(info->get_BattleMatch(), match);
     EXPECT_EQ(info->m_eContentType, eCONTENT::NORMAL);

@@ -17,6 +17,7 @@
 #include "game/network/Cipher.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace
@@ -26,7 +27,7 @@ using servers::LoopbackGameServer;
 
 constexpr uint16_t kCsLogin = 1, kScLogin = 2, kCsDummyLogin = 37, kScDummyLogin = 40;
 constexpr uint16_t kCsPing = 50001, kScPing = 50002, kScEncryption = 50003;
-constexpr uint16_t kScAllBasicData = 3, kCsSetNickName = 143, kScSetNickName = 144;
+constexpr uint16_t kScAllBasicData = 3, kScAllTeamData = 4, kCsSetNickName = 143, kScSetNickName = 144;
 constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
 constexpr int kGenerousMilliseconds = 10000;
 
@@ -262,6 +263,104 @@ TEST_F(GameServerTest, TheLoginCarriesThePlayersNicknameAndAnAcceptedOneIsKept)
         EXPECT_EQ(c.afterward, server.PlayerNickName());
         auto again = Keyed();
         EXPECT_EQ(c.afterward, LoginNickName(*again));
+    }
+}
+
+// The account's held cards ride behind SC_ALL_BASIC_DATA's fixed part (its count last in it) and
+// its line-ups behind SC_ALL_TEAM_DATA's; a server told nothing sends none.
+TEST_F(GameServerTest, TheLoginCarriesTheHeldCardsAndLineUpsItWasGiven)
+{
+    CardBytes first;
+    first.handle = 1;
+    first.id = 20001;
+    first.lv = 10;
+    first.passive = {1, 0, 0, 0};
+    CardBytes second = first;
+    second.handle = 0x0102030405060708;
+    second.id = 20011;
+    second.skillLv = 3;
+    TeamBytes team;
+    team.teamId = 0;
+    team.handles = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0102030405060708};
+    team.ace = 0;
+    auto record = [](const CardBytes& c) {
+        game::BasicCard r{};
+        r.iHandle = c.handle;
+        r.iId = c.id;
+        r.iLv = c.lv;
+        r.iSkillLv = c.skillLv;
+        r.iPassiveLv[0] = c.passive[0];
+        return r;
+    };
+    game::Team line{};
+    line.iTeamId = team.teamId;
+    for (size_t i = 0; i < team.handles.size(); ++i)
+        line.iCardHandle[i] = team.handles[i];
+    line.iAceIndex = team.ace;
+
+    struct Case
+    {
+        const char* name;
+        std::vector<CardBytes> cards;
+        std::vector<TeamBytes> teams;
+        int32_t mainTeamIndex;
+    };
+    const Case cases[] = {
+        {"nothing given", {}, {}, 0},
+        {"two cards and team 1", {first, second}, {team}, 0},
+        {"the main team is team 3", {first}, {team}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<game::BasicCard> cards;
+        for (const CardBytes& card : c.cards)
+            cards.push_back(record(card));
+        server.SetHeldCards(cards, c.teams.empty() ? std::vector<game::Team>{} : std::vector<game::Team>{line},
+                            c.mainTeamIndex);
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f, account, lineUps;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+        {
+            if (f.id == kScAllBasicData)
+                account = f;
+            if (f.id == kScAllTeamData)
+                lineUps = f;
+        }
+        ASSERT_EQ(kScAllBasicData, account.id);
+        ASSERT_EQ(kScAllTeamData, lineUps.id);
+        // The account frame: its fixed part ends with the count, the 81-byte records follow.
+        FrameBuilder tail(0);
+        tail.I32(static_cast<int32_t>(c.cards.size()));
+        for (const CardBytes& card : c.cards)
+            card.AppendTo(tail);
+        const FrameBytes tailBytes = tail.Finish();
+        const FrameBytes expectedTail(tailBytes.begin() + 6, tailBytes.end());
+        ASSERT_GE(account.bytes.size(), expectedTail.size());
+        EXPECT_EQ(expectedTail,
+                  FrameBytes(account.bytes.end() - static_cast<long>(expectedTail.size()), account.bytes.end()));
+        EXPECT_EQ(AllTeamDataFrame(0, c.mainTeamIndex, c.teams), lineUps.bytes);
+    }
+}
+
+// The account record's tutorial step (16 bits at byte 199 of SC_ALL_BASIC_DATA: behind the ids,
+// the counts, the home level and experience, the limits, GP, the refill times, the league results,
+// the friend points, the login streak and the gacha tickets).
+TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
+{
+    for (uint16_t step : {uint16_t{0}, uint16_t{10000}})
+    {
+        SCOPED_TRACE(step);
+        server.SetPlayerTutorial(step);
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f;
+        uint16_t seen = 1;
+        for (int i = 0; i < 8 && client->Next(f); ++i)
+            if (f.id == kScAllBasicData && f.bytes.size() > 200)
+                seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
+        EXPECT_EQ(step, seen);
     }
 }
 

@@ -1,0 +1,219 @@
+// The road to a match in the running player (engine side).
+#include "tests/Acceptance/FullMatchRoad.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/login/LoginScreen.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/login/loading/Loading.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/states/BattleState.h"
+#include "game/network/NetworkManager.h"
+#include "game/patch/MainMenuDoor.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerState.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tools/content/MatchFixture.h"
+
+namespace fullmatchroad
+{
+namespace
+{
+namespace fixture = content::matchfixture;
+
+// A person's taps on the login scene come this many passes apart (half a second).
+constexpr int kTapPasses = 30;
+// What a pass of the login and of the battle's loading waits (wall time) before it runs: far more
+// than a loopback answer or a small file read takes.
+constexpr int kAnswerMilliseconds = 60;
+// The loading thread's work of one pass, waited for at most this long (wall time).
+constexpr double kSettleSeconds = 30.0;
+// The loading scene holds the level at this progress until it lets it activate.
+constexpr float kLoadHeld = 0.9f;
+
+template <class T> T* Find()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+bool Present(BraskClass* klass)
+{
+    return KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOfClass(klass)) != nullptr;
+}
+
+game::MsgBoxYNBehaviour* ShownNotice()
+{
+    game::MsgBoxYNBehaviour* notice = Find<game::MsgBoxYNBehaviour>();
+    return notice != nullptr && notice->IsShown() ? notice : nullptr;
+}
+
+bool LoggedIn()
+{
+    game::NetworkManager* network = game::NetworkManager::get_Instance();
+    return network != nullptr && network->IsConnected() && network->get_IsFormalLogined() &&
+           network->GetWaitResponseMsgListCount() == 0;
+}
+
+std::vector<game::InvenCard*> HeldTeam()
+{
+    std::vector<game::InvenCard*> cards;
+    for (int32_t handle = 1; handle <= fixture::kCardCount; ++handle)
+        cards.push_back(game::PlayerState::Instance().inventory.GetCard(handle));
+    return cards;
+}
+
+// Waits until the level the loading scene asked for has been read on the loading thread as far as
+// it goes before its activation, so that the pass that activates it is the same on any machine.
+// The loading scene's other waits (pictures, unloads) move with the passes themselves.
+void SettleTheLoadingThread()
+{
+    game::Loading* loading = Find<game::Loading>();
+    KestoEngine::AsyncOperation* level = loading != nullptr ? loading->m_AsyncLoad.Get() : nullptr;
+    if (level == nullptr)
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleSeconds);
+    while (level->get_progress() < kLoadHeld && !level->get_isDone() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+} // namespace
+
+bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
+{
+    const nlohmann::json settings = nlohmann::json::parse(infoJson, nullptr, false);
+    if (!settings.is_object())
+        return false;
+    accept::DeviceOptions device;
+    device.gameScenes = true;
+    for (const auto& [key, value] : settings.items())
+        if (value.is_string())
+            device.infoTexts.emplace_back(key, value.get<std::string>());
+        else
+            device.infoJson.emplace_back(key, value.dump());
+    return accept::LaunchPlayer(device);
+}
+
+bool ReachTheLoginScene(double seconds)
+{
+    return accept::RunPassesUntil(
+        [] {
+            // A first start asks before it downloads the packs.
+            if (game::MsgBoxYNBehaviour* prompt = ShownNotice())
+                if (prompt->get_TitleID() != nullptr && prompt->get_TitleID()->ToUTF8() == "ui_wifi_title")
+                    prompt->OnClickYesBtn();
+            game::DBManager* tables = game::DBManager::get_Instance();
+            return game::LoginScreen::Exists() && tables != nullptr && tables->get_IsLoaded();
+        },
+        seconds);
+}
+
+bool LogInToTheLobby(double seconds)
+{
+    // As a person logs in as a guest: the guest button, and "guest" again when the login asks
+    // whether to stay a guest. The login scene then logs in to the game server itself, shows the
+    // event page and goes on to the lobby.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int pass = 0;; ++pass)
+    {
+        game::LoginManager* login = game::LoginManager::get_Instance();
+        if (login != nullptr && !login->get_IsSendLoginMsg() && pass % kTapPasses == 0)
+        {
+            game::MsgBox2BtnBehaviour* question = login->m_dovraBtnBox.Get();
+            if (question != nullptr && question->IsShown())
+                question->OnClick1stBtn();
+            else
+                login->OnClickGuest();
+        }
+        if (Present(game::MainMenuDoor::StaticClass()) && LoggedIn())
+        {
+            bool held = true;
+            for (game::InvenCard* card : HeldTeam())
+                held = held && card != nullptr;
+            if (held)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        // The platform's and the game server's answers come on other threads: each pass waits
+        // long enough for a loopback answer to be in, so that the pass it is taken at does not
+        // depend on how fast the machine is.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerMilliseconds));
+        if (!accept::RunPasses(1))
+            return false;
+    }
+}
+
+bool RunUntilTime(double time)
+{
+    if (KestoEngine::Time::get_time() > time)
+        return false;
+    while (KestoEngine::Time::get_time() < time)
+        if (!accept::RunPasses(1))
+            return false;
+    return true;
+}
+
+bool FillTheFixturesBattle()
+{
+    game::Match* match = game::DBManager::get_Instance()->GetGameMatch(fixture::kMatchId);
+    return match != nullptr && fixture::FillBattleInfo(HeldTeam(), match);
+}
+
+bool LoadTheBattle(double seconds)
+{
+    // A load from a running "Battle" passes through the loading scene: the old scene's manager
+    // leaves before the new one comes.
+    bool left = !Present(game::BattleSceneManager::StaticClass());
+    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!left || !Present(game::BattleSceneManager::StaticClass()) || !Present(game::BattleState::StaticClass()))
+    {
+        left = left || !Present(game::BattleSceneManager::StaticClass());
+        SettleTheLoadingThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerMilliseconds));
+        if (!accept::RunPasses(1) || std::chrono::steady_clock::now() > giveUp)
+            return false;
+    }
+    return true;
+}
+
+std::string RoadLines()
+{
+    std::string text;
+    for (const std::string& line : accept::JournalLines())
+        for (const char* start : {"Road ", "Notice", "Loading scene", "Error", "error", "Exception", "Pack "})
+            if (line.find(start) != std::string::npos)
+            {
+                text += line + "\n";
+                break;
+            }
+    return text;
+}
+
+void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines)
+{
+    std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << '\n';
+}
+
+std::vector<std::string> ReadLines(const std::string& folder, const std::string& name)
+{
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+} // namespace fullmatchroad

@@ -1,0 +1,455 @@
+// A full match of the match fixture on the player's own road, each player a child process of
+// this test on the virtual clock: the content server program serves the packs, the design tables
+// and the platform (its game port left to this test), and this test's loopback game server logs
+// the player in with the fixture's held cards and team 1. The patch scene loads the tables, the
+// login scene logs in, the fixture fills the battle data from the held cards and the match row,
+// and the "Battle" scene is asked for at one fixed virtual time, so the match seeds the same.
+//   - Two players asking at that time play the same match on auto play: the same states, goals,
+//     engine lines and result report; each sends one CS_LoadingComplete and then one
+//     CS_MatchComplete whose bytes are the ones stored before the send, and the server's answer
+//     empties the store, gives the gains to the battle data and shows the result popup once.
+//   - A player killed while the server holds the answer leaves the report stored; the next start
+//     of the player on the same device sends it once at its lobby start.
+// The game server listens on the fixed game port, so this test holds the net-ports lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/User.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/MatchManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Acceptance/ChildTestProcess.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/ContentServerProcess.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using game::MSG_COMMAND;
+using State = game::eSTATE_BATTLESCENE;
+using Bytes = std::vector<uint8_t>;
+
+// Wall-time bounds of the road's parts (downloads and the table load run on real threads).
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kLoadSeconds = 120.0;
+// The virtual time the login starts at: past the end of the road to the login scene on any
+// machine (the road takes frames while the downloads run, more on a loaded machine).
+constexpr double kLogInAt = 40.0;
+// Ten virtual minutes of passes: a match of 45 game minutes ends well within them.
+constexpr int kPassLimit = 60 * 60 * 10;
+// The gains the server's answer gives.
+constexpr uint16_t kExpGained = 120;
+constexpr uint16_t kGoldGained = 340;
+// The tutorial step of a player who has finished the tutorial.
+constexpr uint16_t kTutorialDone = 10000;
+const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+std::string Hex(const Bytes& bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : bytes)
+    {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string JournalTail(size_t count)
+{
+    const std::vector<std::string> lines = accept::JournalLines();
+    std::string text;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        if (lines[i].rfind("== pass", 0) != 0 && lines[i].rfind("-- ", 0) != 0)
+            text += lines[i] + "\n";
+    return text;
+}
+
+// The engine's lines of a match, journal lines [from, to): the pass markers and every report,
+// but what depends on the wall clock: the unload's report of the time it took, and the frames
+// that came in from the server (each report a line and its stack trace up to its "(Filename:"
+// line), which arrive at whatever pass the answer is in by.
+std::vector<std::string> MatchLines(const std::vector<std::string>& journal, size_t from, size_t to)
+{
+    std::vector<std::string> lines;
+    for (size_t i = from; i < to && i < journal.size(); ++i)
+    {
+        const std::string& line = journal[i];
+        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0)
+            continue;
+        if (line.rfind("[MsgBase: ", 0) == 0)
+        {
+            while (i + 1 < to && journal[i].rfind("(Filename:", 0) != 0)
+                ++i;
+            continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int CountOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// ---- The child: FULLMATCH_ROLE "match" plays the match and waits for its answer; "kill" plays
+// it and waits to be killed once the report is out; "lobby" starts the player and opens the
+// lobby. FULLMATCH_HOME is the device (the shell's home), FULLMATCH_INFO the app's settings,
+// FULLMATCH_OUT the folder of the results.
+class FullMatchChild : public ::testing::Test
+{
+protected:
+    void Write(const std::string& name, const std::vector<std::string>& lines)
+    {
+        road::WriteLines(Env("FULLMATCH_OUT"), name, lines);
+    }
+};
+
+TEST_F(FullMatchChild, DISABLED_Run)
+{
+    const std::string role = Env("FULLMATCH_ROLE");
+    ASSERT_FALSE(role.empty());
+    ::setenv("KESTO_HOME", Env("FULLMATCH_HOME").c_str(), 1);
+    std::ifstream infoFile(Env("FULLMATCH_INFO"), std::ios::binary);
+    std::stringstream info;
+    info << infoFile.rdbuf();
+    ASSERT_TRUE(road::LaunchOnTheLoopbackWorld(info.str())) << "the player did not start";
+    ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"
+                                                        << road::RoadLines();
+    // What the device holds of an earlier start: a result left unanswered.
+    Write("stored-before", {game::MatchManager::StoredFailMatchText()});
+    // The login scene stands still until the fixed time; from there the road to the match runs
+    // pass for pass the same.
+    ASSERT_TRUE(road::RunUntilTime(kLogInAt)) << "the road took past " << kLogInAt << " s";
+    ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << "the login never reached the lobby with the fixture's cards:\n"
+                                                      << road::RoadLines();
+
+    if (role == "lobby")
+    {
+        // The lobby's start resends a stored result and waits for its answer. The least lobby
+        // quits the player soon after, which ends the process: the empty store is said as soon as
+        // it holds.
+        accept::RunPassesUntil(
+            [this] {
+                const bool empty = game::MatchManager::StoredFailMatchText().empty();
+                if (empty)
+                    Write("stored-after", {""});
+                return empty;
+            },
+            30.0);
+        return;
+    }
+
+    ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
+    game::MatchManager::InitSendFailCompleteMsg();
+    const size_t linesBefore = accept::JournalLines().size();
+    ASSERT_TRUE(road::LoadTheBattle(kLoadSeconds)) << "the battle scene never came:\n" << road::RoadLines();
+    game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
+    ASSERT_NE(scene, nullptr);
+    // The match's lines start with its first state: the loading screen before it draws its tip
+    // from the wall clock.
+    const int opening =
+        accept::FindLine(accept::JournalLines(), "BattleState_InitBackGround", static_cast<int>(linesBefore));
+    ASSERT_GE(opening, 0);
+
+    std::vector<State> states = {scene->m_CurrentBattleState};
+    std::vector<std::string> stateLines = {std::to_string(static_cast<int>(states.back())) + " at " +
+                                           std::to_string(KestoEngine::Time::get_time())};
+    for (int passes = 0; passes < kPassLimit && scene->m_CurrentBattleState != State::STATE_STAGEEND; ++passes)
+    {
+        // Automatic play, as the scene's auto button asks for it, from before the kick-off on.
+        if (game::BattleAutoAIManager* autoPlay = game::BattleAutoAIManager::get_Instance())
+            autoPlay->m_ReserveAuto = true;
+        ASSERT_TRUE(accept::RunPasses(1));
+        if (scene->m_CurrentBattleState != states.back())
+        {
+            states.push_back(scene->m_CurrentBattleState);
+            stateLines.push_back(std::to_string(static_cast<int>(states.back())) + " at " +
+                                 std::to_string(KestoEngine::Time::get_time()));
+        }
+    }
+    Write("states", stateLines);
+    const size_t linesAtTheEnd = accept::JournalLines().size();
+    ASSERT_EQ(scene->m_CurrentBattleState, State::STATE_STAGEEND);
+    game::BattleInfo* battle = game::BattleInfo::get_Instance();
+    game::BattlePlayManager* play = game::BattlePlayManager::get_Instance();
+    ASSERT_NE(play, nullptr);
+    Write("goals", {std::to_string(play->GetGameContent(game::ePLAYER::PLAYER_USER)->get_Score()),
+                    std::to_string(play->GetGameContent(game::ePLAYER::PLAYER_RIVAL)->get_Score())});
+    // The end state starts on the next pass: it stores the report, then sends it.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !game::MatchManager::StoredFailMatchText().empty(); }));
+    const std::string stored = game::MatchManager::StoredFailMatchText();
+    Write("stored", {stored});
+    const std::vector<std::string> journal = accept::JournalLines();
+    const size_t endLines = journal.size();
+    Write("lines", MatchLines(journal, static_cast<size_t>(opening), linesAtTheEnd));
+    Write("reported", {"yes"});
+
+    if (role == "kill")
+    {
+        // Until the kill.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < end && accept::RunPasses(1))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    // The answer: the store emptied, the gains, the result popup.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return game::MatchManager::StoredFailMatchText().empty(); }, 30.0))
+        << "the server's answer never emptied the store:\n"
+        << JournalTail(200);
+    ASSERT_TRUE(accept::RunPasses(30));
+    const std::vector<std::string> after = accept::JournalLines();
+    Write("answer",
+          {std::to_string(battle->ExpAccountGained), std::to_string(battle->GoldGained),
+           std::to_string(CountOf(std::vector<std::string>(after.begin() + static_cast<long>(endLines), after.end()),
+                                  "ShowResultPopup")),
+           std::to_string(static_cast<int>(scene->m_CurrentBattleState))});
+}
+
+// ---- The tests: the worlds and the children.
+class FullMatchRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = new std::string(testfolders::SuitePath("road"));
+        std::filesystem::create_directories(*s_Folder);
+        s_Content =
+            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
+        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
+        std::ofstream(*s_Folder + "/Info.json") << info;
+        s_Ready = !info.empty();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Content;
+        s_Content = nullptr;
+        delete s_Folder;
+        s_Folder = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Ready) << "the content server did not start: " << (s_Content ? s_Content->Log() : "");
+        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+        ASSERT_TRUE(server->Listening()) << "the game port is held";
+        server->SetPlayerNickName("Kesto");
+        server->SetPlayerTutorial(kTutorialDone);
+        server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        // The answer to a result: its match, the gains.
+        server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [](const servers::GameFrame& request) {
+            const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(
+                request.bytes.data(), request.bytes.size(), 0);
+            game::SC_MatchComplete* answer = game::SC_MatchComplete::New();
+            answer->match_id = report != nullptr ? report->match_id : 0;
+            answer->point = report != nullptr ? report->point : 0;
+            answer->lose_point = report != nullptr ? report->lose_point : 0;
+            answer->get_exp = kExpGained;
+            answer->get_gold = kGoldGained;
+            return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(answer)};
+        });
+    }
+    void TearDown() override { server.reset(); }
+
+    struct Child
+    {
+        std::string out;
+        std::unique_ptr<accept::ChildTestProcess> process;
+    };
+    // A child of `role` on the device `home`, its results in a fresh folder.
+    Child Start(const std::string& role, const std::string& home, const std::string& name)
+    {
+        Child child;
+        child.out = testfolders::NewFolder(name);
+        std::filesystem::create_directories(home);
+        child.process = std::make_unique<accept::ChildTestProcess>(
+            "FullMatchChild.DISABLED_Run",
+            std::vector<std::string>{"FULLMATCH_ROLE=" + role, "FULLMATCH_HOME=" + home,
+                                     "FULLMATCH_INFO=" + *s_Folder + "/Info.json", "FULLMATCH_OUT=" + child.out},
+            child.out + "/child.log");
+        return child;
+    }
+    static bool WaitFor(const std::function<bool()>& until, double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!until())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    // The requests (pings left out) of the connections accepted after `accepted`.
+    std::vector<servers::GameFrame> RequestsAfter(int accepted) const
+    {
+        std::vector<servers::GameFrame> frames;
+        for (const servers::GameFrame& f : server->Received())
+            if (f.connection > accepted && f.id != Id(MSG_COMMAND::CS_PING))
+                frames.push_back(f);
+        return frames;
+    }
+    std::string RequestIds(int accepted) const
+    {
+        std::string text = "requests:";
+        for (const servers::GameFrame& f : server->Received())
+            text += " " + std::to_string(f.id) + "@" + std::to_string(f.connection);
+        text += " accepted " + std::to_string(server->Accepted()) + " after " + std::to_string(accepted);
+        return text;
+    }
+    static std::vector<Bytes> Of(const std::vector<servers::GameFrame>& frames, MSG_COMMAND id)
+    {
+        std::vector<Bytes> bytes;
+        for (const servers::GameFrame& f : frames)
+            if (f.id == Id(id))
+                bytes.push_back(f.bytes);
+        return bytes;
+    }
+
+    std::unique_ptr<servers::LoopbackGameServer> server;
+    static inline std::string* s_Folder = nullptr;
+    static inline ContentServerProcess* s_Content = nullptr;
+    static inline bool s_Ready = false;
+};
+
+// The generous wall-time bound of one child's whole run.
+constexpr double kChildSeconds = 600.0;
+
+TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettlesIt)
+{
+    struct Run
+    {
+        std::string out;
+        std::vector<servers::GameFrame> requests;
+    };
+    std::vector<Run> runs;
+    for (const char* name : {"first", "second"})
+    {
+        SCOPED_TRACE(name);
+        const int accepted = server->Accepted();
+        Child child = Start("match", *s_Folder + "/" + name + "-home", name);
+        ASSERT_TRUE(child.process->Started());
+        ASSERT_TRUE(WaitFor([&] { return !child.process->Running(); }, kChildSeconds)) << child.process->Log();
+        ASSERT_EQ(child.process->ExitCode(), 0) << child.process->Log() << RequestIds(accepted);
+        runs.push_back({child.out, RequestsAfter(accepted)});
+    }
+
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(run.out);
+        const std::vector<std::string> states = road::ReadLines(run.out, "states");
+        ASSERT_GE(states.size(), 5u);
+        EXPECT_EQ(states.front().rfind(std::to_string(static_cast<int>(State::STATE_INITBACKGROUND)) + " ", 0), 0u)
+            << states.front();
+        EXPECT_EQ(states.back().rfind(std::to_string(static_cast<int>(State::STATE_STAGEEND)) + " ", 0), 0u);
+        // A match played: its turns were fought before it ended.
+        const std::string fight = std::to_string(static_cast<int>(State::STATE_FIGHT)) + " ";
+        EXPECT_NE(std::find_if(states.begin(), states.end(),
+                               [&](const std::string& line) { return line.rfind(fight, 0) == 0; }),
+                  states.end());
+        // One loading report, and after it one result report: the bytes stored before the send.
+        const std::vector<Bytes> loading = Of(run.requests, MSG_COMMAND::CS_LOADINGCOMPLETE);
+        ASSERT_EQ(loading.size(), 1u);
+        EXPECT_EQ(loading[0], kLoadingComplete);
+        const std::vector<Bytes> reports = Of(run.requests, MSG_COMMAND::CS_MATCH_COMPLETE);
+        ASSERT_EQ(reports.size(), 1u);
+        const std::vector<std::string> stored = road::ReadLines(run.out, "stored");
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(Hex(reports[0]), stored[0]);
+        size_t loadingAt = 0, reportAt = 0;
+        for (size_t i = 0; i < run.requests.size(); ++i)
+        {
+            if (run.requests[i].id == Id(MSG_COMMAND::CS_LOADINGCOMPLETE))
+                loadingAt = i;
+            if (run.requests[i].id == Id(MSG_COMMAND::CS_MATCH_COMPLETE))
+                reportAt = i;
+        }
+        EXPECT_LT(loadingAt, reportAt);
+        // The answer: the store empty (the child waited for it), the gains, one result popup, and
+        // the end state stays.
+        EXPECT_EQ(road::ReadLines(run.out, "answer"),
+                  (std::vector<std::string>{std::to_string(kExpGained), std::to_string(kGoldGained), "1",
+                                            std::to_string(static_cast<int>(State::STATE_STAGEEND))}));
+    }
+    // The same match twice.
+    for (const char* file : {"states", "goals", "stored", "lines"})
+    {
+        SCOPED_TRACE(file);
+        const std::vector<std::string> first = road::ReadLines(runs[0].out, file);
+        const std::vector<std::string> second = road::ReadLines(runs[1].out, file);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST_F(FullMatchRoad, AReportWhoseAnswerWasHeldWhenThePlayerWasKilledIsSentOnceAtTheNextLobbyStart)
+{
+    const std::string home = *s_Folder + "/killed-home";
+    server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    int accepted = server->Accepted();
+    Child match = Start("kill", home, "killed");
+    ASSERT_TRUE(match.process->Started());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !Of(RequestsAfter(accepted), MSG_COMMAND::CS_MATCH_COMPLETE).empty() || !match.process->Running();
+        },
+        kChildSeconds))
+        << match.process->Log();
+    const std::vector<Bytes> sent = Of(RequestsAfter(accepted), MSG_COMMAND::CS_MATCH_COMPLETE);
+    ASSERT_EQ(sent.size(), 1u) << match.process->Log();
+    // The report is in the store before it goes out.
+    ASSERT_TRUE(WaitFor([&] { return !road::ReadLines(match.out, "reported").empty(); }, 30.0));
+    match.process.reset(); // SIGKILL
+    server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    EXPECT_EQ(road::ReadLines(match.out, "stored"), std::vector<std::string>{Hex(sent[0])});
+
+    accepted = server->Accepted();
+    Child lobby = Start("lobby", home, "lobby");
+    ASSERT_TRUE(WaitFor([&] { return !lobby.process->Running(); }, kChildSeconds)) << lobby.process->Log();
+    EXPECT_EQ(lobby.process->ExitCode(), 0) << lobby.process->Log();
+    EXPECT_EQ(road::ReadLines(lobby.out, "stored-before"), std::vector<std::string>{Hex(sent[0])});
+    const std::vector<Bytes> resent = Of(RequestsAfter(accepted), MSG_COMMAND::CS_MATCH_COMPLETE);
+    ASSERT_EQ(resent.size(), 1u) << lobby.process->Log();
+    EXPECT_EQ(resent[0], sent[0]);
+    EXPECT_EQ(road::ReadLines(lobby.out, "stored-after"), std::vector<std::string>{""});
+}
+} // namespace

@@ -160,9 +160,9 @@ void InvokeGameCenterCallback(const char* name, int value)
 {
     Deliver(name, [value](ScriptingInvocation& invocation) {
         // A bool parameter takes 0/1 as false/true.
-        const bool asBool = scripting_method_get_argument_count(invocation.method) > 0 &&
-                            scripting_type_get_type(scripting_method_get_nth_argumenttype(invocation.method, 0)) ==
-                                kBoolTypeCode;
+        const bool asBool =
+            scripting_method_get_argument_count(invocation.method) > 0 &&
+            scripting_type_get_type(scripting_method_get_nth_argumenttype(invocation.method, 0)) == kBoolTypeCode;
         if (asBool)
             invocation.AddBoolean(value != 0);
         else

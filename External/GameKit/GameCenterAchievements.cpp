@@ -51,9 +51,8 @@ std::string Printf(const char* format, int index, const std::string& a, const st
 
 void Report(const std::shared_ptr<GKAchievement>& achievement)
 {
-    achievement->reportAchievementWithCompletionHandler([](NSErrorPtr error) {
-        TriggerCallbackOnMainThread("ProgressCallbackWrapper", error == nullptr ? 1 : 0);
-    });
+    achievement->reportAchievementWithCompletionHandler(
+        [](NSErrorPtr error) { TriggerCallbackOnMainThread("ProgressCallbackWrapper", error == nullptr ? 1 : 0); });
 }
 
 // Under no lock: the report from the cache, which must exist.
@@ -117,50 +116,54 @@ template <class Add> void CallLeaderboard(ScriptingObject* leaderboard, const ch
 void PerformLoadScores(const std::shared_ptr<GKLeaderboard>& board, uint32_t scriptLeaderboard,
                        bool isLeaderboardObject)
 {
-    board->loadScoresWithCompletionHandler([board, scriptLeaderboard, isLeaderboardObject](
-                                               std::optional<std::vector<std::shared_ptr<GKScore>>> scores,
-                                               NSErrorPtr error) {
-        ScopedThreadAttach attach(CurrentDomain(), ScopedThreadAttach::WhenFull::WaitForEntry);
-        const size_t count = error == nullptr && scores ? scores->size() : 0;
-        brask::Ref<brask::Array<GcScoreData>> array = NewArray<GcScoreData>(count);
-        if (error != nullptr)
-        {
-            Log("Failed to load scores " + ErrorText(error) + "\n");
-            if (isLeaderboardObject)
-                TriggerCallbackOnMainThread("LeaderboardCallbackWrapper", 0);
-        }
-        else
-        {
-            for (size_t i = 0; i < count; ++i)
+    board->loadScoresWithCompletionHandler(
+        [board, scriptLeaderboard, isLeaderboardObject](std::optional<std::vector<std::shared_ptr<GKScore>>> scores,
+                                                        NSErrorPtr error) {
+            ScopedThreadAttach attach(CurrentDomain(), ScopedThreadAttach::WhenFull::WaitForEntry);
+            const size_t count = error == nullptr && scores ? scores->size() : 0;
+            brask::Ref<brask::Array<GcScoreData>> array = NewArray<GcScoreData>(count);
+            if (error != nullptr)
             {
-                const GKScore& score = *(*scores)[i];
-                Log(Printf("Nr %d: %s - %s - %s\n", static_cast<int>(i), score.playerID.value_or("(null)"),
-                           score.formattedValue.value_or("(null)"), score.dateDescription()));
-                array->Data()[i] = ScoreRecord(score);
+                Log("Failed to load scores " + ErrorText(error) + "\n");
+                if (isLeaderboardObject)
+                    TriggerCallbackOnMainThread("LeaderboardCallbackWrapper", 0);
             }
-            if (isLeaderboardObject)
+            else
             {
-                ScriptingObject* self = scripting_gchandle_get_target(scriptLeaderboard);
-                auto* arrayObject = reinterpret_cast<ScriptingArray*>(array.Get());
-                // Only a method of exactly one parameter receives the scores.
-                CallLeaderboard(self, "SetScores", [&](ScriptingInvocation& i) { i.AddArray(arrayObject); }, true);
-                if (board->localPlayerScore != nullptr)
+                for (size_t i = 0; i < count; ++i)
                 {
-                    GcScoreData local = ScoreRecord(*board->localPlayerScore);
-                    CallLeaderboard(self, "SetLocalScore", [&](ScriptingInvocation& i) { i.AddStruct(&local); }, false);
+                    const GKScore& score = *(*scores)[i];
+                    Log(Printf("Nr %d: %s - %s - %s\n", static_cast<int>(i), score.playerID.value_or("(null)"),
+                               score.formattedValue.value_or("(null)"), score.dateDescription()));
+                    array->Data()[i] = ScoreRecord(score);
                 }
-                const auto maxRange = static_cast<uint32_t>(board->maxRange);
-                BraskObject* boxed = brask_value_box(brask::ClassOf<uint32_t>(), &maxRange);
-                CallLeaderboard(
-                    self, "SetMaxRange", [&](ScriptingInvocation& i) { i.AddStruct(brask_object_unbox(boxed)); }, false);
-                auto* title = reinterpret_cast<ScriptingObject*>(NewText(board->title));
-                CallLeaderboard(self, "SetTitle", [&](ScriptingInvocation& i) { i.AddObject(title); }, false);
-                TriggerCallbackOnMainThread("LeaderboardCallbackWrapper", 1);
+                if (isLeaderboardObject)
+                {
+                    ScriptingObject* self = scripting_gchandle_get_target(scriptLeaderboard);
+                    auto* arrayObject = reinterpret_cast<ScriptingArray*>(array.Get());
+                    // Only a method of exactly one parameter receives the scores.
+                    CallLeaderboard(
+                        self, "SetScores", [&](ScriptingInvocation& i) { i.AddArray(arrayObject); }, true);
+                    if (board->localPlayerScore != nullptr)
+                    {
+                        GcScoreData local = ScoreRecord(*board->localPlayerScore);
+                        CallLeaderboard(
+                            self, "SetLocalScore", [&](ScriptingInvocation& i) { i.AddStruct(&local); }, false);
+                    }
+                    const auto maxRange = static_cast<uint32_t>(board->maxRange);
+                    BraskObject* boxed = brask_value_box(brask::ClassOf<uint32_t>(), &maxRange);
+                    CallLeaderboard(
+                        self, "SetMaxRange", [&](ScriptingInvocation& i) { i.AddStruct(brask_object_unbox(boxed)); },
+                        false);
+                    auto* title = reinterpret_cast<ScriptingObject*>(NewText(board->title));
+                    CallLeaderboard(
+                        self, "SetTitle", [&](ScriptingInvocation& i) { i.AddObject(title); }, false);
+                    TriggerCallbackOnMainThread("LeaderboardCallbackWrapper", 1);
+                }
             }
-        }
-        if (!isLeaderboardObject)
-            InvokeGameCenterCallback("ScoreLoaderCallbackWrapper", reinterpret_cast<ScriptingArray*>(array.Get()));
-    });
+            if (!isLeaderboardObject)
+                InvokeGameCenterCallback("ScoreLoaderCallbackWrapper", reinterpret_cast<ScriptingArray*>(array.Get()));
+        });
 }
 
 class AchievementWrapper : public GKAchievementViewControllerDelegate
@@ -370,9 +373,8 @@ void GcScore::ReportScore(int64_t value, const std::string& category)
         return;
     std::shared_ptr<GKScore> score = GKScore::initWithCategory(category);
     score->value = value;
-    score->reportScoreWithCompletionHandler([score](NSErrorPtr error) {
-        TriggerCallbackOnMainThread("ScoreCallbackWrapper", error == nullptr ? 1 : 0);
-    });
+    score->reportScoreWithCompletionHandler(
+        [score](NSErrorPtr error) { TriggerCallbackOnMainThread("ScoreCallbackWrapper", error == nullptr ? 1 : 0); });
 }
 
 void GcScore::LoadScores(const std::string& category)

@@ -26,7 +26,7 @@ class ScopedThreadAttach
 public:
     enum class WhenFull
     {
-        GiveUp,  // hold null, as the attach answered
+        GiveUp, // hold null, as the attach answered
         WaitForEntry,
     };
     // On the main thread nothing is attached; elsewhere the calling thread is attached.

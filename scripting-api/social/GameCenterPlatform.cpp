@@ -109,8 +109,8 @@ std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcAchieveme
 
 std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcAchievementData& d)
 {
-    return Text(d.m_Identifier.Get()) + "/" + Number(d.m_PercentCompleted) + "/" + std::to_string(d.m_Completed) +
-           "/" + std::to_string(d.m_Hidden) + "/" + std::to_string(d.m_LastReportedDate);
+    return Text(d.m_Identifier.Get()) + "/" + Number(d.m_PercentCompleted) + "/" + std::to_string(d.m_Completed) + "/" +
+           std::to_string(d.m_Hidden) + "/" + std::to_string(d.m_LastReportedDate);
 }
 
 std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcScoreData& d)

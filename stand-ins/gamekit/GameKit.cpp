@@ -70,8 +70,8 @@ NSErrorPtr ErrorFor(Kind kind)
     auto error = std::make_shared<NSError>();
     error->domain = "GKErrorDomain";
     error->code = 3;
-    error->userInfo["NSLocalizedDescription"] = std::string("The request of kind ") +
-                                                std::to_string(static_cast<int>(kind)) + " failed.";
+    error->userInfo["NSLocalizedDescription"] =
+        std::string("The request of kind ") + std::to_string(static_cast<int>(kind)) + " failed.";
     return error;
 }
 
@@ -228,6 +228,11 @@ void ResetForTests()
     SignOutForTests();
 }
 
+void SignOut()
+{
+    SignOutForTests();
+}
+
 void NoteScreen(const std::shared_ptr<UIViewController>& screen)
 {
     LastScreen() = screen;
@@ -283,7 +288,6 @@ void GKPlayer::loadPlayersForIdentifiers(const std::vector<std::string>& identif
             handler(players, nullptr);
     });
 }
-
 
 std::shared_ptr<GKLocalPlayer> GKLocalPlayer::localPlayer()
 {
@@ -390,8 +394,8 @@ void GKAchievement::reportAchievementWithCompletionHandler(ErrorHandler handler)
 {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%g", percentComplete);
-    gamekit::Record(Kind::ReportAchievement, identifier.value_or("") + " " + percent +
-                                                 (showsCompletionBanner ? " banner" : ""));
+    gamekit::Record(Kind::ReportAchievement,
+                    identifier.value_or("") + " " + percent + (showsCompletionBanner ? " banner" : ""));
     const Fault fault = gamekit::FaultOf(Kind::ReportAchievement);
     std::shared_ptr<GKAchievement> self = std::static_pointer_cast<GKAchievement>(shared_from_this());
     gamekit::Complete([self, handler, fault] {
@@ -474,7 +478,8 @@ void GKScore::reportScoreWithCompletionHandler(ErrorHandler handler)
 {
     gamekit::Record(Kind::ReportScore, category.value_or("") + " " + std::to_string(value));
     const Fault fault = gamekit::FaultOf(Kind::ReportScore);
-    gamekit::Complete([handler, fault] { handler(fault != Fault::None ? gamekit::ErrorFor(Kind::ReportScore) : nullptr); });
+    gamekit::Complete(
+        [handler, fault] { handler(fault != Fault::None ? gamekit::ErrorFor(Kind::ReportScore) : nullptr); });
 }
 
 std::shared_ptr<GKLeaderboard> GKLeaderboard::initWithPlayerIDs(const std::vector<std::string>& playerIDs)

@@ -277,6 +277,8 @@ size_t CompleteAllOnThreads();
 // The screen presented last (null when none shows) and its finish, as the player would close it.
 UIViewController* PresentedScreen();
 void FinishScreen();
+// The local player signs out (the scenario stays).
+void SignOut();
 // A fresh scenario: signed out, nothing recorded or held, no screen.
 void ResetForTests();
 // Registers the eight classes (the shell's built-in classes do this for GameKit too).

@@ -444,8 +444,7 @@ protected:
 TEST_F(GameCenterScores, AScoreAbove32BitsArrivesInTwoHalvesAndAFailedLoadStillAnswersWithAnEmptyArray)
 {
     GameCenter::GcScore::LoadScores("board.goals");
-    EXPECT_EQ(Recorded(),
-              Lines{"ScoreLoaderCallbackWrapper([board.goals/1/1/1700000000/4,294,967,297/G:1/1])"});
+    EXPECT_EQ(Recorded(), Lines{"ScoreLoaderCallbackWrapper([board.goals/1/1/1700000000/4,294,967,297/G:1/1])"});
     EXPECT_TRUE(Logged("Nr 0: G:1 - 4,294,967,297 - 1700000000"));
     EXPECT_EQ(gamekit::Requests().back().detail, "board.goals 2 0 1 1") << "all time, range 1 of length 1";
 
@@ -468,10 +467,12 @@ TEST_F(GameCenterScores, ALeaderboardObjectGetsItsScoresOnlyThroughAOneParameter
     const std::string score = "board.goals/1/1/1700000000/4,294,967,297/G:1/1";
     const std::string own = "board.goals/5/0/1700000000/5/G:1000/9";
     const Case cases[] = {
-        {"one parameter", false,
+        {"one parameter",
+         false,
          {"GcLeaderboard.SetScores([" + score + "])", "GcLeaderboard.SetLocalScore(" + own + ")",
           "GcLeaderboard.SetMaxRange(250)", "GcLeaderboard.SetTitle(Top keepers)"}},
-        {"two parameters", true,
+        {"two parameters",
+         true,
          {"TwoParameterBoard.SetLocalScore(" + own + ")", "TwoParameterBoard.SetMaxRange(250)",
           "TwoParameterBoard.SetTitle(Top keepers)"}},
     };
@@ -482,7 +483,8 @@ TEST_F(GameCenterScores, ALeaderboardObjectGetsItsScoresOnlyThroughAOneParameter
             c.twoParameters ? static_cast<brask::Object*>(brask::NewObject<TwoParameterBoard>())
                             : static_cast<brask::Object*>(
                                   brask::NewObject<KestoEngine::SocialPlatforms::GameCenter::GcLeaderboard>());
-        GameCenter::GcLeaderboard* board = GameCenter::GcLeaderboard::Create(reinterpret_cast<ScriptingObject*>(script.Get()));
+        GameCenter::GcLeaderboard* board =
+            GameCenter::GcLeaderboard::Create(reinterpret_cast<ScriptingObject*>(script.Get()));
         ASSERT_NE(board, nullptr);
         board->LoadScores("board.goals", 1, 10, 0, 1);
         EXPECT_EQ(Recorded(), c.expected) << c.what;

@@ -20,6 +20,9 @@ AttachedThread m_AttachedThreads[kMaxAttachedScriptingThreads];
 std::mutex s_AttachMutex;
 // Signalled whenever an entry becomes free.
 std::condition_variable s_EntryFreed;
+// The calling thread's entry while it holds one. Only its owner changes an entry's count, so a
+// nested attach or detach needs no lock; claiming and freeing an entry take the mutex.
+thread_local AttachedThread* t_OwnEntry = nullptr;
 std::atomic<int64_t> s_RuntimeAttaches{0};
 std::atomic<int64_t> s_RuntimeDetaches{0};
 
@@ -29,6 +32,11 @@ std::atomic<int64_t> s_RuntimeDetaches{0};
 // which the first detach would pull from under the other.
 AttachedThread* AttachLocked(ScriptingDomain* domain)
 {
+    if (t_OwnEntry != nullptr)
+    {
+        ++t_OwnEntry->count;
+        return t_OwnEntry;
+    }
     const pthread_t self = pthread_self();
     for (AttachedThread& entry : m_AttachedThreads)
         if (entry.thread != 0 && pthread_equal(entry.thread, self))
@@ -43,6 +51,7 @@ AttachedThread* AttachLocked(ScriptingDomain* domain)
             entry.runtimeThread = scripting_thread_attach(domain);
             entry.count = 1;
             ++s_RuntimeAttaches;
+            t_OwnEntry = &entry;
             return &entry;
         }
     return nullptr;
@@ -51,6 +60,11 @@ AttachedThread* AttachLocked(ScriptingDomain* domain)
 
 pthread_t AttachScriptingThread(ScriptingDomain* domain)
 {
+    if (t_OwnEntry != nullptr)
+    {
+        ++t_OwnEntry->count;
+        return t_OwnEntry->thread;
+    }
     std::lock_guard<std::mutex> lock(s_AttachMutex);
     AttachedThread* entry = AttachLocked(domain);
     return entry != nullptr ? entry->thread : 0;
@@ -58,6 +72,11 @@ pthread_t AttachScriptingThread(ScriptingDomain* domain)
 
 bool DetachScriptingThread(pthread_t)
 {
+    if (t_OwnEntry != nullptr && t_OwnEntry->count > 1)
+    {
+        --t_OwnEntry->count;
+        return true;
+    }
     const pthread_t self = pthread_self();
     bool freed = false;
     {
@@ -73,6 +92,7 @@ bool DetachScriptingThread(pthread_t)
             scripting_thread_detach(own->runtimeThread);
             ++s_RuntimeDetaches;
             *own = AttachedThread();
+            t_OwnEntry = nullptr;
             freed = true;
         }
     }
@@ -86,6 +106,11 @@ ScopedThreadAttach::ScopedThreadAttach(ScriptingDomain* domain, WhenFull whenFul
     if (Thread::EqualsCurrentThreadID(Thread::mainThreadId))
         return;
     if (whenFull == WhenFull::GiveUp)
+    {
+        m_Thread = AttachScriptingThread(domain);
+        return;
+    }
+    if (t_OwnEntry != nullptr)
     {
         m_Thread = AttachScriptingThread(domain);
         return;

@@ -36,25 +36,30 @@ void EmptyQueueStep(benchmark::State& state)
     StartPlayerScriptingOnce();
     GameCenter::ResetForTests();
     std::recursive_mutex baseline;
-    const int steps = IsBenchmarkSmokeRun() ? 100 : 1000000;
+    // Alternating batches, so that both see the same state of the machine.
+    const int batches = IsBenchmarkSmokeRun() ? 2 : 200;
+    constexpr int kBatch = 5000;
     double bridge = 0.0, locks = 0.0;
     long heapCalls = 0;
     for (auto _ : state)
     {
-        const long before = gProcessHeapCalls.load();
-        const auto start = Clock::now();
-        for (int i = 0; i < steps; ++i)
-            GameCenter::ExecuteGameCenterCallbacks();
-        const auto middle = Clock::now();
-        heapCalls += gProcessHeapCalls.load() - before;
-        for (int i = 0; i < steps; ++i)
+        for (int b = 0; b < batches; ++b)
         {
-            baseline.lock();
-            benchmark::ClobberMemory();
-            baseline.unlock();
+            const long before = gProcessHeapCalls.load();
+            const auto start = Clock::now();
+            for (int i = 0; i < kBatch; ++i)
+                GameCenter::ExecuteGameCenterCallbacks();
+            const auto middle = Clock::now();
+            heapCalls += gProcessHeapCalls.load() - before;
+            for (int i = 0; i < kBatch; ++i)
+            {
+                baseline.lock();
+                benchmark::ClobberMemory();
+                baseline.unlock();
+            }
+            locks += Seconds(middle, Clock::now());
+            bridge += Seconds(start, middle);
         }
-        locks += Seconds(middle, Clock::now());
-        bridge += Seconds(start, middle);
     }
     state.counters["ratio"] = bridge / locks; // goal: within 1.5
     state.counters["heap_calls"] = static_cast<double>(heapCalls);
@@ -130,13 +135,16 @@ void FriendsPerPlayer(benchmark::State& state)
 {
     StartPlayerScriptingOnce();
     uikit::ResetShell();
-    const int loads = IsBenchmarkSmokeRun() ? 1 : 5;
+    // Alternating rounds: the players' photos become textures that stay, so both sizes meet the
+    // same growing world.
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
     double small = 0.0, large = 0.0;
     for (auto _ : state)
-    {
-        small = FriendsLoad(100, loads * 10);
-        large = FriendsLoad(1000, loads);
-    }
+        for (int r = 0; r < rounds; ++r)
+        {
+            small += FriendsLoad(100, 10) / rounds;
+            large += FriendsLoad(1000, 1) / rounds;
+        }
     state.counters["us_per_player_100"] = small * 1e6;
     state.counters["us_per_player_1000"] = large * 1e6;
     state.counters["ratio"] = large / small; // goal: within 1.5

@@ -4,11 +4,26 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "stand-ins/uikit/RunLoop.h"
 
 struct GameKitAccess
 {
+    static void SetPhoto(GKPlayer& player, const gamekit::PlayerData& data)
+    {
+        player.m_PhotoSide = data.photoSize;
+        std::copy(data.photoColour, data.photoColour + 4, player.m_PhotoColour);
+    }
+    static std::optional<gamekit::PlayerData> PhotoOf(const GKPlayer& player)
+    {
+        if (player.m_PhotoSide <= 0)
+            return std::nullopt;
+        gamekit::PlayerData data;
+        data.photoSize = player.m_PhotoSide;
+        std::copy(player.m_PhotoColour, player.m_PhotoColour + 4, data.photoColour);
+        return data;
+    }
     static void SetAuthenticated(GKLocalPlayer& player, bool on) { player.m_Authenticated = on; }
     static void SetLoading(GKLeaderboard& board, bool on) { board.m_Loading = on; }
 };
@@ -124,6 +139,7 @@ std::shared_ptr<GKPlayer> MakePlayer(const PlayerData& data)
     player->playerID = data.playerID;
     player->alias = data.alias;
     player->isFriend = data.isFriend;
+    GameKitAccess::SetPhoto(*player, data);
     return player;
 }
 
@@ -260,7 +276,10 @@ void GKPlayer::loadPhotoForSize(int size, PhotoHandler handler) const
 {
     gamekit::Record(Kind::Photo, playerID.value_or("") + " " + std::to_string(size));
     const Fault fault = gamekit::FaultOf(Kind::Photo);
-    const std::optional<gamekit::PlayerData> data = gamekit::PlayerById(playerID);
+    // A player the service made carries its photo; the local player's is the scenario's.
+    std::optional<gamekit::PlayerData> data = GameKitAccess::PhotoOf(*this);
+    if (!data)
+        data = gamekit::PlayerById(playerID);
     gamekit::Complete([handler, fault, data] {
         if (fault == Fault::Error)
             handler(nullptr, gamekit::ErrorFor(Kind::Photo));
@@ -276,9 +295,16 @@ void GKPlayer::loadPlayersForIdentifiers(const std::vector<std::string>& identif
     gamekit::Record(Kind::Players, gamekit::Joined(identifiers));
     const Fault fault = gamekit::FaultOf(Kind::Players);
     std::vector<std::shared_ptr<GKPlayer>> players;
-    for (const std::string& id : identifiers)
-        if (std::optional<gamekit::PlayerData> data = gamekit::PlayerById(id))
-            players.push_back(gamekit::MakePlayer(*data));
+    {
+        std::lock_guard<std::recursive_mutex> lock(gamekit::Mutex());
+        std::unordered_map<std::string, const gamekit::PlayerData*> known;
+        for (const gamekit::PlayerData& p : gamekit::TheScenario().players)
+            if (p.playerID)
+                known.emplace(*p.playerID, &p);
+        for (const std::string& id : identifiers)
+            if (auto found = known.find(id); found != known.end())
+                players.push_back(gamekit::MakePlayer(*found->second));
+    }
     gamekit::Complete([handler, fault, players] {
         if (fault == Fault::Error)
             handler(std::nullopt, gamekit::ErrorFor(Kind::Players));

@@ -39,6 +39,12 @@ public:
     // Size 0 is the small photo.
     void loadPhotoForSize(int size, PhotoHandler handler) const;
     static void loadPlayersForIdentifiers(const std::vector<std::string>& identifiers, PlayersHandler handler);
+
+private:
+    friend struct GameKitAccess;
+    // The photo's side and colour, from the scenario's player when the service made this one.
+    int m_PhotoSide = 0;
+    uint8_t m_PhotoColour[4] = {0, 0, 0, 0};
 };
 
 class GKLocalPlayer : public GKPlayer

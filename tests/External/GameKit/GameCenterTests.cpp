@@ -22,6 +22,13 @@
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/PlayerScripting.h"
 
+// The shell's root view controller as this program has it: none unless a test sets one.
+std::shared_ptr<UIViewController> g_RootController;
+UIViewController* KestoGetGLViewController()
+{
+    return g_RootController.get();
+}
+
 namespace gamecentertest
 {
 using KestoEngine::SocialPlatforms::GameCenter::GcScoreData;
@@ -509,9 +516,36 @@ TEST_F(GameCenterScores, ScoreReportsAndResetsAnswerThroughTheQueue)
 
 TEST_F(GameCenterBridge, WithoutTheShellsRootControllerTheScreensShowNothing)
 {
+    g_RootController.reset();
     GameCenter::GcAchievement::ShowAchievementsUI();
     GameCenter::GcLeaderboard::ShowLeaderboardUI("board.goals", 1);
     EXPECT_EQ(gamekit::PresentedScreen(), nullptr);
+}
+
+TEST_F(GameCenterBridge, TheScreensShowOverTheRootControllerAndGoWhenThePlayerFinishesThem)
+{
+    g_RootController = std::make_shared<UIViewController>();
+    GameCenter::GcAchievement::ShowAchievementsUI();
+    auto* achievements = dynamic_cast<GKAchievementViewController*>(gamekit::PresentedScreen());
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_EQ(achievements->presentingViewController(), g_RootController.get());
+    gamekit::FinishScreen();
+    EXPECT_EQ(gamekit::PresentedScreen(), nullptr);
+    EXPECT_EQ(g_RootController->presentedViewController(), nullptr);
+
+    GameCenter::GcLeaderboard::ShowLeaderboardUI("board.goals", 1);
+    auto* board = dynamic_cast<GKLeaderboardViewController*>(gamekit::PresentedScreen());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->category, std::optional<std::string>("board.goals"));
+    EXPECT_EQ(board->timeScope, 1);
+    gamekit::FinishScreen();
+    EXPECT_EQ(g_RootController->presentedViewController(), nullptr);
+    GameCenter::GcLeaderboard::ShowLeaderboardUI();
+    board = dynamic_cast<GKLeaderboardViewController*>(gamekit::PresentedScreen());
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->category.has_value()) << "no category: the screen's own";
+    gamekit::FinishScreen();
+    g_RootController.reset();
 }
 } // namespace
 } // namespace gamecentertest

@@ -359,10 +359,12 @@ ScriptingObject* GcLocalUser::GetUserImage()
 
 void GcLocalUser::LoadFriends()
 {
+    // Signed out, the friends' end answers 0 at once: that is the method the script side waits on
+    // (a "FriendsCallbackWrapper" has no script method and would never answer).
     if (GetAuthenticated())
         PlayerWrapper::LoadFriends();
     else
-        InvokeGameCenterCallback("FriendsCallbackWrapper", 0);
+        InvokeGameCenterCallback("TriggerFriendsCallbackWrapper", 0);
 }
 
 void GcLocalUser::LoadUsers(ScriptingArray* ids)

@@ -163,10 +163,6 @@ void GameCenterPlatform::AuthenticateCallbackWrapper(int32_t result)
 {
     Record("AuthenticateCallbackWrapper", {Arg(result)});
 }
-void GameCenterPlatform::FriendsCallbackWrapper(int32_t result)
-{
-    Record("FriendsCallbackWrapper", {Arg(result)});
-}
 void GameCenterPlatform::ClearFriends(int32_t count)
 {
     Record("ClearFriends", {Arg(count)});
@@ -246,7 +242,6 @@ void GameCenterPlatform::Register(brask::ClassBuilder<GameCenterPlatform>& c)
     c.Name("KestoEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", brask::kEngineImage)
         .Method("ShowDefaultAchievementCompletionBanner", &Self::ShowDefaultAchievementCompletionBanner, kStatic)
         .Method("AuthenticateCallbackWrapper", &Self::AuthenticateCallbackWrapper, kStatic)
-        .Method("FriendsCallbackWrapper", &Self::FriendsCallbackWrapper, kStatic)
         .Method("ClearFriends", &Self::ClearFriends, kStatic)
         .Method("SetFriends", &Self::SetFriends, kStatic)
         .Method("SetFriendImage", &Self::SetFriendImage, kStatic)

@@ -24,7 +24,6 @@ public:
 
     // Answers of the bridge.
     static void AuthenticateCallbackWrapper(int32_t result);
-    static void FriendsCallbackWrapper(int32_t result);
     static void ClearFriends(int32_t count);
     static void SetFriends(GcUserProfileData data, int32_t index);
     static void SetFriendImage(Texture2D* image, int32_t index);

@@ -246,10 +246,10 @@ TEST_F(GameCenterBridge, UsersWithoutIdsOnlyEndTheLoadAndKnownUsersComeWithTheir
     EXPECT_EQ(Step(), Lines{"TriggerUsersCallbackWrapper()"});
 }
 
-TEST_F(GameCenterBridge, FriendsAskedWhileSignedOutAnswerZeroAtOnce)
+TEST_F(GameCenterBridge, FriendsAskedWhileSignedOutEndWithZeroAtOnce)
 {
     GcLocalUser::GetInstance()->LoadFriends();
-    EXPECT_EQ(Recorded(), Lines{"FriendsCallbackWrapper(0)"});
+    EXPECT_EQ(Recorded(), Lines{"TriggerFriendsCallbackWrapper(0)"});
     EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 0u);
 }
 

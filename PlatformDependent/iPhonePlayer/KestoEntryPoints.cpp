@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "External/GameKit/GameCenter.h"
 #include "Runtime/Export/UserAuthorizationManager.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -320,6 +321,9 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerEngineHooks.loadMainData = &LoadMainData;
     if (gPlayerLoopServices.updatePreloadManager == nullptr)
         gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
+    // Game Center's queued results reach the scripts one per frame.
+    if (gPlayerLoopServices.runGameCenterCallbacks == nullptr)
+        gPlayerLoopServices.runGameCenterCallbacks = &GameCenter::ExecuteGameCenterCallbacks;
     if (gPlayerEngineHooks.onQuit == nullptr)
         gPlayerEngineHooks.onQuit = &StopPreloadManager;
     // While a user-authorization request waits, its dialog alone gets the GUI's events.

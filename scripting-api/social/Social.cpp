@@ -33,10 +33,30 @@ void Queue(Answer::Kind kind, bool result, KestoEngine::BoolAction* callback)
     Answers().push_back(Answer{kind, result, brask::GCHandle(callback)});
 }
 
+// The step the loop had before this service took it (the Game Center bridge's queue): it runs on.
+PlayerLoopServices::Callback s_PreviousStep = nullptr;
+
 void RunLoopStep()
 {
     DeliverOneAnswer();
+    if (s_PreviousStep != nullptr)
+        s_PreviousStep();
 }
+
+void SwitchBanner(bool value)
+{
+    GameService& service = Service();
+    Request request{"ShowBanner"};
+    request.value = value;
+    service.requests.push_back(request);
+    service.completionBanner = value;
+}
+
+// The banner switch of GameCenterPlatform reaches this service.
+[[maybe_unused]] const bool s_BannerHooked = [] {
+    gamecenter_record::SetBannerSwitch(&SwitchBanner);
+    return true;
+}();
 } // namespace
 
 GameService& Service()
@@ -75,6 +95,9 @@ bool DeliverOneAnswer()
 
 void InstallLoopStep()
 {
+    if (gPlayerLoopServices.runGameCenterCallbacks == &RunLoopStep)
+        return;
+    s_PreviousStep = gPlayerLoopServices.runGameCenterCallbacks;
     gPlayerLoopServices.runGameCenterCallbacks = &RunLoopStep;
 }
 
@@ -177,23 +200,4 @@ void Social::Register(brask::ClassBuilder<Social>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Social)
 
-namespace SocialPlatforms::GameCenter
-{
-void GameCenterPlatform::ShowDefaultAchievementCompletionBanner(bool value)
-{
-    social::GameService& service = social::Service();
-    social::Request request{"ShowBanner"};
-    request.value = value;
-    service.requests.push_back(request);
-    service.completionBanner = value;
-}
-
-void GameCenterPlatform::Register(brask::ClassBuilder<GameCenterPlatform>& c)
-{
-    c.Name("KestoEngine.SocialPlatforms.GameCenter", "GameCenterPlatform", brask::kEngineImage)
-        .Method("ShowDefaultAchievementCompletionBanner", &GameCenterPlatform::ShowDefaultAchievementCompletionBanner,
-                kStatic);
-}
-BRASK_REGISTER_AT_STARTUP(GameCenterPlatform)
-} // namespace SocialPlatforms::GameCenter
 } // namespace KestoEngine

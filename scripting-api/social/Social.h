@@ -1,7 +1,7 @@
 #pragma once
 // KestoEngine.Social: the platform's game service as scripts see it: the local player and its
 // sign-in, achievement progress and leaderboard score reports, and the Game Center platform's own
-// completion banner switch.
+// completion banner switch (GameCenterPlatform, which reaches the service through its banner hook).
 //
 // No game service runs on this machine, so the service behind these calls is a recording one
 // (social::GameService): it keeps every request in order, answers a sign-in with the result a test
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scripting-api/social/GameCenterPlatform.h" // the banner switch
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -48,15 +49,6 @@ public:
     static void ReportScore(int64_t score, brask::String* board, BoolAction* callback);
 };
 
-namespace SocialPlatforms::GameCenter
-{
-class GameCenterPlatform : public brask::Object
-{
-    BRASK_CLASS(GameCenterPlatform, brask::Object)
-public:
-    static void ShowDefaultAchievementCompletionBanner(bool value);
-};
-} // namespace SocialPlatforms::GameCenter
 } // namespace KestoEngine
 
 namespace social

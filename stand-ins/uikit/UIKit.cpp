@@ -1,5 +1,9 @@
 #include "stand-ins/uikit/UIKit.h"
 
+#include <png.h>
+
+#include <iterator>
+
 #include "stand-ins/uikit/GameController.h"
 
 #include <algorithm>
@@ -488,6 +492,52 @@ std::shared_ptr<UIImage> UIImage::imageWithRGBA(int width, int height, std::vect
     image->m_Size = CGSize{double(width) / scale, double(height) / scale};
     image->m_Pixels = std::move(pixels);
     return image;
+}
+
+namespace
+{
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+} // namespace
+
+std::vector<uint8_t> UIImagePNGRepresentation(const UIImage* image)
+{
+    std::vector<uint8_t> out;
+    if (image == nullptr)
+        return out;
+    if (!image->path().empty())
+    {
+        std::ifstream in(image->path(), std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return out;
+    }
+    const int width = image->pixelWidth(), height = image->pixelHeight();
+    if (image->rgba().size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 || width <= 0)
+        return out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        return out;
+    }
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, &AppendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(image->rgba().data() + static_cast<size_t>(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 UIImageView::UIImageView(std::shared_ptr<UIImage> image) : m_Image(std::move(image))

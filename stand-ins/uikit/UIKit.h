@@ -500,6 +500,10 @@ private:
     std::vector<uint8_t> m_Pixels;
 };
 
+// The image as PNG file bytes (UIImagePNGRepresentation): a file image's own bytes, a pixel image
+// encoded as 8-bit RGBA; empty when there is nothing to encode or the file cannot be read.
+std::vector<uint8_t> UIImagePNGRepresentation(const UIImage* image);
+
 class UIImageView : public UIView
 {
     KESTO_OBJC_CLASS(UIImageView, UIView)

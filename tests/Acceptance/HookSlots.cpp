@@ -2,8 +2,7 @@
 // lower layers reach the engine and the script runtime, and what class callbacks set up.
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
-// provider exists): loop steps updateSkinnedMeshes,
-// runGameCenterCallbacks; the script behaviours'
+// provider exists): loop step updateSkinnedMeshes; the script behaviours'
 // camera-filter and audio-filter services.
 #include "tests/Acceptance/HookSlots.h"
 
@@ -132,6 +131,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(resetInput),
     KESTO_LOOP_SLOT(resetInputAfterPause),
     KESTO_LOOP_SLOT(handleShadersWithErrors),
+    KESTO_LOOP_SLOT(runGameCenterCallbacks),
 
     // The canvas's class initialization installs the canvases' steps: the root canvases' rect
     // transforms, camera canvases before their cameras, the will-render step, world and camera

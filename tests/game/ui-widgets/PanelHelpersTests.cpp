@@ -15,6 +15,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
 #include "tests/zunda/TestFonts.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
@@ -24,6 +25,10 @@ namespace gridstest
 {
 namespace
 {
+// The log window's scroll routine hands its script object to the collector: collected once more
+// at the end, whatever test order left its address on the stack.
+const ::testing::Environment* const kCollect = ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
+
 using KestoEngine::GameObject;
 using KestoEngine::Vector3;
 using KestoEngine::Vector4;

@@ -1,0 +1,55 @@
+#pragma once
+// The records the Game Center bridge hands to scripts (value types of the script namespace
+// KestoEngine.SocialPlatforms.GameCenter), fields in the order and widths scripts read them. Texts
+// missing on the platform's side stay null; the image fields stay null in the records, the images
+// follow separately.
+#include <cstdint>
+
+#include "scripting-api/rendering/Texture.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine::SocialPlatforms::GameCenter
+{
+struct GcUserProfileData
+{
+    BRASK_STRUCT(GcUserProfileData)
+    brask::Ref<brask::String> userName;
+    brask::Ref<brask::String> userID;
+    int32_t isFriend;
+    brask::Ref<KestoEngine::Texture2D> image;
+};
+
+struct GcAchievementDescriptionData
+{
+    BRASK_STRUCT(GcAchievementDescriptionData)
+    brask::Ref<brask::String> m_Identifier;
+    brask::Ref<brask::String> m_Title;
+    brask::Ref<KestoEngine::Texture2D> m_Image;
+    brask::Ref<brask::String> m_AchievedDescription;
+    brask::Ref<brask::String> m_UnachievedDescription;
+    int32_t m_Hidden;
+    int32_t m_Points;
+};
+
+struct GcAchievementData
+{
+    BRASK_STRUCT(GcAchievementData)
+    brask::Ref<brask::String> m_Identifier;
+    double m_PercentCompleted;
+    int32_t m_Completed;
+    int32_t m_Hidden;
+    int32_t m_LastReportedDate; // whole seconds since 1970-01-01
+};
+
+struct GcScoreData
+{
+    BRASK_STRUCT(GcScoreData)
+    brask::Ref<brask::String> m_Category;
+    int32_t m_ValueLow;  // low half of the 64-bit score
+    int32_t m_ValueHigh; // high half
+    int32_t m_Date;      // whole seconds since 1970-01-01
+    brask::Ref<brask::String> m_FormattedValue;
+    brask::Ref<brask::String> m_PlayerID;
+    int32_t m_Rank;
+};
+} // namespace KestoEngine::SocialPlatforms::GameCenter

@@ -458,9 +458,12 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
-    return {{kFullSizeCardResourcePath, card},        {kBattleLogResourcePath, logLine},
-            {kBattleMenuPopupResourcePath, menu},     {kBattleLosePopupResourcePath, lose},
-            {kBattleClearPopupResourcePath, clear},   {kBattleResultPopupResourcePath, result},
+    return {{kFullSizeCardResourcePath, card},
+            {kBattleLogResourcePath, logLine},
+            {kBattleMenuPopupResourcePath, menu},
+            {kBattleLosePopupResourcePath, lose},
+            {kBattleClearPopupResourcePath, clear},
+            {kBattleResultPopupResourcePath, result},
             {kRankUpRewardPopupResourcePath, rankUpReward}};
 }
 

@@ -505,6 +505,22 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
     }
 }
 
+TEST_F(ClearScreen, APowerfulEnemyWithoutARaidRowSkipsTheWarning)
+{
+    // The flagged match is an ordinary match row: no warning, no all-star match queued.
+    Match* plain = Match::New();
+    plain->set_match_id(9003);
+    db->m_GameMatch->set_Item(9003, plain);
+    PlayerState::Instance().flags.SetFlag(FlagManager::c_AllStarOpen, "9003");
+    BattleClearPopup* screen = Open();
+    ToInfoStep();
+    screen->AlphaClearPopupBtnClick(); // the reveal
+    Run(0.1);
+    screen->AlphaClearPopupBtnClick();
+    EXPECT_FALSE(MsgOverScenesManager::get_Instance()->HasMsg(Str("StartAllStarMatchCreate")));
+    EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "the tap leaves at once";
+}
+
 TEST_F(ClearScreen, TheLobbyChecksTheInventoryAfterAnOpenChapterOrAFreeMatch)
 {
     struct Case

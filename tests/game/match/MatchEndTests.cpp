@@ -38,6 +38,7 @@
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/LogCapture.h"
@@ -537,6 +538,18 @@ TEST_F(MatchEnd, ThePopupPanelsButtonsAndThePrefabTreesHoldWhatThePopupsFind)
     EXPECT_NE(popups->m_CTeamInfo->m_TwPosTeamInfoShow.Get(), nullptr);
     ASSERT_NE(popups->m_ChatBtnObject.Get(), nullptr);
     ASSERT_NE(popups->m_ChatServerBroken.Get(), nullptr);
+    // The clear screen's holds: both friend boxes with the other player's card and points, and the
+    // card acquisition effect.
+    EXPECT_NE(popups->m_ShowEffect.Get(), nullptr);
+    for (MsgBoxYN_ReqFriendBehaviour* box : {popups->MsgBoxReqFriend.Get(), popups->MsgBoxAlreadyFriend.Get()})
+    {
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->get_gameObject()->get_activeSelf());
+        EXPECT_NE(box->m_CardContent.Get(), nullptr);
+        EXPECT_NE(box->m_CardStatCtrls.Get(), nullptr);
+        EXPECT_NE(box->m_GetFpLabel.Get(), nullptr);
+        EXPECT_NE(box->m_CurFpLabel.Get(), nullptr);
+    }
     struct Press
     {
         KGameObject* button;

@@ -1,23 +1,28 @@
 #include "game/battle-ui/BattleClearPopup.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/CStar.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/SequenceSteps.h"
+#include "game/cards/CardInfoPopup.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/cards/ShowEffect.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/Chapter.h"
+#include "game/core/GameActions.h"       // StringAction
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MainBuffItem.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h" // eSTAGERESULT
 #include "game/messages/Messages.gen.h"
@@ -26,6 +31,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
@@ -34,7 +40,9 @@
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/effects/Shakes.h"
@@ -48,7 +56,6 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/services/Debug.h"
-#include "stand-ins/brask/BraskApi.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
@@ -284,12 +291,13 @@ void BattleClearPopupBox::BoxClick()
 {
     if (m_ClearPopup == nullptr || !m_ClearPopup->IsValidInfoPopup())
         return;
+    brask::Ref<PopupPanelManager> popups =
+        m_PopupPanelManager != nullptr ? m_PopupPanelManager.Get() : PopupPanelManager::get_Instance();
     if (m_InvenCard != nullptr)
-        BattleClearPopup::Calls().push_back(
-            FormatValues("CardInfoPopup.Open {0}{1}", m_InvenCard->get_ID(), m_IsNew ? " new" : ""));
+        brask::Ref<CardInfoPopup>(popups->get_CardInfoPopupObject())
+            ->Open(m_InvenCard.Get(), m_IsNew, true, nullptr, false, false, true, false, false);
     else if (m_VornStone != nullptr)
-        BattleClearPopup::Calls().push_back(
-            FormatValues("StoneCollectionPopupBehaviour.OpenStoneInfo {0}", m_VornStone->get_ID()));
+        brask::Ref<StoneCollectionPopupBehaviour>(popups->get_StoneInfoPopup())->OpenStoneInfo(m_VornStone.Get());
 }
 
 void BattleClearPopupBox::Register(brask::ClassBuilder<BattleClearPopupBox>& c)
@@ -305,12 +313,6 @@ void BattleClearPopupBox::Register(brask::ClassBuilder<BattleClearPopupBox>& c)
 }
 
 // ---- BattleClearPopup: construction and life cycle
-
-std::vector<std::string>& BattleClearPopup::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
 
 void BattleClearPopup::Ctor()
 {
@@ -328,8 +330,6 @@ void BattleClearPopup::Ctor()
 
 void BattleClearPopup::Awake()
 {
-    // The record holds the calls of the screen on show only.
-    Calls().clear();
     m_transform = get_transform();
     m_fProgressBarFullSize = At(m_transform.Get(), "ClearPopup/ProgressBarExp/Foreground")->get_localScale().x;
     SetStaticText();
@@ -439,7 +439,7 @@ void BattleClearPopup::AlphaClearPopupBtnClick()
     {
         if (m_bShowStarEffect)
             return;
-        Calls().push_back("PopupPanelManager.ShowTeamAffectionPopup true");
+        PopupPanelManager::get_Instance()->ShowTeamAffectionPopup(true);
         return;
     }
     if (m_bShowedItem)
@@ -551,7 +551,7 @@ brask::Enumerator BattleClearPopup::ShowRewardBox(System::Action* ActionRewardBo
     }
     m_bEndShowedItem = true;
     co_yield nullptr;
-    Calls().push_back("MissionRewardManager.ShowMissionRewardPopup");
+    ShowMissionRewardPopup();
 }
 
 brask::Enumerator BattleClearPopup::ShowRewardBoxColosseum()
@@ -569,7 +569,7 @@ brask::Enumerator BattleClearPopup::ShowRewardBoxColosseum()
     }
     m_bEndShowedItem = true;
     co_yield nullptr;
-    Calls().push_back("MissionRewardManager.ShowMissionRewardPopup");
+    ShowMissionRewardPopup();
 }
 
 brask::Enumerator BattleClearPopup::ShowRewardVornStone()
@@ -578,7 +578,7 @@ brask::Enumerator BattleClearPopup::ShowRewardVornStone()
     m_bEndShowedItem = false;
     co_yield nullptr;
     m_bEndShowedItem = true;
-    Calls().push_back("MissionRewardManager.ShowMissionRewardPopup");
+    ShowMissionRewardPopup();
 }
 
 void BattleClearPopup::EndFadeIn(zunda::UITweener* Tween)
@@ -614,7 +614,8 @@ bool BattleClearPopup::CheckNewCard()
         end->popup = this;
         end->card = card;
         end->rewardId = (*RewardID)[i];
-        StartCardAni(card, steps::ActionOf(end, "Run"));
+        brask::Ref<ShowEffect>(PopupPanelManager::get_Instance()->m_ShowEffect)
+            ->StartCardAni(card, steps::ActionOf(end, "Run"), nullptr, std::nullopt);
         return true;
     }
     return false;
@@ -622,10 +623,11 @@ bool BattleClearPopup::CheckNewCard()
 
 void BattleClearPopup::EndEffectAction(InvenCard* NewInvenCard, int32_t nRewardId)
 {
-    Calls().push_back(FormatValues("CardInfoPopup.Open {0} new", brask::Ref<InvenCard>(NewInvenCard)->get_ID()));
+    brask::Ref<CardInfoPopup> info = PopupPanelManager::get_Instance()->get_CardInfoPopupObject();
+    info->Open(NewInvenCard, true, true, nullptr, false, false, true, false, false);
     ReleaseBackKey();
     if (CSoundManager* sounds = CSoundManager::get_Instance())
-        sounds->PlayAppearSound(nRewardId, true, nullptr);
+        sounds->PlayAppearSound(nRewardId, true, StringAction::Create(info.Get(), "CreateCardInfoSpeechBubble"));
 }
 
 bool BattleClearPopup::CheckFriend()
@@ -642,7 +644,10 @@ bool BattleClearPopup::CheckFriend()
     const FriendState state = partner->State;
     if (state != FriendState::ADVENTURER && state != FriendState::ALREADY_FRIEND)
         return false;
-    Calls().push_back(state == FriendState::ADVENTURER ? "MsgBoxReqFriend.Open" : "MsgBoxAlreadyFriend.Open");
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    brask::Ref<MsgBoxYN_ReqFriendBehaviour>(state == FriendState::ADVENTURER ? popups->MsgBoxReqFriend
+                                                                             : popups->MsgBoxAlreadyFriend)
+        ->Open(partner);
     friends.set_LastPlayedPartner(nullptr);
     ReleaseBackKey();
     TutorialManager& tutorial = TutorialManager::Instance();
@@ -721,7 +726,7 @@ void BattleClearPopup::LoadAllBuff()
     LoadBuff(2, GoldBuffItem.Get());
 }
 
-void BattleClearPopup::LoadBuff(int32_t buffType, KestoEngine::ZedaDurerurod* buffItem)
+void BattleClearPopup::LoadBuff(int32_t buffType, MainBuffItem* buffItem)
 {
     constexpr int32_t kApplied = 4;
     int32_t flags = 0;
@@ -774,7 +779,8 @@ void BattleClearPopup::LoadBuff(int32_t buffType, KestoEngine::ZedaDurerurod* bu
         item->SetActive(true);
     if (buffType == 2)
         brask::Ref<KGameObject>(GoldBuffOffItemObj)->SetActive(false);
-    Calls().push_back(FormatValues("MainBuffItem.CreateBuffItem {0}", shown.BuffInfo.buff_id));
+    if (item != nullptr)
+        buffItem->CreateBuffItem(&shown);
 }
 
 void BattleClearPopup::SetProgressBar(KTransform* ParentSlider, int32_t Current, int32_t Max)
@@ -833,7 +839,8 @@ void BattleClearPopup::ExpProgressBarFull()
     SetRealData();
     HoldBackKey();
     PlayerAssetManager& assets = Assets();
-    StartRankUpEffect(assets.AssetInfo().HomeLv, steps::ActionOf(this, "OnEndRankUpEff"));
+    brask::Ref<RankUpEffect>(RankUpEff)->StartEffect(assets.AssetInfo().HomeLv,
+                                                     steps::ActionOf(this, "OnEndRankUpEff"));
     SetLabel(At(ParentClearPopup.Get(), "LabelRank"), Str(std::to_string(assets.AssetInfo().HomeLv)));
     const int32_t base = Tables()->GetTotalReqExp(assets.EffectHomeLv);
     const int32_t next = Tables()->GetTotalReqExp(assets.EffectHomeLv + 1);
@@ -1183,32 +1190,11 @@ void BattleClearPopup::PVPArenaSetShowPopupInfo()
     Show(At(reward, "SprIcon"), points);
 }
 
-// ---- Calls into the popups reached by name
+// ---- The lobby's screens
 
-void BattleClearPopup::StartRankUpEffect(uint16_t level, System::Action* end)
+void BattleClearPopup::ShowMissionRewardPopup()
 {
-    if (Alive(RankUpEff.Get()))
-        if (BraskMethod* start = brask_class_get_method_from_name(RankUpEff->GetClass(), "StartEffect", 2))
-        {
-            // The level as the low bytes of a zeroed word: read whole as any integer width.
-            int64_t word = 0;
-            std::memcpy(&word, &level, sizeof level);
-            void* params[2] = {&word, end};
-            BraskObject* raised = nullptr;
-            brask_runtime_invoke(start, RankUpEff.Get(), params, &raised);
-            Calls().push_back(FormatValues("RankUpEffect.StartEffect {0}", level));
-            return;
-        }
-    // No effect in the scene: the level-up goes straight on.
-    Calls().push_back(FormatValues("RankUpEffect.StartEffect {0} (no effect)", level));
-    steps::Invoke(end);
-}
-
-void BattleClearPopup::StartCardAni(InvenCard* card, System::Action* end)
-{
-    // The acquisition effect shows the card and then runs its end action.
-    Calls().push_back(FormatValues("ShowEffect.StartCardAni {0}", brask::Ref<InvenCard>(card)->get_ID()));
-    steps::Invoke(end);
+    NetworkManager::ScreenRequests().screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
 }
 
 void BattleClearPopup::Register(brask::ClassBuilder<BattleClearPopup>& c)

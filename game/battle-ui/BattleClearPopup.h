@@ -8,9 +8,6 @@
 // BattleClearPopupBox: one reward box; tapped after the reveal it opens the card's or the
 // stone's information.
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include "game/player/PlayerAssetManager.h" // BasicBuffInfo
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
@@ -34,7 +31,9 @@ class BattleClearPopup;
 class CCameraShakeLocal;
 class CStar;
 class InvenCard;
+class MainBuffItem;
 class PopupPanelManager;
+class RankUpEffect;
 class SC_ColosseumInfo;
 class VornStone;
 
@@ -122,7 +121,7 @@ public:
     // ---- Experience, level-up and buffs
     void SetStaticText();
     void LoadAllBuff();
-    void LoadBuff(int32_t buffType, KestoEngine::ZedaDurerurod* buffItem);
+    void LoadBuff(int32_t buffType, MainBuffItem* buffItem);
     void SetProgressBar(KestoEngine::Transform* ParentSlider, int32_t Current, int32_t Max);
     void ExpProgressBarFull();
     void EndProgress();
@@ -143,12 +142,6 @@ public:
     void SetPVPLeagueReward();
     void SetPVPArenaReward();
 
-    // What the screen asked of the popups and screens it reaches by name (the card acquisition
-    // effect, the card and stone information, the friend boxes, the team-affection popup, the
-    // mission reward popup, the level-up effect when the scene gives none), in order, since the
-    // last screen woke.
-    static std::vector<std::string>& Calls();
-    static void ResetForTests() { Calls().clear(); }
     // The buff entry the experience (0) or gold (1) item was last given; buff_id 0 for none.
     const BasicBuffInfo& ShownBuff(int32_t index) const { return m_ShownBuff[index != 0 ? 1 : 0]; }
 
@@ -158,11 +151,9 @@ public:
     brask::Ref<KestoEngine::Transform> ParentStars;
     brask::Ref<CCameraShakeLocal> StarCameraShake;
     brask::Ref<StarArray> arMissionStars;
-    // The level-up effect (its StartEffect(level, end action) is called by name).
-    brask::Ref<KestoEngine::ZedaDurerurod> RankUpEff;
-    // The experience and gold buff items.
-    brask::Ref<KestoEngine::ZedaDurerurod> ExpBuffItem;
-    brask::Ref<KestoEngine::ZedaDurerurod> GoldBuffItem;
+    brask::Ref<RankUpEffect> RankUpEff;
+    brask::Ref<MainBuffItem> ExpBuffItem;
+    brask::Ref<MainBuffItem> GoldBuffItem;
     brask::Ref<KestoEngine::GameObject> GoldBuffOffItemObj;
     float BoxSize;
     float BoxSpace;
@@ -196,10 +187,10 @@ private:
     // The sliced bar's share of value of max on the experience bar.
     float BarValue(int32_t value, int32_t max);
     KestoEngine::Transform* ExpBar();
-    // Calls into the popups reached by name.
-    void StartRankUpEffect(uint16_t level, System::Action* end);
-    void StartCardAni(InvenCard* card, System::Action* end);
+    // The mission reward popup belongs to the lobby's screens: asked for, it waits for them.
+    static void ShowMissionRewardPopup();
 
+    // The entries the buff items were handed (they draw from them).
     BasicBuffInfo m_ShownBuff[2];
 };
 } // namespace game

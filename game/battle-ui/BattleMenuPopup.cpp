@@ -17,6 +17,7 @@
 #include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
+#include "game/resources/ResourceManager.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -24,6 +25,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace game
 {
@@ -63,16 +65,32 @@ brask::String* TextOf(Symbol* id)
     return db != nullptr && id != nullptr ? db->GetText(id) : Str("");
 }
 
-// Name and description of the skill on an ace entry.
-void ShowSkill(KestoEngine::Transform* entry, Skill* skill)
+// Name and description of the skill on an ace entry, the description at the card's level and
+// skill level 1.
+void ShowSkill(KestoEngine::Transform* entry, Skill* skill, int32_t cardLv)
 {
     SetText(LabelAt(entry, "LabelName"), TextOf(skill->get_Sk_na_id_Symbol()));
-    SetText(LabelAt(entry, "LabelDesc"), TextOf(skill->get_Sk_de_id_Symbol()));
+    SetText(LabelAt(entry, "LabelDesc"), skill->GetDescStr(cardLv, 1));
+}
+
+// The entry's thumbnail shows the card with its rarity stars.
+void ShowThumb(KestoEngine::Transform* entry, InvenCard* card)
+{
+    KestoEngine::Transform* thumb = Child(entry, "SprThumb");
+    zunda::UISprite* sprite = thumb != nullptr ? thumb->GetComponent<zunda::UISprite>() : nullptr;
+    ResourceManager* resources = ResourceManager::get_Instance();
+    if (sprite != nullptr && card != nullptr && resources != nullptr)
+        resources->SetCharThumbnailImgSpr(sprite, card, true, nullptr);
+}
+
+InvenCard* HeldOf(Card* card)
+{
+    return card != nullptr ? RawOf(card->data) : nullptr;
 }
 
 Skill* AceSkillOf(Card* ace)
 {
-    InvenCard* held = ace != nullptr ? RawOf(ace->data) : nullptr;
+    InvenCard* held = HeldOf(ace);
     return held != nullptr ? held->get_AceSkill() : nullptr;
 }
 
@@ -120,11 +138,12 @@ void BattleMenuPopup::SetAceSkillInfo(KestoEngine::Transform* Parent, User* play
     KestoEngine::Transform* ace1 = Child(Parent, "Ace1");
     BattleInfo* info = BattleInfo::get_Instance();
     Card* ace = player != nullptr ? player->GetAceCard() : nullptr;
+    ShowThumb(ace0, HeldOf(ace));
     if (player != nullptr && player == info->get_UserPlayer())
     {
         Skill* skill = AceSkillOf(ace);
         if (skill != nullptr)
-            ShowSkill(ace0, skill);
+            ShowSkill(ace0, skill, HeldOf(ace)->get_Lv());
         else
             SetShown(ace0, false);
     }
@@ -137,7 +156,7 @@ void BattleMenuPopup::SetAceSkillInfo(KestoEngine::Transform* Parent, User* play
             skill = DBManager::get_Instance()->GetSkill(match->get_match_player_ace_skill());
         if (skill != nullptr)
         {
-            ShowSkill(ace0, skill);
+            ShowSkill(ace0, skill, 1);
             SetShown(ace0, true);
         }
         else
@@ -155,9 +174,10 @@ void BattleMenuPopup::SetAceSkillInfo(KestoEngine::Transform* Parent, User* play
     }
     SetShown(ace1, true);
     InvenCard* lent = Friend->CardInfo.Get();
+    ShowThumb(ace1, lent);
     Skill* friendSkill = lent != nullptr ? lent->get_AceSkill() : nullptr;
     if (friendSkill != nullptr)
-        ShowSkill(ace1, friendSkill);
+        ShowSkill(ace1, friendSkill, lent->get_Lv());
     else
         SetShown(ace1, false);
 }

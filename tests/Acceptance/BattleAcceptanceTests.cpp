@@ -451,44 +451,6 @@ protected:
         return true;
     }
 
-    // The ink of a label's number in the frame: for each of its glyph quads, the pixels inside it
-    // that are lighter than `behind` (the colour beside the number) in every channel and by `margin`
-    // in all. A quad of no size (a space) counts as inked.
-    static std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const uint8_t* behind,
-                                     int margin)
-    {
-        std::vector<int> ink;
-        if (label->mGeom == nullptr)
-            return ink;
-        zunda::BetterList<KestoEngine::Vector3>* verts = label->mGeom->verts.Get();
-        for (int32_t q = 0; q + 3 < verts->size; q += 4)
-        {
-            int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
-            for (int32_t k = 0; k < 4; ++k)
-            {
-                const auto [x, y] = OnScreen(frame, label->get_transform(), (*verts)[q + k]);
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-            int count = x1 - x0 < 2 || y1 - y0 < 2 ? 1 : 0;
-            for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
-                for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
-                {
-                    const uint8_t* p = frame.pixel(x, y);
-                    int lighter = 0;
-                    bool everyChannel = true;
-                    for (int i = 0; i < 3; ++i)
-                    {
-                        everyChannel = everyChannel && p[i] >= behind[i];
-                        lighter += p[i] - behind[i];
-                    }
-                    if (everyChannel && lighter >= margin)
-                        ++count;
-                }
-            ink.push_back(count);
-        }
-        return ink;
-    }
-
     // Whether a pixel within `reach` of (x, y) is `colour`, give or take a little.
     static bool ShowsNear(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour,
                           int reach)
@@ -874,7 +836,7 @@ TEST_F(BattleInThePlayer, ASpecialAttackFreezesTheClockPlaysTheDuelAndRestartsTh
                 frame->pixel(std::clamp(bx, 0, frame->width - 1), std::clamp(by, 0, frame->height - 1));
             if (std::min({behind[0], behind[1], behind[2]}) < 235)
             {
-                const std::vector<int> ink = GlyphInk(*frame, label, behind, 60);
+                const std::vector<int> ink = labelaccept::GlyphInk(*frame, label, behind, 60);
                 EXPECT_EQ(ink.size(), text.size()) << "one glyph quad per digit of " << text;
                 for (size_t g = 0; g < ink.size(); ++g)
                     EXPECT_GE(ink[g], 20) << "digit " << g << " of " << text << " on side " << side;

@@ -1,7 +1,7 @@
 #pragma once
 // The acceptances of the battle scene: the player launched on the game's build, the scene asked
 // for through the loading scene until its manager and first state are there, its opening run to
-// its end, and the scene's objects found by type.
+// its end, the scene's objects found by type, and presses of its buttons.
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -109,5 +109,17 @@ inline bool RunOpening()
         }
     }
     return false;
+}
+
+// A press of the button `path` under `root`, as the toolkit's camera delivers a tap; false when
+// there is no such button.
+inline bool Press(KestoEngine::Transform* root, const char* path)
+{
+    KestoEngine::Transform* button = root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
+    if (button == nullptr)
+        return false;
+    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return true;
 }
 } // namespace battleaccept

@@ -1,6 +1,7 @@
 // The engine side of the label acceptance (LabelEngineSide.h).
 #include "tests/Acceptance/LabelEngineSide.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -250,5 +251,49 @@ void RemoveLabel()
     gRoot = nullptr;
     gLabel = nullptr;
     gScriptCamera = nullptr;
+}
+
+std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const unsigned char* behind,
+                          int margin)
+{
+    std::vector<int> ink;
+    if (label == nullptr || label->mGeom == nullptr)
+        return ink;
+    KestoEngine::Transform* local = label->get_transform();
+    const auto onScreen = [&](const KestoEngine::Vector3& point) {
+        const KestoEngine::Vector3 world = local->TransformPoint(point);
+        return std::pair<int, int>{static_cast<int>(frame.width / 2.0f + world.x * frame.height / 2.0f),
+                                   static_cast<int>(frame.height / 2.0f - world.y * frame.height / 2.0f)};
+    };
+    zunda::BetterList<KestoEngine::Vector3>* verts = label->mGeom->verts.Get();
+    for (int32_t q = 0; q + 3 < verts->size; q += 4)
+    {
+        int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            const auto [x, y] = onScreen((*verts)[q + k]);
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        int count = x1 - x0 < 2 || y1 - y0 < 2 ? 1 : 0;
+        const uint8_t* besideQuad =
+            frame.pixel(std::clamp(x0 - 3, 0, frame.width - 1), std::clamp((y0 + y1) / 2, 0, frame.height - 1));
+        const uint8_t* back = behind != nullptr ? behind : besideQuad;
+        for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+            {
+                const uint8_t* p = frame.pixel(x, y);
+                int lighter = 0;
+                bool everyChannel = true;
+                for (int i = 0; i < 3; ++i)
+                {
+                    everyChannel = everyChannel && p[i] >= back[i];
+                    lighter += p[i] - back[i];
+                }
+                if (everyChannel && lighter >= margin)
+                    ++count;
+            }
+        ink.push_back(count);
+    }
+    return ink;
 }
 } // namespace labelaccept

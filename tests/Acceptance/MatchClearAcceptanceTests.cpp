@@ -1,32 +1,52 @@
-// The match clear screen in the running player on the game's build (make-play-data --game): the
-// "Battle" scene asked for through the loading scene with two sides made in code, its opening run,
-// then the end of a won match that raised the account's level and gave three rewards, one a new
-// card, as the result popup's close leaves it. The popup manager makes the screen from the
-// build's prefab; its info step comes 2.45 s later on the player's own clock and fixed steps,
-// taps wait for the level-up, the boxes open 0.2 s apart with the new card's effect, and the last
-// tap asks for the lobby with both sides' battle cards cleared.
+// The end of a won match in the running player on the game's build (make-play-data --game), its
+// game connection on the loopback game server: the "Battle" scene asked for through the loading
+// scene with two sides made in code and its opening run, then the match ended 1 to 0. The report
+// goes to the server, which answers with the account's experience (a level up) and the match's
+// result with gold and three rewards, one a new card. The result popup shows the win with its
+// sound once, both scores drawn in their glyphs, and the totals 0.8 s after the panel arrives; its
+// close opens the clear screen from the build's prefab, whose info step comes 2.45 s later on the
+// player's own clock; taps wait for the level-up banner, the rank-up popup follows with the two
+// levels, the boxes open 0.2 s apart with the new card's effect, and the last tap asks for the
+// lobby with both sides' battle cards cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "game/battle-ui/RankUpEffect.h"
+#include "game/cards/ShowEffect.h"
+#include "game/core/CSoundManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CBattleGameContent.h"
 #include "game/match/User.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/Messages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/tables/EvolutionsRows.gen.h" // Rank
 #include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LoopbackGameLink.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/Support/GameSounds.h"
+#include "zunda/UILabel.h"
 
 namespace accept
 {
@@ -38,53 +58,146 @@ namespace
 using namespace game;
 using KTransform = KestoEngine::Transform;
 
+constexpr int32_t kMatchId = 20304;
+constexpr int32_t kExpGained = 100;
+constexpr int32_t kGoldGained = 500;
+// The rewards: three cards of the world's characters, the second new to the collection.
+constexpr int32_t kFirstReward = 4001;
+constexpr int32_t kNewReward = 4002;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+bool Shown(KTransform* t)
+{
+    return t != nullptr && KestoEngine::Object::op_Implicit(t) && t->get_gameObject()->get_activeInHierarchy();
+}
+
+KTransform* Path(KTransform* root, const char* path)
+{
+    return root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
+}
+
+std::string TextAt(KTransform* root, const char* path)
+{
+    KTransform* t = Path(root, path);
+    zunda::UILabel* label = t != nullptr ? t->GetComponent<zunda::UILabel>() : nullptr;
+    brask::String* text = label != nullptr ? label->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : std::string("<none>");
+}
+
+// The names of the shown children of a group, in order.
+std::string ShownChildren(KTransform* group)
+{
+    std::string shown;
+    for (int32_t i = 0; group != nullptr && i < group->get_childCount(); ++i)
+        if (KTransform* child = group->GetChild(i); child->get_gameObject()->get_activeSelf())
+            shown += (shown.empty() ? "" : " ") + child->get_gameObject()->get_name()->ToUTF8();
+    return shown;
+}
+
+// The sound manager's one-shots of `name` playing now (a one-shot leaves the list when it ends).
+int Playing(const std::string& name)
+{
+    const std::vector<std::string> now = testsupport::PlayedByTheSoundManager();
+    return static_cast<int>(std::count(now.begin(), now.end(), name));
+}
+
+// Runs passes until `seconds` of the player's clock have passed since `from`.
+bool RunUntilTime(float from, float seconds)
+{
+    return accept::RunPassesUntil([&] { return KestoEngine::Time::get_time() - from >= seconds; });
+}
+
 class ClearScreenInThePlayer : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         s_Launched = battleaccept::LaunchOnTheGameBuild();
-        if (s_Launched)
-            s_World = new card_test::CardTestWorld();
+        if (!s_Launched)
+            return;
+        // The match is reached through the start-up's first scenes, whose sound manager lives on
+        // across scenes.
+        s_SoundManager = accept::RunPassesUntil([] { return CSoundManager::get_Instance() != nullptr; });
+        s_World = new card_test::CardTestWorld();
     }
     static void TearDownTestSuite()
     {
+        if (NetworkManager* network = NetworkManager::get_Instance())
+            network->Disconnect(false);
+        s_Server.reset();
         delete s_World;
         s_World = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Launched) << "the player did not start";
+        ASSERT_TRUE(s_SoundManager) << "the start-up brought no sound manager";
+        s_Server = battleaccept::GameServerOnTheSharedPort();
+        ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
+        ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
+    }
 
     template <class T> static T* Side(FormationType type)
     {
         return battleaccept::MakeSide<T>(*s_World, 4001, s_NextCharacter, type);
     }
     static brask::String* Str(const char* text) { return brask::String::New(text); }
-    static bool Shown(KTransform* t) { return t != nullptr && t->get_gameObject()->get_activeInHierarchy(); }
-    static bool Called(const std::string& prefix)
+
+    // The server's answer to the match's report: the account's new experience and level, then the
+    // result with the gains and the rewards.
+    static void AnswerTheReport(int32_t levelReached, int32_t expReached)
     {
-        for (const std::string& c : BattleClearPopup::Calls())
-            if (c.rfind(prefix, 0) == 0)
-                return true;
-        return false;
+        s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
+            const auto* report =
+                CNetConverter::ByteArrayToObject<CS_MatchComplete>(request.bytes.data(), request.bytes.size(), 0);
+            SC_UpdateUserExp* exp = SC_UpdateUserExp::New();
+            exp->earned_exp = kExpGained;
+            exp->current_exp = expReached;
+            exp->max_exp = expReached + 1000;
+            exp->current_level = levelReached;
+            SC_MatchComplete* result = SC_MatchComplete::New();
+            result->match_id = report != nullptr ? report->match_id : 0;
+            result->point = report != nullptr ? report->point : 0;
+            result->lose_point = report != nullptr ? report->lose_point : 0;
+            result->get_exp = kExpGained;
+            result->get_gold = kGoldGained;
+            for (int32_t i = 0; i < 3; ++i)
+                result->get_card_id[i] = kFirstReward + i;
+            result->isnewcard[1] = 1;
+            result->get_card_lv = 1;
+            return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(exp),
+                                                    servers::LoopbackGameServer::Frame(result)};
+        });
     }
 
     static inline bool s_Launched = false;
+    static inline bool s_SoundManager = false;
     static inline card_test::CardTestWorld* s_World = nullptr;
     static inline int32_t s_NextCharacter = 0;
+    static inline std::unique_ptr<servers::LoopbackGameServer> s_Server;
 };
 
-TEST_F(ClearScreenInThePlayer, AWonMatchsScreenWaitsForTheLevelUpOpensItsBoxesAndLeavesForTheLobby)
+TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOpenTheBoxesAndLeaveForTheLobby)
 {
+    MatchManager::InitSendFailCompleteMsg();
+    s_World->Install();
     BattleInfo* info = BattleInfo::get_Instance();
     info->set_UserPlayer(Side<Player>(FormationType::f433));
     info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
     Match* match = Match::New();
-    match->set_match_id(20304);
+    match->set_match_id(kMatchId);
+    match->set_match_score(1000);
     info->set_BattleMatch(match);
     ASSERT_TRUE(battleaccept::LoadBattleScene([] { s_World->Install(); })) << "the battle scene never came";
     ASSERT_TRUE(battleaccept::RunOpening());
+    info->m_eContentType = eCONTENT::NORMAL;
+    info->m_eChapterType = eCHAPTER::FREE;
 
-    // The ranks the level bar reads: level 3 spans 300 to 700.
+    // The ranks the level bar reads, each with its own stamina limit.
     DBManager* db = DBManager::get_Instance();
     if (db->m_Ranks == nullptr || db->m_Ranks->get_Count() == 0)
     {
@@ -94,39 +207,88 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsScreenWaitsForTheLevelUpOpensItsBoxesAn
             Rank* rank = Rank::New();
             rank->set_Pl_Rank(i + 1);
             rank->set_Pl_Req_Exp(100 << i);
+            rank->set_Pl_Max_St(20 + 5 * i);
             db->m_Ranks->Add(rank);
         }
     }
-    // Won, level 2 to 3, three rewards of which the second is a new card.
-    BattlePlayManager::get_Instance()->StageResult = eSTAGERESULT::WIN;
+    // The tables' manager may have put its tables in the place of the world's: the world's
+    // characters, which the rewards are, come back.
+    s_World->Install();
+    // Level 2 before the match; the server's answer reaches level 3, 50 into it.
     PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
     assets.EffectHomeLv = 2;
-    assets.AssetInfo().HomeLv = 3;
-    assets.AssetInfo().HomeExp = 350;
-    info->m_eContentType = eCONTENT::NORMAL;
-    info->m_eChapterType = eCHAPTER::FREE;
-    info->ExpAccountGained = 100;
-    info->GoldGained = 500;
-    auto* type = BattleInfo::ByteArray::New(5);
-    auto* id = BattleInfo::IntArray::New(5);
-    auto* plus = BattleInfo::ByteArray::New(5);
-    auto* isNew = BattleInfo::ByteArray::New(5);
-    auto* getType = BattleInfo::ByteArray::New(5);
-    auto* clover = BattleInfo::ByteArray::New(5);
-    for (int i = 0; i < 3; ++i)
-        (*id)[i] = 4001 + i;
-    (*isNew)[1] = 1;
-    info->SetBattleRewardID(type, id, plus, isNew, getType, clover, 1);
-    BattleClearPopup::ResetForTests();
-
-    // The result popup's close shows the clear screen.
+    assets.AssetInfo().HomeLv = 2;
+    AnswerTheReport(3, db->GetTotalReqExp(3) + 50);
+    testsupport::RegisterSoundBundle("snd_match_win");
+    ASSERT_EQ(Playing("snd_match_win"), 0);
+    // The match ends 1 to 0: the end state reports it and the answer opens the result.
+    BattlePlayManager* engine = BattlePlayManager::get_Instance();
+    CBattleGameContent* user = engine->GetGameContent(ePLAYER::PLAYER_USER);
+    CBattleGameContent* rival = engine->GetGameContent(ePLAYER::PLAYER_RIVAL);
+    user->set_Score(1);
+    rival->set_Score(0);
+    BattleSceneManager::get_Instance()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_STAGEEND);
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     ASSERT_NE(popups, nullptr);
-    popups->ShowClearPopup(true);
-    BattleClearPopup* screen = popups->get_TransformClear()->GetComponent<BattleClearPopup>();
+    ASSERT_TRUE(accept::RunPassesUntil([popups] { return Shown(popups->m_TransformResult.Get()); }))
+        << "the server's answer never opened the result";
+    int winSounds = Playing("snd_match_win");
+    EXPECT_EQ(engine->StageResult, eSTAGERESULT::WIN);
+    EXPECT_EQ(info->ExpAccountGained, kExpGained) << "the gains of the answer";
+    EXPECT_EQ(info->GoldGained, kGoldGained);
+    EXPECT_EQ(assets.AssetInfo().HomeLv, 3) << "the level the server reports";
+    EXPECT_EQ(assets.EffectHomeLv, 2) << "the level shown so far";
+
+    brask::Ref<KTransform> result = popups->m_TransformResult.Get();
+    EXPECT_EQ(ShownChildren(Path(result.Get(), "MovePopup/SymbolResult")), "Win");
+    EXPECT_EQ(ShownChildren(Path(result.Get(), "MovePopup/SymbolBG")), "Win");
+    KTransform* playerTotal = Path(result.Get(), "MovePopup/LabelData/Player/TotalPoint");
+    ASSERT_NE(playerTotal, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] {
+        winSounds = std::max(winSounds, Playing("snd_match_win"));
+        return playerTotal->GetComponent<CGraduallyIncreaseNum>() != nullptr;
+    })) << "the panel never arrived";
+    EXPECT_EQ(winSounds, 1) << "the win's sound, once";
+    const float arrived = KestoEngine::Time::get_time();
+
+    // The panel at rest: each block's score drawn inside the glyph quads of its number.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    struct Score
+    {
+        const char* path;
+        const char* text;
+    };
+    for (const Score& s :
+         {Score{"MovePopup/LabelData/Player/Score", "1"}, Score{"MovePopup/LabelData/Rival/Score", "0"}})
+    {
+        SCOPED_TRACE(s.path);
+        EXPECT_EQ(TextAt(result.Get(), s.path), s.text);
+        zunda::UILabel* label = Path(result.Get(), s.path)->GetComponent<zunda::UILabel>();
+        const std::vector<int> ink = labelaccept::GlyphInk(*frame, label, nullptr, 60);
+        ASSERT_EQ(ink.size(), 1u) << "one glyph quad for " << s.text;
+        EXPECT_GE(ink[0], 10) << "the digit's ink";
+    }
+    ASSERT_TRUE(RunUntilTime(arrived, 0.25f));
+    EXPECT_EQ(TextAt(result.Get(), "MovePopup/LabelData/Player/TotalPoint"), "0") << "until 0.3 s after the arrival";
+    ASSERT_TRUE(RunUntilTime(arrived, 0.85f));
+    EXPECT_EQ(TextAt(result.Get(), "MovePopup/LabelData/Player/TotalPoint"),
+              std::to_string(engine->GetMatchTotalPoint(user)));
+    EXPECT_EQ(TextAt(result.Get(), "MovePopup/LabelData/Rival/TotalPoint"),
+              std::to_string(engine->GetMatchTotalPoint(rival)));
+    EXPECT_LE(Playing("snd_match_win"), 1) << "and not again";
+
+    // The close opens the clear screen from the build's prefab.
+    ASSERT_TRUE(battleaccept::Press(result.Get(), "MoveBtn"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_FALSE(Shown(result.Get()));
+    KTransform* clear = popups->m_TransformClear.Get();
+    ASSERT_NE(clear, nullptr) << "the close never opened the clear screen";
+    BattleClearPopup* screen = clear->GetComponent<BattleClearPopup>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->ParentClearPopup.Get(), nullptr) << "the screen came from the build's prefab";
-    ASSERT_NE(screen->arMissionStars.Get(), nullptr);
+    ASSERT_NE(screen->RankUpEff.Get(), nullptr) << "with its level-up banner";
     const float shownAt = KestoEngine::Time::get_time();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(screen->ParentClearPopup.Get()); }));
     EXPECT_NEAR(KestoEngine::Time::get_time() - shownAt, BattleClearPopup::c_fInfoStepDelay, 0.05f)
@@ -135,18 +297,31 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsScreenWaitsForTheLevelUpOpensItsBoxesAn
     screen->AlphaClearPopupBtnClick();
     EXPECT_FALSE(screen->m_bShowedItem) << "taps wait for the level-up";
 
-    // The bar fills within its second; the level-up ends and the rank-up popup follows.
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return !screen->m_bWillShowRankup; }));
-    EXPECT_TRUE(Called("RankUpEffect.StartEffect 3")) << "the effect for the new level";
-    EXPECT_TRUE(popups->get_IsRankupRewardOpen());
+    // The bar fills within its second and the banner plays the new level; taps wait until it ends.
+    RankUpEffect* banner = screen->RankUpEff.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return banner->get_gameObject()->get_activeSelf(); }))
+        << "the banner never played";
+    EXPECT_EQ(banner->m_RankLabel->get_text()->ToUTF8(), "3");
     EXPECT_EQ(assets.EffectHomeLv, 3);
+    ASSERT_TRUE(accept::RunPasses(10));
+    screen->AlphaClearPopupBtnClick();
+    EXPECT_FALSE(screen->m_bShowedItem) << "no tap while the banner plays";
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !screen->m_bWillShowRankup; }));
+    EXPECT_FALSE(banner->get_gameObject()->get_activeSelf()) << "the banner ended";
+    ASSERT_TRUE(popups->get_IsRankupRewardOpen()) << "the rank-up popup follows";
+    KTransform* reward = popups->m_TransformRankupReward.Get();
+    EXPECT_EQ(TextAt(reward, "LabelRank"), "3");
+    EXPECT_EQ(TextAt(reward, "Stamina/LabelPrevValue"), std::to_string(db->GetRank(2)->get_Pl_Max_St()));
+    EXPECT_EQ(TextAt(reward, "Stamina/LabelNextValue"), std::to_string(db->GetRank(3)->get_Pl_Max_St()));
 
     // The first tap opens the boxes 0.2 s apart and presents the new card.
+    ShowEffect::Calls().clear();
     screen->AlphaClearPopupBtnClick();
-    EXPECT_TRUE(Called("ShowEffect.StartCardAni")) << "the new card's effect with the reveal";
-    KTransform* back1 = screen->ParentClearPopup->Find(Str("Box1/BoxBack"));
+    EXPECT_EQ(ShowEffect::Calls(), std::vector<std::string>{"StartCardAni " + std::to_string(kNewReward)})
+        << "the new card's effect with the reveal";
+    KTransform* back1 = Path(screen->ParentClearPopup.Get(), "Box1/BoxBack");
     ASSERT_NE(back1, nullptr);
-    EXPECT_FALSE(Shown(screen->ParentClearPopup->Find(Str("Box0/BoxBack"))));
+    EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box0/BoxBack")));
     const float firstOpen = KestoEngine::Time::get_time();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(back1); }));
     EXPECT_NEAR(KestoEngine::Time::get_time() - firstOpen, 0.2f, 0.05f);
@@ -158,5 +333,6 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsScreenWaitsForTheLevelUpOpensItsBoxesAn
     for (User* side : {static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer())})
         for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
             EXPECT_EQ(side->m_CardList->get_Item(i), nullptr) << "battle card " << i;
+    EXPECT_TRUE(MatchManager::StoredFailMatchText().empty()) << "the answered report is not kept";
 }
 } // namespace

@@ -9,11 +9,9 @@
 //     next match.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
@@ -24,12 +22,10 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
-#include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/match/BattleSceneManager.h"
 #include "game/match/User.h"
 #include "game/messages/MsgCommand.gen.h"
-#include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h" // ColosseumManager
@@ -40,6 +36,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
+#include "tests/Acceptance/LoopbackGameLink.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -52,9 +49,9 @@ void RegisterTestScripts() {}
 namespace
 {
 using namespace game;
+using battleaccept::Press;
 using State = eSTATE_BATTLESCENE;
 
-constexpr int32_t kLoopbackEntry = 5; // custom_1: 127.0.0.1 on the game port
 constexpr int32_t kColosseumMatch = 31;
 constexpr int32_t kTeam = 2; // the second team: team_id 1 on the wire
 const std::vector<uint8_t> kColosseumInfoAsk = {0xAC, 0x00, 0x06, 0x00, 0x00, 0x00};
@@ -78,17 +75,6 @@ bool Shown(KestoEngine::Component* c)
 bool ShownObject(KestoEngine::GameObject* go)
 {
     return KestoEngine::Object::op_Implicit(go) && go->get_activeSelf();
-}
-
-// A press of the button `path` under `root`, as the toolkit's camera delivers a tap.
-bool Press(KestoEngine::Transform* root, const char* path)
-{
-    KestoEngine::Transform* button = root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
-    if (button == nullptr)
-        return false;
-    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
-    return true;
 }
 
 // The back key, as the shell hands it to the back-key manager.
@@ -127,18 +113,7 @@ protected:
         ASSERT_TRUE(s_BackKeyManager) << "the patch scene never brought the back key's manager";
         if (s_Server == nullptr)
         {
-            // The port is shared with other test runs of the machine: wait for it a while.
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-            for (;;)
-            {
-                s_Server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-                if (s_Server->Listening() || std::chrono::steady_clock::now() > giveUp)
-                    break;
-                s_Server.reset();
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            }
-            if (!s_Server->Listening())
-                s_Server.reset();
+            s_Server = battleaccept::GameServerOnTheSharedPort();
             ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
             s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_COMPLETE),
                               {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_COMPLETE))});
@@ -151,14 +126,7 @@ protected:
                               {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_REMAIN_COUNT)),
                                servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_INFO))});
         }
-        NetworkManager* network = NetworkManager::get_Instance();
-        if (!network->IsConnected())
-        {
-            OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
-            network->CreateTcpClientConnection(eLoginMode::NONE, 0);
-            ASSERT_TRUE(accept::RunPassesUntil([] { return Cipher::NetCipher().InitKey(); }))
-                << "the connection was never keyed";
-        }
+        ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
         MatchManager::InitSendFailCompleteMsg();
         ASSERT_TRUE(accept::RunPassesUntil([] {
             return NetworkManager::get_Instance()->GetWaitResponseMsgListCount() == 0;

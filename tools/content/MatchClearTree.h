@@ -14,7 +14,8 @@
 //     "GroupPVPLeague" ("LabelBattle", "GroupScore"/"LabelScore") and the arena group
 //     "GroupPVPArena" ("Reward" with "LabelGPText" and "SprIcon"), the mission stars "Stars"
 //     ("Star0" to "Star2", each a CStar growing in with its spread; the group's CCameraShakeLocal)
-//     and the buff items "ExpBuffItem", "GoldBuffItem" and "GoldBuffOff";
+//     and the buff items "ExpBuffItem" and "GoldBuffItem" (MainBuffItem) and "GoldBuffOff";
+//   - the level-up banner "RankUpEffect" (hidden; tools/content/MatchResultTree.h);
 //   - each box: "BoxBack", "Texture" ("Character", "VornStone", "SprMagnifier"), "PlusCntLabel"
 //     and "IsNew" (each with a TweenAlpha), "GetType" ("Manager", "Clover"), "BoxFlash" (a
 //     CFadeInOut over two TweenAlphas), a BattleClearPopupBox with its touch box sending "BoxClick".
@@ -23,8 +24,10 @@
 #include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/CStar.h"
+#include "game/lobby/MainBuffItem.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
+#include "tools/content/MatchResultTree.h" // RankUpEffectTree
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -192,13 +195,13 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
         (*screen->arMissionStars)[static_cast<uintptr_t>(i)] =
             Star(m, stars, ("Star" + std::to_string(i)).c_str(), -80.0f + 80.0f * static_cast<float>(i));
 
-    // The buff items: the level-up effect and the buffs' drawing belong to their own components,
-    // which the screen reaches when the scene gives them.
-    screen->ExpBuffItem = nullptr;
-    screen->GoldBuffItem = nullptr;
-    At(m, main, "ExpBuffItem", false, 300.0f, 80.0f);
-    At(m, main, "GoldBuffItem", false, 300.0f, 0.0f);
+    screen->ExpBuffItem =
+        m.template Behaviour<game::MainBuffItem>(At(m, main, "ExpBuffItem", false, 300.0f, 80.0f), true);
+    screen->GoldBuffItem =
+        m.template Behaviour<game::MainBuffItem>(At(m, main, "GoldBuffItem", false, 300.0f, 0.0f), true);
     screen->GoldBuffOffItemObj = m.Handle(At(m, main, "GoldBuffOff", true, 300.0f, 0.0f));
+    // The level-up banner plays over the whole screen, outside the sliding group.
+    screen->RankUpEff = RankUpEffectTree(m, root);
     return screen;
 }
 } // namespace content

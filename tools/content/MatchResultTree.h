@@ -13,7 +13,8 @@
 //     blinking, "LabelValue"), "LabelRank" and the button "BtnOk" with its "Label" ("OkBtnClick");
 //   - ClearScreenHolds: on the popup panel, what the clear screen finds through the popup manager:
 //     the friend-request boxes "MsgBoxReqFriend" (yes and no) and "MsgBoxAlreadyFriend" (one
-//     button), hidden, and the card acquisition effect "ShowEffect";
+//     button), hidden, each with the other player's card, stats and friendship points, and the
+//     card acquisition effect "ShowEffect";
 //   - RankUpEffectTree: the rank-up banner (RankUpEffect, hidden) for the screen that plays it:
 //     "Bg" (two scales and a fade), "Lights" (a turn), "BlueLight" (a scale), "RankTxt" and "UpTxt"
 //     (in, slide and out) and the number "RankLabel" (two scales, a fade and a tint).
@@ -199,9 +200,8 @@ template <class Maker> game::RankUpRewardPopup* RankUpRewardPopupTree(Maker& m, 
 template <class Maker, class BoxMaker>
 void ClearScreenHolds(Maker& m, BoxMaker& boxes, typename Maker::Node popups, game::PopupPanelManager* manager)
 {
-    using FriendBox = game::MsgBoxYN_ReqFriendBehaviour;
-    manager->MsgBoxReqFriend = boxtree::YesNoBox<BoxMaker, FriendBox>(boxes, popups, "MsgBoxReqFriend", true);
-    manager->MsgBoxAlreadyFriend = boxtree::YesNoBox<BoxMaker, FriendBox>(boxes, popups, "MsgBoxAlreadyFriend", false);
+    manager->MsgBoxReqFriend = boxtree::FriendBox(boxes, popups, "MsgBoxReqFriend", true);
+    manager->MsgBoxAlreadyFriend = boxtree::FriendBox(boxes, popups, "MsgBoxAlreadyFriend", false);
     manager->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", popups, true), true);
 }
 

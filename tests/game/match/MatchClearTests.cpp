@@ -11,15 +11,21 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleClearPopup.h"
+#include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/battle-ui/CStar.h"
+#include "game/battle-ui/RankUpEffect.h"
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/ShowEffect.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MainBuffItem.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ReplyOutcomes.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h" // Rank
@@ -29,7 +35,9 @@
 #include "game/tables/TableHolders.h"
 #include "game/tables/TextsRows.gen.h"
 #include "game/data/RowLoader.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -45,34 +53,6 @@ namespace matchclear_test
 {
 using namespace game;
 
-// A level-up effect that holds its end action until the test ends it.
-class HeldRankUpEffect : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(HeldRankUpEffect, KestoEngine::ZedaDurerurod)
-public:
-    void StartEffect(uint16_t level, System::Action* end)
-    {
-        startedLevel = level;
-        held = end;
-    }
-    void End()
-    {
-        brask::Ref<System::Action> end = held;
-        held = nullptr;
-        if (end != nullptr)
-            end->Invoke();
-    }
-    int32_t startedLevel;
-    brask::Ref<System::Action> held;
-};
-void HeldRankUpEffect::Register(brask::ClassBuilder<HeldRankUpEffect>& c)
-{
-    c.Name("", "HeldRankUpEffect")
-        .Field("startedLevel", &HeldRankUpEffect::startedLevel)
-        .Field("held", &HeldRankUpEffect::held)
-        .Method("StartEffect", &HeldRankUpEffect::StartEffect);
-}
-
 namespace
 {
 using KGameObject = KestoEngine::GameObject;
@@ -87,12 +67,17 @@ std::string TextOf(KTransform* t)
     zunda::UILabel* label = t->GetComponent<zunda::UILabel>();
     return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : std::string();
 }
-bool Called(const std::string& call)
+// Whether a neighbour's record holds the call.
+bool Has(const std::vector<std::string>& calls, const std::string& call)
 {
-    for (const std::string& c : BattleClearPopup::Calls())
+    for (const std::string& c : calls)
         if (c == call)
             return true;
     return false;
+}
+bool MissionRewardsAsked()
+{
+    return Has(NetworkManager::ScreenRequests().screenCalls, "MissionRewardManager.ShowMissionRewardPopup");
 }
 } // namespace
 
@@ -160,7 +145,12 @@ protected:
     }
     static void ResetManagers()
     {
-        BattleClearPopup::ResetForTests();
+        CardInfoPopup::Calls().clear();
+        ShowEffect::Calls().clear();
+        StoneCollectionPopupBehaviour::Calls().clear();
+        MainBuffItem::Calls().clear();
+        BattleTeamAffectionPopup::Calls().clear();
+        NetworkManager::ScreenRequests().Clear();
         TutorialManager::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
@@ -279,7 +269,7 @@ TEST_F(ClearScreen, WithoutRewardsTheFirstTapRevealsNothingAndTheNextLeaves)
     EXPECT_TRUE(screen->m_bShowedItem);
     Run(0.1);
     EXPECT_TRUE(screen->m_bEndShowedItem);
-    EXPECT_TRUE(Called("MissionRewardManager.ShowMissionRewardPopup"));
+    EXPECT_TRUE(MissionRewardsAsked());
     for (int i = 0; i < BattleClearPopup::c_nMaxBox; ++i)
         EXPECT_FALSE(Shown(Part(screen, ("Box" + std::to_string(i)).c_str()))) << "box " << i;
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
@@ -350,11 +340,15 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     BattleClearPopupBox* box0 = Part(screen, "Box0")->GetComponent<BattleClearPopupBox>();
     EXPECT_FALSE(box0->GetComponent<KestoEngine::BoxCollider>()->get_enabled()) << "closed boxes take no taps";
     box0->BoxClick();
-    EXPECT_TRUE(BattleClearPopup::Calls().empty()) << "no information before the reveal";
+    EXPECT_TRUE(CardInfoPopup::Calls().empty()) << "no information before the reveal";
 
     screen->AlphaClearPopupBtnClick();
-    EXPECT_TRUE(Called("ShowEffect.StartCardAni 102")) << "the first new card at once";
-    EXPECT_TRUE(Called("CardInfoPopup.Open 102 new")) << "its information after the effect";
+    EXPECT_EQ(ShowEffect::Calls(), std::vector<std::string>{"StartCardAni 102"}) << "the first new card at once";
+    ASSERT_EQ(CardInfoPopup::Calls().size(), 2u);
+    EXPECT_EQ(CardInfoPopup::Calls()[0], "Open 102 new") << "its information after the effect";
+    EXPECT_EQ(CardInfoPopup::Calls()[1].rfind("CreateCardInfoSpeechBubble ", 0), 0u)
+        << "the card's appear voice speaks in the popup";
+    EXPECT_TRUE(popups->get_CardInfoPopupObject()->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(Shown(Part(screen, "Box0/BoxBack"))) << "box 0 opens at once";
     EXPECT_TRUE(Shown(Part(screen, "Box0/Texture")));
     EXPECT_TRUE(Shown(Part(screen, "Box1/BoxBack"))) << "box 1 waits its 0.2 s";
@@ -365,11 +359,11 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     EXPECT_FALSE(Shown(Part(screen, "Box2/BoxBack")));
     EXPECT_TRUE(box0->GetComponent<KestoEngine::BoxCollider>()->get_enabled());
 
-    BattleClearPopup::Calls().clear();
+    CardInfoPopup::Calls().clear();
     box0->BoxClick();
-    EXPECT_TRUE(Called("CardInfoPopup.Open 101")) << "an opened box shows its card";
+    EXPECT_EQ(CardInfoPopup::Calls(), std::vector<std::string>{"Open 101 held"}) << "an opened box shows its card";
     screen->AlphaClearPopupBtnClick();
-    EXPECT_TRUE(Called("ShowEffect.StartCardAni 103")) << "the next tap, the next new card";
+    EXPECT_EQ(ShowEffect::Calls().back(), "StartCardAni 103") << "the next tap, the next new card";
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     screen->AlphaClearPopupBtnClick();
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
@@ -414,7 +408,9 @@ TEST_F(ClearScreen, AStoneBoxOpensTheStonesInformationAndTheWayOfGettingIsMarked
     screen->AlphaClearPopupBtnClick();
     Run(0.7);
     stone->BoxClick();
-    EXPECT_TRUE(Called("StoneCollectionPopupBehaviour.OpenStoneInfo 7")) << "the stone's information";
+    EXPECT_EQ(StoneCollectionPopupBehaviour::Calls(), std::vector<std::string>{"OpenStoneInfo 7"})
+        << "the stone's information";
+    EXPECT_TRUE(popups->get_StoneInfoPopup()->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(ClearScreen, TheStarsWonBeforeShowAtOnceAndTheNewOnesLandApart)
@@ -453,12 +449,11 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
     {
         const char* name;
         eCONTENT content;
-        std::vector<std::string> calls; // what the taps before the lobby opened, in order
         bool colosseumInfoFirst;
     };
     const Case cases[] = {
-        {"normal", eCONTENT::NORMAL, {"MsgBoxReqFriend.Open"}, false},
-        {"colosseum", eCONTENT::COLOSSEUM, {}, true},
+        {"normal", eCONTENT::NORMAL, false},
+        {"colosseum", eCONTENT::COLOSSEUM, true},
     };
     for (const Case& c : cases)
     {
@@ -467,7 +462,9 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
         BattleInfo::get_Instance()->m_eContentType = c.content;
         BattleInfo::get_Instance()->m_eChapterType =
             c.content == eCONTENT::COLOSSEUM ? eCHAPTER::COLOSSEUM : eCHAPTER::FREE;
-        FriendListManager::Instance().set_LastPlayedPartner(FriendInfo::New(FriendState::ADVENTURER, nullptr));
+        FriendInfo* partner = FriendInfo::New(FriendState::ADVENTURER, nullptr);
+        partner->NickName = Str("Rival");
+        FriendListManager::Instance().set_LastPlayedPartner(partner);
         RMatch* raid = RMatch::New();
         raid->set_match_id(9001);
         db->m_GameMatch->set_Item(9001, raid);
@@ -477,8 +474,8 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
         LogCapture log;
         screen->AlphaClearPopupBtnClick(); // the reveal
         Run(0.1);
-        BattleClearPopup::Calls().clear();
         screen->AlphaClearPopupBtnClick();
+        MsgBoxYN_ReqFriendBehaviour* request = popups->MsgBoxReqFriend.Get();
         if (c.colosseumInfoFirst)
         {
             if (NetworkManager* network = NetworkManager::get_Instance())
@@ -489,9 +486,14 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
             EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
             EXPECT_FALSE(MsgOverScenesManager::get_Instance()->HasMsg(Str("StartAllStarMatchCreate")));
             EXPECT_NE(FriendListManager::Instance().get_LastPlayedPartner(), nullptr) << "the friend step skipped";
+            EXPECT_FALSE(request->get_gameObject()->get_activeSelf());
             continue;
         }
-        EXPECT_EQ(BattleClearPopup::Calls(), c.calls);
+        ASSERT_TRUE(request->get_gameObject()->get_activeSelf()) << "the friend request for the partner";
+        EXPECT_EQ(request->get_ReqTarget(), partner);
+        EXPECT_EQ(TextOf(request->m_TitleLabel->get_transform()), "Rival");
+        EXPECT_FALSE(popups->MsgBoxAlreadyFriend->get_gameObject()->get_activeSelf());
+        request->get_gameObject()->SetActive(false);
         EXPECT_EQ(FriendListManager::Instance().get_LastPlayedPartner(), nullptr);
         screen->AlphaClearPopupBtnClick();
         EXPECT_TRUE(MsgOverScenesManager::get_Instance()->HasMsg(Str("StartAllStarMatchCreate")))
@@ -501,6 +503,22 @@ TEST_F(ClearScreen, LeavingGoesThroughTheFriendAndThePowerfulEnemyExceptInTheCol
         EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
         KestoEngine::Object::DestroyImmediate(screen->get_transform()->get_parent()->get_gameObject());
     }
+}
+
+TEST_F(ClearScreen, APowerfulEnemyWithoutARaidRowSkipsTheWarning)
+{
+    // The flagged match is an ordinary match row: no warning, no all-star match queued.
+    Match* plain = Match::New();
+    plain->set_match_id(9003);
+    db->m_GameMatch->set_Item(9003, plain);
+    PlayerState::Instance().flags.SetFlag(FlagManager::c_AllStarOpen, "9003");
+    BattleClearPopup* screen = Open();
+    ToInfoStep();
+    screen->AlphaClearPopupBtnClick(); // the reveal
+    Run(0.1);
+    screen->AlphaClearPopupBtnClick();
+    EXPECT_FALSE(MsgOverScenesManager::get_Instance()->HasMsg(Str("StartAllStarMatchCreate")));
+    EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "the tap leaves at once";
 }
 
 TEST_F(ClearScreen, TheLobbyChecksTheInventoryAfterAnOpenChapterOrAFreeMatch)
@@ -713,17 +731,17 @@ TEST_F(ClearScreen, ALevelUpFillsTheBarTurnsTheRankAndHoldsTapsUntilTheEffectEnd
 {
     // Level 2 to 3: 350 of the new level's 300 to 700.
     Account(2, 3, 350);
-    HeldRankUpEffect* effect = nullptr;
-    BattleClearPopup* screen = Open([&](BattleClearPopup* s) {
-        effect = s->get_gameObject()->AddComponent<HeldRankUpEffect>();
-        s->RankUpEff = effect;
-    });
+    BattleClearPopup* screen = Open();
+    RankUpEffect* effect = screen->RankUpEff.Get();
+    ASSERT_NE(effect, nullptr) << "the screen carries its level-up banner";
     EXPECT_TRUE(screen->IsRankup());
     ToInfoStep();
     EXPECT_EQ(TextOf(Part(screen, "LabelRank")), "2") << "the old level first";
     EXPECT_TRUE(screen->ShowPopupInfoInvoke) << "held until the bar is full";
+    EXPECT_FALSE(effect->get_gameObject()->get_activeSelf());
     Run(1.0);
-    EXPECT_EQ(effect->startedLevel, 3) << "the effect plays the new level";
+    ASSERT_TRUE(effect->get_gameObject()->get_activeSelf()) << "the banner plays once the bar is full";
+    EXPECT_EQ(effect->m_RankLabel->get_text()->ToUTF8(), "3") << "with the new level";
     EXPECT_EQ(TextOf(Part(screen, "LabelRank")), "3");
     EXPECT_EQ(PlayerAssetManager::get_Instance().EffectHomeLv, 3);
     EXPECT_TRUE(AppBackButtonManager::get_Instance() == nullptr || AppBackButtonManager::get_Instance()->get_Waiting())
@@ -735,7 +753,11 @@ TEST_F(ClearScreen, ALevelUpFillsTheBarTurnsTheRankAndHoldsTapsUntilTheEffectEnd
     screen->AlphaClearPopupBtnClick();
     EXPECT_FALSE(screen->m_bShowedItem) << "no tap during the effect";
     EXPECT_FALSE(popups->get_IsRankupRewardOpen());
-    effect->End();
+    // The banner's chain of tweens runs to its end on the clock.
+    for (int frame = 0; frame < 600 && screen->m_bWillShowRankup; ++frame)
+        Step();
+    EXPECT_FALSE(screen->m_bWillShowRankup) << "the banner ended";
+    EXPECT_FALSE(effect->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(popups->get_IsRankupRewardOpen()) << "the rank-up popup follows the effect";
     screen->AlphaClearPopupBtnClick();
     EXPECT_TRUE(screen->m_bShowedItem);
@@ -775,15 +797,14 @@ TEST_F(ClearScreen, TheBuffItemsShowWhatAppliedAndAGoneBuffFromItsDisplayRow)
         BattleInfo::get_Instance()->ExpPlusType = c.expFlags;
         BattleInfo::get_Instance()->GoldPlusType = c.goldFlags;
         const System::DateTime before = System::DateTime::get_Now();
-        BattleClearPopup* screen = Open([](BattleClearPopup* s) {
-            s->ExpBuffItem = s->ParentClearPopup->Find(Str("ExpBuffItem"))->get_gameObject()->AddComponent<CStar>();
-            s->GoldBuffItem = s->ParentClearPopup->Find(Str("GoldBuffItem"))->get_gameObject()->AddComponent<CStar>();
-        });
+        BattleClearPopup* screen = Open();
+        ASSERT_NE(screen->ExpBuffItem.Get(), nullptr);
+        ASSERT_NE(screen->GoldBuffItem.Get(), nullptr);
         EXPECT_EQ(screen->ExpBuffItem->get_gameObject()->get_activeSelf(), c.expShown);
         EXPECT_EQ(screen->GoldBuffItem->get_gameObject()->get_activeSelf(), c.goldShown);
         EXPECT_EQ(screen->GoldBuffOffItemObj->get_activeSelf(), !c.goldShown);
-        EXPECT_EQ(screen->ShownBuff(0).BuffInfo.buff_id, c.expBuff);
-        EXPECT_EQ(screen->ShownBuff(1).BuffInfo.buff_id, c.goldBuff);
+        EXPECT_EQ(screen->ExpBuffItem->m_BuffId, c.expBuff) << "the buff the item draws";
+        EXPECT_EQ(screen->GoldBuffItem->m_BuffId, c.goldBuff);
         if (c.goldBuff != 0)
         {
             EXPECT_GE(screen->ShownBuff(1).EndTime.get_Ticks(), before.get_Ticks()) << "a display entry ends now";
@@ -862,6 +883,9 @@ TEST_F(ClearScreen, TheTreeHoldsEveryPartTheScreenFindsAndItsButtonsCallIt)
     }
     EXPECT_NE(screen->CardContentsPanel.Get(), nullptr);
     EXPECT_NE(screen->StarCameraShake.Get(), nullptr);
+    EXPECT_NE(screen->RankUpEff.Get(), nullptr) << "the level-up banner";
+    EXPECT_NE(screen->ExpBuffItem.Get(), nullptr);
+    EXPECT_NE(screen->GoldBuffItem.Get(), nullptr);
     for (uintptr_t i = 0; i < 3; ++i)
         EXPECT_NE((*screen->arMissionStars)[i].Get(), nullptr) << "star " << i;
     EXPECT_NE(screen->ParentClearPopup->GetComponent<zunda::TweenPosition>(), nullptr) << "the slide-in";

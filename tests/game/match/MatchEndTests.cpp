@@ -23,17 +23,22 @@
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/match/Card.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/HeldCards.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/tables/TableHolders.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/LogCapture.h"
@@ -331,17 +336,20 @@ TEST_F(MatchEnd, EachModeGivesUpWithItsOwnFormAndNothingWon)
         eCONTENT content;
         eCHAPTER chapter;
         MSG_COMMAND sent;
-        uint32_t size;
+        uint32_t size; // the form's bytes
         uint8_t prevType;
     };
     const Case cases[] = {
         {"normal", eCONTENT::NORMAL, eCHAPTER::FREE, MSG_COMMAND::CS_MATCH_COMPLETE, 24, 1},
         {"colosseum", eCONTENT::COLOSSEUM, eCHAPTER::FREE, MSG_COMMAND::CS_COLOSSEUM_COMPLETE, 27, 2},
-        {"league", eCONTENT::PVP, eCHAPTER::LEAGUE, MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 0, 2},
-        {"arena", eCONTENT::PVP, eCHAPTER::ARENA, MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 0, 2},
+        {"league", eCONTENT::PVP, eCHAPTER::LEAGUE, MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 19, 2},
+        {"arena", eCONTENT::PVP, eCHAPTER::ARENA, MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 19, 2},
     };
     ColosseumManager::Instance().BattleMatchId = 777;
     PVPArenaManager::Instance().ArenaMatchTargetSID = 4242;
+    PVPLeagueManager& league = PVPLeagueManager::Instance();
+    league.MatchTargetSlot = 1;
+    league.Slots[1].sid = 5151;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -354,18 +362,22 @@ TEST_F(MatchEnd, EachModeGivesUpWithItsOwnFormAndNothingWon)
         EXPECT_EQ(b[0] | b[1] << 8, static_cast<int>(c.sent));
         EXPECT_EQ(U32At(b, 2), b.size());
         EXPECT_EQ(picked.prevPlayedMatchType, c.prevType);
-        if (c.size != 0)
+        ASSERT_EQ(b.size(), c.size);
+        if (c.content == eCONTENT::PVP)
+        {
+            // The player-versus-player forms: the target, zero scores, not won.
+            EXPECT_EQ(U32At(b, 6), c.chapter == eCHAPTER::ARENA ? 4242u : 5151u) << "target_sid";
+            for (size_t i = 10; i < 18; ++i)
+                EXPECT_EQ(b[i], 0) << "scores are 0, byte " << i;
+            EXPECT_EQ(b[18], 2) << "result: not won";
+        }
+        else
         {
             // The match and colosseum forms: id, zero scores and points, the team less one.
-            ASSERT_EQ(b.size(), c.size);
             EXPECT_EQ(U32At(b, 6), c.content == eCONTENT::COLOSSEUM ? 777u : static_cast<uint32_t>(kMatchId));
             EXPECT_EQ(b[c.content == eCONTENT::COLOSSEUM ? 26 : 20], 2) << "team_id is the team less one";
             for (size_t i = 10; i < 20; ++i)
                 EXPECT_EQ(b[i], 0) << "scores and points are 0, byte " << i;
-        }
-        else if (c.chapter == eCHAPTER::ARENA)
-        {
-            EXPECT_EQ(U32At(b, 6), 4242u);
         }
     }
 }
@@ -410,6 +422,82 @@ TEST_F(MatchEnd, APvpGiveUpClearsTheLastPartnerAndItsReplyLeavesForTheLobby)
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
 }
 
+TEST_F(MatchEnd, TheMenusAceEntriesShowTheSidesSkillsAndTheHelpFriendsOnlyForAFriend)
+{
+    // Each skill's description tells the levels it was made at.
+    const auto skill = [this](int32_t id) {
+        Skill* row = world->AddSkill(id, 0.0f, 0.0f, 0.0f);
+        battlehud_test::Hud::ShowLevelsInLogText(row);
+        return row;
+    };
+    Skill* own = skill(7101);
+    Skill* rivalCardsOwn = skill(7102);
+    Skill* matchRows = skill(7103);
+    Skill* lentOne = skill(7104);
+    const auto aceOf = [](User* side) {
+        Card* ace = side->GetAceCard();
+        if (ace == nullptr)
+            (ace = side->m_CardList->get_Item(0))->isAce = true;
+        return ace;
+    };
+    Card* userAce = aceOf(user);
+    Card* rivalAce = aceOf(rival);
+    RowOf(userAce)->set_Skill_Ace_ID(own->get_Sk_ID());
+    RowOf(rivalAce)->set_Skill_Ace_ID(rivalCardsOwn->get_Sk_ID());
+    match->set_match_player_ace_skill(matchRows->get_Sk_ID());
+    // The match row's skill comes from the data tables' manager.
+    DBManager* db = DBManager::get_Instance();
+    brask::Ref<KeyedRows<Skill>> heldSkills = db->m_Skills;
+    db->m_Skills = KeyedRows<Skill>::New();
+    db->m_Skills->set_Item(matchRows->get_Sk_ID(), matchRows);
+    world->AddCharacter(7200, 3, 100, 300, 1.0f)->set_Skill_Ace_ID(lentOne->get_Sk_ID());
+
+    BattleMenuPopup* menu = content::MenuPopup(maker, popups->get_gameObject());
+    // The menu's making installs the data tables' manager's tables: the cards read the world's.
+    world->Install();
+    InvenCard* lent = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(9, 7200, 17, 0));
+    KestoEngine::Transform* userSide = menu->m_ParentUser.Get();
+    KestoEngine::Transform* rivalSide = menu->m_ParentRival.Get();
+    const auto text = [](KestoEngine::Transform* side, const char* path) {
+        return side->Find(Str(path))->GetComponent<zunda::UILabel>()->get_text()->ToUTF8();
+    };
+    const auto shown = [](KestoEngine::Transform* side, const char* path) {
+        return side->Find(Str(path))->get_gameObject()->get_activeSelf();
+    };
+    struct Case
+    {
+        const char* name;
+        FriendState state; // NONE: no help friend
+        bool friendShown;
+    };
+    const Case cases[] = {
+        {"no help friend", FriendState::NONE, false},
+        {"an adventurer", FriendState::ADVENTURER, false},
+        {"a friend", FriendState::ALREADY_FRIEND, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FriendInfo* lender = c.state == FriendState::NONE ? nullptr : FriendInfo::New(c.state, lent);
+        BattleMenuPopup::SetAceSkillInfo(userSide, user, lender);
+        EXPECT_TRUE(shown(userSide, "Ace0"));
+        EXPECT_EQ(text(userSide, "Ace0/LabelDesc"), own->GetDescStr(RawOf(userAce->data)->get_Lv(), 1)->ToUTF8())
+            << "the player's ace at its card's level";
+        EXPECT_EQ(shown(userSide, "Ace1"), c.friendShown);
+        if (c.friendShown)
+        {
+            EXPECT_EQ(text(userSide, "Ace1/LabelDesc"), lentOne->GetDescStr(17, 1)->ToUTF8())
+                << "the lent card's skill at its level";
+        }
+    }
+    BattleMenuPopup::SetAceSkillInfo(rivalSide, rival, nullptr);
+    EXPECT_TRUE(shown(rivalSide, "Ace0"));
+    EXPECT_EQ(text(rivalSide, "Ace0/LabelDesc"), matchRows->GetDescStr(1, 1)->ToUTF8())
+        << "outside player-versus-player, the match row's ace skill at level 1";
+    EXPECT_FALSE(shown(rivalSide, "Ace1")) << "the rival never shows a help friend";
+    db->m_Skills = heldSkills;
+}
+
 // ---- The lose popup
 
 TEST_F(MatchEnd, TheLosePopupsBoxStoresTheChoiceAndItsCloseRunsTheAction)
@@ -450,6 +538,18 @@ TEST_F(MatchEnd, ThePopupPanelsButtonsAndThePrefabTreesHoldWhatThePopupsFind)
     EXPECT_NE(popups->m_CTeamInfo->m_TwPosTeamInfoShow.Get(), nullptr);
     ASSERT_NE(popups->m_ChatBtnObject.Get(), nullptr);
     ASSERT_NE(popups->m_ChatServerBroken.Get(), nullptr);
+    // The clear screen's holds: both friend boxes with the other player's card and points, and the
+    // card acquisition effect.
+    EXPECT_NE(popups->m_ShowEffect.Get(), nullptr);
+    for (MsgBoxYN_ReqFriendBehaviour* box : {popups->MsgBoxReqFriend.Get(), popups->MsgBoxAlreadyFriend.Get()})
+    {
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->get_gameObject()->get_activeSelf());
+        EXPECT_NE(box->m_CardContent.Get(), nullptr);
+        EXPECT_NE(box->m_CardStatCtrls.Get(), nullptr);
+        EXPECT_NE(box->m_GetFpLabel.Get(), nullptr);
+        EXPECT_NE(box->m_CurFpLabel.Get(), nullptr);
+    }
     struct Press
     {
         KGameObject* button;

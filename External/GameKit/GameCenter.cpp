@@ -43,9 +43,6 @@ std::deque<QueuedCallback>& Queue()
     return *queue;
 }
 
-// The friends and users loads share one counter of completed photos.
-std::atomic<int> s_PlayerPhotos{0};
-
 GcLocalUser*& Instance()
 {
     static GcLocalUser* instance = nullptr;
@@ -405,6 +402,9 @@ void LoadPlayers(const std::optional<std::vector<std::string>>& identifiers, boo
                 EndPlayersLoad(friends);
                 return;
             }
+            // Each load counts its own photos: a friends and a users load may be out at once, and
+            // one counter for both would end one too early and the other never.
+            auto photos = std::make_shared<std::atomic<int>>(0);
             for (int i = 0; i < count; ++i)
             {
                 const std::shared_ptr<GKPlayer>& player = (*players)[static_cast<size_t>(i)];
@@ -413,16 +413,13 @@ void LoadPlayers(const std::optional<std::vector<std::string>>& identifiers, boo
                 record.userID = reinterpret_cast<brask::String*>(NewString(player->playerID));
                 record.isFriend = player->isFriend ? 1 : 0;
                 InvokeGameCenterCallback(friends ? "SetFriends" : "SetUser", &record, i);
-                player->loadPhotoForSize(0, [friends, count, i](UIImagePtr photo, NSErrorPtr photoError) {
+                player->loadPhotoForSize(0, [friends, count, i, photos](UIImagePtr photo, NSErrorPtr photoError) {
                     ScopedThreadAttach photoAttach(CurrentDomain(), ScopedThreadAttach::WhenFull::WaitForEntry);
                     InvokeGameCenterCallback(friends ? "SetFriendImage" : "SetUserImage",
                                              PhotoResult(photo, photoError), i);
-                    // The last photo in ends the load; the counter starts again from 0.
-                    if (s_PlayerPhotos.fetch_add(1) + 1 == count)
-                    {
-                        s_PlayerPhotos = 0;
+                    // The last photo in ends the load.
+                    if (photos->fetch_add(1) + 1 == count)
                         EndPlayersLoad(friends);
-                    }
                 });
             }
         });
@@ -448,7 +445,6 @@ void ResetForTests()
         std::lock_guard<std::recursive_mutex> lock(s_callbackQueueMutex);
         Queue().clear();
     }
-    s_PlayerPhotos = 0;
     ResetAchievementsForTests();
     GcLocalUser::ResetForTests();
 }

@@ -26,11 +26,11 @@ using KestoEngine::SocialPlatforms::GameCenter::GcAchievementData;
 using KestoEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData;
 using KestoEngine::SocialPlatforms::GameCenter::GcScoreData;
 
-// Completions run on several threads: the cache is locked and the image counter atomic, so no
-// report is lost and no load misses its end.
+// Completions run on several threads: the cache is locked and each descriptions load counts its
+// images on an atomic of its own, so no report is lost and no load misses its end, also with two
+// loads out at once.
 std::mutex s_CacheMutex;
 std::unique_ptr<std::map<std::string, std::shared_ptr<GKAchievement>>> s_AchievementCache;
-std::atomic<int> s_DescriptionImages{0};
 
 brask::String* NewText(const OptionalText& text)
 {
@@ -252,6 +252,7 @@ void GcAchievementDescription::LoadAchievementDescriptions()
                 TriggerCallbackOnMainThread("TriggerAchievementDescriptionCallback");
                 return;
             }
+            auto images = std::make_shared<std::atomic<int>>(0);
             for (int i = 0; i < count; ++i)
             {
                 const GKAchievementDescription& d = *(*descriptions)[static_cast<size_t>(i)];
@@ -263,16 +264,13 @@ void GcAchievementDescription::LoadAchievementDescriptions()
                 record.m_Hidden = d.hidden ? 1 : 0;
                 record.m_Points = d.maximumPoints;
                 InvokeGameCenterCallback("SetAchievementDescription", &record, i);
-                d.loadImageWithCompletionHandler([count, i](UIImagePtr image, NSErrorPtr imageError) {
+                d.loadImageWithCompletionHandler([count, i, images](UIImagePtr image, NSErrorPtr imageError) {
                     ScopedThreadAttach imageAttach(CurrentDomain(), ScopedThreadAttach::WhenFull::WaitForEntry);
                     // Errors count towards the end too.
                     if (imageError == nullptr)
                         InvokeGameCenterCallback("SetAchievementDescriptionImage", GCImageToTexture2D(image.get()), i);
-                    if (s_DescriptionImages.fetch_add(1) + 1 == count)
-                    {
-                        s_DescriptionImages = 0;
+                    if (images->fetch_add(1) + 1 == count)
                         TriggerCallbackOnMainThread("TriggerAchievementDescriptionCallback");
-                    }
                 });
             }
         });
@@ -469,7 +467,6 @@ void ResetAchievementsForTests()
         std::lock_guard<std::mutex> lock(s_CacheMutex);
         s_AchievementCache.reset();
     }
-    s_DescriptionImages = 0;
     GcAchievement::s_ShowBanner = false;
 }
 } // namespace GameCenter

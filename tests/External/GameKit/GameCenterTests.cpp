@@ -1,12 +1,14 @@
 // The Game Center bridge over the GameKit stand-in, answered by the recording GameCenterPlatform:
 // the result queue (one entry per player-loop step, in order, a result queued during delivery
-// waiting for the next step), friends and users with their photos on threads of their own, the
-// sign-in (no GameKit, an old system, already signed in, the photo becoming the user's image,
-// declined), achievements and their reports against the cache, scores split into halves, a failed
-// score load, a leaderboard object whose "SetScores" takes two parameters, and achievement
-// descriptions with their images or a failed load.
+// waiting for the next step), friends and users with their photos on threads of their own (two
+// loads out at once, loads that find no players), the sign-in (no GameKit, an old system, already
+// signed in, the photo becoming the user's image, declined), achievements and their reports
+// against the cache, scores split into halves, a failed score load, a leaderboard object whose
+// "SetScores" takes two parameters or whose load fails, and achievement descriptions with their
+// images, images that fail, or a failed load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +248,100 @@ TEST_F(GameCenterBridge, UsersWithoutIdsOnlyEndTheLoadAndKnownUsersComeWithTheir
     EXPECT_EQ(Step(), Lines{"TriggerUsersCallbackWrapper()"});
 }
 
+TEST_F(GameCenterBridge, AFriendsAndAUsersLoadOutAtOnceEachEndAfterTheirOwnLastPhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    AddPlayer("G:1", "Anna", true, 4);
+    AddPlayer("G:2", "Ben", true, 6);
+    AddPlayer("G:3", "Cleo", true, 8);
+    AddPlayer("G:7", "Dora", false, 10);
+    AddPlayer("G:8", "Emil", false, 12);
+    gamekit::CurrentScenario().friends = {"G:1", "G:2", "G:3"};
+    gamekit::CurrentScenario().delivery = gamekit::Delivery::Threads;
+
+    GcLocalUser::GetInstance()->LoadFriends();
+    ASSERT_EQ(gamekit::CompleteOnThreads(), 1u); // the friends' ids
+    brask::Ref<brask::Array<brask::Ref<brask::String>>> ids = brask::Array<brask::Ref<brask::String>>::New(2);
+    ids->Data()[0] = brask::String::New("G:7");
+    ids->Data()[1] = brask::String::New("G:8");
+    GcLocalUser::GetInstance()->LoadUsers(reinterpret_cast<ScriptingArray*>(ids.Get()));
+    ASSERT_EQ(gamekit::CompleteOnThreads(), 2u); // both players' answers: three and two photo requests
+    ASSERT_EQ(gamekit::HeldCompletions(), 5u);
+    gamecenter_record::Clear();
+
+    // Photos of the two loads in turn: user 0, friend 0, user 1 (the users' last), friend 1, 2.
+    ASSERT_EQ(gamekit::CompleteOnThreads({3, 0, 4, 1, 2}), 5u);
+    EXPECT_EQ(Recorded(), (Lines{"SetUserImage(10x10, 0)", "SetFriendImage(4x4, 0)", "SetUserImage(12x12, 1)",
+                                 "SetFriendImage(6x6, 1)", "SetFriendImage(8x8, 2)"}));
+    EXPECT_EQ(Step(), Lines{"TriggerUsersCallbackWrapper()"});
+    EXPECT_EQ(Step(), Lines{"TriggerFriendsCallbackWrapper(1)"});
+    EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 0u) << "each load ended once";
+}
+
+TEST_F(GameCenterBridge, LoadsThatFindNoPlayersOnlyEndWithTheirTrigger)
+{
+    struct Case
+    {
+        const char* what;
+        bool friends;
+        gamekit::Kind faultKind;
+        gamekit::Fault fault;
+        Lines immediate;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"friends' ids absent",
+         true,
+         gamekit::Kind::Friends,
+         gamekit::Fault::Absent,
+         {},
+         "TriggerFriendsCallbackWrapper(1)"},
+        {"friends' players failed",
+         true,
+         gamekit::Kind::Players,
+         gamekit::Fault::Error,
+         {},
+         "TriggerFriendsCallbackWrapper(1)"},
+        {"users' players failed",
+         false,
+         gamekit::Kind::Players,
+         gamekit::Fault::Error,
+         {},
+         "TriggerUsersCallbackWrapper()"},
+        {"users' players absent",
+         false,
+         gamekit::Kind::Players,
+         gamekit::Fault::Absent,
+         {},
+         "TriggerUsersCallbackWrapper()"},
+        {"users unknown to the service",
+         false,
+         gamekit::Kind::Photo,
+         gamekit::Fault::None,
+         {"ClearUsers(0)"},
+         "TriggerUsersCallbackWrapper()"},
+    };
+    for (const Case& c : cases)
+    {
+        Fresh(uikit::DeviceProfile());
+        ASSERT_NO_FATAL_FAILURE(SignIn());
+        AddPlayer("G:1", "Anna", true, 4);
+        gamekit::CurrentScenario().friends = {"G:1"};
+        gamekit::CurrentScenario().faults[c.faultKind] = c.fault;
+        if (c.friends)
+            GcLocalUser::GetInstance()->LoadFriends();
+        else
+        {
+            brask::Ref<brask::Array<brask::Ref<brask::String>>> ids = brask::Array<brask::Ref<brask::String>>::New(1);
+            ids->Data()[0] = brask::String::New(c.fault == gamekit::Fault::None ? "G:404" : "G:1");
+            GcLocalUser::GetInstance()->LoadUsers(reinterpret_cast<ScriptingArray*>(ids.Get()));
+        }
+        EXPECT_EQ(Recorded(), c.immediate) << c.what;
+        EXPECT_EQ(Step(), Lines{c.trigger}) << c.what;
+        EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 0u) << c.what;
+    }
+}
+
 TEST_F(GameCenterBridge, FriendsAskedWhileSignedOutEndWithZeroAtOnce)
 {
     GcLocalUser::GetInstance()->LoadFriends();
@@ -420,6 +516,42 @@ TEST_F(GameCenterBridge, DescriptionsComeWithTheirImagesAndAFailedLoadQueuesZero
     EXPECT_EQ(Step(), Lines{"TriggerAchievementDescriptionCallback()"});
 }
 
+TEST_F(GameCenterBridge, DescriptionImagesThatFailStillCountTowardsTheOneTrigger)
+{
+    struct Case
+    {
+        const char* what;
+        gamekit::Fault fault;
+        Lines images;
+    };
+    const Case cases[] = {
+        {"images failed: none reaches the scripts", gamekit::Fault::Error, {}},
+        {"images absent without an error: each converted from nothing, the empty image",
+         gamekit::Fault::Absent,
+         {"SetAchievementDescriptionImage(76x76, 0)", "SetAchievementDescriptionImage(76x76, 1)"}},
+    };
+    for (const Case& c : cases)
+    {
+        Fresh(uikit::DeviceProfile());
+        auto a = std::make_shared<GKAchievementDescription>();
+        a->identifier = "ach.goal";
+        auto b = std::make_shared<GKAchievementDescription>();
+        b->identifier = "ach.save";
+        gamekit::CurrentScenario().descriptions = {a, b};
+        gamekit::CurrentScenario().faults[gamekit::Kind::DescriptionImage] = c.fault;
+        gamekit::CurrentScenario().delivery = gamekit::Delivery::Threads;
+        GameCenter::GcAchievementDescription::LoadAchievementDescriptions();
+        ASSERT_EQ(gamekit::CompleteOnThreads(), 1u);
+        gamecenter_record::Clear();
+        ASSERT_EQ(gamekit::CompleteOnThreads({1, 0}), 2u);
+        Lines expected = c.images;
+        std::reverse(expected.begin(), expected.end()); // completed in the order 1, 0
+        EXPECT_EQ(Recorded(), expected) << c.what;
+        EXPECT_EQ(Step(), Lines{"TriggerAchievementDescriptionCallback()"}) << c.what;
+        EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 0u) << c.what;
+    }
+}
+
 // ---- scores and leaderboards ---------------------------------------------------------------
 
 class GameCenterScores : public GameCenterBridge
@@ -499,6 +631,22 @@ TEST_F(GameCenterScores, ALeaderboardObjectGetsItsScoresOnlyThroughAOneParameter
         EXPECT_FALSE(board->Loading());
         delete board;
     }
+}
+
+TEST_F(GameCenterScores, ALeaderboardObjectsFailedLoadLogsAndAnswersFalseWithoutTouchingTheObject)
+{
+    gamekit::CurrentScenario().faults[gamekit::Kind::LoadScores] = gamekit::Fault::Error;
+    brask::Ref<KestoEngine::SocialPlatforms::GameCenter::GcLeaderboard> script =
+        brask::NewObject<KestoEngine::SocialPlatforms::GameCenter::GcLeaderboard>();
+    GameCenter::GcLeaderboard* board =
+        GameCenter::GcLeaderboard::Create(reinterpret_cast<ScriptingObject*>(script.Get()));
+    ASSERT_NE(board, nullptr);
+    board->LoadScores("board.goals", 1, 10, 0, 1);
+    EXPECT_TRUE(Logged("Failed to load scores "));
+    EXPECT_EQ(Recorded(), Lines{}) << "no scores, range or title, and no plain scores' answer";
+    EXPECT_EQ(Step(), Lines{"LeaderboardCallbackWrapper(false)"});
+    EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 0u);
+    delete board;
 }
 
 TEST_F(GameCenterScores, ScoreReportsAndResetsAnswerThroughTheQueue)

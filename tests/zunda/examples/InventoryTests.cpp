@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -469,6 +470,24 @@ TEST_F(ZundaInventory, ShaderQualityWritesTheShaderLevelOnlyWhenTheQualityChange
     ::Shader::SetGLobalMaximumShaderLOD(777);
     quality->Update();
     EXPECT_EQ(777, ::Shader::GetGlobalMaximumShaderLOD()) << "no change, no write";
+}
+
+TEST_F(ZundaInventory, PanningWithARangeUnderATenthWorksWithATenthAndKeepsIt)
+{
+    const struct
+    {
+        float range, kept;
+    } cases[] = {{0.0f, 0.1f}, {-2.0f, 0.1f}, {0.05f, 0.1f}, {0.5f, 0.5f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.range);
+        zunda::PanWithMouse* pan = NewObject("Pan")->AddComponent<zunda::PanWithMouse>();
+        pan->range = c.range;
+        pan->Start();
+        pan->Update();
+        EXPECT_FLOAT_EQ(c.kept, pan->range);
+        EXPECT_TRUE(std::isfinite(pan->mRot.x) && std::isfinite(pan->mRot.y)) << "no division by the range 0";
+    }
 }
 
 TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)

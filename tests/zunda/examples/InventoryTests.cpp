@@ -9,11 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Shaders/Shader.h"
+#include "scripting-api/animation/Animation.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/AnimationClipFixtures.h"
 #include "tests/Support/QuadWidget.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/examples/InvDatabase.h"
@@ -70,6 +73,8 @@ protected:
             LogCapture quiet;
             KestoEngine::RegisterPhysicsInternalCalls();
             KestoEngine::RegisterPhysicsScriptingClasses();
+            KestoEngine::RegisterAnimationInternalCalls();
+            KestoEngine::RegisterAnimationScriptingClasses();
             return true;
         }();
         (void)registered;
@@ -488,6 +493,34 @@ TEST_F(ZundaInventory, PanningWithARangeUnderATenthWorksWithATenthAndKeepsIt)
         EXPECT_FLOAT_EQ(c.kept, pan->range);
         EXPECT_TRUE(std::isfinite(pan->mRot.x) && std::isfinite(pan->mRot.y)) << "no division by the range 0";
     }
+}
+
+TEST_F(ZundaInventory, TwoIdleBreaksAlternateStartingWithTheSecondAndNoAnimationIsReported)
+{
+    KestoEngine::GameObject* idler = NewObject("Idler");
+    idler->SetActive(false);
+    KestoEngine::Animation* animation = idler->AddComponent<KestoEngine::Animation>();
+    animfixtures::AttachClips(*static_cast<::Animation*>(EngineObject(animation)),
+                              {animfixtures::NewLegacyClip("idle", 1.0f), animfixtures::NewLegacyClip("idleA", 0.5f),
+                               animfixtures::NewLegacyClip("idleB", 0.5f)});
+    idler->SetActive(true);
+    zunda::PlayIdleAnimations* idle = idler->AddComponent<zunda::PlayIdleAnimations>();
+    idle->Start();
+    ASSERT_EQ(2, idle->mBreaks->get_Count());
+    EXPECT_TRUE(animation->IsPlaying(brask::String::New("idle")));
+    std::vector<std::string> breaks;
+    for (int i = 0; i < 4; ++i)
+    {
+        idle->mNextBreak = -1.0f; // the break is due
+        idle->Update();
+        breaks.push_back(Text(idle->mBreaks->get_Item(idle->mLastIndex)->get_name()));
+        EXPECT_GT(idle->mNextBreak, 0.5f) << "the next one waits for this one's end at least";
+    }
+    EXPECT_EQ((std::vector<std::string>{"idleB", "idleA", "idleB", "idleA"}), breaks);
+    EXPECT_TRUE(animation->IsPlaying(brask::String::New("idleA")));
+
+    NewObject("Still")->AddComponent<zunda::PlayIdleAnimations>()->Start();
+    EXPECT_TRUE(LogCapture::Contains("Still has no Animation component")) << LogCapture::All();
 }
 
 TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)

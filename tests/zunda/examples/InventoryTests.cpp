@@ -85,11 +85,15 @@ protected:
         InstallCloningIntoBindings(); // attaching a model instantiates it, as in the player
         InvDatabase::ResetForTests();
         zunda::UIItemSlot::ResetForTests();
+        zunda::UICursor::ResetForTests();
+        zunda::DragDropRoot::ResetForTests();
     }
     void TearDown() override
     {
         InvDatabase::ResetForTests();
         zunda::UIItemSlot::ResetForTests();
+        zunda::UICursor::ResetForTests();
+        zunda::DragDropRoot::ResetForTests();
         ZundaWorld::TearDown();
     }
     static InvBaseItem* Designed(int32_t id16, const char* name, Slot slot,

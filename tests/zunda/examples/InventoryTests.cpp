@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "Runtime/Animation/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/animation/Animation.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -75,6 +78,7 @@ protected:
             KestoEngine::RegisterPhysicsScriptingClasses();
             KestoEngine::RegisterAnimationInternalCalls();
             KestoEngine::RegisterAnimationScriptingClasses();
+            RegisterMathInternalCalls();
             return true;
         }();
         (void)registered;
@@ -487,6 +491,10 @@ TEST_F(ZundaInventory, PanningWithARangeUnderATenthWorksWithATenthAndKeepsIt)
     {
         float range, kept;
     } cases[] = {{0.0f, 0.1f}, {-2.0f, 0.1f}, {0.05f, 0.1f}, {0.5f, 0.5f}};
+    // The pointer is read from the input manager.
+    auto* input = static_cast<InputManager*>(::Object::Produce(ClassID(InputManager)));
+    input->Reset();
+    SetManagerPtrInContext(ManagerContext::kInputManager, input);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.range);
@@ -497,6 +505,8 @@ TEST_F(ZundaInventory, PanningWithARangeUnderATenthWorksWithATenthAndKeepsIt)
         EXPECT_FLOAT_EQ(c.kept, pan->range);
         EXPECT_TRUE(std::isfinite(pan->mRot.x) && std::isfinite(pan->mRot.y)) << "no division by the range 0";
     }
+    SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
+    DestroySingleObject(input);
 }
 
 TEST_F(ZundaInventory, TwoIdleBreaksAlternateStartingWithTheSecondAndNoAnimationIsReported)
@@ -524,7 +534,7 @@ TEST_F(ZundaInventory, TwoIdleBreaksAlternateStartingWithTheSecondAndNoAnimation
     EXPECT_TRUE(animation->IsPlaying(brask::String::New("idleA")));
 
     NewObject("Still")->AddComponent<zunda::PlayIdleAnimations>()->Start();
-    EXPECT_TRUE(LogCapture::Contains("Still has no Animation component")) << LogCapture::All();
+    EXPECT_TRUE(LogCapture::Contains("\"Still\" has no Animation component")) << LogCapture::All();
 }
 
 TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)

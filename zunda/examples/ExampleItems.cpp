@@ -13,7 +13,7 @@ using Quality = InvGameItem::Quality;
 const ExampleItemRow kExampleItemTable[kExampleItemCount] = {
     {1, "Sword", Slot::Weapon, "ball", Color(0.9f, 0.9f, 1.0f, 1), Stat::Damage, 10, Quality::Epic, 20},
     {2, "Buckler", Slot::Shield, "wifi_on", Color(0.8f, 0.6f, 0.3f, 1), Stat::Armor, 10, Quality::Legendary, 50},
-    {3, "Boots", Slot::Boots, "white", Color(0.5f, 0.4f, 0.3f, 1), Stat::Agility, 4, Quality::Sturdy, 25},
+    {3, "Boots", Slot::Boots, "wifi_off", Color(0.5f, 0.4f, 0.3f, 1), Stat::Agility, 4, Quality::Superior, 25},
 };
 
 void ExampleItems::Awake()

@@ -44,8 +44,8 @@ void DragItemAt(int index, float& x, float& y);
 std::array<int, 3> DragItemColour(int index);
 
 // A texture widget with a downloader of `url` added beside the scene's downloader, 10 × 10 at a
-// point of the root's units; whether its download has ended; its size, whether it shows a
-// downloaded texture, and whether a web request of the player is still open.
+// point of the root's units; whether its download brought a texture; its size, whether it shows
+// the downloaded texture on a material of its own, and the player's web requests still open.
 void AddDownloader(const std::string& name, const std::string& url, float rootX, float rootY);
 bool DownloadEnded(const std::string& name);
 void DownloaderSize(const std::string& name, float& width, float& height);

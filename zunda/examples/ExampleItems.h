@@ -1,6 +1,6 @@
 #pragma once
 // ExampleItems: the items of an examples scene. A scene file carries no nested item records, so
-// at awake this fills the scene's item database with the designed items of ExampleItemTable (each
+// at awake this fills the scene's item database with the designed items of kExampleItemTable (each
 // drawing its icon from the database's atlas and attaching one of the scene's models), and at
 // start puts one generated item of each into the storage, in table order.
 #include "scripting-api/behaviours/Behaviours.h"

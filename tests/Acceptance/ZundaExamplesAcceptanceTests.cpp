@@ -7,14 +7,13 @@
 // one; and the text engine prints markup on a bitmap font and on the scene's dynamic font.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <array>
 #include <string>
 
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ZundaExamplesEngineSide.h"
+#include "tests/Support/PictureFiles.h"
 #include "tools/content/ExamplesScene.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
@@ -33,33 +32,17 @@ constexpr double kScale = 2.0; // the screen's points to pixels
 // blue bottom left, white bottom right.
 std::string Picture()
 {
-    std::string file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &file,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, 64, 32, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    testsupport::PictureBytes pixels;
     for (int y = 0; y < 32; ++y)
-    {
-        png_byte row[64 * 3] = {};
         for (int x = 0; x < 64; ++x)
         {
             const Rgb c =
                 y < 16 ? (x < 32 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (x < 32 ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
-            for (int k = 0; k < 3; ++k)
-                row[x * 3 + k] = static_cast<png_byte>(c[static_cast<size_t>(k)]);
+            for (int v : c)
+                pixels.push_back(static_cast<unsigned char>(v));
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
+    const testsupport::PictureBytes file = testsupport::EncodePng(64, 32, PNG_COLOR_TYPE_RGB, 8, pixels);
+    return std::string(file.begin(), file.end());
 }
 
 class ExamplesInThePlayer : public ::testing::Test

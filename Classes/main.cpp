@@ -39,9 +39,16 @@
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
 #include "stand-ins/uikit/WebView.h"
+#include "zunda/examples/ExampleClasses.h"
 
 namespace
 {
+void PrepareGame()
+{
+    game::PrepareStartupScenes();
+    zunda::RegisterExampleClasses();
+}
+
 // The ticks a person looks at the typed text before tapping Done.
 constexpr uint64_t kCheckingTicks = 30;
 
@@ -206,7 +213,7 @@ int main(int argc, char* argv[])
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the
-    // "loading" scene.
-    KestoSetGamePrepare(&game::PrepareStartupScenes);
+    // "loading" scene; a build of the toolkit's examples finds theirs.
+    KestoSetGamePrepare(&PrepareGame);
     return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
 }

@@ -27,6 +27,9 @@ struct DeviceOptions
     // The game's start-up build instead of the probe scene (make-play-data --game): the splash is
     // the first scene, then "UpdatePatch" and "loading".
     bool gameScenes = false;
+    // The toolkit's examples build instead of the probe scene (make-play-data --zunda-examples):
+    // the examples scene is the first scene.
+    bool zundaExamples = false;
     // The bundle ships the splash's movie (Data/Raw/downloaded_from_play_splash_final.mp4): a
     // 2-second media file of the shell stand-in.
     bool splashMovie = false;

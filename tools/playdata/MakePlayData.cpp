@@ -3,7 +3,7 @@
 // manager naming the script assemblies, the resource directory and the first scene;
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h).
-//   make-play-data [--sound] [--spatial] [--game] <bundle folder>
+//   make-play-data [--sound] [--spatial] [--game | --zunda-examples] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
 // origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
@@ -11,6 +11,8 @@
 // the splash as the first scene in "mainData", "UpdatePatch" in "level0", "loading" in "level1" and
 // the main menu's sub-scene levels in "level2" on; its "resources.assets" also holds the full-size
 // card prefab ("Prefab/FullSizeCard").
+// With --zunda-examples the first scene is the toolkit's examples scene (tools/content/ExamplesScene.h)
+// instead of the probe scene, over the play data's resources.
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleScene.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/ExamplesScene.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/TermsBundles.h"
@@ -66,6 +69,7 @@ int main(int argc, char* argv[])
     builders::BuildOptions options;
     std::vector<builders::ResourcePath> resources;
     bool game = false;
+    bool examples = false;
     int arg = 1;
     for (; arg < argc - 1; ++arg)
     {
@@ -76,12 +80,15 @@ int main(int argc, char* argv[])
             options.spatial = true;
         else if (option == "--game")
             game = true;
+        else if (option == "--zunda-examples")
+            examples = true;
         else
             break;
     }
-    if (arg != argc - 1)
+    if (arg != argc - 1 || (game && examples))
     {
-        std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game] <bundle folder>\n");
+        std::fprintf(stderr,
+                     "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples] <bundle folder>\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::path(argv[arg]) / "Data";
@@ -109,7 +116,13 @@ int main(int argc, char* argv[])
     // resources first, so that the main file's directory refers to written objects.
     if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options))
         return 1;
-    if (!game)
+    if (examples)
+    {
+        if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
+            !WriteScene(&content::BuildExamplesMainData, "mainData"))
+            return 1;
+    }
+    else if (!game)
     {
         if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
             !builders::WriteSerializedFile("mainData", "mainData", options))

@@ -19,6 +19,8 @@ public:
 
     void Ctor() {}
     void Awake() { root = get_transform(); }
+
+    static void ResetForTests() { root = nullptr; }
 };
 
 // Marks an object that takes dropped items as its children.

@@ -31,5 +31,7 @@ public:
     void Update();
     static void Set(UIAtlas* atlas, brask::String* sprite);
     static void Clear();
+
+    static void ResetForTests() { mInstance = nullptr; }
 };
 } // namespace zunda

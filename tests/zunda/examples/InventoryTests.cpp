@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Runtime/Animation/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "scripting-api/animation/Animation.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/AnimationClipFixtures.h"
 #include "tests/Support/QuadWidget.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/examples/InvDatabase.h"
@@ -69,6 +76,9 @@ protected:
             LogCapture quiet;
             KestoEngine::RegisterPhysicsInternalCalls();
             KestoEngine::RegisterPhysicsScriptingClasses();
+            KestoEngine::RegisterAnimationInternalCalls();
+            KestoEngine::RegisterAnimationScriptingClasses();
+            RegisterMathInternalCalls();
             return true;
         }();
         (void)registered;
@@ -79,11 +89,15 @@ protected:
         InstallCloningIntoBindings(); // attaching a model instantiates it, as in the player
         InvDatabase::ResetForTests();
         zunda::UIItemSlot::ResetForTests();
+        zunda::UICursor::ResetForTests();
+        zunda::DragDropRoot::ResetForTests();
     }
     void TearDown() override
     {
         InvDatabase::ResetForTests();
         zunda::UIItemSlot::ResetForTests();
+        zunda::UICursor::ResetForTests();
+        zunda::DragDropRoot::ResetForTests();
         ZundaWorld::TearDown();
     }
     static InvBaseItem* Designed(int32_t id16, const char* name, Slot slot,
@@ -469,6 +483,58 @@ TEST_F(ZundaInventory, ShaderQualityWritesTheShaderLevelOnlyWhenTheQualityChange
     ::Shader::SetGLobalMaximumShaderLOD(777);
     quality->Update();
     EXPECT_EQ(777, ::Shader::GetGlobalMaximumShaderLOD()) << "no change, no write";
+}
+
+TEST_F(ZundaInventory, PanningWithARangeUnderATenthWorksWithATenthAndKeepsIt)
+{
+    const struct
+    {
+        float range, kept;
+    } cases[] = {{0.0f, 0.1f}, {-2.0f, 0.1f}, {0.05f, 0.1f}, {0.5f, 0.5f}};
+    // The pointer is read from the input manager.
+    auto* input = static_cast<InputManager*>(::Object::Produce(ClassID(InputManager)));
+    input->Reset();
+    SetManagerPtrInContext(ManagerContext::kInputManager, input);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.range);
+        zunda::PanWithMouse* pan = NewObject("Pan")->AddComponent<zunda::PanWithMouse>();
+        pan->range = c.range;
+        pan->Start();
+        pan->Update();
+        EXPECT_FLOAT_EQ(c.kept, pan->range);
+        EXPECT_TRUE(std::isfinite(pan->mRot.x) && std::isfinite(pan->mRot.y)) << "no division by the range 0";
+    }
+    SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
+    DestroySingleObject(input);
+}
+
+TEST_F(ZundaInventory, TwoIdleBreaksAlternateStartingWithTheSecondAndNoAnimationIsReported)
+{
+    KestoEngine::GameObject* idler = NewObject("Idler");
+    idler->SetActive(false);
+    KestoEngine::Animation* animation = idler->AddComponent<KestoEngine::Animation>();
+    animfixtures::AttachClips(*static_cast<::Animation*>(EngineObject(animation)),
+                              {animfixtures::NewLegacyClip("idle", 1.0f), animfixtures::NewLegacyClip("idleA", 0.5f),
+                               animfixtures::NewLegacyClip("idleB", 0.5f)});
+    idler->SetActive(true);
+    zunda::PlayIdleAnimations* idle = idler->AddComponent<zunda::PlayIdleAnimations>();
+    idle->Start();
+    ASSERT_EQ(2, idle->mBreaks->get_Count());
+    EXPECT_TRUE(animation->IsPlaying(brask::String::New("idle")));
+    std::vector<std::string> breaks;
+    for (int i = 0; i < 4; ++i)
+    {
+        idle->mNextBreak = -1.0f; // the break is due
+        idle->Update();
+        breaks.push_back(Text(idle->mBreaks->get_Item(idle->mLastIndex)->get_name()));
+        EXPECT_GT(idle->mNextBreak, 0.5f) << "the next one waits for this one's end at least";
+    }
+    EXPECT_EQ((std::vector<std::string>{"idleB", "idleA", "idleB", "idleA"}), breaks);
+    EXPECT_TRUE(animation->IsPlaying(brask::String::New("idleA")));
+
+    NewObject("Still")->AddComponent<zunda::PlayIdleAnimations>()->Start();
+    EXPECT_TRUE(LogCapture::Contains("\"Still\" has no Animation component")) << LogCapture::All();
 }
 
 TEST_F(ZundaInventory, ASelectionColoursTheWidgetByTheColoursName)

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "game/messages/LoginRules.h"
-#include "game/network/NetworkManager.h"
-#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -47,18 +45,6 @@ KestoEngine::GameObject* InstantiateResourceOrNull(const char* path)
     }
 }
 
-DupLoginPopup* DupLoginPopup::Show()
-{
-    return NewFromResource<DupLoginPopup>("Prefab/DupLoginPopup", "DupLoginPopup");
-}
-
-void DupLoginPopup::OnClickOk()
-{
-    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
-    NetworkManager::get_Instance()->Initialize();
-    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
-}
-
 CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 {
     if (s_CurrentNotice != nullptr)
@@ -78,11 +64,6 @@ CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 void CMaintenanceItem::SetMaintenance(SC_Maintenance* msg)
 {
     m_Minutes = MaintenanceMinutes(msg);
-}
-
-void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
-{
-    c.Name("", "DupLoginPopup").Method("OnClickOk", &DupLoginPopup::OnClickOk);
 }
 
 void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)

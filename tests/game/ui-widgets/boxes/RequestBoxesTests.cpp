@@ -15,6 +15,9 @@
 #include "game/player/MailData.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
@@ -22,6 +25,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
@@ -489,5 +493,41 @@ TEST_F(RequestBoxes, TheFriendBoxRequestsOnYesUnlessAlreadyFriendsAndReactsOnceO
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].bytes, c.sent);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(RequestBoxes, TheGiftBoxsOpenButtonAsksForTheNextGiftAndTheRewardBoxShowsIt)
+{
+    // The server's gift-box update (nine gifts left, the first one gold, reward kind 1, 300), then
+    // the gift itself.
+    FrameBuilder update(Id(MSG_COMMAND::SC_UPDATE_GIFTBOX));
+    update.I32(9).I32(3600).U8(1);
+    for (int i = 1; i < 10; ++i)
+        update.U8(0);
+    update.I32(300);
+    for (int i = 1; i < 10; ++i)
+        update.I32(0);
+    server->Respond(Id(MSG_COMMAND::CS_USE_GIFTBOX),
+                    {update.Finish(), FrameBuilder(Id(MSG_COMMAND::SC_USE_GIFTBOX)).I32(0).I32(1).I32(300).Finish()});
+    game::MsgBoxOpenGiftBoxBehaviour* gifts = boxes->MsgBoxOpenGiftBox.Get();
+    gifts->Open();
+    game::MsgBoxOpenGiftBoxBehaviour::OnClickOpenBtn();
+    std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes, FrameBuilder(Id(MSG_COMMAND::CS_USE_GIFTBOX)).Finish());
+    EXPECT_TRUE(gifts->get_gameObject()->get_activeSelf()) << "the gift box stays open";
+    // The update redrew the open gift box: the first gift shows its reward, the next one waits.
+    KestoEngine::Transform* first = gifts->m_RewardObjList->get_Item(0)->get_transform();
+    EXPECT_TRUE(first->Find(brask::String::New("GOLD"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(first->Find(brask::String::New("NONE"))->get_gameObject()->get_activeSelf());
+    KestoEngine::Transform* next = gifts->m_RewardObjList->get_Item(1)->get_transform();
+    EXPECT_TRUE(next->Find(brask::String::New("NONE"))->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(boxes->MsgBoxReward->IsShown());
+    KestoEngine::Transform* gold =
+        boxes->MsgBoxReward->m_RewardListItems->get_Item(0)->get_transform()->Find(brask::String::New("GOLD"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_TRUE(gold->get_gameObject()->get_activeSelf());
 }
 } // namespace

@@ -14,6 +14,9 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/MailData.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/ReplyOutcomes.h"
+#include "game/player/VornStone.h"
+#include "game/network/NetworkManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
@@ -529,5 +532,51 @@ TEST_F(RequestBoxes, TheGiftBoxsOpenButtonAsksForTheNextGiftAndTheRewardBoxShows
         boxes->MsgBoxReward->m_RewardListItems->get_Item(0)->get_transform()->Find(brask::String::New("GOLD"));
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(gold->get_gameObject()->get_activeSelf());
+}
+} // namespace
+
+namespace
+{
+// The reward calls the replies leave for the reward box open it, each with its rewards; one the box
+// cannot read waits for its screen.
+TEST_F(RequestBoxes, TheRepliesRewardCallsOpenTheRewardBox)
+{
+    game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 3004, 5, false));
+    struct Case
+    {
+        const char* call;
+        std::vector<std::string> kinds; // empty: the box stays closed
+    };
+    const Case cases[] = {
+        {"ColosseumRewardBox 0 300 2", {"GOLD", "VSTONE"}},
+        {"MsgBoxReward.OpenStoneEvolution 9", {"ITEM"}},
+        {"MsgBoxReward.OpenStoneEvolution 10", {}},
+        {"ColosseumRewardBox 0 x 2", {}},
+    };
+    game::MsgBoxRewardBehaviour* reward = boxes->MsgBoxReward.Get();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        reward->OnClickConfirmBtn();
+        game::NetworkManager::ScreenRequests().Clear();
+        game::ReplyOutcomes out;
+        out.screenCalls.push_back(c.call);
+        manager->CarryOut(out);
+        std::vector<std::string> kinds;
+        for (int32_t i = 0; reward->IsShown() && i < reward->m_RewardListItems->get_Count(); ++i)
+        {
+            KestoEngine::Transform* slot = reward->m_RewardListItems->get_Item(i)->get_transform();
+            if (!slot->get_gameObject()->get_activeSelf())
+                continue;
+            for (int32_t k = 0; k < slot->get_childCount(); ++k)
+                if (slot->GetChild(k)->get_gameObject()->get_activeSelf())
+                    kinds.push_back(slot->GetChild(k)->get_gameObject()->get_name()->ToUTF8());
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(game::NetworkManager::ScreenRequests().screenCalls,
+                  c.kinds.empty() ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    }
+    game::NetworkManager::ScreenRequests().Clear();
+    game::VornStoneInventory::ResetForTests();
 }
 } // namespace

@@ -28,23 +28,6 @@ template <class T> T* NewFromResource(const char* path, const char* name)
 brask::Ref<CMaintenanceItem> s_CurrentNotice;
 } // namespace
 
-KestoEngine::GameObject* InstantiateResourceOrNull(const char* path)
-{
-    try
-    {
-        brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
-        if (prefab == nullptr)
-            return nullptr;
-        return reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
-    }
-    catch (const std::exception& e)
-    {
-        KestoEngine::Debug::Log(brask::String::New(std::string("The resource ") + path + " cannot be loaded (" +
-                                                   e.what() + "); a plain one is made"));
-        return nullptr;
-    }
-}
-
 CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 {
     if (s_CurrentNotice != nullptr)

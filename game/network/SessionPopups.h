@@ -4,6 +4,7 @@
 // popup is a message box (game/ui-widgets/boxes/DupLoginPopup).
 #include <cstdint>
 
+#include "game/core/ResourceCopies.h" // InstantiateResourceOrNull
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -15,10 +16,6 @@ class GameObject;
 namespace game
 {
 class SC_Maintenance;
-
-// A copy of the resource's game object, or null (after a log line) while the resource is not
-// there: the network's prefabs are then made plain by their users.
-KestoEngine::GameObject* InstantiateResourceOrNull(const char* path);
 
 class CMaintenanceItem : public KestoEngine::ZedaDurerurod
 {

@@ -1,15 +1,12 @@
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 
-#include <string>
-
+#include "game/core/ResourceCopies.h"
 #include "game/player/ServerLink.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
-#include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "scripting-api/services/Debug.h"
 #include "zunda/UILabel.h"
 
 namespace game
@@ -18,28 +15,11 @@ namespace
 {
 using brask::String;
 using KGameObject = KestoEngine::GameObject;
-
-KGameObject* CopyOfPrefab()
-{
-    try
-    {
-        brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(String::New(DupLoginPopup::c_PrefabPath));
-        if (prefab != nullptr)
-            return reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
-    }
-    catch (const std::exception& e)
-    {
-        KestoEngine::Debug::Log(
-            String::New(std::string("The duplicate-login prefab cannot be loaded (") + e.what() + ")"));
-    }
-    KestoEngine::Debug::Log(String::New("No duplicate-login prefab: a plain popup is shown"));
-    return nullptr;
-}
 } // namespace
 
 DupLoginPopup* DupLoginPopup::Show()
 {
-    brask::Ref<KGameObject> go = CopyOfPrefab();
+    brask::Ref<KGameObject> go = InstantiateResourceOrNull(c_PrefabPath);
     if (go == nullptr)
         go = KGameObject::New(String::New("DupLoginPopup"));
     brask::Ref<DupLoginPopup> popup = go->GetComponent<DupLoginPopup>();

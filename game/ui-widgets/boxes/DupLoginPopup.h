@@ -21,7 +21,7 @@ public:
     static constexpr float c_AnchorDepth = 290.0f;
 
     // A copy of the prefab under the first active anchor at the popup's depth (a plain popup
-    // without its texts while the prefab is missing, logged).
+    // without its texts while the prefab is missing).
     static DupLoginPopup* Show();
 
     void Awake();

@@ -2,7 +2,8 @@
 // it, its patch scene waiting at its download prompt, and the player's game connection on the
 // loopback game server. The server reports a login elsewhere: the popup shows its message, and a
 // tap on its button ends it, resets the connection and leads through the loading scene to the
-// login scene. A program of its own: the scene it leaves is the one the other box tests use.
+// login scene. A program of its own: the scene it leaves is the one the other box tests use. And
+// the server-stop notice the login reply shows, copied from the stored prefab, counts down.
 #include <gtest/gtest.h>
 
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
@@ -46,5 +47,15 @@ TEST_F(DupLoginInThePlayer, ADuplicateLoginsPopupLeadsBackToTheLogin)
     EXPECT_TRUE(rw::LoginSceneAsked());
     EXPECT_TRUE(accept::RunPassesUntil([] { return rw::DupLoginPopupGone(); })) << "the popup stayed";
     EXPECT_TRUE(accept::RunPassesUntil([] { return rw::LoginSceneUp(); })) << "the login scene never came";
+}
+
+TEST_F(DupLoginInThePlayer, TheServerStopNoticeOfTheStoredPrefabCountsDown)
+{
+    ASSERT_TRUE(accept::RunPassesUntil([] { return rw::RewardBoxReady() || rw::LoginSceneUp(); }))
+        << "neither the patch scene's boxes nor the login scene";
+    // An hour and a half ahead: the hour shown is 01.
+    rw::ShowServerStopNotice(90);
+    EXPECT_TRUE(accept::RunPassesUntil([] { return rw::ServerStopNoticeCountsDown("01"); }))
+        << "no maintenance notice counting down from the stored prefab";
 }
 } // namespace

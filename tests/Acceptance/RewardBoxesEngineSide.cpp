@@ -1,6 +1,9 @@
 #include "tests/Acceptance/RewardBoxesEngineSide.h"
 
+#include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerAssetManager.h"
@@ -175,6 +178,30 @@ void TapDupLoginButton()
     if (game::DupLoginPopup* popup = Popup())
         if (auto* button = ComponentAt<zunda::UIButtonMessage>(popup->get_transform(), "Box/BtnOk"))
             button->OnClick();
+}
+
+void ShowServerStopNotice(int minutes)
+{
+    game::OptionManager::get_Instance()->MaintenanceEndTime =
+        System::DateTime::get_Now().AddMinutes(static_cast<double>(minutes));
+    game::AppBackButtonManager::get_Instance()->ShowServerStopPopup(nullptr);
+}
+
+bool ServerStopNoticeCountsDown(const std::string& hours)
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* found =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::MaintenanceNotice::StaticClass()));
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+    {
+        auto* notice = reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get());
+        if (!notice->get_gameObject()->get_activeInHierarchy() || notice->remainTime == nullptr)
+            continue;
+        brask::String* text = notice->remainTime->get_text();
+        const std::string shown = text != nullptr ? text->ToUTF8() : std::string();
+        if (shown.size() == 8 && shown.compare(0, 2, hours) == 0 && shown[2] == ':' && shown[5] == ':')
+            return true;
+    }
+    return false;
 }
 
 bool LoginSceneAsked()

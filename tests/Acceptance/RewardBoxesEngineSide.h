@@ -34,6 +34,12 @@ bool DupLoginPopupShown();
 bool DupLoginPopupGone();
 // Its button, as a tap on it sends its message.
 void TapDupLoginButton();
+// The back-key manager shows the server-stop notice without a prefab of the scene's (as the login
+// reply does), the maintenance ending `minutes` from now: its copy of the stored prefab.
+void ShowServerStopNotice(int minutes);
+// A shown maintenance notice reads its remaining time as "hh:mm:ss", with the first hour's digits
+// `hours`.
+bool ServerStopNoticeCountsDown(const std::string& hours);
 // The scene asked for is the login scene, and the login scene's manager is there.
 bool LoginSceneAsked();
 bool LoginSceneUp();

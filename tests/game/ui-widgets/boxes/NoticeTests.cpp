@@ -20,6 +20,7 @@
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
+#include "zunda/UIAnchor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 
@@ -169,5 +170,20 @@ TEST_F(Notices, TheDuplicateLoginPopupShowsItsMessageAndItsBackKeyLeadsToTheLogi
     EXPECT_EQ(testsupport::LevelLoadNames(), (std::vector<std::string>{"loading"}));
     EndOfFrame();
     EXPECT_EQ(KestoEngine::GameObject::Find(brask::String::New("DupLoginPopup")), nullptr);
+}
+
+TEST_F(Notices, TheDuplicateLoginPopupStandsUnderTheFirstActiveAnchorInFrontOfTheBoxes)
+{
+    auto* hidden = KestoEngine::GameObject::New(brask::String::New("HiddenAnchor"));
+    hidden->AddComponent<zunda::UIAnchor>();
+    hidden->SetActive(false);
+    auto* anchor = KestoEngine::GameObject::New(brask::String::New("Anchor"))->AddComponent<zunda::UIAnchor>();
+    // No stored prefab here: a plain popup.
+    game::DupLoginPopup* popup = game::DupLoginPopup::Show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->get_transform()->get_parent(), anchor->get_transform());
+    const KestoEngine::Vector3 at = popup->get_transform()->get_localPosition();
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{0.0f, 0.0f, -290.0f}));
+    EXPECT_EQ(Registrations(popup), 1);
 }
 } // namespace

@@ -2,8 +2,8 @@
 // patch scene (built by the scene builder, with the message-box tree) waiting at its download
 // prompt, and the player's game connection on the loopback game server. With the lobby's
 // controller set, the server pushes the tutorial's trigger reward: the reward box shows one gold
-// item at the row's centre, and confirming hides it. In the same scene's tree: the card limit
-// box's expansion through the shop confirmation, and a mail written to a friend, both read as
+// item at the row's centre with the opening sound, and confirming hides it with the confirm sound. In the same scene's
+// tree: the card limit box's expansion through the shop confirmation, and a mail written to a friend, both read as
 // bytes at the server.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/MessageBoxEngineSide.h"
 #include "tests/Acceptance/RewardBoxesEngineSide.h"
 #include "tests/game/messages/FrameBuilder.h"
 
@@ -56,14 +57,19 @@ TEST_F(RewardBoxInThePlayer, TheTutorialsTriggerRewardShowsOnTheRewardBox)
     ASSERT_TRUE(accept::RunPassesUntil([] { return rw::RewardBoxReady(); })) << "no reward box in the patch scene";
     ConnectOnce();
     rw::SetLobby();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return boxaccept::BoxesReady(); })) << "no sound manager";
+    boxaccept::PrepareSounds();
 
     // Tutorial step 3, trigger 0, the reward gold (mission reward kind 0, sent as 1) 500.
     ra::Push({FrameBuilder(kScTutorial).I32(3).I32(0).I32(1).I32(500).Finish()});
     ASSERT_TRUE(accept::RunPassesUntil([] { return rw::ShowsOneGold("*500", 0.0f); }))
         << "the reward box never showed one gold item of 500 at the row's centre";
 
+    EXPECT_EQ(boxaccept::Played("snd_button_open1"), 1);
+
     rw::Confirm();
     EXPECT_TRUE(accept::RunPassesUntil([] { return !rw::RewardBoxShown(); }));
+    EXPECT_EQ(boxaccept::Played("snd_button_confirm"), 1);
 }
 
 TEST_F(RewardBoxInThePlayer, TheLimitBoxsExpansionSendsTheShopsSlotPurchase)

@@ -46,7 +46,9 @@ TEST_F(DupLoginInThePlayer, ADuplicateLoginsPopupLeadsBackToTheLogin)
     rw::TapDupLoginButton();
     EXPECT_TRUE(rw::LoginSceneAsked());
     EXPECT_TRUE(accept::RunPassesUntil([] { return rw::DupLoginPopupGone(); })) << "the popup stayed";
-    EXPECT_TRUE(accept::RunPassesUntil([] { return rw::LoginSceneUp(); })) << "the login scene never came";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return rw::LoginSceneUp(); })) << "the login scene never came";
+    // The login scene holds the message boxes too.
+    EXPECT_TRUE(accept::RunPassesUntil([] { return rw::RewardBoxReady(); })) << "no message boxes in the login scene";
 }
 
 TEST_F(DupLoginInThePlayer, TheServerStopNoticeOfTheStoredPrefabCountsDown)

@@ -16,30 +16,17 @@ namespace
 constexpr const char* kQuitTitle = "game_end_exit";
 constexpr const char* kHandlerName = "AppBackButtonClick";
 constexpr const char* kMaintenanceNoticeResource = "Prefab/MaintenanceNotice";
-constexpr const char* kMaintenanceDoneTitle = "ui_server_complete_title";
-constexpr const char* kMaintenanceDoneText = "ui_server_complete";
 } // namespace
 
-bool MsgBoxExit::IsShown()
+bool AppBackButtonManager::ExitShown()
 {
-    return brask::Ref<KestoEngine::GameObject>(get_gameObject())->get_activeSelf();
+    return MsgExit != nullptr && brask::Ref<KestoEngine::GameObject>(MsgExit->get_gameObject())->get_activeSelf();
 }
 
-void MsgBoxExit::Show(bool shown)
+void AppBackButtonManager::ShowExit(bool shown)
 {
-    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(shown);
-}
-
-void MaintenanceNotice::OpenMaintenanceNotice()
-{
-    ++m_Opens;
-    m_EndTime = OptionManager::get_Instance()->MaintenanceEndTime;
-    m_CountingDown = System::DateTime::get_Now() < m_EndTime;
-    if (m_CountingDown)
-        return;
-    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
-    if (back != nullptr)
-        back->OpenQuitMsgBox(brask::String::New(kMaintenanceDoneTitle), brask::String::New(kMaintenanceDoneText));
+    if (MsgExit != nullptr)
+        brask::Ref<KestoEngine::GameObject>(MsgExit->get_gameObject())->SetActive(shown);
 }
 
 void AppBackButtonManager::Awake()
@@ -51,8 +38,7 @@ void AppBackButtonManager::Awake()
 void AppBackButtonManager::Start()
 {
     Waiting = false;
-    if (MsgExit != nullptr)
-        MsgExit->Show(false);
+    ShowExit(false);
 }
 
 void AppBackButtonManager::Update()
@@ -120,8 +106,7 @@ void AppBackButtonManager::ExecuteBack()
     if (stack->get_Count() == 0)
     {
         Waiting = false;
-        if (MsgExit != nullptr)
-            MsgExit->Show(!MsgExit->IsShown());
+        ShowExit(!ExitShown());
         return;
     }
     // The sub-scene manager's loading spinner also blocks the key.
@@ -176,21 +161,8 @@ void AppBackButtonManager::ShowServerStopPopup(KestoEngine::GameObject* notice)
     // A missing prefab raises ArgumentException here, as Instantiate does for null.
     brask::Ref<KestoEngine::GameObject> copy =
         reinterpret_cast<KestoEngine::GameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
-    brask::Ref<MaintenanceNotice>(copy->GetComponent<MaintenanceNotice>())->OpenMaintenanceNotice();
-}
-
-void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
-{
-    c.Name("", "MsgBoxExit");
-}
-
-void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)
-{
-    c.Name("", "MaintenanceNotice")
-        .Field("m_Opens", &MaintenanceNotice::m_Opens)
-        .Field("m_EndTime", &MaintenanceNotice::m_EndTime)
-        .Field("m_CountingDown", &MaintenanceNotice::m_CountingDown)
-        .Method("OpenMaintenanceNotice", &MaintenanceNotice::OpenMaintenanceNotice);
+    if (s_MaintenanceNoticeOpener != nullptr)
+        s_MaintenanceNoticeOpener(copy.Get());
 }
 
 void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c)

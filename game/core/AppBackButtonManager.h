@@ -16,29 +16,6 @@ class GameObject;
 
 namespace game
 {
-// Least forms of the boxes the back key uses, until the game's notices exist: the exit box is shown
-// while its object is active; the maintenance notice records whether it counts down to the
-// announced maintenance end. The notice box is the message boxes' yes/no box (a layer above).
-class MsgBoxExit : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(MsgBoxExit, KestoEngine::ZedaDurerurod)
-public:
-    bool IsShown();
-    void Show(bool shown);
-};
-
-class MaintenanceNotice : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(MaintenanceNotice, KestoEngine::ZedaDurerurod)
-public:
-    int32_t m_Opens;
-    // The maintenance end of the options when opened, and whether it lay in the future (then the
-    // notice counts down to it; otherwise the back-key manager's quit box says the work is done).
-    System::DateTime m_EndTime;
-    bool m_CountingDown;
-    void OpenMaintenanceNotice();
-};
-
 class AppBackButtonManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(AppBackButtonManager, KestoEngine::ZedaDurerurod)
@@ -48,8 +25,10 @@ public:
     static AppBackButtonManager* get_Instance() { return s_Instance.Get(); }
     static void ResetForTests() { s_Instance = nullptr; }
 
-    brask::Ref<MsgBoxExit> MsgExit;
-    // The notice instance of the yes/no box (MsgBoxYNBehaviour), which opens the quit boxes.
+    // The exit box (MsgBoxExit), shown while its object is active; the notice instance of the
+    // yes/no box (MsgBoxYNBehaviour), which opens the quit boxes. Both are message boxes, a layer
+    // above.
+    brask::Ref<KestoEngine::ZedaDurerurod> MsgExit;
     brask::Ref<KestoEngine::ZedaDurerurod> MsgBoxNotice;
     brask::Ref<ObjectList> AliveList;
     int32_t ListCount;
@@ -81,7 +60,7 @@ public:
     void OpenQuitMsgBox(brask::String* titleKey, brask::String* descKey);
     void OpenQuitMsgBoxByFullStrDesc(brask::String* description);
     // Makes a new copy of the notice prefab (the resource "Prefab/MaintenanceNotice" when none is
-    // given) and opens its maintenance notice.
+    // given) and opens its maintenance notice (MaintenanceNotice, a message box).
     void ShowServerStopPopup(KestoEngine::GameObject* notice);
 
     // How the quit box opens on the notice box: the yes/no box's class installs it when it
@@ -90,11 +69,18 @@ public:
                                    bool descIsText);
     static void SetQuitBoxOpener(QuitBoxOpener opener) { s_QuitBoxOpener = opener; }
     static bool QuitBoxOpenerInstalled() { return s_QuitBoxOpener != nullptr; }
+    // How the server-stop notice opens on its copy: installed the same way by the notice's class.
+    // A copy without the notice is left as it is.
+    using MaintenanceNoticeOpener = void (*)(KestoEngine::GameObject* copy);
+    static void SetMaintenanceNoticeOpener(MaintenanceNoticeOpener opener) { s_MaintenanceNoticeOpener = opener; }
 
 private:
     ObjectList* Stack();
+    bool ExitShown();
+    void ShowExit(bool shown);
     void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsText);
     static inline QuitBoxOpener s_QuitBoxOpener = nullptr;
+    static inline MaintenanceNoticeOpener s_MaintenanceNoticeOpener = nullptr;
     static inline brask::StaticRef<AppBackButtonManager> s_Instance;
 };
 } // namespace game

@@ -555,6 +555,9 @@ void DBManager::MakeFields()
     TableHolders::SetEnchants(m_Enchants);
     TableHolders::SetJustencs(m_JustEncs);
     TableHolders::SetItemAddOpts(m_ItemAddOpts);
+    TableHolders::SetBoxes(m_Boxs);
+    TableHolders::SetBoxItems(m_BoxItems);
+    TableHolders::SetCrystals(m_Crystals);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

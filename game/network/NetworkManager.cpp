@@ -124,6 +124,10 @@ void NetworkManager::Awake()
     ServerLink::Install(
         [] { return s_Instance != nullptr && s_Instance->get_IsActivated(); },
         [](NetMessage* msg, bool bDirect) { return s_Instance != nullptr && s_Instance->ReqSendMsg(msg, bDirect); });
+    ServerLink::InstallInitialize([] {
+        if (s_Instance != nullptr)
+            s_Instance->Initialize();
+    });
     // The sound manager's heroine lines follow the player's main heroine.
     services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); });
 }
@@ -149,6 +153,7 @@ void NetworkManager::ResetForTests()
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
     ServerLink::Install(nullptr, nullptr);
+    ServerLink::InstallInitialize(nullptr);
     services::SetHeroineEveSource(nullptr);
     s_MaxTimeout = 0;
     s_RetryCnt = 0;

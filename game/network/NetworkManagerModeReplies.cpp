@@ -31,6 +31,7 @@
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
@@ -757,6 +758,9 @@ void NetworkManager::OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
 void NetworkManager::OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
 {
     CashPriceManager::Instance().OnUpdateGiftBox(*msg, NowSeconds());
+    // A shown gift box redraws its slots from the new history.
+    if (MsgBoxManager* boxes = MsgBoxManager::get_Instance(); boxes != nullptr && boxes->MsgBoxOpenGiftBox != nullptr)
+        boxes->MsgBoxOpenGiftBox->LoadInfo();
     MenuMain* lobby = MenuMain::get_Instance();
     if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
         CarryOut(ReplyOutcomes{{}, {"GiftBox.Refresh"}, {}});

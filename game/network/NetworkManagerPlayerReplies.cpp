@@ -8,6 +8,7 @@
 // ScreenRequests for the screens that show them.
 #include <algorithm>
 #include <charconv> // std::from_chars
+#include <sstream>
 #include <string>
 
 #include "game/core/CSoundManager.h"
@@ -23,6 +24,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
@@ -154,6 +156,17 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
         boxes->MsgBoxReward->OpenMissionReward(static_cast<eMissionRewardType>(kind), value, nullptr, nullptr);
         return true;
     }
+    if (box.kind == "GiftResult")
+    {
+        // The gift just opened: its reward kind and value.
+        int32_t kind = 0;
+        int32_t value = 0;
+        if (boxes->MsgBoxReward == nullptr || !ParseInt(box.title, kind) || !ParseInt(box.text, value) || kind < 0 ||
+            kind > 0xFF)
+            return false;
+        boxes->MsgBoxReward->OpenGiftResult(static_cast<eRewardType>(kind), value, nullptr);
+        return true;
+    }
     if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
         return false;
     if (boxes->MsgBoxYN == nullptr)
@@ -172,6 +185,32 @@ bool CarryOutBoxCall(const std::string& call)
     if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
     {
         boxes->MsgBoxLodgeLimitOver->Open();
+        return true;
+    }
+    if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
+        return false;
+    // The reward box's calls: the words after the name are its numbers.
+    std::istringstream words(call);
+    std::string name;
+    words >> name;
+    if (name == "MsgBoxReward.OpenStoneEvolution")
+    {
+        int64_t handle = 0;
+        if (!(words >> handle))
+            return false;
+        brask::Ref<VornStone> stone = VornStoneInventory::get_Instance()->GetVornStone(handle);
+        if (stone == nullptr)
+            return false;
+        boxes->MsgBoxReward->OpenVornStoneEvolution(stone.Get(), nullptr);
+        return true;
+    }
+    if (name == "ColosseumRewardBox")
+    {
+        // The mission reward kind, the value and the stones that come with it.
+        int32_t kind = 0, value = 0, chawonsuk = 0;
+        if (!(words >> kind >> value >> chawonsuk))
+            return false;
+        boxes->MsgBoxReward->OpenColosseumReward(static_cast<eMissionRewardType>(kind), value, chawonsuk, nullptr);
         return true;
     }
     return false;

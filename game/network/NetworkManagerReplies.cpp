@@ -18,6 +18,7 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/SessionPopups.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerAssetManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -237,6 +238,7 @@ void NetworkManager::OnRecv_SC_Ping(SC_Ping* msg)
 // ---- Notices ----------------------------------------------------------------------------------
 void NetworkManager::OnRecv_SC_Dup_Login(SC_Dup_Login*)
 {
+    // Under the screen's first active anchor, in front of the boxes.
     DupLoginPopup::Show();
 }
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "game/messages/LoginRules.h"
-#include "game/network/NetworkManager.h"
-#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -30,35 +28,6 @@ template <class T> T* NewFromResource(const char* path, const char* name)
 brask::Ref<CMaintenanceItem> s_CurrentNotice;
 } // namespace
 
-KestoEngine::GameObject* InstantiateResourceOrNull(const char* path)
-{
-    try
-    {
-        brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
-        if (prefab == nullptr)
-            return nullptr;
-        return reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
-    }
-    catch (const std::exception& e)
-    {
-        KestoEngine::Debug::Log(brask::String::New(std::string("The resource ") + path + " cannot be loaded (" +
-                                                   e.what() + "); a plain one is made"));
-        return nullptr;
-    }
-}
-
-DupLoginPopup* DupLoginPopup::Show()
-{
-    return NewFromResource<DupLoginPopup>("Prefab/DupLoginPopup", "DupLoginPopup");
-}
-
-void DupLoginPopup::OnClickOk()
-{
-    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
-    NetworkManager::get_Instance()->Initialize();
-    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
-}
-
 CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 {
     if (s_CurrentNotice != nullptr)
@@ -78,11 +47,6 @@ CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 void CMaintenanceItem::SetMaintenance(SC_Maintenance* msg)
 {
     m_Minutes = MaintenanceMinutes(msg);
-}
-
-void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
-{
-    c.Name("", "DupLoginPopup").Method("OnClickOk", &DupLoginPopup::OnClickOk);
 }
 
 void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)

@@ -1,10 +1,10 @@
 #pragma once
-// The two popups the session replies open, in their least forms until the lobby and the message
-// boxes exist: the duplicate-login popup (its one button resets the session and loads the login
-// scene) and the maintenance notice strip (one at a time; it shows the whole minutes until the
-// maintenance starts).
+// The maintenance notice strip the session replies open, in its least form until the lobby exists
+// (one at a time; it shows the whole minutes until the maintenance starts). The duplicate-login
+// popup is a message box (game/ui-widgets/boxes/DupLoginPopup).
 #include <cstdint>
 
+#include "game/core/ResourceCopies.h" // InstantiateResourceOrNull
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -16,19 +16,6 @@ class GameObject;
 namespace game
 {
 class SC_Maintenance;
-
-// A copy of the resource's game object, or null (after a log line) while the resource is not
-// there: the network's prefabs are then made plain by their users.
-KestoEngine::GameObject* InstantiateResourceOrNull(const char* path);
-
-class DupLoginPopup : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(DupLoginPopup, KestoEngine::ZedaDurerurod)
-public:
-    // A copy of "Prefab/DupLoginPopup" (a plain one while the prefab is missing).
-    static DupLoginPopup* Show();
-    void OnClickOk();
-};
 
 class CMaintenanceItem : public KestoEngine::ZedaDurerurod
 {

@@ -119,6 +119,15 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyGiftBoxBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
+#include "game/ui-widgets/boxes/MsgBoxExit.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
+#include "game/cards/SkillInfoBehaviour.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/battle-ui/RankUpEffect.h"
 #include "game/battle-ui/BattleMenuPopup.h"
@@ -205,6 +214,8 @@ void PrepareStartupScenes()
     AppBackButtonManager::StaticClass();
     MsgBoxYNBehaviour::StaticClass();
     MaintenanceNotice::StaticClass();
+    MsgBoxExit::StaticClass();
+    DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
@@ -322,6 +333,14 @@ void PrepareStartupScenes()
     ITEMRewardBehaviour::StaticClass();
     EVENTBOXRewardBehaviour::StaticClass();
     zunda::TweenPosition::StaticClass();
+    // The package and gift-box boxes.
+    MsgBoxYN_BuyBeginnerPackage::StaticClass();
+    MsgBoxYN_BuyGiftBoxBehaviour::StaticClass();
+    MsgBoxOpenGiftBoxBehaviour::StaticClass();
+    // The manager boxes and the skill view.
+    MsgBoxYN_ChangeManagerBehaviour::StaticClass();
+    MsgBoxYN_UseManagerSkillBehaviour::StaticClass();
+    SkillInfoBehaviour::StaticClass();
     BattleGuidePopup::StaticClass();
     CTeamInfo::StaticClass();
     CBattleWinFlashEffect::StaticClass();

@@ -1,5 +1,7 @@
 #include "game/player/CashPriceManager.h"
 
+#include <algorithm>
+
 namespace game
 {
 namespace
@@ -58,5 +60,11 @@ void CashPriceManager::OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now)
         GiftBoxTypes[i] = msg.type[i];
         GiftBoxValues[i] = msg.value[i];
     }
+    // A count outside 0..10 is taken at its nearest end.
+    const int32_t left = std::clamp<int32_t>(msg.remain_count, 0, static_cast<int32_t>(GiftBoxTypes.size()));
+    GiftBoxHistory.clear();
+    for (size_t i = 0; i < GiftBoxTypes.size() - static_cast<size_t>(left); ++i)
+        GiftBoxHistory.push_back({GiftBoxTypes[i], GiftBoxValues[i]});
+    GiftBoxCooldownTm = GiftBoxNextTime;
 }
 } // namespace game

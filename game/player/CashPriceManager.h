@@ -63,6 +63,16 @@ public:
     double GiftBoxNextTime = 0;
     std::array<uint8_t, 10> GiftBoxTypes{};
     std::array<int32_t, 10> GiftBoxValues{};
+    // The gifts opened so far, in order (the first offers, one for each gift no longer left), and
+    // the moment on the local clock from which the next one can be opened. Rebuilt with each update.
+    struct GiftReward
+    {
+        uint8_t type = 0; // eRewardType
+        int32_t value = 0;
+        bool operator==(const GiftReward&) const = default;
+    };
+    std::vector<GiftReward> GiftBoxHistory;
+    double GiftBoxCooldownTm = 0;
     void OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now);
 
 private:

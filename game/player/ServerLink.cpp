@@ -6,6 +6,7 @@ namespace
 {
 IsActivatedFn s_IsActivated = nullptr;
 ReqSendMsgFn s_ReqSendMsg = nullptr;
+InitializeFn s_Initialize = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -22,5 +23,15 @@ bool IsActivated()
 bool ReqSendMsg(NetMessage* msg, bool bDirect)
 {
     return s_ReqSendMsg != nullptr && s_ReqSendMsg(msg, bDirect);
+}
+void InstallInitialize(InitializeFn initialize)
+{
+    s_Initialize = initialize;
+}
+
+void Initialize()
+{
+    if (s_Initialize != nullptr)
+        s_Initialize();
 }
 } // namespace game::ServerLink

@@ -13,7 +13,7 @@ namespace
 struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
-    brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts;
+    brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -31,6 +31,9 @@ brask::GCHandle& s_Enchants = s_Holders.enchants;
 brask::GCHandle& s_Selenas = s_Holders.selenas;
 brask::GCHandle& s_Justencs = s_Holders.justencs;
 brask::GCHandle& s_ItemAddOpts = s_Holders.itemAddOpts;
+brask::GCHandle& s_Boxes = s_Holders.boxes;
+brask::GCHandle& s_BoxItems = s_Holders.boxItems;
+brask::GCHandle& s_Crystals = s_Holders.crystals;
 
 uint64_t s_Lookups = 0;
 
@@ -41,6 +44,19 @@ template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
     if (rows == nullptr || !rows->ContainsKey(key))
         return nullptr;
     return rows->get_Item(key);
+}
+// The first product in file order that `wanted` accepts, as the data-table manager finds it.
+template <class Pred> crystal* FirstCrystal(Pred wanted)
+{
+    ++s_Lookups;
+    auto* rows = static_cast<KeyedRows<crystal>*>(s_Crystals.Target());
+    crystal* first = nullptr;
+    if (rows != nullptr)
+        rows->ForEach([&](const KeyOf<crystal>&, const brask::Ref<crystal>& row) {
+            if (first == nullptr && row != nullptr && wanted(row.Get()))
+                first = row.Get();
+        });
+    return first;
 }
 } // namespace
 
@@ -241,8 +257,46 @@ uint64_t LookupCount()
     return s_Lookups;
 }
 
+void SetBoxes(KeyedRows<Box>* rows)
+{
+    s_Boxes = brask::GCHandle(rows);
+}
+
+void SetBoxItems(KeyedRows<Boxitem>* rows)
+{
+    s_BoxItems = brask::GCHandle(rows);
+}
+
+void SetCrystals(KeyedRows<crystal>* rows)
+{
+    s_Crystals = brask::GCHandle(rows);
+}
+
+Box* GetBox(int32_t id)
+{
+    return Find<Box>(s_Boxes, id);
+}
+
+Boxitem* GetBoxItem(int32_t id)
+{
+    return Find<Boxitem>(s_BoxItems, id);
+}
+
+crystal* GetPurchaseCashBeginnerPackage()
+{
+    return FirstCrystal([](crystal* row) { return row->get_IsBeginnerPackage(); });
+}
+
+crystal* GetPurchaseCashGiftBox()
+{
+    return FirstCrystal([](crystal* row) { return row->get_IsGiftBox(); });
+}
+
 void Reset()
 {
+    s_Boxes = brask::GCHandle();
+    s_BoxItems = brask::GCHandle();
+    s_Crystals = brask::GCHandle();
     s_Justencs = brask::GCHandle();
     s_ItemAddOpts = brask::GCHandle();
     s_Skills = brask::GCHandle();

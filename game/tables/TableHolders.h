@@ -15,6 +15,7 @@
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
+#include "game/tables/ShopRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/tables/StonesRows.gen.h"
 #include "game/tables/TextsRows.gen.h"
@@ -38,6 +39,10 @@ void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows);
 // The definite enchants by the stone level they start from; the options a stone can carry.
 void SetJustencs(KeyedRows<Justenc>* rows);
 void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows);
+// The card and item boxes, and the products of the crystal shop.
+void SetBoxes(KeyedRows<Box>* rows);
+void SetBoxItems(KeyedRows<Boxitem>* rows);
+void SetCrystals(KeyedRows<crystal>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -52,6 +57,11 @@ Item* GetItem(int32_t id);
 Enchant* GetEnchant(int32_t rank);
 Justenc* GetJustenc(int32_t stateStart);
 ItemAddOpt* GetItemAddOpt(int32_t id);
+Box* GetBox(int32_t id);
+Boxitem* GetBoxItem(int32_t id);
+// The first product, in file order, marked as the beginner package, or as the gift box; null when none is.
+crystal* GetPurchaseCashBeginnerPackage();
+crystal* GetPurchaseCashGiftBox();
 // Every heroine picture set in file order (null before the manager is made).
 System::Collections::Generic::List<brask::Ref<Selena>>* GetSelenas();
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),

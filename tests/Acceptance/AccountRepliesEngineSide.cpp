@@ -117,6 +117,11 @@ void Push(const std::vector<std::vector<uint8_t>>& frames)
     Server()->Push(frames);
 }
 
+void AnswerWithEmpty(uint16_t request, uint16_t reply)
+{
+    Server()->Respond(request, {servers::LoopbackGameServer::ZeroFrame(reply)});
+}
+
 std::vector<std::vector<uint8_t>> Received(uint16_t id)
 {
     std::vector<std::vector<uint8_t>> frames;

@@ -1,9 +1,26 @@
 #include "tests/Acceptance/RewardBoxesEngineSide.h"
 
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIInput.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "zunda/UIButtonMessage.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
+#include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIGrid.h"
@@ -17,6 +34,34 @@ game::MsgBoxRewardBehaviour* Box()
 {
     game::MsgBoxManager* manager = game::MsgBoxManager::get_Instance();
     return manager != nullptr ? manager->MsgBoxReward.Get() : nullptr;
+}
+
+game::DupLoginPopup* Popup()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* found =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::DupLoginPopup::StaticClass()));
+    return found != nullptr && found->Length() > 0 ? reinterpret_cast<game::DupLoginPopup*>((*found)[0].Get())
+                                                   : nullptr;
+}
+
+template <class T> T* ComponentAt(KestoEngine::Transform* root, const char* path)
+{
+    KestoEngine::Transform* at = root->Find(brask::String::New(path));
+    return at != nullptr ? at->get_gameObject()->GetComponent<T>() : nullptr;
+}
+
+game::MsgBoxManager* Boxes()
+{
+    return game::MsgBoxManager::get_Instance();
+}
+
+// A tap on a button: its button message sends what it names.
+void Tap(KestoEngine::Transform* button)
+{
+    if (button == nullptr)
+        return;
+    if (auto* message = button->get_gameObject()->GetComponent<zunda::UIButtonMessage>())
+        message->OnClick();
 }
 
 game::MenuMain& Lobby()
@@ -68,5 +113,104 @@ void Confirm()
 {
     if (game::MsgBoxRewardBehaviour* box = Box())
         box->OnClickConfirmBtn();
+}
+bool OpenLimitBox(int held, int limit)
+{
+    game::PlayerState::Instance().inventory.set_CurCardCnt(held);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = static_cast<uint16_t>(limit);
+    return Boxes() != nullptr && Boxes()->MsgBoxLodgeLimitOver->Open();
+}
+
+bool LimitBoxShown()
+{
+    return Boxes() != nullptr && Boxes()->MsgBoxLodgeLimitOver->IsShown();
+}
+
+std::string LimitLine()
+{
+    brask::String* text = Boxes()->MsgBoxLodgeLimitOver->m_CurLimitLabel->get_text();
+    return text != nullptr ? text->ToUTF8() : std::string();
+}
+
+void TapLimitExpansion()
+{
+    Tap(Boxes()->MsgBoxLodgeLimitOver->m_BtnList->get_Item(0)->get_transform());
+}
+
+bool ShopBoxShown()
+{
+    return Boxes() != nullptr && Boxes()->MsgBoxYN_Shop->IsShown();
+}
+
+void TapShopYes()
+{
+    Tap(Boxes()->MsgBoxYN_Shop->get_transform()->Find(brask::String::New("BtnYes")));
+}
+
+void WriteMail(int sid, const std::string& text)
+{
+    game::MsgBoxWriteMail* mail = Boxes()->MsgBoxWriteMail.Get();
+    game::FriendInfo* to = brask::NewObject<game::FriendInfo>();
+    to->SID = sid;
+    to->NickName = brask::String::New("Friend");
+    mail->Open(to);
+    mail->m_Input->set_text(brask::String::New(text));
+    Tap(mail->get_transform()->Find(brask::String::New("Btn1st")));
+}
+
+bool DupLoginPopupShown()
+{
+    game::DupLoginPopup* popup = Popup();
+    if (popup == nullptr || !popup->get_gameObject()->get_activeInHierarchy())
+        return false;
+    auto* label = ComponentAt<zunda::UILabel>(popup->get_transform(), "Box/DescLabel");
+    const std::string wanted = game::services::GetText(brask::String::New("error_multi_login_1"))->ToUTF8();
+    return label != nullptr && label->get_text() != nullptr && label->get_text()->ToUTF8() == wanted;
+}
+
+bool DupLoginPopupGone()
+{
+    return Popup() == nullptr;
+}
+
+void TapDupLoginButton()
+{
+    if (game::DupLoginPopup* popup = Popup())
+        if (auto* button = ComponentAt<zunda::UIButtonMessage>(popup->get_transform(), "Box/BtnOk"))
+            button->OnClick();
+}
+
+void ShowServerStopNotice(int minutes)
+{
+    game::OptionManager::get_Instance()->MaintenanceEndTime =
+        System::DateTime::get_Now().AddMinutes(static_cast<double>(minutes));
+    game::AppBackButtonManager::get_Instance()->ShowServerStopPopup(nullptr);
+}
+
+bool ServerStopNoticeCountsDown(const std::string& hours)
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* found =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::MaintenanceNotice::StaticClass()));
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+    {
+        auto* notice = reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get());
+        if (!notice->get_gameObject()->get_activeInHierarchy() || notice->remainTime == nullptr)
+            continue;
+        brask::String* text = notice->remainTime->get_text();
+        const std::string shown = text != nullptr ? text->ToUTF8() : std::string();
+        if (shown.size() == 8 && shown.compare(0, 2, hours) == 0 && shown[2] == ':' && shown[5] == ':')
+            return true;
+    }
+    return false;
+}
+
+bool LoginSceneAsked()
+{
+    return game::LoadSceneManager::get_Instance()->eLoadScene == game::eSCENE::LOGIN;
+}
+
+bool LoginSceneUp()
+{
+    return game::LoginManager::get_Instance() != nullptr;
 }
 } // namespace rewardaccept

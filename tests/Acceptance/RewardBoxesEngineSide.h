@@ -18,4 +18,29 @@ bool ShowsOneGold(const std::string& label, float x);
 bool RewardBoxShown();
 // The box's confirm button, as its button message calls it.
 void Confirm();
+// The player holds `held` cards against a card limit of `limit`; the limit box opens (false when
+// it does not), and its count line.
+bool OpenLimitBox(int held, int limit);
+bool LimitBoxShown();
+std::string LimitLine();
+// Taps on the limit box's expansion button and on the shop confirmation's yes.
+void TapLimitExpansion();
+bool ShopBoxShown();
+void TapShopYes();
+// Opens the mail-writing box for friend `sid`, types `text` into its input, taps its send button.
+void WriteMail(int sid, const std::string& text);
+// A duplicate-login popup is shown, its message reading the text of "error_multi_login_1".
+bool DupLoginPopupShown();
+bool DupLoginPopupGone();
+// Its button, as a tap on it sends its message.
+void TapDupLoginButton();
+// The back-key manager shows the server-stop notice without a prefab of the scene's (as the login
+// reply does), the maintenance ending `minutes` from now: its copy of the stored prefab.
+void ShowServerStopNotice(int minutes);
+// A shown maintenance notice reads its remaining time as "hh:mm:ss", with the first hour's digits
+// `hours`.
+bool ServerStopNoticeCountsDown(const std::string& hours);
+// The scene asked for is the login scene, and the login scene's manager is there.
+bool LoginSceneAsked();
+bool LoginSceneUp();
 } // namespace rewardaccept

@@ -184,8 +184,10 @@ void BuildBackButtonManager(SceneObjects& scene)
         }
     ScreenBoxMaker boxes(scene, own);
     game::MsgBoxYNBehaviour* quit = boxtree::YesNoBox(boxes, nullptr, "MsgBoxNotice", false);
+    game::MsgBoxExit* exit = boxtree::ExitBox(boxes, nullptr);
     auto* back = scene.Behaviour<game::AppBackButtonManager>(own.root);
     back->MsgBoxNotice = quit;
+    back->MsgExit = exit;
     SetLayerBelow(*own.root, kBackButtonLayer);
 }
 } // namespace
@@ -243,8 +245,9 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     // a quit box of a later scene (the login screen's refused registration) shows too.
     BuildBackButtonManager(scene);
     game::MsgBoxOptionSelect* options = scene.Behaviour<game::MsgBoxOptionSelect>(scene.Object("MsgBoxOption", false));
-    GameObject* maintenance = scene.Object("MaintenanceNotice", false);
-    scene.Behaviour<game::MaintenanceNotice>(maintenance);
+    // The notice the patch step copies when the server is stopped.
+    GameObject* maintenance =
+        ObjectOfScript(boxtree::MaintenanceNoticeTree(boxMaker, static_cast<GameObject*>(nullptr), false));
 
     GameObject* root = scene.Object(kUpdatePatchScene);
     auto* manager = scene.Behaviour<game::UpdatePatchManager>(root);
@@ -444,6 +447,23 @@ void BuildStartupMainData(builders::FileBuild& build, const std::vector<builders
     }
 }
 
+namespace
+{
+constexpr const char* kMaintenanceNoticeResourcePath = "Prefab/MaintenanceNotice";
+
+// A box prefab in the patch screen's look: the screen's font comes first, then the box's root, so
+// the caller gets the path id that names the prefab.
+template <class MakeTree> SInt32 BuildBoxPrefab(builders::FileBuild& build, SceneObjects& scene, MakeTree makeTree)
+{
+    PatchScreen screen;
+    screen.font = BuildScreenFont(scene);
+    ScreenBoxMaker maker(scene, screen);
+    const SInt32 root = build.NextFreePathID();
+    makeTree(maker);
+    return root;
+}
+} // namespace
+
 std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& build)
 {
     builders::BuildPlayResources(build);
@@ -458,7 +478,13 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
-    return {{kFullSizeCardResourcePath, card},
+    const SInt32 dupLogin =
+        BuildBoxPrefab(build, scene, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
+    const SInt32 maintenance =
+        BuildBoxPrefab(build, scene, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
+    return {{game::DupLoginPopup::c_PrefabPath, dupLogin},
+            {kMaintenanceNoticeResourcePath, maintenance},
+            {kFullSizeCardResourcePath, card},
             {kBattleLogResourcePath, logLine},
             {kBattleMenuPopupResourcePath, menu},
             {kBattleLosePopupResourcePath, lose},

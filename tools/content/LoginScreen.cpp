@@ -196,6 +196,10 @@ void BuildLoginScene(builders::FileBuild& build)
         boxes.Label(closeButton, "Label", 0.0f, 0.0f)->mText = brask::String::New("X");
     }
 
+    // The shared message boxes, as every scene that builds them holds them (the duplicate-login
+    // popup and the server's replies reach them through the manager).
+    BuildMsgBoxManager(boxes, nullptr);
+
     auto* manager = scene.Behaviour<game::LoginManager>(login);
     manager->m_ScreenBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(screenButton);
     manager->m_InputBox = inputBox;

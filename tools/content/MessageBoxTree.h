@@ -4,7 +4,8 @@
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
 // "MsgBox2Btn_dovra"), one multi-button box ("MsgBoxLodgeLimitOver", three buttons), and the boxes
 // that send requests: the shop and transfer-hold confirmations, the mail and greeting boxes
-// (their text inputs under "Input") and the two friend-request boxes; the reward box. The boxes start hidden; each
+// (their text inputs under "Input") and the two friend-request boxes; the reward box; the
+// beginner-package box and the two gift boxes; the two manager boxes. The boxes start hidden; each
 // button is a child of its box with its caption label as its own child, and the yes/no and two-button boxes' buttons
 // carry a button message naming the box's handler (the multi-button box wires its buttons itself when it opens).
 //
@@ -22,7 +23,18 @@
 #include "game/cards/CardStatCtrls.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyGiftBoxBehaviour.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
+#include "game/ui-widgets/boxes/MsgBoxExit.h"
+#include "game/cards/SkillInfoBehaviour.h"
+#include "game/social/EmblemBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
@@ -202,12 +214,13 @@ template <class Maker> game::MsgBoxWriteMemo* WriteMemoBox(Maker& m, typename Ma
 // "RewardLabel" (the stone view "Stone" for ITEM).
 constexpr int kRewardSlots = 10;
 constexpr float kRewardCellWidth = 200.0f;
+// The reward kinds' names, as the slots' children are named.
+constexpr const char* kRewardKinds[] = {"NONE",    "GOLD", "CASH",     "CARD",   "FP",   "ST",
+                                        "GP",      "EXP",  "BP",       "TICKET", "ITEM", "CARDBOX",
+                                        "ITEMBOX", "BUFF", "EVENTBOX", "VSTONE", "SKIN"};
 template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
 {
-    static const char* const kKinds[] = {"NONE",    "GOLD", "CASH",     "CARD",   "FP",   "ST",
-                                         "GP",      "EXP",  "BP",       "TICKET", "ITEM", "CARDBOX",
-                                         "ITEMBOX", "BUFF", "EVENTBOX", "VSTONE", "SKIN"};
-    for (const char* kind : kKinds)
+    for (const char* kind : kRewardKinds)
     {
         typename Maker::Node child = m.Object(kind, slot, false);
         const std::string name = kind;
@@ -274,6 +287,175 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
     return box;
 }
 
+// The slots of the package and gift boxes: one child per reward kind with its "RewardIcon" (the
+// stone view for ITEM, a picture otherwise) and "RewardLabel"; the gift box's "NONE" child holds
+// the picture and the open button "OpenBtn" instead.
+template <class Maker> void IconRewardKinds(Maker& m, typename Maker::Node parent, bool withOpenButton)
+{
+    for (const char* kind : kRewardKinds)
+    {
+        typename Maker::Node child = m.Object(kind, parent, false);
+        const std::string name = kind;
+        if (name == "ITEM")
+            m.template Behaviour<game::VornStoneBehaviour>(m.Object("RewardIcon", child, true));
+        else
+            m.Sprite(child, "RewardIcon", 0.0f, 20.0f);
+        if (name != "NONE")
+            m.Label(child, "RewardLabel", 0.0f, -60.0f);
+        else if (withOpenButton)
+            Button(m, child, "OpenBtn", "OnClickOpenBtn", 0.0f, -60.0f, nullptr);
+    }
+}
+
+// The beginner-package box: its slots on a grid a cell apart (the kind children under "Reward"),
+// and the dimension-stone line.
+constexpr int kPackageSlots = 6;
+constexpr float kPackageCellWidth = 120.0f;
+template <class Maker> game::MsgBoxYN_BuyBeginnerPackage* BeginnerPackageBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box =
+        YesNoBoxOf<game::MsgBoxYN_BuyBeginnerPackage>(m, manager, "MsgBoxBuyBeginnerPackage", true, true, &node);
+    typename Maker::Node grid = m.Object("Grid", node, true);
+    auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
+    layout->cellWidth = kPackageCellWidth;
+    box->m_Grid = layout;
+    box->m_RewardObjList = game::MsgBoxYN_BuyBeginnerPackage::Objects::New();
+    for (int i = 0; i < kPackageSlots; ++i)
+    {
+        const std::string name = "Slot" + std::to_string(i);
+        typename Maker::Node slot = m.Object(name.c_str(), grid, true);
+        m.Position(slot, kPackageCellWidth * static_cast<float>(i), 0.0f);
+        IconRewardKinds(m, m.Object("Reward", slot, true), false);
+        box->m_RewardObjList->Add(m.Handle(slot));
+    }
+    box->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCnt", 0.0f, -60.0f);
+    return box;
+}
+
+// The gift-box offer: the gatekeeper's portrait.
+template <class Maker> game::MsgBoxYN_BuyGiftBoxBehaviour* BuyGiftBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_BuyGiftBoxBehaviour>(m, manager, "MsgBoxBuyGiftBox", true, true, &node);
+    box->m_GateKeeperSpr = m.Sprite(node, "GateKeeper", -150.0f, 40.0f);
+    return box;
+}
+
+// The gift box: its ten gift slots in a row and the close button.
+constexpr int kGiftSlots = 10;
+template <class Maker> game::MsgBoxOpenGiftBoxBehaviour* OpenGiftBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxOpenGiftBox", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxOpenGiftBoxBehaviour>(node);
+    box->m_RewardObjList = game::MsgBoxOpenGiftBoxBehaviour::Objects::New();
+    for (int i = 0; i < kGiftSlots; ++i)
+    {
+        const std::string name = "Gift" + std::to_string(i);
+        typename Maker::Node slot = m.Object(name.c_str(), node, true);
+        m.Position(slot, -270.0f + 60.0f * static_cast<float>(i), 0.0f);
+        IconRewardKinds(m, slot, true);
+        box->m_RewardObjList->Add(m.Handle(slot));
+    }
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The manager boxes: the position's large icon on top; the skill box adds the skill view.
+template <class Maker> game::MsgBoxYN_ChangeManagerBehaviour* ChangeManagerBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ChangeManagerBehaviour>(m, manager, "MsgBoxChangeManager", true, true, &node);
+    box->m_TopIcon = m.Sprite(node, "TopIcon", 0.0f, 140.0f);
+    return box;
+}
+template <class Maker>
+game::MsgBoxYN_UseManagerSkillBehaviour* UseManagerSkillBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node{};
+    auto* box =
+        YesNoBoxOf<game::MsgBoxYN_UseManagerSkillBehaviour>(m, manager, "MsgBoxUseManagerSkill", true, true, &node);
+    box->m_TopIcon = m.Sprite(node, "TopIcon", 0.0f, 140.0f);
+    box->m_SkillInfo = m.template Behaviour<game::SkillInfoBehaviour>(m.Object("SkillInfo", node, true));
+    return box;
+}
+
+// The club screens' box (each club screen holds its own): the emblem and the second line, the
+// buttons in their groups.
+template <class Maker>
+game::MsgBoxYN_ClubMsgBehaviour* ClubMsgBox(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ClubMsgBehaviour>(m, parent, name, true, true, &node);
+    box->m_Emblem = m.template Behaviour<game::EmblemBehaviour>(m.Object("Emblem", node, true));
+    box->m_SubDesc = m.Label(node, "SubDesc", 0.0f, -20.0f);
+    return box;
+}
+
+// A button under `parent` whose click sends `handler` to the object `target`.
+template <class Maker>
+zunda::UIButtonMessage* ButtonTo(Maker& m, typename Maker::Node parent, typename Maker::Node target, const char* name,
+                                 const char* handler, float x, float y)
+{
+    zunda::UIButtonMessage* message = Button(m, parent, name, handler, x, y, nullptr);
+    message->target = m.Handle(target);
+    return message;
+}
+
+// The back key's exit box "MsgBoxExit" (hidden): title, text, the exit, cancel and more-games
+// buttons with their captions, and the close button.
+template <class Maker> game::MsgBoxExit* ExitBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxExit", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxExit>(node);
+    box->LabelTitle = m.Label(node, "Title", 0.0f, 100.0f);
+    box->LabelDesc = m.Label(node, "Desc", 0.0f, 20.0f);
+    zunda::UILabel* caption = nullptr;
+    box->BtnExit = Button(m, node, "BtnExit", "ExitBtnClick", -200.0f, -100.0f, &caption);
+    box->BtnCancel = Button(m, node, "BtnCancel", "CancelBtnClick", 0.0f, -100.0f, &caption);
+    box->BtnMore = Button(m, node, "BtnMore", "MoreBtnClick", 200.0f, -100.0f, &caption);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The duplicate-login popup "DupLoginPopup" (active, as its prefab is stored): the message in
+// "Box"/"DescLabel" and its one button.
+template <class Maker> game::DupLoginPopup* DupLoginPopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("DupLoginPopup", parent, true);
+    typename Maker::Node box = m.Object("Box", node, true);
+    m.Backdrop(box);
+    m.Label(box, "DescLabel", 0.0f, 20.0f);
+    ButtonTo(m, box, node, "BtnOk", "DupLoginOkButtonClick", 0.0f, -100.0f);
+    // The popup's behaviour after its parts: its Awake reads the label.
+    return m.template Behaviour<game::DupLoginPopup>(node);
+}
+
+// The maintenance notice "MaintenanceNotice": the Korean community buttons (the first two pages),
+// the other languages' button (the third), and the remaining time in its group.
+template <class Maker>
+game::MaintenanceNotice* MaintenanceNoticeTree(Maker& m, typename Maker::Node parent, bool active)
+{
+    typename Maker::Node node = m.Object("MaintenanceNotice", parent, active);
+    m.Backdrop(node);
+    m.Label(node, "Title", 0.0f, 100.0f);
+    typename Maker::Node kr = m.Object("KrBtns", node, true);
+    ButtonTo(m, kr, node, "BtnCommunity1", "OnClickCommunity1", -150.0f, -100.0f);
+    ButtonTo(m, kr, node, "BtnCommunity2", "OnClickCommunity2", 150.0f, -100.0f);
+    typename Maker::Node global = m.Object("GlobalBtns", node, true);
+    ButtonTo(m, global, node, "BtnCommunity3", "OnClickCommunity3", 0.0f, -100.0f);
+    typename Maker::Node remain = m.Object("RemainTime", node, true);
+    zunda::UILabel* remainLabel = m.Label(remain, "Label", 0.0f, 0.0f);
+    auto* notice = m.template Behaviour<game::MaintenanceNotice>(node);
+    notice->krBtns = m.Handle(kr);
+    notice->globalBtns = m.Handle(global);
+    notice->remainTimeObj = m.Handle(remain);
+    notice->remainTime = remainLabel;
+    return notice;
+}
+
 // A multi-button box of class Box (the base or one derived from it) with three buttons.
 template <class Box, class Maker>
 Box* MultiButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, typename Maker::Node* made = nullptr)
@@ -335,6 +517,11 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxRewardBehaviour* reward = boxtree::RewardBox(m, node);
     game::MsgBoxYN_ReqFriendBehaviour* reqFriend = boxtree::FriendBox(m, node, "MsgBoxReqFriend", true);
     game::MsgBoxYN_ReqFriendBehaviour* alreadyFriend = boxtree::FriendBox(m, node, "MsgBoxAlreadyFriend", false);
+    game::MsgBoxYN_BuyBeginnerPackage* beginnerPackage = boxtree::BeginnerPackageBox(m, node);
+    game::MsgBoxYN_BuyGiftBoxBehaviour* buyGiftBox = boxtree::BuyGiftBox(m, node);
+    game::MsgBoxOpenGiftBoxBehaviour* openGiftBox = boxtree::OpenGiftBox(m, node);
+    game::MsgBoxYN_ChangeManagerBehaviour* changeManager = boxtree::ChangeManagerBox(m, node);
+    game::MsgBoxYN_UseManagerSkillBehaviour* useManagerSkill = boxtree::UseManagerSkillBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -350,6 +537,11 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxReward = reward;
     manager->MsgBoxReqFriend = reqFriend;
     manager->MsgBoxAlreadyFriend = alreadyFriend;
+    manager->MsgBoxBuyBeginnerPackage = beginnerPackage;
+    manager->MsgBoxBuyGiftBox = buyGiftBox;
+    manager->MsgBoxOpenGiftBox = openGiftBox;
+    manager->MsgBoxChangeManager = changeManager;
+    manager->MsgBoxUseManagerSkill = useManagerSkill;
     // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
     multi->MsgBoxNotice = notice;
     multi->MsgBoxYN = yn;

@@ -11,6 +11,8 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
+#include "game/ui-widgets/boxes/MsgBoxExit.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -79,6 +81,7 @@ protected:
         m_Manager->MsgBoxNotice = m_Notice;
         m_Manager->Start();
     }
+    bool ExitShown() { return m_Manager->MsgExit->get_gameObject()->get_activeSelf(); }
     Popup* NewPopup() { return KGameObject::New(Str("Popup"))->AddComponent<Popup>(); }
     // The notice box's quit form after it was hidden: its title and text, whether it quits and
     // whether its close button shows ("hidden" while the box is).
@@ -139,11 +142,11 @@ TEST_F(BackButton, TheTopObjectGetsThePressAndDuplicatesNeedTwoRemovals)
 
 TEST_F(BackButton, AnEmptyStackTogglesTheExitBox)
 {
-    EXPECT_FALSE(m_Manager->MsgExit->IsShown());
+    EXPECT_FALSE(ExitShown());
     m_Manager->ExecuteBack();
-    EXPECT_TRUE(m_Manager->MsgExit->IsShown());
+    EXPECT_TRUE(ExitShown());
     m_Manager->ExecuteBack();
-    EXPECT_FALSE(m_Manager->MsgExit->IsShown());
+    EXPECT_FALSE(ExitShown());
 
     // An object without a handler blocks the key until it goes.
     KGameObject* plain = KGameObject::New(Str("Plain"));
@@ -152,7 +155,7 @@ TEST_F(BackButton, AnEmptyStackTogglesTheExitBox)
     EXPECT_TRUE(m_Manager->get_Waiting());
     m_Manager->ClearList();
     m_Manager->ExecuteBack();
-    EXPECT_TRUE(m_Manager->MsgExit->IsShown());
+    EXPECT_TRUE(ExitShown());
     EXPECT_FALSE(m_Manager->get_Waiting());
 }
 
@@ -183,7 +186,9 @@ TEST_F(BackButton, QuitBoxesOpenTheNoticeQuittingWithItsCloseButtonHidden)
 }
 TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDone)
 {
+    // The prefab is kept hidden: a copy shows once its notice opens.
     KGameObject* prefab = KGameObject::New(Str("MaintenanceNotice"));
+    prefab->SetActive(false);
     game::MaintenanceNotice* original = prefab->AddComponent<game::MaintenanceNotice>();
     const System::DateTime now = System::DateTime::get_Now();
     struct Case
@@ -213,13 +218,11 @@ TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDon
         for (uintptr_t i = 0; i < found->Length(); ++i)
             notices.push_back(reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get()));
         EXPECT_EQ(static_cast<size_t>(1 + copies), notices.size());
-        EXPECT_EQ(0, original->m_Opens);
-        game::MaintenanceNotice* opened = nullptr;
+        EXPECT_FALSE(original->get_gameObject()->get_activeSelf());
+        int shown = 0;
         for (game::MaintenanceNotice* notice : notices)
-            if (notice != original && notice->m_Opens == 1 && notice->m_EndTime == c.end)
-                opened = notice;
-        ASSERT_NE(nullptr, opened);
-        EXPECT_EQ(c.countingDown, opened->m_CountingDown);
+            shown += notice != original && notice->get_gameObject()->get_activeSelf() ? 1 : 0;
+        EXPECT_EQ(copies, shown);
         EXPECT_EQ(QuitBox(),
                   c.countingDown ? "hidden" : "ui_server_complete_title | ui_server_complete | quits | close hidden");
     }
@@ -234,17 +237,19 @@ TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDon
     EXPECT_EQ(QuitBox(), "hidden");
 
     KGameObject* resource = KGameObject::New(Str("StoredNotice"));
-    game::MaintenanceNotice* stored = resource->AddComponent<game::MaintenanceNotice>();
+    resource->SetActive(false);
+    resource->AddComponent<game::MaintenanceNotice>();
     resources->GetContainer().insert({"prefab/maintenancenotice", PPtr<Object>(EngineObject(resource))});
     m_Manager->ShowServerStopPopup(nullptr);
-    EXPECT_EQ(0, stored->m_Opens);
+    EXPECT_FALSE(resource->get_activeSelf());
     brask::Array<brask::Ref<KestoEngine::Object>>* found =
         KestoEngine::Object::FindObjectsOfType(TypeOf(game::MaintenanceNotice::StaticClass()));
     int openedCopies = 0;
     for (uintptr_t i = 0; i < found->Length(); ++i)
     {
         auto* notice = reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get());
-        if (Utf8(notice->get_gameObject()->get_name()) == "StoredNotice(Clone)" && notice->m_Opens == 1)
+        if (Utf8(notice->get_gameObject()->get_name()) == "StoredNotice(Clone)" &&
+            notice->get_gameObject()->get_activeSelf())
             ++openedCopies;
     }
     EXPECT_EQ(1, openedCopies);

@@ -28,6 +28,7 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/SessionPopups.h"
+#include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -1064,7 +1065,7 @@ TEST_F(NetworkManagerTest, TheDuplicateLoginPopupEndsTheSession)
     brask::Array<brask::Ref<KestoEngine::Object>>* popups =
         KestoEngine::Object::FindObjectsOfType(TypeOf(game::DupLoginPopup::StaticClass()));
     ASSERT_EQ(popups->Length(), 1u);
-    reinterpret_cast<game::DupLoginPopup*>((*popups)[0].Get())->OnClickOk();
+    reinterpret_cast<game::DupLoginPopup*>((*popups)[0].Get())->DupLoginOkButtonClick();
     EXPECT_FALSE(manager->IsConnected());
     ExpectLoginSceneLoaded();
 }

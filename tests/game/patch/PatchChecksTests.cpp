@@ -10,6 +10,7 @@
 #include "game/core/ResourceDownLoadManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/network/ChatNetworkManager.h"
@@ -48,7 +49,9 @@ protected:
         brask::Array<brask::Ref<KestoEngine::Object>>* found =
             KestoEngine::Object::FindObjectsOfType(TypeOf(game::MaintenanceNotice::StaticClass()));
         for (uintptr_t i = 0; i < found->Length(); ++i)
-            opened += reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get())->m_Opens;
+            opened += reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get())->get_gameObject()->get_activeSelf()
+                          ? 1
+                          : 0;
         return opened;
     }
     std::vector<std::string> ChangedNames()

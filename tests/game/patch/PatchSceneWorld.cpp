@@ -20,6 +20,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
@@ -104,7 +105,9 @@ void PatchSceneTest::SetUp()
     scene->m_SliderOneFile = KGameObject::New(Str("SliderOneFile"))->AddComponent<zunda::UISlider>();
     scene->m_SliderDesc = KGameObject::New(Str("SliderDesc"))->AddComponent<zunda::UILabel>();
     scene->m_DownloadNotice = KGameObject::New(Str("DownloadNotice"))->AddComponent<zunda::UILabel>();
+    // Hidden, as the scene keeps it: a copy shows once its notice opens.
     KGameObject* maintenance = KGameObject::New(Str("Maintenance"));
+    maintenance->SetActive(false);
     maintenance->AddComponent<game::MaintenanceNotice>();
     scene->m_MaintenanceNotice = maintenance;
     if (scene->m_DicNewUpdateServerInfo == nullptr)

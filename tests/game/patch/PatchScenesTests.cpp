@@ -19,6 +19,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"

@@ -14,7 +14,13 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/MailData.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/ReplyOutcomes.h"
+#include "game/player/VornStone.h"
+#include "game/network/NetworkManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
@@ -22,6 +28,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_TransferHoldBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
@@ -489,5 +496,87 @@ TEST_F(RequestBoxes, TheFriendBoxRequestsOnYesUnlessAlreadyFriendsAndReactsOnceO
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].bytes, c.sent);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(RequestBoxes, TheGiftBoxsOpenButtonAsksForTheNextGiftAndTheRewardBoxShowsIt)
+{
+    // The server's gift-box update (nine gifts left, the first one gold, reward kind 1, 300), then
+    // the gift itself.
+    FrameBuilder update(Id(MSG_COMMAND::SC_UPDATE_GIFTBOX));
+    update.I32(9).I32(3600).U8(1);
+    for (int i = 1; i < 10; ++i)
+        update.U8(0);
+    update.I32(300);
+    for (int i = 1; i < 10; ++i)
+        update.I32(0);
+    server->Respond(Id(MSG_COMMAND::CS_USE_GIFTBOX),
+                    {update.Finish(), FrameBuilder(Id(MSG_COMMAND::SC_USE_GIFTBOX)).I32(0).I32(1).I32(300).Finish()});
+    game::MsgBoxOpenGiftBoxBehaviour* gifts = boxes->MsgBoxOpenGiftBox.Get();
+    gifts->Open();
+    game::MsgBoxOpenGiftBoxBehaviour::OnClickOpenBtn();
+    std::vector<servers::GameFrame> got = RequestsBeforeTheMarker();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes, FrameBuilder(Id(MSG_COMMAND::CS_USE_GIFTBOX)).Finish());
+    EXPECT_TRUE(gifts->get_gameObject()->get_activeSelf()) << "the gift box stays open";
+    // The update redrew the open gift box: the first gift shows its reward, the next one waits.
+    KestoEngine::Transform* first = gifts->m_RewardObjList->get_Item(0)->get_transform();
+    EXPECT_TRUE(first->Find(brask::String::New("GOLD"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(first->Find(brask::String::New("NONE"))->get_gameObject()->get_activeSelf());
+    KestoEngine::Transform* next = gifts->m_RewardObjList->get_Item(1)->get_transform();
+    EXPECT_TRUE(next->Find(brask::String::New("NONE"))->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(boxes->MsgBoxReward->IsShown());
+    KestoEngine::Transform* gold =
+        boxes->MsgBoxReward->m_RewardListItems->get_Item(0)->get_transform()->Find(brask::String::New("GOLD"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_TRUE(gold->get_gameObject()->get_activeSelf());
+}
+} // namespace
+
+namespace
+{
+// The reward calls the replies leave for the reward box open it, each with its rewards; one the box
+// cannot read waits for its screen.
+TEST_F(RequestBoxes, TheRepliesRewardCallsOpenTheRewardBox)
+{
+    game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 3004, 5, false));
+    struct Case
+    {
+        const char* call;
+        std::vector<std::string> kinds; // empty: the box stays closed
+    };
+    const Case cases[] = {
+        {"ColosseumRewardBox 0 300 2", {"GOLD", "VSTONE"}},
+        {"MsgBoxReward.OpenStoneEvolution 9", {"ITEM"}},
+        {"MsgBoxReward.OpenStoneEvolution 10", {}},
+        {"ColosseumRewardBox 0 x 2", {}},
+    };
+    game::MsgBoxRewardBehaviour* reward = boxes->MsgBoxReward.Get();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        reward->OnClickConfirmBtn();
+        game::NetworkManager::ScreenRequests().Clear();
+        game::ReplyOutcomes out;
+        out.screenCalls.push_back(c.call);
+        manager->CarryOut(out);
+        std::vector<std::string> kinds;
+        for (int32_t i = 0; reward->IsShown() && i < reward->m_RewardListItems->get_Count(); ++i)
+        {
+            KestoEngine::Transform* slot = reward->m_RewardListItems->get_Item(i)->get_transform();
+            if (!slot->get_gameObject()->get_activeSelf())
+                continue;
+            for (int32_t k = 0; k < slot->get_childCount(); ++k)
+                if (slot->GetChild(k)->get_gameObject()->get_activeSelf())
+                    kinds.push_back(slot->GetChild(k)->get_gameObject()->get_name()->ToUTF8());
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(game::NetworkManager::ScreenRequests().screenCalls,
+                  c.kinds.empty() ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    }
+    game::NetworkManager::ScreenRequests().Clear();
+    game::VornStoneInventory::ResetForTests();
 }
 } // namespace

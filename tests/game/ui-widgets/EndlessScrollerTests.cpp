@@ -230,6 +230,52 @@ TEST_F(Endless, WithEveryRowInUseANewRowIsMade)
     EXPECT_EQ(Rows().size(), 11u);
 }
 
+TEST_F(Endless, ARefillClearsTheRowsAndStartsAgainOnTheNewObjects)
+{
+    MakeList(25);
+    ContentAt(700);
+    Tick();
+    KestoEngine::Transform* first = manager->mTransFirstTemp.Get();
+    KestoEngine::Transform* last = manager->mTransLastTemp.Get();
+    KestoEngine::BoxCollider* box = content->GetComponent<KestoEngine::BoxCollider>();
+
+    manager->AllClearEndlessScroll();
+    EXPECT_EQ(ContentY(), 0.0f) << "the content is back where it started";
+    EXPECT_FALSE(box->get_enabled());
+    EXPECT_EQ(manager->DataObjectList->get_Count(), 0);
+    EXPECT_EQ(manager->EndlessItemList->get_Count(), 0);
+    EndOfFrame(); // the rows' objects go
+    EXPECT_TRUE(Rows().empty());
+
+    data.clear();
+    for (const char* name : {"n0", "n1", "n2"})
+    {
+        data.emplace_back(brask::String::New(name));
+        manager->AddScrollDataObjectList(data.back().Get());
+    }
+    manager->StartEndlessScroll();
+    const std::vector<ProbeRow*> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->get_gameObject()->get_name()->ToUTF8(), "ScrollItem " + std::to_string(i));
+        EXPECT_EQ(rows[i]->drawn.Get(), data[i].Get());
+        EXPECT_EQ(rows[i]->get_transform()->get_localPosition().y, -kCell * static_cast<float>(i));
+    }
+    EXPECT_EQ(manager->mTransFirstTemp.Get(), first) << "the marker rows serve again";
+    EXPECT_EQ(manager->mTransLastTemp.Get(), last);
+    EXPECT_EQ(last->get_localPosition().y, -2 * kCell);
+    EXPECT_TRUE(box->get_enabled());
+    EXPECT_EQ(scroller->totalHeight, 3 * kCell);
+    // Moving on shows nothing past the three objects and makes no row.
+    EndlessScrollerManager::ResetCountsForTests();
+    ContentAt(150);
+    Tick();
+    EXPECT_EQ(EndlessScrollerManager::RowsMadeForTests(), 0);
+    EXPECT_EQ(Rows().size(), 3u);
+}
+
 TEST_F(Endless, TheFirstFingerDragsTheContentAndAReleaseClampsIt)
 {
     MakeList(25);

@@ -258,6 +258,12 @@ TEST_F(Grids, SortLaysTheChildrenOutInTheCallersOrder)
     g->maxPerLine = 2;
     UIGridExt::Sort(g, nullptr);
     EXPECT_EQ(go->get_transform()->GetChild(2)->get_localPosition(), Vector3(0, -20, 0));
+    // A vertical grid fills its columns downwards first.
+    g->arrangement = zunda::UIGrid::Arrangement::Vertical;
+    UIGridExt::Sort(g, nullptr);
+    std::vector<Vector3> placed;
+    UIGridExt::ForEach(g, [&](KestoEngine::Transform* t) { placed.push_back(t->get_localPosition()); });
+    EXPECT_EQ(placed, (std::vector<Vector3>{{0, 0, 0}, {0, -20, 0}, {10, 0, 0}, {10, -20, 0}}));
     // The name-ordered walk stops at the first child that says so.
     std::vector<std::string> visited;
     UIGridExt::ForEachWithBreak(g, [&](KestoEngine::Transform* t) {

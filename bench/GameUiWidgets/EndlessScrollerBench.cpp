@@ -141,7 +141,6 @@ void FrameOverSmallAndLargeLists(benchmark::State& state)
     List small(100), large(10000);
     long frames = 0;
     bool smallFirst = true;
-    int64_t updatesBefore = 0;
     for (auto _ : state)
     {
         if (smallFirst)
@@ -157,7 +156,6 @@ void FrameOverSmallAndLargeLists(benchmark::State& state)
         smallFirst = !smallFirst;
         frames += batch;
     }
-    (void)updatesBefore;
     // Every frame above moved 37 units: each ran one table update.
     const double indicesPerUpdate =
         static_cast<double>(EndlessScrollerManager::IndicesCheckedForTests()) / static_cast<double>(2 * frames);

@@ -13,6 +13,8 @@
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UICamera.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIScrollBar.h"
+#include "zunda/UISprite.h"
 
 namespace gridstest
 {
@@ -56,8 +58,9 @@ protected:
         zunda::UICamera::currentTouchID = 0;
         EndlessScrollerManager::ResetCountsForTests();
     }
-    // A list of `count` data objects ("d0", "d1", …), cell 100 × 400, padding `padding`.
-    void MakeList(int count, float padding = 0.0f)
+    // A list of `count` data objects ("d0", "d1", …), cell 100 × 400, padding `padding`; with a
+    // scroll bar its rows carry a picture of their cell's size, which gives the content bounds.
+    void MakeList(int count, float padding = 0.0f, zunda::UIScrollBar* bar = nullptr)
     {
         GameObject* root = NewObject("List");
         root->AddComponent<zunda::UIPanel>()->set_clipRange(KestoEngine::Vector4(0, -225, 400, 550));
@@ -66,6 +69,10 @@ protected:
         scroller = content->AddComponent<EndlessScroller>();
         prefab = NewObject("RowPrefab");
         prefab->AddComponent<ProbeRow>();
+        if (bar != nullptr)
+            NewWidget(prefab, NewMaterial("rows"), 1, "picture")
+                ->get_transform()
+                ->set_localScale(Vector3(400, kCell, 1));
         manager = root->AddComponent<EndlessScrollerManager>();
         manager->mPanel = root->GetComponent<zunda::UIPanel>();
         manager->scroller = scroller;
@@ -73,6 +80,7 @@ protected:
         manager->cellWidth = 400;
         manager->cellHeight = kCell;
         manager->cellPadiding = padding;
+        manager->ScrollBar = bar;
         EndOfFrame(); // the scroller's Start makes its helper object
         data.clear();
         for (int i = 0; i < count; ++i)
@@ -228,6 +236,76 @@ TEST_F(Endless, WithEveryRowInUseANewRowIsMade)
     manager->Update();
     EXPECT_EQ(EndlessScrollerManager::RowsMadeForTests(), 1);
     EXPECT_EQ(Rows().size(), 11u);
+}
+
+TEST_F(Endless, ARefillClearsTheRowsAndStartsAgainOnTheNewObjects)
+{
+    MakeList(25);
+    ContentAt(700);
+    Tick();
+    KestoEngine::Transform* first = manager->mTransFirstTemp.Get();
+    KestoEngine::Transform* last = manager->mTransLastTemp.Get();
+    KestoEngine::BoxCollider* box = content->GetComponent<KestoEngine::BoxCollider>();
+
+    manager->AllClearEndlessScroll();
+    EXPECT_EQ(ContentY(), 0.0f) << "the content is back where it started";
+    EXPECT_FALSE(box->get_enabled());
+    EXPECT_EQ(manager->DataObjectList->get_Count(), 0);
+    EXPECT_EQ(manager->EndlessItemList->get_Count(), 0);
+    EndOfFrame(); // the rows' objects go
+    EXPECT_TRUE(Rows().empty());
+
+    data.clear();
+    for (const char* name : {"n0", "n1", "n2"})
+    {
+        data.emplace_back(brask::String::New(name));
+        manager->AddScrollDataObjectList(data.back().Get());
+    }
+    manager->StartEndlessScroll();
+    const std::vector<ProbeRow*> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->get_gameObject()->get_name()->ToUTF8(), "ScrollItem " + std::to_string(i));
+        EXPECT_EQ(rows[i]->drawn.Get(), data[i].Get());
+        EXPECT_EQ(rows[i]->get_transform()->get_localPosition().y, -kCell * static_cast<float>(i));
+    }
+    EXPECT_EQ(manager->mTransFirstTemp.Get(), first) << "the marker rows serve again";
+    EXPECT_EQ(manager->mTransLastTemp.Get(), last);
+    EXPECT_EQ(last->get_localPosition().y, -2 * kCell);
+    EXPECT_TRUE(box->get_enabled());
+    EXPECT_EQ(scroller->totalHeight, 3 * kCell);
+    // Moving on shows nothing past the three objects and makes no row.
+    EndlessScrollerManager::ResetCountsForTests();
+    ContentAt(150);
+    Tick();
+    EXPECT_EQ(EndlessScrollerManager::RowsMadeForTests(), 0);
+    EXPECT_EQ(Rows().size(), 3u);
+}
+
+TEST_F(Endless, TheScrollBarShowsTheWindowsShareFollowsTheContentAndMovesIt)
+{
+    GameObject* barObj = NewObject("Bar");
+    zunda::UIScrollBar* bar = barObj->AddComponent<zunda::UIScrollBar>();
+    bar->set_background(NewObject("Background", barObj)->AddComponent<zunda::UISprite>());
+    bar->set_foreground(NewObject("Foreground", barObj)->AddComponent<zunda::UISprite>());
+    MakeList(25, 0.0f, bar);
+    // Rows span y 50 to -2450 against a window from -500 to 50: the window is 550 / 2500.
+    EXPECT_EQ(bar->get_alpha(), 1.0f) << "the content is taller than the window";
+    EXPECT_NEAR(bar->get_barSize(), 0.22f, 1e-5f);
+    EXPECT_EQ(bar->get_scrollValue(), 0.0f);
+    // The table update sets the bar without moving the content back.
+    ContentAt(975);
+    Tick();
+    EXPECT_EQ(bar->get_scrollValue(), 0.5f);
+    EXPECT_EQ(ContentY(), 975.0f);
+    // The player's drag of the bar moves the content by its share of the range.
+    bar->set_scrollValue(0.25f);
+    EXPECT_EQ(ContentY(), 0.25f * (25 * kCell - 550));
+    // Cleared, the bar hides.
+    manager->AllClearEndlessScroll();
+    EXPECT_EQ(bar->get_alpha(), 0.0f);
 }
 
 TEST_F(Endless, TheFirstFingerDragsTheContentAndAReleaseClampsIt)

@@ -49,9 +49,9 @@ protected:
         {
             GameObject* page = NewObject(("page" + std::to_string(i)).c_str(), gridObj);
             page->get_transform()->set_localPosition(Vector3(kPageGap * i, 0, 0));
-            // The page's picture, centred on it: the panel's content bounds.
+            // The page's picture, centred on it (a widget's pivot is its centre): the panel's
+            // content bounds.
             zundatest::QuadWidget* picture = NewWidget(page, NewMaterial("pages"), 1, "picture");
-            picture->get_transform()->set_localPosition(Vector3(-kPageGap * 0.5f, 150, 0));
             picture->get_transform()->set_localScale(Vector3(kPageGap, 300, 1));
         }
         EndOfFrame();
@@ -173,6 +173,45 @@ TEST_F(Grids, SetFocusOfALineSetsTheDragAmountOnTheGridsAxis)
     }
 }
 
+TEST_F(Grids, SetFocusOfAChildBringsItToTheViewWithOrWithoutASpring)
+{
+    struct Case
+    {
+        const char* name;
+        bool spring;
+        int from; // the page the view starts on
+        int to;   // the page focused
+    };
+    const Case cases[] = {
+        {"at once, forward", false, 0, 2},
+        {"at once, back", false, 2, 1},
+        {"springing", true, 0, 2},
+        {"already there, springing: at once", true, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Calls().clear();
+        MakeStrip(3);
+        ScrollView(kPageGap * c.from);
+        System::Action* done = static_cast<System::Action*>(System::MulticastDelegate::Create(
+            System::Action::StaticClass(), Probe(), brask_class_get_method_from_name(Probe()->GetClass(), "Done", 0)));
+        UIGridExt::SetFocus(grid, Page(c.to), c.spring, done);
+        const bool springs = c.spring && c.from != c.to;
+        EXPECT_EQ(SpringRunning(), springs);
+        EXPECT_EQ(Calls().empty(), springs) << "the callback waits only for a spring";
+        Settle();
+        EXPECT_NEAR(ViewCentre(), kPageGap * c.to, 0.5f);
+        EXPECT_EQ(Calls(), std::vector<std::string>{"done"}) << "called once";
+        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(panelObj));
+    }
+    // Without a child to focus nothing moves and nothing is called.
+    Calls().clear();
+    MakeStrip(2);
+    UIGridExt::SetFocus(grid, nullptr, false, nullptr);
+    EXPECT_NEAR(ViewCentre(), 0.0f, 0.001f);
+}
+
 TEST_F(Grids, SetPosCenterCentresTheChildrenOnTheGivenPoint)
 {
     struct Case
@@ -219,6 +258,12 @@ TEST_F(Grids, SortLaysTheChildrenOutInTheCallersOrder)
     g->maxPerLine = 2;
     UIGridExt::Sort(g, nullptr);
     EXPECT_EQ(go->get_transform()->GetChild(2)->get_localPosition(), Vector3(0, -20, 0));
+    // A vertical grid fills its columns downwards first.
+    g->arrangement = zunda::UIGrid::Arrangement::Vertical;
+    UIGridExt::Sort(g, nullptr);
+    std::vector<Vector3> placed;
+    UIGridExt::ForEach(g, [&](KestoEngine::Transform* t) { placed.push_back(t->get_localPosition()); });
+    EXPECT_EQ(placed, (std::vector<Vector3>{{0, 0, 0}, {0, -20, 0}, {10, 0, 0}, {10, -20, 0}}));
     // The name-ordered walk stops at the first child that says so.
     std::vector<std::string> visited;
     UIGridExt::ForEachWithBreak(g, [&](KestoEngine::Transform* t) {

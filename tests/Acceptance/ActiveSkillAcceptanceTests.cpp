@@ -3,8 +3,9 @@
 // player's card confirms its active skill through the skill popup: the side pays at once, the
 // battle log names the skill, its element's sound plays once, the cut-in crosses with the card's
 // picture (drawn in the presented frames while it crosses, gone after) and, at the skill's end, the
-// card's gauge is full and it acts next. A rival card whose skill passes to a team-mate while every team-mate is down
-// writes its line, makes no skill target and the match runs on within a second of the zoom-out.
+// card's gauge is full and it acts next. A rival card whose skill passes to a team-mate while every
+// team-mate is down writes its line, makes no skill target, and the gauges and the clock run again
+// within a second of the zoom-out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -345,6 +346,8 @@ TEST_F(ActiveSkillInThePlayer, ARivalsPassSkillWithEveryTeamMateDownMakesNoTarge
             mate->set_HP(0.0f);
             mate->SetStatus(CARDSTATUS::DIE);
         }
+    // The fight stops the gauges and the clock when it hands the card its turn.
+    panel->SetStopAllCardATB();
     engine->m_bEnableRoundTick = false;
     const std::string line = "Can't Find LongPass Reciever~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
     const int before = CountLines(line);
@@ -353,8 +356,14 @@ TEST_F(ActiveSkillInThePlayer, ARivalsPassSkillWithEveryTeamMateDownMakesNoTarge
     EXPECT_EQ(CountLines(line), before + 1);
     EXPECT_EQ(panel->SkillTargetCard, nullptr) << "no skill target";
     EXPECT_FALSE(panel->SelectSkillTarget);
+    // Within a second of the zoom-out the clock runs and the user's gauge fills again.
+    Card* card = view->m_CardInfo.Get();
+    const int32_t ticks = card->TickATB;
+    EXPECT_TRUE(
+        RunUntil([&] { return engine->m_bEnableRoundTick && !panel->get_StopATB() && card->TickATB > ticks; }, 1.0f))
+        << "the gauges and the clock run again";
     RunFor(1.0f);
-    EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
+    EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock keeps running";
     const auto& calls = SkillPanelManager::Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartSkillEffect false"), 0) << "no target was chosen";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle-ui/CBattleSkill.h"
+#include "game/battle-ui/CIncATBCompo.h"
 #include "game/battle-ui/SkillPanelManager.h"
 #include "tests/game/match/TurnWorld.h"
 
@@ -23,6 +24,8 @@ protected:
         TurnWorld::SetUp();
         skillPanel = SkillPanelManager::get_Instance();
         ASSERT_NE(skillPanel, nullptr) << "the tree's skill panel";
+        // As the fight leaves them when it hands a card its turn.
+        panel->SetStopAllCardATB();
         engine->m_bEnableRoundTick = false;
         for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
             side->set_BattleVorns(300);
@@ -52,6 +55,24 @@ protected:
             Frame();
         Run(extra);
     }
+    // Every shown card's gauge fills (none is held by the panel's stop).
+    bool GaugesRun()
+    {
+        if (panel->get_StopATB())
+            return false;
+        for (User* side : {static_cast<User*>(user), static_cast<User*>(rival)})
+        {
+            KestoEngine::Transform* views = panel->GetPlayerCardsParent(side);
+            for (int i = 0; i < views->get_childCount(); ++i)
+            {
+                KestoEngine::GameObject* view = views->GetChild(i)->get_gameObject();
+                CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>();
+                if (view->get_activeInHierarchy() && gauge != nullptr && !gauge->m_bPlay)
+                    return false;
+            }
+        }
+        return true;
+    }
     static int LogCount(const std::string& kindAndValue)
     {
         const std::vector<std::string> lines = battlehud_test::Hud::LogLines();
@@ -78,6 +99,7 @@ TEST_F(ActiveSkillUse, ASkillWithoutAnActionFillsTheUsersGaugeSoItActsNext)
     EXPECT_TRUE(skillPanel->m_BattleSkill->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
     EXPECT_EQ(LogCount("LOG_SkillActive " + std::to_string(skill->get_Sk_ID())), 1);
     EXPECT_FALSE(engine->m_bEnableRoundTick) << "the clock waits for the cut-in";
+    EXPECT_FALSE(GaugesRun()) << "and so do the gauges";
 
     CutAndZoomOut(SkillPanelManager::c_fSkillEffectTime + 0.1);
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
@@ -85,6 +107,7 @@ TEST_F(ActiveSkillUse, ASkillWithoutAnActionFillsTheUsersGaugeSoItActsNext)
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
     EXPECT_EQ(panel->m_ActionOrderList->get_Item(0), card) << "the user acts next";
     EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
+    EXPECT_TRUE(GaugesRun()) << "and so do the gauges";
     EXPECT_FALSE(panel->SelectSkillTarget);
     EXPECT_FALSE(skillPanel->m_BattleSkill->get_gameObject()->get_activeSelf());
 }
@@ -117,8 +140,10 @@ TEST_F(ActiveSkillUse, ALinePushUserPassesToItsHighestGaugeTeamMateAndTheGaugesR
         Frame();
     EXPECT_EQ(engine->get_BallOwnCard(), mate);
     EXPECT_FALSE(engine->m_bEnableRoundTick) << "0.2 s after the ball arrives";
+    EXPECT_FALSE(GaugesRun());
     Run(0.25);
     EXPECT_TRUE(engine->m_bEnableRoundTick);
+    EXPECT_TRUE(GaugesRun());
 }
 
 TEST_F(ActiveSkillUse, ATargetSkillWithAnActionPlaysItFromTheTargetChoiceAndEndsTheUsersTurn)
@@ -203,8 +228,10 @@ TEST_F(ActiveSkillUse, WithoutATargetToPickTheSkillEndsAndTheClockRunsAgain)
         EXPECT_EQ(LogCapture::Count(c.line), 1);
         EXPECT_EQ(panel->SkillTargetCard, nullptr) << "no skill target";
         EXPECT_FALSE(panel->SelectSkillTarget);
+        EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again at the zoom-out";
+        EXPECT_TRUE(GaugesRun()) << "and so do the gauges";
         Run(1.0);
-        EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
+        EXPECT_TRUE(engine->m_bEnableRoundTick);
         EXPECT_EQ(
             std::count(SkillPanelManager::Calls().begin(), SkillPanelManager::Calls().end(), "StartSkillEffect false"),
             0);

@@ -135,9 +135,10 @@ std::string JournalTail(size_t count)
 // The engine's lines of a match, journal lines [from, to): the pass markers, numbered from the
 // match's first pass, and their times to the microsecond (the road before the match takes as many
 // passes as its downloads keep it waiting, which moves the count and the last bits of the sum),
-// and every report but what depends on the wall clock: the unload's report of the time it took,
-// and the frames that came in from the server (each report a line and its stack trace up to its
-// "(Filename:" line), which arrive at whatever pass the answer is in by.
+// and every report but what depends on the wall clock: the unload's reports of the time it took
+// and of the objects it found unused (what the collector had freed by then), and the frames that
+// came in from the server (each report a line, its stack trace up to its "(Filename:" line and
+// the empty line after it), which arrive at whatever pass the answer is in by.
 std::vector<std::string> MatchLines(const std::vector<std::string>& journal, size_t from, size_t to)
 {
     const std::string passMarker = "== pass ";
@@ -162,11 +163,13 @@ std::vector<std::string> MatchLines(const std::vector<std::string>& journal, siz
             lines.push_back(timeMarker + time);
             continue;
         }
-        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0)
+        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0 || line.rfind("Unloading ", 0) == 0)
             continue;
         if (line.rfind("[MsgBase: ", 0) == 0)
         {
             while (i + 1 < to && journal[i].rfind("(Filename:", 0) != 0)
+                ++i;
+            if (i + 1 < to && journal[i + 1].empty())
                 ++i;
             continue;
         }

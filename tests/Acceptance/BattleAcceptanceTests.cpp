@@ -1101,6 +1101,92 @@ TEST_F(BattleInThePlayer, AMissedShotFliesFromTheShootersBallSpotToTheKeepersLin
     EXPECT_EQ(swf->m_CurrentBattleSWFState, eBATTLESWFSTATE::SWF_NORMAL);
     ClearPendingDamage(shooter);
 }
+// The player's shot at a rival whose formation keeper is down, in the running "Battle" scene: the
+// shot's cut-in plays and the goal's follows, the scorer's side counts its goal as the goal cut-in
+// starts, and the match goes through the goal and the goal's end (the lines as after a goal) to
+// its end state. The frames before the shot show no goal popup; once the ball has settled, the
+// frames show the popup with the scorer's picture in the player's picture place.
+TEST_F(BattleInThePlayer, AShotAtARivalWhoseKeeperIsDownScoresAndTheGoalPopupShowsTheScorersPicture)
+{
+    BattlePlayManager* engine = StartMatch();
+    BattleInfo* info = BattleInfo::get_Instance();
+    info->m_eContentType = eCONTENT::NORMAL;
+    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine();
+    ASSERT_NE(shooter, nullptr);
+    User* user = info->get_UserPlayer();
+    User* rival = info->get_RivalPlayer();
+    rival->GetFormationCard(eBATTLEPLAY_POSITION::POS_GK, 0)->set_HP(0.0f);
+    for (KestoEngine::GameObject* t : *CardPanelManager::get_Instance()->m_TargetObjectList)
+        t->GetComponent<BattleCard>()->set_Damage(1);
+    BattlePanelManager::get_Instance()->Initialize();
+    CBattleGameContent* score = engine->GetGameContent(user);
+    ASSERT_EQ(score->get_Score(), 0);
+    SWFPanelManager* swf = SWFPanelManager::get_Instance();
+    BattleSceneManager* manager = BattleSceneManager::get_Instance();
+    BattleGoalEffect* goal = swf->m_BattleGoalEffect.Get();
+    ASSERT_NE(goal, nullptr);
+    const auto popupShown = [goal] { return goal->ParentPopupGoal->get_gameObject()->get_activeInHierarchy(); };
+    // The popup's player picture at its place in the presented frame.
+    const auto pictureShown = [goal] {
+        const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+        if (frame == nullptr)
+            return false;
+        const auto [x, y] = OnScreen(*frame, goal->TexCardUser->get_transform(), {0.0f, 0.0f, 0.0f});
+        return Shows(*frame, x, y, kUserColour);
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        EXPECT_FALSE(popupShown());
+        EXPECT_FALSE(pictureShown()) << "frame " << i << " before the shot";
+    }
+
+    shooter->ShootBtnClick();
+    std::vector<eBATTLESWFSTATE> cutIns = {swf->m_CurrentBattleSWFState};
+    std::vector<eSTATE_BATTLESCENE> states = {manager->m_CurrentBattleState};
+    int32_t scoreBeforeGoal = -1, scoreAtGoal = -1;
+    const auto step = [&] {
+        const int32_t counted = score->get_Score();
+        if (!accept::RunPasses(1))
+            return false;
+        if (swf->m_CurrentBattleSWFState != cutIns.back())
+        {
+            cutIns.push_back(swf->m_CurrentBattleSWFState);
+            if (cutIns.back() == eBATTLESWFSTATE::SWF_GOAL)
+                scoreBeforeGoal = counted, scoreAtGoal = score->get_Score();
+        }
+        if (manager->m_CurrentBattleState != states.back())
+            states.push_back(manager->m_CurrentBattleState);
+        return true;
+    };
+    for (int i = 0; i < 1200 && !popupShown(); ++i)
+        ASSERT_TRUE(step());
+    ASSERT_TRUE(popupShown()) << "the ball never settled";
+    ASSERT_GE(cutIns.size(), 3u);
+    EXPECT_EQ(cutIns[1], eBATTLESWFSTATE::SWF_SHOOT);
+    EXPECT_EQ(cutIns.back(), eBATTLESWFSTATE::SWF_GOAL);
+    EXPECT_EQ(scoreBeforeGoal, 0);
+    EXPECT_EQ(scoreAtGoal, 1) << "the goal counts as its cut-in starts";
+    EXPECT_EQ(engine->GoalInCard.Get(), shooter->m_CardInfo.Get());
+    EXPECT_EQ(manager->m_CurrentBattleState, eSTATE_BATTLESCENE::STATE_GOAL);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(step());
+        EXPECT_TRUE(pictureShown()) << "frame " << i << " after the ball settled: the scorer's picture";
+    }
+
+    for (int i = 0; i < 600 && manager->m_CurrentBattleState != eSTATE_BATTLESCENE::STATE_STAGEEND; ++i)
+        ASSERT_TRUE(step());
+    // The goal's end hands on to the match's end within its pass: what it leaves is the lines as
+    // after a goal.
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], eSTATE_BATTLESCENE::STATE_GOAL);
+    EXPECT_EQ(states.back(), eSTATE_BATTLESCENE::STATE_STAGEEND);
+    EXPECT_EQ(user->m_CurrentPosition, eBATTLEPLAY_POSITION::POS_MF);
+    EXPECT_EQ(rival->m_CurrentPosition, eBATTLEPLAY_POSITION::POS_MF);
+    EXPECT_EQ(score->get_Score(), 1) << "one goal counts once";
+    EXPECT_TRUE(MatchOver());
+}
 // A seeded table of the match's actions in the running "Battle" scene, each started as the match
 // starts it: from the turn's freeze until the gauges restart or the next battle state comes, no
 // gauge plays and the round tick is off (the two restart together); the long pass ends 1.55 s after

@@ -36,8 +36,9 @@ namespace fixture = content::matchfixture;
 // A person's taps on the login scene come this many passes apart (half a second).
 constexpr int kTapPasses = 30;
 // What a pass of the login and of the battle's loading waits (wall time) before it runs: far more
-// than a loopback answer or a small file read takes.
-constexpr int kAnswerMilliseconds = 60;
+// than a loopback answer or a small file read takes, also with two players side by side on a busy
+// machine.
+constexpr int kAnswerMilliseconds = 100;
 // The loading thread's work of one pass, waited for at most this long (wall time).
 constexpr double kSettleSeconds = 30.0;
 // The loading scene holds the level at this progress until it lets it activate.

@@ -4,7 +4,7 @@
 // the player in with the fixture's held cards and team 1. The patch scene loads the tables, the
 // login scene logs in, the fixture fills the battle data from the held cards and the match row,
 // and the "Battle" scene is asked for at one fixed virtual time, so the match seeds the same.
-//   - Two players asking at that time play the same match on auto play: the same states, goals,
+//   - Two players asking at that time, side by side, play the same match on auto play: the same states, goals,
 //     engine lines and result report; each sends one CS_LoadingComplete and then one
 //     CS_MatchComplete whose bytes are the ones stored before the send, and the server's answer
 //     empties the store, gives the gains to the battle data and shows the result popup once.
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/MatchManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/services/Application.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -62,14 +64,40 @@ constexpr double kLoadSeconds = 120.0;
 // The virtual time the login starts at: past the end of the road to the login scene on any
 // machine (the road takes frames while the downloads run, more on a loaded machine).
 constexpr double kLogInAt = 40.0;
-// Ten virtual minutes of passes: a match of 45 game minutes ends well within them.
-constexpr int kPassLimit = 60 * 60 * 10;
+// The virtual time the battle is asked for: past the lobby's start, within the two seconds the least
+// lobby stands before it quits the player.
+constexpr double kBattleAt = kLogInAt + 4.3;
+// The frame rate the player is asked for once the road has reached the login scene: the clock,
+// the fixed steps and the tweens run on the same virtual time in a sixth of the passes (and of the
+// frames drawn), the same in every child.
+constexpr int32_t kFramesPerSecond = 10;
+constexpr int32_t kPlayersFramesPerSecond = 60;
+// Ten virtual minutes of passes at that rate: a match of 45 game minutes ends well within them.
+constexpr int kPassLimit = kFramesPerSecond * 60 * 10;
 // The gains the server's answer gives.
 constexpr uint16_t kExpGained = 120;
 constexpr uint16_t kGoldGained = 340;
 // The tutorial step of a player who has finished the tutorial.
 constexpr uint16_t kTutorialDone = 10000;
 const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
+
+// The last stretch of a wait for a fixed time, run at the player's own rate.
+constexpr double kLastStretch = 0.3;
+
+// Passes until the virtual clock reads `time`: at the low rate up to its last stretch, then at the
+// player's own, so that every child comes to `time` on the same pass of the player's grid whatever
+// pass of the low rate it started from; the low rate again after. False when the clock already read
+// more.
+bool ArriveAt(double time)
+{
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    if (KestoEngine::Time::get_time() < time - kLastStretch && !fullmatchroad::RunUntilTime(time - kLastStretch))
+        return false;
+    KestoEngine::Application::set_targetFrameRate(kPlayersFramesPerSecond);
+    const bool arrived = fullmatchroad::RunUntilTime(time);
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    return arrived;
+}
 
 uint16_t Id(MSG_COMMAND command)
 {
@@ -104,21 +132,44 @@ std::string JournalTail(size_t count)
     return text;
 }
 
-// The engine's lines of a match, journal lines [from, to): the pass markers and every report,
-// but what depends on the wall clock: the unload's report of the time it took, and the frames
-// that came in from the server (each report a line and its stack trace up to its "(Filename:"
-// line), which arrive at whatever pass the answer is in by.
+// The engine's lines of a match, journal lines [from, to): the pass markers, numbered from the
+// match's first pass, and their times to the microsecond (the road before the match takes as many
+// passes as its downloads keep it waiting, which moves the count and the last bits of the sum),
+// and every report but what depends on the wall clock: the unload's reports of the time it took
+// and of the objects it found unused (what the collector had freed by then), and the frames that
+// came in from the server (each report a line, its stack trace up to its "(Filename:" line and
+// the empty line after it), which arrive at whatever pass the answer is in by.
 std::vector<std::string> MatchLines(const std::vector<std::string>& journal, size_t from, size_t to)
 {
+    const std::string passMarker = "== pass ";
+    const std::string timeMarker = "-- time ";
+    long firstPass = -1;
     std::vector<std::string> lines;
     for (size_t i = from; i < to && i < journal.size(); ++i)
     {
         const std::string& line = journal[i];
-        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0)
+        if (line.rfind(passMarker, 0) == 0)
+        {
+            const long pass = std::strtol(line.c_str() + passMarker.size(), nullptr, 10);
+            if (firstPass < 0)
+                firstPass = pass;
+            lines.push_back(passMarker + std::to_string(pass - firstPass));
+            continue;
+        }
+        if (line.rfind(timeMarker, 0) == 0)
+        {
+            char time[32];
+            std::snprintf(time, sizeof(time), "%.6f", std::strtod(line.c_str() + timeMarker.size(), nullptr));
+            lines.push_back(timeMarker + time);
+            continue;
+        }
+        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0 || line.rfind("Unloading ", 0) == 0)
             continue;
         if (line.rfind("[MsgBase: ", 0) == 0)
         {
             while (i + 1 < to && journal[i].rfind("(Filename:", 0) != 0)
+                ++i;
+            if (i + 1 < to && journal[i + 1].empty())
                 ++i;
             continue;
         }
@@ -132,9 +183,9 @@ int CountOf(const std::vector<std::string>& lines, const std::string& line)
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-// ---- The child: FULLMATCH_ROLE "match" plays the match and waits for its answer; "kill" plays
-// it and waits to be killed once the report is out; "lobby" starts the player and opens the
-// lobby. FULLMATCH_HOME is the device (the shell's home), FULLMATCH_INFO the app's settings,
+// ---- The child: FULLMATCH_ROLE "match" plays the match and waits for its answer; "kill" ends
+// it as its turns begin and waits to be killed once the report is out; "lobby" starts the player
+// and opens the lobby. FULLMATCH_HOME is the device (the shell's home), FULLMATCH_INFO the app's settings,
 // FULLMATCH_OUT the folder of the results.
 class FullMatchChild : public ::testing::Test
 {
@@ -158,12 +209,12 @@ TEST_F(FullMatchChild, DISABLED_Run)
                                                         << road::RoadLines();
     // What the device holds of an earlier start: a result left unanswered.
     Write("stored-before", {game::MatchManager::StoredFailMatchText()});
-    // The login scene stands still until the fixed time; from there the road to the match runs
-    // pass for pass the same.
-    ASSERT_TRUE(road::RunUntilTime(kLogInAt)) << "the road took past " << kLogInAt << " s";
+    // The login scene stands still until the fixed time, the login starts there.
+    ASSERT_TRUE(ArriveAt(kLogInAt)) << "the road took past " << kLogInAt << " s";
     ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << "the login never reached the lobby with the fixture's cards:\n"
                                                       << road::RoadLines();
 
+    Write("lobby", {"yes"});
     if (role == "lobby")
     {
         // The lobby's start resends a stored result and waits for its answer. The least lobby
@@ -180,6 +231,9 @@ TEST_F(FullMatchChild, DISABLED_Run)
         return;
     }
 
+    // The login's answers come in wall time, which may move the pass the lobby stands at by one or
+    // two: the battle is asked for at the next fixed time, so the match seeds the same.
+    ASSERT_TRUE(ArriveAt(kBattleAt)) << "the lobby came after " << kBattleAt << " s";
     ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
     game::MatchManager::InitSendFailCompleteMsg();
     const size_t linesBefore = accept::JournalLines().size();
@@ -207,6 +261,9 @@ TEST_F(FullMatchChild, DISABLED_Run)
             stateLines.push_back(std::to_string(static_cast<int>(states.back())) + " at " +
                                  std::to_string(KestoEngine::Time::get_time()));
         }
+        // A player to be killed needs a report, not a whole match: its end comes as the turns begin.
+        if (role == "kill" && scene->m_CurrentBattleState == State::STATE_FIGHT)
+            scene->ChangeBattleState(State::STATE_STAGEEND);
     }
     Write("states", stateLines);
     const size_t linesAtTheEnd = accept::JournalLines().size();
@@ -234,7 +291,7 @@ TEST_F(FullMatchChild, DISABLED_Run)
         return;
     }
     // The answer: the store emptied, the gains, the result popup.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return game::MatchManager::StoredFailMatchText().empty(); }, 30.0))
+    ASSERT_TRUE(accept::RunPassesUntil([] { return game::MatchManager::StoredFailMatchText().empty(); }, 120.0))
         << "the server's answer never emptied the store:\n"
         << JournalTail(200);
     ASSERT_TRUE(accept::RunPasses(30));
@@ -275,8 +332,12 @@ protected:
         server->SetPlayerNickName("Kesto");
         server->SetPlayerTutorial(kTutorialDone);
         server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
-        // The answer to a result: its match, the gains.
-        server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [](const servers::GameFrame& request) {
+        server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), Answer());
+    }
+    // The answer to a result: its match, the gains.
+    static servers::LoopbackGameServer::Responder Answer()
+    {
+        return [](const servers::GameFrame& request) {
             const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(
                 request.bytes.data(), request.bytes.size(), 0);
             game::SC_MatchComplete* answer = game::SC_MatchComplete::New();
@@ -286,7 +347,7 @@ protected:
             answer->get_exp = kExpGained;
             answer->get_gold = kGoldGained;
             return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(answer)};
-        });
+        };
     }
     void TearDown() override { server.reset(); }
 
@@ -351,32 +412,78 @@ protected:
     static inline bool s_Ready = false;
 };
 
-// The generous wall-time bound of one child's whole run.
-constexpr double kChildSeconds = 600.0;
+// The generous wall-time bound of one child's whole run (about a minute on a busy machine).
+constexpr double kChildSeconds = 240.0;
 
 TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettlesIt)
 {
-    struct Run
-    {
-        std::string out;
-        std::vector<servers::GameFrame> requests;
-    };
-    std::vector<Run> runs;
+    // Each player on a device of its own; the second starts once the first stands in the lobby, so
+    // that their logins do not wait for each other's answers, and then both play side by side on
+    // their own virtual clocks.
+    const int accepted = server->Accepted();
+    std::vector<Child> children;
     for (const char* name : {"first", "second"})
     {
-        SCOPED_TRACE(name);
-        const int accepted = server->Accepted();
-        Child child = Start("match", *s_Folder + "/" + name + "-home", name);
-        ASSERT_TRUE(child.process->Started());
+        if (!children.empty())
+        {
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return !road::ReadLines(children.back().out, "lobby").empty() ||
+                           !children.back().process->Running();
+                },
+                kChildSeconds));
+        }
+        children.push_back(Start("match", *s_Folder + "/" + name + "-home", name));
+        ASSERT_TRUE(children.back().process->Started()) << name;
+    }
+    // Each answer waits until the players that sent their reports so far have read their stores:
+    // over the loopback connection it would otherwise come within the pass of the send.
+    auto reportsAnswered = std::make_shared<std::atomic<size_t>>(0);
+    std::vector<std::string> outs;
+    for (const Child& child : children)
+        outs.push_back(child.out);
+    const servers::LoopbackGameServer::Responder answer = Answer();
+    server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [=](const servers::GameFrame& request) {
+        const size_t reports = ++*reportsAnswered;
+        WaitFor(
+            [&] {
+                size_t read = 0;
+                for (const std::string& out : outs)
+                    read += road::ReadLines(out, "reported").empty() ? 0 : 1;
+                return read >= reports;
+            },
+            kChildSeconds);
+        return answer(request);
+    });
+    for (Child& child : children)
+    {
+        SCOPED_TRACE(child.out);
         ASSERT_TRUE(WaitFor([&] { return !child.process->Running(); }, kChildSeconds)) << child.process->Log();
         ASSERT_EQ(child.process->ExitCode(), 0) << child.process->Log() << RequestIds(accepted);
-        runs.push_back({child.out, RequestsAfter(accepted)});
+    }
+    // Each player sent one loading report and, after it, one result report: the bytes stored
+    // before the send.
+    const std::vector<servers::GameFrame> requests = RequestsAfter(accepted);
+    const std::vector<Bytes> loading = Of(requests, MSG_COMMAND::CS_LOADINGCOMPLETE);
+    ASSERT_EQ(loading.size(), children.size()) << RequestIds(accepted);
+    for (const Bytes& bytes : loading)
+        EXPECT_EQ(bytes, kLoadingComplete);
+    const std::vector<Bytes> reports = Of(requests, MSG_COMMAND::CS_MATCH_COMPLETE);
+    ASSERT_EQ(reports.size(), children.size()) << RequestIds(accepted);
+    size_t loadingsSeen = 0, reportsSeen = 0;
+    for (const servers::GameFrame& f : requests)
+    {
+        loadingsSeen += f.id == Id(MSG_COMMAND::CS_LOADINGCOMPLETE) ? 1 : 0;
+        if (f.id == Id(MSG_COMMAND::CS_MATCH_COMPLETE))
+        {
+            EXPECT_LE(++reportsSeen, loadingsSeen) << "a result report before its loading report";
+        }
     }
 
-    for (const Run& run : runs)
+    for (const Child& child : children)
     {
-        SCOPED_TRACE(run.out);
-        const std::vector<std::string> states = road::ReadLines(run.out, "states");
+        SCOPED_TRACE(child.out);
+        const std::vector<std::string> states = road::ReadLines(child.out, "states");
         ASSERT_GE(states.size(), 5u);
         EXPECT_EQ(states.front().rfind(std::to_string(static_cast<int>(State::STATE_INITBACKGROUND)) + " ", 0), 0u)
             << states.front();
@@ -386,27 +493,13 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
         EXPECT_NE(std::find_if(states.begin(), states.end(),
                                [&](const std::string& line) { return line.rfind(fight, 0) == 0; }),
                   states.end());
-        // One loading report, and after it one result report: the bytes stored before the send.
-        const std::vector<Bytes> loading = Of(run.requests, MSG_COMMAND::CS_LOADINGCOMPLETE);
-        ASSERT_EQ(loading.size(), 1u);
-        EXPECT_EQ(loading[0], kLoadingComplete);
-        const std::vector<Bytes> reports = Of(run.requests, MSG_COMMAND::CS_MATCH_COMPLETE);
-        ASSERT_EQ(reports.size(), 1u);
-        const std::vector<std::string> stored = road::ReadLines(run.out, "stored");
+        const std::vector<std::string> stored = road::ReadLines(child.out, "stored");
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(Hex(reports[0]), stored[0]);
-        size_t loadingAt = 0, reportAt = 0;
-        for (size_t i = 0; i < run.requests.size(); ++i)
-        {
-            if (run.requests[i].id == Id(MSG_COMMAND::CS_LOADINGCOMPLETE))
-                loadingAt = i;
-            if (run.requests[i].id == Id(MSG_COMMAND::CS_MATCH_COMPLETE))
-                reportAt = i;
-        }
-        EXPECT_LT(loadingAt, reportAt);
+        for (const Bytes& report : reports)
+            EXPECT_EQ(Hex(report), stored[0]);
         // The answer: the store empty (the child waited for it), the gains, one result popup, and
         // the end state stays.
-        EXPECT_EQ(road::ReadLines(run.out, "answer"),
+        EXPECT_EQ(road::ReadLines(child.out, "answer"),
                   (std::vector<std::string>{std::to_string(kExpGained), std::to_string(kGoldGained), "1",
                                             std::to_string(static_cast<int>(State::STATE_STAGEEND))}));
     }
@@ -414,10 +507,15 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
     for (const char* file : {"states", "goals", "stored", "lines"})
     {
         SCOPED_TRACE(file);
-        const std::vector<std::string> first = road::ReadLines(runs[0].out, file);
-        const std::vector<std::string> second = road::ReadLines(runs[1].out, file);
+        const std::vector<std::string> first = road::ReadLines(children[0].out, file);
+        const std::vector<std::string> second = road::ReadLines(children[1].out, file);
         EXPECT_FALSE(first.empty());
-        EXPECT_EQ(first, second);
+        EXPECT_EQ(first.size(), second.size());
+        const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        if (differ.first != first.end() || differ.second != second.end())
+            ADD_FAILURE() << "line " << differ.first - first.begin() << " differs: \""
+                          << (differ.first != first.end() ? *differ.first : "(none)") << "\" against \""
+                          << (differ.second != second.end() ? *differ.second : "(none)") << "\"";
     }
 }
 

@@ -7,6 +7,8 @@
 //   - The back key: the guide first, the menu next, nothing once the match has ended; the lose
 //     popup's ticked box is stored and its close leads to the lobby, and the choice holds for the
 //     next match.
+//   - A match's report answered by a frame the client refuses or by a closed connection: the
+//     connection's boxes, no result popup, the report kept as stored.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,10 +28,13 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/User.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/network/Cipher.h"
+#include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h" // ColosseumManager
 #include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
@@ -270,5 +275,61 @@ TEST_F(MatchEndInThePlayer, TheLosePopupsTickedBoxIsStoredItsCloseLeadsToTheLobb
     ASSERT_TRUE(OpenMatch(eCONTENT::NORMAL, eCHAPTER::FREE)) << "the battle scene never opened again";
     EXPECT_EQ(PopupPanelManager::IsDontShowLosePopup(), 1);
     KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(PopupPanelManager::c_SaveLosePopup));
+}
+// The end's report answered by a frame the client refuses (a reply header without the reply's
+// fields) or by the server closing the connection on it: the connection's boxes come, the result
+// popup does not, and the report stays stored as it was for a later resend.
+TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionStaysStoredWithoutAResult)
+{
+    struct Case
+    {
+        const char* name;
+        bool closes;
+    };
+    for (const Case& c : {Case{"a refused answer", false}, Case{"the connection closed on the report", true}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenMatch(eCONTENT::NORMAL, eCHAPTER::FREE)) << "the battle scene never opened";
+        PopupPanelManager* popups = PopupPanelManager::get_Instance();
+        ASSERT_NE(popups, nullptr);
+        if (c.closes)
+            s_Server->CloseOn(Id(MSG_COMMAND::CS_MATCH_COMPLETE));
+        else
+        {
+            const servers::FrameBytes headerOnly = {
+                static_cast<uint8_t>(Id(MSG_COMMAND::SC_MATCH_COMPLETE)), 0x00, 0x06, 0x00, 0x00, 0x00};
+            s_Server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), {headerOnly});
+            s_Server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+        }
+        const size_t sentBefore = Received(MSG_COMMAND::CS_MATCH_COMPLETE).size();
+        BattleSceneManager::get_Instance()->ChangeBattleState(State::STATE_STAGEEND);
+        ASSERT_TRUE(accept::RunPassesUntil([&] {
+            return Received(MSG_COMMAND::CS_MATCH_COMPLETE).size() > sentBefore;
+        })) << "the end's report never reached the server";
+        const std::string stored = MatchManager::StoredFailMatchText();
+        ASSERT_FALSE(stored.empty()) << "stored before it went out";
+        NetworkManager* network = NetworkManager::get_Instance();
+        const auto boxShown = [network] {
+            return (network->get_ExceptionMsgBox() != nullptr && network->get_ExceptionMsgBox()->IsShown()) ||
+                   (network->get_RetryMsgBox() != nullptr && network->get_RetryMsgBox()->IsShown());
+        };
+        EXPECT_TRUE(accept::RunPassesUntil(boxShown, 30.0)) << "no box of the connection came";
+        ASSERT_TRUE(accept::RunPasses(30));
+        EXPECT_FALSE(Shown(popups->m_TransformResult.Get())) << "no result without an answer";
+        EXPECT_EQ(MatchManager::StoredFailMatchText(), stored) << "the report stays as it was stored";
+        EXPECT_EQ(BattleSceneManager::get_Instance()->m_CurrentBattleState, State::STATE_STAGEEND);
+
+        // The next test starts on a new connection to a server set up as the suite sets it up.
+        if (network->get_ExceptionMsgBox() != nullptr)
+            network->get_ExceptionMsgBox()->get_gameObject()->SetActive(false);
+        if (network->get_RetryMsgBox() != nullptr)
+            network->get_RetryMsgBox()->get_gameObject()->SetActive(false);
+        network->CancelInvoke();
+        network->Disconnect(false);
+        network->ClearWaitResponseMsgList(true);
+        s_Server.reset();
+        MatchManager::InitSendFailCompleteMsg();
+        SetUp();
+    }
 }
 } // namespace

@@ -60,7 +60,7 @@ int64_t WallNowSeconds()
 
 bool MainMenuUp()
 {
-    return MenuMain::get_Instance() != nullptr;
+    return LobbyScreen::get_Instance() != nullptr;
 }
 
 // The league screen (the PvP sub-scene) is loaded.
@@ -162,14 +162,14 @@ void NetworkManager::ReqVipStoreBuyable()
 
 void NetworkManager::BackPVPLeagueScene()
 {
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->onGotoBack();
     ReqSendMsg(CS_GalaxyInfo::New(), false);
 }
 
 void NetworkManager::GoToBuyCashPage()
 {
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->OpenBuyCashPage();
 }
 
@@ -246,7 +246,7 @@ void NetworkManager::OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t 
     ReplyOutcomes out;
     ApplyAllSpecialMatch(*msg, frame, length, NowSeconds(), &SpecialChapterOf, PlayerState::Instance().matches, out);
     // The list screen lives on the lobby's battle page.
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
         out.screenCalls.clear();
     CarryOut(out);
@@ -261,7 +261,7 @@ void NetworkManager::OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attached
     ReplyOutcomes out;
     ApplyAllStarList(*msg, frame, length, true, PlayerState::Instance().matches, out);
     // The room list lives on the lobby's battle page.
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
         return;
     CarryOut(out);
@@ -757,7 +757,7 @@ void NetworkManager::OnRecv_SC_Transfer_Hold(SC_Transfer_Hold* msg)
 void NetworkManager::OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
 {
     CashPriceManager::Instance().OnUpdateGiftBox(*msg, NowSeconds());
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
         CarryOut(ReplyOutcomes{{}, {"GiftBox.Refresh"}, {}});
 }

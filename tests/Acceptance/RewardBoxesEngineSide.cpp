@@ -19,9 +19,9 @@ game::MsgBoxRewardBehaviour* Box()
     return manager != nullptr ? manager->MsgBoxReward.Get() : nullptr;
 }
 
-game::MenuMain& Lobby()
+game::LobbyScreen& Lobby()
 {
-    static game::MenuMain lobby;
+    static game::LobbyScreen lobby;
     return lobby;
 }
 } // namespace
@@ -33,12 +33,12 @@ bool RewardBoxReady()
 
 void SetLobby()
 {
-    game::MenuMain::set_Instance(&Lobby());
+    game::LobbyScreen::set_Instance(&Lobby());
 }
 
 void ClearLobby()
 {
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 bool RewardBoxShown()

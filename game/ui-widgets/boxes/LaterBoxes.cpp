@@ -45,10 +45,6 @@ void MsgBoxPVPEnter::Register(brask::ClassBuilder<MsgBoxPVPEnter>& c)
 {
     c.Name("", "MsgBoxPVPEnter");
 }
-void MsgBoxVornStoneLimitOver::Register(brask::ClassBuilder<MsgBoxVornStoneLimitOver>& c)
-{
-    c.Name("", "MsgBoxVornStoneLimitOver");
-}
 void MsgBoxYN_BuyGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxYN_BuyGiftBoxBehaviour>& c)
 {
     c.Name("", "MsgBoxYN_BuyGiftBoxBehaviour");

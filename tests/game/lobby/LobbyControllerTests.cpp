@@ -1,0 +1,227 @@
+// The lobby controller: its start-up with the stored tutorial step, the battle page's game lists,
+// and the back and home steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/lobby/LobbyCalls.h"
+#include "game/lobby/MenuMain.h"
+#include "game/modes/GameList.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/LobbyWorld.h"
+#include "zunda/UIButtonMessage.h"
+
+namespace lobbytest
+{
+namespace
+{
+using game::eCONTENT;
+using game::eMAINPAGE;
+using game::TutorialManager;
+using KestoEngine::GameObject;
+using Lines = std::vector<std::string>;
+
+class LobbyController : public LobbyWorld
+{
+protected:
+    void SetUp() override
+    {
+        LobbyWorld::SetUp();
+        Build();
+    }
+    // Woken with a tutorial running, so the main page sends nothing.
+    void WakeInTutorial()
+    {
+        TutorialManager::Instance().StartNormal();
+        Wake();
+        Settle();
+    }
+    bool Opened(GameObject* go) { return go->GetComponent<game::SimpleComeOutBehaviour>()->IsOpen; }
+    // The game lists' objects that are active, by name.
+    Lines ActiveLists()
+    {
+        Lines active;
+        for (const char* name : {"NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR", "NOTHING"})
+            if (Active(List(name)))
+                active.emplace_back(name);
+        return active;
+    }
+};
+
+TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t stored;
+        bool boxShown;
+        Lines tutorialCalls; // what the tutorial was asked
+    };
+    const Case cases[] = {
+        {"no step yet: the tutorial starts at 1",
+         0,
+         false,
+         {"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 1"}},
+        {"step 1", 1, false, {"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 1"}},
+        {"left half way: the continue box", 44, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::ResetScreenServicesForTests();
+        game::LobbyCalls().clear();
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = c.stored;
+        if (root != nullptr)
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+        Build();
+        // Its Awake decides; the main page's opening in Start is another test's.
+        root->SetActive(true);
+        game::MsgBox2BtnBehaviour* box = boxes->MsgBox2Btn.Get();
+        EXPECT_EQ(box->IsShown(), c.boxShown);
+        EXPECT_EQ(TutorialManager::Instance().Calls(), c.tutorialCalls);
+        const bool arrow = std::count(game::LobbyCalls().begin(), game::LobbyCalls().end(),
+                                      "BeginnerManager.CreateBattleInfoArrow") == 1;
+        EXPECT_NE(arrow, c.boxShown) << "the guide arrow waits for the player's choice";
+        if (c.boxShown)
+        {
+            EXPECT_EQ(testsupport::LabelText(box->m_TitleLabel.Get()), "ui_tutorial_continue_title");
+            EXPECT_EQ(testsupport::LabelText(box->m_1stBtnLabel.Get()), "ui_ch_array_confirm");
+            EXPECT_EQ(testsupport::LabelText(box->m_2ndBtnLabel.Get()), "ui_tutorial_restart");
+            EXPECT_FALSE(box->m_CloseBtn->get_gameObject()->get_activeSelf()) << "the player must choose";
+            box->AppBackButtonClick();
+            EXPECT_TRUE(box->IsShown()) << "the back key does not close it";
+            box->OnClick1stBtn();
+            EXPECT_FALSE(box->IsShown());
+            EXPECT_EQ(TutorialManager::Instance().Calls(),
+                      (Lines{"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 44"}));
+            EXPECT_TRUE(TutorialManager::Instance().IsNormalState(44));
+        }
+    }
+}
+
+TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByContent)
+{
+    struct Case
+    {
+        eCONTENT content;
+        const char* list;
+        bool background;
+        bool banner;
+    };
+    const Case cases[] = {
+        {eCONTENT::NORMAL, "NORMAL", true, true},
+        {eCONTENT::SPECIAL, "SPECIAL", true, true},
+        {eCONTENT::COLOSSEUM, "COLOSSEUM", true, false},
+        {eCONTENT::PVP, "PVP", false, false},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.list);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        Settle();
+        menu->closeMenu(eMAINPAGE::BATTLE);
+        Settle();
+        game::GameList::Calls().clear();
+        game::GameList* list = List(c.list)->GetComponent<game::GameList>();
+        list->BackBtnClick = true;
+        menu->SetGameList(c.content, nullptr, game::eCHAPTER::NORMAL, true);
+        EXPECT_EQ(menu->eGameContent, c.content);
+        EXPECT_EQ(ActiveLists(), Lines{c.list});
+        EXPECT_FALSE(list->BackBtnClick);
+        EXPECT_EQ(game::GameList::Calls(),
+                  (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
+        EXPECT_EQ(Opened(menu->subContentsMenuBg.Get()), c.background);
+        EXPECT_EQ(Opened(menu->eventBanner.Get()), c.banner);
+        EXPECT_EQ(menu->get_CurGameList(), list);
+    }
+}
+
+TEST_F(LobbyController, BackOnTheMainPageClosesTheMailBeforeTheFriends)
+{
+    WakeInTutorial();
+    KestoEngine::ZedaDurerurod* mail = GiveSlot("MailPanel");
+    KestoEngine::ZedaDurerurod* friends = GiveSlot("FriendListPanel");
+    menu->onGotoBack();
+    EXPECT_FALSE(mail->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(friends->get_gameObject()->get_activeSelf());
+    menu->onGotoBack();
+    EXPECT_FALSE(friends->get_gameObject()->get_activeSelf());
+    // Nothing left open: the page stays and the back-key list empties.
+    back->AddObject(menu);
+    menu->onGotoBack();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_FALSE(back->IsHaveObject(menu));
+}
+
+TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturnsHome)
+{
+    WakeInTutorial();
+    menu->setMainPage(eMAINPAGE::BATTLE, false);
+    Settle();
+    menu->SetGameList(eCONTENT::SPECIAL, nullptr, game::eCHAPTER::SPECIAL, false);
+    game::GameList::Calls().clear();
+    menu->onGotoBack();
+    EXPECT_EQ(game::GameList::Calls(), Lines{"SPECIAL.MainBackBtnClick"});
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+
+    menu->eGameContent = eCONTENT::NOTHING;
+    game::GameList::Calls().clear();
+    menu->onGotoBack();
+    Settle();
+    EXPECT_EQ(game::GameList::Calls().front(), "NOTHING.MainBackBtnClick");
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_EQ(strip->GetComponent<game::MainBackground>()->page, 1);
+}
+
+TEST_F(LobbyController, HomeFromTheBattlePageHidesTheListsPanelAndForgetsTheContent)
+{
+    WakeInTutorial();
+    menu->setMainPage(eMAINPAGE::BATTLE, false);
+    Settle();
+    menu->SetGameList(eCONTENT::NORMAL, nullptr, game::eCHAPTER::NORMAL, false);
+    GameObject* info = NewObject("NormalInfo", root);
+    List("NORMAL")->GetComponent<game::GameList>()->GameListInfoObject = info;
+    back->AddObject(menu);
+    menu->onGoToMain();
+    Settle();
+    EXPECT_FALSE(info->get_activeSelf());
+    EXPECT_EQ(menu->eGameContent, eCONTENT::NOTHING);
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_TRUE(ActiveLists().empty()) << "the battle page's lists closed";
+    EXPECT_TRUE(Active(menu->centerMenus.Get()));
+    EXPECT_FALSE(back->IsHaveObject(menu));
+    // Home on the main page does nothing.
+    game::GameList::Calls().clear();
+    menu->onGoToMain();
+    EXPECT_TRUE(game::GameList::Calls().empty());
+}
+
+TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
+{
+    EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
+    WakeInTutorial();
+    game::LobbyScreen* seam = game::LobbyScreen::get_Instance();
+    ASSERT_NE(seam, nullptr);
+    EXPECT_EQ(seam->CurPage, 1);
+    seam->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::COLOSSEUM, false);
+    EXPECT_EQ(ActiveLists(), Lines{"COLOSSEUM"});
+    EXPECT_TRUE(seam->CarryOut("SetMainHeroinSprite"));
+    EXPECT_FALSE(seam->CarryOut("NoSuchCall"));
+    menu->RightArrowClick();
+    EXPECT_EQ(seam->CurPage, 2);
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+    root = nullptr;
+    EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
+    EXPECT_EQ(game::MenuMain::instance.Get(), nullptr);
+}
+} // namespace
+} // namespace lobbytest

@@ -14,6 +14,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "scripting-api/assets/AssetBundle.h" // RegisterAssetInternalCalls
 #include "scripting-api/gameobjects/GameObject.h"
 #include "stand-ins/brask/DateTimeNow.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -45,6 +46,12 @@ protected:
     void SetUp() override
     {
         loopback_player::LoopbackPlayerConnection::SetUp();
+        // The lobby's wake unloads the assets nothing uses.
+        static bool assets = [] {
+            KestoEngine::RegisterAssetInternalCalls();
+            return true;
+        }();
+        (void)assets;
         g_SecondsOn = 0;
         System::SetDateTimeNowSource(&MovedNow);
         lobbytest::GiveTheHeroineHerPictures();
@@ -76,6 +83,8 @@ protected:
         menu->PackageNotice =
             GameObject::New(brask::String::New("PackageNotice"))->AddComponent<game::PackageNoticeBehaviour>();
         root->SetActive(true);
+        // This world sends no Start to a behaviour woken by an activation.
+        menu->Start();
         ASSERT_TRUE(FramesUntil([&] { return menu->CurPage == game::eMAINPAGE::MAIN && Count(kDisplay) > 0; }));
     }
     int Count(uint16_t id)
@@ -85,15 +94,20 @@ protected:
             n += f.id == id ? 1 : 0;
         return n;
     }
-    // Sends a marker request and waits until it and every request before it reached the server.
+    // Frames until every request sent so far has its reply and nothing more reaches the server
+    // for a while (a request goes out behind its ping).
     void Flush()
     {
-        const int before = Count(kMatchPackage);
-        game::CS_MatchPackage* marker = game::CS_MatchPackage::New();
-        manager->ReqSendMsg(marker, false);
-        ASSERT_TRUE(FramesUntil([&] { return Count(kMatchPackage) > before; }));
-        ASSERT_TRUE(FramesUntil([&] { return manager->GetWaitResponseMsgListCount() == 0; }));
+        size_t seen = 0;
+        int still = 0;
+        ASSERT_TRUE(FramesUntil([&] {
+            const size_t now = Requests().size();
+            still = now == seen && manager->GetWaitResponseMsgListCount() == 0 ? still + 1 : 0;
+            seen = now;
+            return still >= kQuietFrames;
+        }));
     }
+    static constexpr int kQuietFrames = 30;
     std::vector<int> MainPageRequests() { return {Count(kDisplay), Count(kDefaultPackage), Count(kBossMileage)}; }
 
     GameObject* root = nullptr;
@@ -146,8 +160,7 @@ TEST_F(LobbyRequests, AfterAMatchThatRecordedItsTypeThePackageOfferIsAskedForOnc
     for (const servers::GameFrame& f : Requests())
         if (f.id == kMatchPackage)
             offers.emplace_back(f.bytes.begin(), f.bytes.end());
-    // The lobby's request, then the marker (type 0).
-    ASSERT_EQ(offers.size(), 2u);
+    ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0], (Bytes{0x05, 0x01, 0x07, 0x00, 0x00, 0x00, 0x03}));
     EXPECT_EQ(game::CashPriceManager::Instance().PrevPlayedMatchType, 0);
 }

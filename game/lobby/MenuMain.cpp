@@ -28,6 +28,7 @@
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/FriendInfo.h"
 #include "game/player/LobbyBadges.h" // CMainBuffItemList
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
@@ -283,7 +284,8 @@ void MenuMain::CloseLimitOverBoxes()
         boxes->MsgBoxVornStoneLimitOver->Close(true);
 }
 
-void MenuMain::LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent, const PageLoadComplete& onLoaded)
+void MenuMain::LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent, const PageLoadComplete& onLoaded,
+                            KestoEngine::GameObject* hideSceneObj)
 {
     SubSceneManager* manager = SubSceneManager::get_Instance();
     if (!brask::IsAlive(manager))
@@ -293,7 +295,7 @@ void MenuMain::LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent, cons
                                      this);
         return;
     }
-    manager->LoadSubScene(kind, parent, onLoaded, nullptr);
+    manager->LoadSubScene(kind, parent, onLoaded, hideSceneObj);
 }
 
 void MenuMain::Awake()
@@ -828,6 +830,7 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Field("m_DirectSearchClub", &Self::m_DirectSearchClub)
         .Field("m_TutorialContinueBoxOpened", &Self::m_TutorialContinueBoxOpened, BRASK_FIELD_PRIVATE)
         .Field("m_MainMatchRewardItemPopup", &Self::m_MainMatchRewardItemPopup, BRASK_FIELD_PRIVATE)
+        .Field("m_OpenChatFunc", &Self::m_OpenChatFunc, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake)
         .Method("OnEnable", &Self::OnEnable)
@@ -875,6 +878,13 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("QuietDailyEventBtnClick", &Self::QuietDailyEventBtnClick)
         .Method("ShowGooglePlayBubble", &Self::ShowGooglePlayBubble)
         .Method("SetClubEmblem", &Self::SetClubEmblem)
+        .Method("OnClickCardManage", &Self::OnClickCardManage)
+        .Method("OnClickCardMangeEnchant", &Self::OnClickCardMangeEnchant)
+        .Method("OnClickGacha", &Self::OnClickGacha)
+        .Method("ChatBtnClick", &Self::ChatBtnClick)
+        .Method("OpenChatPanel", &Self::OpenChatPanel)
+        .Method("FriendRequest", &Self::FriendRequest)
+        .Method("OnClickBeginnerPackage", &Self::OnClickBeginnerPackage)
         .Method("OpenBuyCashPage", &Self::OpenBuyCashPage)
         .Method("ConfirmOpenBuyCashPage", &Self::ConfirmOpenBuyCashPage)
         .Method("OpenBuyGoldPage", &Self::OpenBuyGoldPage)

@@ -41,6 +41,7 @@ class ThirtyDaysPackageNoticeBehaviour;
 class GameList;
 class GameListNORMAL;
 class GameListSPECIAL;
+class FriendInfo;
 enum class eSUBSCENE : int32_t;
 
 class MenuMain : public KestoEngine::ZedaDurerurod
@@ -128,6 +129,8 @@ public:
     // The continue/restart box of an interrupted tutorial was opened by Awake.
     bool m_TutorialContinueBoxOpened;
     brask::Ref<KestoEngine::GameObject> m_MainMatchRewardItemPopup;
+    // The chat button's action, made once.
+    brask::Ref<System::Action> m_OpenChatFunc;
 
     void Ctor();
 
@@ -192,6 +195,14 @@ public:
     void QuietDailyEventBtnClick();
     void ShowGooglePlayBubble(bool flag);
     void SetClubEmblem();
+    void OnClickCardManage();
+    void OnClickCardMangeEnchant();
+    void OnClickGacha();
+    void ChatBtnClick();
+    // The chat connection is ready: the chat panel opens.
+    void OpenChatPanel();
+    void FriendRequest(FriendInfo* target);
+    void OnClickBeginnerPackage();
 
     // ---- Shop entries and inventory checks
     void OpenBuyCashPage() { ConfirmOpenBuyCashPage(); }
@@ -234,7 +245,8 @@ public:
     static bool OpenCardLimitBox();
     static bool OpenStoneLimitBox();
     static void CloseLimitOverBoxes();
-    void LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent, const PageLoadComplete& onLoaded = {});
+    void LoadSubScene(eSUBSCENE kind, KestoEngine::Transform* parent, const PageLoadComplete& onLoaded = {},
+                      KestoEngine::GameObject* hideSceneObj = nullptr);
 };
 } // namespace game
 

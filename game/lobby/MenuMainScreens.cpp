@@ -14,7 +14,20 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/PlayerState.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/ScreenServices.h" // TutorialManager
+#include "scripting-api/gameobjects/Transform.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -24,6 +37,19 @@ namespace game
 {
 namespace
 {
+// Tutorial steps at which a lobby button is the next move.
+constexpr int32_t kStepFormation4 = 31;
+constexpr int32_t kStepEnchant2 = 76;
+constexpr int32_t kStepGacha1 = 91;
+constexpr int32_t kTriggerCardManage = 4;
+// The flag of a bought beginner set.
+constexpr const char kBeginSetFlag[] = "_BEGIN_SET";
+
+bool BoxShown(KestoEngine::ZedaDurerurod* box)
+{
+    return brask::IsAlive(box) && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeSelf();
+}
+
 void OpenScreen(KestoEngine::ZedaDurerurod* screen, bool flag)
 {
     brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->SetActive(flag);
@@ -257,5 +283,109 @@ brask::Enumerator MenuMain::CheckInventoryCoroutine()
 void MenuMain::LimitOverBoxCheckInventory()
 {
     OpenCardLimitBox();
+}
+void MenuMain::OnClickCardManage()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes))
+        for (MsgBoxMultiBtnBahviour* box :
+             {static_cast<MsgBoxMultiBtnBahviour*>(boxes->MsgBoxLodgeLimitOver.Get()),
+              static_cast<MsgBoxMultiBtnBahviour*>(boxes->MsgBoxVornStoneLimitOver.Get())})
+        {
+            if (!BoxShown(box))
+                continue;
+            LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+            if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN && CurPage == eMAINPAGE::BATTLE)
+                RightArrowClick();
+            box->Close(true);
+        }
+    ShopSubMenuOpen(false);
+    if (brask::IsAlive(CardManageSubMenu.Get()))
+        CardManageSubMenu->Toggle();
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsNormalState(kStepFormation4))
+        tutorial.SetNextStep();
+    if (tutorial.IsNormalState(kStepEnchant2))
+        tutorial.SetNextStep();
+    if (tutorial.IsTriggerState(kTriggerCardManage))
+        tutorial.SetNextStep();
+}
+
+void MenuMain::OnClickCardMangeEnchant()
+{
+    MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New("SelectEnchant"));
+    KestoEngine::GameObject* hidden =
+        brask::IsAlive(MainSceneRootTrans.Get())
+            ? brask::Ref<KestoEngine::GameObject>(MainSceneRootTrans->get_gameObject()).Get()
+            : nullptr;
+    LoadSubScene(eSUBSCENE::CARDMANAGE, AnchorTrans.Get(), {}, hidden);
+}
+
+void MenuMain::OnClickGacha()
+{
+    if (OpenCardLimitBox())
+    {
+        SetPopupMenuUnShow(true);
+        return;
+    }
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && BoxShown(boxes->MsgBoxVornStoneLimitOver.Get()))
+        boxes->MsgBoxVornStoneLimitOver->Close(true);
+    if (TutorialManager::Instance().IsNormalState(kStepGacha1))
+        TutorialManager::Instance().SetNextStep();
+    SetPopupMenuUnShow(true);
+    if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
+        sound->StopBGM();
+    NetworkManager::get_Instance()->ReqSendMsg(CS_Gacha_Page::New(), false);
+}
+
+void MenuMain::ChatBtnClick()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
+        return;
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    if (m_OpenChatFunc == nullptr)
+        m_OpenChatFunc = boxes::ActionOf(this, StaticClass(), "OpenChatPanel");
+    ChatNetworkManager::InitChat(m_OpenChatFunc.Get());
+}
+
+void MenuMain::OpenChatPanel()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->ChatPopup.Get()))
+        boxes->ChatPopup->Open(true);
+}
+
+void MenuMain::FriendRequest(FriendInfo* target)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (target == nullptr || !brask::IsAlive(boxes))
+        return;
+    MsgBoxYN_ReqFriendBehaviour* box =
+        target->State == FriendState::ALREADY_FRIEND ? boxes->MsgBoxAlreadyFriend.Get() : boxes->MsgBoxReqFriend.Get();
+    if (brask::IsAlive(box))
+        box->Open(target, nullptr);
+}
+
+void MenuMain::OnClickBeginnerPackage()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (!brask::IsAlive(boxes))
+        return;
+    if (PlayerState::Instance().flags.IsExistFlag(kBeginSetFlag))
+    {
+        // Already bought: the notice once, and the button does not come back.
+        if (brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->Open(nullptr, brask::String::New("ui_novicebox_package_buy"),
+                                      brask::String::New("ui_novicebox_contents_warning"));
+        PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack = false;
+        if (brask::IsAlive(BeginnerPackage.Get()))
+            BeginnerPackage->SetActive(false);
+        return;
+    }
+    // The purchase box's own opening comes with the package screens.
+    LobbyCalls().emplace_back("MsgBoxYN_BuyBeginnerPackage.Open");
 }
 } // namespace game

@@ -9,14 +9,22 @@
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
+#include "game/lobby/MenuCharacter.h"
+#include "game/lobby/MenuContents.h"
+#include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/player/FriendInfo.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/LobbyWorld.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 
 namespace lobbytest
@@ -105,6 +113,34 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
             EXPECT_TRUE(TutorialManager::Instance().IsNormalState(44));
         }
     }
+}
+
+TEST_F(LobbyController, BackFromALeagueMatchTheLobbyOpensOnTheLeagueList)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+    game::MatchManager& matches = game::PlayerState::Instance().matches;
+    matches.m_PlayStartContent = eCONTENT::PVP;
+    matches.m_PlayStartChapterType = game::eCHAPTER::LEAGUE;
+    matches.PlayPVP = true;
+    // The main page's character, which would slide up from below.
+    GameObject* character = NewObject("centerMenuCharacter", root);
+    zunda::TweenPosition* entrance = character->AddComponent<zunda::TweenPosition>();
+    entrance->from = KestoEngine::Vector3(0, -300, 0);
+    entrance->to = KestoEngine::Vector3(0, 20, 0);
+    entrance->duration = 0.3f;
+    character->AddComponent<game::MenuCharacter>();
+    menu->centerMenuCharacter = character;
+    Wake();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+    EXPECT_TRUE(Active(menu->leftMenus.Get()));
+    EXPECT_TRUE(Active(List("PVP")));
+    EXPECT_EQ(game::PVPManager::Instance().PVPInfoRequests, 1) << "the league list asks for its information";
+    EXPECT_FALSE(back->IsHaveObject(menu->gameContents->GetComponent<game::MenuContents>()))
+        << "the content buttons closed";
+    EXPECT_FLOAT_EQ(character->get_transform()->get_localPosition().y, 20) << "already at its resting place";
+    EXPECT_FALSE(entrance->get_enabled());
+    character->GetComponent<game::MenuCharacter>()->Start();
+    EXPECT_FALSE(entrance->get_enabled()) << "the entrance does not play";
 }
 
 TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByContent)
@@ -203,6 +239,52 @@ TEST_F(LobbyController, HomeFromTheBattlePageHidesTheListsPanelAndForgetsTheCont
     game::GameList::Calls().clear();
     menu->onGoToMain();
     EXPECT_TRUE(game::GameList::Calls().empty());
+}
+
+TEST_F(LobbyController, AFriendRequestOpensTheBoxOfTheTargetsState)
+{
+    WakeInTutorial();
+    struct Case
+    {
+        const char* name;
+        game::FriendState state;
+        bool already; // the already-friend box, else the request box
+    };
+    const Case cases[] = {
+        {"already a friend", game::FriendState::ALREADY_FRIEND, true},
+        {"a recommended player", game::FriendState::ADVENTURER, false},
+        {"a request sent", game::FriendState::REQUEST, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes->MsgBoxAlreadyFriend->get_gameObject()->SetActive(false);
+        boxes->MsgBoxReqFriend->get_gameObject()->SetActive(false);
+        game::FriendInfo* target = brask::NewObject<game::FriendInfo>();
+        target->State = c.state;
+        target->NickName = Str("rival");
+        menu->FriendRequest(target);
+        EXPECT_EQ(boxes->MsgBoxAlreadyFriend->get_gameObject()->get_activeSelf(), c.already);
+        EXPECT_EQ(boxes->MsgBoxReqFriend->get_gameObject()->get_activeSelf(), !c.already);
+    }
+    boxes->MsgBoxReqFriend->get_gameObject()->SetActive(false);
+    menu->FriendRequest(nullptr);
+    EXPECT_FALSE(boxes->MsgBoxReqFriend->get_gameObject()->get_activeSelf()) << "no target, no box";
+}
+
+TEST_F(LobbyController, TheBeginnerPackageBoughtShowsTheNoticeOnceAndTheButtonGoes)
+{
+    menu->BeginnerPackage = NewObject("BeginnerPackage", root);
+    game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack = true;
+    game::PlayerState::Instance().flags.SetFlag("_BEGIN_SET", "1");
+    WakeInTutorial();
+    ASSERT_TRUE(menu->BeginnerPackage->get_activeSelf());
+    menu->OnClickBeginnerPackage();
+    EXPECT_TRUE(boxes->MsgBoxNotice->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(testsupport::TitleText(boxes->MsgBoxNotice.Get()), "ui_novicebox_package_buy");
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_novicebox_contents_warning");
+    EXPECT_FALSE(menu->BeginnerPackage->get_activeSelf());
+    EXPECT_FALSE(game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack);
 }
 
 TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)

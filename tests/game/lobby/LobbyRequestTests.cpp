@@ -83,8 +83,6 @@ protected:
         menu->PackageNotice =
             GameObject::New(brask::String::New("PackageNotice"))->AddComponent<game::PackageNoticeBehaviour>();
         root->SetActive(true);
-        // This world sends no Start to a behaviour woken by an activation.
-        menu->Start();
         ASSERT_TRUE(FramesUntil([&] { return menu->CurPage == game::eMAINPAGE::MAIN && Count(kDisplay) > 0; }));
     }
     int Count(uint16_t id)

@@ -16,6 +16,7 @@
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/modes/GameList.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/ShopState.h"
@@ -59,6 +60,7 @@ void LobbyWorld::SetUp()
     game::ResetScreenServicesForTests();
     game::services::ResetForTests();
     game::PlayerState::ResetForTests();
+    game::PVPManager::ResetForTests();
     game::ShopState::ResetForTests();
     game::MainDirectShowPopupManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
@@ -232,11 +234,6 @@ void LobbyWorld::Build()
 void LobbyWorld::Wake()
 {
     root->SetActive(true);
-    // The world sends no Start to behaviours woken by an activation: sent here as the player's
-    // first frame would, the pages' and the strip's before the controller's.
-    menu->pageObj->GetComponent<game::MainPage>()->Start();
-    strip->GetComponent<game::MainBackground>()->Start();
-    menu->Start();
     EndOfFrame();
     GameFrame();
 }

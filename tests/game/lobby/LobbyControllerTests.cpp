@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
@@ -23,9 +24,11 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/LobbyHeroine.h"
 #include "tests/game/lobby/LobbyWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UISprite.h"
 
 namespace lobbytest
 {
@@ -285,6 +288,39 @@ TEST_F(LobbyController, TheBeginnerPackageBoughtShowsTheNoticeOnceAndTheButtonGo
     EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_novicebox_contents_warning");
     EXPECT_FALSE(menu->BeginnerPackage->get_activeSelf());
     EXPECT_FALSE(game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack);
+}
+
+TEST_F(LobbyController, EachTapOnTheHeroineShowsHerNextLineAndTheListWraps)
+{
+    menu->MainHeroine = NewObject("MainHeroine", root)->AddComponent<zunda::UISprite>();
+    menu->MainHeroineFace = NewObject("MainHeroineFace", root)->AddComponent<zunda::UISprite>();
+    WakeInTutorial();
+    game::DBManager* db = game::DBManager::get_Instance();
+    // The data-table manager's wake empties the tables: the heroine's picture set again.
+    GiveTheHeroineHerPictures();
+    db->m_HeroinManList = game::RowsOf<game::Heroin>::New();
+    for (int i = 0; i < 3; ++i)
+    {
+        game::Heroin* line = game::Heroin::New();
+        line->set_hI_ID(i + 1);
+        line->set_mc_illust_face(Str(("face" + std::to_string(i)).c_str()));
+        line->set_snd_voice(Str(("voice" + std::to_string(i)).c_str()));
+        db->m_HeroinManList->Add(line);
+    }
+    EXPECT_FALSE(menu->MainHeroineFace->get_gameObject()->get_activeSelf()) << "no face at rest";
+    Lines faces;
+    for (int tap = 0; tap < 4; ++tap)
+    {
+        menu->OnClickHeroine();
+        faces.push_back(menu->MainHeroineFace->get_gameObject()->get_activeSelf()
+                            ? menu->MainHeroineFace->get_spriteName()->ToUTF8()
+                            : "none");
+        EXPECT_EQ(menu->MainHeroine->get_spriteName()->ToUTF8().rfind("heroine_", 0), 0u) << "the body stays";
+    }
+    EXPECT_EQ(faces, (Lines{"face0", "face1", "face2", "face0"}));
+    // No voice clip here: the face returns at once.
+    Settle(0.1);
+    EXPECT_FALSE(menu->MainHeroineFace->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)

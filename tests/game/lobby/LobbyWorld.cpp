@@ -5,6 +5,7 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainArrowIcon.h"
@@ -90,6 +91,7 @@ void LobbyWorld::TearDown()
     game::ResetScreenServicesForTests();
     game::services::ResetForTests();
     ClearTheHeroinesPictures();
+    game::DBManager::ResetForTests();
     game::NetworkManager::ResetForTests();
     GridsWorld::TearDown();
 }

@@ -6,6 +6,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/lobby/MainMenus.h"
+#include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
@@ -106,6 +107,8 @@ void MenuMain::CloseBattleState()
         bg->setClose();
     if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(eventBanner.Get()))
         banner->setClose();
+    if (MenuGameList* panel = On<MenuGameList>(gameList.Get()))
+        panel->open(false);
 }
 
 void MenuMain::LeaguePageDirectGoBtnClick()

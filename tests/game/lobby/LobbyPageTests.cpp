@@ -9,6 +9,9 @@
 #include "game/lobby/MainPage.h"
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuGameList.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIDragPanelContents.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
@@ -258,6 +261,36 @@ TEST_F(LobbyPages, ALockedContentButtonDoesNothingAndAnOpenOneOpensItsList)
     EXPECT_EQ(menu->eGameContent, game::eCONTENT::NORMAL);
     EXPECT_TRUE(Active(List("NORMAL")));
     EXPECT_FALSE(back->IsHaveObject(row)) << "the row closed";
+}
+
+TEST_F(LobbyPages, TheListsRowsSlideInOneAfterAnotherAtTheirOwnHeights)
+{
+    GameObject* panelObj = NewObject("gameList");
+    game::MenuGameList* list = panelObj->AddComponent<game::MenuGameList>();
+    list->grid = NewObject("grid", panelObj);
+    for (int i = 0; i < 5; ++i)
+    {
+        GameObject* row = NewObject(("row" + std::to_string(i)).c_str(), list->grid.Get());
+        row->get_transform()->set_localPosition(KestoEngine::Vector3(0, -80.0f * i, -1.0f * i));
+        row->AddComponent<zunda::UIDragPanelContents>();
+        zunda::TweenPosition* slide = row->AddComponent<zunda::TweenPosition>();
+        slide->from = KestoEngine::Vector3(700, 5, 5);
+        slide->to = KestoEngine::Vector3(0, 5, 5);
+    }
+    list->RefreshTweens();
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        zunda::TweenPosition* slide =
+            list->grid->get_transform()->GetChild(i)->get_gameObject()->GetComponent<zunda::TweenPosition>();
+        EXPECT_NEAR(slide->delay, 0.03f * i, 1e-6f);
+        EXPECT_FLOAT_EQ(slide->from.x, 700) << "x keeps the tween's own values";
+        EXPECT_FLOAT_EQ(slide->to.x, 0);
+        EXPECT_FLOAT_EQ(slide->from.y, -80.0f * i);
+        EXPECT_FLOAT_EQ(slide->to.y, -80.0f * i);
+        EXPECT_FLOAT_EQ(slide->from.z, -1.0f * i);
+        EXPECT_FLOAT_EQ(slide->to.z, -1.0f * i);
+    }
 }
 
 // The queue's visible popup after each step: "add <name> <priority>", "next <name>" (its close),

@@ -17,7 +17,10 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/player/VornStone.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
@@ -321,6 +324,40 @@ TEST_F(LobbyController, EachTapOnTheHeroineShowsHerNextLineAndTheListWraps)
     // No voice clip here: the face returns at once.
     Settle(0.1);
     EXPECT_FALSE(menu->MainHeroineFace->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(LobbyController, TheBattlePageOpensTheCardBoxBeforeTheStoneBoxAndTheMainPageClosesBoth)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t cards; // against a limit of 30
+        int32_t stones;
+        bool cardBox;
+        bool stoneBox;
+    };
+    const Case cases[] = {
+        {"both over: the card box only", 31, 101, true, false},
+        {"stones over", 30, 101, false, true},
+        {"exactly 100 stones is not over", 30, 100, false, false},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::PlayerState::Instance().inventory.set_CurCardCnt(c.cards);
+        game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 30;
+        game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(c.stones);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->IsShown(), c.cardBox);
+        EXPECT_EQ(boxes->MsgBoxVornStoneLimitOver->IsShown(), c.stoneBox);
+        menu->setMainPage(eMAINPAGE::MAIN, false);
+        EXPECT_FALSE(boxes->MsgBoxLodgeLimitOver->IsShown());
+        EXPECT_FALSE(boxes->MsgBoxVornStoneLimitOver->IsShown());
+    }
+    game::PlayerState::Instance().inventory.set_CurCardCnt(0);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 0;
+    game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(0);
 }
 
 TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)

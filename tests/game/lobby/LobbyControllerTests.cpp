@@ -8,6 +8,9 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyCalls.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/lobby/MenuCharacter.h"
@@ -35,6 +38,19 @@
 
 namespace lobbytest
 {
+// Stands on the friend-point box's object and notes its opening by name.
+class FriendPointOpenProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(FriendPointOpenProbe, KestoEngine::ZedaDurerurod)
+public:
+    int32_t opens;
+    void Open() { ++opens; }
+};
+void FriendPointOpenProbe::Register(brask::ClassBuilder<FriendPointOpenProbe>& c)
+{
+    c.Name("", "FriendPointOpenProbe").Method("Open", &FriendPointOpenProbe::Open);
+}
+
 namespace
 {
 using game::eCONTENT;
@@ -147,6 +163,50 @@ TEST_F(LobbyController, BackFromALeagueMatchTheLobbyOpensOnTheLeagueList)
     EXPECT_FALSE(entrance->get_enabled());
     character->GetComponent<game::MenuCharacter>()->Start();
     EXPECT_FALSE(entrance->get_enabled()) << "the entrance does not play";
+}
+
+TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFriendPointBoxOpens)
+{
+    struct Case
+    {
+        const char* name;
+        bool packageWaits;
+        uint8_t matchType;
+        int32_t packageOpens;
+        int32_t friendPointOpens;
+    };
+    const Case cases[] = {
+        {"a package offer waits", true, 0, 1, 0},
+        {"nothing to offer: the friend-point box", false, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::ChatNetworkManager::ResetForTests();
+        game::CashPriceManager::Instance().IsNeedPackagePopupOpen = c.packageWaits;
+        game::CashPriceManager::Instance().PackagePopupOpens = 0;
+        game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+        // The friend-point box comes with its own screen; its object here carries the probe.
+        if (boxes->MsgBoxFP == nullptr)
+            boxes->MsgBoxFP = NewObject("MsgBoxFP")->AddComponent<game::MsgBoxFP>();
+        GameObject* fpObject = boxes->MsgBoxFP->get_gameObject();
+        FriendPointOpenProbe* probe = fpObject->GetComponent<FriendPointOpenProbe>();
+        if (probe == nullptr)
+            probe = fpObject->AddComponent<FriendPointOpenProbe>();
+        probe->opens = 0;
+        fpObject->SetActive(true);
+        if (root != nullptr)
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+        Build();
+        // Its Awake decides; the main page's requests are another test's.
+        root->SetActive(true);
+        EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
+        EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
+        EXPECT_EQ(probe->opens, c.friendPointOpens);
+        EXPECT_FALSE(TutorialManager::Instance().IsProgressTutorial());
+    }
+    game::CashPriceManager::Instance().IsNeedPackagePopupOpen = false;
 }
 
 TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByContent)

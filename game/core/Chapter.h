@@ -3,6 +3,8 @@
 // chapter starts records it; eCONTENT: the kind of content a chapter query asks for.
 #include <cstdint>
 
+#include "stand-ins/brask/Brask.h" // BRASK_ENUM
+
 namespace game
 {
 enum class eCHAPTER : int32_t
@@ -29,3 +31,6 @@ enum class eCONTENT : int32_t
     MAX = 5,
 };
 } // namespace game
+
+BRASK_ENUM(game::eCHAPTER)
+BRASK_ENUM(game::eCONTENT)

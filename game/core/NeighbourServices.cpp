@@ -10,9 +10,6 @@ int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 const InventoryInitHooks* s_InventoryHooks = nullptr;
 bool s_ShowDailyEvent = false;
-bool s_MenuMain = false;
-bool s_ShopMenuShown = false;
-std::vector<std::string> s_LobbyCalls;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
@@ -118,27 +115,6 @@ void SetShowDailyEvent(bool show)
 {
     s_ShowDailyEvent = show;
 }
-bool MenuMainExists()
-{
-    return s_MenuMain;
-}
-void SetMenuMainForTests(bool exists, bool shopMenuShown)
-{
-    s_MenuMain = exists;
-    s_ShopMenuShown = shopMenuShown;
-}
-void LobbyGoldPage()
-{
-    s_LobbyCalls.emplace_back(s_ShopMenuShown ? "OpenBuyGoldPage" : "ConfirmOpenBuyGoldPage");
-}
-void LobbyLoadSubScene(const char* subScene)
-{
-    s_LobbyCalls.emplace_back(std::string("LoadSubScene ") + subScene);
-}
-std::vector<std::string>& LobbyCallsForTests()
-{
-    return s_LobbyCalls;
-}
 namespace
 {
 bool (*s_ProhibitedCheck)(brask::String*, bool, bool) = nullptr;
@@ -159,9 +135,6 @@ void ResetForTests()
     s_UserHandle = 0;
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
-    s_MenuMain = false;
-    s_ShopMenuShown = false;
-    s_LobbyCalls.clear();
     s_HeroineEve = false;
     s_HeroineEveSource = nullptr;
     s_TutorialInProgress = false;

@@ -41,14 +41,6 @@ void SetInventoryInitHooks(const InventoryInitHooks* hooks);
 // PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
 bool ShowDailyEvent();
 void SetShowDailyEvent(bool show);
-// MenuMain.instance exists (the lobby is open), and what was asked of it: "ConfirmOpenBuyGoldPage",
-// "OpenBuyGoldPage" (of its shop menu) or "LoadSubScene SPECIAL_SCHEDULE"; recorded until the lobby
-// exists.
-bool MenuMainExists();
-void SetMenuMainForTests(bool exists, bool shopMenuShown);
-void LobbyGoldPage();
-void LobbyLoadSubScene(const char* subScene);
-std::vector<std::string>& LobbyCallsForTests();
 // DBManager.GetCharacter as the sound manager reads it: false when no character row has the id;
 // else the row's Ch_Sound_ID and whether its position is a manager's. The design-data tables
 // install the lookup with the character table (null removes it: no rows).

@@ -649,7 +649,7 @@ void QelDovraManager::AppInvitationCallback(brask::String* strJSON)
 {
     DebugLog(Text(strJSON));
     const nlohmann::json doc = ParseObject(strJSON);
-    if (JSONObjectExt::GetErrorCode(JSONObject::Parse(strJSON)) == 0 && MenuMain::get_Instance() != nullptr)
+    if (JSONObjectExt::GetErrorCode(JSONObject::Parse(strJSON)) == 0 && LobbyScreen::get_Instance() != nullptr)
     {
         bool invited = false;
         const auto receivers = doc.find("receivers");

@@ -61,7 +61,7 @@ int64_t WallNowSeconds()
 
 bool MainMenuUp()
 {
-    return MenuMain::get_Instance() != nullptr;
+    return LobbyScreen::get_Instance() != nullptr;
 }
 
 // The league screen (the PvP sub-scene) is loaded.
@@ -163,14 +163,14 @@ void NetworkManager::ReqVipStoreBuyable()
 
 void NetworkManager::BackPVPLeagueScene()
 {
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->onGotoBack();
     ReqSendMsg(CS_GalaxyInfo::New(), false);
 }
 
 void NetworkManager::GoToBuyCashPage()
 {
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->OpenBuyCashPage();
 }
 
@@ -247,7 +247,7 @@ void NetworkManager::OnRecv_SC_AllSpecialMatch(SC_AllSpecialMatch* msg, int32_t 
     ReplyOutcomes out;
     ApplyAllSpecialMatch(*msg, frame, length, NowSeconds(), &SpecialChapterOf, PlayerState::Instance().matches, out);
     // The list screen lives on the lobby's battle page.
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
         out.screenCalls.clear();
     CarryOut(out);
@@ -262,7 +262,7 @@ void NetworkManager::OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attached
     ReplyOutcomes out;
     ApplyAllStarList(*msg, frame, length, true, PlayerState::Instance().matches, out);
     // The room list lives on the lobby's battle page.
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))
         return;
     CarryOut(out);
@@ -761,7 +761,7 @@ void NetworkManager::OnRecv_SC_UpdateGiftBox(SC_UpdateGiftBox* msg)
     // A shown gift box redraws its slots from the new history.
     if (MsgBoxManager* boxes = MsgBoxManager::get_Instance(); boxes != nullptr && boxes->MsgBoxOpenGiftBox != nullptr)
         boxes->MsgBoxOpenGiftBox->LoadInfo();
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby != nullptr && lobby->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
         CarryOut(ReplyOutcomes{{}, {"GiftBox.Refresh"}, {}});
 }

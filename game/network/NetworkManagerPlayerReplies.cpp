@@ -60,7 +60,7 @@ double NowSeconds()
 // A failure reply's notice box (one button); some show only while the main menu exists.
 void FailureNotice(const char* title, const char* text, bool alsoWithoutMainMenu, ReplyOutcomes& out)
 {
-    if (text == nullptr || (!alsoWithoutMainMenu && MenuMain::get_Instance() == nullptr))
+    if (text == nullptr || (!alsoWithoutMainMenu && LobbyScreen::get_Instance() == nullptr))
         return;
     out.boxes.push_back({"Notice", title, text, ""});
 }
@@ -181,6 +181,12 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 // limit. False for any other call (it waits for its screen).
 bool CarryOutBoxCall(const std::string& call)
 {
+    static const std::string kLobby = "MenuMain.";
+    if (call.rfind(kLobby, 0) == 0)
+    {
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
+        return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
+    }
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
     {
@@ -573,7 +579,7 @@ void NetworkManager::OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg
     ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
     const bool sponsorScreen = SubSceneLoaded(eSUBSCENE::SPONSOR);
-    ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, MenuMain::get_Instance() != nullptr, out);
+    ApplyUpdateSponsorMission(*msg, S.missions, sponsorScreen, LobbyScreen::get_Instance() != nullptr, out);
     CarryOut(out);
 }
 

@@ -20,6 +20,7 @@
 #include "game/network/SessionPopups.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 
@@ -283,12 +284,17 @@ void NetworkManager::OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedIn
     switch (ServerDateFollowUp(msg))
     {
         case eServerDateFollowUp::OpenGoldPage:
-            if (services::MenuMainExists())
-                services::LobbyGoldPage();
+            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+            {
+                if (lobby->get_ShopSubMenuShown())
+                    lobby->ShopOpenBuyGoldPage();
+                else
+                    lobby->ConfirmOpenBuyGoldPage();
+            }
             break;
         case eServerDateFollowUp::LoadSchedule:
-            if (services::MenuMainExists())
-                services::LobbyLoadSubScene("SPECIAL_SCHEDULE");
+            if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+                lobby->LoadSpecialSchedule();
             break;
         case eServerDateFollowUp::None: break;
     }

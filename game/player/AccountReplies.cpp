@@ -154,7 +154,7 @@ bool ApplyDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLengt
     DisplayTexts texts;
     if (!DecodeDisplay(msg, frame, frameLength, texts))
         return false;
-    if (MenuMain* menu = MenuMain::get_Instance())
+    if (LobbyScreen* menu = LobbyScreen::get_Instance())
         menu->m_NoticeBubble.OnRecvDisplay(std::move(texts.notice), std::move(texts.news));
     return true;
 }
@@ -189,14 +189,14 @@ void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutc
 {
     assets.AssetInfo().Tutorial = static_cast<uint16_t>(msg.value);
     assets.AssetInfo().set_Trigger(msg.trigger);
-    if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && MenuMain::get_Instance() != nullptr)
+    if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && LobbyScreen::get_Instance() != nullptr)
         out.boxes.push_back(
             {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
 }
 
 void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, double now, ReplyOutcomes& out)
 {
-    const bool mainMenuOpen = MenuMain::get_Instance() != nullptr;
+    const bool mainMenuOpen = LobbyScreen::get_Instance() != nullptr;
     if (msg.error_code == kPackageRuns)
     {
         CashPriceManager::Instance().MonthlyPackageEnd = now + msg.remain_time;
@@ -224,7 +224,7 @@ namespace
 void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t maxVorn, int32_t staminaRefillMs,
                       int32_t vornRefillMs, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
     PlayerAsset& asset = assets.AssetInfo();
     asset.MaxStamina = maxStamina;
@@ -240,7 +240,7 @@ void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t
 
 void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
     const uint16_t oldLevel = assets.get_Level();
     assets.AssetInfo().HomeMaxExp = static_cast<uint32_t>(msg.max_exp);
@@ -283,7 +283,7 @@ void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets)
 
 void ApplyMemoUpdate(const SC_MemoUpdate& msg)
 {
-    MenuMain* menu = MenuMain::get_Instance();
+    LobbyScreen* menu = LobbyScreen::get_Instance();
     if (msg.result != 0 || menu == nullptr)
         return;
     if (ProfileInfoPopup* popup = menu->get_ProfileInfoPopup())
@@ -323,7 +323,7 @@ void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, Rep
         if (msg.result == kNormalTutorialCleared)
             tutorial.ClearTutorialNormal();
     }
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("MenuMain.SetMainHeroinSprite");
 }
 

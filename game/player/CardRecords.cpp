@@ -122,7 +122,7 @@ void CharSkinManager::OnRecvEquipSkin(const SC_EquipSkin& msg, ReplyOutcomes& ou
             out.screenCalls.push_back("CardInfoPopup.OnEquipSkin");
         box->OnEquip();
     }
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("MainBattleTeamFormationView.RefreshUserPlayerCardImg " +
                                   std::to_string(msg.card_base_id));
 }

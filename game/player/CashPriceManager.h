@@ -53,6 +53,11 @@ public:
     double MonthlyPackageEnd = 0;
     // The kind of the match played last (1 normal, 2 colosseum, league or arena; 0 none).
     uint8_t PrevPlayedMatchType = 0;
+    // A package offer waits to open when the lobby starts; opening it loads the offer's
+    // sub-scene (counted until the package popups are built).
+    bool IsNeedPackagePopupOpen = false;
+    void OpenPackagePopup() { ++PackagePopupOpens; }
+    int32_t PackagePopupOpens = 0;
 
     // ---- VIP store and gift box
     // The VIP store's next reset on the local clock, and the purchases left by category.

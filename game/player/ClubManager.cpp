@@ -33,7 +33,7 @@ void ApplyClubMemClubInfo(const SC_Club_Mem_ClubInfo& msg, ClubManager& clubs)
         brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(c_strSaveClubRank));
         KestoEngine::PlayerPrefs::SetInt(key, 0);
     }
-    if (MenuMain* menu = MenuMain::get_Instance())
+    if (LobbyScreen* menu = LobbyScreen::get_Instance())
         menu->SetClubEmblem();
 }
 } // namespace game

@@ -23,7 +23,9 @@ BRASK_REGISTER_AT_STARTUP(CUpdateGlobe)
 
 void CMainBuffItemList::Register(brask::ClassBuilder<CMainBuffItemList>& c)
 {
-    c.Name("", "CMainBuffItemList").Method("UpdateBuffItemRemainTime", &CMainBuffItemList::UpdateBuffItemRemainTime);
+    c.Name("", "CMainBuffItemList")
+        .Method("UpdateBuffItemRemainTime", &CMainBuffItemList::UpdateBuffItemRemainTime)
+        .Method("UpdateMainBuffItemList", &CMainBuffItemList::UpdateMainBuffItemList);
 }
 BRASK_REGISTER_AT_STARTUP(CMainBuffItemList)
 } // namespace game

@@ -30,6 +30,9 @@ class CMainBuffItemList : public KestoEngine::ZedaDurerurod
 public:
     // Hands each of the first four buffs its time left (counted here).
     void UpdateBuffItemRemainTime() { ++m_RemainTimeUpdates; }
+    // Rebuilds the list from the player's buffs (counted here).
+    void UpdateMainBuffItemList() { ++m_ListUpdates; }
     int32_t m_RemainTimeUpdates;
+    int32_t m_ListUpdates;
 };
 } // namespace game

@@ -30,6 +30,10 @@ public:
     // The login screen's fresh start of a play (recorded until the mode's state manager).
     void Initialize() { ++InitializeCalls; }
     int32_t InitializeCalls = 0;
+    // Asks for the league information, whose reply goes to the league list (counted until the
+    // league's state manager).
+    void SendPVPInfoMsg() { ++PVPInfoRequests; }
+    int32_t PVPInfoRequests = 0;
 
     // Least forms until the league's state manager: every score is in the first league, whose
     // emblem has no sprite name yet.
@@ -133,6 +137,10 @@ public:
     // The login screen's fresh start of a play (recorded until the league's state manager).
     void Initialize() { ++InitializeCalls; }
     int32_t InitializeCalls = 0;
+    // Asks for the league information, whose reply goes to the league list (counted until the
+    // league's state manager).
+    void SendPVPInfoMsg() { ++PVPInfoRequests; }
+    int32_t PVPInfoRequests = 0;
 
     int32_t get_PVPLeague() const { return m_PVPLeague; }
     void set_PVPLeague(int32_t league) { m_PVPLeague = league; }
@@ -215,6 +223,10 @@ public:
     // The login screen's fresh start of a play (recorded until the arena's state manager).
     void Initialize() { ++InitializeCalls; }
     int32_t InitializeCalls = 0;
+    // Asks for the league information, whose reply goes to the league list (counted until the
+    // league's state manager).
+    void SendPVPInfoMsg() { ++PVPInfoRequests; }
+    int32_t PVPInfoRequests = 0;
 
     int32_t ConWin = 0;
     double BuffEnd = 0; // the buff's end on the local clock (seconds)

@@ -248,9 +248,9 @@ void PlayerAssetManager::UpdateBuffItem()
     }
     if (IsMatchSceneLoaded())
         return;
-    MenuMain* menu = MenuMain::get_Instance();
-    if (menu != nullptr && menu->BuffItemListObject)
-        ++menu->MainBuffItemListUpdates;
+    LobbyScreen* menu = LobbyScreen::get_Instance();
+    if (menu != nullptr)
+        menu->UpdateMainBuffItemList();
 }
 
 BasicTeamAffection* PlayerAssetManager::GetBasicTeamAffection(int32_t nKey)

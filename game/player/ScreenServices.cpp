@@ -4,23 +4,23 @@ namespace game
 {
 namespace
 {
-MenuMain* s_MenuMain = nullptr;
+LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
 TutorialManager* s_Tutorial = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
-MenuMain* MenuMain::get_Instance()
+LobbyScreen* LobbyScreen::get_Instance()
 {
-    return s_MenuMain;
+    return s_Lobby;
 }
 
-void MenuMain::set_Instance(MenuMain* menu)
+void LobbyScreen::set_Instance(LobbyScreen* menu)
 {
-    s_MenuMain = menu;
+    s_Lobby = menu;
 }
 
-KestoEngine::ZedaDurerurod* MenuMain::GetScreen(const std::string& property) const
+KestoEngine::ZedaDurerurod* LobbyScreen::GetScreen(const std::string& property) const
 {
     for (const auto& [name, screen] : m_Screens)
         if (name == property)
@@ -28,7 +28,7 @@ KestoEngine::ZedaDurerurod* MenuMain::GetScreen(const std::string& property) con
     return nullptr;
 }
 
-void MenuMain::SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen)
+void LobbyScreen::SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen)
 {
     for (auto& [name, held] : m_Screens)
         if (name == property)
@@ -88,7 +88,7 @@ void SetMatchSceneLoaded(bool match)
 void ResetScreenServicesForTests()
 {
     s_MatchSceneLoaded = false;
-    s_MenuMain = nullptr;
+    s_Lobby = nullptr;
     s_CardInfoScreen = nullptr;
     TutorialManager::ResetForTests();
 }

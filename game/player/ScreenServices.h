@@ -8,6 +8,8 @@
 #include <utility> // std::move
 #include <vector>
 
+#include "game/core/Chapter.h" // eCONTENT, eCHAPTER
+
 namespace brask
 {
 class String;
@@ -21,6 +23,7 @@ class ZedaDurerurod;
 
 namespace game
 {
+class Chapter;
 class SkinStoreMain;
 class MainBattleTeamFormationView;
 
@@ -59,15 +62,16 @@ enum class eMAINPAGE : int32_t
     MANAGE = 2,
 };
 
-// The main menu (lobby): whether it exists gates most reply effects. What the message boxes ask
-// of it does nothing here; the lobby (and tests' doubles until it exists) override it.
-class MenuMain
+// The main menu (lobby) as the replies, the boxes and the sub-scenes see it: whether it exists
+// gates most reply effects. The lobby's controller (MenuMain, game/lobby) answers it from its Awake
+// to its OnDestroy; what is asked of it does nothing here, for tests' doubles to override.
+class LobbyScreen
 {
 public:
-    virtual ~MenuMain() = default;
+    virtual ~LobbyScreen() = default;
     // Null while the main menu is not open.
-    static MenuMain* get_Instance();
-    static void set_Instance(MenuMain* menu);
+    static LobbyScreen* get_Instance();
+    static void set_Instance(LobbyScreen* menu);
 
     int32_t CurPage = 1; // 1 = the main page
     NoticeBubble m_NoticeBubble;
@@ -95,6 +99,26 @@ public:
     virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
     // Redraws the club emblem from the player's club.
     virtual void SetClubEmblem() {}
+    // Back to the main page from any page.
+    virtual void onGoToMain() {}
+    // Shows and fills the game list of one content on the battle page.
+    virtual void SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+    {
+        (void)type, (void)ChapterData, (void)eChapterType, (void)bNewChapter;
+    }
+    // The server-date reply's follow-ups: the gold page (on the shop sub-menu while it shows,
+    // otherwise through the lobby's own clearing of the way) and the special-match calendar.
+    virtual bool get_ShopSubMenuShown() { return false; }
+    virtual void ShopOpenBuyGoldPage() {}
+    virtual void ConfirmOpenBuyGoldPage() {}
+    virtual void LoadSpecialSchedule() {}
+    // A call a reply left for the lobby ("SetMainHeroinSprite", "ShowCollection"): true when the
+    // lobby carried it out.
+    virtual bool CarryOut(const std::string& call)
+    {
+        (void)call;
+        return false;
+    }
     // Back on the main page after a sub-scene of its own kind of scene (card management, gacha)
     // closed; counted until the lobby's page refresh exists.
     virtual void OnComeBack() { ++ComeBacks; }
@@ -107,8 +131,13 @@ public:
     void SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen);
     // The main menu's scene root, under which sub-scenes are attached; null until the lobby sets it.
     KestoEngine::GameObject* SceneRoot = nullptr;
-    // The object carrying the lobby's buff list (CMainBuffItemList) is there, and how often its
-    // list was refreshed (UpdateMainBuffItemList).
+    // Refreshes the lobby's buff list (CMainBuffItemList on its BuffItemListObject). Here: counted
+    // when the object is there.
+    virtual void UpdateMainBuffItemList()
+    {
+        if (BuffItemListObject)
+            ++MainBuffItemListUpdates;
+    }
     bool BuffItemListObject = false;
     int32_t MainBuffItemListUpdates = 0;
 
@@ -150,6 +179,9 @@ public:
     void ShowState(bool show);
     // The value the step hands to what it waits on (the clear screen takes it as the match's result).
     int32_t m_Value = 0;
+    // The step's handling of a lobby that was left during it (counted).
+    void ExecuteException() { ++Exceptions; }
+    int32_t Exceptions = 0;
 };
 
 // The tutorial as the replies consult and advance it, and the view the scene loader tidies. No
@@ -203,6 +235,24 @@ public:
     }
     // Shows the current tutorial objects again (recorded: "Initialize").
     void Initialize() { m_Calls.emplace_back("Initialize"); }
+    // Makes the normal tutorial's scene system (recorded: "CreateTutorialNormalSystem").
+    void CreateTutorialNormalSystem() { m_Calls.emplace_back("CreateTutorialNormalSystem"); }
+    // Puts a tutorial at a step; the normal one runs from there (recorded: "SetTutorialStep
+    // <type> <step>").
+    void SetTutorialStep(eTutorialType type, int32_t nStep)
+    {
+        if (type == eTutorialType::NORMAL)
+        {
+            m_NormalInProgress = true;
+            m_NormalState = nStep;
+        }
+        else
+            m_TriggerState = nStep;
+        m_Calls.push_back("SetTutorialStep " + std::to_string(static_cast<int32_t>(type)) + " " +
+                          std::to_string(nStep));
+    }
+    // A trigger tutorial waiting for the screen now shown may start (recorded: "ExecuteTrigger").
+    void ExecuteTrigger() { m_Calls.emplace_back("ExecuteTrigger"); }
     // The starting Vorns of a tutorial match in hundreds, per side; 0 keeps the normal start.
     int32_t UserPlayerVorns = 0;
     int32_t RivalPlayerVorns = 0;

@@ -185,7 +185,7 @@ std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, V
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsTriggerState(kEnchantTutorialTrigger))
         tutorial.SetNextStep();
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
     return played;
 }

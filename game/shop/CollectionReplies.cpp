@@ -63,7 +63,7 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
         out.screenCalls.push_back("CardInfoPopup.OnRecvCollectionInfo");
         return;
     }
-    if (MenuMain::get_Instance() == nullptr)
+    if (LobbyScreen::get_Instance() == nullptr)
         return;
     out.screenCalls.push_back("MenuMain.ShowCollection");
     TutorialManager& tutorial = TutorialManager::Instance();

@@ -155,7 +155,7 @@ void ApplyGachaPage(const SC_Gacha_Page& msg, double now, ReplyOutcomes& out)
     GachaScenePanel::PatPatCount = msg.not_level5_count;
     GachaScenePanel::Level5Rate = static_cast<float>(msg.per_level_5 / kRatePerMille);
     GachaScenePanel::Level4Rate = static_cast<float>(msg.per_level_4 / kRatePerMille);
-    if (MenuMain::get_Instance() != nullptr)
+    if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("SubSceneManager.LoadSubScene GACHA");
 }
 

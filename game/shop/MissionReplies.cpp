@@ -39,7 +39,7 @@ template <int N> const char* FromTable(const char* const (&table)[N], int32_t co
 
 void OpenMissionReward(uint8_t wireKind, int32_t value, ReplyOutcomes& out)
 {
-    if (wireKind == 0 || MenuMain::get_Instance() == nullptr)
+    if (wireKind == 0 || LobbyScreen::get_Instance() == nullptr)
         return;
     out.boxes.push_back({"MissionReward", "", std::to_string(wireKind - 1), std::to_string(value)});
 }

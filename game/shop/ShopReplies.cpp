@@ -217,7 +217,7 @@ void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets)
 
 void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out)
 {
-    if (msg.package != 0 && MenuMain::get_Instance() != nullptr)
+    if (msg.package != 0 && LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("MsgBoxDailyackageExt.OpenSafe " + std::to_string(msg.package));
 }
 
@@ -285,7 +285,7 @@ void ApplyDefaultPackage(const SC_DefaultPackage& msg, bool reviewServer, double
 {
     DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, msg.bonus_package_first_buy,
                        reviewServer, now, prices);
-    MenuMain* menu = MenuMain::get_Instance();
+    LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && menu->CurPage == 1)
     {
         out.screenCalls.push_back("PackageNoticeBehaviour.Refresh");

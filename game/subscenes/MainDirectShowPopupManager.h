@@ -1,7 +1,9 @@
 #pragma once
-// The main page's direct-show popup queue: popups that want to appear on their own (package
-// offers) are queued with a priority and shown one at a time, the lowest priority value first,
-// in the order they came among equals.
+// MainDirectShowPopupManager: the queue of the lobby's popups that open by themselves (package
+// offers 0, the friend-point reward 2, the daily and returning-user rewards 4, the match reward
+// 6). The smallest priority number shows; every other queued popup waits hidden. The manager only
+// activates and deactivates the popups' objects; it never makes or destroys one. It is a component
+// singleton, so the queue lives across scenes.
 #include <cstdint>
 
 #include "game/core/Singleton.h"
@@ -15,27 +17,41 @@ class GameObject;
 
 namespace game
 {
-class MainDirectShowPopupManager : public brask::Object
+// One queued popup: its root object and its priority (smaller first).
+class PopupObjectData : public brask::Object
 {
-    BRASK_CLASS(MainDirectShowPopupManager, brask::Object)
+    BRASK_CLASS(PopupObjectData, brask::Object)
 public:
-    using ObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
-    using PriorityList = System::Collections::Generic::List<int32_t>;
+    brask::Ref<KestoEngine::GameObject> PopupObject;
+    int32_t Priority;
+};
 
-    static MainDirectShowPopupManager* get_Instance() { return Singleton<MainDirectShowPopupManager>::get_Instance(); }
-    static void ResetForTests() { Singleton<MainDirectShowPopupManager>::ResetForTests(); }
+class MainDirectShowPopupManager : public SingletonBehaviour<MainDirectShowPopupManager>
+{
+    BRASK_CLASS(MainDirectShowPopupManager, SingletonBehaviour<MainDirectShowPopupManager>)
+public:
+    using DataList = System::Collections::Generic::List<brask::Ref<PopupObjectData>>;
 
-    // Queues the popup (deactivated until its turn); an object already queued stays where it is.
-    void AddObject(KestoEngine::GameObject* obj, int32_t priority);
-    // Activates the first queued popup; nothing when the queue is empty.
+    brask::Ref<DataList> ObjectList;
+
+    // Queues Obj hidden at the end; an object already queued keeps its entry and its priority.
+    void AddObject(KestoEngine::GameObject* Obj, int32_t priority);
+    // Drops the first entry of Obj; visibility is left as it is.
+    void RemoveObject(KestoEngine::GameObject* Obj);
+    // Shows the popup whose turn it is and hides the others.
     void PlayShowPopup();
-    // The popup is done: it leaves the queue and the next one shows.
-    void ShowNextPopup(KestoEngine::GameObject* obj);
-    int32_t get_Count();
+    // What a queued popup calls when it closes: RemoveObject, then PlayShowPopup.
+    void ShowNextPopup(KestoEngine::GameObject* RemoveObj);
+    int32_t GetObjectCount();
+    bool IsHaveObject(KestoEngine::GameObject* Obj);
+    PopupObjectData* GetPopupObjectData(KestoEngine::GameObject* Obj);
+    PopupObjectData* CreatePopupObjectData(KestoEngine::GameObject* PopupObj, int32_t priority);
+    static int32_t SortByPriority(PopupObjectData* A, PopupObjectData* B);
+
+    // Older callers' name for GetObjectCount.
+    int32_t get_Count() { return GetObjectCount(); }
 
 private:
-    void Lists();
-    brask::Ref<ObjectList> m_Objects;
-    brask::Ref<PriorityList> m_Priorities;
+    DataList* List();
 };
 } // namespace game

@@ -117,7 +117,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
     if (!m_IsAwaked)
         return;
     m_Shown = true;
-    MenuMain* menu = MenuMain::get_Instance();
+    LobbyScreen* menu = LobbyScreen::get_Instance();
     SubSceneScreen* screen = Screen();
     if (menu != nullptr && row.property != nullptr)
         menu->SetScreen(row.property, screen);
@@ -193,7 +193,7 @@ void SubSceneCard::OnUnload()
     if (kind == eSUBSCENE::CARDMANAGE || kind == eSUBSCENE::GACHA)
         Record(Screen(), "OnUnload()");
     SubScene::OnUnload();
-    MenuMain* menu = MenuMain::get_Instance();
+    LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && row.clearOnUnload && row.property != nullptr)
         menu->SetScreen(row.property, nullptr);
     if (menu != nullptr && row.secondProperty != nullptr)

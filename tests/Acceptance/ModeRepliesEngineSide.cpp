@@ -270,8 +270,8 @@ int64_t Cash()
 
 void ShowLobby(bool show)
 {
-    static game::MenuMain lobby;
-    game::MenuMain::set_Instance(show ? &lobby : nullptr);
+    static game::LobbyScreen lobby;
+    game::LobbyScreen::set_Instance(show ? &lobby : nullptr);
 }
 
 bool PrepareShopSound()

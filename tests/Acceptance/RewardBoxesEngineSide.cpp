@@ -64,9 +64,9 @@ void Tap(KestoEngine::Transform* button)
         message->OnClick();
 }
 
-game::MenuMain& Lobby()
+game::LobbyScreen& Lobby()
 {
-    static game::MenuMain lobby;
+    static game::LobbyScreen lobby;
     return lobby;
 }
 } // namespace
@@ -78,12 +78,12 @@ bool RewardBoxReady()
 
 void SetLobby()
 {
-    game::MenuMain::set_Instance(&Lobby());
+    game::LobbyScreen::set_Instance(&Lobby());
 }
 
 void ClearLobby()
 {
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 bool RewardBoxShown()

@@ -23,9 +23,9 @@ namespace
 using game::eSUBSCENE;
 
 // The lobby as far as coming back to it goes.
-game::MenuMain& Lobby()
+game::LobbyScreen& Lobby()
 {
-    static auto* lobby = new game::MenuMain();
+    static auto* lobby = new game::LobbyScreen();
     return *lobby;
 }
 
@@ -63,7 +63,7 @@ bool LobbyReady()
 
 void AskForCardManage()
 {
-    game::MenuMain::set_Instance(&Lobby());
+    game::LobbyScreen::set_Instance(&Lobby());
     game::Inventory::get_Instance().set_IsInit(false);
     game::SubSceneManager::get_Instance()->LoadSubScene(eSUBSCENE::CARDMANAGE, Find("MainRoot")->get_transform(),
                                                         nullptr, Find("MainPage"));

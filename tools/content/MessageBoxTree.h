@@ -2,7 +2,8 @@
 // The message-box manager's object tree, built the same way into a scene file (the scene builders'
 // objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
-// "MsgBox2Btn_dovra"), one multi-button box ("MsgBoxLodgeLimitOver", three buttons), and the boxes
+// "MsgBox2Btn_dovra"), two multi-button boxes ("MsgBoxLodgeLimitOver" and "MsgBoxVornStoneLimitOver",
+// three buttons each), and the boxes
 // that send requests: the shop and transfer-hold confirmations, the mail and greeting boxes
 // (their text inputs under "Input") and the two friend-request boxes; the reward box; the
 // beginner-package box and the two gift boxes; the two manager boxes. The boxes start hidden; each
@@ -19,6 +20,7 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -510,6 +512,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     // The shop confirmation before the limit box, which refers to it.
     game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
     game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
+    auto* stones = boxtree::MultiButtonBoxOf<game::MsgBoxVornStoneLimitOver>(m, node, "MsgBoxVornStoneLimitOver");
     game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
     game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
     game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
@@ -529,6 +532,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBox2Btn = twoButtons;
     manager->MsgBox2Btn_dovra = dovra;
     manager->MsgBoxLodgeLimitOver = multi;
+    manager->MsgBoxVornStoneLimitOver = stones;
     manager->MsgBoxYN_Shop = shop;
     manager->MsgBoxYN_TransferHold = transferHold;
     manager->MsgBoxOpenMail = openMail;

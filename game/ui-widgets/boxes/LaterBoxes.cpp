@@ -32,10 +32,6 @@ void MsgBoxPVPEnter::Register(brask::ClassBuilder<MsgBoxPVPEnter>& c)
 {
     c.Name("", "MsgBoxPVPEnter");
 }
-void MsgBoxVornStoneLimitOver::Register(brask::ClassBuilder<MsgBoxVornStoneLimitOver>& c)
-{
-    c.Name("", "MsgBoxVornStoneLimitOver");
-}
 void MsgBoxBuff::Register(brask::ClassBuilder<MsgBoxBuff>& c)
 {
     c.Name("", "MsgBoxBuff");

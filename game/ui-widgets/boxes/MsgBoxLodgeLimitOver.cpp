@@ -48,7 +48,7 @@ bool MsgBoxLodgeLimitOver::Open()
             Close(true);
         return false;
     }
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->SetPopupMenuUnShow(true);
     if (m_TopObj != nullptr)
     {
@@ -77,7 +77,7 @@ bool MsgBoxLodgeLimitOver::Open()
     if (m_CloseBtnObj != nullptr)
     {
         // In the lobby the box can be closed only on its main page or over the transfer market.
-        MenuMain* lobby = MenuMain::get_Instance();
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
         const bool inLobby = LoadSceneManager::get_Instance()->eLoadScene == eSCENE::MAIN;
         const bool locked = inLobby && lobby != nullptr && lobby->CurPage != 1 && !lobby->get_TransferMarketShown();
         m_CloseBtnObj->SetActive(!locked);
@@ -120,7 +120,7 @@ void MsgBoxLodgeLimitOver::MoveToCardManage()
     SubScenes* subScenes = SubScenes::get_Instance();
     if (subScenes == nullptr)
         return;
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     brask::Ref<KestoEngine::ZedaDurerurod> gacha = subScenes->GetLoadedSubScene(eSUBSCENE::GACHA);
     if (gacha != nullptr && gacha->get_gameObject()->get_activeSelf())
     {

@@ -56,7 +56,7 @@ void MsgBoxWriteMemo::OnClickSendBtn()
         return;
     msg->order_sid = static_cast<int64_t>(PlayerAssetManager::get_Instance().AssetInfo().UserHandle);
     msg->memo.SetBytes(bytes);
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         if (ProfileInfoPopup* profile = lobby->get_ProfileInfoPopup())
             profile->SetTempMemo(text);
     ServerLink::ReqSendMsg(msg, false);

@@ -54,7 +54,7 @@ System::Action* MsgBoxYNBehaviour::ActionOf(const char* method)
 void MsgBoxYNBehaviour::Open(System::Action* onClickYesBtnFunc, String* title_id, String* desc_id, String* y_text_id,
                              String* n_text_id, bool isCallFuncWhenClose)
 {
-    if (MenuMain* lobby = MenuMain::get_Instance())
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->SetPopupMenuUnShow(true);
     boxes::SetShown(this, true);
     m_OnClickYesBtnFunc = onClickYesBtnFunc;
@@ -117,7 +117,7 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyCash()
     CardInfoScreen* card = CardInfoScreen::get_Instance();
     if (card != nullptr && card->IsShown())
         card->Hide();
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr)
     {
         lobbyroad::GoToLobbyAndDeliver("OpenBuyCashPage");
@@ -133,7 +133,7 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyGold()
     CardInfoScreen* card = CardInfoScreen::get_Instance();
     if (card != nullptr && card->IsShown())
         card->Close();
-    MenuMain* lobby = MenuMain::get_Instance();
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr)
     {
         lobbyroad::GoToLobbyAndDeliver("OpenBuyGoldPage");

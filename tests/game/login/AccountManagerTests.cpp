@@ -73,7 +73,7 @@ void Completions::Register(brask::ClassBuilder<Completions>& c)
 }
 
 // The main menu while the test says it is open.
-class OpenMenu : public game::MenuMain
+class OpenMenu : public game::LobbyScreen
 {
 };
 
@@ -99,7 +99,7 @@ protected:
         if (HasFailure())
             for (const std::string& line : LogCapture::Lines())
                 std::printf("log: %s\n", line.c_str());
-        game::MenuMain::set_Instance(nullptr);
+        game::LobbyScreen::set_Instance(nullptr);
         done = nullptr;
         QelDovraManager::ResetForTests();
         game::NetworkManager::ResetForTests();
@@ -492,7 +492,7 @@ TEST_F(AccountManagerTest, TheAppInvitationReplyOpensTheNoticeOnlyForARealReceiv
     {
         SCOPED_TRACE(c.reply);
         noticeObject->SetActive(false);
-        game::MenuMain::set_Instance(c.menuOpen ? &menu : nullptr);
+        game::LobbyScreen::set_Instance(c.menuOpen ? &menu : nullptr);
         game::NetworkManager::get_Instance()->TurnOnWaitUI(true, game::eWaitID::NONE);
         Manager()->AppInvitationCallback(S(c.reply));
         EXPECT_EQ(noticeObject->get_activeSelf(), c.shown);

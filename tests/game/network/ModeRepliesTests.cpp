@@ -100,7 +100,7 @@ const game::MatchTables::Lookups kSpecialRows = {
 };
 
 // A lobby on a chosen page that notes the formation view's way back and its premium currency page.
-class Lobby : public game::MenuMain
+class Lobby : public game::LobbyScreen
 {
 public:
     explicit Lobby(game::eMAINPAGE page) { CurPage = static_cast<int32_t>(page); }
@@ -205,7 +205,7 @@ protected:
         game::BattleInfo::ResetForTests();
         game::MsgBoxManager::ResetForTests();
         game::SubScenes::set_Instance(nullptr);
-        game::MenuMain::set_Instance(nullptr);
+        game::LobbyScreen::set_Instance(nullptr);
     }
     void Deliver(const std::vector<std::vector<uint8_t>>& frames)
     {
@@ -347,7 +347,7 @@ TEST_F(ModeRepliesTest, StoryMatchRepliesKeepTheStoredDoubleEventFlags)
 TEST_F(ModeRepliesTest, TheSpecialListFixesChapterEndsQuestsAndItsOneShotContinuation)
 {
     Lobby lobby(game::eMAINPAGE::BATTLE);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::MatchManager& matches = game::PlayerState::Instance().matches;
     int continued = 0;
     matches.OnSpecialListArrived = [&] { ++continued; };
@@ -372,7 +372,7 @@ TEST_F(ModeRepliesTest, TheSpecialListFixesChapterEndsQuestsAndItsOneShotContinu
     Deliver({one.Finish()});
     EXPECT_EQ(matches.GetSpecialMatchInfo(501)->remain_time, 30u);
     EXPECT_EQ(matches.GetSpecialMatchInfo(501)->remain_count, 1);
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 TEST_F(ModeRepliesTest, APlayedAllStarRoomIsListedOnlyForItsMembers)
@@ -463,7 +463,7 @@ bool Has(const std::vector<std::string>& calls, const std::string& call)
 TEST_F(ModeRepliesTest, AResultWhileAMatchPlaysIsStoredButOnlyTheLeagueShowsItsPopup)
 {
     Lobby lobby(game::eMAINPAGE::MAIN);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::MatchManager& matches = game::PlayerState::Instance().matches;
     matches.m_PlayStartContent = game::eCONTENT::NORMAL;
 
@@ -496,7 +496,7 @@ TEST_F(ModeRepliesTest, AResultWhileAMatchPlaysIsStoredButOnlyTheLeagueShowsItsP
     matches.m_PlayStartContent = game::eCONTENT::NOTHING;
     Deliver({MatchCompleteFrame(101, 777, 900)});
     EXPECT_TRUE(Has(Screens().screenCalls, kAfterMatchPopup));
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 TEST_F(ModeRepliesTest, AColosseumSeasonEndShowsItsBoxAndStoresNoRewards)
@@ -559,7 +559,7 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
     game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
     game::MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
     Lobby lobby(game::eMAINPAGE::BATTLE);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     const struct
     {
         uint8_t code;
@@ -595,7 +595,7 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
     Deliver({reset.Finish()});
     EXPECT_FALSE(notice->IsShown());
     EXPECT_EQ(game::PVPLeagueManager::Instance().RemainResetTime, 3600u);
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
     game::MsgBoxManager::ResetForTests();
 }
 
@@ -604,7 +604,7 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     testsupport::RuntimeBoxMaker maker;
     game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
     Lobby lobby(game::eMAINPAGE::MAIN);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
 
     // No premium currency: the yes/no box on the way to the premium currency page.
     FrameBuilder st(131);
@@ -670,7 +670,7 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     Deliver({page.Finish()});
     EXPECT_FLOAT_EQ(game::GachaScenePanel::Level5Rate, 1.5f);
     EXPECT_FLOAT_EQ(game::GachaScenePanel::Level4Rate, 0.25f);
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
     game::MsgBoxManager::ResetForTests();
 }
 
@@ -744,7 +744,7 @@ TEST_F(ModeRepliesTest, AnOpenSponsorScreenRedrawsAndAsksForTheRewardsEvenForAnU
         missions.sponsors = {sponsor};
         missions.notices.clear();
         NetworkManager::ScreenRequests().Clear();
-        game::MenuMain::set_Instance(c.lobbyUp ? &lobby : nullptr);
+        game::LobbyScreen::set_Instance(c.lobbyUp ? &lobby : nullptr);
         FrameBuilder b(191);
         b.I32(c.sponsorId);
         for (int i = 0; i < 18; ++i)
@@ -789,7 +789,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
 {
     game::MatchTables::Install(&kPackageRows);
     Lobby lobby(game::eMAINPAGE::MAIN);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::BasicCash price{};
     price.id = 77;
     price.bonus = 300;
@@ -811,7 +811,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
         const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
         EXPECT_EQ(std::count(Screens().boxes.begin(), Screens().boxes.end(), reward), c.reward ? 1 : 0);
     }
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
     game::MatchTables::Install(&kSpecialRows);
 }
 
@@ -837,7 +837,7 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
     game::MsgOverScenesManager::ResetForTests();
 
     Lobby lobby(game::eMAINPAGE::MAIN);
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::MissionState& missions = game::ShopState::Instance().missions;
     game::BasicSponsorMission sponsor{};
     sponsor.sponsor_id = 7;
@@ -858,7 +858,7 @@ TEST_F(ModeRepliesTest, ASkillDrawWaitsForTheGachaScreenAndAllSponsorRewardsOpen
             rewards.push_back(box);
     EXPECT_EQ(rewards, (std::vector<game::ReplyOutcomes::Box>{{"MissionReward", "", "0", "500"},
                                                               {"MissionReward", "", "2", "20"}}));
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 TEST_F(ModeRepliesTest, TheFirstQuestChaptersOfASpecialListAreMarkedNew)

@@ -30,6 +30,7 @@
 #include "game/network/SessionPopups.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -997,18 +998,31 @@ TEST_F(NetworkManagerTest, TheServerDateReplacesItsKindOfDatesAndOpensTheLobbyPa
         {"the gold sale, no lobby", 100, false, false, {}, 1},
         {"another kind", 7, true, false, {}, 2},
     };
+    // The lobby as the reply sees it, telling what was asked of it.
+    struct Lobby : game::LobbyScreen
+    {
+        bool shopShown = false;
+        std::vector<std::string> calls;
+        bool get_ShopSubMenuShown() override { return shopShown; }
+        void ShopOpenBuyGoldPage() override { calls.emplace_back("OpenBuyGoldPage"); }
+        void ConfirmOpenBuyGoldPage() override { calls.emplace_back("ConfirmOpenBuyGoldPage"); }
+        void LoadSpecialSchedule() override { calls.emplace_back("LoadSubScene SPECIAL_SCHEDULE"); }
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         game::services::ResetForTests();
-        game::services::SetMenuMainForTests(c.lobbyOpen, c.shopShown);
+        Lobby lobby;
+        lobby.shopShown = c.shopShown;
+        game::LobbyScreen::set_Instance(c.lobbyOpen ? &lobby : nullptr);
         game::PlayerState::ResetForTests();
         std::vector<game::EventDate>& dates = game::PlayerAssetManager::get_Instance().EventDateList;
         dates.resize(2);
         dates[0].EventDateInfo.list_num = 3;
         dates[1].EventDateInfo.list_num = 100;
         ServerSends(ServerDate(2013, c.listNum));
-        EXPECT_EQ(game::services::LobbyCallsForTests(), c.lobbyCalls);
+        game::LobbyScreen::set_Instance(nullptr);
+        EXPECT_EQ(lobby.calls, c.lobbyCalls);
         EXPECT_EQ(dates.size(), c.datesLeft);
     }
 }

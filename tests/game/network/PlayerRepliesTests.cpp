@@ -163,8 +163,8 @@ TEST_F(PlayerRepliesTest, TheAccountsRefillTimersRunInTheEnginesFixedStep)
 
 TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
 {
-    game::MenuMain menu;
-    game::MenuMain::set_Instance(&menu);
+    game::LobbyScreen menu;
+    game::LobbyScreen::set_Instance(&menu);
     FrameBuilder skillFail(29);
     skillFail.I64(100).I32(7).I32(42);
     FrameBuilder chainFail(63);
@@ -185,7 +185,7 @@ TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
     EXPECT_EQ(game::PlayerState::Instance().assets.get_ST(), 11);
 
     // Without the main menu an achievement's failure shows nothing.
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
     NetworkManager::ScreenRequests().Clear();
     Deliver({chainFail.Finish()});
     EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
@@ -278,9 +278,9 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         missions.chainMissions.assign(1, game::BasicChainMission());
         missions.chainMissions[0].mission_id = 501;
         missions.chainMissions[0].val = 3;
-        game::MenuMain menu;
+        game::LobbyScreen menu;
         menu.m_NoticeBubble.OnRecvDisplay("earlier", "before");
-        game::MenuMain::set_Instance(c.mainMenuOpen ? &menu : nullptr);
+        game::LobbyScreen::set_Instance(c.mainMenuOpen ? &menu : nullptr);
 
         Deliver({c.frame});
 
@@ -300,7 +300,7 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         ASSERT_EQ(missions.chainMissions.size(), 1u);
         EXPECT_EQ(missions.chainMissions[0].status, 0);
         EXPECT_EQ(missions.chainMissions[0].val, 3);
-        game::MenuMain::set_Instance(nullptr);
+        game::LobbyScreen::set_Instance(nullptr);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
 namespace
 {
 // A lobby that notes what the club and memo replies ask of it.
-class ClubLobby : public game::MenuMain
+class ClubLobby : public game::LobbyScreen
 {
 public:
     struct Popup : game::ProfileInfoPopup
@@ -441,7 +441,7 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksF
 TEST_F(PlayerRepliesTest, TheClubReplySetsTheMembershipAndWithoutAClubResetsTheSavedRank)
 {
     ClubLobby lobby;
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     KestoEngine::PlayerPrefs::SetInt(ClubRankKey(), 3);
     game::ClubManager& clubs = *game::ClubManager::get_Instance();
 
@@ -458,7 +458,7 @@ TEST_F(PlayerRepliesTest, TheClubReplySetsTheMembershipAndWithoutAClubResetsTheS
     EXPECT_EQ(lobby.emblems, 2);
 
     // Outside the lobby the state is written all the same.
-    game::MenuMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
     Deliver({ClubInfoFrame(9)});
     EXPECT_TRUE(clubs.IsMyClubExist);
     EXPECT_EQ(lobby.emblems, 2);
@@ -494,12 +494,12 @@ TEST_F(PlayerRepliesTest, FriendPointGlobeAndMemoRepliesReachTheirHoldersAndPopu
         SCOPED_TRACE(c.name);
         ClubLobby lobby;
         lobby.popupOpen = c.popupOpen;
-        game::MenuMain::set_Instance(c.lobby ? &lobby : nullptr);
+        game::LobbyScreen::set_Instance(c.lobby ? &lobby : nullptr);
         FrameBuilder memo(154);
         memo.I64(77).I32(c.result);
         Deliver({memo.Finish()});
         EXPECT_EQ(lobby.popup.memoUpdates, c.memoUpdates);
-        game::MenuMain::set_Instance(nullptr);
+        game::LobbyScreen::set_Instance(nullptr);
     }
 }
 

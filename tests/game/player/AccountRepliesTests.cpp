@@ -34,9 +34,9 @@ protected:
     }
 
     // Opens or closes the main menu for the replies that consult it.
-    void SetMainMenu(bool open) { MenuMain::set_Instance(open ? &m_Menu : nullptr); }
+    void SetMainMenu(bool open) { LobbyScreen::set_Instance(open ? &m_Menu : nullptr); }
 
-    MenuMain m_Menu;
+    LobbyScreen m_Menu;
 };
 
 std::vector<uint8_t> FlagFrame(const char* id, bool remove, int32_t valueSize, const std::string& tail)

@@ -308,9 +308,9 @@ TEST_F(PlayerAssets, ExpiredBuffsLeaveTogetherAndTheLobbyListIsRefreshedOutsideA
     {
         SCOPED_TRACE(c.name);
         SetMatchSceneLoaded(c.match);
-        MenuMain menu;
+        LobbyScreen menu;
         menu.BuffItemListObject = true;
-        MenuMain::set_Instance(&menu);
+        LobbyScreen::set_Instance(&menu);
         PlayerAssetManager m;
         SetCounts(m, 50, 50);
         m.AssetInfo().Globe = 4;
@@ -330,7 +330,7 @@ TEST_F(PlayerAssets, ExpiredBuffsLeaveTogetherAndTheLobbyListIsRefreshedOutsideA
         EXPECT_EQ(m.GetBasicBuffInfo(12), &m.BuffList[0]);
         EXPECT_EQ(m.GetBasicBuffInfo(11), nullptr);
         EXPECT_EQ(menu.MainBuffItemListUpdates, c.refreshes);
-        MenuMain::set_Instance(nullptr);
+        LobbyScreen::set_Instance(nullptr);
     }
 }
 

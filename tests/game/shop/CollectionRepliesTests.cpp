@@ -46,7 +46,7 @@ protected:
         TableHolders::Reset();
     }
 
-    MenuMain m_Menu;
+    LobbyScreen m_Menu;
     CardInfoScreen m_Popup;
 };
 
@@ -87,7 +87,7 @@ TEST_F(CollectionRepliesTest, TheCardDetailEvaluatesItsCardInTheFirstHeldCollect
         SCOPED_TRACE(c.name);
         m_Popup.CharacterId = c.character;
         CardInfoScreen::set_Instance(&m_Popup);
-        MenuMain::set_Instance(&m_Menu);
+        LobbyScreen::set_Instance(&m_Menu);
         CollectionManager collections;
         ReplyOutcomes out;
         ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
@@ -117,7 +117,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
     {
         SCOPED_TRACE(c.name);
         ResetScreenServicesForTests();
-        MenuMain::set_Instance(c.mainMenu ? &m_Menu : nullptr);
+        LobbyScreen::set_Instance(c.mainMenu ? &m_Menu : nullptr);
         TutorialManager::Instance().SetTriggerState(c.trigger);
         CollectionManager collections;
         collections.AddInfo(BasicCollection{99, {}, 0});
@@ -132,7 +132,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
 
 TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrystals)
 {
-    MenuMain::set_Instance(&m_Menu);
+    LobbyScreen::set_Instance(&m_Menu);
     CollectionManager collections;
     collections.AddInfo(BasicCollection{11, {}, 0});
     FrameBuilder held(166);

@@ -36,7 +36,7 @@ protected:
         MsgOverScenesManager::ResetForTests();
     }
     GachaScenePanel panel;
-    MenuMain menu;
+    LobbyScreen menu;
 };
 
 constexpr double kNow = 1000.0;
@@ -211,7 +211,7 @@ TEST_F(GachaShopRepliesTest, AManagerSkillsDrawWaitsForTheGachaScreen)
 
 TEST_F(GachaShopRepliesTest, ThePageSetsTheScreenStateFromNow)
 {
-    MenuMain::set_Instance(&menu);
+    LobbyScreen::set_Instance(&menu);
     FrameBuilder b(206);
     b.I32(12).I32(3005).I32(600).I32(0).I32(50).I32(20).I32(3500).I32(125);
     ReplyOutcomes out;
@@ -318,7 +318,7 @@ TEST_F(GachaShopRepliesTest, ThePriceTableKeepsEntriesByIdAndInArrivalOrder)
     EXPECT_FALSE(prices.IsBonusPackageFirstPurchase);
 
     // SC_DefaultPackage changes the packages, not the table, and refreshes the main page's notices.
-    MenuMain::set_Instance(&menu);
+    LobbyScreen::set_Instance(&menu);
     FrameBuilder d(264);
     Slots(d, {10, 6, 13, 0, 0, 0, 0, 0});
     d.U8(1);
@@ -487,7 +487,7 @@ TEST_F(GachaShopRepliesTest, ThePackageOfferAfterAMatchIsAskedOnceOutsideTheRevi
     ReplyOutcomes out;
     ApplyMatchPackage(*ParseFrame<SC_MatchPackage>(FrameBuilder(262).I32(12).Finish()), out);
     EXPECT_TRUE(out.screenCalls.empty()); // no main menu
-    MenuMain::set_Instance(&menu);
+    LobbyScreen::set_Instance(&menu);
     ApplyMatchPackage(*ParseFrame<SC_MatchPackage>(FrameBuilder(262).I32(0).Finish()), out);
     ApplyMatchPackage(*ParseFrame<SC_MatchPackage>(FrameBuilder(262).I32(12).Finish()), out);
     EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MsgBoxDailyackageExt.OpenSafe 12"});

@@ -22,11 +22,11 @@ protected:
     void SetUp() override
     {
         ResetScreenServicesForTests();
-        MenuMain::set_Instance(&m_Menu);
+        LobbyScreen::set_Instance(&m_Menu);
     }
     void TearDown() override { ResetScreenServicesForTests(); }
 
-    MenuMain m_Menu;
+    LobbyScreen m_Menu;
 };
 
 std::vector<uint8_t> ChainListFrame(const std::vector<std::pair<int32_t, uint8_t>>& missions)
@@ -229,7 +229,7 @@ TEST_F(MissionRepliesTest, MatchMissionRewardsNeedAHeldMatchAndTheMainMenu)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        MenuMain::set_Instance(c.mainMenu ? &m_Menu : nullptr);
+        LobbyScreen::set_Instance(c.mainMenu ? &m_Menu : nullptr);
         FrameBuilder b(31);
         b.I32(c.matchId).I32(77).I32(0).U8(c.kind).I32(1000);
         ReplyOutcomes out;

@@ -73,7 +73,7 @@ protected:
         manager = go->AddComponent<SubSceneManager>();
         manager->m_LoadingSpinObject = spinner;
         go->SetActive(true);
-        game::MenuMain::set_Instance(&menu);
+        game::LobbyScreen::set_Instance(&menu);
     }
     void TearDown() override
     {
@@ -138,7 +138,7 @@ protected:
     std::unique_ptr<LogCapture> quiet;
     brask::Ref<SubSceneManager> manager;
     brask::Ref<KGameObject> spinner, root, cover;
-    game::MenuMain menu;
+    game::LobbyScreen menu;
 };
 
 TEST_F(SubScenesTest, TheTableHoldsEveryKindByItsSceneNameAndAKindOutsideItIsAnError)

@@ -53,7 +53,7 @@ public:
         Log().push_back("lineUp.setClose");
     }
 };
-struct LobbyDouble : game::MenuMain
+struct LobbyDouble : game::LobbyScreen
 {
     LobbyDouble();
     SkinStoreDouble* skinStore;

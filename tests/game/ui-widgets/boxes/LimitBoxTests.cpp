@@ -70,7 +70,7 @@ protected:
     {
         BoxWorld::SetUp();
         box = manager->MsgBoxLodgeLimitOver.Get();
-        game::MenuMain::set_Instance(&lobby);
+        game::LobbyScreen::set_Instance(&lobby);
         game::SubScenes::set_Instance(&subScenes);
         MsgBoxLodgeLimitOver::set_Instance(nullptr);
         top = KestoEngine::GameObject::New(brask::String::New("Top"));
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        game::MenuMain::set_Instance(nullptr);
+        game::LobbyScreen::set_Instance(nullptr);
         game::SubScenes::set_Instance(nullptr);
         game::GachaScenePanel::set_Instance(nullptr);
         MsgBoxLodgeLimitOver::set_Instance(nullptr);

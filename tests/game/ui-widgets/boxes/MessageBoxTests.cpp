@@ -250,7 +250,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     boxtest::CardManageDouble cards;
     boxtest::CardPopupDouble card;
     boxtest::StoneScreenDouble stones;
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::CardManageMain::set_Instance(&cards);
     game::CardInfoScreen::set_Instance(&card);
     game::VornStoneManageMain::set_Instance(&stones);

@@ -122,7 +122,7 @@ TEST_F(ShopRoad, WithALobbyTheScreenOverItIsLeftByTheCurrentSceneKind)
     boxtest::LobbyDouble lobby;
     boxtest::CardManageDouble cards;
     boxtest::GachaDouble gacha;
-    game::MenuMain::set_Instance(&lobby);
+    game::LobbyScreen::set_Instance(&lobby);
     game::CardManageMain::set_Instance(&cards);
     game::GachaScenePanel::set_Instance(&gacha);
     struct Case

@@ -1,0 +1,194 @@
+// The lobby controller's game lists on the battle page (one child of gameList per content, one of
+// them active), the league shortcut of the main page, and the effects the lists ask for.
+#include <string>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/tables/ChaptersRows.gen.h" // Chapter
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MenuGameList.h"
+#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuMain.h"
+#include "game/modes/GameList.h"
+#include "game/player/MatchManager.h"
+#include "game/player/PlayerState.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/ZundaTools.h"
+
+namespace game
+{
+namespace
+{
+const char* ContentName(eCONTENT content)
+{
+    switch (content)
+    {
+        case eCONTENT::NORMAL: return "NORMAL";
+        case eCONTENT::SPECIAL: return "SPECIAL";
+        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
+        case eCONTENT::PVP: return "PVP";
+        case eCONTENT::ALLSTAR: return "ALLSTAR";
+        default: return "NOTHING";
+    }
+}
+
+template <class T> T* On(KestoEngine::GameObject* obj)
+{
+    if (!brask::IsAlive(obj))
+        return nullptr;
+    T* component = obj->GetComponent<T>();
+    return brask::IsAlive(component) ? component : nullptr;
+}
+
+constexpr int32_t kLastContent = static_cast<int32_t>(eCONTENT::ALLSTAR);
+} // namespace
+
+KestoEngine::GameObject* MenuMain::GameListChild(eCONTENT content)
+{
+    if (!brask::IsAlive(gameList.Get()))
+        return nullptr;
+    brask::Ref<KestoEngine::Transform> child =
+        brask::Ref<KestoEngine::Transform>(gameList->get_transform())->Find(brask::String::New(ContentName(content)));
+    return child != nullptr ? brask::Ref<KestoEngine::GameObject>(child->get_gameObject()).Get() : nullptr;
+}
+
+GameList* MenuMain::get_CurGameList()
+{
+    return On<GameList>(GameListChild(eGameContent));
+}
+
+void MenuMain::SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+{
+    eGameContent = type;
+    if (brask::IsAlive(leftMenus.Get()) && leftMenus->get_activeSelf())
+        if (MainMenus* menus = On<MainMenus>(leftMenus.Get()))
+            menus->setDown();
+    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(subContentsMenuBg.Get()); bg != nullptr && !bg->IsOpen)
+        if (type != eCONTENT::PVP)
+            bg->setOpen();
+    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(eventBanner.Get());
+        banner != nullptr && !banner->IsOpen)
+        if (type != eCONTENT::COLOSSEUM && type != eCONTENT::PVP)
+            banner->setOpen();
+    brask::Ref<KestoEngine::GameObject> found = GameListChild(type);
+    for (int32_t content = 0; content <= kLastContent; ++content)
+    {
+        brask::Ref<KestoEngine::GameObject> child = GameListChild(static_cast<eCONTENT>(content));
+        if (child == nullptr)
+            continue;
+        if (child != found)
+        {
+            child->SetActive(false);
+            continue;
+        }
+        child->SetActive(true);
+        if (GameList* list = On<GameList>(child.Get()))
+        {
+            list->InitGameList();
+            list->SetGameList(ChapterData, eChapterType, bNewChapter);
+            list->BackBtnClick = false;
+        }
+    }
+}
+
+void MenuMain::AllInitGameList()
+{
+    for (int32_t content = 0; content <= kLastContent; ++content)
+        if (GameList* list = On<GameList>(GameListChild(static_cast<eCONTENT>(content))))
+            list->InitGameList();
+}
+
+void MenuMain::CloseBattleState()
+{
+    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(subContentsMenuBg.Get()))
+        bg->setClose();
+    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(eventBanner.Get()))
+        banner->setClose();
+    if (MenuGameList* panel = On<MenuGameList>(gameList.Get()))
+        panel->open(false);
+}
+
+void MenuMain::LeaguePageDirectGoBtnClick()
+{
+    if (OpenLimitOverBoxes())
+        return;
+    ShopSubMenuOpen(false);
+    SetPopupMenuUnShow(true);
+    MsgOverScenesManager::get_Instance()->PopAllMsg(get_gameObject());
+    closeMenu(eMAINPAGE::MAIN);
+    setMainPage(eMAINPAGE::BATTLE, false);
+    MatchManager& matches = PlayerState::Instance().matches;
+    const eSTORYMODE mode = matches.CurrentMode;
+    const int32_t league = matches.GetLeagueChapterId(mode);
+    DBManager* db = DBManager::get_Instance();
+    if (!brask::IsAlive(db))
+        return;
+    const int32_t modeIndex = static_cast<int32_t>(mode);
+    const bool last = db->arLastChapterId != nullptr && modeIndex >= 0 &&
+                      static_cast<uintptr_t>(modeIndex) < db->arLastChapterId->Length() &&
+                      (*db->arLastChapterId)[static_cast<uintptr_t>(modeIndex)] == league;
+    // On the last chapter the league has no chapter after it: the one before is played freely.
+    brask::Ref<Chapter> chapter = db->GetGameChapter(last ? league - 1 : league, eCONTENT::NORMAL, mode);
+    MenuContents* contents = On<MenuContents>(gameContents.Get());
+    if (contents != nullptr)
+        contents->setClose();
+    if (last)
+        SetGameList(eCONTENT::NORMAL, chapter.Get(), eCHAPTER::FREE, false);
+    else
+        SetGameList(eCONTENT::NORMAL, chapter.Get(), eCHAPTER::NORMAL, matches.IsValidPlayMCNewLeague());
+    if (chapter != nullptr)
+        MatchManager::SaveLastPlayChapter(mode, chapter->get_chapter_id());
+}
+
+void MenuMain::StartLeagueOpenEffect(GameListNORMAL* gamelistnormal)
+{
+    SetScreenCover(true);
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(true);
+    if (brask::IsAlive(LeagueOpenEffectPrefab.Get()) && brask::IsAlive(ParentLeagueOpenEffect.Get()))
+        zunda::ZundaTools::AddChild(brask::Ref<KestoEngine::GameObject>(ParentLeagueOpenEffect->get_gameObject()).Get(),
+                                    LeagueOpenEffectPrefab.Get());
+    // The opening effect's play comes with its class; until then it ends at once.
+    EndLeagueOpenEffect();
+}
+
+void MenuMain::StartQuestOpenEffect(GameListSPECIAL* gamelist)
+{
+    StartLeagueOpenEffect(nullptr);
+}
+
+void MenuMain::EndLeagueOpenEffect()
+{
+    SetScreenCover(false);
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(false);
+    LimitOverBoxCheckInventory();
+}
+
+void MenuMain::ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo)
+{
+    if (!brask::IsAlive(m_MatchRankingPopup.Get()))
+        return;
+    brask::Ref<KestoEngine::GameObject>(m_MatchRankingPopup->get_gameObject())
+        ->SetActive(bShow && ChapterInfo != nullptr);
+}
+
+KestoEngine::GameObject* MenuMain::CreateMainMatchRewardPopup()
+{
+    if (brask::IsAlive(m_MainMatchRewardItemPopup.Get()))
+        KestoEngine::Object::Destroy(m_MainMatchRewardItemPopup.Get());
+    m_MainMatchRewardItemPopup = nullptr;
+    if (!brask::IsAlive(PrefabMainMatchRewardPopup.Get()) || !brask::IsAlive(MainSceneRootTrans.Get()))
+        return nullptr;
+    brask::Ref<KestoEngine::GameObject> popup =
+        zunda::ZundaTools::AddChild(brask::Ref<KestoEngine::GameObject>(MainSceneRootTrans->get_gameObject()).Get(),
+                                    PrefabMainMatchRewardPopup.Get());
+    brask::Ref<KestoEngine::Transform>(popup->get_transform())->set_localPosition(KestoEngine::Vector3(0, 0, -10));
+    popup->SetActive(false);
+    m_MainMatchRewardItemPopup = popup;
+    return popup.Get();
+}
+} // namespace game

@@ -1,0 +1,391 @@
+// The lobby controller's sub-screens and menu buttons, its shop entries and its inventory checks.
+// A sub-screen lives in a sub-scene that is loaded on first use; its component hands the screen to
+// the controller's slot, after which the controller opens and closes it directly. Until the
+// screens themselves are built, a screen's opening and closing is its object's activation.
+#include <string>
+
+#include "game/cards/CardManageSubMenu.h"
+#include "game/core/SubScenes.h"
+#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/LobbyCalls.h"
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/OptionInfoPopup.h"
+#include "game/messages/Messages.gen.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/PlayerState.h"
+#include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/ScreenServices.h" // TutorialManager
+#include "scripting-api/gameobjects/Transform.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+
+namespace game
+{
+namespace
+{
+// Tutorial steps at which a lobby button is the next move.
+constexpr int32_t kStepFormation4 = 31;
+constexpr int32_t kStepEnchant2 = 76;
+constexpr int32_t kStepGacha1 = 91;
+constexpr int32_t kTriggerCardManage = 4;
+// The flag of a bought beginner set.
+constexpr const char kBeginSetFlag[] = "_BEGIN_SET";
+
+bool BoxShown(KestoEngine::ZedaDurerurod* box)
+{
+    return brask::IsAlive(box) && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeSelf();
+}
+
+void OpenScreen(KestoEngine::ZedaDurerurod* screen, bool flag)
+{
+    brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->SetActive(flag);
+}
+} // namespace
+
+void MenuMain::SetPopupMenuUnShow(bool isIncludeShop)
+{
+    if (brask::IsAlive(CardManageSubMenu.Get()))
+        CardManageSubMenu->Open(false, false);
+    if (isIncludeShop)
+        ShopSubMenuOpen(false);
+    ShowGooglePlayBubble(false);
+}
+
+void MenuMain::ShopSubMenuOpen(bool flag)
+{
+    if (brask::IsAlive(ShopSubMenu.Get()))
+        ShopSubMenu->Open(flag);
+}
+
+// One rule for the sub-screens: the page hides while the screen shows; a screen not loaded yet is
+// loaded (its sub-scene opens it) only to show it.
+#define KESTO_LOBBY_SHOW_SCREEN(Operation, SlotName, Kind) \
+    void MenuMain::Operation(bool flag) \
+    { \
+        ShowCurPage(!flag); \
+        KestoEngine::ZedaDurerurod* screen = Slot(SlotName); \
+        if (screen != nullptr) \
+            OpenScreen(screen, flag); \
+        else if (flag) \
+            LoadSubScene(Kind, MainSceneRootTrans.Get()); \
+    }
+KESTO_LOBBY_SHOW_SCREEN(ShowMail, "MailPanel", eSUBSCENE::MAIL)
+KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
+KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TRANSFER_MARKET)
+KESTO_LOBBY_SHOW_SCREEN(ShowClub, "ClubMainPanel", eSUBSCENE::CLUB)
+KESTO_LOBBY_SHOW_SCREEN(ShowSponsorMissionPopup, "SponsorMissionObjectUI", eSUBSCENE::SPONSOR)
+#undef KESTO_LOBBY_SHOW_SCREEN
+
+void MenuMain::ShowFriendList(bool flag)
+{
+    ShowCurPage(!flag);
+    KestoEngine::ZedaDurerurod* screen = Slot("FriendListPanel");
+    // The safe opener loads the friend sub-scene whatever the flag when the panel is not there.
+    if (screen != nullptr)
+        OpenScreen(screen, flag);
+    else
+        LoadSubScene(eSUBSCENE::FRIEND, MainSceneRootTrans.Get());
+}
+
+void MenuMain::CloseFriendList()
+{
+    if (KestoEngine::ZedaDurerurod* screen = Slot("FriendListPanel"))
+        OpenScreen(screen, false);
+    else
+        LoadSubScene(eSUBSCENE::FRIEND, MainSceneRootTrans.Get());
+}
+
+void MenuMain::MailBtnClick()
+{
+    CloseLimitOverBoxes();
+    ShowMail(true);
+    SetPopupMenuUnShow(true);
+}
+
+void MenuMain::ShopBtnClick()
+{
+    CloseLimitOverBoxes();
+    if (brask::IsAlive(ShopSubMenu.Get()))
+        ShopSubMenu->Toggle();
+    SetPopupMenuUnShow(false);
+}
+
+void MenuMain::ClubBtnClick()
+{
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    ShowClub(true);
+}
+
+void MenuMain::CollectionBtnClick()
+{
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    NetworkManager::get_Instance()->ReqSendMsg(CS_CollectionList::New(), false);
+}
+
+void MenuMain::ProfileBtnClick()
+{
+    SetPopupMenuUnShow(true);
+    CloseLimitOverBoxes();
+    CS_Profile* request = CS_Profile::New();
+    request->target_sid = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
+    request->order_sid = request->target_sid;
+    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+}
+
+void MenuMain::SponsorBtnClick()
+{
+    SetPopupMenuUnShow(true);
+    CloseLimitOverBoxes();
+    NetworkManager::get_Instance()->ReqSendMsg(CS_ChainMissionList::New(), false);
+}
+
+void MenuMain::OptionBtnClick()
+{
+    SetPopupMenuUnShow(true);
+    CloseLimitOverBoxes();
+    ShowOptionInfoPopup();
+}
+
+void MenuMain::ScheduleBtnClick()
+{
+    SetPopupMenuUnShow(true);
+    CS_ServerDate* request = CS_ServerDate::New();
+    request->list_num = 0;
+    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+}
+
+void MenuMain::ShowOptionInfoPopup()
+{
+    if (!brask::IsAlive(OptionPopup.Get()))
+        return;
+    if (brask::IsAlive(OptionPopup->m_Parent.Get()))
+        OptionPopup->m_Parent->SetActive(true);
+    OptionPopup->ShowOptionPopup(true);
+}
+
+bool MenuMain::OpenDailyEventPopup()
+{
+    if (!brask::IsAlive(m_DailyEventPopup.Get()) || !m_DailyEventPopup->IsValidShowDailyEvent(true))
+        return false;
+    brask::Ref<KestoEngine::GameObject>(m_DailyEventPopup->get_gameObject())->SetActive(true);
+    return true;
+}
+
+bool MenuMain::OpenQuietDailyEventPopup()
+{
+    if (!brask::IsAlive(m_QuietDailyEventPopup.Get()) || !m_QuietDailyEventPopup->IsValidShowDailyEvent(true))
+        return false;
+    brask::Ref<KestoEngine::GameObject>(m_QuietDailyEventPopup->get_gameObject())->SetActive(true);
+    return true;
+}
+
+void MenuMain::ShowQuietDailyEventButton()
+{
+    const int32_t quiet = PlayerAssetManager::get_Instance().AssetInfo().QuietDailyLogin;
+    if (brask::IsAlive(m_BtnDailyEvent.Get()))
+        m_BtnDailyEvent->SetActive(quiet == 0);
+    if (brask::IsAlive(m_BtnQuietDailyEvent.Get()))
+        m_BtnQuietDailyEvent->SetActive(quiet != 0);
+}
+
+void MenuMain::DailyEventBtnClick()
+{
+    if (!brask::IsAlive(m_DailyEventPopup.Get()) || !m_DailyEventPopup->IsValidShowDailyEvent(false))
+        return;
+    brask::Ref<KestoEngine::GameObject>(m_DailyEventPopup->get_gameObject())->SetActive(true);
+    m_DailyEventPopup->EnableByButtonClick();
+}
+
+void MenuMain::QuietDailyEventBtnClick()
+{
+    if (!brask::IsAlive(m_QuietDailyEventPopup.Get()) || !m_QuietDailyEventPopup->IsValidShowDailyEvent(false))
+        return;
+    brask::Ref<KestoEngine::GameObject>(m_QuietDailyEventPopup->get_gameObject())->SetActive(true);
+    m_QuietDailyEventPopup->EnableByButtonClick();
+}
+
+void MenuMain::ShowGooglePlayBubble(bool flag)
+{
+    if (!brask::IsAlive(GooglePlay.Get()) || !GooglePlay->get_activeSelf() || !brask::IsAlive(GooglePlayBubble.Get()))
+        return;
+    if (flag)
+    {
+        SetPopupMenuUnShow(true);
+        GooglePlayBubble->SetActive(true);
+    }
+    else if (GooglePlayBubble->get_activeSelf())
+        GooglePlayBubble->SetActive(false);
+}
+
+void MenuMain::SetClubEmblem()
+{
+    LobbyCalls().emplace_back("MenuMain.SetClubEmblem");
+}
+
+void MenuMain::ConfirmOpenBuyCashPage()
+{
+    StartCoroutine(ExceptionBuyCashPageCoroutine());
+    onGotoBack();
+    if (brask::IsAlive(ShopSubMenu.Get()))
+        ShopSubMenu->OpenBuyCashPage();
+}
+
+void MenuMain::OpenBuyGoldPage()
+{
+    CS_ServerDate* request = CS_ServerDate::New();
+    request->list_num = 100;
+    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+}
+
+void MenuMain::ConfirmOpenBuyGoldPage()
+{
+    StartCoroutine(ExceptionBuyCashPageCoroutine());
+    onGotoBack();
+    if (brask::IsAlive(ShopSubMenu.Get()))
+        ShopSubMenu->OpenBuyGoldPage();
+}
+
+brask::Enumerator MenuMain::ExceptionBuyCashPageCoroutine()
+{
+    co_yield nullptr;
+    if (brask::IsAlive(centerMenus.Get()))
+        if (MainMenus* menus = centerMenus->GetComponent<MainMenus>(); brask::IsAlive(menus))
+            menus->setDown();
+}
+
+void MenuMain::CheckInventory()
+{
+    StartCoroutine(CheckInventoryCoroutine());
+}
+
+brask::Enumerator MenuMain::CheckInventoryCoroutine()
+{
+    co_yield nullptr;
+    OpenCardLimitBox();
+}
+
+void MenuMain::LimitOverBoxCheckInventory()
+{
+    OpenCardLimitBox();
+}
+void MenuMain::OnClickCardManage()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes))
+        for (MsgBoxMultiBtnBahviour* box :
+             {static_cast<MsgBoxMultiBtnBahviour*>(boxes->MsgBoxLodgeLimitOver.Get()),
+              static_cast<MsgBoxMultiBtnBahviour*>(boxes->MsgBoxVornStoneLimitOver.Get())})
+        {
+            if (!BoxShown(box))
+                continue;
+            LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+            if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN && CurPage == eMAINPAGE::BATTLE)
+                RightArrowClick();
+            box->Close(true);
+        }
+    ShopSubMenuOpen(false);
+    if (brask::IsAlive(CardManageSubMenu.Get()))
+        CardManageSubMenu->Toggle();
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsNormalState(kStepFormation4))
+        tutorial.SetNextStep();
+    if (tutorial.IsNormalState(kStepEnchant2))
+        tutorial.SetNextStep();
+    if (tutorial.IsTriggerState(kTriggerCardManage))
+        tutorial.SetNextStep();
+}
+
+void MenuMain::OnClickCardMangeEnchant()
+{
+    MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New("SelectEnchant"));
+    KestoEngine::GameObject* hidden =
+        brask::IsAlive(MainSceneRootTrans.Get())
+            ? brask::Ref<KestoEngine::GameObject>(MainSceneRootTrans->get_gameObject()).Get()
+            : nullptr;
+    LoadSubScene(eSUBSCENE::CARDMANAGE, AnchorTrans.Get(), {}, hidden);
+}
+
+void MenuMain::OnClickGacha()
+{
+    if (OpenCardLimitBox())
+    {
+        SetPopupMenuUnShow(true);
+        return;
+    }
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && BoxShown(boxes->MsgBoxVornStoneLimitOver.Get()))
+        boxes->MsgBoxVornStoneLimitOver->Close(true);
+    if (TutorialManager::Instance().IsNormalState(kStepGacha1))
+        TutorialManager::Instance().SetNextStep();
+    SetPopupMenuUnShow(true);
+    if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
+        sound->StopBGM();
+    NetworkManager::get_Instance()->ReqSendMsg(CS_Gacha_Page::New(), false);
+}
+
+void MenuMain::ChatBtnClick()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
+        return;
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    if (m_OpenChatFunc == nullptr)
+        m_OpenChatFunc = boxes::ActionOf(this, StaticClass(), "OpenChatPanel");
+    ChatNetworkManager::InitChat(m_OpenChatFunc.Get());
+}
+
+void MenuMain::OpenChatPanel()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->ChatPopup.Get()))
+        boxes->ChatPopup->Open(true);
+}
+
+void MenuMain::FriendRequest(FriendInfo* target)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (target == nullptr || !brask::IsAlive(boxes))
+        return;
+    MsgBoxYN_ReqFriendBehaviour* box =
+        target->State == FriendState::ALREADY_FRIEND ? boxes->MsgBoxAlreadyFriend.Get() : boxes->MsgBoxReqFriend.Get();
+    if (brask::IsAlive(box))
+        box->Open(target, nullptr);
+}
+
+void MenuMain::OnClickBeginnerPackage()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (!brask::IsAlive(boxes))
+        return;
+    if (PlayerState::Instance().flags.IsExistFlag(kBeginSetFlag))
+    {
+        // Already bought: the notice once, and the button does not come back.
+        if (brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->Open(nullptr, brask::String::New("ui_novicebox_package_buy"),
+                                      brask::String::New("ui_novicebox_contents_warning"));
+        PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack = false;
+        if (brask::IsAlive(BeginnerPackage.Get()))
+            BeginnerPackage->SetActive(false);
+        return;
+    }
+    // The purchase box's own opening comes with the package screens.
+    LobbyCalls().emplace_back("MsgBoxYN_BuyBeginnerPackage.Open");
+}
+} // namespace game

@@ -1,0 +1,21 @@
+#include "game/lobby/SubContentsMenuBackground.h"
+
+#include "scripting-api/gameobjects/Transform.h"
+
+namespace game
+{
+void SubContentsMenuBackground::setOpen()
+{
+    SimpleComeOutBehaviour::setOpen();
+    if (ParentBG != nullptr)
+        brask::Ref<KestoEngine::GameObject>(ParentBG->get_gameObject())->SetActive(true);
+}
+
+void SubContentsMenuBackground::Register(brask::ClassBuilder<SubContentsMenuBackground>& c)
+{
+    c.Name("", "SubContentsMenuBackground")
+        .Field("ParentBG", &SubContentsMenuBackground::ParentBG)
+        .Method("setOpen", &SubContentsMenuBackground::setOpen);
+}
+BRASK_REGISTER_AT_STARTUP(SubContentsMenuBackground)
+} // namespace game

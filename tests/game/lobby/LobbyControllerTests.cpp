@@ -1,0 +1,442 @@
+// The lobby controller: its start-up with the stored tutorial step, the battle page's game lists,
+// and the back and home steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/LobbyCalls.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/lobby/MenuMain.h"
+#include "game/modes/GameList.h"
+#include "game/lobby/MenuCharacter.h"
+#include "game/lobby/MenuContents.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/player/VornStone.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/player/FriendInfo.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/LobbyHeroine.h"
+#include "tests/game/lobby/LobbyWorld.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UISprite.h"
+
+namespace lobbytest
+{
+// Stands on the friend-point box's object and notes its opening by name.
+class FriendPointOpenProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(FriendPointOpenProbe, KestoEngine::ZedaDurerurod)
+public:
+    int32_t opens;
+    void Open() { ++opens; }
+};
+void FriendPointOpenProbe::Register(brask::ClassBuilder<FriendPointOpenProbe>& c)
+{
+    c.Name("", "FriendPointOpenProbe").Method("Open", &FriendPointOpenProbe::Open);
+}
+
+namespace
+{
+using game::eCONTENT;
+using game::eMAINPAGE;
+using game::TutorialManager;
+using KestoEngine::GameObject;
+using Lines = std::vector<std::string>;
+
+class LobbyController : public LobbyWorld
+{
+protected:
+    void SetUp() override
+    {
+        LobbyWorld::SetUp();
+        Build();
+    }
+    // Woken with a tutorial running, so the main page sends nothing.
+    void WakeInTutorial()
+    {
+        TutorialManager::Instance().StartNormal();
+        Wake();
+        Settle();
+    }
+    bool Opened(GameObject* go) { return go->GetComponent<game::SimpleComeOutBehaviour>()->IsOpen; }
+    // The game lists' objects that are active, by name.
+    Lines ActiveLists()
+    {
+        Lines active;
+        for (const char* name : {"NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR", "NOTHING"})
+            if (Active(List(name)))
+                active.emplace_back(name);
+        return active;
+    }
+};
+
+TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t stored;
+        bool boxShown;
+        Lines tutorialCalls; // what the tutorial was asked
+    };
+    const Case cases[] = {
+        {"no step yet: the tutorial starts at 1",
+         0,
+         false,
+         {"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 1"}},
+        {"step 1", 1, false, {"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 1"}},
+        {"left half way: the continue box", 44, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::ResetScreenServicesForTests();
+        game::LobbyCalls().clear();
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = c.stored;
+        if (root != nullptr)
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+        Build();
+        // Its Awake decides; the main page's opening in Start is another test's.
+        root->SetActive(true);
+        game::MsgBox2BtnBehaviour* box = boxes->MsgBox2Btn.Get();
+        EXPECT_EQ(box->IsShown(), c.boxShown);
+        EXPECT_EQ(TutorialManager::Instance().Calls(), c.tutorialCalls);
+        const bool arrow = std::count(game::LobbyCalls().begin(), game::LobbyCalls().end(),
+                                      "BeginnerManager.CreateBattleInfoArrow") == 1;
+        EXPECT_NE(arrow, c.boxShown) << "the guide arrow waits for the player's choice";
+        if (c.boxShown)
+        {
+            EXPECT_EQ(testsupport::LabelText(box->m_TitleLabel.Get()), "ui_tutorial_continue_title");
+            EXPECT_EQ(testsupport::LabelText(box->m_1stBtnLabel.Get()), "ui_ch_array_confirm");
+            EXPECT_EQ(testsupport::LabelText(box->m_2ndBtnLabel.Get()), "ui_tutorial_restart");
+            EXPECT_FALSE(box->m_CloseBtn->get_gameObject()->get_activeSelf()) << "the player must choose";
+            box->AppBackButtonClick();
+            EXPECT_TRUE(box->IsShown()) << "the back key does not close it";
+            box->OnClick1stBtn();
+            EXPECT_FALSE(box->IsShown());
+            EXPECT_EQ(TutorialManager::Instance().Calls(),
+                      (Lines{"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 44"}));
+            EXPECT_TRUE(TutorialManager::Instance().IsNormalState(44));
+        }
+    }
+}
+
+TEST_F(LobbyController, BackFromALeagueMatchTheLobbyOpensOnTheLeagueList)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+    game::MatchManager& matches = game::PlayerState::Instance().matches;
+    matches.m_PlayStartContent = eCONTENT::PVP;
+    matches.m_PlayStartChapterType = game::eCHAPTER::LEAGUE;
+    matches.PlayPVP = true;
+    // The main page's character, which would slide up from below.
+    GameObject* character = NewObject("centerMenuCharacter", root);
+    zunda::TweenPosition* entrance = character->AddComponent<zunda::TweenPosition>();
+    entrance->from = KestoEngine::Vector3(0, -300, 0);
+    entrance->to = KestoEngine::Vector3(0, 20, 0);
+    entrance->duration = 0.3f;
+    character->AddComponent<game::MenuCharacter>();
+    menu->centerMenuCharacter = character;
+    Wake();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+    EXPECT_TRUE(Active(menu->leftMenus.Get()));
+    EXPECT_TRUE(Active(List("PVP")));
+    EXPECT_EQ(game::PVPManager::Instance().PVPInfoRequests, 1) << "the league list asks for its information";
+    EXPECT_FALSE(back->IsHaveObject(menu->gameContents->GetComponent<game::MenuContents>()))
+        << "the content buttons closed";
+    EXPECT_FLOAT_EQ(character->get_transform()->get_localPosition().y, 20) << "already at its resting place";
+    EXPECT_FALSE(entrance->get_enabled());
+    character->GetComponent<game::MenuCharacter>()->Start();
+    EXPECT_FALSE(entrance->get_enabled()) << "the entrance does not play";
+}
+
+TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFriendPointBoxOpens)
+{
+    struct Case
+    {
+        const char* name;
+        bool packageWaits;
+        uint8_t matchType;
+        int32_t packageOpens;
+        int32_t friendPointOpens;
+    };
+    const Case cases[] = {
+        {"a package offer waits", true, 0, 1, 0},
+        {"nothing to offer: the friend-point box", false, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::ChatNetworkManager::ResetForTests();
+        game::CashPriceManager::Instance().IsNeedPackagePopupOpen = c.packageWaits;
+        game::CashPriceManager::Instance().PackagePopupOpens = 0;
+        game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+        // The friend-point box comes with its own screen; its object here carries the probe.
+        if (boxes->MsgBoxFP == nullptr)
+            boxes->MsgBoxFP = NewObject("MsgBoxFP")->AddComponent<game::MsgBoxFP>();
+        GameObject* fpObject = boxes->MsgBoxFP->get_gameObject();
+        FriendPointOpenProbe* probe = fpObject->GetComponent<FriendPointOpenProbe>();
+        if (probe == nullptr)
+            probe = fpObject->AddComponent<FriendPointOpenProbe>();
+        probe->opens = 0;
+        fpObject->SetActive(true);
+        if (root != nullptr)
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+        Build();
+        // Its Awake decides; the main page's requests are another test's.
+        root->SetActive(true);
+        EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
+        EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
+        EXPECT_EQ(probe->opens, c.friendPointOpens);
+        EXPECT_FALSE(TutorialManager::Instance().IsProgressTutorial());
+    }
+    game::CashPriceManager::Instance().IsNeedPackagePopupOpen = false;
+}
+
+TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByContent)
+{
+    struct Case
+    {
+        eCONTENT content;
+        const char* list;
+        bool background;
+        bool banner;
+    };
+    const Case cases[] = {
+        {eCONTENT::NORMAL, "NORMAL", true, true},
+        {eCONTENT::SPECIAL, "SPECIAL", true, true},
+        {eCONTENT::COLOSSEUM, "COLOSSEUM", true, false},
+        {eCONTENT::PVP, "PVP", false, false},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.list);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        Settle();
+        menu->closeMenu(eMAINPAGE::BATTLE);
+        Settle();
+        game::GameList::Calls().clear();
+        game::GameList* list = List(c.list)->GetComponent<game::GameList>();
+        list->BackBtnClick = true;
+        menu->SetGameList(c.content, nullptr, game::eCHAPTER::NORMAL, true);
+        EXPECT_EQ(menu->eGameContent, c.content);
+        EXPECT_EQ(ActiveLists(), Lines{c.list});
+        EXPECT_FALSE(list->BackBtnClick);
+        EXPECT_EQ(game::GameList::Calls(),
+                  (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
+        EXPECT_EQ(Opened(menu->subContentsMenuBg.Get()), c.background);
+        EXPECT_EQ(Opened(menu->eventBanner.Get()), c.banner);
+        EXPECT_EQ(menu->get_CurGameList(), list);
+    }
+}
+
+TEST_F(LobbyController, BackOnTheMainPageClosesTheMailBeforeTheFriends)
+{
+    WakeInTutorial();
+    KestoEngine::ZedaDurerurod* mail = GiveSlot("MailPanel");
+    KestoEngine::ZedaDurerurod* friends = GiveSlot("FriendListPanel");
+    menu->onGotoBack();
+    EXPECT_FALSE(mail->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(friends->get_gameObject()->get_activeSelf());
+    menu->onGotoBack();
+    EXPECT_FALSE(friends->get_gameObject()->get_activeSelf());
+    // Nothing left open: the page stays and the back-key list empties.
+    back->AddObject(menu);
+    menu->onGotoBack();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_FALSE(back->IsHaveObject(menu));
+}
+
+TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturnsHome)
+{
+    WakeInTutorial();
+    menu->setMainPage(eMAINPAGE::BATTLE, false);
+    Settle();
+    menu->SetGameList(eCONTENT::SPECIAL, nullptr, game::eCHAPTER::SPECIAL, false);
+    game::GameList::Calls().clear();
+    menu->onGotoBack();
+    EXPECT_EQ(game::GameList::Calls(), Lines{"SPECIAL.MainBackBtnClick"});
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+
+    menu->eGameContent = eCONTENT::NOTHING;
+    game::GameList::Calls().clear();
+    menu->onGotoBack();
+    Settle();
+    EXPECT_EQ(game::GameList::Calls().front(), "NOTHING.MainBackBtnClick");
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_EQ(strip->GetComponent<game::MainBackground>()->page, 1);
+}
+
+TEST_F(LobbyController, HomeFromTheBattlePageHidesTheListsPanelAndForgetsTheContent)
+{
+    WakeInTutorial();
+    menu->setMainPage(eMAINPAGE::BATTLE, false);
+    Settle();
+    menu->SetGameList(eCONTENT::NORMAL, nullptr, game::eCHAPTER::NORMAL, false);
+    GameObject* info = NewObject("NormalInfo", root);
+    List("NORMAL")->GetComponent<game::GameList>()->GameListInfoObject = info;
+    back->AddObject(menu);
+    menu->onGoToMain();
+    Settle();
+    EXPECT_FALSE(info->get_activeSelf());
+    EXPECT_EQ(menu->eGameContent, eCONTENT::NOTHING);
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
+    EXPECT_TRUE(ActiveLists().empty()) << "the battle page's lists closed";
+    EXPECT_TRUE(Active(menu->centerMenus.Get()));
+    EXPECT_FALSE(back->IsHaveObject(menu));
+    // Home on the main page does nothing.
+    game::GameList::Calls().clear();
+    menu->onGoToMain();
+    EXPECT_TRUE(game::GameList::Calls().empty());
+}
+
+TEST_F(LobbyController, AFriendRequestOpensTheBoxOfTheTargetsState)
+{
+    WakeInTutorial();
+    struct Case
+    {
+        const char* name;
+        game::FriendState state;
+        bool already; // the already-friend box, else the request box
+    };
+    const Case cases[] = {
+        {"already a friend", game::FriendState::ALREADY_FRIEND, true},
+        {"a recommended player", game::FriendState::ADVENTURER, false},
+        {"a request sent", game::FriendState::REQUEST, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes->MsgBoxAlreadyFriend->get_gameObject()->SetActive(false);
+        boxes->MsgBoxReqFriend->get_gameObject()->SetActive(false);
+        game::FriendInfo* target = brask::NewObject<game::FriendInfo>();
+        target->State = c.state;
+        target->NickName = Str("rival");
+        menu->FriendRequest(target);
+        EXPECT_EQ(boxes->MsgBoxAlreadyFriend->get_gameObject()->get_activeSelf(), c.already);
+        EXPECT_EQ(boxes->MsgBoxReqFriend->get_gameObject()->get_activeSelf(), !c.already);
+    }
+    boxes->MsgBoxReqFriend->get_gameObject()->SetActive(false);
+    menu->FriendRequest(nullptr);
+    EXPECT_FALSE(boxes->MsgBoxReqFriend->get_gameObject()->get_activeSelf()) << "no target, no box";
+}
+
+TEST_F(LobbyController, TheBeginnerPackageBoughtShowsTheNoticeOnceAndTheButtonGoes)
+{
+    menu->BeginnerPackage = NewObject("BeginnerPackage", root);
+    game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack = true;
+    game::PlayerState::Instance().flags.SetFlag("_BEGIN_SET", "1");
+    WakeInTutorial();
+    ASSERT_TRUE(menu->BeginnerPackage->get_activeSelf());
+    menu->OnClickBeginnerPackage();
+    EXPECT_TRUE(boxes->MsgBoxNotice->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(testsupport::TitleText(boxes->MsgBoxNotice.Get()), "ui_novicebox_package_buy");
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_novicebox_contents_warning");
+    EXPECT_FALSE(menu->BeginnerPackage->get_activeSelf());
+    EXPECT_FALSE(game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack);
+}
+
+TEST_F(LobbyController, EachTapOnTheHeroineShowsHerNextLineAndTheListWraps)
+{
+    menu->MainHeroine = NewObject("MainHeroine", root)->AddComponent<zunda::UISprite>();
+    menu->MainHeroineFace = NewObject("MainHeroineFace", root)->AddComponent<zunda::UISprite>();
+    WakeInTutorial();
+    game::DBManager* db = game::DBManager::get_Instance();
+    // The data-table manager's wake empties the tables: the heroine's picture set again.
+    GiveTheHeroineHerPictures();
+    db->m_HeroinManList = game::RowsOf<game::Heroin>::New();
+    for (int i = 0; i < 3; ++i)
+    {
+        game::Heroin* line = game::Heroin::New();
+        line->set_hI_ID(i + 1);
+        line->set_mc_illust_face(Str(("face" + std::to_string(i)).c_str()));
+        line->set_snd_voice(Str(("voice" + std::to_string(i)).c_str()));
+        db->m_HeroinManList->Add(line);
+    }
+    EXPECT_FALSE(menu->MainHeroineFace->get_gameObject()->get_activeSelf()) << "no face at rest";
+    Lines faces;
+    for (int tap = 0; tap < 4; ++tap)
+    {
+        menu->OnClickHeroine();
+        faces.push_back(menu->MainHeroineFace->get_gameObject()->get_activeSelf()
+                            ? menu->MainHeroineFace->get_spriteName()->ToUTF8()
+                            : "none");
+        EXPECT_EQ(menu->MainHeroine->get_spriteName()->ToUTF8().rfind("heroine_", 0), 0u) << "the body stays";
+    }
+    EXPECT_EQ(faces, (Lines{"face0", "face1", "face2", "face0"}));
+    // No voice clip here: the face returns at once.
+    Settle(0.1);
+    EXPECT_FALSE(menu->MainHeroineFace->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(LobbyController, TheBattlePageOpensTheCardBoxBeforeTheStoneBoxAndTheMainPageClosesBoth)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t cards; // against a limit of 30
+        int32_t stones;
+        bool cardBox;
+        bool stoneBox;
+    };
+    const Case cases[] = {
+        {"both over: the card box only", 31, 101, true, false},
+        {"stones over", 30, 101, false, true},
+        {"exactly 100 stones is not over", 30, 100, false, false},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::PlayerState::Instance().inventory.set_CurCardCnt(c.cards);
+        game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 30;
+        game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(c.stones);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->IsShown(), c.cardBox);
+        EXPECT_EQ(boxes->MsgBoxVornStoneLimitOver->IsShown(), c.stoneBox);
+        menu->setMainPage(eMAINPAGE::MAIN, false);
+        EXPECT_FALSE(boxes->MsgBoxLodgeLimitOver->IsShown());
+        EXPECT_FALSE(boxes->MsgBoxVornStoneLimitOver->IsShown());
+    }
+    game::PlayerState::Instance().inventory.set_CurCardCnt(0);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 0;
+    game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(0);
+}
+
+TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
+{
+    EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
+    WakeInTutorial();
+    game::LobbyScreen* seam = game::LobbyScreen::get_Instance();
+    ASSERT_NE(seam, nullptr);
+    EXPECT_EQ(seam->CurPage, 1);
+    seam->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::COLOSSEUM, false);
+    EXPECT_EQ(ActiveLists(), Lines{"COLOSSEUM"});
+    EXPECT_TRUE(seam->CarryOut("SetMainHeroinSprite"));
+    EXPECT_FALSE(seam->CarryOut("NoSuchCall"));
+    menu->RightArrowClick();
+    EXPECT_EQ(seam->CurPage, 2);
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+    root = nullptr;
+    EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
+    EXPECT_EQ(game::MenuMain::instance.Get(), nullptr);
+}
+} // namespace
+} // namespace lobbytest

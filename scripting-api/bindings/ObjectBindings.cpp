@@ -1,5 +1,7 @@
 // Native bodies of KestoEngine.Object and the search for all objects of a type.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -35,11 +37,13 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
         ErrorString(message.c_str());
         return nullptr;
     }
+    // The objects come in the id map's order and only those kept are put in instance-id order: a
+    // script class's few objects are found among every script behaviour of the loaded scenes, and
+    // sorting them all first cost more than the search itself.
     std::vector<Object*> objects;
-    Object::FindObjectsOfType(classID, &objects, true);
+    Object::FindObjectsOfType(classID, &objects, false);
     const ScriptingEngineServices& services = GetScriptingEngineServices();
-    std::vector<BraskObject*> handles;
-    handles.reserve(objects.size());
+    std::vector<std::pair<int, BraskObject*>> kept;
     for (Object* object : objects)
     {
         if (mode != 2)
@@ -53,8 +57,13 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
         }
         BraskObject* handle = ScriptingWrapperFor(object);
         if (handle != nullptr && brask_class_is_subclass_of(brask_object_get_class(handle), klass, false))
-            handles.push_back(handle);
+            kept.emplace_back(object->GetInstanceID(), handle);
     }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BraskObject*> handles;
+    handles.reserve(kept.size());
+    for (const auto& entry : kept)
+        handles.push_back(entry.second);
     return CreateScriptingArrayFromScriptingObjects(handles.data(), static_cast<int>(handles.size()), klass);
 }
 } // namespace Scripting

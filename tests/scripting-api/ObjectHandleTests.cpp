@@ -357,6 +357,29 @@ TEST_F(ObjectHandles, FindObjectsOfTypeSkipsDontSaveInactiveAndPersistentObjects
     e->SetIsPersistent(false);
 }
 
+TEST_F(ObjectHandles, FindObjectsOfTypeAnswersInInstanceIdOrderWhateverTheIdMapsOrder)
+{
+    // Enough objects that the id map's own order is not the ids' order, some of them skipped.
+    std::vector<int> expected;
+    for (int i = 0; i < 64; ++i)
+    {
+        ::Object* made = nullptr;
+        NewGameObjectHandle(&made);
+        if (i % 5 == 3)
+            gInactive.push_back(made->GetInstanceID());
+        else
+            expected.push_back(made->GetInstanceID());
+    }
+    brask::Array<brask::Ref<KObject>>* found =
+        KObject::FindObjectsOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()));
+    ASSERT_NE(found, nullptr);
+    std::vector<int> ids;
+    for (const brask::Ref<KObject>& h : *found)
+        ids.push_back(h.Get()->GetInstanceID());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected);
+}
+
 TEST_F(ObjectHandles, FindObjectsOfTypeRefusesTypesNotDerivedFromObject)
 {
     ConsoleCapture console;

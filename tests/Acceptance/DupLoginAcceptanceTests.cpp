@@ -42,6 +42,11 @@ TEST_F(DupLoginInThePlayer, ADuplicateLoginsPopupLeadsBackToTheLogin)
     ra::Push({FrameBuilder(kScDupLogin).Finish()});
     ASSERT_TRUE(accept::RunPassesUntil([] { return rw::DupLoginPopupShown(); }))
         << "the duplicate-login popup never showed its message";
+    // Drawn: nearly every glyph of the message stands out of the box in the presented frame.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const rw::TextInk ink = rw::DupLoginMessageInk();
+    ASSERT_GT(ink.quads, 0) << "the message has no glyphs";
+    EXPECT_GE(ink.inked * 10, ink.quads * 9) << ink.inked << " of " << ink.quads << " glyphs drawn";
 
     rw::TapDupLoginButton();
     EXPECT_TRUE(rw::LoginSceneAsked());

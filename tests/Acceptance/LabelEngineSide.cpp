@@ -254,7 +254,7 @@ void RemoveLabel()
 }
 
 std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const unsigned char* behind,
-                          int margin)
+                          int margin, bool darker)
 {
     std::vector<int> ink;
     if (label == nullptr || label->mGeom == nullptr)
@@ -286,8 +286,9 @@ std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label
                 bool everyChannel = true;
                 for (int i = 0; i < 3; ++i)
                 {
-                    everyChannel = everyChannel && p[i] >= back[i];
-                    lighter += p[i] - back[i];
+                    const int step = darker ? back[i] - p[i] : p[i] - back[i];
+                    everyChannel = everyChannel && step >= 0;
+                    lighter += step;
                 }
                 if (everyChannel && lighter >= margin)
                     ++count;

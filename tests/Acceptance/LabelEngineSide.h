@@ -74,7 +74,8 @@ void RemoveLabel();
 // The ink of a label's text in `frame`, drawn by a camera that shows two world units of height,
 // centred (the game's interface root): for each of its glyph quads, the pixels inside it lighter
 // than `behind` (RGB, the colour beside the text; null: the pixel just left of each quad) in every
-// channel and by `margin` in all. A quad of no size (a space) counts as inked.
+// channel and by `margin` in all (`darker`: darker than it, for dark text on a pale box). A quad
+// of no size (a space) counts as inked.
 std::vector<int> GlyphInk(const CAEAGLLayer::Frame& frame, zunda::UILabel* label, const unsigned char* behind,
-                          int margin);
+                          int margin, bool darker = false);
 } // namespace labelaccept

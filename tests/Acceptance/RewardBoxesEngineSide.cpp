@@ -1,5 +1,9 @@
 #include "tests/Acceptance/RewardBoxesEngineSide.h"
 
+#include <vector>
+
+#include "tests/Acceptance/LabelEngineSide.h"
+
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
@@ -166,6 +170,21 @@ bool DupLoginPopupShown()
     auto* label = ComponentAt<zunda::UILabel>(popup->get_transform(), "Box/DescLabel");
     const std::string wanted = game::services::GetText(brask::String::New("error_multi_login_1"))->ToUTF8();
     return label != nullptr && label->get_text() != nullptr && label->get_text()->ToUTF8() == wanted;
+}
+
+TextInk DupLoginMessageInk()
+{
+    TextInk result;
+    game::DupLoginPopup* popup = Popup();
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (popup == nullptr || frame == nullptr)
+        return result;
+    const std::vector<int> ink = labelaccept::GlyphInk(
+        *frame, ComponentAt<zunda::UILabel>(popup->get_transform(), "Box/DescLabel"), nullptr, 60, true);
+    result.quads = static_cast<int>(ink.size());
+    for (int pixels : ink)
+        result.inked += pixels > 0 ? 1 : 0;
+    return result;
 }
 
 bool DupLoginPopupGone()

@@ -31,6 +31,14 @@ void TapShopYes();
 void WriteMail(int sid, const std::string& text);
 // A duplicate-login popup is shown, its message reading the text of "error_multi_login_1".
 bool DupLoginPopupShown();
+// The glyph quads of the popup's message in the last presented frame: how many there are and how
+// many of them hold text darker than the box beside them.
+struct TextInk
+{
+    int quads = 0;
+    int inked = 0;
+};
+TextInk DupLoginMessageInk();
 bool DupLoginPopupGone();
 // Its button, as a tap on it sends its message.
 void TapDupLoginButton();

@@ -1,5 +1,7 @@
 #include "tests/zunda/ZundaWorld.h"
 
+#include <gc.h>
+
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -17,6 +19,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/text/Font.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "zunda/UIGeometry.h"
@@ -94,6 +97,10 @@ void ZundaWorld::TearDown()
     ReleaseScreenManager();
     log.reset();
     ScriptApiTest::TearDown();
+    // As the player loop does: the script handles of coroutines still waiting when the world went
+    // let the engine free their records once they are finalized.
+    GC_gcollect();
+    brask::RunPendingFinalizers();
 }
 
 void ZundaWorld::AddShader(const char* name)

@@ -77,6 +77,7 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"error_network_5", "A download failed. Try again?"},
     {"ui_compress_capacity", "There is not enough storage."},
     {"ui_compress_update", "A new version of the app is available."},
+    {"error_multi_login_1", "This account has signed in on another device."},
     {"heroine_line_1", "Welcome, coach!"},
     {"heroine_line_2", "Touch me again and I tell you a tip."},
     // The loading tips the heroine gives in turn.
@@ -453,11 +454,11 @@ constexpr const char* kMaintenanceNoticeResourcePath = "Prefab/MaintenanceNotice
 
 // A box prefab in the patch screen's look: the screen's font comes first, then the box's root, so
 // the caller gets the path id that names the prefab.
-template <class MakeTree> SInt32 BuildBoxPrefab(builders::FileBuild& build, SceneObjects& scene, MakeTree makeTree)
+// A box prefab in the screens' look, over the atlas and font `art` holds (built once for the file).
+template <class MakeTree>
+SInt32 BuildBoxPrefab(builders::FileBuild& build, SceneObjects& scene, const PatchScreen& art, MakeTree makeTree)
 {
-    PatchScreen screen;
-    screen.font = BuildScreenFont(scene);
-    ScreenBoxMaker maker(scene, screen);
+    ScreenBoxMaker maker(scene, art);
     const SInt32 root = build.NextFreePathID();
     makeTree(maker);
     return root;
@@ -478,10 +479,15 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
+    // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
+    // and their dark text stands on the screen's own dark background.
+    PatchScreen boxArt;
+    boxArt.atlas = BuildScreenAtlas(scene);
+    boxArt.font = BuildScreenFont(scene);
     const SInt32 dupLogin =
-        BuildBoxPrefab(build, scene, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
-    const SInt32 maintenance =
-        BuildBoxPrefab(build, scene, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
+        BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
+    const SInt32 maintenance = BuildBoxPrefab(
+        build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
     return {{game::DupLoginPopup::c_PrefabPath, dupLogin},
             {kMaintenanceNoticeResourcePath, maintenance},
             {kFullSizeCardResourcePath, card},

@@ -22,6 +22,7 @@
 #include "tools/builders/BuiltinShaders.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/text/Font.h"
+#include "zunda/UIAnchor.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UICamera.h"
 #include "zunda/UIFont.h"
@@ -327,16 +328,25 @@ PatchScreen BuildScreenArt(SceneObjects& scene)
     camera->SetBackgroundColor(ColorRGBAf(0.07f, 0.11f, 0.2f, 1));
     camera->SetCullingMask(1u << 0);
     scene.Behaviour<zunda::UICamera>(cameraObject);
+    // The centre anchor under the camera: the boxes and notices opened over a scene stand under
+    // the first active anchor, in front of the screen.
+    scene.Behaviour<zunda::UIAnchor>(scene.Object("Anchor", true, cameraObject))->side = zunda::UIAnchor::Side::Center;
 
     screen.panel = scene.Object("Panel", true, root);
     scene.Behaviour<zunda::UIPanel>(screen.panel);
 
+    screen.atlas = BuildScreenAtlas(scene);
+    return screen;
+}
+
+zunda::UIAtlas* BuildScreenAtlas(SceneObjects& scene)
+{
     const std::vector<Picture> pictures = Pictures();
     Texture2D* atlasTexture = AtlasTexture(scene, pictures);
     Material* atlasMaterial = MaterialOn(scene, "PatchAtlas", builders::BuildAtlasShaderText(""), atlasTexture);
-    screen.atlas = scene.Behaviour<zunda::UIAtlas>(scene.Object("PatchAtlas"));
-    screen.atlas->material = SceneObjects::Handle<KestoEngine::Material>(atlasMaterial);
-    screen.atlas->sprites = zunda::UIAtlas::SpriteList::New();
+    zunda::UIAtlas* atlas = scene.Behaviour<zunda::UIAtlas>(scene.Object("PatchAtlas"));
+    atlas->material = SceneObjects::Handle<KestoEngine::Material>(atlasMaterial);
+    atlas->sprites = zunda::UIAtlas::SpriteList::New();
     for (const Picture& p : pictures)
     {
         zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
@@ -346,9 +356,9 @@ PatchScreen BuildScreenArt(SceneObjects& scene)
         sprite->inner =
             KestoEngine::Rect(static_cast<float>(p.x + p.border), static_cast<float>(p.y + p.border),
                               static_cast<float>(p.width - 2 * p.border), static_cast<float>(p.height - 2 * p.border));
-        screen.atlas->sprites->Add(sprite);
+        atlas->sprites->Add(sprite);
     }
-    return screen;
+    return atlas;
 }
 
 PatchScreen BuildPatchScreen(SceneObjects& scene)

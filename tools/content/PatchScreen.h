@@ -34,6 +34,8 @@ constexpr int kPatchScreenHeight = 640;
 PatchScreen BuildScreenArt(SceneObjects& scene);
 // The root, camera, panel, atlas and font.
 PatchScreen BuildPatchScreen(SceneObjects& scene);
+// The screen's atlas alone (for prefabs stored outside a screen's scene).
+zunda::UIAtlas* BuildScreenAtlas(SceneObjects& scene);
 // The screen's font alone (for prefabs stored outside a screen's scene).
 zunda::UIFont* BuildScreenFont(SceneObjects& scene);
 

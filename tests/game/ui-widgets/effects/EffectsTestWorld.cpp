@@ -1,7 +1,5 @@
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 
-#include <gc.h>
-
 #include <cstdio>
 
 #include "Runtime/GameCode/CallDelayed.h"
@@ -53,8 +51,6 @@ void EffectsWorld::TearDown()
     recorder.Reset();
     GetDelayedCallManager().ClearAll();
     ZundaWorld::TearDown();
-    GC_gcollect();
-    brask::RunPendingFinalizers();
 }
 
 void EffectsWorld::TweenFrame(double dt)

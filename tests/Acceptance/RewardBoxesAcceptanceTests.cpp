@@ -64,6 +64,11 @@ TEST_F(RewardBoxInThePlayer, TheTutorialsTriggerRewardShowsOnTheRewardBox)
     ra::Push({FrameBuilder(kScTutorial).I32(3).I32(0).I32(1).I32(500).Finish()});
     ASSERT_TRUE(accept::RunPassesUntil([] { return rw::ShowsOneGold("*500", 0.0f); }))
         << "the reward box never showed one gold item of 500 at the row's centre";
+    // Drawn: every glyph of "*500" stands out of the box in the presented frame.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const rw::TextInk ink = rw::RewardGoldInk();
+    EXPECT_EQ(ink.quads, 4);
+    EXPECT_EQ(ink.inked, ink.quads) << "glyphs of the gold amount drawn";
 
     EXPECT_EQ(boxaccept::Played("snd_button_open1"), 1);
 

@@ -172,19 +172,37 @@ bool DupLoginPopupShown()
     return label != nullptr && label->get_text() != nullptr && label->get_text()->ToUTF8() == wanted;
 }
 
-TextInk DupLoginMessageInk()
+namespace
+{
+// The glyphs of `label` drawn dark on its pale box in the last presented frame.
+TextInk DarkTextInk(zunda::UILabel* label)
 {
     TextInk result;
-    game::DupLoginPopup* popup = Popup();
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (popup == nullptr || frame == nullptr)
+    if (label == nullptr || frame == nullptr)
         return result;
-    const std::vector<int> ink = labelaccept::GlyphInk(
-        *frame, ComponentAt<zunda::UILabel>(popup->get_transform(), "Box/DescLabel"), nullptr, 60, true);
+    const std::vector<int> ink = labelaccept::GlyphInk(*frame, label, nullptr, 60, true);
     result.quads = static_cast<int>(ink.size());
     for (int pixels : ink)
         result.inked += pixels > 0 ? 1 : 0;
     return result;
+}
+} // namespace
+
+TextInk DupLoginMessageInk()
+{
+    game::DupLoginPopup* popup = Popup();
+    return DarkTextInk(popup != nullptr ? ComponentAt<zunda::UILabel>(popup->get_transform(), "Box/DescLabel")
+                                        : nullptr);
+}
+
+TextInk RewardGoldInk()
+{
+    game::MsgBoxRewardBehaviour* box = Box();
+    if (box == nullptr || box->m_RewardListItems->get_Count() == 0)
+        return {};
+    return DarkTextInk(
+        ComponentAt<zunda::UILabel>(box->m_RewardListItems->get_Item(0)->get_transform(), "GOLD/RewardLabel"));
 }
 
 bool DupLoginPopupGone()

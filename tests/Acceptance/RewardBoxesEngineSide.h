@@ -16,6 +16,15 @@ void ClearLobby();
 // and the row's grid at x.
 bool ShowsOneGold(const std::string& label, float x);
 bool RewardBoxShown();
+// The glyph quads of a shown text in the last presented frame: how many there are and how many of
+// them hold text darker than the box beside them.
+struct TextInk
+{
+    int quads = 0;
+    int inked = 0;
+};
+// The first reward slot's gold amount.
+TextInk RewardGoldInk();
 // The box's confirm button, as its button message calls it.
 void Confirm();
 // The player holds `held` cards against a card limit of `limit`; the limit box opens (false when
@@ -31,13 +40,7 @@ void TapShopYes();
 void WriteMail(int sid, const std::string& text);
 // A duplicate-login popup is shown, its message reading the text of "error_multi_login_1".
 bool DupLoginPopupShown();
-// The glyph quads of the popup's message in the last presented frame: how many there are and how
-// many of them hold text darker than the box beside them.
-struct TextInk
-{
-    int quads = 0;
-    int inked = 0;
-};
+// The popup's message.
 TextInk DupLoginMessageInk();
 bool DupLoginPopupGone();
 // Its button, as a tap on it sends its message.

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/ScriptMessages.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -289,38 +288,8 @@ bool IsVisibleToSceneFind(Object& object)
 
 ScriptingArray* FindObjectsOfType(ScriptingObject* systemType, FindMode mode)
 {
-    ScriptingClass* klass = scripting_class_from_systemtypeinstance(systemType);
-    if (klass == nullptr)
-    {
-        ErrorString("FindAllObjectsOfType: Invalid Type");
-        return nullptr;
-    }
-    const int classID = GetClassIDFromScriptingClass(klass);
-    if (classID < 0 || Object::ClassIDToRTTI(classID) == nullptr)
-    {
-        ErrorString(std::string("FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is ") +
-                    scripting_class_get_name(klass) + ".");
-        return nullptr;
-    }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(classID, &ids, false);
-    std::sort(ids.begin(), ids.end());
-    std::vector<BraskObject*> found;
-    for (int id : ids)
-    {
-        Object* object = Object::IDToPointer(id);
-        if (object == nullptr)
-            continue;
-        if ((object->GetHideFlags() & kDontSave) != 0 && mode != kFindAssets)
-            continue;
-        if (mode == kFindActiveSceneObjects && (object->IsPersistent() || !IsVisibleToSceneFind(*object)))
-            continue;
-        BraskObject* wrapper = ScriptingWrapperFor(object);
-        if (wrapper != nullptr && scripting_class_is_subclass_of(scripting_object_get_class(S(wrapper)), klass))
-            found.push_back(wrapper);
-    }
-    return reinterpret_cast<ScriptingArray*>(CreateScriptingArrayFromScriptingObjects(
-        found.data(), static_cast<int>(found.size()), reinterpret_cast<BraskClass*>(klass)));
+    return reinterpret_cast<ScriptingArray*>(Scripting::FindObjectsOfType(
+        reinterpret_cast<BraskObject*>(systemType), static_cast<int>(mode), &IsVisibleToSceneFind));
 }
 
 void InstallScriptMessagesIntoBindings()

@@ -20,7 +20,7 @@
 
 namespace Scripting
 {
-BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
+BraskArray* FindObjectsOfType(BraskObject* systemType, int mode, bool (*visible)(Object& object))
 {
     BraskClass* klass = brask_class_from_system_type(systemType);
     if (klass == nullptr)
@@ -42,7 +42,8 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
     // sorting them all first cost more than the search itself.
     std::vector<Object*> objects;
     Object::FindObjectsOfType(classID, &objects, false);
-    const ScriptingEngineServices& services = GetScriptingEngineServices();
+    if (visible == nullptr)
+        visible = GetScriptingEngineServices().isActiveForFind;
     std::vector<std::pair<int, BraskObject*>> kept;
     for (Object* object : objects)
     {
@@ -52,7 +53,7 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
                 continue;
             if (object->IsPersistent())
                 continue;
-            if (services.isActiveForFind && !services.isActiveForFind(*object))
+            if (visible != nullptr && !visible(*object))
                 continue;
         }
         BraskObject* handle = ScriptingWrapperFor(object);

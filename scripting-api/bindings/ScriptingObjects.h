@@ -166,8 +166,9 @@ inline BraskObject* GetComponentObjectToScriptingObject(Object* component, Objec
 // All live objects of a script type as an array of that type, in ascending instance-id order.
 // Mode 1: scene objects only (no DontSave objects, no assets loaded from files, only active ones);
 // mode 2: every object. A type that is not a class, or not derived from KestoEngine.Object,
-// reports the engine's error and answers null.
-BraskArray* FindObjectsOfType(BraskObject* systemType, int mode);
+// reports the engine's error and answers null. `visible` decides which scene objects are active
+// in mode 1 (null: the one the engine services installed, if any).
+BraskArray* FindObjectsOfType(BraskObject* systemType, int mode, bool (*visible)(Object& object) = nullptr);
 
 // Installs the wrapper operations the object registry uses (strong handles, cached pointer,
 // instance id) and makes script references to KestoEngine.Object handles compare by

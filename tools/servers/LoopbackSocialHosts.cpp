@@ -1,0 +1,255 @@
+#include "tools/servers/LoopbackSocialHosts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace servers
+{
+namespace
+{
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string Decode(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '+')
+            out += ' ';
+        else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0)
+        {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+std::string Encode(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text)
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
+    return out;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+HttpResponse PageOf(const std::string& title, const std::vector<std::pair<std::string, std::string>>& links)
+{
+    std::string body = "<html><head><title>" + title + "</title></head><body>";
+    for (const auto& [text, address] : links)
+        body += "<a href=\"" + address + "\">" + text + "</a> ";
+    body += "</body></html>";
+    HttpResponse response;
+    response.contentType = "text/html; charset=utf-8";
+    response.body = std::move(body);
+    return response;
+}
+
+HttpResponse JsonOf(const nlohmann::json& value, int status)
+{
+    HttpResponse response;
+    response.status = status;
+    response.contentType = "application/json";
+    response.body = value.dump();
+    return response;
+}
+
+HttpResponse GraphError(const std::string& message, int code)
+{
+    return JsonOf({{"error", {{"message", message}, {"type", "OAuthException"}, {"code", code}}}}, 400);
+}
+} // namespace
+
+LoopbackSocialHosts::LoopbackSocialHosts(const std::string& domain)
+    : m_Domain(domain), m_Http(LoopbackHttpHost::Transport::HttpsCaSigned, 0, {"m." + domain, "graph." + domain})
+{
+    m_Http.Route("*", "/*", [this](const HttpRequest& request) { return Answer(request); });
+}
+
+LoopbackSocialHosts::~LoopbackSocialHosts() = default;
+
+std::vector<std::string> LoopbackSocialHosts::HostNames() const
+{
+    return {"m." + m_Domain, "graph." + m_Domain};
+}
+
+void LoopbackSocialHosts::SetGraphReply(const std::string& path, nlohmann::json reply, int status)
+{
+    SetGraphText(path, reply.dump(), status);
+}
+
+void LoopbackSocialHosts::SetGraphText(const std::string& path, const std::string& body, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Graph[path] = Reply{body, status};
+}
+
+void LoopbackSocialHosts::SetReceivers(std::vector<std::string> receivers)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Receivers = std::move(receivers);
+}
+
+std::vector<std::string> LoopbackSocialHosts::Tokens() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Tokens;
+}
+
+std::vector<std::string> LoopbackSocialHosts::GrantedScopes() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Scopes;
+}
+
+std::vector<LoopbackSocialHosts::Call> LoopbackSocialHosts::Calls() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Calls;
+}
+
+std::vector<LoopbackSocialHosts::Call> LoopbackSocialHosts::Calls(const std::string& host,
+                                                                  const std::string& path) const
+{
+    std::vector<Call> found;
+    for (const Call& call : Calls())
+        if (call.host == host && call.path == path)
+            found.push_back(call);
+    return found;
+}
+
+std::map<std::string, std::string> LoopbackSocialHosts::DecodeForm(const std::string& text)
+{
+    std::map<std::string, std::string> fields;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (!part.empty())
+        {
+            const size_t equals = part.find('=');
+            fields[Decode(part.substr(0, equals))] =
+                equals == std::string::npos ? std::string() : Decode(part.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+HttpResponse LoopbackSocialHosts::Answer(const HttpRequest& request)
+{
+    Call call;
+    std::string host = request.Header("Host");
+    host = host.substr(0, host.find(':'));
+    call.host = host.rfind("graph.", 0) == 0 ? "graph" : "m";
+    call.method = request.method;
+    call.path = request.path;
+    call.query = request.query;
+    call.body = request.body;
+    call.parameters = DecodeForm(request.query);
+    for (auto& [key, value] : DecodeForm(request.body))
+        call.parameters[key] = value;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Calls.push_back(call);
+    }
+    return call.host == "graph" ? Graph(call) : Page(call);
+}
+
+HttpResponse LoopbackSocialHosts::Page(const Call& call)
+{
+    const std::string redirect = "fbconnect://success";
+    const std::string cancel = "fbconnect://cancel";
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (call.path == "/dialog/oauth")
+    {
+        // The scopes asked for join those granted before; the token carries them all.
+        auto scope = call.parameters.find("scope");
+        std::vector<std::string> scopes = m_Scopes;
+        for (const std::string& asked : SplitCommas(scope != call.parameters.end() ? scope->second : ""))
+            if (std::find(scopes.begin(), scopes.end(), asked) == scopes.end())
+                scopes.push_back(asked);
+        std::string granted;
+        for (const std::string& s : scopes)
+            granted += (granted.empty() ? "" : ",") + s;
+        const std::string token = "fb-token-" + std::to_string(m_Tokens.size() + 1);
+        // The page's "Allow" hands out this token; it counts as given once the page is shown, so
+        // the Graph host knows it when the link is followed.
+        m_Tokens.push_back(token);
+        m_Scopes = scopes;
+        return PageOf("Log in", {{"Allow", redirect + "#access_token=" + token + "&granted_scopes=" + Encode(granted)},
+                                 {"Deny", redirect + "?error_reason=user_denied&error=access_denied"},
+                                 {"Fail", redirect + "?error_reason=server_error&error_description=Login+failed"},
+                                 {"Cancel", cancel}});
+    }
+    if (call.path == "/dialog/feed")
+        return PageOf(
+            "Post to your timeline",
+            {{"Post", redirect + "?post_id=" + std::to_string(m_NextPost++)}, {"Skip", redirect}, {"Cancel", cancel}});
+    if (call.path == "/dialog/apprequests")
+    {
+        std::vector<std::string> receivers = m_Receivers;
+        auto to = call.parameters.find("to");
+        if (to != call.parameters.end())
+            receivers = SplitCommas(to->second);
+        std::string sent = redirect + "?request=9";
+        for (size_t i = 0; i < receivers.size(); ++i)
+            sent += "&to%5B" + std::to_string(i) + "%5D=" + Encode(receivers[i]);
+        return PageOf("Send requests", {{"Send", sent}, {"Skip", redirect}, {"Cancel", cancel}});
+    }
+    HttpResponse missing = PageOf("Not found", {});
+    missing.status = 404;
+    return missing;
+}
+
+HttpResponse LoopbackSocialHosts::Graph(const Call& call)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto token = call.parameters.find("access_token");
+    if (token == call.parameters.end() || std::find(m_Tokens.begin(), m_Tokens.end(), token->second) == m_Tokens.end())
+        return GraphError("An active access token must be used.", 2500);
+    auto reply = m_Graph.find(call.path);
+    if (reply == m_Graph.end())
+        return GraphError("Unknown path " + call.path, 803);
+    HttpResponse response;
+    response.status = reply->second.status;
+    response.contentType = "application/json";
+    response.body = reply->second.body;
+    return response;
+}
+} // namespace servers

@@ -92,8 +92,10 @@ HttpResponse GraphError(const std::string& message, int code)
 }
 } // namespace
 
-LoopbackSocialHosts::LoopbackSocialHosts(const std::string& domain)
-    : m_Domain(domain), m_Http(LoopbackHttpHost::Transport::HttpsCaSigned, 0, {"m." + domain, "graph." + domain})
+LoopbackSocialHosts::LoopbackSocialHosts(const std::string& domain, const std::string& googleDomain)
+    : m_Domain(domain), m_GoogleDomain(googleDomain),
+      m_Http(LoopbackHttpHost::Transport::HttpsCaSigned, 0,
+             {"m." + domain, "graph." + domain, "accounts." + googleDomain, "plus." + googleDomain})
 {
     m_Http.Route("*", "/*", [this](const HttpRequest& request) { return Answer(request); });
 }
@@ -102,7 +104,25 @@ LoopbackSocialHosts::~LoopbackSocialHosts() = default;
 
 std::vector<std::string> LoopbackSocialHosts::HostNames() const
 {
-    return {"m." + m_Domain, "graph." + m_Domain};
+    return {"m." + m_Domain, "graph." + m_Domain, "accounts." + m_GoogleDomain, "plus." + m_GoogleDomain};
+}
+
+void LoopbackSocialHosts::SetPeopleReply(const std::string& path, nlohmann::json reply, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_People[path] = Reply{reply.dump(), status};
+}
+
+void LoopbackSocialHosts::SetGoogleEmail(const std::string& email)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_GoogleEmail = email;
+}
+
+std::vector<std::string> LoopbackSocialHosts::GoogleTokens() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_GoogleTokens;
 }
 
 void LoopbackSocialHosts::SetGraphReply(const std::string& path, nlohmann::json reply, int status)
@@ -176,7 +196,7 @@ HttpResponse LoopbackSocialHosts::Answer(const HttpRequest& request)
     Call call;
     std::string host = request.Header("Host");
     host = host.substr(0, host.find(':'));
-    call.host = host.rfind("graph.", 0) == 0 ? "graph" : "m";
+    call.host = host.substr(0, host.find('.'));
     call.method = request.method;
     call.path = request.path;
     call.query = request.query;
@@ -188,6 +208,8 @@ HttpResponse LoopbackSocialHosts::Answer(const HttpRequest& request)
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Calls.push_back(call);
     }
+    if (call.host == "accounts" || call.host == "plus")
+        return Google(call, request);
     return call.host == "graph" ? Graph(call) : Page(call);
 }
 
@@ -231,6 +253,43 @@ HttpResponse LoopbackSocialHosts::Page(const Call& call)
         for (size_t i = 0; i < receivers.size(); ++i)
             sent += "&to%5B" + std::to_string(i) + "%5D=" + Encode(receivers[i]);
         return PageOf("Send requests", {{"Send", sent}, {"Skip", redirect}, {"Cancel", cancel}});
+    }
+    HttpResponse missing = PageOf("Not found", {});
+    missing.status = 404;
+    return missing;
+}
+
+HttpResponse LoopbackSocialHosts::Google(const Call& call, const HttpRequest& request)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (call.host == "accounts" && call.path == "/o/oauth2/auth")
+    {
+        const std::string token = "gp-token-" + std::to_string(m_GoogleTokens.size() + 1);
+        m_GoogleTokens.push_back(token);
+        return PageOf("Sign in",
+                      {{"Allow", "gppsignin://success#access_token=" + token + "&email=" + Encode(m_GoogleEmail)},
+                       {"Deny", "gppsignin://success?error=access_denied"}});
+    }
+    if (call.host == "plus" && call.path == "/share")
+        return PageOf("Share", {{"Share", "gppshare://done?shared=1"}, {"Cancel", "gppshare://cancel"}});
+    if (call.host == "plus")
+    {
+        const std::string authorization = request.Header("Authorization");
+        const std::string bearer = "Bearer ";
+        if (authorization.rfind(bearer, 0) != 0 ||
+            std::find(m_GoogleTokens.begin(), m_GoogleTokens.end(), authorization.substr(bearer.size())) ==
+                m_GoogleTokens.end())
+            return JsonOf({{"error", {{"code", 401}, {"message", "Invalid Credentials"}}}}, 401);
+        auto reply = m_People.find(call.path);
+        if (reply != m_People.end())
+        {
+            HttpResponse response;
+            response.status = reply->second.status;
+            response.contentType = "application/json";
+            response.body = reply->second.body;
+            return response;
+        }
+        return JsonOf({{"error", {{"code", 404}, {"message", "Not Found"}}}}, 404);
     }
     HttpResponse missing = PageOf("Not found", {});
     missing.status = 404;

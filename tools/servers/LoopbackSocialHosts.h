@@ -1,6 +1,7 @@
 #pragma once
-// The social networks' hosts of the loopback world, over https with leaves of the test CA, both
-// names on one port: Facebook's page host "m.<domain>" and Graph host "graph.<domain>".
+// The social networks' hosts of the loopback world, over https with leaves of the test CA, every
+// name on one port: Facebook's page host "m.<domain>" and Graph host "graph.<domain>"; Google's
+// sign-in host "accounts.<google domain>" and people and share host "plus.<google domain>".
 //
 // Pages (each a plain page whose links a test or a person taps):
 // - "/dialog/oauth" (login and new permissions): "Allow" goes to
@@ -13,7 +14,10 @@
 // - "/dialog/apprequests": "Send" to fbconnect://success?request=9 and one "to[i]" per receiver (the
 //   page's "to" parameter, else the scripted receivers), "Skip" to fbconnect://success, "Cancel" to
 //   fbconnect://cancel.
-// Graph: a scripted JSON reply per path (with its status), "/me" the scripted profile; an access
+// - "accounts" "/o/oauth2/auth": "Allow" to gppsignin://success#access_token=<token>&email=<e-mail>,
+//   "Deny" to gppsignin://success?error=access_denied;
+// - "plus" "/share": "Share" to gppshare://done?shared=1, "Cancel" to gppshare://cancel.
+// Graph and people: a scripted JSON reply per path (with its status), "/me" the scripted profile; an access
 // token the host never gave, or a path without a reply, is answered with a Graph error. Every
 // request is recorded.
 #include <map>
@@ -37,12 +41,19 @@ public:
         std::map<std::string, std::string> parameters; // the query's and the form body's, decoded
     };
 
-    // `domain`: the Facebook web domain without a port ("facebook.test").
-    explicit LoopbackSocialHosts(const std::string& domain = "facebook.test");
+    // The web domains without a port.
+    explicit LoopbackSocialHosts(const std::string& domain = "facebook.test",
+                                 const std::string& googleDomain = "google.test");
     ~LoopbackSocialHosts();
 
     int Port() const { return m_Http.Port(); }
     const std::string& Domain() const { return m_Domain; }
+    const std::string& GoogleDomain() const { return m_GoogleDomain; }
+    // The people API's reply for a path ("/plus/v1/people/me", ...), and the e-mail the sign-in
+    // page reports.
+    void SetPeopleReply(const std::string& path, nlohmann::json reply, int status = 200);
+    void SetGoogleEmail(const std::string& email);
+    std::vector<std::string> GoogleTokens() const;
     // The names the client's host table sends here.
     std::vector<std::string> HostNames() const;
 
@@ -56,7 +67,7 @@ public:
     std::vector<std::string> GrantedScopes() const;
 
     std::vector<Call> Calls() const;
-    // The calls of one host ("m" or "graph") and path.
+    // The calls of one host ("m", "graph", "accounts" or "plus") and path.
     std::vector<Call> Calls(const std::string& host, const std::string& path) const;
 
     // Decodes "a=1&b=%20" into its fields.
@@ -66,8 +77,12 @@ private:
     HttpResponse Answer(const HttpRequest& request);
     HttpResponse Page(const Call& call);
     HttpResponse Graph(const Call& call);
+    HttpResponse Google(const Call& call, const HttpRequest& request);
 
     std::string m_Domain;
+    std::string m_GoogleDomain;
+    std::vector<std::string> m_GoogleTokens;
+    std::string m_GoogleEmail = "player@example.test";
     mutable std::mutex m_Mutex;
     struct Reply
     {
@@ -75,6 +90,7 @@ private:
         int status = 200;
     };
     std::map<std::string, Reply> m_Graph;
+    std::map<std::string, Reply> m_People;
     std::vector<std::string> m_Receivers;
     std::vector<std::string> m_Tokens;
     std::vector<std::string> m_Scopes;

@@ -20,74 +20,21 @@
 #include "stand-ins/uikit/HTTPCookieStorage.h"
 #include "stand-ins/uikit/JSONSerialization.h"
 #include "stand-ins/uikit/WebView.h"
-#include "tests/platform/smeld/SmeldWorld.h"
+#include "tests/platform/smeld/SocialWorld.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
 namespace
 {
 using nlohmann::json;
-using smeldtest::Json;
+using socialtest::Answer;
+using socialtest::kAppID;
 
-constexpr const char* kAppID = "fb-app-1";
-
-struct Answer
-{
-    int calls = 0;
-    std::optional<json> reply;
-    std::optional<NSError> error;
-};
-
-class FacebookService : public smeldtest::SmeldWorld
+class FacebookService : public socialtest::SocialWorld
 {
 protected:
-    void SetUp() override
-    {
-        SmeldWorld::SetUp();
-        social = std::make_unique<servers::LoopbackSocialHosts>("facebook.test");
-        uikit::SetInfoValue("FacebookAppID", std::string(kAppID));
-        uikit::SetInfoValue("FacebookWebDomain", "facebook.test:" + std::to_string(social->Port()));
-        uikit::SetInfoValue("TLSCABundle", servers::LoopbackHttpHost::TestCaBundlePath());
-        NSDictionary table =
-            std::any_cast<NSDictionary>(*NSBundle::mainBundle()->objectForInfoDictionaryKey("HostTable"));
-        for (const std::string& name : social->HostNames())
-            table[name] = std::string("127.0.0.1");
-        uikit::SetInfoValue("HostTable", table);
-        fbkit::Session::resetForTests();
-    }
-    void TearDown() override
-    {
-        socialkit::ClosePage();
-        fbkit::Session::resetForTests();
-        SmeldWorld::TearDown();
-        social.reset();
-    }
-
-    // Starts the action through the social manager, as the platform's entry does.
     std::shared_ptr<Answer> Start(int64_t action, std::optional<NSDictionary> parameters = std::nullopt)
     {
-        auto answer = std::make_shared<Answer>();
-        std::shared_ptr<SmeldExternalSocialService> service =
-            SmeldExternalSocialManager::request(kSmeldExternalSocialServiceFacebookType, action, std::move(parameters),
-                                                [answer](const SmeldReply& reply, const SmeldError& error) {
-                                                    ++answer->calls;
-                                                    if (reply)
-                                                        answer->reply = json::parse(Json(*reply));
-                                                    answer->error = error;
-                                                });
-        service->request();
-        return answer;
-    }
-    bool Answered(const std::shared_ptr<Answer>& answer)
-    {
-        return Pump([&] { return answer->calls > 0; });
-    }
-    // Waits for the page with the link, then taps it.
-    bool Tap(const char* link)
-    {
-        UIWebView* page = nullptr;
-        if (!Pump([&] { return (page = uikit::ShownPageWithLink(link)) != nullptr; }))
-            return false;
-        return uikit::TapLink(*page, link);
+        return StartOn(kSmeldExternalSocialServiceFacebookType, action, std::move(parameters));
     }
     // Logs in through the page: an open session with a token the Graph host knows.
     void LogIn()
@@ -97,16 +44,7 @@ protected:
         ASSERT_TRUE(Answered(token));
         ASSERT_FALSE(token->error.has_value());
     }
-    static long Code(const std::shared_ptr<Answer>& answer) { return answer->error ? answer->error->code : 0; }
-    static std::string Reason(const std::shared_ptr<Answer>& answer)
-    {
-        if (!answer->error || !answer->error->userInfo.count(SmeldExternalSocialServiceReasonKey))
-            return "";
-        return AnyStringValue(answer->error->userInfo.at(SmeldExternalSocialServiceReasonKey));
-    }
     size_t LoginPages() const { return social->Calls("m", "/dialog/oauth").size(); }
-
-    std::unique_ptr<servers::LoopbackSocialHosts> social;
 };
 
 TEST_F(FacebookService, SupportNeedsTheAppIdAndCoversTheFifteenActions)

@@ -71,8 +71,8 @@ void BM_UsersFromGraphReply(benchmark::State& state)
     const std::string large = GraphReply(5000), small = GraphReply(500);
     SmeldFacebookService check;
     check.setActionType(kSmeldSocialActionInviteList);
-    const SmeldReply built =
-        check.responseInviteList(std::any_cast<const NSDictionary&>(*NSJSONSerialization::JSONObjectWithString(small, nullptr)));
+    const SmeldReply built = check.responseInviteList(
+        std::any_cast<const NSDictionary&>(*NSJSONSerialization::JSONObjectWithString(small, nullptr)));
     if (!built || std::any_cast<const NSArray&>(built->at("users")).size() != 500)
     {
         state.SkipWithError("the reply does not hold one user per entry");

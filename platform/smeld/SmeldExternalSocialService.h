@@ -157,6 +157,14 @@ public:
 protected:
     // The not-supported reply: the head and -101 "NotSupportedAction" (actionType stays).
     void notSupported();
+    // The head {"service", "type"} read directly (actionType stays).
+    NSDictionary head() const;
+    // Calls the completion once and lets it go: a request answers once.
+    void answer(const SmeldReply& reply, const SmeldError& error);
+    // "social/connect": the parameters go to the platform; its reply's entries follow the head and
+    // the answer goes through the main queue with the platform's error. A request that cannot
+    // start answers at once with its status as the code.
+    void connectToPlatform(NSDictionary parameters);
 
 private:
     SmeldExternalSocialServiceDelegate* m_Delegate = nullptr;

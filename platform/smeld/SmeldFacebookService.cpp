@@ -157,18 +157,6 @@ void SmeldFacebookService::request()
     });
 }
 
-NSDictionary SmeldFacebookService::head() const
-{
-    return {{kSmeldFieldSocialService, serviceName()}, {kSmeldFieldType, actionName(actionType())}};
-}
-
-void SmeldFacebookService::answer(const SmeldReply& reply, const SmeldError& error)
-{
-    SmeldCompletion completion = takeCompletion();
-    if (completion)
-        completion(reply, error);
-}
-
 void SmeldFacebookService::requestIsAuthorized()
 {
     NSDictionary reply = responseParseResult();
@@ -260,16 +248,5 @@ void SmeldFacebookService::requestSocialConnect()
         parameters[kSmeldFieldToken] = *token;
     if (std::optional<std::string> appID = AppIdText())
         parameters[kSmeldFieldAppId] = *appID;
-    std::shared_ptr<SmeldFacebookService> self = std::static_pointer_cast<SmeldFacebookService>(shared_from_this());
-    const int32_t status = Smeld::asyncRequestParamDictionary(
-        "social/connect", std::any(parameters), [self](const SmeldReply& platform, const SmeldError& error) {
-            NSDictionary reply = self->responseParseResult();
-            if (platform)
-                for (const auto& [key, value] : *platform)
-                    reply[key] = value;
-            DispatchAsyncMain([self, reply, error] { self->answer(reply, error); });
-        });
-    // A request that cannot start answers once, with its status as the error code.
-    if (status != kSmeldStatusOK)
-        answer(responseParseResult(), SmeldMakeError(SmeldSDKDomain, status, {}));
+    connectToPlatform(std::move(parameters));
 }

@@ -63,9 +63,6 @@ public:
     SmeldReply responseQuery(const NSDictionary& result) override;
 
 private:
-    // Calls the completion once and lets it go.
-    void answer(const SmeldReply& reply, const SmeldError& error);
-    NSDictionary head() const;
     bool _isPublishQuery() const;
     bool _canPublish() const;
     void _requestPublishActionPermission();

@@ -206,17 +206,6 @@ bool SmeldGooglePlusService::isOpenSession() const
     return SmeldGPPSignIn::sharedInstance().hasAuthInKeychain();
 }
 
-NSDictionary SmeldGooglePlusService::head() const
-{
-    return {{kSmeldFieldSocialService, serviceName()}, {kSmeldFieldType, actionName(actionType())}};
-}
-
-void SmeldGooglePlusService::answer(const SmeldReply& reply, const SmeldError& error)
-{
-    if (SmeldCompletion completion = takeCompletion())
-        completion(reply, error);
-}
-
 void SmeldGooglePlusService::request()
 {
     const int64_t type = actionType();
@@ -474,18 +463,9 @@ SmeldReply SmeldGooglePlusService::responseAppActivity(bool success)
 
 void SmeldGooglePlusService::requestSocialConnect()
 {
+    // Unlike Facebook's, no app id goes.
     NSDictionary parameters{{kSmeldFieldServiceType, serviceName()}};
     if (m_GoogleAuth)
         parameters[kSmeldFieldToken] = m_GoogleAuth->accessToken;
-    auto self = std::static_pointer_cast<SmeldGooglePlusService>(shared_from_this());
-    const int32_t status = Smeld::asyncRequestParamDictionary(
-        "social/connect", std::any(parameters), [self](const SmeldReply& platform, const SmeldError& error) {
-            NSDictionary reply = self->responseParseResult();
-            if (platform)
-                for (const auto& [key, value] : *platform)
-                    reply[key] = value;
-            DispatchAsyncMain([self, reply, error] { self->answer(reply, error); });
-        });
-    if (status != kSmeldStatusOK)
-        answer(responseParseResult(), SmeldMakeError(SmeldSDKDomain, status, {}));
+    connectToPlatform(std::move(parameters));
 }

@@ -75,9 +75,6 @@ public:
     UIButton* closeButton() const { return m_CloseButton.get(); }
 
 private:
-    void answer(const SmeldReply& reply, const SmeldError& error);
-    NSDictionary head() const;
-
     std::shared_ptr<gppkit::OAuth2ViewController> m_GoogleAuthWebView;
     std::optional<gppkit::Authentication> m_GoogleAuth;
     std::shared_ptr<UIButton> m_CloseButton;

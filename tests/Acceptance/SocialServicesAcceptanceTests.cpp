@@ -15,6 +15,7 @@
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/HTTPCookieStorage.h"
 #include "stand-ins/uikit/WebView.h"
+#include "tests/Acceptance/PlatformDevice.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SigninScripts.h"
 #include "tools/servers/LoopbackPlatformHost.h"
@@ -43,27 +44,12 @@ protected:
         s_Host->OnApi("get_did", deviceId);
         s_Social = new servers::LoopbackSocialHosts("facebook.test", "google.test");
         const std::string socialPort = std::to_string(s_Social->Port());
-        accept::DeviceOptions device;
-        device.systemVersion = "9.0";
-        device.infoTexts = {{"QelActiveUserKey", "Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q"},
-                            {"QelActiveUserGateway", s_Host->GatewayUrl()},
-                            {"QelActiveUserTestGateway", s_Host->GatewayUrl()},
-                            {"TLSCABundle", servers::LoopbackHttpHost::TestCaBundlePath()},
-                            {"SmeldServerProductionAPI", "api"},
-                            {"SmeldServerProductionWeb", "web"},
-                            {"SmeldServerTestAPI", "api-test"},
-                            {"SmeldServerTestWeb", "web-test"},
-                            {"SmeldServerTestAPIv1", "api-t1"},
-                            {"SmeldServerTestWebv1", "web-t1"},
-                            {"SmeldServerStagingAPI", "api-stg"},
-                            {"SmeldServerStagingWeb", "web-stg"},
-                            {"SmeldDomainNerrow", "nerrow.test:" + std::to_string(s_Host->Port())},
-                            {"SmeldDomainOrvane", "orvane.test"},
-                            {"SmeldAuthCookieName", "dovra2auth"},
-                            {"FacebookAppID", kAppID},
-                            {"FacebookWebDomain", "facebook.test:" + socialPort},
-                            {"GooglePlusClientID", kClientID},
-                            {"GooglePlusWebDomain", "google.test:" + socialPort}};
+        accept::DeviceOptions device =
+            accept::PlatformDevice(*s_Host, "Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q", "dovra2auth");
+        device.infoTexts.insert(device.infoTexts.end(), {{"FacebookAppID", kAppID},
+                                                         {"FacebookWebDomain", "facebook.test:" + socialPort},
+                                                         {"GooglePlusClientID", kClientID},
+                                                         {"GooglePlusWebDomain", "google.test:" + socialPort}});
         device.infoJson = {{"HostTable", R"({"api.nerrow.test": "127.0.0.1", "web.nerrow.test": "127.0.0.1",
                                             "m.facebook.test": "127.0.0.1", "graph.facebook.test": "127.0.0.1",
                                             "accounts.google.test": "127.0.0.1", "plus.google.test": "127.0.0.1"})"}};

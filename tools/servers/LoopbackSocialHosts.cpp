@@ -1,54 +1,14 @@
 #include "tools/servers/LoopbackSocialHosts.h"
 
+#include "stand-ins/social-kit/SocialPages.h"
+
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace servers
 {
 namespace
 {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string Decode(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '+')
-            out += ' ';
-        else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0)
-        {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        }
-        else
-            out += text[i];
-    }
-    return out;
-}
-
-std::string Encode(const std::string& text)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text)
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
-    return out;
-}
-
 std::vector<std::string> SplitCommas(const std::string& text)
 {
     std::vector<std::string> parts;
@@ -173,21 +133,8 @@ std::vector<LoopbackSocialHosts::Call> LoopbackSocialHosts::Calls(const std::str
 std::map<std::string, std::string> LoopbackSocialHosts::DecodeForm(const std::string& text)
 {
     std::map<std::string, std::string> fields;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('&', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string part = text.substr(start, end - start);
-        if (!part.empty())
-        {
-            const size_t equals = part.find('=');
-            fields[Decode(part.substr(0, equals))] =
-                equals == std::string::npos ? std::string() : Decode(part.substr(equals + 1));
-        }
-        start = end + 1;
-    }
+    for (const auto& [key, value] : socialkit::ResultParameters("?" + text))
+        fields[key] = AnyStringValue(value);
     return fields;
 }
 
@@ -234,7 +181,8 @@ HttpResponse LoopbackSocialHosts::Page(const Call& call)
         // the Graph host knows it when the link is followed.
         m_Tokens.push_back(token);
         m_Scopes = scopes;
-        return PageOf("Log in", {{"Allow", redirect + "#access_token=" + token + "&granted_scopes=" + Encode(granted)},
+        return PageOf("Log in", {{"Allow", redirect + "#access_token=" + token +
+                                               "&granted_scopes=" + socialkit::PercentEncoded(granted)},
                                  {"Deny", redirect + "?error_reason=user_denied&error=access_denied"},
                                  {"Fail", redirect + "?error_reason=server_error&error_description=Login+failed"},
                                  {"Cancel", cancel}});
@@ -251,7 +199,7 @@ HttpResponse LoopbackSocialHosts::Page(const Call& call)
             receivers = SplitCommas(to->second);
         std::string sent = redirect + "?request=9";
         for (size_t i = 0; i < receivers.size(); ++i)
-            sent += "&to%5B" + std::to_string(i) + "%5D=" + Encode(receivers[i]);
+            sent += "&to%5B" + std::to_string(i) + "%5D=" + socialkit::PercentEncoded(receivers[i]);
         return PageOf("Send requests", {{"Send", sent}, {"Skip", redirect}, {"Cancel", cancel}});
     }
     HttpResponse missing = PageOf("Not found", {});
@@ -266,9 +214,9 @@ HttpResponse LoopbackSocialHosts::Google(const Call& call, const HttpRequest& re
     {
         const std::string token = "gp-token-" + std::to_string(m_GoogleTokens.size() + 1);
         m_GoogleTokens.push_back(token);
-        return PageOf("Sign in",
-                      {{"Allow", "gppsignin://success#access_token=" + token + "&email=" + Encode(m_GoogleEmail)},
-                       {"Deny", "gppsignin://success?error=access_denied"}});
+        return PageOf("Sign in", {{"Allow", "gppsignin://success#access_token=" + token +
+                                                "&email=" + socialkit::PercentEncoded(m_GoogleEmail)},
+                                  {"Deny", "gppsignin://success?error=access_denied"}});
     }
     if (call.host == "plus" && call.path == "/share")
         return PageOf("Share", {{"Share", "gppshare://done?shared=1"}, {"Cancel", "gppshare://cancel"}});

@@ -53,6 +53,26 @@ inline constexpr const char* kSmeldFieldType = "type";
 inline constexpr const char* kSmeldFieldErrorCode = "error_code";
 inline constexpr const char* kSmeldFieldErrorMsg = "error_msg";
 inline constexpr const char* kSmeldFieldSocialService = "service";
+// Reply and request keys of the social services.
+inline constexpr const char* kSmeldFieldIsAuthorized = "is_authorized";
+inline constexpr const char* kSmeldFieldToken = "token";
+inline constexpr const char* kSmeldFieldAppId = "appid";
+inline constexpr const char* kSmeldFieldResult = "result";
+inline constexpr const char* kSmeldFieldUid = "uid";
+inline constexpr const char* kSmeldFieldEmail = "email";
+inline constexpr const char* kSmeldFieldBirthday = "birthday";
+inline constexpr const char* kSmeldFieldGender = "gender";
+inline constexpr const char* kSmeldFieldCountry = "country";
+inline constexpr const char* kSmeldFieldLanguage = "language";
+inline constexpr const char* kSmeldFieldScreenName = "screen_name";
+inline constexpr const char* kSmeldFieldUsername = "username";
+inline constexpr const char* kSmeldFieldSecondEmail = "second_email";
+inline constexpr const char* kSmeldFieldBio = "bio";
+inline constexpr const char* kSmeldFieldServiceType = "service_type";
+inline constexpr const char* kSmeldFieldFriends = "friends";
+inline constexpr const char* kSmeldFieldUsers = "users";
+inline constexpr const char* kSmeldFieldReceivers = "receivers";
+inline constexpr const char* kSmeldFieldData = "data";
 
 inline constexpr const char* SmeldAuthPath = "auth";
 inline constexpr const char* SmeldLogoutPath = "auth/logout_proc";

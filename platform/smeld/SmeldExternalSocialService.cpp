@@ -1,5 +1,8 @@
 #include "platform/smeld/SmeldExternalSocialService.h"
 
+#include "platform/smeld/Smeld.h"
+#include "stand-ins/uikit/RunLoop.h"
+
 #include <array>
 
 namespace
@@ -69,21 +72,47 @@ void SmeldExternalSocialService::doAction()
 
 NSDictionary SmeldExternalSocialService::responseParseResult()
 {
-    NSDictionary head{{kSmeldFieldSocialService, serviceName()}, {kSmeldFieldType, actionName(m_ActionType)}};
+    NSDictionary reply = head();
     if (m_Delegate != nullptr)
         m_Delegate->finishedAction();
-    return head;
+    return reply;
 }
 
 void SmeldExternalSocialService::notSupported()
 {
     if (!m_Completion)
         return;
-    const NSDictionary head{{kSmeldFieldSocialService, serviceName()}, {kSmeldFieldType, actionName(m_ActionType)}};
+    const NSDictionary reply = head();
     const NSError error = SmeldMakeError(
         SmeldSDKDomain, -101,
         {{SmeldExternalSocialServiceReasonKey, std::string(SmeldExternalSocialServiceErrorNotSupportedAction)}});
     // A copy: the completion may drop the last reference to this service.
     const SmeldCompletion completion = m_Completion;
-    completion(head, error);
+    completion(reply, error);
+}
+
+NSDictionary SmeldExternalSocialService::head() const
+{
+    return {{kSmeldFieldSocialService, serviceName()}, {kSmeldFieldType, actionName(m_ActionType)}};
+}
+
+void SmeldExternalSocialService::answer(const SmeldReply& reply, const SmeldError& error)
+{
+    if (SmeldCompletion completion = takeCompletion())
+        completion(reply, error);
+}
+
+void SmeldExternalSocialService::connectToPlatform(NSDictionary parameters)
+{
+    std::shared_ptr<SmeldExternalSocialService> self = shared_from_this();
+    const int32_t status = Smeld::asyncRequestParamDictionary(
+        "social/connect", std::any(std::move(parameters)), [self](const SmeldReply& platform, const SmeldError& error) {
+            NSDictionary reply = self->responseParseResult();
+            if (platform)
+                for (const auto& [key, value] : *platform)
+                    reply[key] = value;
+            DispatchAsyncMain([self, reply, error] { self->answer(reply, error); });
+        });
+    if (status != kSmeldStatusOK)
+        answer(responseParseResult(), SmeldMakeError(SmeldSDKDomain, status, {}));
 }

@@ -66,10 +66,10 @@ public:
     virtual SmeldReply responseAppActivity(bool success) = 0;
     virtual SmeldReply responseInviteList(const NSDictionary& result) = 0;
     virtual SmeldReply responseAppMessage(bool success) = 0;
-    virtual SmeldReply responseSendInvite(const NSDictionary& result) = 0;
+    virtual SmeldReply responseSendInvite(const std::string& url) = 0;
     virtual SmeldReply responseInviteDialog(const std::string& url) = 0;
     virtual SmeldReply responseReceivedInvite(const NSDictionary& result) = 0;
-    virtual SmeldReply responseUserProfileImage(const std::string& url) = 0;
+    virtual SmeldReply responseUserProfileImage(const NSDictionary& result) = 0;
     virtual SmeldReply responseQuery(const NSDictionary& result) = 0;
 };
 
@@ -130,10 +130,10 @@ public:
     SmeldReply responseAppActivity(bool) override { return std::nullopt; }
     SmeldReply responseInviteList(const NSDictionary&) override { return std::nullopt; }
     SmeldReply responseAppMessage(bool) override { return std::nullopt; }
-    SmeldReply responseSendInvite(const NSDictionary&) override { return std::nullopt; }
+    SmeldReply responseSendInvite(const std::string&) override { return std::nullopt; }
     SmeldReply responseInviteDialog(const std::string&) override { return std::nullopt; }
     SmeldReply responseReceivedInvite(const NSDictionary&) override { return std::nullopt; }
-    SmeldReply responseUserProfileImage(const std::string&) override { return std::nullopt; }
+    SmeldReply responseUserProfileImage(const NSDictionary&) override { return std::nullopt; }
     SmeldReply responseQuery(const NSDictionary&) override { return std::nullopt; }
 
     SmeldExternalSocialServiceDelegate* delegate() const { return m_Delegate; }
@@ -142,6 +142,13 @@ public:
     void setDataSource(SmeldExternalSocialServiceDataSource* source) { m_DataSource = source; }
     const SmeldCompletion& completion() const { return m_Completion; }
     void setCompletion(SmeldCompletion completion) { m_Completion = std::move(completion); }
+    // The completion, let go (a service that answers once takes it to answer).
+    SmeldCompletion takeCompletion()
+    {
+        SmeldCompletion completion = std::move(m_Completion);
+        m_Completion = nullptr;
+        return completion;
+    }
     int64_t actionType() const { return m_ActionType; }
     void setActionType(int64_t type) { m_ActionType = type; }
     const std::optional<NSDictionary>& parameters() const { return m_Parameters; }
@@ -150,6 +157,14 @@ public:
 protected:
     // The not-supported reply: the head and -101 "NotSupportedAction" (actionType stays).
     void notSupported();
+    // The head {"service", "type"} read directly (actionType stays).
+    NSDictionary head() const;
+    // Calls the completion once and lets it go: a request answers once.
+    void answer(const SmeldReply& reply, const SmeldError& error);
+    // "social/connect": the parameters go to the platform; its reply's entries follow the head and
+    // the answer goes through the main queue with the platform's error. A request that cannot
+    // start answers at once with its status as the code.
+    void connectToPlatform(NSDictionary parameters);
 
 private:
     SmeldExternalSocialServiceDelegate* m_Delegate = nullptr;

@@ -15,6 +15,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/HTTPCookieStorage.h"
 #include "stand-ins/uikit/UIKit.h"
+#include "tests/Acceptance/PlatformDevice.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SigninScripts.h"
 #include "tools/servers/LoopbackPlatformHost.h"
@@ -40,24 +41,7 @@ protected:
         };
         s_Host->OnApi("download", deviceId);
         s_Host->OnApi("get_did", deviceId);
-        const std::string domain = "nerrow.test:" + std::to_string(s_Host->Port());
-        accept::DeviceOptions device;
-        device.systemVersion = "9.0";
-        device.infoTexts = {{"QelActiveUserKey", kKey},
-                            {"QelActiveUserGateway", s_Host->GatewayUrl()},
-                            {"QelActiveUserTestGateway", s_Host->GatewayUrl()},
-                            {"TLSCABundle", servers::LoopbackHttpHost::TestCaBundlePath()},
-                            {"SmeldServerProductionAPI", "api"},
-                            {"SmeldServerProductionWeb", "web"},
-                            {"SmeldServerTestAPI", "api-test"},
-                            {"SmeldServerTestWeb", "web-test"},
-                            {"SmeldServerTestAPIv1", "api-t1"},
-                            {"SmeldServerTestWebv1", "web-t1"},
-                            {"SmeldServerStagingAPI", "api-stg"},
-                            {"SmeldServerStagingWeb", "web-stg"},
-                            {"SmeldDomainNerrow", domain},
-                            {"SmeldDomainOrvane", "orvane.test"},
-                            {"SmeldAuthCookieName", kAuthCookie}};
+        accept::DeviceOptions device = accept::PlatformDevice(*s_Host, kKey, kAuthCookie);
         device.infoJson = {{"HostTable", R"({"api.nerrow.test": "127.0.0.1", "web.nerrow.test": "127.0.0.1"})"}};
         ASSERT_TRUE(accept::LaunchPlayer(device));
         accept::PrepareTestScripts();

@@ -19,6 +19,8 @@ public:
     void GuestCallback(brask::String* text) { Keep("GuestCallback", text); }
     void AcquireUidCallback(brask::String* text) { Keep("AcquireUidCallback", text); }
     void DeviceRegisterdCallback(brask::String* text) { Keep("DeviceRegisterdCallback", text); }
+    void SocialCallback(brask::String* text) { Keep("SocialCallback", text); }
+    void LogoutCallback(brask::String* text) { Keep("LogoutCallback", text); }
 
 private:
     static void Keep(const char* method, brask::String* text)
@@ -33,7 +35,9 @@ void PlatformReceiver::Register(brask::ClassBuilder<PlatformReceiver>& c)
         .Method("AuthCallback", &PlatformReceiver::AuthCallback)
         .Method("GuestCallback", &PlatformReceiver::GuestCallback)
         .Method("AcquireUidCallback", &PlatformReceiver::AcquireUidCallback)
-        .Method("DeviceRegisterdCallback", &PlatformReceiver::DeviceRegisterdCallback);
+        .Method("DeviceRegisterdCallback", &PlatformReceiver::DeviceRegisterdCallback)
+        .Method("SocialCallback", &PlatformReceiver::SocialCallback)
+        .Method("LogoutCallback", &PlatformReceiver::LogoutCallback);
 }
 
 brask::Ref<KestoEngine::GameObject> gReceiver;

@@ -11,7 +11,8 @@ struct DeliveredReply
     std::string method, text;
 };
 // Makes the game object "PM" with the receiving behaviour (its methods: "AuthCallback",
-// "GuestCallback", "AcquireUidCallback", "DeviceRegisterdCallback").
+// "GuestCallback", "AcquireUidCallback", "DeviceRegisterdCallback", "SocialCallback",
+// "LogoutCallback").
 bool AddPlatformReceiver();
 std::vector<DeliveredReply> DeliveredReplies();
 } // namespace accept

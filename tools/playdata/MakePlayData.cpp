@@ -2,7 +2,8 @@
 // the settings managers (player, input, time, build, quality and graphics settings), the script
 // manager naming the script assemblies, the resource directory and the first scene;
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
-// engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h).
+// engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h) and the
+// social libraries' files (SocialFiles.h).
 //   make-play-data [--sound] [--spatial] [--game | --zunda-examples] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
@@ -35,6 +36,7 @@
 #include "tools/content/ExamplesScene.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/SubSceneLevels.h"
+#include "tools/playdata/SocialFiles.h"
 #include "tools/playdata/TermsBundles.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -102,7 +104,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (!playdata::WriteTermsBundles(argv[arg]))
+    if (!playdata::WriteTermsBundles(argv[arg]) || !playdata::WriteSocialFiles(argv[arg]))
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();

@@ -18,6 +18,8 @@
 // platform's hidden "auth" page logs the loopback member in at once (uid 7001, the device's id and a
 // session key of this world), and "user/me" answers that member's profile. With
 // --registration-error N "device/registered" answers "error_code" N instead.
+// Facebook's and Google's hosts (tools/servers/LoopbackSocialHosts.h) run on one more port, named by
+// the line "social port: N", over https with the gateway's test CA.
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
 // "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
 // line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
@@ -78,6 +80,7 @@
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
+#include "tools/servers/LoopbackSocialHosts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -378,6 +381,9 @@ int main(int argc, char* argv[])
     servers::LoopbackPlatformHost platform(servers::LoopbackHttpHost::Transport::Http,
                                            {"api.nerrow.test", "web.nerrow.test"});
     platform.SetAuthCookie("dovra2auth", ".nerrow.test");
+    // Facebook's and Google's hosts (https with the gateway's test CA), under their own names,
+    // which the player's host table sends here too (the line "social port: N").
+    servers::LoopbackSocialHosts social("facebook.test", "google.test");
     servers::LoopbackPlatformHost::Member member;
     member.uid = kMemberUid;
     member.sessionKey = kMemberSessionKey;
@@ -445,6 +451,7 @@ int main(int argc, char* argv[])
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
     std::printf("platform port: %d\n", platform.Port());
+    std::printf("social port: %d\n", social.Port());
     if (registrationError != 0)
         std::printf("platform device check: refused with error %ld\n", registrationError);
     std::fflush(stdout);

@@ -140,7 +140,11 @@ TEST_F(SmeldDialogTest, ActionsAreChosenByPrefix)
     PumpFor(0.1);
     EXPECT_FALSE(page.done) << "neither ends the dialog";
     EXPECT_NE(Smeld::sharedInstance()->localUser(), nullptr) << "a social logout keeps the member";
-    EXPECT_TRUE(Scripts().empty()) << "the service is not in this build: no reply";
+    // The bridge does not ask whether Google+ is set up; its service answers the page: no saved
+    // sign-in, not authorized.
+    ASSERT_EQ(Scripts().size(), 1u);
+    EXPECT_NE(Scripts()[0].find("socialLogoutResultCallback"), std::string::npos) << Scripts()[0];
+    EXPECT_NE(Scripts()[0].find("2003"), std::string::npos) << Scripts()[0];
     EXPECT_EQ(Dialog()->webView()->finishedLoads(), 1) << "nothing was loaded";
 
     Navigate("qeldovra://logoutnow");

@@ -333,23 +333,17 @@ void GameCenterPlatform::SafeSetUserImage(Ref<ProfileCache>& array, Texture2D* t
 
 void GameCenterPlatform::ClearFriends(int32_t size)
 {
-    Ref<ProfileCache> cache = s_friends.Get();
-    SafeClearArray(cache, size);
-    s_friends = cache;
+    SafeClearArray(s_friends, size);
 }
 
 void GameCenterPlatform::SetFriends(GcUserProfileData data, int32_t number)
 {
-    Ref<ProfileCache> cache = s_friends.Get();
-    data.AddToArray(cache, number);
-    s_friends = cache;
+    data.AddToArray(s_friends, number);
 }
 
 void GameCenterPlatform::SetFriendImage(Texture2D* texture, int32_t number)
 {
-    Ref<ProfileCache> cache = s_friends.Get();
-    SafeSetUserImage(cache, texture, number);
-    s_friends = cache;
+    SafeSetUserImage(s_friends, texture, number);
 }
 
 void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)
@@ -362,23 +356,17 @@ void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)
 
 void GameCenterPlatform::ClearUsers(int32_t size)
 {
-    Ref<ProfileCache> cache = s_users.Get();
-    SafeClearArray(cache, size);
-    s_users = cache;
+    SafeClearArray(s_users, size);
 }
 
 void GameCenterPlatform::SetUser(GcUserProfileData data, int32_t number)
 {
-    Ref<ProfileCache> cache = s_users.Get();
-    data.AddToArray(cache, number);
-    s_users = cache;
+    data.AddToArray(s_users, number);
 }
 
 void GameCenterPlatform::SetUserImage(Texture2D* texture, int32_t number)
 {
-    Ref<ProfileCache> cache = s_users.Get();
-    SafeSetUserImage(cache, texture, number);
-    s_users = cache;
+    SafeSetUserImage(s_users, texture, number);
 }
 
 void GameCenterPlatform::TriggerUsersCallbackWrapper()

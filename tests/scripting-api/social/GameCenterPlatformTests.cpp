@@ -393,6 +393,28 @@ TEST_F(GameCenterPlatformFlow, ALeaderboardLoadFillsTheBoardAndItsFirstLoadAnswe
     Drain();
 }
 
+TEST_F(GameCenterPlatformFlow, AWrapperWithoutItsNativeBoardIsNotLoadingAndReleasesOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    Ref<Impl::Leaderboard> board = Impl::Leaderboard::New();
+    Ref<GcLeaderboard> unloaded = GcLeaderboard::New(board);
+    EXPECT_FALSE(unloaded->Loading());
+    EXPECT_TRUE(unloaded->Contains(board));
+    EXPECT_FALSE(unloaded->Contains(Impl::Leaderboard::New()));
+
+    gamekit::CurrentScenario().delivery = gamekit::Delivery::Threads;
+    Platform()->LoadScores(board, OnBool("board"));
+    Ref<GcLeaderboard> loading = GameCenterPlatform::m_GcBoards->get_Item(0);
+    ASSERT_NE(loading->m_InternalLeaderboard, 0);
+    EXPECT_TRUE(loading->Loading());
+    gamekit::CompleteAllOnThreads();
+    Drain();
+    loading->Dispose();
+    EXPECT_EQ(loading->m_InternalLeaderboard, 0);
+    EXPECT_FALSE(loading->Loading());
+    loading->Dispose(); // the finalizer's release after Dispose does nothing
+}
+
 TEST_F(GameCenterPlatformFlow, ABoardOfAnotherClassRaises)
 {
     ASSERT_NO_FATAL_FAILURE(SignIn());

@@ -1,13 +1,14 @@
 // The Game Center platform's friends answer through its wrappers, as the bridge sends it: the
 // clear, one record and one image per player, and the trigger that hands the cache to the local
 // user and the callback.
-//   - time per player of an answer of 1,000 players against one of 100, in the same run ("ratio",
-//     goal: within 1.5);
+//   - time per player of an answer of 1,000 players against one of 100, in the same run, the
+//     fastest of alternating rounds of each ("ratio", goal: within 1.5);
 //   - a second answer of the same size keeps the cache array and allocates only its players'
 //     profiles ("bytes_per_profile" against the profile's size, "array_kept" 1); the program
 //     reports an error when the array is replaced or an answer allocates more than its profiles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -76,9 +77,11 @@ void Deliver(const Answer& answer)
     GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
 }
 
-// Seconds per player of `loads` answers of `answer`'s size.
+// Seconds per player of `loads` answers of `answer`'s size. A collection first, so that a pause of
+// the collector, which the answers' allocations only bring forward, falls outside the timing.
 double PerPlayer(const Answer& answer, int loads)
 {
+    brask_gc_collect(brask_gc_max_generation());
     const auto start = Clock::now();
     for (int l = 0; l < loads; ++l)
         Deliver(answer);
@@ -102,14 +105,15 @@ void FriendsAnswerPerPlayer(benchmark::State& state)
     Prepare();
     const bool smoke = IsBenchmarkSmokeRun();
     const Answer small = MakeAnswer(100), large = MakeAnswer(smoke ? 200 : 1000);
-    // Alternating rounds, so that both sizes meet the same state of the machine and the heap.
-    const int rounds = smoke ? 1 : 20;
-    double smallSeconds = 0.0, largeSeconds = 0.0;
+    // Alternating rounds, so that both sizes meet the same state of the machine and the heap; the
+    // fastest round of each size counts, as the one least disturbed by the machine's other work.
+    const int rounds = smoke ? 1 : 50;
+    double smallSeconds = 1e9, largeSeconds = 1e9;
     for (auto _ : state)
         for (int r = 0; r < rounds; ++r)
         {
-            smallSeconds += PerPlayer(small, 10) / rounds;
-            largeSeconds += PerPlayer(large, 1) / rounds;
+            smallSeconds = std::min(smallSeconds, PerPlayer(small, 10));
+            largeSeconds = std::min(largeSeconds, PerPlayer(large, 1));
         }
     state.counters["us_per_player_100"] = smallSeconds * 1e6;
     state.counters["us_per_player_1000"] = largeSeconds * 1e6;

@@ -117,6 +117,11 @@ void GameCenterPlatform::ResetForTests()
     s_UsersCallback = nullptr;
     s_ResetAchievements = nullptr;
     m_LocalUser = nullptr;
+    // The boards' native leaderboards go with them, as their finalizers would release them.
+    if (m_GcBoards.Get() != nullptr)
+        for (int32_t i = 0; i < m_GcBoards->get_Count(); ++i)
+            if (m_GcBoards->get_Item(i)->m_InternalLeaderboard != 0)
+                m_GcBoards->get_Item(i)->Dispose();
     m_GcBoards = nullptr;
     EnsureStatics();
 }

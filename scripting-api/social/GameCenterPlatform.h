@@ -50,7 +50,8 @@ public:
     static brask::StaticRef<BoardList> m_GcBoards;
 
     static GameCenterPlatform* New();
-    // Back to the state of a fresh start: empty slots and caches, no local user, no boards.
+    // Back to the state of a fresh start: empty slots and caches, no local user, no boards (their
+    // native leaderboards released).
     static void ResetForTests();
 
     // ISocialPlatform and the platform's own operations, in slot order.

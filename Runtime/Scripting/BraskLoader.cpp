@@ -14,6 +14,7 @@
 #include "scripting-api/network/Network.h"
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/terrain/Terrain.h"
 #include "scripting-api/text/Font.h"
@@ -53,6 +54,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterTextGeneratorInternalCalls();
     KestoEngine::RegisterCanvasInternalCalls();
     KestoEngine::RegisterImguiInternalCalls();
+    KestoEngine::SocialPlatforms::GameCenter::RegisterSocialInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.

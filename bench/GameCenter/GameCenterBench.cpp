@@ -18,6 +18,7 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/social/GameCenterPlatform.h"
+#include "tests/Support/GameCenterRecorder.h"
 #include "stand-ins/gamekit/GameKit.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/PlayerScripting.h"
@@ -34,6 +35,7 @@ double Seconds(Clock::time_point a, Clock::time_point b)
 void EmptyQueueStep(benchmark::State& state)
 {
     StartPlayerScriptingOnce();
+    gamecenter_record::Install();
     GameCenter::ResetForTests();
     std::recursive_mutex baseline;
     // Alternating batches, so that both see the same state of the machine.
@@ -71,6 +73,7 @@ BENCHMARK(EmptyQueueStep)->Iterations(1)->UseRealTime();
 void NestedAttach(benchmark::State& state)
 {
     StartPlayerScriptingOnce();
+    gamecenter_record::Install();
     const int rounds = IsBenchmarkSmokeRun() ? 100 : 200000;
     double nested = 0.0, locks = 0.0;
     for (auto _ : state)
@@ -134,6 +137,7 @@ double FriendsLoad(int count, int loads)
 void FriendsPerPlayer(benchmark::State& state)
 {
     StartPlayerScriptingOnce();
+    gamecenter_record::Install();
     uikit::ResetShell();
     // Alternating rounds: the players' photos become textures that stay, so both sizes meet the
     // same growing world.

@@ -1,83 +1,133 @@
 #pragma once
-// KestoEngine.SocialPlatforms.GameCenter.GameCenterPlatform until the script side of Game Center
-// is built: the completion-banner switch scripts call, and recording forms of the static methods
-// through which the Game Center bridge answers (by name), with the leaderboard class whose
-// instance methods receive a leaderboard's scores, local score, range and title. Every call is
-// recorded with its arguments as text, its thread and whether that thread was attached to the
-// script runtime; calls may come from any thread.
+// KestoEngine.SocialPlatforms.GameCenter.GameCenterPlatform, the social platform of this device,
+// over the engine's Game Center bridge, and GcLeaderboard, one leaderboard load.
+//
+// Every request follows one road: most check first that the local player is signed in (else the
+// callback passed in is answered at once with false or a new empty array, and nothing reaches the
+// bridge); the callback goes into the static slot of its kind (a later request of the kind
+// replaces it) and an internal call starts the request. The bridge answers by calling the private
+// static methods below by name, some at once on its completion threads, the final answers through
+// its queue on the main thread; they turn the bridge's records into the Impl records, keep them in
+// the static caches and call the stored callback. The caches are handed out themselves, not copied.
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "scripting-api/social/GameCenterRecords.h"
+#include "scripting-api/social/SocialRecords.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine::SocialPlatforms::GameCenter
 {
-class GameCenterPlatform : public brask::Object
-{
-    BRASK_CLASS(GameCenterPlatform, brask::Object)
-public:
-    static void ShowDefaultAchievementCompletionBanner(bool value);
+class GcLeaderboard;
 
-    // Answers of the bridge.
+using DescriptionsCallback = System::ActionOf<brask::Ref<AchievementDescriptionArray>>;
+using AchievementsCallback = System::ActionOf<brask::Ref<AchievementArray>>;
+using ScoresCallback = System::ActionOf<brask::Ref<ScoreArray>>;
+using UsersCallback = System::ActionOf<brask::Ref<UserProfileArray>>;
+using ProfileCache = brask::Array<brask::Ref<Impl::UserProfile>>;
+using DescriptionCache = brask::Array<brask::Ref<Impl::AchievementDescription>>;
+using BoardList = System::Collections::Generic::List<brask::Ref<GcLeaderboard>>;
+
+class GameCenterPlatform : public ISocialPlatform
+{
+    BRASK_CLASS(GameCenterPlatform, ISocialPlatform)
+public:
+    // Static state, in declaration order.
+    static brask::StaticRef<BoolCallback> s_AuthenticateCallback;
+    static brask::StaticRef<BoolCallback> s_FriendsCallback;
+    static brask::StaticRef<DescriptionsCallback> s_AchievementDescriptionLoaderCallback;
+    static brask::StaticRef<AchievementsCallback> s_AchievementLoaderCallback;
+    static brask::StaticRef<BoolCallback> s_ProgressCallback;
+    static brask::StaticRef<BoolCallback> s_ScoreCallback;
+    static brask::StaticRef<ScoresCallback> s_ScoreLoaderCallback;
+    static brask::StaticRef<BoolCallback> s_LeaderboardCallback;
+    static brask::StaticRef<UsersCallback> s_UsersCallback;
+    static brask::StaticRef<DescriptionCache> s_adCache;
+    static brask::StaticRef<ProfileCache> s_friends;
+    static brask::StaticRef<ProfileCache> s_users;
+    static brask::StaticRef<BoolCallback> s_ResetAchievements;
+    static brask::StaticRef<Impl::LocalUser> m_LocalUser;
+    static brask::StaticRef<BoardList> m_GcBoards;
+
+    static GameCenterPlatform* New();
+    // Back to the state of a fresh start: empty slots and caches, no local user, no boards (their
+    // native leaderboards released).
+    static void ResetForTests();
+
+    // ISocialPlatform and the platform's own operations, in slot order.
+    ILocalUser* get_localUser() override;
+    void ReportProgress(brask::String* id, double progress, BoolCallback* callback) override;
+    void ReportScore(int64_t score, brask::String* board, BoolCallback* callback) override;
+    void Authenticate(ILocalUser* user, BoolCallback* callback) override;
+    void LoadFriends(ILocalUser* user, BoolCallback* callback) override;
+    virtual void LoadAchievementDescriptions(DescriptionsCallback* callback);
+    virtual void LoadAchievements(AchievementsCallback* callback);
+    virtual void LoadScores(brask::String* category, ScoresCallback* callback);
+    // `board` must be a Leaderboard (else InvalidCastException).
+    virtual void LoadScores(ILeaderboard* board, BoolCallback* callback);
+    // The first load of `board` answers; false for a board never loaded.
+    virtual bool GetLoading(ILeaderboard* board);
+    virtual void ShowAchievementsUI();
+    virtual void ShowLeaderboardUI();
+    virtual void LoadUsers(StringArray* userIds, UsersCallback* callback);
+    virtual ILeaderboard* CreateLeaderboard();
+    virtual IAchievement* CreateAchievement();
+
+    static void ResetAllAchievements(BoolCallback* callback);
+    static void ShowDefaultAchievementCompletionBanner(bool value);
+    static void ShowLeaderboardUI(brask::String* leaderboardID, TimeScope timeScope);
+
+    // The bridge's answers.
     static void AuthenticateCallbackWrapper(int32_t result);
-    static void ClearFriends(int32_t count);
-    static void SetFriends(GcUserProfileData data, int32_t index);
-    static void SetFriendImage(Texture2D* image, int32_t index);
+    static void ClearFriends(int32_t size);
+    static void SetFriends(GcUserProfileData data, int32_t number);
+    static void SetFriendImage(Texture2D* texture, int32_t number);
     static void TriggerFriendsCallbackWrapper(int32_t result);
-    static void ClearUsers(int32_t count);
-    static void SetUser(GcUserProfileData data, int32_t index);
-    static void SetUserImage(Texture2D* image, int32_t index);
+    static void ClearUsers(int32_t size);
+    static void SetUser(GcUserProfileData data, int32_t number);
+    static void SetUserImage(Texture2D* texture, int32_t number);
     static void TriggerUsersCallbackWrapper();
-    static void ClearAchievementDescriptions(int32_t count);
-    static void SetAchievementDescription(GcAchievementDescriptionData data, int32_t index);
-    static void SetAchievementDescriptionImage(Texture2D* image, int32_t index);
+    static void ClearAchievementDescriptions(int32_t size);
+    static void SetAchievementDescription(GcAchievementDescriptionData data, int32_t number);
+    static void SetAchievementDescriptionImage(Texture2D* texture, int32_t number);
     static void TriggerAchievementDescriptionCallback();
-    static void AchievementCallbackWrapper(brask::Array<GcAchievementData>* achievements);
+    static void AchievementCallbackWrapper(brask::Array<GcAchievementData>* result);
     static void ProgressCallbackWrapper(bool success);
-    static void TriggerResetAchievementCallback(bool success);
     static void ScoreCallbackWrapper(bool success);
-    static void ScoreLoaderCallbackWrapper(brask::Array<GcScoreData>* scores);
+    static void ScoreLoaderCallbackWrapper(brask::Array<GcScoreData>* result);
     static void LeaderboardCallbackWrapper(bool success);
+    static void TriggerResetAchievementCallback(bool result);
+
+    // Helpers of the answers.
+    bool VerifyAuthentication();
+    static void PopulateLocalUser();
+    // Replaces the array by `size` empty slots unless it already has that length.
+    static void SafeClearArray(brask::Ref<ProfileCache>& array, int32_t size);
+    // A null texture becomes a blank 76 × 76 one; a number outside the array only logs.
+    static void SafeSetUserImage(brask::Ref<ProfileCache>& array, Texture2D* texture, int32_t number);
 };
 
-// A script leaderboard object: what a leaderboard load fills in.
 class GcLeaderboard : public brask::Object
 {
     BRASK_CLASS(GcLeaderboard, brask::Object)
 public:
-    void SetScores(brask::Array<GcScoreData>* scores);
-    void SetLocalScore(GcScoreData score);
+    intptr_t m_InternalLeaderboard; // the bridge's GameCenter::GcLeaderboard; 0 before a load and after Dispose
+    brask::Ref<Impl::Leaderboard> m_GenericLeaderboard;
+
+    static GcLeaderboard* New(Impl::Leaderboard* board);
+    bool Contains(Impl::Leaderboard* board);
+    void SetScores(brask::Array<GcScoreData>* scoreDatas);
+    void SetLocalScore(GcScoreData scoreData);
     void SetMaxRange(uint32_t maxRange);
     void SetTitle(brask::String* title);
+    void Internal_LoadScores(brask::String* category, int32_t from, int32_t count, int32_t playerScope,
+                             int32_t timeScope);
+    // False without a native leaderboard.
+    bool Loading();
+    void Dispose();
+    void Finalize();
 };
-} // namespace KestoEngine::SocialPlatforms::GameCenter
 
-namespace gamecenter_record
-{
-struct Call
-{
-    std::string name; // the method ("GcLeaderboard.SetTitle" for the leaderboard's)
-    std::vector<std::string> args;
-    std::thread::id thread;
-    bool attached = false; // the thread was attached to the script runtime
-};
-std::vector<Call> Calls();
-void Clear();
-// The records as the recorder writes them: fields joined by "/", a null text as "null".
-std::string Text(brask::String* s);
-std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcUserProfileData& d);
-std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData& d);
-std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcAchievementData& d);
-std::string Describe(const KestoEngine::SocialPlatforms::GameCenter::GcScoreData& d);
-// Adds a call of the caller's own (test classes of the same shape).
-void Record(std::string name, std::vector<std::string> args);
-// Called after each recorded call, on its thread (tests answer from within a delivery); empty: none.
-void SetObserver(std::function<void(const Call&)> observer);
-// Where the banner switch goes besides the record (the script side's game service).
-using BannerSwitch = void (*)(bool value);
-void SetBannerSwitch(BannerSwitch bannerSwitch);
-} // namespace gamecenter_record
+// Registers the native bodies of the platform's internal calls (the start of the script runtime).
+void RegisterSocialInternalCalls();
+} // namespace KestoEngine::SocialPlatforms::GameCenter

@@ -1,11 +1,53 @@
 #include "scripting-api/social/GameCenterRecords.h"
 
+#include "scripting-api/services/Debug.h"
+
 namespace KestoEngine::SocialPlatforms::GameCenter
 {
 namespace
 {
 constexpr const char* kNamespace = "KestoEngine.SocialPlatforms.GameCenter";
+
+System::DateTime SinceUnixEpoch(int32_t seconds)
+{
+    return System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks +
+                                       static_cast<int64_t>(seconds) * System::DateTime::kTicksPerSecond);
+}
 } // namespace
+
+Impl::UserProfile* GcUserProfileData::ToUserProfile()
+{
+    return Impl::UserProfile::New(userName, userID, isFriend == 1, UserState::Offline, image);
+}
+
+void GcUserProfileData::AddToArray(brask::Ref<brask::Array<brask::Ref<Impl::UserProfile>>>& array, int32_t number)
+{
+    if (number < 0 || static_cast<uintptr_t>(number) >= array->Length())
+    {
+        Debug::Log(brask::String::New("Index number out of bounds when setting user data"));
+        return;
+    }
+    array->Data()[number] = ToUserProfile();
+}
+
+Impl::AchievementDescription* GcAchievementDescriptionData::ToAchievementDescription()
+{
+    return Impl::AchievementDescription::New(m_Identifier, m_Title, m_Image, m_AchievedDescription,
+                                             m_UnachievedDescription, m_Hidden != 0, m_Points);
+}
+
+Impl::Achievement* GcAchievementData::ToAchievement()
+{
+    return Impl::Achievement::New(m_Identifier, m_PercentCompleted, m_Completed != 0, m_Hidden != 0,
+                                  SinceUnixEpoch(m_LastReportedDate));
+}
+
+Impl::Score* GcScoreData::ToScore()
+{
+    const int64_t value = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(m_ValueHigh)) << 32 |
+                                               static_cast<uint32_t>(m_ValueLow));
+    return Impl::Score::New(m_Category, value, m_PlayerID, SinceUnixEpoch(m_Date), m_FormattedValue, m_Rank);
+}
 
 void GcUserProfileData::Register(brask::ClassBuilder<GcUserProfileData>& c)
 {
@@ -14,7 +56,8 @@ void GcUserProfileData::Register(brask::ClassBuilder<GcUserProfileData>& c)
         .Field("userName", &Self::userName)
         .Field("userID", &Self::userID)
         .Field("isFriend", &Self::isFriend)
-        .Field("image", &Self::image);
+        .Field("image", &Self::image)
+        .Method("ToUserProfile", &Self::ToUserProfile);
 }
 BRASK_REGISTER_AT_STARTUP(GcUserProfileData)
 
@@ -28,7 +71,8 @@ void GcAchievementDescriptionData::Register(brask::ClassBuilder<GcAchievementDes
         .Field("m_AchievedDescription", &Self::m_AchievedDescription)
         .Field("m_UnachievedDescription", &Self::m_UnachievedDescription)
         .Field("m_Hidden", &Self::m_Hidden)
-        .Field("m_Points", &Self::m_Points);
+        .Field("m_Points", &Self::m_Points)
+        .Method("ToAchievementDescription", &Self::ToAchievementDescription);
 }
 BRASK_REGISTER_AT_STARTUP(GcAchievementDescriptionData)
 
@@ -40,7 +84,8 @@ void GcAchievementData::Register(brask::ClassBuilder<GcAchievementData>& c)
         .Field("m_PercentCompleted", &Self::m_PercentCompleted)
         .Field("m_Completed", &Self::m_Completed)
         .Field("m_Hidden", &Self::m_Hidden)
-        .Field("m_LastReportedDate", &Self::m_LastReportedDate);
+        .Field("m_LastReportedDate", &Self::m_LastReportedDate)
+        .Method("ToAchievement", &Self::ToAchievement);
 }
 BRASK_REGISTER_AT_STARTUP(GcAchievementData)
 
@@ -54,7 +99,8 @@ void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
         .Field("m_Date", &Self::m_Date)
         .Field("m_FormattedValue", &Self::m_FormattedValue)
         .Field("m_PlayerID", &Self::m_PlayerID)
-        .Field("m_Rank", &Self::m_Rank);
+        .Field("m_Rank", &Self::m_Rank)
+        .Method("ToScore", &Self::ToScore);
 }
 BRASK_REGISTER_AT_STARTUP(GcScoreData)
 } // namespace KestoEngine::SocialPlatforms::GameCenter

@@ -1,5 +1,5 @@
 // Game Center in the running player (probe scene, virtual clock), the GameKit stand-in completing
-// on threads of its own and the recording GameCenterPlatform answering: the player's loop step is
+// on threads of its own and the platform's answer methods recorded: the player's loop step is
 // the bridge's queue; a test behaviour's sign-in is answered at the first loop step after the
 // photo completed, never inside the request, with the stand-in's name and id and no thread left
 // attached; friends of three and users of two asked in one pass end in two later passes, one

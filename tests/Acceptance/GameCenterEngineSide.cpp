@@ -10,6 +10,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/social/GameCenterPlatform.h"
+#include "tests/Support/GameCenterRecorder.h"
 #include "stand-ins/gamekit/GameKit.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -84,6 +85,7 @@ void RegisterTestScripts()
 {
     gamecenteraccept::GameCenterProbe::StaticClass();
     KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform::StaticClass();
+    gamecenter_record::Install();
 }
 } // namespace accept
 

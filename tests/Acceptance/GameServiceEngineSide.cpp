@@ -6,8 +6,11 @@
 #include "game/messages/NetMessage.h" // MSG_COMMAND
 #include "game/network/NetworkManager.h"
 #include "game/ui-widgets/scenes/AttributionTracker.h"
-#include "scripting-api/social/Social.h"
+#include "External/GameKit/GameCenter.h"
+#include "scripting-api/social/GameCenterPlatform.h"
+#include "stand-ins/gamekit/GameKit.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tests/Acceptance/PlayerHarness.h"
 
 namespace serviceaccept
 {
@@ -20,30 +23,68 @@ std::unique_ptr<servers::LoopbackGameServer>& Server()
 }
 } // namespace
 
+void CompleteOnItsThreads()
+{
+    gamekit::CurrentScenario().delivery = gamekit::Delivery::Threads;
+}
+
+void DeclineSignIn()
+{
+    gamekit::CurrentScenario().acceptsSignIn = false;
+}
+
+size_t CompleteHeld()
+{
+    return gamekit::CompleteAllOnThreads();
+}
+
 std::vector<std::string> Requests()
 {
     std::vector<std::string> lines;
-    for (const social::Request& r : social::Service().requests)
+    for (const gamekit::Request& r : gamekit::Requests())
     {
-        if (r.op == "ShowBanner")
-            lines.push_back(std::string("ShowBanner ") + (r.value ? "true" : "false"));
-        else if (r.op == "ReportProgress")
-        {
-            char progress[32];
-            std::snprintf(progress, sizeof progress, "%.1f", r.progress);
-            lines.push_back("ReportProgress " + r.id + " " + progress);
-        }
-        else if (r.op == "ReportScore")
-            lines.push_back("ReportScore " + r.id + " " + std::to_string(r.score));
-        else
-            lines.push_back(r.op);
+        if (r.kind == gamekit::Kind::Authenticate)
+            lines.push_back("Authenticate");
+        else if (r.kind == gamekit::Kind::ReportAchievement)
+            lines.push_back("ReportAchievement " + r.detail);
+        else if (r.kind == gamekit::Kind::ReportScore)
+            lines.push_back("ReportScore " + r.detail);
     }
     return lines;
 }
 
+size_t AllRequests()
+{
+    return gamekit::Requests().size();
+}
+
+bool BannerOn()
+{
+    return GameCenter::GcAchievement::s_ShowBanner.load();
+}
+
 bool SignedIn()
 {
-    return social::Service().authenticated;
+    using KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
+    return GameCenterPlatform::m_LocalUser.Get() != nullptr && GameCenterPlatform::m_LocalUser->get_authenticated();
+}
+
+std::string LocalUserText()
+{
+    using KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
+    if (GameCenterPlatform::m_LocalUser.Get() == nullptr)
+        return "(none)";
+    brask::String* name = GameCenterPlatform::m_LocalUser->get_userName();
+    brask::String* id = GameCenterPlatform::m_LocalUser->get_id();
+    return (name != nullptr ? name->ToUTF8() : "(null)") + " " + (id != nullptr ? id->ToUTF8() : "(null)");
+}
+
+int LogCount(const std::string& line)
+{
+    int count = 0;
+    for (const std::string& logged : accept::JournalLines())
+        count += logged.find(line) != std::string::npos ? 1 : 0;
+    return count;
 }
 
 std::vector<std::string> TrackerCalls()

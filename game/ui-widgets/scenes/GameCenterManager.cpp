@@ -6,6 +6,7 @@
 #include "game/core/AppSettings.h"
 #include "scripting-api/input/Input.h" // iPhone.generation
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 #include "scripting-api/social/Social.h"
 
 namespace game
@@ -101,7 +102,7 @@ void GameCenterManager::InitGameCenter()
     if (IsLowDevice())
         return;
     KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform::ShowDefaultAchievementCompletionBanner(true);
-    KestoEngine::LocalUser* user = KestoEngine::Social::get_localUser();
+    KestoEngine::SocialPlatforms::ILocalUser* user = KestoEngine::Social::get_localUser();
     if (user->get_authenticated())
         return;
     user->Authenticate(KestoEngine::BoolAction::Create(this, "ProcessAuthentication"));

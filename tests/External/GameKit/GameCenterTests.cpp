@@ -1,4 +1,4 @@
-// The Game Center bridge over the GameKit stand-in, answered by the recording GameCenterPlatform:
+// The Game Center bridge over the GameKit stand-in, answered into a recorder of the platform's answer methods:
 // the result queue (one entry per player-loop step, in order, a result queued during delivery
 // waiting for the next step), friends and users with their photos on threads of their own (two
 // loads out at once, loads that find no players), the sign-in (no GameKit, an old system, already
@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/social/GameCenterPlatform.h"
+#include "tests/Support/GameCenterRecorder.h"
 #include "stand-ins/gamekit/GameKit.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
@@ -82,7 +83,11 @@ std::string LineOf(const gamecenter_record::Call& call)
 class GameCenterBridge : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartPlayerScriptingOnce(); }
+    static void SetUpTestSuite()
+    {
+        StartPlayerScriptingOnce();
+        gamecenter_record::Install();
+    }
     void SetUp() override { Fresh(uikit::DeviceProfile()); }
     void TearDown() override
     {

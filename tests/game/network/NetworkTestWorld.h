@@ -14,17 +14,23 @@
 #include "game/network/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Texture.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 
 namespace network_test
 {
 // The delayed-call manager (coroutines and invokes), Time (the watchdog's fixed step), SystemInfo
-// (the login's device texts) and the time manager; the managers are made only where none is set.
+// (the login's device texts), the time manager, and the Game Center platform's internal calls
+// (the replies' achievement checks ask whether the player is signed in; the local player's
+// profile has an image); the managers are made only where none is set.
 inline void SetUpConnectionSuite()
 {
     if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
     KestoEngine::RegisterApplicationScripting();
     KestoEngine::RegisterInputScripting();
+    KestoEngine::SocialPlatforms::GameCenter::RegisterSocialInternalCalls();
+    KestoEngine::RegisterTextureInternalCalls();
     if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
         SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
 }

@@ -23,7 +23,10 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "External/GameKit/GameCenter.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 #include "scripting-api/social/Social.h"
+#include "stand-ins/gamekit/GameKit.h"
 #include "tests/Support/ContentBytes.h"
 #include "tests/Support/StoredBundles.h"
 #include "tests/Support/TestFolders.h"
@@ -132,10 +135,15 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     KestoEngine::GameObject::New(Str("SoundManager"))->AddComponent<game::CSoundManager>();
 
     // The scene's start as the player runs it: heroine, game-service sign-in, app-info check.
-    social::ResetForTests();
+    gamekit::ResetForTests();
+    GameCenter::ResetForTests();
+    KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform::ResetForTests();
+    KestoEngine::SocialPlatforms::ActivePlatform::ResetForTests();
     scene->Start();
-    const std::vector<social::Request> signIn = {{"ShowBanner", "", 0.0, 0, true}, {"Authenticate"}};
-    EXPECT_EQ(social::Service().requests, signIn);
+    EXPECT_TRUE(GameCenter::GcAchievement::s_ShowBanner.load()) << "the completion banner is on";
+    const std::vector<gamekit::Request> asked = gamekit::Requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].kind, gamekit::Kind::Authenticate);
     ASSERT_TRUE(PlayUntil([&] { return NoticeShown() == "ui_wifi_contents"; }, 100));
     PressNotice();
 

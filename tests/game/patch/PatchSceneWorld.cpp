@@ -28,6 +28,8 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/audio/AudioSource.h"
+#include "scripting-api/rendering/Texture.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/text/Font.h"
@@ -74,6 +76,9 @@ void PatchSceneTest::SetUpTestSuite()
         // for a glyph.
         KestoEngine::RegisterFontInternalCalls();
         KestoEngine::RegisterFontScriptingClasses();
+        // The scene's start signs in to Game Center; the local player's profile has an image.
+        KestoEngine::SocialPlatforms::GameCenter::RegisterSocialInternalCalls();
+        KestoEngine::RegisterTextureInternalCalls();
         return true;
     }();
     (void)registered;

@@ -1,14 +1,15 @@
-// The game-service and attribution glue over the recording game service and tracker: the
-// achievements each level, friend count and colosseum value reports, in order, and only while
-// signed in; the sign-in at start by device; the answers' log lines, delivered on later frames one
-// at a time; the leaderboard line; the other platform's inert service; the tracker's start-up,
-// sessions and tutorial event.
+// The game-service and attribution glue over the Game Center platform, the Game Center bridge and
+// the GameKit stand-in, and over the recording tracker: the achievements each level, friend count
+// and colosseum value reports, in order, and only while signed in; the sign-in at start by device;
+// the answers' log lines, delivered by the bridge's loop step one at a time; the leaderboard line;
+// the other platform's inert service; the tracker's start-up, sessions and tutorial event.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "External/GameKit/GameCenter.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/scenes/AttributionTracker.h"
@@ -17,7 +18,10 @@
 #include "game/ui-widgets/scenes/MATEventManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Texture.h"
+#include "scripting-api/social/GameCenterPlatform.h"
 #include "scripting-api/social/Social.h"
+#include "stand-ins/gamekit/GameKit.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Support/AppInfoSetting.h"
 #include "tests/Support/LogCapture.h"
@@ -41,7 +45,9 @@ protected:
     {
         ScriptApiTest::SetUpTestSuite();
         static bool registered = [] {
-            KestoEngine::RegisterInputScripting(); // the device's generation
+            KestoEngine::RegisterInputScripting();       // the device's generation
+            KestoEngine::RegisterTextureInternalCalls(); // the players' images
+            KestoEngine::SocialPlatforms::GameCenter::RegisterSocialInternalCalls();
             return true;
         }();
         (void)registered;
@@ -51,7 +57,7 @@ protected:
         ScriptApiTest::SetUp();
         log = std::make_unique<LogCapture>();
         testsupport::SetAppInfoText(GameCenterManager::c_StoreIdentifierKey, kStore);
-        social::ResetForTests();
+        ResetGameCenter();
         GameCenterManager::ResetForTests();
         game::GooglePlayManager::ResetForTests();
         game::MATEventManager::ResetForTests();
@@ -59,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetGameCenter();
         testsupport::SetAppInfoText(GameCenterManager::c_StoreIdentifierKey, "");
         uikit::SetDeviceProfile(uikit::DeviceProfile());
         ResetDeviceInfoCaches();
@@ -74,27 +81,68 @@ protected:
         uikit::SetDeviceProfile(profile);
         ResetDeviceInfoCaches();
     }
-    // Signs in through the manager and delivers the answer.
-    static void SignIn()
+    // No platform, a fresh bridge and a signed-out stand-in with inline completions.
+    static void ResetGameCenter()
+    {
+        gamekit::ResetForTests();
+        GameCenter::ResetForTests();
+        KestoEngine::SocialPlatforms::GameCenter::GameCenterPlatform::ResetForTests();
+        KestoEngine::SocialPlatforms::ActivePlatform::ResetForTests();
+    }
+    // The bridge's loop step, once; false when nothing waited.
+    static bool DeliverOneAnswer()
+    {
+        if (GameCenter::QueuedCallbacksForTests() == 0)
+            return false;
+        GameCenter::ExecuteGameCenterCallbacks();
+        return true;
+    }
+    // Signs in through the manager and delivers the answers; the requests seen start afterwards.
+    void SignIn()
     {
         GameCenterManager::get_Instance()->InitGameCenter();
-        while (social::DeliverOneAnswer())
+        while (DeliverOneAnswer())
         {
         }
-        social::Service().requests.clear();
+        Seen();
     }
-    // The achievement ids reported, in order (all at 100).
-    static std::vector<std::string> Reported()
+    // The requests the stand-in received since the last call.
+    std::vector<gamekit::Request> Seen()
+    {
+        std::vector<gamekit::Request> all = gamekit::Requests();
+        std::vector<gamekit::Request> fresh(all.begin() + static_cast<long>(std::min(seen, all.size())), all.end());
+        seen = all.size();
+        return fresh;
+    }
+    static std::vector<gamekit::Request> Of(const std::vector<gamekit::Request>& requests, gamekit::Kind kind)
+    {
+        std::vector<gamekit::Request> matching;
+        for (const gamekit::Request& r : requests)
+            if (r.kind == kind)
+                matching.push_back(r);
+        return matching;
+    }
+    // The achievement ids reported since the last look, in order (all at 100, with the banner).
+    std::vector<std::string> Reported()
     {
         std::vector<std::string> ids;
-        for (const social::Request& r : social::Service().requests)
-            if (r.op == "ReportProgress")
-            {
-                EXPECT_EQ(r.progress, 100.0) << r.id;
-                ids.push_back(r.id);
-            }
+        for (const gamekit::Request& r : Of(Seen(), gamekit::Kind::ReportAchievement))
+        {
+            const std::string suffix = " 100 banner";
+            const bool complete = r.detail.size() > suffix.size() &&
+                                  r.detail.compare(r.detail.size() - suffix.size(), suffix.size(), suffix) == 0;
+            EXPECT_TRUE(complete) << r.detail;
+            ids.push_back(complete ? r.detail.substr(0, r.detail.size() - suffix.size()) : r.detail);
+        }
         return ids;
     }
+    static void FailReports()
+    {
+        gamekit::CurrentScenario().faults[gamekit::Kind::ReportAchievement] = gamekit::Fault::Error;
+        gamekit::CurrentScenario().faults[gamekit::Kind::ReportScore] = gamekit::Fault::Error;
+    }
+
+    size_t seen = 0;
 
     std::unique_ptr<LogCapture> log;
 };
@@ -129,18 +177,21 @@ TEST_F(GameServices, ChecksReportEveryThresholdReachedLowestFirst)
          {Achievement("22"), Achievement("23"), Achievement("24")}},
         {"colosseum 0", [](GameCenterManager* m) { m->CheckColosseumAchievement(0); }, {}},
     };
-    SignIn();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        social::Service().requests.clear();
+        // Each case from a fresh service, whose achievements are not yet reported.
+        ResetGameCenter();
+        SignIn();
         c.check(GameCenterManager::get_Instance());
         EXPECT_EQ(Reported(), c.ids);
     }
-    social::Service().requests.clear();
+    ResetGameCenter();
+    SignIn();
     GameCenterManager::get_Instance()->CheckColosseumAchievement(50);
-    ASSERT_EQ(Reported().size(), 11u);
-    EXPECT_EQ(Reported().back(), Achievement("32"));
+    const std::vector<std::string> reported = Reported();
+    ASSERT_EQ(reported.size(), 11u);
+    EXPECT_EQ(reported.back(), Achievement("32"));
 }
 
 TEST_F(GameServices, SignedOutNothingIsReported)
@@ -149,7 +200,7 @@ TEST_F(GameServices, SignedOutNothingIsReported)
     m->CheckRankAchievement(35, true);
     m->CheckFriendAchievement(30);
     m->CheckColosseumAchievement(50);
-    EXPECT_TRUE(social::Service().requests.empty());
+    EXPECT_TRUE(gamekit::Requests().empty()) << "nothing reaches the service";
 }
 
 TEST_F(GameServices, TheLookupWithoutAllGivesOnlyTheHighestThreshold)
@@ -175,54 +226,65 @@ TEST_F(GameServices, ALowDeviceNeverSignsIn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.machine);
-        social::ResetForTests();
+        ResetGameCenter();
         Device(c.machine);
         GameCenterManager::get_Instance()->InitGameCenter();
-        const std::vector<social::Request> expected =
-            c.signsIn ? std::vector<social::Request>{{"ShowBanner", "", 0.0, 0, true}, {"Authenticate"}}
-                      : std::vector<social::Request>{};
-        EXPECT_EQ(social::Service().requests, expected);
+        EXPECT_EQ(GameCenter::GcAchievement::s_ShowBanner.load(), c.signsIn);
+        EXPECT_EQ(Of(gamekit::Requests(), gamekit::Kind::Authenticate).size(), c.signsIn ? 1u : 0u);
     }
 }
 
 TEST_F(GameServices, AnswersArriveOnLaterFramesOneAtATime)
 {
+    gamekit::CurrentScenario().delivery = gamekit::Delivery::Threads;
     GameCenterManager* m = GameCenterManager::get_Instance();
     m->InitGameCenter();
-    EXPECT_FALSE(m->IsGameCenterSigned()) << "the answer has not arrived yet";
-    EXPECT_EQ(LogCapture::Count("Authenticated"), 0);
-    // The player loop's step delivers it.
-    ASSERT_NE(gPlayerLoopServices.runGameCenterCallbacks, nullptr);
-    gPlayerLoopServices.runGameCenterCallbacks();
+    EXPECT_FALSE(m->IsGameCenterSigned()) << "the service has not answered yet";
+    gamekit::CompleteAllOnThreads();
+    EXPECT_EQ(LogCapture::Count("Authenticated"), 0) << "the answer waits in the queue";
+    gamekit::CurrentScenario().delivery = gamekit::Delivery::Inline;
+    // The bridge's loop step delivers it.
+    EXPECT_TRUE(DeliverOneAnswer());
     EXPECT_TRUE(m->IsGameCenterSigned());
     EXPECT_EQ(LogCapture::Count("Authenticated"), 1);
     // Signed in already: a second start asks nothing more.
-    social::Service().requests.clear();
+    Seen();
     m->InitGameCenter();
-    EXPECT_EQ(social::Service().requests.size(), 1u) << "only the banner switch";
+    EXPECT_TRUE(Seen().empty());
 
+    // The first report loads the service's achievements and reports from them; the second is
+    // reported from them at once and again after their reload, which finds it done.
     m->CheckRankAchievement(25, false);
-    EXPECT_EQ(social::PendingAnswers(), 2u);
-    gPlayerLoopServices.runGameCenterCallbacks();
+    EXPECT_EQ(GameCenter::QueuedCallbacksForTests(), 3u);
+    EXPECT_TRUE(DeliverOneAnswer());
     EXPECT_EQ(LogCapture::Count("Successfully reported achievement progress"), 1);
-    gPlayerLoopServices.runGameCenterCallbacks();
+    EXPECT_TRUE(DeliverOneAnswer());
+    EXPECT_TRUE(DeliverOneAnswer());
     EXPECT_EQ(LogCapture::Count("Successfully reported achievement progress"), 2);
-    social::Service().reportsFail = true;
-    m->CheckRankAchievement(10, false);
-    gPlayerLoopServices.runGameCenterCallbacks();
     EXPECT_EQ(LogCapture::Count("Failed to report achievement"), 1);
+    // A report the service refuses.
+    ResetGameCenter();
+    SignIn();
+    FailReports();
+    m->CheckRankAchievement(10, false);
+    while (DeliverOneAnswer())
+    {
+    }
+    EXPECT_EQ(LogCapture::Count("Successfully reported achievement progress"), 2);
+    EXPECT_EQ(LogCapture::Count("Failed to report achievement"), 2);
 }
 
 TEST_F(GameServices, AFailedSignInIsOnlyLogged)
 {
-    social::Service().signInSucceeds = false;
+    gamekit::CurrentScenario().acceptsSignIn = false;
     GameCenterManager* m = GameCenterManager::get_Instance();
     m->InitGameCenter();
-    social::DeliverOneAnswer();
+    DeliverOneAnswer();
     EXPECT_EQ(LogCapture::Count("Failed to authenticate"), 1);
     EXPECT_FALSE(m->IsGameCenterSigned());
+    Seen();
     m->CheckRankAchievement(35, true);
-    EXPECT_TRUE(Reported().empty());
+    EXPECT_TRUE(Seen().empty()) << "nothing reaches the service";
 }
 
 TEST_F(GameServices, TheLeaderboardReportLogsItsLines)
@@ -231,13 +293,15 @@ TEST_F(GameServices, TheLeaderboardReportLogsItsLines)
     GameCenterManager::get_Instance()->SetLeaderBoard(GameCenterManager::get_LEADERBOARD_ID(), 1234);
     const std::string board = std::string(kStore) + ".leaderboard";
     EXPECT_EQ(LogCapture::Count("Got " + board + "  1234 SetLeaderBoard descs"), 1);
-    ASSERT_EQ(social::Service().requests.size(), 1u);
-    EXPECT_EQ(social::Service().requests[0], (social::Request{"ReportScore", board, 0.0, 1234, false}));
-    social::DeliverOneAnswer();
+    const std::vector<gamekit::Request> requests = Seen();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, gamekit::Kind::ReportScore);
+    EXPECT_EQ(requests[0].detail, board + " 1234");
+    DeliverOneAnswer();
     EXPECT_EQ(LogCapture::Count("SetLeaderBoard Success "), 1);
-    social::Service().reportsFail = true;
+    FailReports();
     GameCenterManager::get_Instance()->SetLeaderBoard(GameCenterManager::get_LEADERBOARD_ID(), 1);
-    social::DeliverOneAnswer();
+    DeliverOneAnswer();
     EXPECT_EQ(LogCapture::Count("SetLeaderBoard fail "), 1);
 }
 
@@ -264,7 +328,7 @@ TEST_F(GameServices, TheOtherPlatformsServiceAnswersNoAndDoesNothing)
     SignIn();
     g->CheckRankAchievement(150, true);
     g->setGooglePlayServiceSubmit(1, brask::String::New("board"), 5);
-    EXPECT_TRUE(social::Service().requests.empty());
+    EXPECT_TRUE(Seen().empty());
 }
 
 TEST_F(GameServices, TheTrackerStartsOnceAndMeasuresEveryResume)

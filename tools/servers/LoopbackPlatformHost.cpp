@@ -51,6 +51,63 @@ LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport
     for (const char* path : {"/device/registered", "/guest/create", "/guest/auth", "/social/connect", "/user/me"})
         m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerApi(request); });
     m_Http.Route("GET", "/*", [this](const HttpRequest& request) { return AnswerPage(request); });
+    for (const char* path : {"/init", "/init/badge", "/api/review", "/logging/review", "/api/messenger/"})
+        m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerNotice(request); });
+    m_Http.Route("POST", "/pellow/*", [this](const HttpRequest& request) { return AnswerNoticePage(request); });
+}
+
+void LoopbackPlatformHost::OnNotice(const std::string& path, NoticeHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_NoticeHandlers.emplace_back(path, std::move(handler));
+}
+
+std::string LoopbackPlatformHost::NoticeReplyText(int show, int type, const nlohmann::json& views)
+{
+    const nlohmann::json reply = {{"error", 0},
+                                  {"errormsg", ""},
+                                  {"show", show},
+                                  {"type", type},
+                                  {"count", views.is_array() ? views.size() : 0},
+                                  {"webview", views.is_array() ? views : nlohmann::json::array()}};
+    return reply.dump();
+}
+
+HttpResponse LoopbackPlatformHost::AnswerNotice(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    NoticeHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& [path, h] : m_NoticeHandlers)
+            if (path == request.path)
+                handler = h;
+    }
+    HttpResponse response;
+    response.contentType = "application/json";
+    if (!handler)
+    {
+        response.body = NoticeReplyText(0, 0, nlohmann::json::array());
+        return response;
+    }
+    const NoticeReply reply = handler(call);
+    response.status = reply.status;
+    response.body = reply.body;
+    response.holdAfter = reply.holdAfter;
+    return response;
+}
+
+HttpResponse LoopbackPlatformHost::AnswerNoticePage(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    const std::string name = request.path.substr(std::string("/pellow/").size());
+    HttpResponse response;
+    response.contentType = "text/html";
+    response.body = "<html><body><img src=\"/pellow-img/pellow_" + name + ".png\"><p>notice " + name +
+                    "</p><a href=\"qelpellow://offauto?main|" + name +
+                    "\">today</a> <a href=\"qelpellow://fullscreen?" + m_Http.Url("/pellow/" + name + "-full") +
+                    "\">full</a> <a href=\"qelpellow://unknown?" + name + "\">close</a></body></html>";
+    return response;
 }
 
 LoopbackPlatformHost::~LoopbackPlatformHost()

@@ -228,21 +228,6 @@ void Pellow::deleteExpiredPID()
     StorePidList(kept);
 }
 
-int Pellow::badgeCodeOfShowType(int showType)
-{
-    switch (showType)
-    {
-        case -11:
-        case -13:
-        case -15: return -20;
-        case -12:
-        case -14: return -21;
-        case -16:
-        case -17: return -22;
-        default: return showType;
-    }
-}
-
 std::string Pellow::serverBase(bool staging)
 {
     return ServerSetting(staging ? kStagingServerSetting : kServerSetting);
@@ -446,6 +431,19 @@ void Pellow::pellowNetworkDidFail()
 
 void Pellow::pellowNetworkConnectionDidFinishLoading(const nlohmann::json& reply)
 {
+    if (const auto badge = reply.find("badge"); badge != reply.end())
+    {
+        saveDate(kBadgeTimeKey, now(), false);
+        if (auto list = DefaultsValue::Dictionary(nlohmann::json{{"list", *badge}}.dump()))
+            NSUserDefaults::standardUserDefaults().setObject(*list, kBadgeListKey);
+        NSUserDefaults::standardUserDefaults().synchronize();
+        handleBadgeInfo(*badge, m_BadgeCB != nullptr ? m_BadgeCB : resultCallback());
+    }
+    if (m_IsCustomInfoRequest)
+    {
+        handleCustomViewInfo(reply);
+        return;
+    }
     if (!reply.contains("webview"))
     {
         m_IsRequestNetwork = false;
@@ -454,7 +452,7 @@ void Pellow::pellowNetworkConnectionDidFinishLoading(const nlohmann::json& reply
     m_WebViewShow = IntMember(reply, "show");
     m_WebViewShowType = IntMember(reply, "type");
     m_WebViewCount = IntMember(reply, "count");
-    saveDate(std::to_string(badgeCodeOfShowType(webViewController().showType())).c_str(), now());
+    saveDate(std::to_string(showTypeToBadge(webViewController().showType())).c_str(), now());
     if (IntMember(reply, "error") != 0)
         requestClosePellow();
     else

@@ -126,8 +126,27 @@ public:
     static void addPID(const std::string& pid, long long when);
     // Forgets every id not chosen today (run when the object is made).
     static void deleteExpiredPID();
-    // The badge code under whose key a reply's date is kept, for a show type.
-    static int badgeCodeOfShowType(int showType);
+    // Badges: is there something new for a kind of view? Codes: -20 events, -21 notices, -22
+    // notice-only pages, a custom show type (100000 to 299999) itself; -23 nothing new.
+    static constexpr const char* kBadgeListKey = "BadgeInfoArray";
+    static constexpr const char* kBadgeTimeKey = "BadgeInfoArraryRequestTime";
+    static int showTypeToBadge(int showType);
+    static int actToBadge(const std::string& act, int showType);
+    // With a registered result callback: the question answered through it; else nothing.
+    void getBadge(int code);
+    // From the stored list while it is good for the code's entry ("term" minutes), else from the
+    // server's badge request.
+    void getBadgeWithCallback(int code, PellowResultCallback callback);
+    void handleBadgeInfo(const nlohmann::json& entries, PellowResultCallback callback);
+    // -25 when the stored list's first entry of the code is marked "new", else -23.
+    static int getBadgeType(int code);
+    int currentBadgeType() const { return m_CurrentBadgeType; }
+
+    // The page address and badge entry of a show type for the game to show itself: 0 when the
+    // request went out, -1 when refused (an unusable user id, or a request in flight). The answer
+    // goes to the callback: the code and the JSON text {"customviewinfo": ...}.
+    int requestCustomViewInfo(const std::string& uid, int viewID, PellowCustomCallback callback);
+    void handleCustomViewInfo(const nlohmann::json& reply);
 
 private:
     void requestNetworkwithType(const std::string& type, int showType);
@@ -135,6 +154,7 @@ private:
     void checkForInitWithJSONData(const nlohmann::json& reply);
     void requestClosePellow();
     bool mainNoticeHiddenToday() const;
+    bool isNewBadgeEntry(const nlohmann::json& entry, int code);
     static std::optional<long long> savedDate(const char* key);
     static void saveDate(const char* key, long long when, bool synchronize = true);
 
@@ -156,6 +176,8 @@ private:
     bool m_IsForcedNoticeOnly = false;
     std::string m_UidCheckMsg;
     bool m_DoIcheckPopupBlocker = false;
+    int m_CurrentBadgeType = 0;
+    PellowResultCallback m_BadgeCB = nullptr;
     // Bumped by every request: a device id answer for an older one is dropped.
     unsigned m_Generation = 0;
     std::shared_ptr<bool> m_Alive;

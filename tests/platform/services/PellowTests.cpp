@@ -12,6 +12,7 @@
 
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
+#include "platform/services/QelPellow.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
 #include "platform/services/QelPellow/PellowView.h"
@@ -470,5 +471,140 @@ TEST(PellowViewLayout, CornerRadiusAndCaptionsBySizeAndLanguage)
     EXPECT_EQ(PellowView::popupBlockerTextFor("xx"), "Don't show this again today");
     EXPECT_EQ(PellowView::popupBlockerTextFor("de"), "Heute nicht erneut anzeigen");
     EXPECT_EQ(PellowWebViewController::loadingTextFor("tr"), " Lütfen bekle.");
+}
+} // namespace
+
+namespace
+{
+struct Sent
+{
+    std::string object, method, text;
+};
+std::vector<Sent>& SentTexts()
+{
+    static std::vector<Sent> sent;
+    return sent;
+}
+void RecordSent(const char* object, const char* method, const char* text)
+{
+    SentTexts().push_back({object, method, text});
+}
+
+class PellowExportsTest : public PellowTest
+{
+protected:
+    void SetUp() override
+    {
+        PellowTest::SetUp();
+        SentTexts().clear();
+        Qel_PellowSetSendMessage(&RecordSent);
+    }
+    void TearDown() override
+    {
+        Qel_PellowSetSendMessage(nullptr);
+        PellowTest::TearDown();
+    }
+};
+
+TEST_F(PellowExportsTest, ResultsGoToTheLastNamedObject)
+{
+    Qel_PellowGetBadge(-21);
+    EXPECT_EQ(Pellow::existingInstance(), nullptr) << "a badge question before the module exists does nothing";
+    const std::string name31(31, 'o');
+    Qel_PellowKestoSetCallback(name31.c_str());
+    EXPECT_EQ(std::string(qel::PellowObjectName()), name31);
+    EXPECT_EQ(Qel_PellowGetCustomViewInfo("12345", -12, nullptr), -1);
+    Replies({LoopbackPlatformHost::NoticeReplyText(0, 1, nlohmann::json::array())});
+    Qel_PellowShowEx("12345", -11, R"({"server":1})");
+    Qel_PellowKestoSetCallback("Other");
+    ASSERT_TRUE(Pump([] { return !SentTexts().empty(); }));
+    EXPECT_EQ(SentTexts()[0].object, "Other");
+    EXPECT_EQ(SentTexts()[0].method, "setPellowCallback");
+    EXPECT_EQ(SentTexts()[0].text, "-7");
+}
+
+TEST_F(PellowExportsTest, CustomViewInfoAnswersThePageOfItsShowType)
+{
+    const nlohmann::json views =
+        nlohmann::json::array({{{"showtype", 100001}, {"url", host.NoticePageUrl("c1")}}, {{"showtype", 100002}}});
+    const nlohmann::json badge = nlohmann::json::array({{{"showtype", 100001}, {"act", "custom"}, {"term", 5}}});
+    struct Case
+    {
+        const char* what;
+        int viewID;
+        int code;
+        const char* has;
+    } cases[] = {
+        {"a page for the show type", 100001, 0, "c1"},
+        {"an entry without url", 100002, -1, "Missing url. Checked origin data."},
+        {"no entry: an empty url", 100003, 0, R"("url": "")"},
+    };
+    Qel_PellowSetUid("12345");
+    for (const Case& c : cases)
+    {
+        SentTexts().clear();
+        nlohmann::json reply = nlohmann::json::parse(LoopbackPlatformHost::NoticeReplyText(1, 3, views));
+        reply["badge"] = badge;
+        Replies({reply.dump()});
+        ASSERT_EQ(Qel_PellowGetCustomViewInfoKesto("12345", c.viewID, "Plugin"), 0) << c.what;
+        ASSERT_TRUE(Pump([] { return !SentTexts().empty(); })) << c.what;
+        const Sent& sent = SentTexts().back();
+        EXPECT_EQ(sent.method, "setPellowCallbackWithData") << c.what;
+        const size_t tab = sent.text.find('\t');
+        ASSERT_NE(tab, std::string::npos) << c.what;
+        EXPECT_EQ(sent.text.substr(0, tab), std::to_string(c.code)) << c.what;
+        EXPECT_NE(sent.text.find(c.has), std::string::npos) << c.what << ": " << sent.text;
+        EXPECT_TRUE(nlohmann::json::parse(sent.text.substr(tab + 1)).contains("customviewinfo")) << c.what;
+    }
+    Qel_PellowSetUid("");
+    EXPECT_EQ(Qel_PellowGetCustomViewInfoKesto("", 100001, "Plugin"), -1) << "no user id at all";
+    EXPECT_EQ(Qel_PellowGetCustomViewInfoKesto(std::string(18, '1').c_str(), 100001, "Plugin"), -1) << "an id too long";
+    uikit::SetInfoValue(Pellow::kServerSetting, std::string("https://127.0.0.1:1"));
+    SentTexts().clear();
+    ASSERT_EQ(Qel_PellowGetCustomViewInfoKesto("12345", 100001, "Plugin"), 0);
+    ASSERT_TRUE(Pump([] { return !SentTexts().empty(); }));
+    EXPECT_EQ(Codes().back(), -19);
+    EXPECT_EQ(SentTexts()[0].text.substr(0, 3), "-1\t");
+    EXPECT_NE(SentTexts()[0].text.find("Network disconnected."), std::string::npos);
+}
+
+TEST_F(PellowTest, BadgesComeFromTheStoreWhileTheirTermLastsThenFromTheServer)
+{
+    const nlohmann::json entries = nlohmann::json::array(
+        {{{"act", "button"}, {"showtype", -12}, {"startdate", kNoon - 100}, {"term", 10}, {"badgetype", "new"}},
+         {{"act", "button"}, {"showtype", -14}, {"startdate", kNoon - 50}, {"term", 10}}});
+    host.OnNotice("/init/badge", [entries](const Call&) {
+        return LoopbackPlatformHost::NoticeReply{200, nlohmann::json{{"badge", entries}}.dump()};
+    });
+    Pellow& pellow = Pellow::getInstance();
+    pellow.getBadge(-21);
+    ASSERT_TRUE(PumpCodes(2));
+    EXPECT_EQ(Codes(), (std::vector<int>{-21, -21})) << "two new entries of the code";
+    EXPECT_EQ(Calls("init/badge").size(), 1u);
+    EXPECT_EQ(Pellow::getBadgeType(-21), -25);
+
+    struct Case
+    {
+        const char* what;
+        double after;
+        size_t requests;
+    } cases[] = {{"599 s later: the store", 599, 1}, {"600 s later: the server", 1, 2}};
+    for (const Case& c : cases)
+    {
+        Codes().clear();
+        qel::SetUnixTimeNow(Pellow::now() + static_cast<long long>(c.after));
+        pellow.getBadge(-21);
+        ASSERT_TRUE(PumpCodes(1)) << c.what;
+        Pump([&] { return Calls("init/badge").size() >= c.requests && !pellow.isRequestNetwork(); });
+        EXPECT_EQ(Calls("init/badge").size(), c.requests) << c.what;
+    }
+
+    Codes().clear();
+    NSUserDefaults::standardUserDefaults().setObject(DefaultsValue::LongLong(kNoon + 3600), "-21");
+    pellow.handleBadgeInfo(entries, &RecordCode);
+    EXPECT_TRUE(Codes().empty()) << "a question for code 0 with nothing new";
+    pellow.getBadgeWithCallback(-21, &RecordCode);
+    ASSERT_TRUE(PumpCodes(1));
+    EXPECT_EQ(Codes(), std::vector<int>{-23}) << "seen since: nothing new";
 }
 } // namespace

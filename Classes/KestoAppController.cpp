@@ -64,11 +64,12 @@ void RegisterFeatures()
 namespace
 {
 // The push module's local-notification callback: logs only.
-void PushCallback(int, int pushId, int remaining)
+int PushCallback(int, int pushId, int remaining)
 {
     NSLog("from sample callbackFunc");
     NSLog("Push ID : %d , remainPushCallback : %d", pushId, remaining);
     std::printf("Push ID : %d , remainPushCallback : %d\n", pushId, remaining);
+    return 0;
 }
 
 // The main display's view: the application delegate's game view.
@@ -366,7 +367,7 @@ void KestoAppController::setPaused(bool value)
 
 void KestoAppController::didReceiveLocalNotification(UIApplication*, const UILocalNotification& notification)
 {
-    Qel_pushRunCallback(notification.userInfo);
+    Qel_pushRunCallback(notification);
     std::puts("-> didReceiveLocalNotification");
 }
 

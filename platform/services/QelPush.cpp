@@ -1,9 +1,12 @@
 #include "platform/services/QelPush.h"
 
+#include <cmath>
+
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/UIKit.h"
+
 namespace
 {
-QelPushCallback gCallback = nullptr;
-
 std::string Text(const char* text)
 {
     return text != nullptr ? text : "";
@@ -20,25 +23,42 @@ std::vector<std::string>& RecordedCalls()
 
 QelPushCallback RegisteredPushCallback()
 {
-    return gCallback;
+    return QelPushLocalModule::sharedInstance().callback();
 }
 
-std::map<int, LocalPush>& ScheduledLocalPushes()
+std::map<int, LocalPush> ScheduledLocalPushes()
 {
-    static std::map<int, LocalPush> pushes;
+    std::map<int, LocalPush> pushes;
+    const double now = uikit::GetClock().now();
+    for (const UILocalNotification& n : UIApplication::sharedApplication()->scheduledLocalNotifications())
+    {
+        if (!QelPushLocalModule::isModuleNotification(n))
+            continue;
+        const auto id = n.userInfo.find("pushID");
+        const int* number = id != n.userInfo.end() ? std::any_cast<int>(&id->second) : nullptr;
+        if (number == nullptr)
+            continue;
+        LocalPush push;
+        push.message = n.alertBody;
+        push.soundName = n.soundName == UILocalNotificationDefaultSoundName ? "" : n.soundName;
+        push.delaySeconds = static_cast<int>(std::lround(n.fireDate - now));
+        pushes[*number] = push;
+    }
     return pushes;
 }
 
 void ResetRecords()
 {
     RecordedCalls().clear();
-    ScheduledLocalPushes().clear();
+    UIApplication::sharedApplication()->cancelLocalNotifications(
+        [](const UILocalNotification& n) { return QelPushLocalModule::isModuleNotification(n); });
+    QelPushLocalModule::resetForTesting();
 }
 } // namespace qel
 
 void Qel_pushRegisterCallbackHandler(QelPushCallback callback)
 {
-    gCallback = callback;
+    QelPushLocalModule::sharedInstance().registerCallBack(callback);
     qel::RecordedCalls().push_back("Qel_pushRegisterCallbackHandler");
 }
 
@@ -57,20 +77,20 @@ void Qel_hlpPushSendPromoCodeEx(const std::any&)
     qel::RecordedCalls().push_back("Qel_hlpPushSendPromoCodeEx");
 }
 
-void Qel_pushRunCallback(const std::any&)
+void Qel_pushRunCallback(const UILocalNotification& notification)
 {
-    qel::RecordedCalls().push_back("Qel_pushRunCallback");
+    QelPushLocalModule::sharedInstance().processingLocalNotification(notification);
 }
 
 void Qel_pushRegisterLocalpush(int id, const char*, const char* message, const char*, const char*, const char*,
                                const char* soundName, const char*, int delaySeconds)
 {
-    qel::ScheduledLocalPushes()[id] = qel::LocalPush{Text(message), Text(soundName), delaySeconds};
-    qel::RecordedCalls().push_back("Qel_pushRegisterLocalpush");
+    if (message == nullptr)
+        return;
+    QelPushLocalModule::sharedInstance().registerLocalNotification(id, message, Text(soundName), delaySeconds);
 }
 
 void Qel_pushUnRegisterLocalpush(int id)
 {
-    qel::ScheduledLocalPushes().erase(id);
-    qel::RecordedCalls().push_back("Qel_pushUnRegisterLocalpush");
+    QelPushLocalModule::sharedInstance().unRegisterLocalNotification(id);
 }

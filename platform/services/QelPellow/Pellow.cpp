@@ -23,10 +23,12 @@ struct Shared
     Pellow::DeviceIdQuery deviceIdQuery;
 };
 
+// Not destroyed at exit: the module's views and connection must not outlive the shell's objects
+// they refer to in the order statics go.
 Shared& State()
 {
-    static Shared shared;
-    return shared;
+    static Shared* shared = new Shared;
+    return *shared;
 }
 
 int IntMember(const nlohmann::json& object, const char* key)

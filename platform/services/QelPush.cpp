@@ -1,8 +1,14 @@
 #include "platform/services/QelPush.h"
 
 #include <cmath>
+#include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/QelPush/TokenSenderDelegate.h"
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/JSONSerialization.h"
 #include "stand-ins/uikit/UIKit.h"
 
 namespace
@@ -53,6 +59,7 @@ void ResetRecords()
     UIApplication::sharedApplication()->cancelLocalNotifications(
         [](const UILocalNotification& n) { return QelPushLocalModule::isModuleNotification(n); });
     QelPushLocalModule::resetForTesting();
+    TokenSenderDelegate::resetForTesting();
 }
 } // namespace qel
 
@@ -62,19 +69,54 @@ void Qel_pushRegisterCallbackHandler(QelPushCallback callback)
     qel::RecordedCalls().push_back("Qel_pushRegisterCallbackHandler");
 }
 
-void Qel_hlpPushDefaultActionOnLaunch(const std::any&)
+namespace
+{
+// A platform dictionary (or any value) as JSON; none when it has no JSON form.
+std::optional<nlohmann::json> JsonOf(const std::any& value)
+{
+    const std::optional<std::string> text = NSJSONSerialization::dataWithJSONObject(value);
+    if (!text)
+        return std::nullopt;
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded())
+        return std::nullopt;
+    return parsed;
+}
+} // namespace
+
+void Qel_hlpPushDefaultActionOnLaunch(const std::any& launchOptions)
 {
     qel::RecordedCalls().push_back("Qel_hlpPushDefaultActionOnLaunch");
+    std::optional<nlohmann::json> remote;
+    if (const NSDictionary* options = std::any_cast<NSDictionary>(&launchOptions))
+        if (const auto found = options->find(kLaunchOptionsRemoteNotificationKey); found != options->end())
+        {
+            remote = JsonOf(found->second);
+            if (!remote || !remote->is_object())
+            {
+                NSLog("push: the launching notification is no dictionary");
+                remote.reset();
+            }
+        }
+    TokenSenderDelegate::sharedInstance().defaultActionOnLaunch(remote);
 }
 
-void Qel_hlpPushRegisterTokenEx(const std::vector<unsigned char>&)
+void Qel_hlpPushRegisterTokenEx(const std::vector<unsigned char>& deviceToken)
 {
     qel::RecordedCalls().push_back("Qel_hlpPushRegisterTokenEx");
+    TokenSenderDelegate::sharedInstance().updatePushInfoInServer(TokenSenderDelegate::tokenText(deviceToken));
 }
 
-void Qel_hlpPushSendPromoCodeEx(const std::any&)
+void Qel_hlpPushSendPromoCodeEx(const std::any& userInfo)
 {
     qel::RecordedCalls().push_back("Qel_hlpPushSendPromoCodeEx");
+    const std::optional<nlohmann::json> info = JsonOf(userInfo);
+    if (!info || !info->is_object())
+    {
+        NSLog("push: a remote notification that is no dictionary is ignored");
+        return;
+    }
+    TokenSenderDelegate::sharedInstance().sendPromoCode(*info);
 }
 
 void Qel_pushRunCallback(const UILocalNotification& notification)

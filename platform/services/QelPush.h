@@ -1,7 +1,8 @@
 #pragma once
-// The maker's push module as the shell calls it. The local notifications are the module's own
-// (QelPush/QelPushLocalModule.h); the device-token registration with the push service records its
-// calls (in order, by name) until it is built.
+// The maker's push module as the shell calls it: the local notifications (QelPush/
+// QelPushLocalModule.h) and the device token's registration with the push service (QelPush/
+// TokenSenderDelegate.h). The launch options carry a launching remote notification under
+// kLaunchOptionsRemoteNotificationKey.
 #include <any>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/services/QelPush/QelPushLocalModule.h"
 
 struct UILocalNotification;
+inline constexpr const char* kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 void Qel_pushRegisterCallbackHandler(QelPushCallback callback);
 void Qel_hlpPushDefaultActionOnLaunch(const std::any& launchOptions);
@@ -24,8 +26,8 @@ void Qel_pushUnRegisterLocalpush(int id);
 
 namespace qel
 {
-// The token registration's calls made so far, by function name (with the callback's
-// registration, which comes first at launch); Clear empties the record.
+// The shell's calls of the push exports so far, by function name, for the launch order's tests;
+// Clear empties the record.
 std::vector<std::string>& RecordedCalls();
 QelPushCallback RegisteredPushCallback();
 
@@ -38,6 +40,6 @@ struct LocalPush
 // The module's notifications pending on the platform, by id (read from the application's
 // scheduled local notifications; the delay counted from now on the shell's clock).
 std::map<int, LocalPush> ScheduledLocalPushes();
-// Empties the record, cancels the module's pending notifications and forgets the local module.
+// Empties the record, cancels the module's pending notifications and forgets the module's objects.
 void ResetRecords();
 } // namespace qel

@@ -102,7 +102,8 @@ public:
                "\",\n  \"QelActiveUserKey\": \"Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q\",\n" +
                "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
                "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" + "  \"QelPellowServer\": \"" + NoticeBase(gateway) +
-               "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" +
+               "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" +
+               NoticeBase(gateway) + "\",\n" +
                "  \"SmeldServerProductionAPI\": \"api\",\n  \"SmeldServerProductionWeb\": \"web\",\n" +
                "  \"SmeldServerTestAPI\": \"api-test\",\n  \"SmeldServerTestWeb\": \"web-test\",\n" +
                "  \"SmeldServerTestAPIv1\": \"api-t1\",\n  \"SmeldServerTestWebv1\": \"web-t1\",\n" +
@@ -111,7 +112,7 @@ public:
                "\",\n  \"SmeldDomainOrvane\": \"orvane.test\",\n" + "  \"SmeldAuthCookieName\": \"dovra2auth\",\n" +
                "  \"HostTable\": {\"api.nerrow.test\": \"127.0.0.1\", \"web.nerrow.test\": \"127.0.0.1\"}\n}\n";
     }
-    // The notice service answers on the gateway's host.
+    // The notice and push services answer on the gateway's host.
     static std::string NoticeBase(const std::string& gateway)
     {
         const std::string path = "/gateway.php";

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/RunLoop.h"
@@ -16,14 +17,14 @@ NoticeService::NoticeService() : m_Host(std::make_unique<servers::LoopbackPlatfo
     Pellow::resetForTesting();
     uikit::SetInfoValue(Pellow::kServerSetting, m_Host->NoticeBase());
     uikit::SetInfoValue(Pellow::kStagingServerSetting, m_Host->NoticeBase());
-    Pellow::setDeviceIdQueryForTesting(
-        [](const Pellow::DeviceIdAnswer& answer) { DispatchAsyncMain([answer] { answer("4711", 0, ""); }); });
+    qel::SetDeviceIdQueryForTesting(
+        [](const qel::DeviceIdAnswer& answer) { DispatchAsyncMain([answer] { answer("4711", 0, ""); }); });
 }
 
 NoticeService::~NoticeService()
 {
     Pellow::resetForTesting();
-    Pellow::setDeviceIdQueryForTesting({});
+    qel::SetDeviceIdQueryForTesting({});
     uikit::SetInfoValue(Pellow::kServerSetting, std::any());
     uikit::SetInfoValue(Pellow::kStagingServerSetting, std::any());
 }

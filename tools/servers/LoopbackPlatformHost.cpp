@@ -54,6 +54,42 @@ LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport
     for (const char* path : {"/init", "/init/badge", "/api/review", "/logging/review", "/api/messenger/"})
         m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerNotice(request); });
     m_Http.Route("POST", "/pellow/*", [this](const HttpRequest& request) { return AnswerNoticePage(request); });
+    for (const char* path : {"/api/register.php", "/api/unregister.php", "/api/confirm.php"})
+        m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerPush(request); });
+}
+
+HttpResponse LoopbackPlatformHost::AnswerPush(const HttpRequest& request)
+{
+    PlatformCall call = Record(request);
+    call.dataVerify = request.Header("QEL_DATA_VERIFY");
+    call.verified = call.dataVerify == Sha1Hex(request.body);
+    NoticeHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Calls.back().dataVerify = call.dataVerify;
+        m_Calls.back().verified = call.verified;
+        for (const auto& [path, h] : m_NoticeHandlers)
+            if (path == request.path)
+                handler = h;
+    }
+    HttpResponse response;
+    response.contentType = "text/plain";
+    response.body = call.verified ? "0|ok" : "1|verify";
+    if (handler)
+    {
+        const NoticeReply reply = handler(call);
+        response.status = reply.status;
+        response.body = reply.body;
+    }
+    return response;
+}
+
+std::string LoopbackPlatformHost::Sha1Hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr);
+    return Hex(digest, size);
 }
 
 void LoopbackPlatformHost::OnNotice(const std::string& path, NoticeHandler handler)

@@ -23,6 +23,10 @@
 // <pid>" as "today", "qelpellow://fullscreen?<url>" as "full") and a "close" link to an unknown
 // command. Both are recorded as platform calls (paths without the leading "/").
 //
+// The push service: POSTs to "/api/register.php", "/api/unregister.php" and "/api/confirm.php"
+// check "QEL_DATA_VERIFY" against the body's SHA-1 and answer "0|ok" (a body that fails the check
+// "1|verify"), or what the OnNotice handler of that path answers; recorded as platform calls.
+//
 // The terms configuration: SetTermsConfig makes the gateway answer "get_config" with one of the
 // scripted replies (its page on this host) and "agreement" with errno 0.
 #include <condition_variable>
@@ -71,6 +75,9 @@ public:
         std::map<std::string, std::string> cookies;
         bool hasContentLength = false;
         std::string contentLength;
+        // The push service: the "QEL_DATA_VERIFY" header and whether it is the body's SHA-1.
+        std::string dataVerify;
+        bool verified = false;
     };
     using PlatformHandler = std::function<nlohmann::json(const PlatformCall& call)>;
     enum class ApiFault
@@ -162,6 +169,7 @@ public:
     // The envelope's parts for a JSON text at a timestamp (the host's own computation).
     static std::string KeyFor(const std::string& timestamp);
     static std::string Md5Hex(const std::string& text);
+    static std::string Sha1Hex(const std::string& text);
     static std::string Seal(const std::string& plain, const std::string& timestamp);
     static bool Open(const std::string& body, const std::string& timestamp, std::string& plain);
 
@@ -172,6 +180,7 @@ private:
     PlatformCall Record(const HttpRequest& request);
     HttpResponse AnswerNotice(const HttpRequest& request);
     HttpResponse AnswerNoticePage(const HttpRequest& request);
+    HttpResponse AnswerPush(const HttpRequest& request);
 
     mutable std::mutex m_Mutex;
     std::vector<std::pair<std::string, ApiHandler>> m_Handlers;

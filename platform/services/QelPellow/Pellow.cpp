@@ -3,7 +3,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
@@ -20,7 +20,6 @@ struct Shared
     std::unique_ptr<Pellow> instance;
     PellowResultCallback result = nullptr;
     PellowCustomCallback custom = nullptr;
-    Pellow::DeviceIdQuery deviceIdQuery;
 };
 
 // Not destroyed at exit: the module's views and connection must not outlive the shell's objects
@@ -125,11 +124,6 @@ void Pellow::deliver(int code)
 {
     if (PellowResultCallback callback = State().result)
         callback(code);
-}
-
-void Pellow::setDeviceIdQueryForTesting(DeviceIdQuery query)
-{
-    State().deviceIdQuery = std::move(query);
 }
 
 void Pellow::resetForTesting()
@@ -378,10 +372,7 @@ void Pellow::setDIDWithHandler(std::function<void(bool ok, const std::string& di
             completion(!did.empty(), did);
         });
     };
-    if (State().deviceIdQuery)
-        State().deviceIdQuery(answer);
-    else
-        ActiveUser::sharedObject().getDIDWithCompletionHandler(answer);
+    qel::AskDeviceId(answer);
 }
 
 void Pellow::requestNetworkwithType(const std::string& type, int showType)

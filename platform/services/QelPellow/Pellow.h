@@ -51,11 +51,6 @@ public:
     // Delivers the code to the result callback when one is registered.
     static void deliver(int code);
 
-    // The device id query (the active-user module's by default): answers the id, an error code
-    // (0: found) and a text, on any thread.
-    using DeviceIdAnswer = std::function<void(const std::string& did, long long code, const std::string& text)>;
-    using DeviceIdQuery = std::function<void(const DeviceIdAnswer& answer)>;
-    static void setDeviceIdQueryForTesting(DeviceIdQuery query);
     // Tests: drops the shared object (its views and request with it) and the callback slots.
     static void resetForTesting();
 

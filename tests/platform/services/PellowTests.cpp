@@ -13,6 +13,7 @@
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
 #include "platform/services/QelPellow/PellowView.h"
@@ -75,7 +76,7 @@ protected:
         Pellow::resetForTesting();
         Codes().clear();
         Pellow::setResultCallback(&RecordCode);
-        Pellow::setDeviceIdQueryForTesting([this](const Pellow::DeviceIdAnswer& answer) {
+        qel::SetDeviceIdQueryForTesting([this](const qel::DeviceIdAnswer& answer) {
             const std::string id = did;
             const long long code = didCode;
             DispatchAsyncGlobal([answer, id, code] { answer(id, code, code == 0 ? "" : "Need StartSession"); });
@@ -88,7 +89,7 @@ protected:
     void TearDown() override
     {
         Pellow::resetForTesting();
-        Pellow::setDeviceIdQueryForTesting({});
+        qel::SetDeviceIdQueryForTesting({});
         GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
         NSRunLoop::mainRunLoop().reset();
         window.reset();

@@ -35,6 +35,9 @@
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelPellow/Pellow.h"
+#include "platform/services/QelPellow/PellowURLCache.h"
+#include "platform/services/QelPush/TokenSenderDelegate.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/SmeldVersion.h"
@@ -262,6 +265,9 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     Qel_ActiveUserSetSendMessage(&ActiveUserSendMessage);
     Qel_PellowSetSendMessage(&KestoSendMessage);
     SmeldVersion::registerRuntimeClass();
+    Pellow::registerRuntimeClass();
+    PellowURLCache::activate();
+    TokenSenderDelegate::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
 

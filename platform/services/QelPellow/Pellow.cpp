@@ -5,6 +5,7 @@
 
 #include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
+#include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
 #include "platform/services/QelPellow/PellowWebViewController.h"
@@ -79,6 +80,11 @@ std::string ServerSetting(const char* key)
     return text;
 }
 } // namespace
+
+void Pellow::registerRuntimeClass()
+{
+    ActiveUserCollectVersion::registerModuleClass("Pellow", [](Class*) { return getVersion(); });
+}
 
 Pellow& Pellow::getInstance()
 {

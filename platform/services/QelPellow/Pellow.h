@@ -42,6 +42,8 @@ public:
     // The shared object if it was made (the exports that must not create it).
     static Pellow* existingInstance();
     static std::string getVersion() { return kVersion; }
+    // The runtime class "Pellow" answering getVersion, for the active-user module's collector.
+    static void registerRuntimeClass();
 
     // The process-wide callback slots.
     static void setResultCallback(PellowResultCallback callback);

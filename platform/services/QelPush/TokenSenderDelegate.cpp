@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
+#include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "stand-ins/uikit/CommonCrypto.h"
 #include "stand-ins/uikit/Foundation.h"
@@ -91,6 +92,11 @@ struct TokenSenderDelegate::Request : NSURLConnectionDataDelegate
         o->finished(this, answered ? body : std::string());
     }
 };
+
+void TokenSenderDelegate::registerRuntimeClass()
+{
+    ActiveUserCollectVersion::registerModuleClass("TokenSenderDelegate", [](Class*) { return getVersion(); });
+}
 
 TokenSenderDelegate& TokenSenderDelegate::sharedInstance()
 {

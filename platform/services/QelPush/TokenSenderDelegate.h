@@ -22,6 +22,8 @@ public:
 
     static TokenSenderDelegate& sharedInstance();
     static std::string getVersion() { return kVersion; }
+    // The runtime class "TokenSenderDelegate" answering getVersion, for the version collector.
+    static void registerRuntimeClass();
     // Tests: drops the shared instance and its requests.
     static void resetForTesting();
 

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
+#include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
+#include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPush.h"
 #include "platform/services/QelPush/TokenSenderDelegate.h"
 #include "stand-ins/uikit/Clock.h"
@@ -230,5 +232,18 @@ TEST_F(QelPushTokenTest, ConfirmationsOfRemoteNotifications)
     TokenSenderDelegate::sharedInstance().sendConfirm(16, 2);
     ASSERT_TRUE(PumpCalls(1));
     EXPECT_EQ(nlohmann::json::parse(Calls("api/confirm.php")[0].body)["id"], 16);
+}
+} // namespace
+
+namespace
+{
+TEST(ModuleVersions, TheNoticeAndPushModulesReportTheirVersionsToTheCollector)
+{
+    Pellow::registerRuntimeClass();
+    TokenSenderDelegate::registerRuntimeClass();
+    ActiveUserCollectVersion versions;
+    versions.startCollector();
+    EXPECT_EQ(versions.versionsDic().value("qel_pellow", ""), "2.8.2");
+    EXPECT_EQ(versions.versionsDic().value("qel_push", ""), "2.4.4");
 }
 } // namespace

@@ -119,10 +119,12 @@ extern "C"
         return Qel_PellowGetCustomViewInfo(uid, viewID, &kestoPellowCallbackWithData);
     }
 
-    int Qel_PellowShowReviewPopup(const char*, const char*, const char*)
+    int Qel_PellowShowReviewPopup(const char* uid, const char* vid, const char* did)
     {
-        // The review prompt is not part of this module yet: no prompt request goes out.
-        return Pellow::existingInstance() != nullptr ? -1 : 0;
+        Pellow* pellow = Pellow::existingInstance();
+        if (pellow == nullptr)
+            return 0;
+        return pellow->requestShowAppReviewPopup(TextOf(uid), TextOf(vid), TextOf(did));
     }
 
     int Qel_PellowShowMoregamesPopup(const char*, const char*, const char*)

@@ -9,6 +9,7 @@
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
 #include "platform/services/QelPellow/PellowWebViewController.h"
+#include "platform/services/QelPellow/ReviewPopupController.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
@@ -579,6 +580,34 @@ void Pellow::pellowWebViewDidDisappear()
         deliver(-11);
     else if (m_Action == "custom")
         deliver(-13);
+}
+
+int Pellow::requestShowAppReviewPopup(const std::string& uid, const std::string& vid, const std::string& did)
+{
+    const std::weak_ptr<bool> alive = m_Alive;
+    const bool staging = m_IsUsingStagingURL;
+    return ReviewPopupController::requestShowReviewPopup(
+        uid, vid, did, staging,
+        [this, alive, uid, vid, did, staging](int status, const std::string& body, bool failed) {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (!live || !*live || failed || status < 200 || status > 299)
+                return;
+            const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+            if (!ReviewPopupController::isUsableReply(reply))
+                return;
+            m_ReviewPopup = std::make_shared<ReviewPopupController>(reply);
+            m_ReviewPopup->setDelegate(this);
+            m_ReviewPopup->setIdentity(uid, vid, did, staging);
+            m_ReviewPopup->showReviewPopupWith([](bool) {});
+        });
+}
+
+void Pellow::reviewPopupDidCloseWithTitle(const std::string&)
+{
+    deliver(-15);
+    // Released after the button's action has returned.
+    std::shared_ptr<ReviewPopupController> closed = std::move(m_ReviewPopup);
+    DispatchAsyncMain([closed] {});
 }
 
 void Pellow::saveOffAutoType(const std::string& kind, const std::string& pid)

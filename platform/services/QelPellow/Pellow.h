@@ -20,6 +20,7 @@
 
 class PellowNetwork;
 class PellowWebViewController;
+class ReviewPopupController;
 
 using PellowResultCallback = void (*)(int code);
 using PellowCustomCallback = void (*)(int code, const char* json);
@@ -33,6 +34,7 @@ public:
     static constexpr const char* kMainOffAutoDateKey = "Pellow_Main_OffAuto_Date";
     static constexpr const char* kPidListKey = "Pellow_PID_LIST";
     static constexpr const char* kNoVisitorId = "-703";
+    static constexpr size_t kMaxReplyBytes = 8u << 20;
     // The settings holding the notice server's base URLs ("https://host[:port]"), production and
     // staging.
     static constexpr const char* kServerSetting = "QelPellowServer";
@@ -84,6 +86,13 @@ public:
     // JSON object.
     void pellowNetworkConnectionDidFinishLoading(const nlohmann::json& reply);
     void pellowNetworkDidFail();
+    // The review prompt: asks the server (0 when the request went out, -1 when not); a usable reply
+    // shows the prompt, which reports -14 when it opens and -15 when it closes.
+    int requestShowAppReviewPopup(const std::string& uid, const std::string& vid, const std::string& did);
+    void reviewPopupDidOpen() { deliver(-14); }
+    void reviewPopupDidCloseWithTitle(const std::string& word);
+    ReviewPopupController* reviewPopup() const { return m_ReviewPopup.get(); }
+
     // From the web view controller: the flow is over (also the core's own end).
     void pellowWebViewDidDisappear();
     // The player chose not to see a page again ("cpi", "fullbanner", "main" or "popupblock").
@@ -157,6 +166,7 @@ private:
 
     std::unique_ptr<PellowWebViewController> m_WebViewController;
     std::unique_ptr<PellowNetwork> m_Network;
+    std::shared_ptr<ReviewPopupController> m_ReviewPopup;
     int m_WebViewShow = 0;
     int m_WebViewShowType = 0;
     int m_WebViewCount = 0;

@@ -18,7 +18,7 @@ public:
     {
         if (m_Owner == nullptr)
             return;
-        if (m_Body.size() + data.size() > kMaxReplyBytes)
+        if (m_Body.size() + data.size() > Pellow::kMaxReplyBytes)
         {
             connection.cancel();
             fail();

@@ -16,8 +16,6 @@ class Pellow;
 class PellowNetwork
 {
 public:
-    static constexpr size_t kMaxReplyBytes = 8u << 20;
-
     PellowNetwork();
     ~PellowNetwork();
 

@@ -18,6 +18,7 @@
 #include "platform/services/QelPellow/PellowNetwork.h"
 #include "platform/services/QelPellow/PellowView.h"
 #include "platform/services/QelPellow/PellowWebViewController.h"
+#include "platform/services/QelPellow/ReviewPopupController.h"
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
@@ -607,5 +608,68 @@ TEST_F(PellowTest, BadgesComeFromTheStoreWhileTheirTermLastsThenFromTheServer)
     pellow.getBadgeWithCallback(-21, &RecordCode);
     ASSERT_TRUE(PumpCodes(1));
     EXPECT_EQ(Codes(), std::vector<int>{-23}) << "seen since: nothing new";
+}
+} // namespace
+
+namespace
+{
+nlohmann::json ReviewReply(int show, const nlohmann::json& label)
+{
+    return {{"error", 0}, {"url", "itms-apps://store.test/app"}, {"label", label}, {"show", show}, {"lan", "en"}};
+}
+
+TEST_F(PellowTest, TheReviewPromptShowsOnlyOnAUsableReplyAndReportsTheButton)
+{
+    struct Case
+    {
+        const char* what;
+        nlohmann::json reply;
+        bool shown;
+    } cases[] = {
+        {"show 0", ReviewReply(0, {{"title", "Rate us"}}), false},
+        {"label null", ReviewReply(1, nullptr), false},
+        {"an error",
+         [] {
+             auto r = ReviewReply(1, {{"title", "t"}});
+             r["error"] = 3;
+             return r;
+         }(),
+         false},
+        {"usable, an empty next text", ReviewReply(1, {{"title", "Rate us"}, {"next", ""}}), true},
+    };
+    Pellow& pellow = Pellow::getInstance();
+    for (const Case& c : cases)
+    {
+        Codes().clear();
+        host.OnNotice("/api/review", [reply = c.reply](const Call&) {
+            return LoopbackPlatformHost::NoticeReply{200, reply.dump()};
+        });
+        const size_t asked = Calls("api/review").size();
+        ASSERT_EQ(pellow.requestShowAppReviewPopup("12345", "", "4711"), 0) << c.what;
+        ASSERT_TRUE(Pump([&] { return Calls("api/review").size() > asked && NSURLConnection::activeCount() == 0; }));
+        Pump([] { return !Codes().empty(); }, 0.2);
+        EXPECT_EQ(Codes(), c.shown ? std::vector<int>{-14} : std::vector<int>{}) << c.what;
+        EXPECT_EQ(pellow.reviewPopup() != nullptr, c.shown) << c.what;
+    }
+    const nlohmann::json asked = nlohmann::json::parse(Calls("api/review").back().body);
+    EXPECT_EQ(asked["mq_vid"], "-703");
+    EXPECT_EQ(asked["mq_orient"], "1");
+    ReviewPopupController* prompt = pellow.reviewPopup();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->nextButtonTitle(), "Later");
+    EXPECT_EQ(prompt->popupTitle(), "Rate us");
+    EXPECT_EQ(prompt->popupContainerView()->frame().size.width, 270);
+    EXPECT_EQ(prompt->popupContainerView()->frame().size.height, 150);
+    EXPECT_DOUBLE_EQ(ReviewPopupController::getPopupLayoutComponents()["scalefactor"].get<double>(), 0.5);
+
+    // "Go" with a store address the system cannot open still reports "ok" and closes.
+    prompt->button("ok")->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(Codes(), (std::vector<int>{-14, -15}));
+    EXPECT_TRUE(UIApplication::sharedApplication()->openedURLs().empty());
+    ASSERT_TRUE(Pump([&] { return Calls("logging/review").size() == 1; }));
+    const nlohmann::json logged = nlohmann::json::parse(Calls("logging/review")[0].body);
+    EXPECT_EQ(logged["mq_buttontype"], "ok");
+    EXPECT_FALSE(logged.contains("mq_orient"));
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults().objectForKey(ReviewPopupController::getSavedKey("ok")));
 }
 } // namespace

@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (!playdata::WriteTermsBundles(argv[arg]))
+    if (!playdata::WriteTermsBundles(argv[arg]) || !playdata::WriteNoticeBundle(argv[arg]))
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();

@@ -6,6 +6,7 @@
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
+#include "platform/services/QelPellow/PellowRecommendNetwork.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/HTTPCookieStorage.h"
 #include "stand-ins/uikit/RunLoop.h"
@@ -106,6 +107,19 @@ void PellowWebViewController::initWebViewIndex(size_t index, const nlohmann::jso
     }
     view->setCloseDelegate(this);
     m_ViewList.insert(m_ViewList.begin() + static_cast<long>(std::min(index, m_ViewList.size())), view);
+}
+
+PellowRecommendNetwork& PellowWebViewController::recommendNetwork()
+{
+    if (!m_RecommendNetwork)
+        m_RecommendNetwork = std::make_unique<PellowRecommendNetwork>();
+    return *m_RecommendNetwork;
+}
+
+std::string PellowWebViewController::getRecommendServerURL() const
+{
+    const std::string base = hostBase();
+    return base.empty() ? std::string() : base + "/api/messenger/";
 }
 
 PellowView* PellowWebViewController::currentView() const
@@ -329,12 +343,14 @@ bool PellowWebViewController::runCommand(const std::string& link)
             m_Delegate->saveOffAutoType(parts->substr(0, bar), parts->substr(bar + 1));
         return true;
     }
-    if (argument("qelpellow://sendsms?") || argument("qelpellow://sendemail?"))
-    {
-        // The recommendation by message: this device offers no message composer.
-        NSLog("Pellow: no message composer for a recommendation");
-        return true;
-    }
+    for (const auto& [prefix, type] :
+         {std::pair{"qelpellow://sendsms?", "sms"}, std::pair{"qelpellow://sendemail?", "email"}})
+        if (auto eventId = argument(prefix))
+        {
+            recommendNetwork().requestRecommendNetworkUrl(getRecommendServerURL(), m_DidString, m_Userid, *eventId,
+                                                          type);
+            return true;
+        }
     if (auto url = argument("qelpellow://fullscreen?"))
     {
         if (PellowView* view = currentView())

@@ -20,6 +20,7 @@
 #include "stand-ins/uikit/WebView.h"
 
 class NSHTTPCookie;
+class PellowRecommendNetwork;
 class Pellow;
 class UIActivityIndicatorView;
 class UILabel;
@@ -77,6 +78,9 @@ public:
     const std::string& userid() const { return m_Userid; }
     bool loadingBoxShown() const;
     UIView* loadingView() const { return m_LoadingView.get(); }
+    PellowRecommendNetwork& recommendNetwork();
+    // The messenger endpoint of the notice server in use.
+    std::string getRecommendServerURL() const;
 
 private:
     void addLoadingView(PellowView& view);
@@ -97,4 +101,5 @@ private:
     std::shared_ptr<UIView> m_LoadingView;
     std::shared_ptr<UIActivityIndicatorView> m_Spinner;
     std::shared_ptr<UILabel> m_LoadingText;
+    std::unique_ptr<PellowRecommendNetwork> m_RecommendNetwork;
 };

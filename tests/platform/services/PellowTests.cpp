@@ -23,6 +23,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/HTTPCookieStorage.h"
+#include "stand-ins/uikit/MediaPicking.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/URLLoading.h"
@@ -89,6 +90,7 @@ protected:
     }
     void TearDown() override
     {
+        uikit::ResetMediaScenario();
         Pellow::resetForTesting();
         qel::SetDeviceIdQueryForTesting({});
         GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
@@ -671,5 +673,57 @@ TEST_F(PellowTest, TheReviewPromptShowsOnlyOnAUsableReplyAndReportsTheButton)
     EXPECT_EQ(logged["mq_buttontype"], "ok");
     EXPECT_FALSE(logged.contains("mq_orient"));
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults().objectForKey(ReviewPopupController::getSavedKey("ok")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PellowTest, RecommendationsShowTheMessageComposerOnlyForAGoodReply)
+{
+    Replies({InitText()});
+    Pellow& pellow = Pellow::getInstance();
+    pellow.requestShow("12345", -11, std::string("{}"));
+    ASSERT_TRUE(PumpCodes(1));
+    PellowWebViewController& controller = pellow.webViewController();
+    uikit::MediaScenario media;
+    media.canSendText = true;
+    uikit::SetMediaScenario(media);
+    struct Case
+    {
+        const char* what;
+        const char* command;
+        nlohmann::json reply;
+        bool composer;
+    } cases[] = {
+        {"an error", "qelpellow://sendsms?ev-1", {{"error", 1}, {"msg", "M"}}, false},
+        {"mail: no mail composer here", "qelpellow://sendemail?ev-1", {{"error", 0}, {"msg", "M"}}, false},
+        {"a text message", "qelpellow://sendsms?ev%2D7", {{"error", 0}, {"title", "T"}, {"msg", "Join me"}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        host.OnNotice("/api/messenger/", [reply = c.reply](const Call&) {
+            return LoopbackPlatformHost::NoticeReply{200, reply.dump()};
+        });
+        const size_t before = Calls("api/messenger/").size();
+        EXPECT_TRUE(controller.runCommand(c.command)) << c.what;
+        ASSERT_TRUE(Pump([&] {
+            return Calls("api/messenger/").size() > before && NSURLConnection::activeCount() == 0;
+        })) << c.what;
+        NSRunLoop::mainRunLoop().settle();
+        auto* composer = dynamic_cast<MFMessageComposeViewController*>(root->presentedViewController());
+        EXPECT_EQ(composer != nullptr, c.composer) << c.what;
+        if (composer != nullptr)
+        {
+            EXPECT_EQ(composer->body, "Join me");
+            uikit::FinishMessageCompose(*composer, MessageComposeResultSent);
+            EXPECT_EQ(root->presentedViewController(), nullptr) << "dismissed when done";
+        }
+    }
+    const nlohmann::json body = nlohmann::json::parse(Calls("api/messenger/").back().body);
+    EXPECT_EQ(body["eventid"], "ev-7");
+    EXPECT_EQ(body["type"], "sms");
+    EXPECT_EQ(body["uid"], "12345");
+    EXPECT_EQ(body["did"], "4711");
+    EXPECT_NE(Calls("api/messenger/").back().body.find('\n'), std::string::npos) << "pretty-printed";
 }
 } // namespace

@@ -35,6 +35,9 @@
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelPellow/Pellow.h"
+#include "platform/services/QelPellow/PellowURLCache.h"
+#include "platform/services/QelPush/TokenSenderDelegate.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/SmeldVersion.h"
@@ -64,11 +67,12 @@ void RegisterFeatures()
 namespace
 {
 // The push module's local-notification callback: logs only.
-void PushCallback(int, int pushId, int remaining)
+int PushCallback(int, int pushId, int remaining)
 {
     NSLog("from sample callbackFunc");
     NSLog("Push ID : %d , remainPushCallback : %d", pushId, remaining);
     std::printf("Push ID : %d , remainPushCallback : %d\n", pushId, remaining);
+    return 0;
 }
 
 // The main display's view: the application delegate's game view.
@@ -261,6 +265,9 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     Qel_ActiveUserSetSendMessage(&ActiveUserSendMessage);
     Qel_PellowSetSendMessage(&KestoSendMessage);
     SmeldVersion::registerRuntimeClass();
+    Pellow::registerRuntimeClass();
+    PellowURLCache::activate();
+    TokenSenderDelegate::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
 
@@ -366,7 +373,7 @@ void KestoAppController::setPaused(bool value)
 
 void KestoAppController::didReceiveLocalNotification(UIApplication*, const UILocalNotification& notification)
 {
-    Qel_pushRunCallback(notification.userInfo);
+    Qel_pushRunCallback(notification);
     std::puts("-> didReceiveLocalNotification");
 }
 

@@ -2,21 +2,16 @@
 
 #include <string>
 
+#include "platform/services/QelPellow/Pellow.h"
+
 namespace
 {
-struct PellowState
-{
-    QelPellowSendMessage send = nullptr;
-    std::string objectName;
-    std::string uid;
-    bool staging = false;
-    std::vector<qel::PellowRequest> requests;
-};
+QelPellowSendMessage gSend = nullptr;
 
-PellowState& State()
+std::string& ObjectName()
 {
-    static PellowState state;
-    return state;
+    static std::string name;
+    return name;
 }
 
 std::string TextOf(const char* text)
@@ -24,95 +19,112 @@ std::string TextOf(const char* text)
     return text != nullptr ? text : "";
 }
 
-void Report(const char* method, const std::string& text)
+void Send(const char* method, const std::string& text)
 {
-    const PellowState& state = State();
-    if (state.send == nullptr || state.objectName.empty())
+    if (gSend == nullptr || ObjectName().empty())
         return;
-    state.send(state.objectName.c_str(), method, text.c_str());
+    gSend(ObjectName().c_str(), method, text.c_str());
 }
 
-// The close result of a page request of this show type.
-int CloseResultOf(int showType)
+void kestoPellowCallback(int code)
 {
-    switch (showType)
-    {
-        case -11:
-        case -12:
-        case -13: return -7;
-        case -14:
-        case -15: return -9;
-        case -16:
-        case -17: return -11;
-        default: return -13;
-    }
+    Send("setPellowCallback", std::to_string(code));
+}
+
+void kestoPellowCallbackWithData(int code, const char* data)
+{
+    Send("setPellowCallbackWithData", std::to_string(code) + "\t" + TextOf(data));
 }
 } // namespace
 
 void Qel_PellowSetSendMessage(QelPellowSendMessage send)
 {
-    State().send = send;
+    gSend = send;
 }
+
+namespace qel
+{
+const char* PellowObjectName()
+{
+    return ObjectName().c_str();
+}
+} // namespace qel
 
 extern "C"
 {
+    void Qel_PellowSetCallBack(void (*callback)(int code))
+    {
+        Pellow::setResultCallback(callback);
+    }
+
     void Qel_PellowKestoSetCallback(const char* objectName)
     {
-        State().objectName = TextOf(objectName);
+        ObjectName() = TextOf(objectName);
+        Pellow::setResultCallback(&kestoPellowCallback);
     }
 
     void Qel_PellowSetLog(int) {}
 
     void Qel_PellowSetIsUsingStaging(int isUsingStaging)
     {
-        State().staging = isUsingStaging != 0;
+        Pellow::getInstance().setIsUsingStagingURL(isUsingStaging != 0);
     }
 
     void Qel_PellowSetUid(const char* uid)
     {
-        State().uid = TextOf(uid);
+        Pellow::getInstance().setUserid(TextOf(uid));
     }
 
     void Qel_PellowShowEx(const char* uid, int showType, const char* additionalInfo)
     {
-        State().requests.push_back({TextOf(uid), showType, TextOf(additionalInfo)});
-        Report("setPellowCallback", std::to_string(CloseResultOf(showType)));
+        std::optional<std::string> info;
+        if (additionalInfo != nullptr)
+            info = additionalInfo;
+        Pellow::getInstance().requestShow(TextOf(uid), showType, info);
     }
 
     void Qel_PellowShowForNotice(const char* uid)
     {
-        Qel_PellowShowEx(uid, -12, "");
+        Pellow::getInstance().requestShowForNoticeWith(TextOf(uid), std::string());
     }
 
     void Qel_PellowForcedShowForNotice(const char* uid)
     {
-        Qel_PellowShowEx(uid, -14, "");
+        Pellow::getInstance().requestForcedShowForNoticeWith(TextOf(uid), std::string());
     }
 
     void Qel_PellowShowForEvent(const char* uid)
     {
-        Qel_PellowShowEx(uid, -11, "");
+        Pellow::getInstance().requestShowForEventWith(TextOf(uid), std::string());
     }
 
     void Qel_PellowForcedShowForEvent(const char* uid)
     {
-        Qel_PellowShowEx(uid, -15, "");
+        Pellow::getInstance().requestForcedShowForEventWith(TextOf(uid), std::string());
+    }
+
+    int Qel_PellowGetCustomViewInfo(const char* uid, int viewID, void (*callback)(int code, const char* json))
+    {
+        if (uid == nullptr || callback == nullptr)
+            return -1;
+        Pellow* pellow = Pellow::existingInstance();
+        if (pellow == nullptr)
+            return 0;
+        return pellow->requestCustomViewInfo(uid, viewID, callback);
     }
 
     int Qel_PellowGetCustomViewInfoKesto(const char* uid, int viewID, const char* objectName)
     {
-        if (uid == nullptr || *uid == '\0')
-            return -1;
-        State().objectName = TextOf(objectName);
-        Report("setPellowCallbackWithData",
-               "-1\t{\"error\":\"no custom view\",\"view_id\":" + std::to_string(viewID) + "}");
-        return 0;
+        ObjectName() = TextOf(objectName);
+        return Qel_PellowGetCustomViewInfo(uid, viewID, &kestoPellowCallbackWithData);
     }
 
-    int Qel_PellowShowReviewPopup(const char*, const char*, const char*)
+    int Qel_PellowShowReviewPopup(const char* uid, const char* vid, const char* did)
     {
-        Report("setPellowCallback", "-15");
-        return 0;
+        Pellow* pellow = Pellow::existingInstance();
+        if (pellow == nullptr)
+            return 0;
+        return pellow->requestShowAppReviewPopup(TextOf(uid), TextOf(vid), TextOf(did));
     }
 
     int Qel_PellowShowMoregamesPopup(const char*, const char*, const char*)
@@ -120,31 +132,9 @@ extern "C"
         return 0;
     }
 
-    void Qel_PellowGetBadge(int)
+    void Qel_PellowGetBadge(int showType)
     {
-        Report("setPellowCallback", "-24");
+        if (Pellow* pellow = Pellow::existingInstance())
+            pellow->getBadge(showType);
     }
 }
-
-namespace qel
-{
-std::vector<PellowRequest>& PellowRequests()
-{
-    return State().requests;
-}
-
-std::string PellowUid()
-{
-    return State().uid;
-}
-
-bool PellowUsesStaging()
-{
-    return State().staging;
-}
-
-void ResetPellowExports()
-{
-    State() = PellowState{};
-}
-} // namespace qel

@@ -87,6 +87,7 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
             ReadField(j, "gyroscope", p.gyroscope, message) && ReadField(j, "deviceMotion", p.deviceMotion, message) &&
             ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
             ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
+            ReadField(j, "notificationsRefused", p.notificationsRefused, message) &&
             ReadField(j, "urlSchemes", p.urlSchemes, message) && ReadField(j, "languages", p.languages, message) &&
             ReadField(j, "interfaces", p.interfaces, message) && ReadField(j, "country", p.country, message) &&
             ReadField(j, "carrier", p.carrier, message) && ReadField(j, "vendorId", p.vendorId, message) &&

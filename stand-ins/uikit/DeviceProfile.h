@@ -45,6 +45,8 @@ struct DeviceProfile
     std::string network = "wifi";
     // Whether the store lets the user buy.
     bool paymentsAllowed = true;
+    // The user switched the app's notifications off: the current notification settings have no type.
+    bool notificationsRefused = false;
     // URL schemes that installed apps registered (besides "http" and "https"), which
     // canOpenURL answers true for.
     std::vector<std::string> urlSchemes;

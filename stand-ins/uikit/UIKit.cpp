@@ -847,6 +847,23 @@ UIApplication* UIApplication::sharedApplication()
     return state.application.get();
 }
 
+const char* const UILocalNotificationDefaultSoundName = "UILocalNotificationDefaultSoundName";
+
+unsigned long UIApplication::currentUserNotificationTypes() const
+{
+    return uikit::GetDeviceProfile().notificationsRefused ? 0 : m_UserNotificationTypes;
+}
+
+void UIApplication::scheduleLocalNotification(const UILocalNotification& notification)
+{
+    m_Scheduled.push_back(notification);
+}
+
+void UIApplication::cancelLocalNotifications(const std::function<bool(const UILocalNotification&)>& which)
+{
+    std::erase_if(m_Scheduled, which);
+}
+
 bool UIApplication::openURL(const std::string& url)
 {
     m_OpenedURLs.push_back(url);

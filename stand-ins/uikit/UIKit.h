@@ -713,8 +713,17 @@ struct UILocalNotification
 {
     std::string alertBody;
     NSDictionary userInfo;
+    // On the shell's clock (seconds, as CACurrentMediaTime reads it).
     double fireDate = 0;
+    // Empty: none; "UILocalNotificationDefaultSoundName": the platform's default sound.
+    std::string soundName;
+    std::string alertAction;
+    bool hasAction = true;
+    long applicationIconBadgeNumber = 0;
+    // The time zone the fire date follows ("": an absolute time).
+    std::string timeZone;
 };
+extern const char* const UILocalNotificationDefaultSoundName;
 
 class UIApplicationDelegate : public objc::Object
 {
@@ -781,6 +790,16 @@ public:
         m_RemoteTypes = types;
     }
     unsigned long registeredUserNotificationTypes() const { return m_UserNotificationTypes; }
+    // The types of the current user-notification settings: those registered, unless the device
+    // profile refuses notifications (then none).
+    unsigned long currentUserNotificationTypes() const;
+    // The local notifications scheduled and not yet delivered or cancelled, in order of scheduling.
+    // Nothing fires them here: a test or the scenario delivers one (ReceiveLocalNotification).
+    void scheduleLocalNotification(const UILocalNotification& notification);
+    const std::vector<UILocalNotification>& scheduledLocalNotifications() const { return m_Scheduled; }
+    // Cancels the scheduled notifications the predicate picks.
+    void cancelLocalNotifications(const std::function<bool(const UILocalNotification&)>& which);
+    void cancelAllLocalNotifications() { m_Scheduled.clear(); }
     unsigned long registeredRemoteNotificationTypes() const { return m_RemoteTypes; }
     bool isRegisteredForRemoteNotifications() const { return m_RegisteredRemote; }
 
@@ -809,6 +828,7 @@ private:
     unsigned long m_RemoteTypes = 0;
     bool m_RegisteredRemote = false;
     std::vector<std::string> m_OpenedURLs;
+    std::vector<UILocalNotification> m_Scheduled;
 };
 
 // Makes the application and its delegate (a registered subclass of UIApplicationDelegate found

@@ -11,6 +11,7 @@
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/UIKit.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 
 namespace
@@ -97,11 +98,12 @@ TEST_F(KestoExportsTest, LocalPushesAreScheduledThroughThePushModule)
     Call_RegistLocalPush(7, "ignored", "", 60);
     Call_RegistLocalPush(8, nullptr, "Your stamina is full", 3600);
     ASSERT_EQ(2u, qel::ScheduledLocalPushes().size());
-    const qel::LocalPush& empty = qel::ScheduledLocalPushes().at(7);
+    const qel::LocalPush empty = qel::ScheduledLocalPushes().at(7);
     EXPECT_EQ("", empty.message);
     EXPECT_EQ("", empty.soundName) << "the platform's default sound";
     EXPECT_EQ(60, empty.delaySeconds);
     EXPECT_EQ("Your stamina is full", qel::ScheduledLocalPushes().at(8).message);
+    UIApplication::sharedApplication()->registerUserNotificationSettings(7); // as the shell does at launch
     Call_UnRegistLocalPush(7);
     Call_UnRegistLocalPush(99);
     EXPECT_EQ(1u, qel::ScheduledLocalPushes().count(8));

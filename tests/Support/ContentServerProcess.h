@@ -69,7 +69,8 @@ public:
     // Empty when the server did not start or never named its address.
     const std::string& Url() const { return m_Url; }
     // The app's "Info.json" for this server's loopback world, as scripts/play writes it: the base
-    // address, the active-user module's key and its gateway with the test CA that verifies it, and
+    // address, the active-user module's key and its gateway with the test CA that verifies it, the
+    // notice servers (the gateway's host), and
     // the account platform's hosts (their names, the second domain on the platform host's port,
     // the host table sending them to 127.0.0.1). Waits at most `seconds` for the gateway's lines;
     // empty when they never came.
@@ -100,7 +101,9 @@ public:
         return "{\n  \"UpdateURL\": \"" + m_Url +
                "\",\n  \"QelActiveUserKey\": \"Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q\",\n" +
                "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
-               "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" +
+               "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" + "  \"QelPellowServer\": \"" + NoticeBase(gateway) +
+               "\",\n  \"QelPellowStagingServer\": \"" + NoticeBase(gateway) + "\",\n" + "  \"QelPushServer\": \"" +
+               NoticeBase(gateway) + "\",\n" +
                "  \"SmeldServerProductionAPI\": \"api\",\n  \"SmeldServerProductionWeb\": \"web\",\n" +
                "  \"SmeldServerTestAPI\": \"api-test\",\n  \"SmeldServerTestWeb\": \"web-test\",\n" +
                "  \"SmeldServerTestAPIv1\": \"api-t1\",\n  \"SmeldServerTestWebv1\": \"web-t1\",\n" +
@@ -108,6 +111,14 @@ public:
                "  \"SmeldDomainNerrow\": \"nerrow.test:" + platformPort +
                "\",\n  \"SmeldDomainOrvane\": \"orvane.test\",\n" + "  \"SmeldAuthCookieName\": \"dovra2auth\",\n" +
                "  \"HostTable\": {\"api.nerrow.test\": \"127.0.0.1\", \"web.nerrow.test\": \"127.0.0.1\"}\n}\n";
+    }
+    // The notice and push services answer on the gateway's host.
+    static std::string NoticeBase(const std::string& gateway)
+    {
+        const std::string path = "/gateway.php";
+        return gateway.size() > path.size() && gateway.compare(gateway.size() - path.size(), path.size(), path) == 0
+                   ? gateway.substr(0, gateway.size() - path.size())
+                   : gateway;
     }
     std::string Log() const
     {

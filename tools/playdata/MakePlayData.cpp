@@ -104,7 +104,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (!playdata::WriteTermsBundles(argv[arg]) || !playdata::WriteSocialFiles(argv[arg]))
+    if (!playdata::WriteTermsBundles(argv[arg]) || !playdata::WriteNoticeBundle(argv[arg]) ||
+        !playdata::WriteSocialFiles(argv[arg]))
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();

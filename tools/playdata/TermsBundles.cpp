@@ -175,6 +175,37 @@ bool WriteAppInfo(const fs::path& bundle)
 }
 } // namespace
 
+bool WriteNoticeBundle(const std::string& bundleFolder)
+{
+    const fs::path folder = fs::path(bundleFolder) / "PellowResource.bundle" / "Contents" / "Resources";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    // Natural sizes in the design's points: the tall set fits the 492 by 900 panel, the wide set
+    // the 842 by 550 one.
+    const Colour frame{236, 236, 236, 255}, box{250, 250, 250, 255}, close{90, 90, 90, 255};
+    const struct
+    {
+        const char* name;
+        int w, h;
+        Colour c;
+    } images[] = {
+        {"0_length_outline", 492, 820, frame},    {"1_length_box_check_d", 380, 80, box},
+        {"1_length_box_check_s", 380, 80, close}, {"2_length_box_close", 112, 80, close},
+        {"0_wide_outline", 842, 480, frame},      {"1_wide_box_check_d", 600, 70, box},
+        {"1_wide_box_check_s", 600, 70, close},   {"2_wide_box_close", 160, 70, close},
+        {"btn_native_X", 30, 30, close},          {"01_article-box_review", 540, 300, box},
+    };
+    for (const auto& image : images)
+        if (!WriteImage(folder, image.name, image.w, image.h, image.c))
+            return false;
+    return true;
+}
+
 bool WriteTermsBundles(const std::string& bundleFolder)
 {
     const fs::path root(bundleFolder);

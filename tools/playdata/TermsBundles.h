@@ -10,4 +10,8 @@ namespace playdata
 {
 // False (with the reason on standard error) when a file could not be written.
 bool WriteTermsBundles(const std::string& bundleFolder);
+// The notice module's "PellowResource.bundle/Contents/Resources": the pop-up's outline, check box
+// and close images (tall and wide sets), the full-screen close button and the review prompt's
+// panel, in flat colours at 1x and 2x.
+bool WriteNoticeBundle(const std::string& bundleFolder);
 } // namespace playdata

@@ -8,7 +8,9 @@
 // The active-user gateway runs beside it on its own port, over https with a certificate signed by
 // a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
-// "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and
+// "TLSCABundle" setting names so that it verifies the gateway. The notice and push services answer
+// on the same host (its "/init" with nothing to show unless scripted), so its base address is the
+// gateway's without "/gateway.php". Each envelope it takes gets a line with its "api" and
 // whether it was verified (never its body). A "download" or "get_did" is answered with a device id; "get_config"
 // with terms that need no agreement, or with --terms-page with terms to agree on the gateway's own page (its link
 // "Agree" goes on to the module's bridge, as the page's button does), then "agreement" with errno 0; once

@@ -51,6 +51,99 @@ LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport
     for (const char* path : {"/device/registered", "/guest/create", "/guest/auth", "/social/connect", "/user/me"})
         m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerApi(request); });
     m_Http.Route("GET", "/*", [this](const HttpRequest& request) { return AnswerPage(request); });
+    for (const char* path : {"/init", "/init/badge", "/api/review", "/logging/review", "/api/messenger/"})
+        m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerNotice(request); });
+    m_Http.Route("POST", "/pellow/*", [this](const HttpRequest& request) { return AnswerNoticePage(request); });
+    for (const char* path : {"/api/register.php", "/api/unregister.php", "/api/confirm.php"})
+        m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerPush(request); });
+}
+
+HttpResponse LoopbackPlatformHost::AnswerPush(const HttpRequest& request)
+{
+    PlatformCall call = Record(request);
+    call.dataVerify = request.Header("QEL_DATA_VERIFY");
+    call.verified = call.dataVerify == Sha1Hex(request.body);
+    NoticeHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Calls.back().dataVerify = call.dataVerify;
+        m_Calls.back().verified = call.verified;
+        for (const auto& [path, h] : m_NoticeHandlers)
+            if (path == request.path)
+                handler = h;
+    }
+    HttpResponse response;
+    response.contentType = "text/plain";
+    response.body = call.verified ? "0|ok" : "1|verify";
+    if (handler)
+    {
+        const NoticeReply reply = handler(call);
+        response.status = reply.status;
+        response.body = reply.body;
+    }
+    return response;
+}
+
+std::string LoopbackPlatformHost::Sha1Hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr);
+    return Hex(digest, size);
+}
+
+void LoopbackPlatformHost::OnNotice(const std::string& path, NoticeHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_NoticeHandlers.emplace_back(path, std::move(handler));
+}
+
+std::string LoopbackPlatformHost::NoticeReplyText(int show, int type, const nlohmann::json& views)
+{
+    const nlohmann::json reply = {{"error", 0},
+                                  {"errormsg", ""},
+                                  {"show", show},
+                                  {"type", type},
+                                  {"count", views.is_array() ? views.size() : 0},
+                                  {"webview", views.is_array() ? views : nlohmann::json::array()}};
+    return reply.dump();
+}
+
+HttpResponse LoopbackPlatformHost::AnswerNotice(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    NoticeHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& [path, h] : m_NoticeHandlers)
+            if (path == request.path)
+                handler = h;
+    }
+    HttpResponse response;
+    response.contentType = "application/json";
+    if (!handler)
+    {
+        response.body = NoticeReplyText(0, 0, nlohmann::json::array());
+        return response;
+    }
+    const NoticeReply reply = handler(call);
+    response.status = reply.status;
+    response.body = reply.body;
+    response.holdAfter = reply.holdAfter;
+    return response;
+}
+
+HttpResponse LoopbackPlatformHost::AnswerNoticePage(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    const std::string name = request.path.substr(std::string("/pellow/").size());
+    HttpResponse response;
+    response.contentType = "text/html";
+    response.body = "<html><body><img src=\"/pellow-img/pellow_" + name + ".png\"><p>notice " + name +
+                    "</p><a href=\"qelpellow://offauto?main|" + name +
+                    "\">today</a> <a href=\"qelpellow://fullscreen?" + m_Http.Url("/pellow/" + name + "-full") +
+                    "\">full</a> <a href=\"qelpellow://unknown?" + name + "\">close</a></body></html>";
+    return response;
 }
 
 LoopbackPlatformHost::~LoopbackPlatformHost()

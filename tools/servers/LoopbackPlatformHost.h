@@ -16,6 +16,17 @@
 // qel://activeuser?agreement=1 (and &agreement_ex=1); any other page is a plain page. Every call is
 // recorded with the cookies it carried.
 //
+// The notice service: POSTs to "/init", "/init/badge", "/api/review", "/logging/review" and
+// "/api/messenger/" answer the text of the handler set for that path (a scripted reply or a fault:
+// any status, any body), else a reply with nothing to show; the notice pages are POSTs under
+// "/pellow/" that answer a page whose links are the pages' commands ("qelpellow://offauto?main|
+// <pid>" as "today", "qelpellow://fullscreen?<url>" as "full") and a "close" link to an unknown
+// command. Both are recorded as platform calls (paths without the leading "/").
+//
+// The push service: POSTs to "/api/register.php", "/api/unregister.php" and "/api/confirm.php"
+// check "QEL_DATA_VERIFY" against the body's SHA-1 and answer "0|ok" (a body that fails the check
+// "1|verify"), or what the OnNotice handler of that path answers; recorded as platform calls.
+//
 // The terms configuration: SetTermsConfig makes the gateway answer "get_config" with one of the
 // scripted replies (its page on this host) and "agreement" with errno 0.
 #include <condition_variable>
@@ -64,6 +75,9 @@ public:
         std::map<std::string, std::string> cookies;
         bool hasContentLength = false;
         std::string contentLength;
+        // The push service: the "QEL_DATA_VERIFY" header and whether it is the body's SHA-1.
+        std::string dataVerify;
+        bool verified = false;
     };
     using PlatformHandler = std::function<nlohmann::json(const PlatformCall& call)>;
     enum class ApiFault
@@ -121,6 +135,21 @@ public:
     void SetPageMode(const std::string& page, PageMode mode);
     std::vector<PlatformCall> PlatformCalls() const;
 
+    struct NoticeReply
+    {
+        int status = 200;
+        std::string body;
+        // The bytes sent before the rest waits for Http().ReleaseHeldBodies() (negative: none held).
+        long holdAfter = -1;
+    };
+    using NoticeHandler = std::function<NoticeReply(const PlatformCall& call)>;
+    void OnNotice(const std::string& path, NoticeHandler handler);
+    // The notice service's base URL (this host) and the address of a notice page.
+    std::string NoticeBase() const { return m_Http.Url(""); }
+    std::string NoticePageUrl(const std::string& name) const { return m_Http.Url("/pellow/" + name); }
+    // A notice reply ("error" 0, "show", "type", "count" the number of views) as JSON text.
+    static std::string NoticeReplyText(int show, int type, const nlohmann::json& views);
+
     std::string GatewayUrl() const { return m_Http.Url("/gateway.php"); }
     LoopbackHttpHost& Http() { return m_Http; }
 
@@ -140,6 +169,7 @@ public:
     // The envelope's parts for a JSON text at a timestamp (the host's own computation).
     static std::string KeyFor(const std::string& timestamp);
     static std::string Md5Hex(const std::string& text);
+    static std::string Sha1Hex(const std::string& text);
     static std::string Seal(const std::string& plain, const std::string& timestamp);
     static bool Open(const std::string& body, const std::string& timestamp, std::string& plain);
 
@@ -148,6 +178,9 @@ private:
     HttpResponse AnswerApi(const HttpRequest& request);
     HttpResponse AnswerPage(const HttpRequest& request);
     PlatformCall Record(const HttpRequest& request);
+    HttpResponse AnswerNotice(const HttpRequest& request);
+    HttpResponse AnswerNoticePage(const HttpRequest& request);
+    HttpResponse AnswerPush(const HttpRequest& request);
 
     mutable std::mutex m_Mutex;
     std::vector<std::pair<std::string, ApiHandler>> m_Handlers;
@@ -161,6 +194,7 @@ private:
     std::condition_variable m_Release;
     Member m_Member;
     std::map<std::string, PageMode> m_PageModes;
+    std::vector<std::pair<std::string, NoticeHandler>> m_NoticeHandlers;
     std::string m_AuthCookieName = "dovra_auth";
     std::string m_CookieDomain;
     // Last: it goes first, so no request still being answered finds the records gone.

@@ -12,9 +12,11 @@
 #include "game/login/QelPellowManager.h"
 #include "game/network/NetworkManager.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelPellow/Pellow.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/NoticeService.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 using namespace game;
@@ -71,7 +73,7 @@ protected:
         QelPellowManager::ResetForTests();
         QelDovraManager::ResetForTests();
         Singleton<OptionManager>::ResetForTests();
-        qel::ResetPellowExports();
+        notices = std::make_unique<testsupport::NoticeService>();
         SentTexts().clear();
         DataReceiver::Received().clear();
         Qel_PellowSetSendMessage([](const char* o, const char* m, const char* t) { SentTexts().push_back({o, m, t}); });
@@ -79,7 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        qel::ResetPellowExports();
+        Qel_PellowSetSendMessage(nullptr);
+        notices.reset();
         QelPellowManager::ResetForTests();
         QelDovraManager::ResetForTests();
     }
@@ -100,6 +103,7 @@ protected:
         }
     }
     LogCapture log;
+    std::unique_ptr<testsupport::NoticeService> notices;
 };
 
 TEST_F(NoticeBridgeTest, InitSetsThePluginUpOnceOnTheManagersObject)
@@ -108,8 +112,8 @@ TEST_F(NoticeBridgeTest, InitSetsThePluginUpOnceOnTheManagersObject)
     QelPellowPlugin* plugin = Manager()->get_PellowPlugin();
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(plugin->get_gameObject()->get_name()->ToUTF8(), "QelPellowManager");
-    EXPECT_EQ(qel::PellowUid(), "12345") << "the guest's id while a guest";
-    EXPECT_FALSE(qel::PellowUsesStaging());
+    EXPECT_EQ(Pellow::getInstance().userid(), "12345") << "the guest's id while a guest";
+    EXPECT_FALSE(Pellow::getInstance().isUsingStagingURL());
     Manager()->Init();
     EXPECT_EQ(Manager()->get_PellowPlugin(), plugin);
 }
@@ -134,16 +138,19 @@ TEST_F(NoticeBridgeTest, ShowTypesAndServerInformation)
     Manager()->Init();
     for (const Case& c : cases)
     {
-        qel::PellowRequests().clear();
+        notices->Forget();
         OptionManager::get_Instance()->Server = c.server;
         if (c.notice)
             Manager()->ShowNotice(c.forced);
         else
             Manager()->ShowEvent(c.forced);
-        ASSERT_EQ(qel::PellowRequests().size(), 1u) << c.what;
-        EXPECT_EQ(qel::PellowRequests()[0].uid, "12345") << c.what;
-        EXPECT_EQ(qel::PellowRequests()[0].showType, c.showType) << c.what;
-        EXPECT_EQ(qel::PellowRequests()[0].additionalInfo, c.info) << c.what;
+        ASSERT_TRUE(notices->Settle()) << c.what;
+        const auto requests = notices->Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.what;
+        EXPECT_EQ(Pellow::getInstance().userid(), "12345") << c.what;
+        EXPECT_EQ(requests[0].uidCheckMsg, "success") << c.what;
+        EXPECT_EQ(requests[0].showType, c.showType) << c.what;
+        EXPECT_EQ(requests[0].additionalInfo, c.info) << c.what;
         ASSERT_EQ(SentTexts().size(), 1u) << c.what;
         EXPECT_EQ(SentTexts()[0].text, c.close) << c.what << ": nothing to show closes at once";
         EXPECT_TRUE(Manager()->get_IsPellowOpened());
@@ -157,7 +164,8 @@ TEST_F(NoticeBridgeTest, OnePageAtATimeUntilAResultEndsIt)
     Manager()->Init();
     Manager()->ShowEvent(false);
     Manager()->ShowEvent(false);
-    EXPECT_EQ(qel::PellowRequests().size(), 1u) << "the second request is dropped";
+    ASSERT_TRUE(notices->Settle());
+    EXPECT_EQ(notices->Requests().size(), 1u) << "the second request is dropped";
     SentTexts().clear();
 
     struct Case
@@ -175,7 +183,8 @@ TEST_F(NoticeBridgeTest, OnePageAtATimeUntilAResultEndsIt)
     EXPECT_TRUE(log.Contains("PellowCallback Result : -11"));
     EXPECT_TRUE(log.Contains("Pellow result is not a number: x7"));
     Manager()->ShowEvent(false);
-    EXPECT_EQ(qel::PellowRequests().size(), 2u) << "after a failure result the page opens again";
+    ASSERT_TRUE(notices->Settle());
+    EXPECT_EQ(notices->Requests().size(), 2u) << "after a failure result the page opens again";
 }
 
 TEST_F(NoticeBridgeTest, ResultsWithoutAReceiverAreDropped)
@@ -192,10 +201,13 @@ TEST_F(NoticeBridgeTest, DataResultsSplitAtTheTab)
     Manager()->Init();
     brask::Ref<DataReceiver> receiver = brask::NewObject<DataReceiver>();
     Manager()->get_PellowPlugin()->pellowGetCustomViewInfo(brask::String::New("12345"), 7, receiver);
+    ASSERT_TRUE(notices->Settle());
     Deliver();
     Manager()->get_PellowPlugin()->setPellowCallbackWithData(brask::String::New("0\t{}"));
-    EXPECT_EQ(DataReceiver::Received(),
-              (std::vector<std::string>{R"(-1|{"error":"no custom view","view_id":7})", "0|{}"}));
+    ASSERT_EQ(DataReceiver::Received().size(), 2u);
+    EXPECT_EQ(DataReceiver::Received()[0].rfind("0|{", 0), 0u) << "the module's answer: code 0, then its JSON";
+    EXPECT_NE(DataReceiver::Received()[0].find("customviewinfo"), std::string::npos);
+    EXPECT_EQ(DataReceiver::Received()[1], "0|{}");
 }
 // A login screen as the bridge sees it: what the bridge sets on it and asks of it, in order.
 struct ScreenRecord
@@ -250,7 +262,7 @@ TEST_F(NoticeOverLoginTest, TheLoginWaitsBehindTheIndicatorUntilThePageCloses)
         SCOPED_TRACE(c.close);
         ScreenRecord::Install();
         Manager()->Init();
-        qel::PellowRequests().clear();
+        notices->Forget();
         Manager()->ShowEvent(false);
         EXPECT_TRUE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
         EXPECT_TRUE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::NONE));
@@ -271,12 +283,13 @@ TEST_F(NoticeOverLoginTest, AForcedPageAfterTheLoginScreenIsGoneWaitsForNothing)
     ScreenRecord::Install();
     LoginScreen::Slots().exists = [] { return false; };
     Manager()->Init();
-    qel::PellowRequests().clear();
+    notices->Forget();
     Manager()->ShowNotice(true);
-    ASSERT_EQ(qel::PellowRequests().size(), 1u);
-    EXPECT_EQ(qel::PellowRequests()[0].showType, -15);
-    EXPECT_EQ(qel::PellowRequests()[0].additionalInfo, R"({"server":1})");
     EXPECT_FALSE(NetworkManager::get_Instance()->IsTurnOnWaitUI(eWaitID::QEL_PELLOW));
+    ASSERT_TRUE(notices->Settle());
+    ASSERT_EQ(notices->Requests().size(), 1u);
+    EXPECT_EQ(notices->Requests()[0].showType, -15);
+    EXPECT_EQ(notices->Requests()[0].additionalInfo, R"({"server":1})");
     Deliver();
     EXPECT_TRUE(ScreenRecord::Calls().empty()) << "no screen is told anything";
     EXPECT_FALSE(Manager()->get_IsPellowOpened());

@@ -52,8 +52,9 @@ int32_t FullNoticeDelay(int32_t stamina)
     m.AssetInfo().Stamina = stamina;
     m.AssetInfo().MaxStamina = 50;
     m.set_ST_RemainRefill_Time(120000);
-    const auto planned = qel::ScheduledLocalPushes().find(PlayerAssetManager::kStaminaPushId);
-    const int32_t delay = planned != qel::ScheduledLocalPushes().end() ? planned->second.delaySeconds : 0;
+    const std::map<int, qel::LocalPush> pushes = qel::ScheduledLocalPushes();
+    const auto planned = pushes.find(PlayerAssetManager::kStaminaPushId);
+    const int32_t delay = planned != pushes.end() ? planned->second.delaySeconds : 0;
     qel::ResetRecords();
     Singleton<OptionManager>::ResetForTests();
     System::SetDateTimeNowSource(nullptr);

@@ -39,12 +39,7 @@ std::string VersionOf(Class*)
 // The module's runtime class, so that the version collector finds "qel_activeuser".
 void ActiveUser::registerRuntimeClass()
 {
-    static const bool registered = [] {
-        Class* cls = Class::registerClass("ActiveUser", objc::Object::StaticClass());
-        cls->addClassMethod("getVersion", &VersionOf);
-        return true;
-    }();
-    (void)registered;
+    ActiveUserCollectVersion::registerModuleClass("ActiveUser", &VersionOf);
 }
 
 ActiveUser& ActiveUser::sharedObject()

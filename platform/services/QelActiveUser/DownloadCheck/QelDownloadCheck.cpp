@@ -273,6 +273,14 @@ void QelDownloadCheck::saveSessionConfigMaxCount(long long count, long long time
     Defaults().synchronize();
 }
 
+void ActiveUserCollectVersion::registerModuleClass(const char* className, std::string (*version)(Class*))
+{
+    if (NSClassFromString(className) != nullptr)
+        return;
+    Class* cls = Class::registerClass(className, objc::Object::StaticClass());
+    cls->addClassMethod("getVersion", version);
+}
+
 void ActiveUserCollectVersion::startCollector()
 {
     ActiveUser::registerRuntimeClass(); // this module is always part of the application

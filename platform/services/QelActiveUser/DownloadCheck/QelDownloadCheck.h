@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+class Class;
+
 class QelDownloadCheck
 {
 public:
@@ -55,6 +57,10 @@ private:
 class ActiveUserCollectVersion
 {
 public:
+    // Registers the runtime class of a module under its name, answering "getVersion" (once; the
+    // collector looks the modules up by class name).
+    static void registerModuleClass(const char* className, std::string (*version)(Class*));
+
     void startCollector();
     void startCollectorExt();
     const nlohmann::json& versionsDic() const { return m_Versions; }

@@ -10,6 +10,10 @@
 #include "game/login/QelPellowManager.h"
 #include "game/player/PlayerState.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelPellow/Pellow.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/URLLoading.h"
+#include "tests/Support/NoticeService.h"
 #include "tests/game/login/screen/LoginScreenParts.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/ConnectionFixture.h"
@@ -32,6 +36,7 @@ std::vector<Notice>& Notices()
 class LoginOverTheGameServer : public PlayerLoopConnection, protected logintest::LoginScreenParts
 {
 protected:
+    std::unique_ptr<testsupport::NoticeService> notices;
     void SetUp() override
     {
         PlayerLoopConnection::SetUp();
@@ -39,14 +44,15 @@ protected:
         game::SingletonBehaviour<game::LoadSceneManager>::ResetForTests();
         game::PlayerState::ResetForTests();
         ForgetPreferences();
-        qel::ResetPellowExports();
+        notices = std::make_unique<testsupport::NoticeService>();
         Notices().clear();
         Qel_PellowSetSendMessage([](const char* o, const char* m, const char* t) { Notices().push_back({o, m, t}); });
     }
     void TearDown() override
     {
         Close();
-        qel::ResetPellowExports();
+        Qel_PellowSetSendMessage(nullptr);
+        notices.reset();
         Notices().clear();
         game::QelPellowManager::ResetForTests();
         ForgetPreferences();
@@ -61,6 +67,11 @@ protected:
     void NoticeFrame()
     {
         Frame(0.0);
+        // The hand-stepped loop runs no main-queue turn: the notice module's device id and its
+        // request's answer come in one.
+        NSURLConnection::pollAll();
+        NSRunLoop::mainRunLoop().settle();
+        NSURLConnection::waitForSockets(0.002);
         std::vector<Notice> notices;
         notices.swap(Notices());
         for (const Notice& n : notices)
@@ -109,7 +120,7 @@ TEST_F(LoginOverTheGameServer, AFreshGuestLogsInNamesThemselvesAndReachesTheMain
     // The login's replies carry no nickname: the box asks for one.
     ASSERT_TRUE(FramesUntil([&] { return m_InputBox->IsShown(); }));
     EXPECT_TRUE(manager->get_IsFormalLogined());
-    EXPECT_TRUE(qel::PellowRequests().empty()) << "no event page before the nickname";
+    EXPECT_TRUE(notices->Requests().empty()) << "no event page before the nickname";
     const std::vector<servers::GameFrame> atLogin = server.Received();
     const servers::GameFrame* login = Request(atLogin, MSG_COMMAND::CS_LOGIN);
     ASSERT_NE(login, nullptr);
@@ -125,7 +136,9 @@ TEST_F(LoginOverTheGameServer, AFreshGuestLogsInNamesThemselvesAndReachesTheMain
     m_2BtnBox->OnClick1stBtn();
 
     // Accepted: the event page opens over the screen, closes at once, and the main menu follows.
-    ASSERT_TRUE(FramesUntil([] { return logintest::MainMenuAsked(); }));
+    ASSERT_TRUE(FramesUntil([] { return logintest::MainMenuAsked(); }))
+        << "notice requests " << notices->Requests().size() << ", in flight "
+        << (Pellow::existingInstance() != nullptr && Pellow::existingInstance()->isRequestNetwork());
     const std::vector<servers::GameFrame> atMenu = server.Received();
     const servers::GameFrame* name = Request(atMenu, MSG_COMMAND::CS_SET_NICKNAME);
     ASSERT_NE(name, nullptr);
@@ -134,9 +147,9 @@ TEST_F(LoginOverTheGameServer, AFreshGuestLogsInNamesThemselvesAndReachesTheMain
     EXPECT_EQ(std::vector<uint8_t>(name->bytes.begin() + 46, name->bytes.end()), std::vector<uint8_t>(40, 0))
         << "an empty recommend";
     EXPECT_EQ(game::PlayerState::Instance().assets.get_NickName(), "Kesto");
-    ASSERT_EQ(qel::PellowRequests().size(), 1u);
-    EXPECT_EQ(qel::PellowRequests()[0].showType, -11);
-    EXPECT_EQ(qel::PellowRequests()[0].uid, "guest-1");
+    ASSERT_EQ(notices->Requests().size(), 1u);
+    EXPECT_EQ(notices->Requests()[0].showType, -11);
+    EXPECT_EQ(Pellow::getInstance().userid(), "guest-1");
     EXPECT_TRUE(m_Login->get_IsPellowClosed());
     EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::QEL_PELLOW));
 }

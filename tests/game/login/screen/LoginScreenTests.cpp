@@ -35,6 +35,8 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "platform/services/QelPellow.h"
+#include "platform/services/QelPellow/Pellow.h"
+#include "tests/Support/NoticeService.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -105,6 +107,7 @@ void ScriptedPlatform::Register(brask::ClassBuilder<ScriptedPlatform>& c)
 class LoginScreenTest : public ::testing::Test, protected logintest::LoginScreenParts
 {
 protected:
+    std::unique_ptr<testsupport::NoticeService> notices;
     static void SetUpTestSuite()
     {
         StartGameObjects::Start();
@@ -127,14 +130,15 @@ protected:
         services::SetTextLookup([](brask::String* key) -> brask::String* {
             return U(key) == "login_orvane_smeld_error" ? S("Platform error {0}") : key;
         });
-        qel::ResetPellowExports();
+        notices = std::make_unique<testsupport::NoticeService>();
         Qel_PellowSetSendMessage([](const char*, const char* m, const char* t) { Closes().push_back(t); });
     }
 
     void TearDown() override
     {
         Close();
-        qel::ResetPellowExports();
+        Qel_PellowSetSendMessage(nullptr);
+        notices.reset();
         services::SetTextLookup(nullptr);
         ResetManagers();
     }
@@ -434,6 +438,7 @@ TEST_F(LoginScreenTest, ATapBeforeTheNoticeClosedDoesNothingAndItsCloseOpensTheM
     m_Login->OnClickScreen();
     m_Login->OnClickGuest();
     EXPECT_FALSE(MainMenuAsked()) << "the page has not closed";
+    ASSERT_TRUE(testsupport::NoticeService::Settle());
     ASSERT_EQ(Closes(), std::vector<std::string>{"-7"});
     QelPellowManager::get_Instance()->get_PellowPlugin()->setPellowCallback(S(Closes()[0]));
     EXPECT_TRUE(m_Login->get_IsPellowClosed());
@@ -482,7 +487,7 @@ TEST_F(LoginScreenTest, TheLoginRepliesOpenTheNicknameBoxTheErrorBoxOrTheEventPa
         ASSERT_EQ(LoginManager::get_Instance() != nullptr, c.screen);
         PlayerState::Instance().assets.AssetInfo().NickName = c.nickname;
         QelPellowManager::get_Instance()->Init();
-        qel::PellowRequests().clear();
+        notices->Forget();
         FrameBuilder frame(c.reply);
         if (c.reply == 58)
             frame.I32(0);
@@ -500,10 +505,12 @@ TEST_F(LoginScreenTest, TheLoginRepliesOpenTheNicknameBoxTheErrorBoxOrTheEventPa
             }
             EXPECT_EQ(m_Login->get_IsPellowOpened(), c.eventPage);
         }
-        ASSERT_EQ(qel::PellowRequests().size(), c.eventPage ? 1u : 0u);
+        ASSERT_TRUE(testsupport::NoticeService::Settle());
+        const auto requests = notices->Requests();
+        ASSERT_EQ(requests.size(), c.eventPage ? 1u : 0u);
         if (c.eventPage)
         {
-            EXPECT_EQ(qel::PellowRequests()[0].showType, -11);
+            EXPECT_EQ(requests[0].showType, -11);
         }
         const bool stored = c.reply == 144 && c.result == 0;
         EXPECT_EQ(PlayerState::Instance().assets.get_NickName(), stored ? "Kesto" : c.nickname);

@@ -1,0 +1,138 @@
+// The notice image cache: which URLs are notice images, where they are stored, what is served
+// online and offline, and the prefetcher's queue against the loopback host.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/services/QelPellow/PellowURLCache.h"
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackHttpHost.h"
+
+namespace
+{
+NSMutableURLRequest Request(const std::string& url)
+{
+    return NSMutableURLRequest(NSURL::URLWithString(url));
+}
+
+class PellowURLCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Reset("wifi"); }
+    void TearDown() override
+    {
+        GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
+        NSRunLoop::mainRunLoop().reset();
+    }
+    void Reset(const std::string& network, bool fresh = true)
+    {
+        uikit::DeviceProfile profile;
+        profile.network = network;
+        uikit::ResetShell(profile);
+        uikit::SetClock(std::make_shared<uikit::VirtualClock>());
+        home = testfolders::TestPath("home");
+        if (fresh)
+            std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        uikit::SetHomeDirectory(home);
+        PellowURLCache::activate();
+    }
+    std::string home;
+};
+
+TEST_F(PellowURLCacheTest, NoticeImagesAndTheirStoragePaths)
+{
+    const std::string root = PellowURLCache::rootPath();
+    EXPECT_EQ(root, home + "/Documents/Cache");
+    EXPECT_EQ(std::filesystem::status(root).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    struct Case
+    {
+        const char* url;
+        bool image;
+        std::optional<std::string> path;
+    } cases[] = {
+        {"https://n.test/Img/pellow_Main.png", true, root + "/img/pellow_main.png"},
+        {"https://n.test/img/Pellow_Main.png", false, root + "/img/pellow_main.png"},
+        {"https://n.test/img/pellow_main.PNG", false, root + "/img/pellow_main.png"},
+        {"https://n.test/img/pellow_a.png?v=2", false, root + "/img/pellow_a.png"},
+        {"https://n.test/pages/pellow", false, root + "/pages/pellow/index.html"},
+        {"https://n.test/img/banner.jpg", false, root + "/img/banner.jpg"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PellowURLCache::isNoticeImage(c.url), c.image) << c.url;
+        EXPECT_EQ(PellowURLCache::storagePathForRequest(Request(c.url), root), c.path) << c.url;
+    }
+    NSMutableURLRequest keyed = Request("https://n.test/x/pellow.png");
+    keyed.setValueForHTTPHeaderField("k/file.bin", PellowURLCache::kCacheKeyField);
+    EXPECT_EQ(PellowURLCache::storagePathForRequest(keyed, root), root + "/k/file.bin");
+    keyed.setValueForHTTPHeaderField("k/../../outside.png", PellowURLCache::kCacheKeyField);
+    EXPECT_EQ(PellowURLCache::storagePathForRequest(keyed, root), std::nullopt) << "climbing above the root";
+    PellowURLCache::shared()->storeCachedResponse({1}, keyed);
+    EXPECT_FALSE(std::filesystem::exists(home + "/Documents/outside.png"));
+}
+
+TEST_F(PellowURLCacheTest, StoredImagesAreServedWhileYoungAndAnyAgeOffline)
+{
+    PellowURLCache& cache = *PellowURLCache::shared();
+    const NSMutableURLRequest image = Request("https://n.test/img/pellow_1.png");
+    cache.storeCachedResponse({1, 2, 3}, image);
+    std::optional<PellowCachedResponse> served = cache.cachedResponseForRequest(image);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->data, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(served->mimeType, "cache");
+    EXPECT_EQ(PellowURLCache::storagePathForRequest(Request("https://n.test/img/pellow_1.png?x=9")),
+              PellowURLCache::storagePathForRequest(image))
+        << "the query is left out";
+
+    NSMutableURLRequest reload = image;
+    reload.setCachePolicy(NSURLRequestReloadIgnoringLocalCacheData);
+    EXPECT_FALSE(cache.cachedResponseForRequest(reload));
+
+    const std::string path = *PellowURLCache::storagePathForRequest(image);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    NSMutableURLRequest shortLived = image;
+    shortLived.setValueForHTTPHeaderField("3600", PellowURLCache::kExpirationAgeField);
+    EXPECT_FALSE(cache.cachedResponseForRequest(shortLived)) << "older than its age";
+
+    Reset("none", false);
+    PellowURLCache& offline = *PellowURLCache::shared();
+    EXPECT_TRUE(offline.cachedResponseForRequest(shortLived)) << "offline: any age";
+    const std::string other = PellowURLCache::rootPath() + "/plain.txt";
+    uikit::WriteFileAtomically(other, "text");
+    EXPECT_TRUE(offline.cachedResponseForRequest(Request("https://elsewhere.test/plain.txt"))) << "offline: any URL";
+}
+
+TEST_F(PellowURLCacheTest, AMissIsPrefetchedFiveSecondsLaterAndAStoreWhileFetchingIsSkipped)
+{
+    servers::LoopbackHttpHost host;
+    host.Serve("GET", "/img/pellow_2.png", servers::HttpResponse{200, "image/png", "PNGDATA"});
+    PellowURLCache& cache = *PellowURLCache::shared();
+    const NSMutableURLRequest image = Request(host.Url("/img/pellow_2.png"));
+    EXPECT_FALSE(cache.cachedResponseForRequest(image));
+    EXPECT_FALSE(cache.cachedResponseForRequest(image));
+    EXPECT_EQ(PellowURLCache::list().queuedCount(), 2u);
+    NSRunLoop::mainRunLoop().settle();
+    uikit::GetVirtualClock()->advance(4.9);
+    NSRunLoop::mainRunLoop().settle();
+    EXPECT_EQ(host.RequestCount(), 0u) << "nothing fetched before 5 s";
+
+    // A store of a queued image takes it off the queue.
+    cache.storeCachedResponse({7}, image);
+    EXPECT_EQ(PellowURLCache::list().queuedCount(), 1u);
+    uikit::GetVirtualClock()->advance(0.2);
+    NSRunLoop::mainRunLoop().settle();
+    GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(host.RequestCount(), 1u);
+    const std::optional<PellowCachedResponse> served = cache.cachedResponseForRequest(image);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(std::string(served->data.begin(), served->data.end()), "PNGDATA");
+}
+} // namespace

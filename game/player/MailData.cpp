@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "game/core/Util.h"
 #include "scripting-api/services/Debug.h" // KestoEngine::Debug
 
 namespace game
@@ -51,6 +52,11 @@ MailData* MailData::New(const BasicMailListNode& node, System::DateTime arrival)
     if (mail->HasExpiry)
         mail->ExpiryTime = arrival.AddSeconds(node.remain_second);
     return mail;
+}
+
+bool MailData::HasReward() const
+{
+    return RewardType != eRewardType::NONE;
 }
 
 bool MailData::IsErasable() const

@@ -6,13 +6,15 @@
 // by its handle.
 #include <cstdint>
 
-#include "game/core/Util.h" // eRewardType
 #include "game/messages/Messages.gen.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
 namespace game
 {
+// The reward kinds (game/core/Util.h).
+enum class eRewardType : uint8_t;
+
 class MailData : public brask::Object
 {
     BRASK_CLASS(MailData, brask::Object)
@@ -44,6 +46,6 @@ public:
 
     // Whether the mail may be deleted: every mail but one whose paid reward is still untaken.
     bool IsErasable() const;
-    bool HasReward() const { return RewardType != eRewardType::NONE; }
+    bool HasReward() const;
 };
 } // namespace game

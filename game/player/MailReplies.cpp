@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/Util.h" // eRewardType
 #include "game/player/TailRecords.h"
 
 namespace game

@@ -28,6 +28,22 @@ void ApplyUpdates(const Msg& msg, const uint8_t* frame, size_t frameLength, Mail
     out.screenCalls.push_back(kRedraw);
     mails.RefreshNewMailCount();
 }
+// A delete or take reply of result 0 for the remembered mail: its new state, the list redrawn and
+// the unread count recomputed (a deleted mail is forgotten). Any other reply forgets the mail.
+bool UpdateRemembered(int32_t result, const BasicMailUpdate& info, MailManager& mails, ReplyOutcomes& out)
+{
+    const auto seal = static_cast<eMailSealState>(info.seal);
+    if (result != 0 || !mails.IsRemembered(info.handle) || !mails.UpdateMail(info.handle, seal))
+    {
+        mails.Forget();
+        return false;
+    }
+    if (seal == eMailSealState::DELETE)
+        mails.Forget();
+    out.screenCalls.push_back(kRedraw);
+    mails.RefreshNewMailCount();
+    return true;
+}
 } // namespace
 
 CS_MailLoad* BuildMailLoad()
@@ -100,16 +116,8 @@ void ApplyMailDelete(const SC_MailDelete& msg, MailManager& mails, ReplyOutcomes
         Notice("ui_mail_item_delete_fail_title", "ui_mail_item_delete_fail_content", out);
         return;
     }
-    if (msg.result != 0 || !mails.IsRemembered(msg.info.handle) ||
-        !mails.UpdateMail(msg.info.handle, static_cast<eMailSealState>(msg.info.seal)))
-    {
-        mails.Forget();
+    if (!UpdateRemembered(msg.result, msg.info, mails, out))
         return;
-    }
-    if (static_cast<eMailSealState>(msg.info.seal) == eMailSealState::DELETE)
-        mails.Forget();
-    out.screenCalls.push_back(kRedraw);
-    mails.RefreshNewMailCount();
     Notice("ui_mail_delete_complete_title", "ui_mail_delete_complete", out);
 }
 
@@ -127,14 +135,8 @@ void ApplyMailItemReceive(const SC_MailItemReceive& msg, bool hasReveal, MailMan
         Notice("ui_mail_exp_error_title", "ui_mail_exp_error", out);
         return;
     }
-    if (msg.result != 0 || !mails.IsRemembered(msg.info.handle) ||
-        !mails.UpdateMail(msg.info.handle, static_cast<eMailSealState>(msg.info.seal)))
-    {
-        mails.Forget();
+    if (!UpdateRemembered(msg.result, msg.info, mails, out))
         return;
-    }
-    out.screenCalls.push_back(kRedraw);
-    mails.RefreshNewMailCount();
     if (msg.v[0] == 0 && msg.v[1] == 0 && msg.v[2] == 0)
         return;
     const auto type = static_cast<eRewardType>(static_cast<uint8_t>(msg.v[0]));

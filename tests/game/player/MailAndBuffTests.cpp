@@ -17,6 +17,7 @@
 #include "game/tables/ShopRows.gen.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PlayerCardWorld.h"
+#include "tests/Support/XmlRows.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/player/MailFrames.h"
 
@@ -399,18 +400,10 @@ TEST_F(MailTest, MailRequestsAreTheirHandWrittenBytes)
 // ---- Buffs
 
 // Buff items 31 (experience), 32 (gold), 33 (another kind).
-brask::GCHandle& BuffRows()
-{
-    static brask::GCHandle rows;
-    return rows;
-}
+using BuffRows = testsupport::XmlRows<BuffItem>;
 const MatchTables::Lookups kBuffLookups = [] {
     MatchTables::Lookups l{};
-    l.buffItem = [](int32_t id) -> BuffItem* {
-        brask::Ref<BuffItem> row;
-        auto* keyed = static_cast<KeyedRows<BuffItem>*>(BuffRows().Target());
-        return keyed != nullptr && keyed->TryGetValue(id, row) ? row.Get() : nullptr;
-    };
+    l.buffItem = &BuffRows::Find;
     return l;
 }();
 
@@ -422,15 +415,14 @@ protected:
     {
         PlayerState::ResetForTests();
         ResetScreenServicesForTests();
-        BuffRows() = brask::GCHandle(KeyRows<BuffItem>(ReadXmlRows(
-            BuffItem::kRowClass, R"(<B><BuffItem buff_id="31" buff_type="1"/><BuffItem buff_id="32" buff_type="2"/>
-                <BuffItem buff_id="33" buff_type="3"/></B>)")));
+        BuffRows::Set(R"(<B><BuffItem buff_id="31" buff_type="1"/><BuffItem buff_id="32" buff_type="2"/>
+                <BuffItem buff_id="33" buff_type="3"/></B>)");
         MatchTables::Install(&kBuffLookups);
     }
     void TearDown() override
     {
         MatchTables::Install(nullptr);
-        BuffRows() = brask::GCHandle();
+        BuffRows::Clear();
         PlayerState::ResetForTests();
     }
     static SC_Buff* Change(uint8_t type, int32_t id, int32_t seconds, uint8_t level = 1)

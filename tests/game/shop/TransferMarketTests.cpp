@@ -17,6 +17,7 @@
 #include "game/tables/ShopRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "tests/Support/PlayerCardWorld.h"
+#include "tests/Support/XmlRows.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
 using namespace game;
@@ -35,18 +36,10 @@ Bytes BytesOf(const NetMessage* msg)
 }
 
 // Offers 5 (card 5001 at 300 GP), 7 (stone 601 at 500 GP), 8 (an unknown kind 2); no row 6.
-brask::GCHandle& TransferRows()
-{
-    static brask::GCHandle rows;
-    return rows;
-}
+using TransferRows = testsupport::XmlRows<Transfer>;
 const MatchTables::Lookups kTransferLookups = [] {
     MatchTables::Lookups l{};
-    l.transfer = [](int32_t id) -> Transfer* {
-        brask::Ref<Transfer> row;
-        auto* keyed = static_cast<KeyedRows<Transfer>*>(TransferRows().Target());
-        return keyed != nullptr && keyed->TryGetValue(id, row) ? row.Get() : nullptr;
-    };
+    l.transfer = &TransferRows::Find;
     return l;
 }();
 
@@ -59,16 +52,15 @@ protected:
         Reset();
         player_world::SetCharacters({{.id = 5001, .number = 5001}, {.id = 5002, .number = 5002}});
         TableHolders::SetItems(KeyRows<Item>(ReadXmlRows(Item::kRowClass, R"(<I><Item It_ID="601"/></I>)")));
-        TransferRows() = brask::GCHandle(KeyRows<Transfer>(ReadXmlRows(
-            Transfer::kRowClass, R"(<T><Transfer Trans_ID="5" Trans_CardID="5001" Trans_Price="300" Trans_Type="0"/>
+        TransferRows::Set(R"(<T><Transfer Trans_ID="5" Trans_CardID="5001" Trans_Price="300" Trans_Type="0"/>
                 <Transfer Trans_ID="7" Trans_CardID="601" Trans_Price="500" Trans_Type="1"/>
-                <Transfer Trans_ID="8" Trans_CardID="602" Trans_Price="10" Trans_Type="2"/></T>)")));
+                <Transfer Trans_ID="8" Trans_CardID="602" Trans_Price="10" Trans_Type="2"/></T>)");
         MatchTables::Install(&kTransferLookups);
     }
     void TearDown() override
     {
         MatchTables::Install(nullptr);
-        TransferRows() = brask::GCHandle();
+        TransferRows::Clear();
         Reset();
     }
     static void Reset()

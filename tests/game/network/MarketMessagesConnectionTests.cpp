@@ -423,7 +423,9 @@ TEST_F(MarketConnectionTest, AnExtendedGoldBuffOutlivesTheShortOneOnTheVirtualCl
               (std::vector<game::ReplyOutcomes::Box>{
                   {"Notice", "ui_buffevent_extend_title", "ui_buffevent_extend_gold", ""}}));
     EXPECT_EQ(assets.BuffList[1].BuffInfo.level, 2);
-    // 61 s of fixed steps, the asset timers running in each.
+    // 61 s of fixed steps, the asset timers running in each (the Globes full, so that no refill
+    // countdown runs: none was set by an account reply here).
+    assets.set_Globe(game::PlayerAssetManager::c_nMaxGlobe);
     for (int i = 0; i < 61 * 4; ++i)
     {
         ASSERT_TRUE(loop->Frame(0.25, kGenerousSeconds));

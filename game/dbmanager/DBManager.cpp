@@ -433,6 +433,14 @@ const MatchTables::Lookups kMatchTableLookups = {
         DBManager* db = DBManager::get_Instance();
         return db != nullptr ? db->GetPackage(id) : nullptr;
     },
+    [](int32_t id) -> Transfer* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetTransfer(id) : nullptr;
+    },
+    [](int32_t id) -> BuffItem* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetBuffItem(id) : nullptr;
+    },
 };
 } // namespace
 

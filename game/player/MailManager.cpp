@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
@@ -14,6 +15,81 @@ MailManager& MailManager::Instance()
     // Never freed: the mailbox's state lives as long as the process.
     static MailManager* manager = new MailManager();
     return *manager;
+}
+
+bool MailManager::NewerFirst(const MailData* a, const MailData* b)
+{
+    if (a->HasDate != b->HasDate)
+        return a->HasDate;
+    return a->HasDate && b->Date < a->Date;
+}
+
+void MailManager::AddMail(MailData* mail)
+{
+    if (mail == nullptr)
+        return;
+    RemoveMail(mail->Handle);
+    // After every mail not older, so that mails of one date keep their order of arrival.
+    const auto at = std::upper_bound(MailList.begin(), MailList.end(), mail,
+                                     [](const MailData* m, const MailRef& held) { return NewerFirst(m, held.Get()); });
+    MailList.insert(at, MailRef(mail));
+}
+
+MailData* MailManager::GetMail(int64_t handle) const
+{
+    for (const MailRef& mail : MailList)
+        if (mail != nullptr && mail->Handle == handle)
+            return mail.Get();
+    return nullptr;
+}
+
+bool MailManager::UpdateMail(int64_t handle, eMailSealState seal)
+{
+    MailData* mail = GetMail(handle);
+    if (mail == nullptr)
+        return false;
+    if (seal == eMailSealState::DELETE)
+        RemoveMail(handle);
+    else
+        mail->State = seal;
+    return true;
+}
+
+void MailManager::RemoveMail(int64_t handle)
+{
+    MailList.erase(std::remove_if(MailList.begin(), MailList.end(),
+                                  [handle](const MailRef& mail) { return mail != nullptr && mail->Handle == handle; }),
+                   MailList.end());
+}
+
+void MailManager::ReplaceMails(Mails mails)
+{
+    // A handle given twice keeps its later record, in the earlier one's place.
+    std::unordered_map<int64_t, size_t> firstAt;
+    firstAt.reserve(mails.size());
+    Mails kept;
+    kept.reserve(mails.size());
+    for (MailRef& mail : mails)
+    {
+        if (mail == nullptr)
+            continue;
+        const auto [it, fresh] = firstAt.emplace(mail->Handle, kept.size());
+        if (fresh)
+            kept.push_back(std::move(mail));
+        else
+            kept[it->second] = std::move(mail);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const MailRef& a, const MailRef& b) { return NewerFirst(a.Get(), b.Get()); });
+    MailList = std::move(kept);
+}
+
+void MailManager::RefreshNewMailCount()
+{
+    const auto count = std::count_if(MailList.begin(), MailList.end(), [](const MailRef& mail) {
+        return mail != nullptr && mail->State == eMailSealState::NEW;
+    });
+    set_NewMailCount(static_cast<int32_t>(count));
 }
 
 void MailManager::RegisterUpdater(MailUpdater* updater)

@@ -68,4 +68,13 @@ package* GetPackage(int32_t id)
 {
     return Ask(&Lookups::packageRow, static_cast<package*>(nullptr), id);
 }
+Transfer* GetTransfer(int32_t id)
+{
+    return Ask(&Lookups::transfer, static_cast<Transfer*>(nullptr), id);
+}
+
+BuffItem* GetBuffItem(int32_t id)
+{
+    return Ask(&Lookups::buffItem, static_cast<BuffItem*>(nullptr), id);
+}
 } // namespace game::MatchTables

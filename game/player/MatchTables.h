@@ -2,9 +2,9 @@
 // The design-data lookups that the player's state and the connection's replies ask of the
 // data-table manager: match rows, the chapters of a content and story mode (one, or all in their
 // sorted order), the last chapter of each story mode, the experience the player levels need, and
-// the league seasons, VIP store and package rows the mode and shop replies read. The data-table manager lives above
-// this library, so it installs its getters here when it is made; until then (and after Install(nullptr)) every lookup
-// answers none, as does a lookup left null.
+// the league seasons, VIP store, package, transfer offer and buff item rows the replies read. The data-table manager
+// lives above this library, so it installs its getters here when it is made; until then (and after Install(nullptr))
+// every lookup answers none, as does a lookup left null.
 #include <cstdint>
 
 #include "game/core/Chapter.h"            // eCONTENT
@@ -17,6 +17,8 @@ namespace game
 class Pvpseason;
 class Vipstore;
 class package;
+class Transfer;
+class BuffItem;
 } // namespace game
 
 namespace game::MatchTables
@@ -40,6 +42,9 @@ struct Lookups
     Pvpseason* (*pvpSeason)(int32_t seasonId);
     Vipstore* (*vipStore)(int32_t categoryId);
     package* (*packageRow)(int32_t id);
+    // The transfer market's offers and the buff items.
+    Transfer* (*transfer)(int32_t id);
+    BuffItem* (*buffItem)(int32_t id);
 };
 void Install(const Lookups* lookups);
 
@@ -53,4 +58,6 @@ int32_t GetMaxRankKey();
 Pvpseason* GetPVPSeasonInfo(int32_t seasonId);
 Vipstore* GetVipStore(int32_t categoryId);
 package* GetPackage(int32_t id);
+Transfer* GetTransfer(int32_t id);
+BuffItem* GetBuffItem(int32_t id);
 } // namespace game::MatchTables

@@ -1,11 +1,13 @@
 #pragma once
 // The mission, collection and shop state that the game server client's reply handlers write: one
-// set per process, kept across scenes until the next login overwrites it. The price table and
-// the packages are the process's CashPriceManager (the account replies of the player layer write
-// the thirty-day package there too); the gacha screen's state is GachaScenePanel's.
+// set per process, kept across scenes until the next login overwrites it, with the transfer
+// market's view. The price table and the packages are the process's CashPriceManager (the account
+// replies of the player layer write the thirty-day package there too); the gacha screen's state
+// is GachaScenePanel's.
 #include "game/player/CashPriceManager.h"
 #include "game/shop/CollectionReplies.h"
 #include "game/shop/MissionReplies.h"
+#include "game/shop/TransferMarket.h"
 
 namespace game
 {
@@ -13,6 +15,8 @@ struct ShopState
 {
     MissionState missions;
     CollectionManager collections;
+    // The transfer market's panel and menu popup.
+    TransferMarketView market;
 
     static ShopState& Instance();
     static CashPriceManager& CashPrices() { return CashPriceManager::Instance(); }

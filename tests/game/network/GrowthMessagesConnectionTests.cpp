@@ -236,24 +236,10 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.msg, nullptr);
-        const size_t before = server->Received().size();
-        const uint16_t id = Id(c.msg->msgBase.msg);
-        ASSERT_TRUE(manager->ReqSendMsg(c.msg, false));
-        // The request arrives after its ping (a keep-alive ping may come too).
-        size_t at = 0;
-        ASSERT_TRUE(FramesUntil([&] {
-            const std::vector<servers::GameFrame> received = server->Received();
-            for (at = before; at < received.size(); ++at)
-                if (received[at].id == id)
-                    return true;
-            return false;
-        }));
-        const std::vector<servers::GameFrame> received = server->Received();
-        ASSERT_GT(at, before);
-        EXPECT_EQ(received[at - 1].id, Id(MSG_COMMAND::CS_PING));
-        EXPECT_EQ(received[at].bytes, c.expected);
-        if (c.decoded)
-            c.decoded(received[at].bytes);
+        const Bytes bytes = SendAndReceive(c.msg);
+        EXPECT_EQ(bytes, c.expected);
+        if (c.decoded && !bytes.empty())
+            c.decoded(bytes);
     }
 }
 

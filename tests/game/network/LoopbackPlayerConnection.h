@@ -111,6 +111,30 @@ protected:
         }
         return true;
     }
+    // Sends the request and waits for it behind its ping; its bytes as the server read them (empty
+    // when it never arrived).
+    std::vector<uint8_t> SendAndReceive(game::NetMessage* msg)
+    {
+        const size_t before = server->Received().size();
+        const uint16_t id = Id(msg->msgBase.msg);
+        EXPECT_TRUE(manager->ReqSendMsg(msg, false));
+        // The request arrives after its ping (a keep-alive ping may come too).
+        size_t at = 0;
+        const bool arrived = FramesUntil([&] {
+            const std::vector<servers::GameFrame> received = server->Received();
+            for (at = before; at < received.size(); ++at)
+                if (received[at].id == id)
+                    return true;
+            return false;
+        });
+        EXPECT_TRUE(arrived);
+        if (!arrived)
+            return {};
+        const std::vector<servers::GameFrame> received = server->Received();
+        EXPECT_GT(at, before);
+        EXPECT_EQ(received[at - 1].id, Id(game::MSG_COMMAND::CS_PING));
+        return received[at].bytes;
+    }
     // The requests the server read, pings left out.
     std::vector<servers::GameFrame> Requests() const
     {

@@ -162,7 +162,6 @@ protected:
         ASSERT_NE(SkillPanelManager::get_Instance(), nullptr) << "the scene has no skill panel";
         GetTimeManager().SetFixedDeltaTime(0.02f);
         StartMatch();
-        SkillPanelManager::Calls().clear();
     }
 
     // A side of class T: 11 fire cards of level 10 in formation `type` on `line`, its keeper flagged.
@@ -268,7 +267,7 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "LOG_SkillActive " + std::to_string(skill->get_Sk_ID())), 1);
-    CBattleSkill* cut = SkillPanelManager::get_Instance()->m_BattleSkill.Get();
+    CBattleSkill* cut = SkillPanelManager::get_Instance()->LeftCut();
     EXPECT_TRUE(cut->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
     EXPECT_EQ(cut->SkillCard.Get(), card);
     KestoEngine::Transform* at = cut->get_transform()->Find(brask::String::New("PanelTexture/Texture"));
@@ -322,12 +321,10 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     EXPECT_EQ(left, 0) << "the picture stays after the bar has gone";
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "the fire element's sound, once";
 
-    const auto ended = [&] {
-        const auto& calls = SkillPanelManager::Calls();
-        return std::find(calls.begin(), calls.end(), "StartSkillEffect false") != calls.end();
-    };
-    ASSERT_TRUE(RunUntil(ended, 6.0f)) << "the zoom-out after the cut-in";
-    RunFor(SkillPanelManager::c_fSkillEffectTime + 0.1f);
+    const auto ended = [&] { return card->get_ATB() == Card::c_nMaxATB; };
+    ASSERT_TRUE(RunUntil(ended, 6.0f + SkillPanelManager::c_fOneSkillEffectTime))
+        << "the zoom-out after the cut-in and the skill's pause";
+    RunFor(SkillPanelManager::c_fOneSkillEffectTime + 0.1f);
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "and not again";
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
@@ -364,7 +361,6 @@ TEST_F(ActiveSkillInThePlayer, ARivalsPassSkillWithEveryTeamMateDownMakesNoTarge
         << "the gauges and the clock run again";
     RunFor(1.0f);
     EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock keeps running";
-    const auto& calls = SkillPanelManager::Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartSkillEffect false"), 0) << "no target was chosen";
+    EXPECT_EQ(SkillPanelManager::get_Instance()->EndSkillDirectionAction.Get(), nullptr) << "no target was chosen";
 }
 } // namespace

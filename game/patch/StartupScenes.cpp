@@ -88,6 +88,7 @@
 #include "game/battle-ui/SkillBarInfoPopup.h"
 #include "game/cards/SkillSlotBehaviour.h"
 #include "game/battle-ui/SkillPanelManager.h"
+#include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -377,6 +378,9 @@ void PrepareStartupScenes()
     SkillBarInfoPopup::StaticClass();
     SkillSlotBehaviour::StaticClass();
     SkillPanelManager::StaticClass();
+    BattleBuffSkillIcon::StaticClass();
+    BattleBuffSkillIcon2::StaticClass();
+    CElementIcon::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

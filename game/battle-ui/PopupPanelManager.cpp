@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleInfo.h"
@@ -286,6 +287,9 @@ bool PopupPanelManager::get_IsShowBattleCardInfo()
 void PopupPanelManager::SetBattleCardInfoPopup(Card* CardInfo)
 {
     m_BattleCardInfo = CardInfo;
+    if (Alive(TransformBattleCardInfo.Get()))
+        if (auto* popup = TransformBattleCardInfo->GetComponent<BattleCardInfoPopup>())
+            popup->SetBattleCardInfoPopup(CardInfo);
 }
 
 void PopupPanelManager::ShowSkillInfoUsePopup()

@@ -90,7 +90,7 @@ public:
     void ShowResultPopup(bool bShow);
     void ShowBattleCardInfoPopup(bool bShow);
     bool get_IsShowBattleCardInfo();
-    // Remembers the card the card-information popup shows.
+    // Remembers the card the card-information popup shows and shows it there.
     void SetBattleCardInfoPopup(Card* CardInfo);
     void ShowSkillInfoUsePopup();
     void ShowRankupRewardPopup(bool bShow);

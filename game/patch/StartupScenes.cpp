@@ -89,6 +89,7 @@
 #include "game/cards/SkillSlotBehaviour.h"
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
+#include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -381,6 +382,7 @@ void PrepareStartupScenes()
     BattleBuffSkillIcon::StaticClass();
     BattleBuffSkillIcon2::StaticClass();
     CElementIcon::StaticClass();
+    BattleCardInfoPopup::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

@@ -11,6 +11,7 @@
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -65,11 +66,12 @@ public:
             return widget;
         }
     }
-    void Collider(Node go, float width, float height)
+    KestoEngine::BoxCollider* Collider(Node go, float width, float height)
     {
         auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(width, height, 0));
         box->SetIsTrigger(true);
+        return SceneObjects::Handle<KestoEngine::BoxCollider>(box);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -128,6 +128,11 @@ SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scen
     return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { LosePopup(m, nullptr); });
 }
 
+SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { GuidePopup(m, nullptr); });
+}
+
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
 {
     return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { ClearPopup(m, nullptr); });

@@ -475,6 +475,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildBattleLogPrefab(scene);
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
+    const SInt32 guide = BuildBattleGuidePopupPrefab(build, scene);
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
@@ -488,6 +489,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
             {kBattleLogResourcePath, logLine},
             {kBattleMenuPopupResourcePath, menu},
             {kBattleLosePopupResourcePath, lose},
+            {kBattleGuidePopupResourcePath, guide},
             {kBattleClearPopupResourcePath, clear},
             {kBattleResultPopupResourcePath, result},
             {kRankUpRewardPopupResourcePath, rankUpReward}};

@@ -112,7 +112,7 @@ void CardInfoRefresh(benchmark::State& state)
     }
     state.counters["refresh5_us"] = few * 1e6;
     state.counters["refresh40_us"] = many * 1e6;
-    state.counters["ratio"] = many / few;                               // goal: within 8
+    state.counters["ratio"] = many / few;                              // goal: within 8
     state.counters["objects_made"] = static_cast<double>(objectsMade); // goal: 0
 }
 BENCHMARK(CardInfoRefresh)->Iterations(1)->Unit(benchmark::kMillisecond);

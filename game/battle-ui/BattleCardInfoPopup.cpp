@@ -95,8 +95,8 @@ std::string BattleCardInfoPopup::MatchTimeText(int32_t ticks, int32_t ticksPerMi
     if (ticksPerMinute <= 0)
         return "0S";
     if (ticks < ticksPerMinute)
-        return std::to_string(static_cast<int32_t>(static_cast<float>(ticks) *
-                                                   (60.0f / static_cast<float>(ticksPerMinute)))) +
+        return std::to_string(
+                   static_cast<int32_t>(static_cast<float>(ticks) * (60.0f / static_cast<float>(ticksPerMinute)))) +
                "S";
     return std::to_string(ticks / ticksPerMinute) + "M";
 }
@@ -175,8 +175,7 @@ void BattleCardInfoPopup::SetCard()
     const eWEATHER weather = info != nullptr ? info->get_Weather() : static_cast<eWEATHER>(0);
     if (MatchManager::IsWeatherImmunity(row, weather))
     {
-        brask::String* name =
-            Str(FormatValues(GetText("sk_na_110000{0}"), row->get_Ch_Weather_immune1()));
+        brask::String* name = Str(FormatValues(GetText("sk_na_110000{0}"), row->get_Ch_Weather_immune1()));
         brask::String* text = TableHolders::GetText(name);
         if (m_MatchWeather.Get() != nullptr)
             m_MatchWeather->SetWeatherImmunity(weather, text, false, false);
@@ -300,7 +299,8 @@ void BattleCardInfoPopup::SetActiveSkill(bool /*bRealTime*/)
             const bool shown = static_cast<float>(i) < r;
             pip->get_gameObject()->SetActive(shown);
             if (shown)
-                pip->set_localScale(Vector3(std::min(r - static_cast<float>(i), 1.0f) * MaxVornWidth, SprVornHeight, 0.0f));
+                pip->set_localScale(
+                    Vector3(std::min(r - static_cast<float>(i), 1.0f) * MaxVornWidth, SprVornHeight, 0.0f));
             if (auto* blink = pip->GetComponent<CSwitchOnOff2>())
                 blink->set_enabled(shown);
         }

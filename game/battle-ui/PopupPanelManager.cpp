@@ -90,7 +90,6 @@ void PopupPanelManager::ResetForTests()
     s_Instance = nullptr;
     SkillInfoPopupBehaviour::Calls().clear();
     BattlePresentSituationPopup::Calls().clear();
-    BattleTeamAffectionPopup::Calls().clear();
     CardInfoPopup::Calls().clear();
     ShowEffect::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();

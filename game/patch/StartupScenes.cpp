@@ -90,6 +90,8 @@
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
+#include "game/battle-ui/CBattleTeamAffectionBtn.h"
+#include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -309,6 +311,8 @@ void PrepareStartupScenes()
     RankUpRewardPopup::StaticClass();
     // The clear screen's popups, boxes, effect and views of other screens it opens or fills.
     BattleTeamAffectionPopup::StaticClass();
+    CBattleTeamAffectionBtn::StaticClass();
+    CBattleTeamAffectionTalkWindow::StaticClass();
     CardInfoPopup::StaticClass();
     ShowEffect::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();

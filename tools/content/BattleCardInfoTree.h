@@ -55,9 +55,9 @@ constexpr float kListHeight = 360.0f;
 // The list slides in from below each time it opens.
 constexpr float kListSlide = 40.0f;
 constexpr float kListSlideSeconds = 0.2f;
-constexpr const char* kStatRows[] = {"ActionSpeed", "Attack",   "CounterResist", "Critical",  "CriticalDamage",
-                                     "CriticalResist", "Defence", "HitPoint",   "Pass",      "Recovery",
-                                     "Reflexes",    "Steal",    "DecDamage",     "DecEnemyDEF"};
+constexpr const char* kStatRows[] = {"ActionSpeed",    "Attack",  "CounterResist", "Critical",   "CriticalDamage",
+                                     "CriticalResist", "Defence", "HitPoint",      "Pass",       "Recovery",
+                                     "Reflexes",       "Steal",   "DecDamage",     "DecEnemyDEF"};
 
 template <class Maker>
 typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
@@ -112,8 +112,7 @@ template <class Maker> typename Maker::Node ListEntry(Maker& m, typename Maker::
     return node;
 }
 
-template <class Maker>
-void ActiveSkillBlock(Maker& m, typename Maker::Node root, game::BattleCardInfoPopup* popup)
+template <class Maker> void ActiveSkillBlock(Maker& m, typename Maker::Node root, game::BattleCardInfoPopup* popup)
 {
     typename Maker::Node block = At(m, root, "ActiveSkill", true, 120.0f, -120.0f);
     popup->ParentActiveSkill = m.TransformOf(block);
@@ -185,7 +184,8 @@ template <class Maker> void ListPanel(Maker& m, typename Maker::Node root, game:
     layout->cellWidth = kListWidth;
     layout->cellHeight = kEntryHeight;
     popup->ParentBuffSkillListPopupGrid = m.TransformOf(grid);
-    typename Maker::Node close = At(m, panel, "BtnClose", true, kListWidth * 0.5f - 30.0f, kListHeight * 0.5f - 30.0f, -2.0f);
+    typename Maker::Node close =
+        At(m, panel, "BtnClose", true, kListWidth * 0.5f - 30.0f, kListHeight * 0.5f - 30.0f, -2.0f);
     m.Sprite(At(m, close, "Face", true, 0.0f, 0.0f), "panel", 40.0f, 40.0f, kDepth + 7);
     m.Collider(close, 40.0f, 40.0f);
     Press(m, close, root, "CloseBuffSkillListButtonClick");

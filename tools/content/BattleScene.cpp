@@ -8,6 +8,7 @@
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/MatchClearTree.h"
 #include "tools/content/MatchResultTree.h"
+#include "tools/content/TeamAffectionTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -131,6 +132,11 @@ SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scen
 SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
 {
     return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { GuidePopup(m, nullptr); });
+}
+
+SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { TeamAffectionPopup(m, nullptr); });
 }
 
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)

@@ -125,12 +125,12 @@ TEST_F(CardInfo, WithoutBuffsTheCountIsZeroEveryIconHiddenAndOnlyTheFirstRowsTou
 TEST_F(CardInfo, TheListHoldsOneEntryPerSkillOfTheEffectsThatCount)
 {
     Buff(9001);
-    Buff(9001); // the same skill again
-    Buff(9002, eSkType::weather, 1); // a weather effect, even with a buff mark
-    Buff(9003, eSkType::active, 0);  // active: listed without a buff mark
-    Buff(9004, eSkType::passive, 1); // a passive with a buff mark
-    Buff(9005, eSkType::passive, 0); // a passive without one
-    Buff(9006)->LivedATB = 0;        // run out
+    Buff(9001);                                 // the same skill again
+    Buff(9002, eSkType::weather, 1);            // a weather effect, even with a buff mark
+    Buff(9003, eSkType::active, 0);             // active: listed without a buff mark
+    Buff(9004, eSkType::passive, 1);            // a passive with a buff mark
+    Buff(9005, eSkType::passive, 0);            // a passive without one
+    Buff(9006)->LivedATB = 0;                   // run out
     SKCardEffect* orphan = SKCardEffect::New(); // no skill row
     orphan->SkillId = 9999;
     orphan->SkillType = eSkType::active;

@@ -90,6 +90,7 @@
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
+#include "game/battle-ui/Old_BattleCardInfoPopup.h"
 #include "game/battle-ui/CBattleTeamAffectionBtn.h"
 #include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
 #include "game/battle-ui/CBattleCommand.h"
@@ -387,6 +388,7 @@ void PrepareStartupScenes()
     BattleBuffSkillIcon2::StaticClass();
     CElementIcon::StaticClass();
     BattleCardInfoPopup::StaticClass();
+    Old_BattleCardInfoPopup::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

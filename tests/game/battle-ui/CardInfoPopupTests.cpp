@@ -9,6 +9,7 @@
 #include "game/battle-ui/BattleBuffSkillIcon.h"
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
+#include "game/battle-ui/Old_BattleCardInfoPopup.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/game/match/TurnWorld.h"
@@ -268,6 +269,44 @@ TEST_F(CardInfo, TheStatsShowTheCriticalChanceInPercentAndTheCounterChanceInThou
     EXPECT_EQ(Stat("Critical"), "12.5%");
     EXPECT_EQ(Stat("Reflexes"), "45");
     EXPECT_EQ(Stat("HitPoint"), std::to_string(card->get_MaxHP()));
+}
+// The old, text-only popup: a card without a main skill row shows the other block with only its
+// buff line, the kept effects' names then the count-executed skill's with its count.
+TEST_F(CardInfo, TheOldPopupWithoutAMainSkillFillsOnlyTheOtherBlocksBuffLine)
+{
+    using KGameObject = KestoEngine::GameObject;
+    const auto node = [](const char* name, KGameObject* parent) {
+        KGameObject* go = KGameObject::New(brask::String::New(name));
+        if (parent != nullptr)
+            go->get_transform()->set_parent(parent->get_transform());
+        return go;
+    };
+    KGameObject* root = node("OldCardInfo", nullptr);
+    auto* old = root->AddComponent<Old_BattleCardInfoPopup>();
+    KGameObject* active = node("ActiveSkill", root);
+    KGameObject* other = node("NonActiveSkill", root);
+    for (const char* name : {"LabelName", "LabelDesc", "LabelCoolTime", "LabelBuff"})
+        node(name, active)->AddComponent<zunda::UILabel>();
+    node("LabelBuff", other)->AddComponent<zunda::UILabel>();
+    old->m_ParentCardActiveSkill = active->get_transform();
+    old->m_ParentCardNonActiveSkill = other->get_transform();
+    RowOf(card)->set_Skill_Main_ID(0);
+    for (int32_t id : {9301, 9302})
+        TableHolders::GetSkill(Buff(id)->SkillId)->set_Sk_na_id(brask::String::New("N" + std::to_string(id)));
+    CountExecuted(9303, eSkType::active);
+    TableHolders::GetSkill(9303)->set_Sk_na_id(brask::String::New("N9303"));
+    old->ShowBattleCardInfo(card);
+    EXPECT_FALSE(old->ValidActiveSkill);
+    EXPECT_FALSE(active->get_activeSelf());
+    EXPECT_TRUE(other->get_activeSelf());
+    const std::string lead = TableHolders::GetText(brask::String::New("ui_talent_effectnow"))->ToUTF8();
+    EXPECT_EQ(other->get_transform()
+                  ->Find(brask::String::New("LabelBuff"))
+                  ->GetComponent<zunda::UILabel>()
+                  ->get_text()
+                  ->ToUTF8(),
+              lead + "N9301, N9302, N9303(2)");
+    KestoEngine::Object::DestroyImmediate(root, false);
 }
 } // namespace
 } // namespace matchscene_test

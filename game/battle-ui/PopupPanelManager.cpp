@@ -89,7 +89,6 @@ void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
     SkillInfoPopupBehaviour::Calls().clear();
-    BattlePresentSituationPopup::Calls().clear();
     CardInfoPopup::Calls().clear();
     ShowEffect::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();
@@ -438,7 +437,7 @@ void PopupPanelManager::SetGuideButton()
 
 void PopupPanelManager::GuideBtnClick()
 {
-    if (PresentSituationPopup != nullptr && PresentSituationPopup->m_Shown)
+    if (Alive(PresentSituationPopup.Get()) && PresentSituationPopup->get_gameObject()->get_activeSelf())
         return;
     SetShown(m_ParentGuidePopup.Get(), true);
     get_BattleGuidePopup()->get_gameObject()->SetActive(true);
@@ -495,13 +494,19 @@ void PopupPanelManager::ClosePresentSituationBtnClick()
 
 void PopupPanelManager::ShowPresentSituationPopup(bool bShow)
 {
-    get_PresentSituationPopup()->m_Shown = bShow;
+    get_PresentSituationPopup()->get_gameObject()->SetActive(bShow);
 }
 
 BattlePresentSituationPopup* PopupPanelManager::get_PresentSituationPopup()
 {
-    if (PresentSituationPopup == nullptr)
-        PresentSituationPopup = BattlePresentSituationPopup::New();
+    if (!Alive(PresentSituationPopup.Get()))
+    {
+        // Without the scene's popup, one on an object of its own, hidden.
+        KGameObject* go = KGameObject::New(brask::String::New("PresentSituationPopup"));
+        go->SetActive(false);
+        go->get_transform()->set_parent(m_transform.Get() != nullptr ? m_transform.Get() : get_transform());
+        PresentSituationPopup = go->AddComponent<BattlePresentSituationPopup>();
+    }
     return PresentSituationPopup.Get();
 }
 

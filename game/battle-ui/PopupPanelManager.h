@@ -130,7 +130,8 @@ public:
     void TeamInfoBtnClick();
     void ClosePresentSituationBtnClick();
     void ShowPresentSituationPopup(bool bShow);
-    // The present-situation popup (made on the first ask while the scene gives none).
+    // The present-situation popup (made hidden on an object of its own on the first ask while the
+    // scene gives none).
     BattlePresentSituationPopup* get_PresentSituationPopup();
 
     // ---- Mission counts

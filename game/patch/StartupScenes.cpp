@@ -91,6 +91,8 @@
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/Old_BattleCardInfoPopup.h"
+#include "game/battle-ui/BattlePresentSituationPopup.h"
+#include "game/battle-ui/CBattlePresentSituationItem.h"
 #include "game/battle-ui/CBattleTeamAffectionBtn.h"
 #include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
 #include "game/battle-ui/CBattleCommand.h"
@@ -389,6 +391,8 @@ void PrepareStartupScenes()
     CElementIcon::StaticClass();
     BattleCardInfoPopup::StaticClass();
     Old_BattleCardInfoPopup::StaticClass();
+    BattlePresentSituationPopup::StaticClass();
+    CBattlePresentSituationItem::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

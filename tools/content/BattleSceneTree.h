@@ -21,7 +21,8 @@
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
 //     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins, and the
 //     clear screen's friend boxes and card effect (tools/content/MatchResultTree.h) and the card
-//     information popup "BattleCardInfoPopup" (tools/content/BattleCardInfoTree.h);
+//     information popup "BattleCardInfoPopup" (tools/content/BattleCardInfoTree.h) and the
+//     present-situation popup "PresentSituationPopup" (tools/content/PresentSituationTree.h);
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
@@ -57,6 +58,7 @@
 #include "game/match/BattleCard.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "tools/content/BattleCardInfoTree.h"
+#include "tools/content/PresentSituationTree.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
@@ -606,6 +608,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     popupManager->MsgBoxNotice = notice;
     PopupHud(m, popups, popupManager, menuButton);
     popupManager->TransformBattleCardInfo = m.TransformOf(cardinfo::CardInfoPopup(m, popups));
+    popupManager->PresentSituationPopup = PresentSituationPopup(m, popups, popups);
     ClearScreenHolds(m, boxes, popups, popupManager);
 
     typename Maker::Node templates = m.Object("Templates", root, false);

@@ -93,6 +93,7 @@
 #include "game/battle-ui/Old_BattleCardInfoPopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
 #include "game/battle-ui/CBattlePresentSituationItem.h"
+#include "game/battle-ui/BattleLoadingManager.h"
 #include "game/battle-ui/CBattleTeamAffectionBtn.h"
 #include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
 #include "game/battle-ui/CBattleCommand.h"
@@ -393,6 +394,7 @@ void PrepareStartupScenes()
     Old_BattleCardInfoPopup::StaticClass();
     BattlePresentSituationPopup::StaticClass();
     CBattlePresentSituationItem::StaticClass();
+    BattleLoadingManager::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

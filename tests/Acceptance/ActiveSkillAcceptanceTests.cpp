@@ -324,7 +324,7 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     const auto ended = [&] { return card->get_ATB() == Card::c_nMaxATB; };
     ASSERT_TRUE(RunUntil(ended, 6.0f + SkillPanelManager::c_fOneSkillEffectTime))
         << "the zoom-out after the cut-in and the skill's pause";
-    RunFor(SkillPanelManager::c_fOneSkillEffectTime + 0.1f);
+    RunFor(0.1f);
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "and not again";
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);

@@ -220,9 +220,7 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     // The body that bounces, the status marks on it and its tap target.
     typename Maker::Node body = Part(m, view, "BattleCard", true);
     Tween<Maker, zunda::TweenPosition>(m, body, 0.5f)->style = zunda::UITweener::Style::PingPong;
-    // A tap on the body opens the card's information (the view aims the message at itself).
-    m.Collider(body, kCardWidth, kCardHeight);
-    m.template Behaviour<zunda::UIButtonMessage>(body, true)->functionName = brask::String::New("BattleCardInfoClick");
+    m.template Behaviour<zunda::UIButtonMessage>(body, true);
     Part(m, body, "StatusDie", false);
     Part(m, body, "StatusBlackOut", false);
     Part(m, body, "SkillReceiveEffect", false);

@@ -163,6 +163,17 @@ protected:
         GetTimeManager().SetFixedDeltaTime(0.02f);
         StartMatch();
     }
+    // A match a test leaves running would go on acting on its own sides (a turn, a ball move, a
+    // line change rebinding the views) inside the next test's match: stop its clock and gauges
+    // and let what is under way end first.
+    void TearDown() override
+    {
+        if (engine == nullptr || panel == nullptr)
+            return;
+        engine->m_bEnableRoundTick = false;
+        panel->SetStopAllCardATB();
+        RunFor(3.0f);
+    }
 
     // A side of class T: 11 fire cards of level 10 in formation `type` on `line`, its keeper flagged.
     template <class T> static T* Side(FormationType type, Line line)
@@ -324,7 +335,7 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     const auto ended = [&] { return card->get_ATB() == Card::c_nMaxATB; };
     ASSERT_TRUE(RunUntil(ended, 6.0f + SkillPanelManager::c_fOneSkillEffectTime))
         << "the zoom-out after the cut-in and the skill's pause";
-    RunFor(0.1f);
+    RunFor(SkillPanelManager::c_fOneSkillEffectTime + 0.1f);
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "and not again";
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);

@@ -220,7 +220,9 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     // The body that bounces, the status marks on it and its tap target.
     typename Maker::Node body = Part(m, view, "BattleCard", true);
     Tween<Maker, zunda::TweenPosition>(m, body, 0.5f)->style = zunda::UITweener::Style::PingPong;
-    m.template Behaviour<zunda::UIButtonMessage>(body, true);
+    // A tap on the body opens the card's information (the view aims the message at itself).
+    m.Collider(body, kCardWidth, kCardHeight);
+    m.template Behaviour<zunda::UIButtonMessage>(body, true)->functionName = brask::String::New("BattleCardInfoClick");
     Part(m, body, "StatusDie", false);
     Part(m, body, "StatusBlackOut", false);
     Part(m, body, "SkillReceiveEffect", false);

@@ -12,6 +12,7 @@
 #include "bench/Support/ThreadTime.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "tests/Support/ObjectCount.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 
 void RegisterAllClasses();
@@ -23,12 +24,7 @@ using namespace game;
 constexpr int kRefreshes = 200;
 constexpr int32_t kFirstSkill = 9500;
 
-size_t GameObjectCount()
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects, true);
-    return objects.size();
-}
+using testsupport::GameObjectCount;
 
 class CardInfoWorld : public actionworld::ActionWorld
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleInfo.h"
@@ -88,8 +89,6 @@ void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
     SkillInfoPopupBehaviour::Calls().clear();
-    BattlePresentSituationPopup::Calls().clear();
-    BattleTeamAffectionPopup::Calls().clear();
     CardInfoPopup::Calls().clear();
     ShowEffect::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();
@@ -286,6 +285,9 @@ bool PopupPanelManager::get_IsShowBattleCardInfo()
 void PopupPanelManager::SetBattleCardInfoPopup(Card* CardInfo)
 {
     m_BattleCardInfo = CardInfo;
+    if (Alive(TransformBattleCardInfo.Get()))
+        if (auto* popup = TransformBattleCardInfo->GetComponent<BattleCardInfoPopup>())
+            popup->SetBattleCardInfoPopup(CardInfo);
 }
 
 void PopupPanelManager::ShowSkillInfoUsePopup()
@@ -435,7 +437,7 @@ void PopupPanelManager::SetGuideButton()
 
 void PopupPanelManager::GuideBtnClick()
 {
-    if (PresentSituationPopup != nullptr && PresentSituationPopup->m_Shown)
+    if (Alive(PresentSituationPopup.Get()) && PresentSituationPopup->get_gameObject()->get_activeSelf())
         return;
     SetShown(m_ParentGuidePopup.Get(), true);
     get_BattleGuidePopup()->get_gameObject()->SetActive(true);
@@ -492,13 +494,19 @@ void PopupPanelManager::ClosePresentSituationBtnClick()
 
 void PopupPanelManager::ShowPresentSituationPopup(bool bShow)
 {
-    get_PresentSituationPopup()->m_Shown = bShow;
+    get_PresentSituationPopup()->get_gameObject()->SetActive(bShow);
 }
 
 BattlePresentSituationPopup* PopupPanelManager::get_PresentSituationPopup()
 {
-    if (PresentSituationPopup == nullptr)
-        PresentSituationPopup = BattlePresentSituationPopup::New();
+    if (!Alive(PresentSituationPopup.Get()))
+    {
+        // Without the scene's popup, one on an object of its own, hidden.
+        KGameObject* go = KGameObject::New(brask::String::New("PresentSituationPopup"));
+        go->SetActive(false);
+        go->get_transform()->set_parent(m_transform.Get() != nullptr ? m_transform.Get() : get_transform());
+        PresentSituationPopup = go->AddComponent<BattlePresentSituationPopup>();
+    }
     return PresentSituationPopup.Get();
 }
 

@@ -90,7 +90,7 @@ public:
     void ShowResultPopup(bool bShow);
     void ShowBattleCardInfoPopup(bool bShow);
     bool get_IsShowBattleCardInfo();
-    // Remembers the card the card-information popup shows.
+    // Remembers the card the card-information popup shows and shows it there.
     void SetBattleCardInfoPopup(Card* CardInfo);
     void ShowSkillInfoUsePopup();
     void ShowRankupRewardPopup(bool bShow);
@@ -130,7 +130,8 @@ public:
     void TeamInfoBtnClick();
     void ClosePresentSituationBtnClick();
     void ShowPresentSituationPopup(bool bShow);
-    // The present-situation popup (made on the first ask while the scene gives none).
+    // The present-situation popup (made hidden on an object of its own on the first ask while the
+    // scene gives none).
     BattlePresentSituationPopup* get_PresentSituationPopup();
 
     // ---- Mission counts

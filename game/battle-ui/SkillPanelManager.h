@@ -1,22 +1,25 @@
 #pragma once
-// SkillPanelManager: the panel that presents an active skill's use. Least form: it plays the
-// left cut-in bar ("BattleSkill") for the card and hands the match back on fixed timings, and
-// records each call ("SetShowSkillEffect <Sk_ID>", "StartSkillEffect <reverse>",
-// "SetShowSkillEffectBar <Sk_ID>"):
-//   - SetShowSkillEffect: the cut-in, then after its CardMoveTotalTime the camera's zoom-out with
-//     the given end (the scene manager's NormalZoomOut; without one the end runs at once); the
-//     skill's end is kept for StartSkillEffect;
-//   - StartSkillEffect: the kept end runs 0.5 s later;
-//   - SetShowSkillEffectBar: the cut-in, then the given end once the cut has crossed.
+// SkillPanelManager: the panel that presents an active skill's use. It fills a cut-in bar
+// (CBattleSkill) with the card and the skill, plays it with one of the card's skill voices and its
+// speech bubble, and hands control back through the caller's callbacks:
+//   - the full presentation: the cut, then the camera's zoom-out (EndZoomOutAction); the caller
+//     then calls StartSkillEffect, which refreshes both sides' effect icons and, after a pause of
+//     0.5 s (1.0 s for an active effect skill without a target), runs EndSkillDirectionAction and
+//     hides every cut;
+//   - the effect bar: the cut, then EndShowEffectBarAction; for an active shot against a keeper
+//     whose guard is up the keeper's mirrored bar plays first, else the keeper's guard is reset.
+// One presentation at a time: a new one overwrites the skill, the move time and the callbacks.
 // Instance from Awake until OnDestroy.
-#include <string>
-#include <vector>
-
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
 #include "zunda/UITweener.h"
+
+namespace KestoEngine
+{
+class Transform;
+}
 
 namespace game
 {
@@ -29,35 +32,56 @@ class SkillPanelManager : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(SkillPanelManager, KestoEngine::ZedaDurerurod)
 public:
     using OnFinished = zunda::UITweener::OnFinished;
-    // The time from StartSkillEffect to the skill's end.
-    static constexpr float c_fSkillEffectTime = 0.5f;
+    // The pause after a targeted active skill or a skill that is no active effect skill.
+    static constexpr float c_fOneSkillEffectTime = 0.5f;
+    // The pause after an active effect skill without a target.
+    static constexpr float c_fOneSkillEffectDelayTime = 1.0f;
 
     static SkillPanelManager* get_Instance() { return s_Instance.Get(); }
-    static void ResetForTests()
-    {
-        s_Instance = nullptr;
-        Calls().clear();
-    }
-    static std::vector<std::string>& Calls();
+    static void ResetForTests() { s_Instance = nullptr; }
 
     void Awake();
+    void Start() {}
     void OnDestroy();
 
-    void SetShowSkillEffect(BattleCard* SkillCard, Skill* SkillData, OnFinished* EndZoomOut,
-                            System::Action* EndSkillEffect);
-    void StartSkillEffect(bool bReverse);
-    void SetShowSkillEffectBar(BattleCard* SkillCard, Skill* SkillData, System::Action* EndShowEffectBar);
+    void SetShowSkillEffect(BattleCard* SkillActionCard, Skill* SkillInfo, OnFinished* EndZoomOut,
+                            System::Action* EndSkill);
+    void StartSkillEffect();
+    void SetShowSkillEffectBar(BattleCard* SkillActionCard, Skill* SkillInfo, System::Action* _EndShowEffectBar);
+    void SetShowGoalKeeperGuardSkillEffectBar(BattleCard* GoalKeeperGuardActionCard, Skill* SkillData);
+    void InitSkillCards();
+    void SkillSpeechBubbleLeft(brask::String* SoundName);
+    void SkillSpeechBubbleRight(brask::String* SoundName);
 
-    // The cut-in bars of the two sides (the builder's "BattleSkill" and "BattleSkillReverse").
-    brask::Ref<CBattleSkill> m_BattleSkill;
-    brask::Ref<CBattleSkill> m_BattleSkillReverse;
-    brask::Ref<System::Action> m_EndSkillEffect;
+    // The steps that follow each wait.
+    void ShowDirection();
+    void EndShowEffectBar();
+    void EndShowGoalKeeperGuardEffectBar();
+    // The pause StartSkillEffect waits for the presented skill.
+    float EffectPause();
+
+    brask::Ref<KestoEngine::Transform> m_transform;
+    brask::Ref<KestoEngine::Transform> ParentSkillCards;
+    brask::Ref<KestoEngine::Transform> ParentLeftBattleSkillCard;
+    brask::Ref<KestoEngine::Transform> ParentRightBattleSkillCard;
+    float CardMoveTime = 0.0f;
+    brask::Ref<Skill> m_SkillData;
+    brask::Ref<OnFinished> EndZoomOutAction;
+    brask::Ref<System::Action> EndSkillDirectionAction;
+    brask::Ref<System::Action> EndShowEffectBarAction;
+
+    // The cut-in bars of the two holders ("BattleSkill" and "BattleSkillReverse").
+    CBattleSkill* LeftCut();
+    CBattleSkill* RightCut();
 
 private:
-    // Plays the cut-in for the card's skill; returns the time it takes.
-    float PlayCut(BattleCard* SkillCard, Skill* SkillData);
-    brask::Enumerator ZoomOutAfter(float fDelay, OnFinished* EndZoomOut);
-    brask::Enumerator RunAfter(float fDelay, System::Action* end);
+    // Starts the cut on one holder; `left` picks the acting card's side.
+    void StartCut(bool left, BattleCard* card, Skill* skill);
+    brask::Enumerator ShowDirection(float fDelay);
+    brask::Enumerator ShowSkillEffect();
+    brask::Enumerator EndDirection();
+    brask::Enumerator EndShowEffectBar(float fDelay);
+    brask::Enumerator EndShowGoalKeeperGuardEffectBar(float fDelay);
     static brask::Ref<SkillPanelManager> s_Instance;
 };
 } // namespace game

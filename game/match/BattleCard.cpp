@@ -363,10 +363,7 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
         auto* elements = row->get_Ch_Elements();
         for (int32_t i = 0; i < elements->get_Count(); ++i)
         {
-            CElementIcon* icon = brask::NewObject<CElementIcon>();
-            icon->element = static_cast<eChElement>(elements->get_Item(i));
-            icon->bEnable = false;
-            m_ElementList->Add(icon);
+            m_ElementList->Add(CElementIcon::New(static_cast<eChElement>(elements->get_Item(i)), false));
         }
     }
 
@@ -1889,11 +1886,6 @@ void BattleCard::StartBattleAI()
 {
     if (m_BattleAI != nullptr)
         m_BattleAI->StartBattleAI(this);
-}
-
-void CElementIcon::Register(brask::ClassBuilder<CElementIcon>& c)
-{
-    c.Name("", "CElementIcon").Field("element", &CElementIcon::element).Field("bEnable", &CElementIcon::bEnable);
 }
 
 void BattleCard::Register(brask::ClassBuilder<BattleCard>& c)

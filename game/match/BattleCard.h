@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/CElementIcon.h"
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
@@ -46,15 +47,6 @@ class CardSkillEffectNotHP;
 class CardSkillEffectActive;
 class BattleAI;
 class SKCardEffect;
-
-// One element of the character shown on the card.
-class CElementIcon : public brask::Object
-{
-    BRASK_CLASS(CElementIcon, brask::Object)
-public:
-    eChElement element;
-    bool bEnable;
-};
 
 class BattleCard : public KestoEngine::ZedaDurerurod
 {

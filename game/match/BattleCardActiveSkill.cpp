@@ -211,7 +211,7 @@ void BattleCard::TargetSkillEndZoomOutAction(zunda::UITweener* /*tween*/)
     // No target to be had: the skill ends as one without a target, so the match goes on rather
     // than waiting for a choice nobody can make.
     if (SkillPanelManager* cut = SkillPanelManager::get_Instance())
-        cut->m_EndSkillEffect = nullptr;
+        cut->EndSkillDirectionAction = nullptr;
     EndShowSkillEffect();
 }
 
@@ -227,7 +227,7 @@ void BattleCard::SkillTargetSelectClick(KestoEngine::GameObject* TargetObject)
     targets->Add(m_CardInfo.Get());
     skills->CreateBattleActiveSkillTarget(A.Get(), skill.Get(), A->m_Owner.Get(), targets);
     // 3.
-    brask::Ref<SkillPanelManager>(SkillPanelManager::get_Instance())->StartSkillEffect(false);
+    brask::Ref<SkillPanelManager>(SkillPanelManager::get_Instance())->StartSkillEffect();
     panel->SetDisableTargetEffect(UserSide());
     panel->SetDisableTargetEffect(RivalSide());
     panel->SkillTargetCard = brask::Ref<KestoEngine::GameObject>(TargetObject)->GetComponent<BattleCard>();
@@ -249,7 +249,7 @@ void BattleCard::NonTargetSkillEndZoomOutAction(zunda::UITweener* /*tween*/)
     brask::Ref<BattlePanelManager> battle = BattlePanelManager::get_Instance();
     battle->EnableZoomEffect(false);
     brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->DisableAllCommandBG();
-    brask::Ref<SkillPanelManager>(SkillPanelManager::get_Instance())->StartSkillEffect(false);
+    brask::Ref<SkillPanelManager>(SkillPanelManager::get_Instance())->StartSkillEffect();
     battle->ShowActiveSkillInfo(false, nullptr);
 }
 

@@ -88,6 +88,14 @@
 #include "game/battle-ui/SkillBarInfoPopup.h"
 #include "game/cards/SkillSlotBehaviour.h"
 #include "game/battle-ui/SkillPanelManager.h"
+#include "game/battle-ui/BattleBuffSkillIcon2.h"
+#include "game/battle-ui/BattleCardInfoPopup.h"
+#include "game/battle-ui/Old_BattleCardInfoPopup.h"
+#include "game/battle-ui/BattlePresentSituationPopup.h"
+#include "game/battle-ui/CBattlePresentSituationItem.h"
+#include "game/battle-ui/BattleLoadingManager.h"
+#include "game/battle-ui/CBattleTeamAffectionBtn.h"
+#include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CBattleGKInfo.h"
@@ -307,6 +315,8 @@ void PrepareStartupScenes()
     RankUpRewardPopup::StaticClass();
     // The clear screen's popups, boxes, effect and views of other screens it opens or fills.
     BattleTeamAffectionPopup::StaticClass();
+    CBattleTeamAffectionBtn::StaticClass();
+    CBattleTeamAffectionTalkWindow::StaticClass();
     CardInfoPopup::StaticClass();
     ShowEffect::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
@@ -377,6 +387,14 @@ void PrepareStartupScenes()
     SkillBarInfoPopup::StaticClass();
     SkillSlotBehaviour::StaticClass();
     SkillPanelManager::StaticClass();
+    BattleBuffSkillIcon::StaticClass();
+    BattleBuffSkillIcon2::StaticClass();
+    CElementIcon::StaticClass();
+    BattleCardInfoPopup::StaticClass();
+    Old_BattleCardInfoPopup::StaticClass();
+    BattlePresentSituationPopup::StaticClass();
+    CBattlePresentSituationItem::StaticClass();
+    BattleLoadingManager::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
+#include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/CSoundManager.h"
 #include "game/battle-ui/BattleLogManager.h"
@@ -35,14 +36,17 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/Support/GameSounds.h"
+#include "tests/Support/ObjectCount.h"
 #include "tools/content/AtlasBundles.h"
 #include "zunda/UIGeometry.h"
+#include "zunda/UILabel.h"
 #include "zunda/UITexture.h"
 #include "tests/game/match/BattleHudWorld.h"
 
@@ -162,7 +166,17 @@ protected:
         ASSERT_NE(SkillPanelManager::get_Instance(), nullptr) << "the scene has no skill panel";
         GetTimeManager().SetFixedDeltaTime(0.02f);
         StartMatch();
-        SkillPanelManager::Calls().clear();
+    }
+    // A match a test leaves running would go on acting on its own sides (a turn, a ball move, a
+    // line change rebinding the views) inside the next test's match: stop its clock and gauges
+    // and let what is under way end first.
+    void TearDown() override
+    {
+        if (engine == nullptr || panel == nullptr)
+            return;
+        engine->m_bEnableRoundTick = false;
+        panel->SetStopAllCardATB();
+        RunFor(3.0f);
     }
 
     // A side of class T: 11 fire cards of level 10 in formation `type` on `line`, its keeper flagged.
@@ -268,7 +282,7 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "LOG_SkillActive " + std::to_string(skill->get_Sk_ID())), 1);
-    CBattleSkill* cut = SkillPanelManager::get_Instance()->m_BattleSkill.Get();
+    CBattleSkill* cut = SkillPanelManager::get_Instance()->LeftCut();
     EXPECT_TRUE(cut->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
     EXPECT_EQ(cut->SkillCard.Get(), card);
     KestoEngine::Transform* at = cut->get_transform()->Find(brask::String::New("PanelTexture/Texture"));
@@ -322,12 +336,10 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     EXPECT_EQ(left, 0) << "the picture stays after the bar has gone";
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "the fire element's sound, once";
 
-    const auto ended = [&] {
-        const auto& calls = SkillPanelManager::Calls();
-        return std::find(calls.begin(), calls.end(), "StartSkillEffect false") != calls.end();
-    };
-    ASSERT_TRUE(RunUntil(ended, 6.0f)) << "the zoom-out after the cut-in";
-    RunFor(SkillPanelManager::c_fSkillEffectTime + 0.1f);
+    const auto ended = [&] { return card->get_ATB() == Card::c_nMaxATB; };
+    ASSERT_TRUE(RunUntil(ended, 6.0f + SkillPanelManager::c_fOneSkillEffectTime))
+        << "the zoom-out after the cut-in and the skill's pause";
+    RunFor(SkillPanelManager::c_fOneSkillEffectTime + 0.1f);
     EXPECT_EQ(Played(soundsBefore, "snd_skill_fire"), 1) << "and not again";
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
@@ -364,7 +376,78 @@ TEST_F(ActiveSkillInThePlayer, ARivalsPassSkillWithEveryTeamMateDownMakesNoTarge
         << "the gauges and the clock run again";
     RunFor(1.0f);
     EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock keeps running";
-    const auto& calls = SkillPanelManager::Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartSkillEffect false"), 0) << "no target was chosen";
+    EXPECT_EQ(SkillPanelManager::get_Instance()->EndSkillDirectionAction.Get(), nullptr) << "no target was chosen";
+}
+
+TEST_F(ActiveSkillInThePlayer, ATapOnACardViewOpensItsInformationWhoseClockFollowsTheRunningSkillGauge)
+{
+    BattleCard* view = View(user, 1);
+    Card* card = view->m_CardInfo.Get();
+    GiveSkill(view, eSKTARGET::SK_Tar_Me);
+    card->set_SkillATB(0);
+    InvenCard* held = RawOf(card->data);
+    held->m_SwiftChanceOrigin = 0.125f;
+    held->m_CounterChanceOrigin = 0.0456f;
+    ASSERT_FLOAT_EQ(card->get_CriticalChance(), 0.125f) << "no bonus of the fixture's sides on top";
+    ASSERT_FLOAT_EQ(card->get_CounterChance(), 0.0456f);
+    PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    ASSERT_FALSE(popups->get_IsShowBattleCardInfo());
+
+    KestoEngine::Transform* body = view->get_transform()->Find(brask::String::New("BattleCard"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(body, uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(popups->get_IsShowBattleCardInfo()) << "the tap on the card's body";
+    ASSERT_NE(popups->TransformBattleCardInfo.Get(), nullptr);
+    auto* popup = popups->TransformBattleCardInfo->GetComponent<BattleCardInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(popup->m_CardInfo.Get(), card);
+
+    // The two stats as texts, and their ink in the glyph quads of the frame drawn.
+    ASSERT_TRUE(accept::RunPasses(2));
+    const auto value = [&](const char* row) -> zunda::UILabel* {
+        KestoEngine::Transform* at = popup->ParentGameStat->Find(brask::String::New(std::string(row) + "/ValLabel"));
+        return at != nullptr ? at->GetComponent<zunda::UILabel>() : nullptr;
+    };
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [row, text] : {std::pair{"Critical", "12.5%"}, std::pair{"Reflexes", "45"}})
+    {
+        zunda::UILabel* label = value(row);
+        ASSERT_NE(label, nullptr) << row;
+        EXPECT_EQ(label->get_text()->ToUTF8(), text) << row;
+        const std::vector<int> ink = labelaccept::GlyphInk(*frame, label, nullptr, 24);
+        ASSERT_EQ(ink.size(), std::string(text).size()) << row;
+        for (size_t i = 0; i < ink.size(); ++i)
+            EXPECT_GT(ink[i], 0) << row << ": no ink in the quad of '" << text[i] << "'";
+    }
+    if (HasFailure())
+        labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "card-info.png");
+
+    // Over 100 fixed steps of the match's clock (the turn gauges held, so that no card takes its
+    // turn meanwhile) the popup's clock shows what is left of the skill gauge, and the refreshes
+    // make no object.
+    panel->SetStopAllCardATB();
+    engine->m_bEnableRoundTick = true;
+    engine->m_fATBTickTime = 0.0f;
+    const size_t objects = testsupport::GameObjectCount();
+    const int32_t gaugeBefore = card->get_SkillATB();
+    int mismatched = 0;
+    std::string firstMismatch;
+    const float start = KestoEngine::Time::get_time();
+    while (KestoEngine::Time::get_time() - start < 100 * 0.02f)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        const int32_t max = card->get_MaxSkillATB(), cur = card->get_SkillATB();
+        const std::string want =
+            cur < max ? BattleCardInfoPopup::MatchTimeText(max - cur, engine->IncRoundTick) : std::string();
+        const std::string shown = popup->LabelActiveSkillATB->get_text()->ToUTF8();
+        if (shown != want && mismatched++ == 0)
+            firstMismatch = "shown \"" + shown + "\", gauge " + std::to_string(cur) + "/" + std::to_string(max);
+    }
+    EXPECT_GT(card->get_SkillATB(), gaugeBefore) << "the skill gauge ran while the popup was open";
+    EXPECT_EQ(mismatched, 0) << firstMismatch;
+    EXPECT_EQ(testsupport::GameObjectCount(), objects) << "objects made by the refreshes";
+    popups->ShowBattleCardInfoPopup(false);
 }
 } // namespace

@@ -21,6 +21,9 @@
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ShellTap.h"
+#include "scripting-api/rendering/Camera.h"
+#include "zunda/ZundaTools.h"
 
 namespace battleaccept
 {
@@ -28,6 +31,21 @@ namespace battleaccept
 template <class T> T* Find()
 {
     return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+// Taps the centre of an object of the scene through the screen (`screenScale` the screen's points
+// to pixels), as the camera that draws the object's layer sees it; false without that camera or
+// when the player stops.
+inline bool TapOn(KestoEngine::Transform* at, double screenScale)
+{
+    if (at == nullptr)
+        return false;
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+    accept::TapScreenPixel(p.x, p.y, static_cast<float>(camera->get_pixelHeight()), screenScale);
+    return accept::RunPasses(2);
 }
 
 // The player on the game's build; false when it did not start.

@@ -186,15 +186,7 @@ protected:
         return true;
     }
     // Taps the centre of an object of the scene through the screen.
-    static bool TapOn(KestoEngine::Transform* at)
-    {
-        KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(0);
-        if (camera == nullptr || at == nullptr)
-            return false;
-        const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
-        accept::TapScreenPixel(p.x, p.y, static_cast<float>(camera->get_pixelHeight()), kScale);
-        return accept::RunPasses(2);
-    }
+    static bool TapOn(KestoEngine::Transform* at) { return battleaccept::TapOn(at, kScale); }
     static bool TapAutoButton()
     {
         BattleAutoAIManager* autoPlay = BattleAutoAIManager::get_Instance();

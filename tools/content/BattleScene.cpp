@@ -8,9 +8,11 @@
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/MatchClearTree.h"
 #include "tools/content/MatchResultTree.h"
+#include "tools/content/TeamAffectionTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -65,11 +67,12 @@ public:
             return widget;
         }
     }
-    void Collider(Node go, float width, float height)
+    KestoEngine::BoxCollider* Collider(Node go, float width, float height)
     {
         auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(width, height, 0));
         box->SetIsTrigger(true);
+        return SceneObjects::Handle<KestoEngine::BoxCollider>(box);
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
@@ -124,6 +127,16 @@ SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scen
 SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
 {
     return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { LosePopup(m, nullptr); });
+}
+
+SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { GuidePopup(m, nullptr); });
+}
+
+SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene)
+{
+    return BuildPopupPrefab(build, scene, [](SceneBattleMaker& m) { TeamAffectionPopup(m, nullptr); });
 }
 
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene)

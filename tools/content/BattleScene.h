@@ -17,6 +17,8 @@ void BuildBattleLogPrefab(SceneObjects& scene);
 // returns the path id of its root.
 SInt32 BuildBattleMenuPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 SInt32 BuildBattleLosePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildBattleGuidePopupPrefab(builders::FileBuild& build, SceneObjects& scene);
+SInt32 BuildBattleTeamAffectionPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 // The match clear screen (tools/content/MatchClearTree.h), the same way.
 SInt32 BuildBattleClearPopupPrefab(builders::FileBuild& build, SceneObjects& scene);
 // The result and rank-up reward popups (tools/content/MatchResultTree.h), the same way.

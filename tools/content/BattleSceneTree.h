@@ -20,7 +20,9 @@
 //   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
 //     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins, and the
-//     clear screen's friend boxes and card effect (tools/content/MatchResultTree.h);
+//     clear screen's friend boxes and card effect (tools/content/MatchResultTree.h) and the card
+//     information popup "BattleCardInfoPopup" (tools/content/BattleCardInfoTree.h) and the
+//     present-situation popup "PresentSituationPopup" (tools/content/PresentSituationTree.h);
 //   - "Templates", inactive, holding the two speech-bubble templates "SpeechBubble" and
 //     "SpeechBubble2" (CBattleSpeechBubble: "Direction" with the bubble sprite "Bubble" and the
 //     label "Label"; the in and out scale and alpha tweens on the bubble) and the three templates
@@ -39,7 +41,8 @@
 // `KestoEngine::GameObject* Handle(Node)`, `KestoEngine::Transform* TransformOf(Node)`, `void Scale(Node, Vector3)`,
 // `template <class T = zunda::UISprite> T* Sprite(Node, const char* sprite, float width, float height, int depth)` (a
 // picture of the screen's atlas at the node), `zunda::UILabel* Label(Node parent, const char* name, float x, float
-// y)` and `void Collider(Node, float width, float height)` (the box a touch through the screen's camera finds).
+// y)` and `KestoEngine::BoxCollider* Collider(Node, float width, float height)` (the box a touch through the screen's
+// camera finds).
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -54,6 +57,8 @@
 #include "game/battle-ui/CardSkillEffectNotHP.h"
 #include "game/match/BattleCard.h"
 #include "game/battle-ui/PopupPanelManager.h"
+#include "tools/content/BattleCardInfoTree.h"
+#include "tools/content/PresentSituationTree.h"
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
@@ -215,7 +220,9 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     // The body that bounces, the status marks on it and its tap target.
     typename Maker::Node body = Part(m, view, "BattleCard", true);
     Tween<Maker, zunda::TweenPosition>(m, body, 0.5f)->style = zunda::UITweener::Style::PingPong;
-    m.template Behaviour<zunda::UIButtonMessage>(body, true);
+    // A tap on the body opens the card's information (the view aims the message at itself).
+    m.Collider(body, kCardWidth, kCardHeight);
+    m.template Behaviour<zunda::UIButtonMessage>(body, true)->functionName = brask::String::New("BattleCardInfoClick");
     Part(m, body, "StatusDie", false);
     Part(m, body, "StatusBlackOut", false);
     Part(m, body, "SkillReceiveEffect", false);
@@ -600,6 +607,8 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     auto* popupManager = m.template Behaviour<game::PopupPanelManager>(popups, true);
     popupManager->MsgBoxNotice = notice;
     PopupHud(m, popups, popupManager, menuButton);
+    popupManager->TransformBattleCardInfo = m.TransformOf(cardinfo::CardInfoPopup(m, popups));
+    popupManager->PresentSituationPopup = PresentSituationPopup(m, popups, popups);
     ClearScreenHolds(m, boxes, popups, popupManager);
 
     typename Maker::Node templates = m.Object("Templates", root, false);

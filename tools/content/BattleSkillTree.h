@@ -1,7 +1,9 @@
 #pragma once
-// The skill presentation of the "Battle" tree (the Maker is BuildBattleTree's): "BattleSkillCards"
-// with the skill panel and its two cut-in bars, "BattleSkill" (the player's side, crossing from
-// the left) and "BattleSkillReverse" (the rival's, from the right). Each bar, hidden until used,
+// The skill presentation of the "Battle" tree (the Maker is BuildBattleTree's): "SkillPanel" with
+// the skill panel, and under it "BattleSkillCards" (hidden by the panel until a cut plays) with
+// the two holders of the cut-in bars, "SkillCardLeft"/"BattleSkill" (the acting card's, crossing
+// from the left) and "SkillCardRight"/"BattleSkillReverse" (the keeper's mirrored bar, from the
+// right). Each bar, hidden until used,
 // holds the card's picture ("PanelTexture"/"Texture"), the skill's name ("LabelName"), the five
 // element marks ("Element0".."Element4"), the character ("Character", with its own move) and the
 // speech bubbles' holder ("Bubbles"); its three moves sit on the bar itself. Beside them the skill
@@ -115,15 +117,18 @@ template <class Maker> game::CBattleSkill* SkillBar(Maker& m, typename Maker::No
 
 template <class Maker> game::SkillPanelManager* SkillCards(Maker& m, typename Maker::Node root)
 {
-    typename Maker::Node cards = m.Object("BattleSkillCards", root, true);
-    m.template Behaviour<zunda::UIPanel>(cards, true);
-    game::CBattleSkill* left = SkillBar(m, cards, "BattleSkill", 1.0f);
-    game::CBattleSkill* right = SkillBar(m, cards, "BattleSkillReverse", -1.0f);
-    auto* panel = m.template Behaviour<game::SkillPanelManager>(cards, true);
-    panel->m_BattleSkill = left;
-    panel->m_BattleSkillReverse = right;
+    typename Maker::Node skillPanel = m.Object("SkillPanel", root, true);
+    m.template Behaviour<zunda::UIPanel>(skillPanel, true);
+    typename Maker::Node cards = m.Object("BattleSkillCards", skillPanel, true);
+    typename Maker::Node leftHolder = m.Object("SkillCardLeft", cards, false);
+    typename Maker::Node rightHolder = m.Object("SkillCardRight", cards, false);
+    SkillBar(m, leftHolder, "BattleSkill", 1.0f);
+    SkillBar(m, rightHolder, "BattleSkillReverse", -1.0f);
+    auto* panel = m.template Behaviour<game::SkillPanelManager>(skillPanel, true);
+    panel->ParentLeftBattleSkillCard = m.TransformOf(leftHolder);
+    panel->ParentRightBattleSkillCard = m.TransformOf(rightHolder);
 
-    typename Maker::Node barHolder = m.Object("SkillBar", cards, false);
+    typename Maker::Node barHolder = m.Object("SkillBar", skillPanel, false);
     m.Place(barHolder, Vector3(0.0f, kBarInfoY, kBarZ));
     typename Maker::Node bar = m.Object("BattleSkillBar", barHolder, true);
     m.Sprite(m.Object("Back", bar, true), "panel", kBarInfoWidth, kBarInfoHeight, kDepth);
@@ -135,7 +140,7 @@ template <class Maker> game::SkillPanelManager* SkillCards(Maker& m, typename Ma
     skillBar->LabelSkillName = skillName;
     skillBar->LabelPercent = percent;
 
-    typename Maker::Node popup = m.Object("SkillBarInfoPopup", cards, false);
+    typename Maker::Node popup = m.Object("SkillBarInfoPopup", skillPanel, false);
     m.Place(popup, Vector3(0.0f, 0.0f, kBarZ - 5.0f));
     m.Sprite(m.Object("Back", popup, true), "panel", kPopupWidth, kPopupHeight, kDepth + 4);
     zunda::UILabel* name = m.Label(popup, "LabelName", 0.0f, kPopupHeight * 0.3f);

@@ -36,6 +36,7 @@
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
+#include "tools/content/TeamAffectionTree.h" // kBattleTeamAffectionPopupResourcePath
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
@@ -476,6 +477,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildBattleLogPrefab(scene);
     const SInt32 menu = BuildBattleMenuPopupPrefab(build, scene);
     const SInt32 lose = BuildBattleLosePopupPrefab(build, scene);
+    const SInt32 guide = BuildBattleGuidePopupPrefab(build, scene);
+    const SInt32 affection = BuildBattleTeamAffectionPopupPrefab(build, scene);
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
@@ -494,6 +497,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
             {kBattleLogResourcePath, logLine},
             {kBattleMenuPopupResourcePath, menu},
             {kBattleLosePopupResourcePath, lose},
+            {kBattleGuidePopupResourcePath, guide},
+            {kBattleTeamAffectionPopupResourcePath, affection},
             {kBattleClearPopupResourcePath, clear},
             {kBattleResultPopupResourcePath, result},
             {kRankUpRewardPopupResourcePath, rankUpReward}};

@@ -13,7 +13,12 @@
 //     ("PlayBtnClick") and "BtnStop" ("StopBtnClick");
 //   - LosePopup ("Prefab/Battle_New/BattleLosePopup"): BattleLosePopup with its don't-show-again box
 //     "DontShow" (a toolkit checkbox reporting "OnActivate" to the popup, its tick "Check") and the
-//     close button "BtnClose" ("CloseBtnClick").
+//     close button "BtnClose" ("CloseBtnClick");
+//   - GuidePopup ("Prefab/Battle_New/BattleGuidePopup"): BattleGuidePopup with the page picture
+//     "TexGuide", the page labels "LabelCurPage" and "LabelTotalPage", the page buttons "BtnLeft"
+//     ("LeftPageBtnClick") and "BtnRight" ("RightPageBtnClick"), its don't-show-again box
+//     "DontShow" ("OnActivate") and the close button "BtnClose" ("CloseBtnClick").
+#include "game/battle-ui/BattleGuidePopup.h"
 #include "game/battle-ui/BattleLosePopup.h"
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
@@ -24,11 +29,13 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
 constexpr const char* kBattleMenuPopupResourcePath = "Prefab/Battle_New/BattleMenuPopup";
 constexpr const char* kBattleLosePopupResourcePath = "Prefab/Battle_New/BattleLosePopup";
+constexpr const char* kBattleGuidePopupResourcePath = "Prefab/Battle_New/BattleGuidePopup";
 
 namespace matchend
 {
@@ -141,6 +148,33 @@ template <class Maker> game::BattleLosePopup* LosePopup(Maker& m, typename Maker
     checkbox->functionName = brask::String::New("OnActivate");
     popup->m_DontShowBtn = checkbox;
     Button(m, root, "BtnClose", true, 0.0f, -120.0f, root, "CloseBtnClick");
+    return popup;
+}
+
+template <class Maker> game::BattleGuidePopup* GuidePopup(Maker& m, typename Maker::Node parent)
+{
+    using namespace matchend;
+    typename Maker::Node root = m.Object("BattleGuidePopup", parent, true);
+    m.Sprite(At(m, root, "Back", true, 0.0f, 0.0f), "bar", 820.0f, 560.0f, kPopupDepth - 1);
+    auto* popup = m.template Behaviour<game::BattleGuidePopup>(root, true);
+    typename Maker::Node picture = At(m, root, "TexGuide", true, 0.0f, 30.0f);
+    m.Scale(picture, KestoEngine::Vector3(720.0f, 400.0f, 1.0f));
+    popup->m_TexGuide = m.template Behaviour<zunda::UITexture>(picture, true);
+    popup->m_TexGuide->mDepth = kPopupDepth;
+    popup->m_LabelCurPage = m.Label(root, "LabelCurPage", -30.0f, -210.0f);
+    popup->m_LabelTotalPage = m.Label(root, "LabelTotalPage", 30.0f, -210.0f);
+    Button(m, root, "BtnLeft", true, -340.0f, -210.0f, root, "LeftPageBtnClick");
+    Button(m, root, "BtnRight", true, 340.0f, -210.0f, root, "RightPageBtnClick");
+    typename Maker::Node box = At(m, root, "DontShow", true, -200.0f, -250.0f);
+    m.Collider(box, 40.0f, 40.0f);
+    zunda::UISprite* tick = m.Sprite(At(m, box, "Check", true, 0.0f, 0.0f), "white", 32.0f, 32.0f, kPopupDepth + 1);
+    auto* checkbox = m.template Behaviour<zunda::UICheckbox>(box, true);
+    checkbox->checkSprite = tick;
+    checkbox->instantTween = true;
+    checkbox->eventReceiver = m.Handle(root);
+    checkbox->functionName = brask::String::New("OnActivate");
+    popup->m_DontShowBtn = checkbox;
+    Button(m, root, "BtnClose", true, 360.0f, 250.0f, root, "CloseBtnClick");
     return popup;
 }
 } // namespace content

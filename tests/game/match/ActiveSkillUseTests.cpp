@@ -41,13 +41,28 @@ protected:
         skill->set_Sk_effect_text(brask::String::New(effectText));
         panel->m_BattleActionCard = view;
         Situation(view, {});
+        skillPanel->m_SkillData = nullptr;
+        skillPanel->EndSkillDirectionAction = nullptr;
+        skillPanel->EndShowEffectBarAction = nullptr;
         return view;
+    }
+    // The skill panel plays the full presentation of the skill (its skill and its end are kept).
+    bool FullPresentation() const
+    {
+        return skillPanel->m_SkillData.Get() == skill && skillPanel->EndSkillDirectionAction.Get() != nullptr &&
+               skillPanel->EndShowEffectBarAction.Get() == nullptr;
+    }
+    // The skill panel plays an effect bar (only the bar's end is kept).
+    bool EffectBar() const
+    {
+        return skillPanel->m_SkillData.Get() == nullptr && skillPanel->EndSkillDirectionAction.Get() == nullptr &&
+               skillPanel->EndShowEffectBarAction.Get() != nullptr;
     }
     // Frames until the cut-in bar has hidden itself, its pause has passed and the camera is back,
     // then `extra` seconds.
     void CutAndZoomOut(double extra)
     {
-        CBattleSkill* cut = skillPanel->m_BattleSkill.Get();
+        CBattleSkill* cut = skillPanel->LeftCut();
         for (int i = 0; i < 400 && cut->get_gameObject()->get_activeSelf(); ++i)
             Frame();
         Run(CBattleSkill::c_fPlusDelay + 2.0 / 64);
@@ -94,14 +109,13 @@ TEST_F(ActiveSkillUse, ASkillWithoutAnActionFillsTheUsersGaugeSoItActsNext)
     EXPECT_EQ(card->get_SkillATB(), 0);
     EXPECT_TRUE(engine->get_UseSkill());
     EXPECT_EQ(card->ActionStatus, ACTIONSTATUS::NONE);
-    EXPECT_EQ(SkillPanelManager::Calls(),
-              (std::vector<std::string>{"SetShowSkillEffect " + std::to_string(skill->get_Sk_ID())}));
-    EXPECT_TRUE(skillPanel->m_BattleSkill->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
+    EXPECT_TRUE(FullPresentation());
+    EXPECT_TRUE(skillPanel->LeftCut()->get_gameObject()->get_activeSelf()) << "the cut-in crosses";
     EXPECT_EQ(LogCount("LOG_SkillActive " + std::to_string(skill->get_Sk_ID())), 1);
     EXPECT_FALSE(engine->m_bEnableRoundTick) << "the clock waits for the cut-in";
     EXPECT_FALSE(GaugesRun()) << "and so do the gauges";
 
-    CutAndZoomOut(SkillPanelManager::c_fSkillEffectTime + 0.1);
+    CutAndZoomOut(SkillPanelManager::c_fOneSkillEffectTime + 0.1);
     EXPECT_EQ(card->get_ATB(), Card::c_nMaxATB);
     EXPECT_EQ(card->Priority, 1);
     ASSERT_GT(panel->m_ActionOrderList->get_Count(), 0);
@@ -109,7 +123,7 @@ TEST_F(ActiveSkillUse, ASkillWithoutAnActionFillsTheUsersGaugeSoItActsNext)
     EXPECT_TRUE(engine->m_bEnableRoundTick) << "the clock runs again";
     EXPECT_TRUE(GaugesRun()) << "and so do the gauges";
     EXPECT_FALSE(panel->SelectSkillTarget);
-    EXPECT_FALSE(skillPanel->m_BattleSkill->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(skillPanel->LeftCut()->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(ActiveSkillUse, TheEffectTextZeroWritesNoBattleLogLine)
@@ -151,16 +165,17 @@ TEST_F(ActiveSkillUse, ATargetSkillWithAnActionPlaysItFromTheTargetChoiceAndEnds
     // The rival's skill picks its own target: a pass to a team-mate.
     BattleCard* view = Using(rival, 1, eSKTARGET::SK_Tar_OwnerTarget, {eSKCONDITION::SK_Con_ActivePass});
     view->ActiveSkillOkBtnClick();
-    EXPECT_EQ(SkillPanelManager::Calls(),
-              (std::vector<std::string>{"SetShowSkillEffect " + std::to_string(skill->get_Sk_ID())}));
+    EXPECT_TRUE(FullPresentation());
     LogCapture log;
     CutAndZoomOut(0.0);
     EXPECT_TRUE(LogCapture::Contains("AutoPlayPassBtnClick")) << "the pass is played at the choice";
     ASSERT_NE(panel->SkillTargetCard, nullptr);
     EXPECT_EQ(panel->SkillTargetCard->m_Owner.Get(), rival);
     EXPECT_NE(panel->SkillTargetCard.Get(), view);
-    EXPECT_EQ(SkillPanelManager::Calls().back(), "StartSkillEffect false");
-    Run(SkillPanelManager::c_fSkillEffectTime + 0.1);
+    // A targeted skill ends half a second after the choice.
+    Run(SkillPanelManager::c_fOneSkillEffectTime - 0.1);
+    EXPECT_FALSE(view->m_CardInfo->Has(CARDSTATUS::ACTIONEND)) << "not before the pause";
+    Run(0.2);
     EXPECT_TRUE(view->m_CardInfo->Has(CARDSTATUS::ACTIONEND)) << "EndShowAutoPlaySkillEffect";
     EXPECT_FALSE(panel->SelectSkillTarget);
     EXPECT_NE(view->m_CardInfo->get_ATB(), Card::c_nMaxATB) << "no extra turn after an action";
@@ -171,20 +186,17 @@ TEST_F(ActiveSkillUse, ASkillThatPlaysAnActionWithoutATargetShowsTheBarAndPlaysI
     // A long pass never zooms for a target: its bar is shown, nothing is created at once.
     BattleCard* passer = Using(user, 1, eSKTARGET::SK_Tar_Me, {eSKCONDITION::SK_Con_ActiveLongPass});
     passer->ActiveSkillOkBtnClick();
-    EXPECT_EQ(SkillPanelManager::Calls(),
-              (std::vector<std::string>{"SetShowSkillEffectBar " + std::to_string(skill->get_Sk_ID())}));
+    EXPECT_TRUE(EffectBar());
     EXPECT_FALSE(panel->SelectSkillTarget);
     // A pass skill without a target: the bar too, and the pass at its end.
-    SkillPanelManager::Calls().clear();
     skillPanel->StopAllCoroutines();
     BattleCard* view = Using(user, 1, eSKTARGET::SK_Tar_Me, {eSKCONDITION::SK_Con_ActivePass});
     LogCapture log;
     view->ActiveSkillOkBtnClick();
-    EXPECT_EQ(SkillPanelManager::Calls(),
-              (std::vector<std::string>{"SetShowSkillEffectBar " + std::to_string(skill->get_Sk_ID())}));
+    EXPECT_TRUE(EffectBar());
     EXPECT_FALSE(LogCapture::Contains("AutoPlayPassBtnClick")) << "not before the bar's end";
     view->m_CardInfo->set_SkillATB(view->m_CardInfo->get_MaxSkillATB());
-    Run(skillPanel->m_BattleSkill->CardMoveTotalTime + 0.05);
+    Run(skillPanel->LeftCut()->CardMoveTotalTime + 0.05);
     EXPECT_TRUE(LogCapture::Contains("AutoPlayPassBtnClick"));
     EXPECT_EQ(view->m_CardInfo->get_SkillATB(), 0) << "the skill gauge starts again at the bar's end";
     EXPECT_FALSE(panel->SelectSkillTarget) << "no target choice";
@@ -221,7 +233,6 @@ TEST_F(ActiveSkillUse, WithoutATargetToPickTheSkillEndsAndTheClockRunsAgain)
             }
         }
         engine->m_bEnableRoundTick = false;
-        SkillPanelManager::Calls().clear();
         LogCapture log;
         view->ActiveSkillOkBtnClick();
         CutAndZoomOut(0.0);
@@ -232,9 +243,7 @@ TEST_F(ActiveSkillUse, WithoutATargetToPickTheSkillEndsAndTheClockRunsAgain)
         EXPECT_TRUE(GaugesRun()) << "and so do the gauges";
         Run(1.0);
         EXPECT_TRUE(engine->m_bEnableRoundTick);
-        EXPECT_EQ(
-            std::count(SkillPanelManager::Calls().begin(), SkillPanelManager::Calls().end(), "StartSkillEffect false"),
-            0);
+        EXPECT_EQ(skillPanel->EndSkillDirectionAction.Get(), nullptr) << "the skill's end is not kept for later";
         for (int i = 0; i < downSide->m_CardList->get_Count(); ++i)
         {
             downSide->m_CardList->get_Item(i)->ClearStatus(CARDSTATUS::DIE);
@@ -266,7 +275,7 @@ TEST_F(ActiveSkillUse, ThePlayersTargetSkillWaitsForItsChoiceUnlessAutomaticPlay
         EXPECT_TRUE(LogCapture::Contains("AutoPlayPassBtnClick"));
         ASSERT_NE(panel->SkillTargetCard, nullptr);
         EXPECT_EQ(panel->SkillTargetCard->m_Owner.Get(), user);
-        Run(SkillPanelManager::c_fSkillEffectTime + 0.1);
+        Run(SkillPanelManager::c_fOneSkillEffectTime + 0.1);
         EXPECT_FALSE(panel->SelectSkillTarget);
         BattleAutoAIManager::get_Instance()->m_EnableAuto = false;
         Run(2.0);

@@ -130,11 +130,13 @@ TEST_F(BattleSceneLayout, TheTreeHoldsTheSkillCutInsTheSkillBarItsPopupAndTheEnt
 
     SkillPanelManager* panel = SkillPanelManager::get_Instance();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(NameOf(panel), "BattleSkillCards");
+    EXPECT_EQ(NameOf(panel), "SkillPanel");
+    ASSERT_NE(panel->ParentSkillCards, nullptr);
+    EXPECT_EQ(NameOf(panel->ParentSkillCards.Get()), "BattleSkillCards");
     const auto find = [](KestoEngine::Transform* t, const char* name) {
         return t != nullptr ? t->Find(brask::String::New(name)) : nullptr;
     };
-    for (CBattleSkill* cut : {panel->m_BattleSkill.Get(), panel->m_BattleSkillReverse.Get()})
+    for (CBattleSkill* cut : {panel->LeftCut(), panel->RightCut()})
     {
         ASSERT_NE(cut, nullptr);
         SCOPED_TRACE(NameOf(cut));
@@ -153,15 +155,19 @@ TEST_F(BattleSceneLayout, TheTreeHoldsTheSkillCutInsTheSkillBarItsPopupAndTheEnt
             EXPECT_EQ(move->get_gameObject(), cut->get_gameObject()) << "the moves carry the bar";
         EXPECT_EQ(cut->TwPos0->to, cut->TwPos1->from);
         EXPECT_EQ(cut->TwPos1->to, cut->TwPos2->from);
-        // Known once the bar has woken (at its first use).
+        // Known once the bar has woken (at its first use, its holder and the cuts' parent shown).
+        EXPECT_EQ(cut->get_transform()->get_parent()->get_parent(), panel->ParentSkillCards.Get());
+        panel->ParentSkillCards->get_gameObject()->SetActive(true);
+        cut->get_transform()->get_parent()->get_gameObject()->SetActive(true);
         cut->get_gameObject()->SetActive(true);
         cut->get_gameObject()->SetActive(false);
+        panel->InitSkillCards();
         EXPECT_FLOAT_EQ(cut->CardMoveTotalTime, cut->TwPos0->delay + cut->TwPos0->duration + cut->TwPos1->delay +
                                                     cut->TwPos1->duration + cut->TwPos2->delay + cut->TwPos2->duration +
                                                     CBattleSkill::c_fPlusDelay);
     }
-    EXPECT_LT(panel->m_BattleSkill->TwPos0->from.x, 0.0f) << "the player's bar comes from the left";
-    EXPECT_GT(panel->m_BattleSkillReverse->TwPos0->from.x, 0.0f);
+    EXPECT_LT(panel->LeftCut()->TwPos0->from.x, 0.0f) << "the player's bar comes from the left";
+    EXPECT_GT(panel->RightCut()->TwPos0->from.x, 0.0f);
 
     KestoEngine::Transform* cards = panel->get_transform();
     CBattleSkillBar* bar = find(cards, "SkillBar")->GetComponent<CBattleSkillBar>();

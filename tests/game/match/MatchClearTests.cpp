@@ -149,7 +149,6 @@ protected:
         ShowEffect::Calls().clear();
         StoneCollectionPopupBehaviour::Calls().clear();
         MainBuffItem::Calls().clear();
-        BattleTeamAffectionPopup::Calls().clear();
         NetworkManager::ScreenRequests().Clear();
         TutorialManager::ResetForTests();
         ColosseumManager::ResetForTests();

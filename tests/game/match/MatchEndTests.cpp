@@ -254,18 +254,19 @@ TEST_F(MatchEnd, TheGuideAndTheTeamInformationKeepOutOfEachOthersWay)
     EXPECT_TRUE(popups->get_BattleGuidePopupObject()->get_activeSelf());
     EXPECT_EQ(popups->get_BattleGuidePopup()->get_transform()->get_parent(), popups->m_ParentGuidePopup.Get());
     popups->TeamInfoBtnClick();
-    EXPECT_FALSE(popups->get_PresentSituationPopup()->m_Shown) << "no team information over the guide";
+    EXPECT_FALSE(popups->get_PresentSituationPopup()->get_gameObject()->get_activeSelf())
+        << "no team information over the guide";
 
     popups->get_BattleGuidePopupObject()->SetActive(false);
     popups->CloseGuideBtnClick();
     popups->TeamInfoBtnClick();
-    EXPECT_TRUE(popups->get_PresentSituationPopup()->m_Shown);
+    EXPECT_TRUE(popups->get_PresentSituationPopup()->get_gameObject()->get_activeSelf());
     popups->get_BattleGuidePopupObject()->SetActive(false);
     KGameObject* guide = popups->get_BattleGuidePopupObject();
     popups->GuideBtnClick();
     EXPECT_FALSE(guide->get_activeSelf()) << "no guide over the team information";
     popups->ClosePresentSituationBtnClick();
-    EXPECT_FALSE(popups->get_PresentSituationPopup()->m_Shown);
+    EXPECT_FALSE(popups->get_PresentSituationPopup()->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(MatchEnd, TheBackKeyClosesTheGuideFirstThenOpensTheMenuButNotAtTheEndOfTheMatch)

@@ -655,8 +655,10 @@ TEST_F(MatchResult, TheTeamAffectionPopupIsSetUpWithThePlayersPendingEvent)
     assets.TeamAffectionCard = 31;
     assets.TeamAffectionId = 4;
     popups->ShowTeamAffectionPopup(true);
-    EXPECT_TRUE(popups->get_TeamAffectionPopup()->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(BattleTeamAffectionPopup::Calls(), std::vector<std::string>{"SetTeamAffectionPopup 31 4"});
+    BattleTeamAffectionPopup* popup = popups->get_TeamAffectionPopup();
+    EXPECT_EQ(popup->TeamAffectionCardId, 31);
+    EXPECT_EQ(popup->TeamAffectionId, 4);
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf()) << "no event row: the popup hides itself";
     assets.TeamAffectionCard = 0;
     assets.TeamAffectionId = 0;
 }

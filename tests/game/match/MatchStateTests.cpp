@@ -77,7 +77,6 @@ protected:
     }
     static void ResetRecorders()
     {
-        BattlePresentSituationPopup::Calls().clear();
         CharChainManager::CheckChainMissionCalls().clear();
         TutorialManager::ResetForTests();
         ColosseumManager::ResetForTests();
@@ -156,8 +155,8 @@ TEST_F(MatchStates, TheFirstStateBuildsTheMatchAndGivesTheBallToTheKickingSidesT
     EXPECT_EQ(user->get_BattleVorns(), 200) << "the tutorial's start, in hundreds";
     EXPECT_EQ(TutorialManager::Instance().UserPlayerVorns, 0) << "used once";
     EXPECT_EQ(rival->get_BattleVorns(), BattlePlayManager::c_nStartVorns) << "a tutorial value of 0 keeps 100";
-    EXPECT_EQ(BattlePresentSituationPopup::Calls(), std::vector<std::string>{"CreateTeamInfoItem"});
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
+    EXPECT_EQ(popups->get_PresentSituationPopup()->arTeamInfoItemList->get_Count(), 4) << "the line-up's rows made";
     EXPECT_FALSE(popups->m_ParentGuide->get_gameObject()->get_activeSelf()) << "the guide button";
     EXPECT_FALSE(popups->m_CTeamInfo->get_gameObject()->get_activeSelf()) << "the team-information button";
     EXPECT_FALSE(popups->m_ChatBtnObject->get_activeSelf()) << "the chat button";
@@ -497,10 +496,11 @@ TEST_F(MatchStates, AGoalsEndLeadsStraightToTheEndOfTheMatch)
     engine->GoalKeepUser = rival;
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     popups->TeamInfoBtnClick();
-    ASSERT_TRUE(popups->get_PresentSituationPopup()->m_Shown);
+    ASSERT_TRUE(popups->get_PresentSituationPopup()->get_gameObject()->get_activeSelf());
     Enter(eSTATE_BATTLESCENE::STATE_GOAL);
     EXPECT_TRUE(panel->get_StopATB());
-    EXPECT_FALSE(popups->get_PresentSituationPopup()->m_Shown) << "the goal closes the present situation";
+    EXPECT_FALSE(popups->get_PresentSituationPopup()->get_gameObject()->get_activeSelf())
+        << "the goal closes the present situation";
     Enter(eSTATE_BATTLESCENE::STATE_GOALEND);
     EXPECT_TRUE(RunUntil(eSTATE_BATTLESCENE::STATE_STAGEEND, 2.0 / 64));
     EXPECT_EQ(user->m_CurrentPosition, eBATTLEPLAY_POSITION::POS_MF) << "the lines as after a goal";

@@ -46,7 +46,7 @@ public:
         return widget;
     }
     // A trigger box of that size on the object (the physics classes registered on the first).
-    void Collider(Node go, float width, float height)
+    KestoEngine::BoxCollider* Collider(Node go, float width, float height)
     {
         static const bool registered = [] {
             KestoEngine::RegisterPhysicsInternalCalls();
@@ -57,6 +57,7 @@ public:
         KestoEngine::BoxCollider* box = go->AddComponent<KestoEngine::BoxCollider>();
         box->set_size(KestoEngine::Vector3(width, height, 0.0f));
         box->set_isTrigger(true);
+        return box;
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -558,6 +558,7 @@ void DBManager::MakeFields()
     TableHolders::SetBoxes(m_Boxs);
     TableHolders::SetBoxItems(m_BoxItems);
     TableHolders::SetCrystals(m_Crystals);
+    TableHolders::SetBuffItems(m_BuffItems);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

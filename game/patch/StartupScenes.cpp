@@ -187,6 +187,10 @@
 #include "zunda/UIDraggableCamera.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIInput.h"
+#include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "zunda/UIInputSaved.h"
 #include "zunda/UIInputValidator.h"
 #include "zunda/UILabel.h"
@@ -218,6 +222,10 @@ void PrepareStartupScenes()
     DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
+    MsgBoxIncResultBehaviour::StaticClass();
+    MsgBoxFP::StaticClass();
+    MsgBoxPVPEnter::StaticClass();
+    MsgBoxBuff::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -14,6 +14,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
+    brask::GCHandle buffItems;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -34,6 +35,7 @@ brask::GCHandle& s_ItemAddOpts = s_Holders.itemAddOpts;
 brask::GCHandle& s_Boxes = s_Holders.boxes;
 brask::GCHandle& s_BoxItems = s_Holders.boxItems;
 brask::GCHandle& s_Crystals = s_Holders.crystals;
+brask::GCHandle& s_BuffItems = s_Holders.buffItems;
 
 uint64_t s_Lookups = 0;
 
@@ -292,8 +294,29 @@ crystal* GetPurchaseCashGiftBox()
     return FirstCrystal([](crystal* row) { return row->get_IsGiftBox(); });
 }
 
+void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows)
+{
+    s_BuffItems = brask::GCHandle(rows);
+}
+
+BuffItem* GetBuffItem(int32_t buffId)
+{
+    ++s_Lookups;
+    auto* rows = static_cast<System::Collections::Generic::List<brask::Ref<BuffItem>>*>(s_BuffItems.Target());
+    if (rows == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < rows->get_Count(); ++i)
+    {
+        BuffItem* row = rows->get_Item(i).Get();
+        if (row != nullptr && row->get_buff_id() == buffId)
+            return row;
+    }
+    return nullptr;
+}
+
 void Reset()
 {
+    s_BuffItems = brask::GCHandle();
     s_Boxes = brask::GCHandle();
     s_BoxItems = brask::GCHandle();
     s_Crystals = brask::GCHandle();

@@ -43,6 +43,8 @@ void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows);
 void SetBoxes(KeyedRows<Box>* rows);
 void SetBoxItems(KeyedRows<Boxitem>* rows);
 void SetCrystals(KeyedRows<crystal>* rows);
+// The buff events' rows, in file order.
+void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -59,6 +61,8 @@ Justenc* GetJustenc(int32_t stateStart);
 ItemAddOpt* GetItemAddOpt(int32_t id);
 Box* GetBox(int32_t id);
 Boxitem* GetBoxItem(int32_t id);
+// The first buff row of that buff id, or null.
+BuffItem* GetBuffItem(int32_t buffId);
 // The first product, in file order, marked as the beginner package, or as the gift box; null when none is.
 crystal* GetPurchaseCashBeginnerPackage();
 crystal* GetPurchaseCashGiftBox();

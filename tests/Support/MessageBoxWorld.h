@@ -25,6 +25,7 @@ public:
         return behaviour;
     }
     KestoEngine::GameObject* Handle(Node go) { return go; }
+    KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
     void Backdrop(Node) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     void Button(Node go, float x, float y);

@@ -37,6 +37,10 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
@@ -383,6 +387,69 @@ game::MsgBoxYN_UseManagerSkillBehaviour* UseManagerSkillBox(Maker& m, typename M
     return box;
 }
 
+// The information boxes of the lobby: the increase result (icon, texts, the values before and
+// after, OK and close), the friend-point box (its reward renderer "FP" with its value label), the
+// league-entry notice (yes and close) and the buff box (a tap anywhere closes it; one type child
+// per buff type, "1" experience and "2" gold).
+template <class Maker> game::MsgBoxIncResultBehaviour* IncResultBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxIncResult", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxIncResultBehaviour>(node);
+    box->SprIcon = m.Sprite(node, "Icon", 0.0f, 140.0f);
+    box->LabelTitle = m.Label(node, "Title", 0.0f, 100.0f);
+    box->LabelDesc = m.Label(node, "Desc", 0.0f, 60.0f);
+    box->LabelPrev = m.Label(node, "Prev", -100.0f, 10.0f);
+    box->LabelNext = m.Label(node, "Next", 100.0f, 10.0f);
+    box->LabelSubDesc = m.Label(node, "SubDesc", 0.0f, -40.0f);
+    Button(m, node, "BtnOk", "OnClickOkBtn", 0.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxFP* FPBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxFP", manager, false);
+    m.Backdrop(node);
+    typename Maker::Node reward = m.Object("FP", node, true);
+    m.Position(reward, 0.0f, 50.0f);
+    auto* fp = m.template Behaviour<game::FPRewardBehaviour>(reward);
+    fp->m_LabelValue = m.Label(reward, "RewardLabel", 0.0f, -30.0f);
+    auto* box = m.template Behaviour<game::MsgBoxFP>(node);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 110.0f);
+    box->m_FP = fp;
+    box->m_PrevLabel = m.Label(node, "Prev", -100.0f, -30.0f);
+    box->m_NextLabel = m.Label(node, "Next", 100.0f, -30.0f);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 0.0f, -100.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxPVPEnter* PVPEnterBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxPVPEnterNotice", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxPVPEnter>(node);
+    m.Label(node, "Desc", 0.0f, 40.0f);
+    Button(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxBuff* BuffBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxBuffPopup", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxBuff>(node);
+    box->LabelDay = m.Label(node, "Day", -100.0f, 0.0f);
+    box->LabelDouble = m.Label(node, "Double", 0.0f, 60.0f);
+    box->LabelHourMin = m.Label(node, "HourMin", 100.0f, 0.0f);
+    box->LabelTopDay = m.Label(node, "TopDay", 0.0f, 110.0f);
+    typename Maker::Node types = m.Object("TopType", node, true);
+    m.Sprite(types, "1", -200.0f, 110.0f);
+    m.Sprite(types, "2", -200.0f, 110.0f);
+    box->ParentTopType = m.TransformOf(types);
+    // The whole box is the button that closes it.
+    Button(m, node, "Screen", "ScreenClick", 0.0f, 0.0f, nullptr);
+    return box;
+}
+
 // The club screens' box (each club screen holds its own): the emblem and the second line, the
 // buttons in their groups.
 template <class Maker>
@@ -525,6 +592,10 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxOpenGiftBoxBehaviour* openGiftBox = boxtree::OpenGiftBox(m, node);
     game::MsgBoxYN_ChangeManagerBehaviour* changeManager = boxtree::ChangeManagerBox(m, node);
     game::MsgBoxYN_UseManagerSkillBehaviour* useManagerSkill = boxtree::UseManagerSkillBox(m, node);
+    game::MsgBoxIncResultBehaviour* incResult = boxtree::IncResultBox(m, node);
+    game::MsgBoxFP* fp = boxtree::FPBox(m, node);
+    game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
+    game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -546,6 +617,10 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxOpenGiftBox = openGiftBox;
     manager->MsgBoxChangeManager = changeManager;
     manager->MsgBoxUseManagerSkill = useManagerSkill;
+    manager->MsgBoxIncResult = incResult;
+    manager->MsgBoxFP = fp;
+    manager->MsgBoxPVPEnterNotice = pvpEnter;
+    manager->MsgBoxBuffPopup = buff;
     // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
     multi->MsgBoxNotice = notice;
     multi->MsgBoxYN = yn;

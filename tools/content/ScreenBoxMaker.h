@@ -34,6 +34,10 @@ public:
     }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    static KestoEngine::Transform* TransformOf(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+    }
     void Backdrop(Node box)
     {
         AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),

@@ -559,6 +559,7 @@ void DBManager::MakeFields()
     TableHolders::SetBoxItems(m_BoxItems);
     TableHolders::SetCrystals(m_Crystals);
     TableHolders::SetBuffItems(m_BuffItems);
+    TableHolders::SetGachaTables(m_GachaTables);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

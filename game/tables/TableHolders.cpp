@@ -3,6 +3,10 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
+#include "scripting-api/services/Debug.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace game::TableHolders
 {
@@ -14,7 +18,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
-    brask::GCHandle buffItems;
+    brask::GCHandle buffItems, gachaTables;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -36,6 +40,7 @@ brask::GCHandle& s_Boxes = s_Holders.boxes;
 brask::GCHandle& s_BoxItems = s_Holders.boxItems;
 brask::GCHandle& s_Crystals = s_Holders.crystals;
 brask::GCHandle& s_BuffItems = s_Holders.buffItems;
+brask::GCHandle& s_GachaTables = s_Holders.gachaTables;
 
 uint64_t s_Lookups = 0;
 
@@ -294,6 +299,47 @@ crystal* GetPurchaseCashGiftBox()
     return FirstCrystal([](crystal* row) { return row->get_IsGiftBox(); });
 }
 
+using GachaTableMap =
+    System::Collections::Generic::Dictionary<eGachaTable,
+                                             brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>;
+
+void SetGachaTables(GachaTableMap* tables)
+{
+    s_GachaTables = brask::GCHandle(tables);
+}
+
+System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity, bool orMore)
+{
+    auto* tables = static_cast<GachaTableMap*>(s_GachaTables.Target());
+    if (tables == nullptr)
+        brask::Throw<System::Collections::Generic::KeyNotFoundException>("no gacha tables");
+    System::Collections::Generic::List<brask::Ref<GachaTable>>* rows = tables->get_Item(table);
+    std::vector<Character*> found;
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+    {
+        GachaTable* row = rows->get_Item(i).Get();
+        Character* character = GetCharacter(row->get_Gacha_CardID());
+        if (character == nullptr)
+        {
+            const std::string message = std::string(EnumName(table)) + " row " + std::to_string(row->get_Gacha_ID()) +
+                                        ": Gacha_CardID " + std::to_string(row->get_Gacha_CardID()) +
+                                        " names no character";
+            KestoEngine::Debug::LogError(brask::String::New(message));
+            brask::Throw<System::InvalidOperationException>(message.c_str());
+        }
+        const int32_t value = character->get_Ch_Value();
+        if (value == rarity || (orMore && value >= rarity))
+            found.push_back(character);
+    }
+    if (orMore)
+        std::stable_sort(found.begin(), found.end(),
+                         [](Character* a, Character* b) { return a->get_Ch_Value() > b->get_Ch_Value(); });
+    auto* list = System::Collections::Generic::List<brask::Ref<Character>>::New();
+    for (Character* character : found)
+        list->Add(character);
+    return list;
+}
+
 void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows)
 {
     s_BuffItems = brask::GCHandle(rows);
@@ -317,6 +363,7 @@ BuffItem* GetBuffItem(int32_t buffId)
 void Reset()
 {
     s_BuffItems = brask::GCHandle();
+    s_GachaTables = brask::GCHandle();
     s_Boxes = brask::GCHandle();
     s_BoxItems = brask::GCHandle();
     s_Crystals = brask::GCHandle();

@@ -12,6 +12,7 @@
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/GachaRows.gen.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
@@ -43,6 +44,9 @@ void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows);
 void SetBoxes(KeyedRows<Box>* rows);
 void SetBoxItems(KeyedRows<Boxitem>* rows);
 void SetCrystals(KeyedRows<crystal>* rows);
+// The gacha events' card tables by table.
+void SetGachaTables(System::Collections::Generic::Dictionary<
+                    eGachaTable, brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>* tables);
 // The buff events' rows, in file order.
 void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows);
 // The row with that key, or null.
@@ -61,6 +65,11 @@ Justenc* GetJustenc(int32_t stateStart);
 ItemAddOpt* GetItemAddOpt(int32_t id);
 Box* GetBox(int32_t id);
 Boxitem* GetBoxItem(int32_t id);
+// The characters of a gacha table of the rarity (orMore: at least it, highest first; one rarity
+// keeps the table's order). A row naming no character is a data error: logged, then raised as
+// InvalidOperationException. A table that was never built raises KeyNotFoundException.
+System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity,
+                                                                         bool orMore);
 // The first buff row of that buff id, or null.
 BuffItem* GetBuffItem(int32_t buffId);
 // The first product, in file order, marked as the beginner package, or as the gift box; null when none is.

@@ -38,6 +38,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
@@ -57,6 +58,9 @@
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
@@ -447,6 +451,45 @@ template <class Maker> game::MsgBoxBuff* BuffBox(Maker& m, typename Maker::Node 
     box->ParentTopType = m.TransformOf(types);
     // The whole box is the button that closes it.
     Button(m, node, "Screen", "ScreenClick", 0.0f, 0.0f, nullptr);
+    return box;
+}
+
+// The drop list "MsgBoxCardList" (hidden) under `parent`, which a draw's screen holds: the scrolling
+// panel "Scroll" with its drag area "Contents", which holds the notice and the three grade blocks
+// ("Content5Star", "Content4Star", "Content3Star", each with "TitleLabel", "ListLabel" and its
+// background "Bg"); the hidden legend marker the blocks copy; the close button.
+template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxCardList", parent, false);
+    m.Backdrop(node);
+    typename Maker::Node scroll = m.Object("Scroll", node, true);
+    m.template Behaviour<zunda::UIPanel>(scroll);
+    auto* panel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
+    typename Maker::Node contents = m.Object("Contents", scroll, true);
+    auto* drag = m.template Behaviour<zunda::UIDragPanelContents>(contents);
+    drag->draggablePanel = panel;
+    typename Maker::Node legend = m.Object("LegendTxt", node, false);
+    m.Label(legend, "Label", 0.0f, 0.0f);
+    auto* box = m.template Behaviour<game::MsgBoxCardList>(node);
+    box->m_ScrollPanel = panel;
+    box->m_Contents = drag;
+    box->m_LegendTxtPrefab = m.Handle(legend);
+    box->m_NoticeLabel = m.Label(contents, "Notice", 0.0f, 140.0f);
+    const char* blocks[] = {"Content5Star", "Content4Star", "Content3Star"};
+    KestoEngine::GameObject* made[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node block = m.Object(blocks[i], contents, true);
+        m.Position(block, 0.0f, 100.0f - 100.0f * static_cast<float>(i));
+        m.Label(block, "TitleLabel", 0.0f, 0.0f);
+        m.Label(block, "ListLabel", 0.0f, -30.0f);
+        m.Sprite(block, "Bg", 0.0f, 0.0f);
+        made[i] = m.Handle(block);
+    }
+    box->m_Content5StarObj = made[0];
+    box->m_Content4StarObj = made[1];
+    box->m_Content3StarObj = made[2];
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }
 

@@ -140,6 +140,7 @@ void MsgBoxCardList::Print(GameObject* contentObj, Symbol* titleTxtId, CardList*
     std::string list;
     std::vector<int32_t> legendLines;
     int32_t previous = 0;
+    int32_t lineNo = 0;
     const int32_t count = dropCardList != nullptr ? dropCardList->get_Count() : 0;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -151,16 +152,21 @@ void MsgBoxCardList::Print(GameObject* contentObj, Symbol* titleTxtId, CardList*
         {
             list += '\n';
             if (bCheckLegend && value != previous)
+            {
                 list += '\n';
+                ++lineNo;
+            }
         }
+        ++lineNo;
         const bool legend = card->get_IsLegend();
         list += FormatValues(kLineFormat, bCheckLegend && legend ? std::string(kLegendColour) : tag,
                              FormatValues(grade, value),
                              boxes::Text(SymbolExt::GetStrSafe(card->get_Ch_Name_ID_Symbol()))->ToUTF8(),
                              card->get_IsEvolutionable7Star() ? evolves : std::string());
         previous = value;
+        // The marker goes to the card's own line, the blank lines before it counted.
         if (legend)
-            legendLines.push_back(i + 1);
+            legendLines.push_back(lineNo);
     }
     zunda::UILabel* listLabel = PartOf<zunda::UILabel>(contentObj, "ListLabel");
     boxes::SetLabel(listLabel, String::New(list));

@@ -72,6 +72,7 @@ protected:
             <Character Ch_ID="4" Ch_Name_ID="Delta" Ch_Value="4"/>
             <Character Ch_ID="5" Ch_Name_ID="Epsilon" Ch_Value="4" Ch_Legend="1"/>
             <Character Ch_ID="6" Ch_Name_ID="Zeta" Ch_Value="3"/>
+            <Character Ch_ID="7" Ch_Name_ID="Eta" Ch_Value="5" Ch_Legend="1"/>
         </C>)")));
         testsupport::RuntimeBoxMaker maker;
         box = content::boxtree::CardListBox(maker, static_cast<GameObject*>(nullptr));
@@ -159,6 +160,14 @@ TEST_F(CardList, ALegendCardGetsTheLegendColourAndOneMarkerAtItsLineEndEvenWhenP
         EXPECT_FLOAT_EQ(markers[0].y, end.y);
         EXPECT_FLOAT_EQ(markers[0].z, -0.2f);
     }
+    // A legend after a blank line: its marker is on its own line, the third.
+    GameObject* five = box->m_Content5StarObj.Get();
+    box->Print(five, Id("title5"), Cards({3, 7}), 1.5f, true);
+    EXPECT_EQ(LabelText(List(five)), "[FFD700]6*[-] Gamma[CBFE00] (7*)[-]\n\n[FF834D]5*[-] Eta[CBFE00][-]");
+    ASSERT_EQ(Markers(five).size(), 1u);
+    EXPECT_FLOAT_EQ(Markers(five)[0].x, List(five)->CalculateLineEndPos(3, true).x);
+    EXPECT_FLOAT_EQ(Markers(five)[0].y, List(five)->CalculateLineEndPos(3, true).y);
+    EXPECT_NE(Markers(five)[0].y, List(five)->CalculateLineEndPos(2, true).y);
     // Without the check the legend keeps the title's colour, and still gets its marker.
     box->Print(block, Id("title4"), Cards({5}), std::nullopt, false);
     EXPECT_EQ(LabelText(List(block)), "[B0C4DE]4*[-] Epsilon[CBFE00][-]");

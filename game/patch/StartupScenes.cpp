@@ -19,7 +19,7 @@
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -188,6 +188,9 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UIInput.h"
 #include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
@@ -226,6 +229,9 @@ void PrepareStartupScenes()
     MsgBoxFP::StaticClass();
     MsgBoxPVPEnter::StaticClass();
     MsgBoxBuff::StaticClass();
+    MsgBoxCardList::StaticClass();
+    MsgBoxSelectMainTeam::StaticClass();
+    MsgBoxMentSoundOnOff::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

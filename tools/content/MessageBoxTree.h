@@ -39,6 +39,11 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxBuff.h"
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "zunda/UICheckbox.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
@@ -490,6 +495,84 @@ template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Make
     box->m_Content4StarObj = made[1];
     box->m_Content3StarObj = made[2];
     Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
+// null) makes it one of a group of which one is set.
+template <class Maker>
+zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
+                            float x, float y, KestoEngine::Transform* group)
+{
+    typename Maker::Node node = m.Object("Check", parent, true);
+    m.Button(node, x, y);
+    auto* check = m.template Behaviour<zunda::UICheckbox>(node);
+    check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);
+    check->eventReceiver = m.Handle(receiver);
+    check->functionName = brask::String::New(handler);
+    check->radioButtonRoot = group;
+    // Clear until the box sets it.
+    check->startsChecked = false;
+    check->mChecked = false;
+    return check;
+}
+
+// The option box "MsgBoxOption" (hidden) under `parent`: its title and confirm caption read their
+// keys; six rows "Option0".."Option5" under "Options", each a check box of one group (one set) and
+// its label.
+template <class Maker> game::MsgBoxOptionSelect* OptionSelectBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxOption", parent, false);
+    m.Backdrop(node);
+    typename Maker::Node options = m.Object("Options", node, true);
+    auto* box = m.template Behaviour<game::MsgBoxOptionSelect>(node);
+    box->m_TitleLabel = m.template LabelOf<game::UIStaticLabel>(node, "Title", 0.0f, 130.0f);
+    box->OptionItemList = game::MsgBoxOptionSelect::RowArray::New(game::MsgBoxOptionSelect::c_RowCount);
+    for (int i = 0; i < game::MsgBoxOptionSelect::c_RowCount; ++i)
+    {
+        const std::string name = "Option" + std::to_string(i);
+        typename Maker::Node row = m.Object(name.c_str(), options, true);
+        const float y = 90.0f - 34.0f * static_cast<float>(i);
+        CheckBox(m, row, node, "OnActivateOption", -120.0f, y, m.TransformOf(options));
+        m.Label(row, "Label", 40.0f, y);
+        (*box->OptionItemList)[static_cast<uintptr_t>(i)] = m.Handle(row);
+    }
+    typename Maker::Node yes = m.Object("BtnYes", node, true);
+    m.Button(yes, 0.0f, -125.0f);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(yes);
+    message->target = m.Handle(node);
+    message->functionName = brask::String::New("OnClickYesBtn");
+    box->m_YBtnLabel = m.template LabelOf<game::UIStaticLabel>(yes, "Label", 0.0f, 0.0f);
+    return box;
+}
+
+// The main-team box "MsgBoxSelectMainTeam" (hidden): its text, the don't-show-again check box and
+// the OK, cancel and close buttons.
+template <class Maker> game::MsgBoxSelectMainTeam* SelectMainTeamBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxSelectMainTeam", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxSelectMainTeam>(node);
+    m.Label(node, "Desc", 0.0f, 60.0f);
+    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSelect", -150.0f, -30.0f, nullptr);
+    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):
+// its text, the don't-show-again check box and the OK, cancel and close buttons.
+template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxMentSoundOnOff", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxMentSoundOnOff>(node);
+    m.Label(node, "Desc", 0.0f, 60.0f);
+    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSound", -150.0f, -30.0f, nullptr);
+    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
     return box;
 }
 

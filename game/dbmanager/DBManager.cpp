@@ -560,6 +560,7 @@ void DBManager::MakeFields()
     TableHolders::SetCrystals(m_Crystals);
     TableHolders::SetBuffItems(m_BuffItems);
     TableHolders::SetGachaTables(m_GachaTables);
+    TableHolders::SetStEvents(m_StEvents);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

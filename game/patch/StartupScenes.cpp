@@ -190,6 +190,7 @@
 #include "game/ui-widgets/boxes/MsgBoxBuff.h"
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
+#include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -232,6 +233,7 @@ void PrepareStartupScenes()
     MsgBoxCardList::StaticClass();
     MsgBoxSelectMainTeam::StaticClass();
     MsgBoxMentSoundOnOff::StaticClass();
+    MsgBoxScoutInfo::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

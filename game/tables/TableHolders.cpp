@@ -18,7 +18,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
-    brask::GCHandle buffItems, gachaTables;
+    brask::GCHandle buffItems, gachaTables, stEvents;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -41,6 +41,7 @@ brask::GCHandle& s_BoxItems = s_Holders.boxItems;
 brask::GCHandle& s_Crystals = s_Holders.crystals;
 brask::GCHandle& s_BuffItems = s_Holders.buffItems;
 brask::GCHandle& s_GachaTables = s_Holders.gachaTables;
+brask::GCHandle& s_StEvents = s_Holders.stEvents;
 
 uint64_t s_Lookups = 0;
 
@@ -340,6 +341,16 @@ System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaT
     return list;
 }
 
+void SetStEvents(KeyedRows<StEvent>* rows)
+{
+    s_StEvents = brask::GCHandle(rows);
+}
+
+StEvent* GetStEvent(int32_t id)
+{
+    return Find<StEvent>(s_StEvents, id);
+}
+
 void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows)
 {
     s_BuffItems = brask::GCHandle(rows);
@@ -364,6 +375,7 @@ void Reset()
 {
     s_BuffItems = brask::GCHandle();
     s_GachaTables = brask::GCHandle();
+    s_StEvents = brask::GCHandle();
     s_Boxes = brask::GCHandle();
     s_BoxItems = brask::GCHandle();
     s_Crystals = brask::GCHandle();

@@ -15,6 +15,7 @@
 #include "game/tables/GachaRows.gen.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/PresentationRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
@@ -47,6 +48,8 @@ void SetCrystals(KeyedRows<crystal>* rows);
 // The gacha events' card tables by table.
 void SetGachaTables(System::Collections::Generic::Dictionary<
                     eGachaTable, brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>* tables);
+// The scout events by id.
+void SetStEvents(KeyedRows<StEvent>* rows);
 // The buff events' rows, in file order.
 void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows);
 // The row with that key, or null.
@@ -70,6 +73,7 @@ Boxitem* GetBoxItem(int32_t id);
 // InvalidOperationException. A table that was never built raises KeyNotFoundException.
 System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity,
                                                                          bool orMore);
+StEvent* GetStEvent(int32_t id);
 // The first buff row of that buff id, or null.
 BuffItem* GetBuffItem(int32_t buffId);
 // The first product, in file order, marked as the beginner package, or as the gift box; null when none is.

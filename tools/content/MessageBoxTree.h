@@ -41,9 +41,11 @@
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
+#include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UISlider.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
@@ -573,6 +575,51 @@ template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typena
     Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
     Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
     Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The scout event box "MsgBoxScoutInfo" (hidden), a yes/no box with, for each of the two featured
+// characters, its card "Card1"/"Card2", four text rows "Text1_0".."Text1_3" (each with its label)
+// and its time bar with its label.
+template <class Maker> game::MsgBoxScoutInfo* ScoutInfoBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxScoutInfo>(m, parent, "MsgBoxScoutInfo", false, true, &node);
+    constexpr int kRows = 4;
+    for (int side = 1; side <= 2; ++side)
+    {
+        const float x = side == 1 ? -150.0f : 150.0f;
+        const std::string n = std::to_string(side);
+        typename Maker::Node card = m.Object(("Card" + n).c_str(), node, true);
+        m.Position(card, x, 60.0f);
+        auto* content = m.template Behaviour<game::CardListUIContent>(card);
+        auto* rows = game::MsgBoxScoutInfo::ObjectList::New();
+        for (int i = 0; i < kRows; ++i)
+        {
+            typename Maker::Node row = m.Object(("Text" + n + "_" + std::to_string(i)).c_str(), node, true);
+            m.Position(row, x, -10.0f - 22.0f * static_cast<float>(i));
+            m.Label(row, "Label", 0.0f, 0.0f);
+            rows->Add(m.Handle(row));
+        }
+        typename Maker::Node bar = m.Object(("Time" + n).c_str(), node, true);
+        m.Position(bar, x, -110.0f);
+        auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+        zunda::UILabel* label = m.Label(node, ("TimeLabel" + n).c_str(), x, -130.0f);
+        if (side == 1)
+        {
+            box->m_CardContent1 = content;
+            box->m_TextObjs1 = rows;
+            box->m_SliderTime1 = slider;
+            box->m_SliderTimeLabel1 = label;
+        }
+        else
+        {
+            box->m_CardContent2 = content;
+            box->m_TextObjs2 = rows;
+            box->m_SliderTime2 = slider;
+            box->m_SliderTimeLabel2 = label;
+        }
+    }
     return box;
 }
 

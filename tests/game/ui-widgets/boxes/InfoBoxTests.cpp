@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/NeighbourServices.h"
+#include "game/data/RowLoader.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
@@ -19,6 +20,10 @@
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
+#include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/player/InvenCard.h"
+#include "zunda/UISlider.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -38,6 +43,12 @@ brask::String* Texts(brask::String* key)
         {"ui_buffevent_exp_title", "EXP x{0}"},
         {"ui_buffevent_gold_title", "GOLD x{0}"},
         {"ui_party_matching_number", "{0} matches with friends"},
+        {"t0", "First"},
+        {"t1", "Second"},
+        {"t2", "Third"},
+        {"t3", "Fourth"},
+        {"u1", ""},
+        {"ui_transfer_weekly_info", "This week"},
     };
     auto found = kTexts.find(key->ToUTF8());
     return found != kTexts.end() ? brask::String::New(found->second.c_str()) : key;
@@ -258,5 +269,54 @@ TEST_F(InfoBoxes, TheLeagueNoticeRunsItsActionOnlyOnYes)
     EXPECT_EQ(Log(), Lines{"B"});
     EXPECT_EQ(sounds->Count("snd_button_open1"), 2);
     EXPECT_EQ(sounds->Count("snd_button_confirm"), 1);
+}
+TEST_F(InfoBoxes, TheScoutBoxShowsTheTextsPastTheFirstAndTheShareOfEachPeriodGone)
+{
+    using SymbolList = game::StEvent::SymbolList;
+    const auto ids = [](std::initializer_list<const char*> keys) {
+        auto* list = SymbolList::New();
+        for (const char* key : keys)
+            list->Add(game::Symbol::New(Str(key)));
+        return list;
+    };
+    game::TableHolders::SetCharacters(game::KeyRows<game::Character>(
+        game::ReadXmlRows(game::Character::kRowClass, R"(<C><Character Ch_ID="20"/><Character Ch_ID="21"/></C>)")));
+    game::StEvent* event = game::StEvent::New();
+    event->set_ST_Id(3);
+    event->set_ST_banner1(20);
+    event->set_ST_banner2(21);
+    event->m_ST_texts1 = ids({"t0", "t1", "t2", "t3"});
+    // An empty text hides its row; an id without a text shows the id.
+    event->m_ST_texts2 = ids({"t0", "u1", "u2"});
+    auto* events = game::KeyedRows<game::StEvent>::New();
+    events->Add(3, event);
+    game::TableHolders::SetStEvents(events);
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxScoutInfo* box = content::boxtree::ScoutInfoBox(maker, nullptr);
+    const auto rows = [](game::MsgBoxScoutInfo::ObjectList* list) {
+        std::vector<std::string> shown;
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+            shown.push_back(list->get_Item(i)->get_activeSelf()
+                                ? LabelText(list->get_Item(i)->GetComponentInChildren<zunda::UILabel>())
+                                : "-");
+        return shown;
+    };
+
+    box->Open(3, System::DateTime::FromTicks(kNow + 84 * kHour), System::DateTime::FromTicks(kNow - kHour));
+    ASSERT_TRUE(Shown(box));
+    EXPECT_EQ(LabelText(box->m_TitleLabel.Get()), "This week");
+    EXPECT_EQ(rows(box->m_TextObjs1.Get()), (Lines{"-", "Second", "Third", "Fourth"}));
+    EXPECT_EQ(rows(box->m_TextObjs2.Get()), (Lines{"-", "-", "u2", "-"}));
+    EXPECT_FLOAT_EQ(box->m_SliderTime1->get_sliderValue(), 0.5f);
+    EXPECT_FLOAT_EQ(box->m_SliderTime2->get_sliderValue(), 1.0f);
+    ASSERT_NE(box->m_CardContent1->get_CardInfo(), nullptr);
+    EXPECT_EQ(box->m_CardContent1->get_CardInfo()->get_ID(), 20);
+    EXPECT_EQ(box->m_CardContent1->get_CardInfo()->get_Lv(), 1);
+    EXPECT_EQ(box->m_CardContent2->get_CardInfo()->get_ID(), 21);
+    box->OnClickYesBtn();
+    EXPECT_FALSE(Shown(box));
+    // A season the table lacks leaves the box closed.
+    box->Open(4, System::DateTime::FromTicks(kNow), System::DateTime::FromTicks(kNow));
+    EXPECT_FALSE(Shown(box));
 }
 } // namespace

@@ -561,6 +561,7 @@ void DBManager::MakeFields()
     TableHolders::SetBuffItems(m_BuffItems);
     TableHolders::SetGachaTables(m_GachaTables);
     TableHolders::SetStEvents(m_StEvents);
+    TableHolders::SetSMissions(m_SMissions);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

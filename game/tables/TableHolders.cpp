@@ -18,7 +18,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
-    brask::GCHandle buffItems, gachaTables, stEvents;
+    brask::GCHandle buffItems, gachaTables, stEvents, sMissions;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -42,6 +42,7 @@ brask::GCHandle& s_Crystals = s_Holders.crystals;
 brask::GCHandle& s_BuffItems = s_Holders.buffItems;
 brask::GCHandle& s_GachaTables = s_Holders.gachaTables;
 brask::GCHandle& s_StEvents = s_Holders.stEvents;
+brask::GCHandle& s_SMissions = s_Holders.sMissions;
 
 uint64_t s_Lookups = 0;
 
@@ -341,6 +342,16 @@ System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaT
     return list;
 }
 
+void SetSMissions(KeyedRows<SMission>* rows)
+{
+    s_SMissions = brask::GCHandle(rows);
+}
+
+SMission* GetSMission(int32_t id)
+{
+    return Find<SMission>(s_SMissions, id);
+}
+
 void SetStEvents(KeyedRows<StEvent>* rows)
 {
     s_StEvents = brask::GCHandle(rows);
@@ -376,6 +387,7 @@ void Reset()
     s_BuffItems = brask::GCHandle();
     s_GachaTables = brask::GCHandle();
     s_StEvents = brask::GCHandle();
+    s_SMissions = brask::GCHandle();
     s_Boxes = brask::GCHandle();
     s_BoxItems = brask::GCHandle();
     s_Crystals = brask::GCHandle();

@@ -14,6 +14,7 @@
 #include "game/tables/EvolutionsRows.gen.h"
 #include "game/tables/GachaRows.gen.h"
 #include "game/tables/ItemsRows.gen.h"
+#include "game/tables/MissionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/PresentationRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
@@ -48,6 +49,9 @@ void SetCrystals(KeyedRows<crystal>* rows);
 // The gacha events' card tables by table.
 void SetGachaTables(System::Collections::Generic::Dictionary<
                     eGachaTable, brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>* tables);
+// The sponsor missions by id.
+void SetSMissions(KeyedRows<SMission>* rows);
+SMission* GetSMission(int32_t id);
 // The scout events by id.
 void SetStEvents(KeyedRows<StEvent>* rows);
 // The buff events' rows, in file order.

@@ -3,6 +3,7 @@
 // view goes back to its start one frame after the refresh starts, with no momentum left.
 #include <gtest/gtest.h>
 
+#include "Runtime/GameCode/CloneObjectBindings.h"
 #include "game/shop/MissionItemList.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/TableHolders.h"
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         ZundaWorld::SetUp();
+        // The scroll list copies its item template.
+        InstallCloningIntoBindings();
         game::ShopState::ResetForTests();
         made = testscrolllist::MakeScrollList({});
         made.list->Start();

@@ -725,13 +725,23 @@ Vector2 UIFont::CalculatePrintedSize(brask::String* text, bool encoding, SymbolS
 
 Vector2 UIFont::CalculateLineEndPos(int32_t line, brask::String* text, bool encoding, SymbolStyle symbolStyle)
 {
+    return CalculateLineEndPositions({line}, text, encoding, symbolStyle)[0];
+}
+
+std::vector<Vector2> UIFont::CalculateLineEndPositions(const std::vector<int32_t>& lines, brask::String* text,
+                                                       bool encoding, SymbolStyle symbolStyle)
+{
     if (brask::IsAlive(mReplacement.Get()))
-        return mReplacement->CalculateLineEndPos(line, text, encoding, symbolStyle);
+        return mReplacement->CalculateLineEndPositions(lines, text, encoding, symbolStyle);
+    std::vector<Vector2> ends(lines.size(), Vector2(0.0f, 0.0f));
     const bool dynamic = get_isDynamic();
     if (!dynamic && (!Table()->get_isValid() || IsEmpty(text)))
-        return Vector2(0.0f, 0.0f);
-    if (line < 1)
-        return Vector2(0.0f, 0.0f);
+        return ends;
+    int32_t last = 0;
+    for (int32_t line : lines)
+        last = std::max(last, line);
+    if (last < 1)
+        return ends;
     if (dynamic)
         RequestCharacters(text);
     if (encoding && text != nullptr)
@@ -742,14 +752,19 @@ Vector2 UIFont::CalculateLineEndPos(int32_t line, brask::String* text, bool enco
     const bool useSymbols = UsesSymbols(encoding, symbolStyle);
     const int32_t length = text != nullptr ? text->Length() : 0;
     int32_t x = 0, y = 0, prev = 0, lineNo = 1;
-    const auto end = [&] { return Vector2(static_cast<float>(x) * scale, static_cast<float>(y - lineHeight) * scale); };
-    for (int32_t i = 0; i < length; ++i)
+    // Every asked line that ends here (a line break, or the end of the text) gets its end.
+    const auto ended = [&] {
+        const Vector2 end(static_cast<float>(x) * scale, static_cast<float>(y - lineHeight) * scale);
+        for (size_t k = 0; k < lines.size(); ++k)
+            if (lines[k] == lineNo)
+                ends[k] = end;
+    };
+    for (int32_t i = 0; i < length && lineNo <= last; ++i)
     {
         const char16_t ch = text->Chars()[i];
         if (ch == u'\n')
         {
-            if (lineNo == line)
-                return end();
+            ended();
             ++lineNo;
             x = 0;
             y -= lineHeight;
@@ -758,7 +773,9 @@ Vector2 UIFont::CalculateLineEndPos(int32_t line, brask::String* text, bool enco
         }
         x += MeasureAdvance(text, i, length, prev, useSymbols);
     }
-    return lineNo == line ? end() : Vector2(0.0f, 0.0f);
+    if (lineNo <= last)
+        ended();
+    return ends;
 }
 
 brask::String* UIFont::GetEndOfLineThatFits(brask::String* text, float maxWidth, bool encoding, SymbolStyle symbolStyle)

@@ -11,6 +11,7 @@
 // Units: the pen works in whole texture pixels of the font; results are in font-size units
 // (pixels / size), y up, so the first line's top is 0 and later lines go negative.
 #include <cstdint>
+#include <vector>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
@@ -139,6 +140,10 @@ public:
     // -- Text services ------------------------------------------------------------------------
     Vector2 CalculatePrintedSize(brask::String* text, bool encoding, SymbolStyle symbolStyle);
     Vector2 CalculateLineEndPos(int32_t line, brask::String* text, bool encoding, SymbolStyle symbolStyle);
+    // The ends of several lines (from 1) in one pass over the text, in the order asked; (0, 0) for a
+    // line the text does not have.
+    std::vector<Vector2> CalculateLineEndPositions(const std::vector<int32_t>& lines, brask::String* text,
+                                                   bool encoding, SymbolStyle symbolStyle);
     brask::String* GetEndOfLineThatFits(brask::String* text, float maxWidth, bool encoding, SymbolStyle symbolStyle);
     brask::String* WrapText(brask::String* text, float maxWidth, int32_t maxLineCount, bool encoding,
                             SymbolStyle symbolStyle);

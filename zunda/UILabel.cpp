@@ -523,20 +523,26 @@ void UILabel::ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, 
 
 Vector2 UILabel::CalculateLineEndPos(int32_t line, bool isFromParent)
 {
+    return CalculateLineEndPositions({line}, isFromParent)[0];
+}
+
+std::vector<Vector2> UILabel::CalculateLineEndPositions(const std::vector<int32_t>& lines, bool isFromParent)
+{
     if (!brask::IsAlive(mFont.Get()))
-        return Vector2(0.0f, 0.0f);
+        return std::vector<Vector2>(lines.size(), Vector2(0.0f, 0.0f));
     if (get_hasChanged())
         ProcessText();
-    Vector2 end = mFont->CalculateLineEndPos(line, mProcessedText.Get(), mEncoding, mSymbols);
+    std::vector<Vector2> ends = mFont->CalculateLineEndPositions(lines, mProcessedText.Get(), mEncoding, mSymbols);
     Transform* t = get_cachedTransform();
     const Vector3 scale = t->get_localScale();
-    end = Vector2(end.x * scale.x, end.y * scale.y);
-    if (isFromParent)
+    const Vector3 pos = t->get_localPosition();
+    for (Vector2& end : ends)
     {
-        const Vector3 pos = t->get_localPosition();
-        end = Vector2(end.x + pos.x, end.y + pos.y);
+        end = Vector2(end.x * scale.x, end.y * scale.y);
+        if (isFromParent)
+            end = Vector2(end.x + pos.x, end.y + pos.y);
     }
-    return end;
+    return ends;
 }
 
 Vector2 UILabel::CalculateEndPos(brask::String* text)

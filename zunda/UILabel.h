@@ -8,6 +8,7 @@
 // Processing is lazy: setters only mark the label; the processed text and its size are rebuilt
 // when processedText, relativeSize or CalculateLineEndPos is read while hasChanged reads true.
 #include <cstdint>
+#include <vector>
 
 #include "zunda/UIFont.h"
 #include "zunda/UIWidget.h"
@@ -105,6 +106,8 @@ public:
     // The end of line `line` (from 1) of the processed text, scaled by the local scale; in the
     // parent's space when isFromParent.
     Vector2 CalculateLineEndPos(int32_t line, bool isFromParent);
+    // The ends of several lines in one pass over the processed text, in the order asked.
+    std::vector<Vector2> CalculateLineEndPositions(const std::vector<int32_t>& lines, bool isFromParent);
     // The printed size of any text with this label's font and settings, scaled by the local scale.
     Vector2 CalculateEndPos(brask::String* text);
 

@@ -506,20 +506,24 @@ brask::String* ZundaTools::StripSymbols(brask::String* text)
 {
     if (text == nullptr)
         return nullptr;
-    std::u16string out(reinterpret_cast<const char16_t*>(text->Chars()), static_cast<size_t>(text->Length()));
-    for (size_t i = 0; i < out.size();)
+    // A symbol is read forward from its "[", so the text left after a removed one is the rest of
+    // the original: one pass over it, without copying the text for every "[".
+    const int32_t length = text->Length();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text->Chars());
+    std::u16string out;
+    out.reserve(static_cast<size_t>(length));
+    for (int32_t i = 0; i < length;)
     {
-        if (out[i] == u'[')
+        if (chars[i] == u'[')
         {
-            brask::String* current = brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(out.data()),
-                                                             static_cast<int32_t>(out.size()));
-            const int32_t symbol = ParseSymbol(current, static_cast<int32_t>(i), nullptr, false);
+            const int32_t symbol = ParseSymbol(text, i, nullptr, false);
             if (symbol > 0)
             {
-                out.erase(i, static_cast<size_t>(symbol));
+                i += symbol;
                 continue;
             }
         }
+        out.push_back(chars[i]);
         ++i;
     }
     return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(out.data()), static_cast<int32_t>(out.size()));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/LetterFont.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -25,29 +26,6 @@ using KestoEngine::Vector2;
 using KestoEngine::Vector3;
 using zunda::BetterList;
 using zunda::ZundaText;
-
-// A bitmap font of the letters a-z and the space: 10 pixels each, 20 high.
-zunda::UIFont* LetterFont()
-{
-    zunda::UIFont* font = KestoEngine::GameObject::New(brask::String::New("Letters"))->AddComponent<zunda::UIFont>();
-    zunda::BMFont* table = font->get_bmFont();
-    table->set_charSize(20);
-    table->set_baseOffset(16);
-    table->set_texWidth(512);
-    table->set_texHeight(64);
-    const std::u16string characters = u"abcdefghijklmnopqrstuvwxyz ";
-    for (size_t i = 0; i < characters.size(); ++i)
-    {
-        zunda::BMGlyph* glyph = table->GetGlyph(characters[i], true);
-        glyph->x = static_cast<int32_t>(16 * i);
-        glyph->width = 8;
-        glyph->height = 16;
-        glyph->offsetX = 1;
-        glyph->offsetY = 2;
-        glyph->advance = 10;
-    }
-    return font;
-}
 
 brask::String* Words(int characters)
 {

@@ -566,6 +566,10 @@ void DBManager::MakeFields()
     TableHolders::SetBoxes(m_Boxs);
     TableHolders::SetBoxItems(m_BoxItems);
     TableHolders::SetCrystals(m_Crystals);
+    TableHolders::SetBuffItems(m_BuffItems);
+    TableHolders::SetGachaTables(m_GachaTables);
+    TableHolders::SetStEvents(m_StEvents);
+    TableHolders::SetSMissions(m_SMissions);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);

@@ -8,6 +8,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/TableHolders.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.Random
 #include "scripting-api/services/Debug.h"
 
@@ -398,26 +399,7 @@ int32_t DBManager::DescendingRarity(Character* a, Character* b)
 List<brask::Ref<Character>>* DBManager::GetGachaTable(eGachaTable table, int32_t rarity, bool orMore)
 {
     MakeFields();
-    RowsOf<GachaTable>* rows = m_GachaTables->get_Item(table);
-    std::vector<Character*> found;
-    for (GachaTable* row : RowsIn(rows))
-    {
-        Character* character = GetCharacter(row->get_Gacha_CardID());
-        if (character == nullptr)
-            DataError(std::string(EnumName(table)) + " row " + std::to_string(row->get_Gacha_ID()) + ": Gacha_CardID " +
-                      std::to_string(row->get_Gacha_CardID()) + " names no character");
-        const int32_t value = character->get_Ch_Value();
-        if (value == rarity || (orMore && value >= rarity))
-            found.push_back(character);
-    }
-    // Highest rarity first; characters of one rarity keep their table order.
-    if (orMore)
-        std::stable_sort(found.begin(), found.end(),
-                         [](Character* a, Character* b) { return a->get_Ch_Value() > b->get_Ch_Value(); });
-    auto* list = List<brask::Ref<Character>>::New();
-    for (Character* character : found)
-        list->Add(character);
-    return list;
+    return TableHolders::GetGachaTable(table, rarity, orMore);
 }
 
 // ---- Collections

@@ -165,6 +165,10 @@ public:
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")
             menu->ShowCollection(true);
+        else if (call == "OpenQuietDailyEventPopup")
+            menu->OpenQuietDailyEventPopup();
+        else if (call == "OpenDailyEventPopup")
+            menu->OpenDailyEventPopup();
         else
             return false;
         return true;
@@ -351,7 +355,8 @@ void MenuMain::Awake()
             }
             MsgBoxManager* boxes = MsgBoxManager::get_Instance();
             if (!offered && brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxFP.Get()))
-                // The friend-point box's Open comes with its class; it is reached by name.
+                // The friend-point box's Open, reached by name as every component of its object
+                // that answers it.
                 brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxFP->get_gameObject())
                     ->SendMessage(brask::String::New("Open"), KestoEngine::SendMessageOptions::DontRequireReceiver);
         }

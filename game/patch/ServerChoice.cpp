@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/OptionManager.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/PatchSceneText.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues

@@ -19,7 +19,7 @@
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -195,6 +195,14 @@
 #include "zunda/UIDraggableCamera.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIInput.h"
+#include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
+#include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "zunda/UIInputSaved.h"
 #include "zunda/UIInputValidator.h"
 #include "zunda/UILabel.h"
@@ -226,6 +234,14 @@ void PrepareStartupScenes()
     DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
+    MsgBoxIncResultBehaviour::StaticClass();
+    MsgBoxFP::StaticClass();
+    MsgBoxPVPEnter::StaticClass();
+    MsgBoxBuff::StaticClass();
+    MsgBoxCardList::StaticClass();
+    MsgBoxSelectMainTeam::StaticClass();
+    MsgBoxMentSoundOnOff::StaticClass();
+    MsgBoxScoutInfo::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -3,6 +3,10 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
+#include "scripting-api/services/Debug.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace game::TableHolders
 {
@@ -14,6 +18,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
+    brask::GCHandle buffItems, gachaTables, stEvents, sMissions;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -34,6 +39,10 @@ brask::GCHandle& s_ItemAddOpts = s_Holders.itemAddOpts;
 brask::GCHandle& s_Boxes = s_Holders.boxes;
 brask::GCHandle& s_BoxItems = s_Holders.boxItems;
 brask::GCHandle& s_Crystals = s_Holders.crystals;
+brask::GCHandle& s_BuffItems = s_Holders.buffItems;
+brask::GCHandle& s_GachaTables = s_Holders.gachaTables;
+brask::GCHandle& s_StEvents = s_Holders.stEvents;
+brask::GCHandle& s_SMissions = s_Holders.sMissions;
 
 uint64_t s_Lookups = 0;
 
@@ -292,8 +301,93 @@ crystal* GetPurchaseCashGiftBox()
     return FirstCrystal([](crystal* row) { return row->get_IsGiftBox(); });
 }
 
+using GachaTableMap =
+    System::Collections::Generic::Dictionary<eGachaTable,
+                                             brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>;
+
+void SetGachaTables(GachaTableMap* tables)
+{
+    s_GachaTables = brask::GCHandle(tables);
+}
+
+System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity, bool orMore)
+{
+    auto* tables = static_cast<GachaTableMap*>(s_GachaTables.Target());
+    if (tables == nullptr)
+        brask::Throw<System::Collections::Generic::KeyNotFoundException>("no gacha tables");
+    System::Collections::Generic::List<brask::Ref<GachaTable>>* rows = tables->get_Item(table);
+    std::vector<Character*> found;
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+    {
+        GachaTable* row = rows->get_Item(i).Get();
+        Character* character = GetCharacter(row->get_Gacha_CardID());
+        if (character == nullptr)
+        {
+            const std::string message = std::string(EnumName(table)) + " row " + std::to_string(row->get_Gacha_ID()) +
+                                        ": Gacha_CardID " + std::to_string(row->get_Gacha_CardID()) +
+                                        " names no character";
+            KestoEngine::Debug::LogError(brask::String::New(message));
+            brask::Throw<System::InvalidOperationException>(message.c_str());
+        }
+        const int32_t value = character->get_Ch_Value();
+        if (value == rarity || (orMore && value >= rarity))
+            found.push_back(character);
+    }
+    if (orMore)
+        std::stable_sort(found.begin(), found.end(),
+                         [](Character* a, Character* b) { return a->get_Ch_Value() > b->get_Ch_Value(); });
+    auto* list = System::Collections::Generic::List<brask::Ref<Character>>::New();
+    for (Character* character : found)
+        list->Add(character);
+    return list;
+}
+
+void SetSMissions(KeyedRows<SMission>* rows)
+{
+    s_SMissions = brask::GCHandle(rows);
+}
+
+SMission* GetSMission(int32_t id)
+{
+    return Find<SMission>(s_SMissions, id);
+}
+
+void SetStEvents(KeyedRows<StEvent>* rows)
+{
+    s_StEvents = brask::GCHandle(rows);
+}
+
+StEvent* GetStEvent(int32_t id)
+{
+    return Find<StEvent>(s_StEvents, id);
+}
+
+void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows)
+{
+    s_BuffItems = brask::GCHandle(rows);
+}
+
+BuffItem* GetBuffItem(int32_t buffId)
+{
+    ++s_Lookups;
+    auto* rows = static_cast<System::Collections::Generic::List<brask::Ref<BuffItem>>*>(s_BuffItems.Target());
+    if (rows == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < rows->get_Count(); ++i)
+    {
+        BuffItem* row = rows->get_Item(i).Get();
+        if (row != nullptr && row->get_buff_id() == buffId)
+            return row;
+    }
+    return nullptr;
+}
+
 void Reset()
 {
+    s_BuffItems = brask::GCHandle();
+    s_GachaTables = brask::GCHandle();
+    s_StEvents = brask::GCHandle();
+    s_SMissions = brask::GCHandle();
     s_Boxes = brask::GCHandle();
     s_BoxItems = brask::GCHandle();
     s_Crystals = brask::GCHandle();

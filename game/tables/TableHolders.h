@@ -12,8 +12,11 @@
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/GachaRows.gen.h"
 #include "game/tables/ItemsRows.gen.h"
+#include "game/tables/MissionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/PresentationRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
@@ -43,6 +46,16 @@ void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows);
 void SetBoxes(KeyedRows<Box>* rows);
 void SetBoxItems(KeyedRows<Boxitem>* rows);
 void SetCrystals(KeyedRows<crystal>* rows);
+// The gacha events' card tables by table.
+void SetGachaTables(System::Collections::Generic::Dictionary<
+                    eGachaTable, brask::Ref<System::Collections::Generic::List<brask::Ref<GachaTable>>>>* tables);
+// The sponsor missions by id.
+void SetSMissions(KeyedRows<SMission>* rows);
+SMission* GetSMission(int32_t id);
+// The scout events by id.
+void SetStEvents(KeyedRows<StEvent>* rows);
+// The buff events' rows, in file order.
+void SetBuffItems(System::Collections::Generic::List<brask::Ref<BuffItem>>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -59,6 +72,14 @@ Justenc* GetJustenc(int32_t stateStart);
 ItemAddOpt* GetItemAddOpt(int32_t id);
 Box* GetBox(int32_t id);
 Boxitem* GetBoxItem(int32_t id);
+// The characters of a gacha table of the rarity (orMore: at least it, highest first; one rarity
+// keeps the table's order). A row naming no character is a data error: logged, then raised as
+// InvalidOperationException. A table that was never built raises KeyNotFoundException.
+System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity,
+                                                                         bool orMore);
+StEvent* GetStEvent(int32_t id);
+// The first buff row of that buff id, or null.
+BuffItem* GetBuffItem(int32_t buffId);
 // The first product, in file order, marked as the beginner package, or as the gift box; null when none is.
 crystal* GetPurchaseCashBeginnerPackage();
 crystal* GetPurchaseCashGiftBox();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/MessageBoxTree.h"
 
 namespace testsupport
@@ -25,8 +26,16 @@ public:
         return behaviour;
     }
     KestoEngine::GameObject* Handle(Node go) { return go; }
+    KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
     void Backdrop(Node) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
+    // A label of another label class (a static label).
+    template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
+    {
+        Node go = Object(name, parent, true);
+        go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
+        return go->AddComponent<T>();
+    }
     void Button(Node go, float x, float y);
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y);
     void Position(Node go, float x, float y);

@@ -93,6 +93,19 @@ TEST_F(ZundaFontText, LineEndPositions)
         SCOPED_TRACE(c.line);
         ExpectVec(c.end, font->CalculateLineEndPos(c.line, U(u"aa\naaa\na"), false, Style::None));
     }
+    // Several lines in one pass, in the order asked, a line asked twice and lines the text lacks.
+    const std::vector<Vector2> ends =
+        font->CalculateLineEndPositions({3, 1, 4, 2, 3, 0}, U(u"aa\naaa\na"), false, Style::None);
+    ASSERT_EQ(ends.size(), 6u);
+    const int order[] = {2, 0, 3, 1, 2, 4};
+    for (size_t k = 0; k < ends.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        ExpectVec(cases[order[k]].end, ends[k]);
+    }
+    // Colour codes take no room: the lines end where they do without them.
+    ExpectVec(Vector2(1.5f, -2),
+              font->CalculateLineEndPositions({2}, U(u"a[ff0000]a[-]\na[00ff00]aa"), true, Style::None)[0]);
 }
 
 TEST_F(ZundaFontText, TheTailThatFits)

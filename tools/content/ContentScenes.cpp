@@ -20,7 +20,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
@@ -246,7 +246,8 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     // The back key's manager lives across scenes, and with it the box it opens the quit boxes on:
     // a quit box of a later scene (the login screen's refused registration) shows too.
     BuildBackButtonManager(scene);
-    game::MsgBoxOptionSelect* options = scene.Behaviour<game::MsgBoxOptionSelect>(scene.Object("MsgBoxOption", false));
+    // The server choice: six rows, each a check box of one group.
+    game::MsgBoxOptionSelect* options = boxtree::OptionSelectBox(boxMaker, static_cast<GameObject*>(nullptr));
     // The notice the patch step copies when the server is stopped.
     GameObject* maintenance =
         ObjectOfScript(boxtree::MaintenanceNoticeTree(boxMaker, static_cast<GameObject*>(nullptr), false));

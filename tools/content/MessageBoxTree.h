@@ -37,6 +37,18 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
+#include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UISlider.h"
+#include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
@@ -53,6 +65,9 @@
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
@@ -383,6 +398,231 @@ game::MsgBoxYN_UseManagerSkillBehaviour* UseManagerSkillBox(Maker& m, typename M
     return box;
 }
 
+// The information boxes of the lobby: the increase result (icon, texts, the values before and
+// after, OK and close), the friend-point box (its reward renderer "FP" with its value label), the
+// league-entry notice (yes and close) and the buff box (a tap anywhere closes it; one type child
+// per buff type, "1" experience and "2" gold).
+template <class Maker> game::MsgBoxIncResultBehaviour* IncResultBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxIncResult", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxIncResultBehaviour>(node);
+    box->SprIcon = m.Sprite(node, "Icon", 0.0f, 140.0f);
+    box->LabelTitle = m.Label(node, "Title", 0.0f, 100.0f);
+    box->LabelDesc = m.Label(node, "Desc", 0.0f, 60.0f);
+    box->LabelPrev = m.Label(node, "Prev", -100.0f, 10.0f);
+    box->LabelNext = m.Label(node, "Next", 100.0f, 10.0f);
+    box->LabelSubDesc = m.Label(node, "SubDesc", 0.0f, -40.0f);
+    Button(m, node, "BtnOk", "OnClickOkBtn", 0.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxFP* FPBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxFP", manager, false);
+    m.Backdrop(node);
+    typename Maker::Node reward = m.Object("FP", node, true);
+    m.Position(reward, 0.0f, 50.0f);
+    auto* fp = m.template Behaviour<game::FPRewardBehaviour>(reward);
+    fp->m_LabelValue = m.Label(reward, "RewardLabel", 0.0f, -30.0f);
+    auto* box = m.template Behaviour<game::MsgBoxFP>(node);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 110.0f);
+    box->m_FP = fp;
+    box->m_PrevLabel = m.Label(node, "Prev", -100.0f, -30.0f);
+    box->m_NextLabel = m.Label(node, "Next", 100.0f, -30.0f);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 0.0f, -100.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxPVPEnter* PVPEnterBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxPVPEnterNotice", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxPVPEnter>(node);
+    m.Label(node, "Desc", 0.0f, 40.0f);
+    Button(m, node, "BtnYes", "OnClickYesBtn", 0.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+template <class Maker> game::MsgBoxBuff* BuffBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxBuffPopup", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxBuff>(node);
+    box->LabelDay = m.Label(node, "Day", -100.0f, 0.0f);
+    box->LabelDouble = m.Label(node, "Double", 0.0f, 60.0f);
+    box->LabelHourMin = m.Label(node, "HourMin", 100.0f, 0.0f);
+    box->LabelTopDay = m.Label(node, "TopDay", 0.0f, 110.0f);
+    typename Maker::Node types = m.Object("TopType", node, true);
+    m.Sprite(types, "1", -200.0f, 110.0f);
+    m.Sprite(types, "2", -200.0f, 110.0f);
+    box->ParentTopType = m.TransformOf(types);
+    // The whole box is the button that closes it.
+    Button(m, node, "Screen", "ScreenClick", 0.0f, 0.0f, nullptr);
+    return box;
+}
+
+// The drop list "MsgBoxCardList" (hidden) under `parent`, which a draw's screen holds: the scrolling
+// panel "Scroll" with its drag area "Contents", which holds the notice and the three grade blocks
+// ("Content5Star", "Content4Star", "Content3Star", each with "TitleLabel", "ListLabel" and its
+// background "Bg"); the hidden legend marker the blocks copy; the close button.
+template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxCardList", parent, false);
+    m.Backdrop(node);
+    typename Maker::Node scroll = m.Object("Scroll", node, true);
+    m.template Behaviour<zunda::UIPanel>(scroll);
+    auto* panel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
+    typename Maker::Node contents = m.Object("Contents", scroll, true);
+    auto* drag = m.template Behaviour<zunda::UIDragPanelContents>(contents);
+    drag->draggablePanel = panel;
+    typename Maker::Node legend = m.Object("LegendTxt", node, false);
+    m.Label(legend, "Label", 0.0f, 0.0f);
+    auto* box = m.template Behaviour<game::MsgBoxCardList>(node);
+    box->m_ScrollPanel = panel;
+    box->m_Contents = drag;
+    box->m_LegendTxtPrefab = m.Handle(legend);
+    box->m_NoticeLabel = m.Label(contents, "Notice", 0.0f, 140.0f);
+    const char* blocks[] = {"Content5Star", "Content4Star", "Content3Star"};
+    KestoEngine::GameObject* made[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node block = m.Object(blocks[i], contents, true);
+        m.Position(block, 0.0f, 100.0f - 100.0f * static_cast<float>(i));
+        m.Label(block, "TitleLabel", 0.0f, 0.0f);
+        m.Label(block, "ListLabel", 0.0f, -30.0f);
+        m.Sprite(block, "Bg", 0.0f, 0.0f);
+        made[i] = m.Handle(block);
+    }
+    box->m_Content5StarObj = made[0];
+    box->m_Content4StarObj = made[1];
+    box->m_Content3StarObj = made[2];
+    Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
+// null) makes it one of a group of which one is set.
+template <class Maker>
+zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
+                            float x, float y, KestoEngine::Transform* group)
+{
+    typename Maker::Node node = m.Object("Check", parent, true);
+    m.Button(node, x, y);
+    auto* check = m.template Behaviour<zunda::UICheckbox>(node);
+    check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);
+    check->eventReceiver = m.Handle(receiver);
+    check->functionName = brask::String::New(handler);
+    check->radioButtonRoot = group;
+    // Clear until the box sets it.
+    check->startsChecked = false;
+    check->mChecked = false;
+    return check;
+}
+
+// The option box "MsgBoxOption" (hidden) under `parent`: its title and confirm caption read their
+// keys; six rows "Option0".."Option5" under "Options", each a check box of one group (one set) and
+// its label.
+template <class Maker> game::MsgBoxOptionSelect* OptionSelectBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxOption", parent, false);
+    m.Backdrop(node);
+    typename Maker::Node options = m.Object("Options", node, true);
+    auto* box = m.template Behaviour<game::MsgBoxOptionSelect>(node);
+    box->m_TitleLabel = m.template LabelOf<game::UIStaticLabel>(node, "Title", 0.0f, 130.0f);
+    box->OptionItemList = game::MsgBoxOptionSelect::RowArray::New(game::MsgBoxOptionSelect::c_RowCount);
+    for (int i = 0; i < game::MsgBoxOptionSelect::c_RowCount; ++i)
+    {
+        const std::string name = "Option" + std::to_string(i);
+        typename Maker::Node row = m.Object(name.c_str(), options, true);
+        const float y = 90.0f - 34.0f * static_cast<float>(i);
+        CheckBox(m, row, node, "OnActivateOption", -120.0f, y, m.TransformOf(options));
+        m.Label(row, "Label", 40.0f, y);
+        (*box->OptionItemList)[static_cast<uintptr_t>(i)] = m.Handle(row);
+    }
+    typename Maker::Node yes = m.Object("BtnYes", node, true);
+    m.Button(yes, 0.0f, -125.0f);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(yes);
+    message->target = m.Handle(node);
+    message->functionName = brask::String::New("OnClickYesBtn");
+    box->m_YBtnLabel = m.template LabelOf<game::UIStaticLabel>(yes, "Label", 0.0f, 0.0f);
+    return box;
+}
+
+// The main-team box "MsgBoxSelectMainTeam" (hidden): its text, the don't-show-again check box and
+// the OK, cancel and close buttons.
+template <class Maker> game::MsgBoxSelectMainTeam* SelectMainTeamBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxSelectMainTeam", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxSelectMainTeam>(node);
+    m.Label(node, "Desc", 0.0f, 60.0f);
+    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSelect", -150.0f, -30.0f, nullptr);
+    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):
+// its text, the don't-show-again check box and the OK, cancel and close buttons.
+template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxMentSoundOnOff", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxMentSoundOnOff>(node);
+    m.Label(node, "Desc", 0.0f, 60.0f);
+    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSound", -150.0f, -30.0f, nullptr);
+    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+// The scout event box "MsgBoxScoutInfo" (hidden), a yes/no box with, for each of the two featured
+// characters, its card "Card1"/"Card2", four text rows "Text1_0".."Text1_3" (each with its label)
+// and its time bar with its label.
+template <class Maker> game::MsgBoxScoutInfo* ScoutInfoBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node{};
+    auto* box = YesNoBoxOf<game::MsgBoxScoutInfo>(m, parent, "MsgBoxScoutInfo", false, true, &node);
+    constexpr int kRows = 4;
+    for (int side = 1; side <= 2; ++side)
+    {
+        const float x = side == 1 ? -150.0f : 150.0f;
+        const std::string n = std::to_string(side);
+        typename Maker::Node card = m.Object(("Card" + n).c_str(), node, true);
+        m.Position(card, x, 60.0f);
+        auto* content = m.template Behaviour<game::CardListUIContent>(card);
+        auto* rows = game::MsgBoxScoutInfo::ObjectList::New();
+        for (int i = 0; i < kRows; ++i)
+        {
+            typename Maker::Node row = m.Object(("Text" + n + "_" + std::to_string(i)).c_str(), node, true);
+            m.Position(row, x, -10.0f - 22.0f * static_cast<float>(i));
+            m.Label(row, "Label", 0.0f, 0.0f);
+            rows->Add(m.Handle(row));
+        }
+        typename Maker::Node bar = m.Object(("Time" + n).c_str(), node, true);
+        m.Position(bar, x, -110.0f);
+        auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+        zunda::UILabel* label = m.Label(node, ("TimeLabel" + n).c_str(), x, -130.0f);
+        if (side == 1)
+        {
+            box->m_CardContent1 = content;
+            box->m_TextObjs1 = rows;
+            box->m_SliderTime1 = slider;
+            box->m_SliderTimeLabel1 = label;
+        }
+        else
+        {
+            box->m_CardContent2 = content;
+            box->m_TextObjs2 = rows;
+            box->m_SliderTime2 = slider;
+            box->m_SliderTimeLabel2 = label;
+        }
+    }
+    return box;
+}
+
 // The club screens' box (each club screen holds its own): the emblem and the second line, the
 // buttons in their groups.
 template <class Maker>
@@ -525,6 +765,10 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxOpenGiftBoxBehaviour* openGiftBox = boxtree::OpenGiftBox(m, node);
     game::MsgBoxYN_ChangeManagerBehaviour* changeManager = boxtree::ChangeManagerBox(m, node);
     game::MsgBoxYN_UseManagerSkillBehaviour* useManagerSkill = boxtree::UseManagerSkillBox(m, node);
+    game::MsgBoxIncResultBehaviour* incResult = boxtree::IncResultBox(m, node);
+    game::MsgBoxFP* fp = boxtree::FPBox(m, node);
+    game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
+    game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
@@ -546,6 +790,10 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     manager->MsgBoxOpenGiftBox = openGiftBox;
     manager->MsgBoxChangeManager = changeManager;
     manager->MsgBoxUseManagerSkill = useManagerSkill;
+    manager->MsgBoxIncResult = incResult;
+    manager->MsgBoxFP = fp;
+    manager->MsgBoxPVPEnterNotice = pvpEnter;
+    manager->MsgBoxBuffPopup = buff;
     // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
     multi->MsgBoxNotice = notice;
     multi->MsgBoxYN = yn;

@@ -407,13 +407,6 @@ zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameO
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
 {
-    Place(go, position, Vector3f(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
-    auto* label = scene.Behaviour<zunda::UILabel>(go);
-    label->mFont = screen.font;
-    label->mText = brask::String::New(text);
-    label->mMaxLineWidth = lineWidth;
-    label->mColor = colour;
-    label->mDepth = depth;
-    return label;
+    return AddLabelOf<zunda::UILabel>(scene, screen, go, text, position, fontSize, lineWidth, depth, colour);
 }
 } // namespace content

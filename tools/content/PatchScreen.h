@@ -51,4 +51,19 @@ zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameO
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth,
                          KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+// The same with a label class of its own (a static label that reads its text keys).
+template <class T>
+T* AddLabelOf(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
+              const Vector3f& position, int fontSize, int lineWidth, int depth,
+              KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1))
+{
+    Place(go, position, Vector3f(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
+    auto* label = scene.Behaviour<T>(go);
+    label->mFont = screen.font;
+    label->mText = brask::String::New(text);
+    label->mMaxLineWidth = lineWidth;
+    label->mColor = colour;
+    label->mDepth = depth;
+    return label;
+}
 } // namespace content

@@ -34,6 +34,10 @@ public:
     }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    static KestoEngine::Transform* TransformOf(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+    }
     void Backdrop(Node box)
     {
         AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
@@ -41,8 +45,13 @@ public:
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
-        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
-                        kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+        return LabelOf<zunda::UILabel>(parent, name, x, y);
+    }
+    // A label of another label class (a static label).
+    template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
+    {
+        return AddLabelOf<T>(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
+                             kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
     }
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
     {

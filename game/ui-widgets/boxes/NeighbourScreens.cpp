@@ -50,6 +50,7 @@ void GachaScenePanel::ResetStateForTests()
     GachaEventIndex = FeaturedManager = PatPatCount = VornStoneProduceID = 0;
     EventEnd = NextFreeGacha = NextFreeFriendGacha = 0;
     Level5Rate = Level4Rate = 0;
+    Percent5Star = Percent4Star = Percent3Star = 0;
 }
 
 void GachaScenePanel::set_Instance(GachaScenePanel* screen)

@@ -67,6 +67,10 @@ public:
     static inline int32_t PatPatCount = 0;
     static inline float Level5Rate = 0;
     static inline float Level4Rate = 0;
+    // The chances of each grade of the current gacha event, in percent.
+    static inline float Percent5Star = 0;
+    static inline float Percent4Star = 0;
+    static inline float Percent3Star = 0;
     // The stone item a manager skill produced, while the manager screen waits to show it (0: none).
     static inline int32_t VornStoneProduceID = 0;
 

@@ -18,7 +18,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/ResourceLoadAssetCompo.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -182,6 +182,6 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     ASSERT_TRUE(PlayUntil([] { return !testsupport::LevelLoads().empty(); }, 100));
     EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"loading"});
     EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);
-    EXPECT_EQ(serverBox->m_Opens, 0);
+    EXPECT_FALSE(serverBox->IsShown());
 }
 } // namespace

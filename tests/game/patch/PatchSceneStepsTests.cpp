@@ -8,7 +8,9 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
+#include "zunda/UICheckbox.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -137,16 +139,16 @@ TEST_F(PatchSceneSteps, TheServerBoxPreselectsTheKoreanServiceOnlyForKorean)
         {game::eLanguage::ko, 0},    {game::eLanguage::en, 1}, {game::eLanguage::ja, 1},
         {game::eLanguage::zh_TW, 1}, {game::eLanguage::xu, 1},
     };
-    game::MsgBoxOptionSelect* box =
-        KestoEngine::GameObject::New(Str("MsgBoxOption"))->AddComponent<game::MsgBoxOptionSelect>();
-    scene->m_MsgBoxOption = box;
     game::OptionManager* options = game::OptionManager::get_Instance();
     options->SpecServer = -1; // the app-info file forces no server
     ASSERT_FALSE(options->IsServerSaved());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.language));
-        box->get_gameObject()->SetActive(false);
+        // The box as the patch scene holds it: six rows of check boxes.
+        testsupport::RuntimeBoxMaker maker;
+        game::MsgBoxOptionSelect* box = content::boxtree::OptionSelectBox(maker, nullptr);
+        scene->m_MsgBoxOption = box;
         options->Language = c.language;
 
         scene->ShowServerOptionPopup();
@@ -154,14 +156,25 @@ TEST_F(PatchSceneSteps, TheServerBoxPreselectsTheKoreanServiceOnlyForKorean)
         ASSERT_TRUE(box->IsShown());
         EXPECT_EQ(box->Result, c.row);
         std::vector<std::string> rows;
-        for (int32_t i = 0; i < box->m_Rows->get_Count(); ++i)
-            rows.push_back(box->m_Rows->get_Item(i)->ToUTF8());
+        for (int32_t i = 0; i < game::MsgBoxOptionSelect::c_RowCount; ++i)
+        {
+            KestoEngine::GameObject* row = (*box->OptionItemList)[static_cast<uintptr_t>(i)].Get();
+            if (row->get_activeSelf())
+                rows.push_back(row->GetComponentInChildren<zunda::UILabel>()->get_text()->ToUTF8());
+        }
         EXPECT_EQ(rows, (std::vector<std::string>{"option_server_live_ko", "option_server_live_global"}));
-        // A second invocation while the box shows changes nothing.
-        box->Check(1 - c.row);
+        // A second invocation while the box shows changes nothing: the player's own choice stays.
+        auto check = [&](int row) {
+            return (*box->OptionItemList)[static_cast<uintptr_t>(row)]->GetComponentInChildren<zunda::UICheckbox>();
+        };
+        EXPECT_TRUE(check(c.row)->get_isChecked());
+        check(c.row)->set_isChecked(false);
+        check(1 - c.row)->set_isChecked(true);
+        box->OnActivateOption();
         scene->ShowServerOptionPopup();
         EXPECT_EQ(box->Result, 1 - c.row);
-        EXPECT_EQ(box->m_Opens, static_cast<int32_t>(&c - cases) + 1);
+        EXPECT_FALSE(check(c.row)->get_isChecked());
+        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(box->get_gameObject()));
     }
 }
 } // namespace

@@ -23,7 +23,7 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
-#include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"

@@ -14,7 +14,7 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/states/BattleState.h"
 #include "game/network/NetworkManager.h"
-#include "game/patch/MainMenuDoor.h"
+#include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -136,7 +136,7 @@ bool LogInToTheLobby(double seconds)
             else
                 login->OnClickGuest();
         }
-        if (Present(game::MainMenuDoor::StaticClass()) && LoggedIn())
+        if (Present(game::MenuMain::StaticClass()) && LoggedIn())
         {
             bool held = true;
             for (game::InvenCard* card : HeldTeam())

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMatchListItem.h"
+#include "game/player/MatchTables.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
@@ -19,6 +22,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/LobbyWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -121,7 +126,7 @@ protected:
         record.remain_count = remain;
         game::PlayerState::Instance().matches.SpecialMatches()[kMatchId] = record;
     }
-    static bool Shown(game::MenuMatchListItem* item, const char* path)
+    static bool Shown(KestoEngine::Component* item, const char* path)
     {
         KestoEngine::Transform* t = item->get_transform()->Find(Str(path));
         return t != nullptr && t->get_gameObject()->get_activeSelf();
@@ -338,6 +343,204 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
         ASSERT_NE(shop, nullptr);
         EXPECT_TRUE(shop->IsShown());
         shop->OnClickCloseBtn();
+    }
+}
+
+// The chapter row as the lobby's template lays it out: its labels and marks, the groups per
+// chapter kind under GroupStatus, the story modes under "NORMAL" with their free-match parts.
+class LobbyChapterRows : public LobbyRows
+{
+protected:
+    void TearDown() override
+    {
+        game::MatchTables::Install(nullptr);
+        s_Chapter = nullptr;
+        LobbyRows::TearDown();
+    }
+    game::MenuChapterListItem* NewChapterRow(float y = 0)
+    {
+        GameObject* row = NewObject("GameChapterListItem", root);
+        row->SetActive(false);
+        row->get_transform()->set_localPosition(KestoEngine::Vector3(10, y, 0));
+        NewObject("LabelName", row)->AddComponent<zunda::UILabel>();
+        NewObject("LabelRemainTime", row)->AddComponent<zunda::UILabel>();
+        for (const char* mark : {"SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop"})
+            NewObject(mark, row);
+        GameObject* status = NewObject("GroupStatus", row);
+        GameObject* normal = NewObject("NORMAL", status);
+        for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
+        {
+            GameObject* m = NewObject(mode, normal);
+            GameObject* free = NewObject("FREE", m);
+            GameObject* count = NewObject("MissionCntLabel", free);
+            count->AddComponent<zunda::UILabel>();
+            count->AddComponent<zunda::TweenAlpha>()->set_enabled(false);
+            NewObject("SprNew", m);
+            NewObject("SprLeague", m);
+            NewObject("LabelType", m)->AddComponent<zunda::UILabel>();
+        }
+        GameObject* special = NewObject("SPECIAL", status);
+        for (const char* kind : {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"})
+            NewObject(kind, special);
+        zunda::TweenPosition* slide = row->AddComponent<zunda::TweenPosition>();
+        slide->set_enabled(false);
+        auto* item = row->AddComponent<game::MenuChapterListItem>();
+        item->Ctor();
+        item->m_ParentStatus = status->get_transform();
+        row->SetActive(true);
+        return item;
+    }
+    // A free chapter of one match whose three missions stand at `statuses`.
+    game::Chapter* FreeChapter(std::vector<uint8_t> statuses)
+    {
+        game::BasicMatch record{};
+        record.MatchId = kMatchId;
+        record.MatchStatus = 1; // played through: the chapter's free matches
+        for (size_t i = 0; i < 3; ++i)
+            record.sMission.MissionStatus[i] = statuses[i];
+        game::PlayerState::Instance().matches.Put(record);
+        s_Chapter = NewChapter(eCHAPTER::FREE);
+        s_Chapter->set_chapter_1(kMatchId);
+        static const game::MatchTables::Lookups lookups = [] {
+            game::MatchTables::Lookups l{};
+            l.allNormalGameChapter = [](int32_t id) -> game::Chapter* {
+                return id == kChapterId ? s_Chapter.Get() : nullptr;
+            };
+            return l;
+        }();
+        // The data manager installs its own lookups when it is made: made first, it keeps these.
+        game::DBManager::get_Instance();
+        game::MatchTables::Install(&lookups);
+        return s_Chapter.Get();
+    }
+    static std::string Count(game::MenuChapterListItem* item)
+    {
+        KestoEngine::Transform* t = item->get_transform()->Find(Str("GroupStatus/NORMAL/NORMAL/FREE/MissionCntLabel"));
+        return testsupport::LabelText(t->GetComponent<zunda::UILabel>());
+    }
+    static zunda::TweenAlpha* CountTween(game::MenuChapterListItem* item)
+    {
+        return item->get_transform()
+            ->Find(Str("GroupStatus/NORMAL/NORMAL/FREE/MissionCntLabel"))
+            ->GetComponent<zunda::TweenAlpha>();
+    }
+    static inline brask::StaticRef<game::Chapter> s_Chapter;
+};
+
+TEST_F(LobbyChapterRows, AFreeChapterShowsItsMissionCountAndAlternatesItWithClearOnceAllAreDone)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> missions;
+        const char* count;
+        bool alternates;
+    };
+    const Case cases[] = {
+        {"three of three", {1, 2, 1}, "3[C2BEAC]/3[-]", true},
+        {"two of three", {1, 0, 2}, "2[C2BEAC]/3[-]", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::PlayerState::Instance().matches.Clear();
+        game::MenuChapterListItem* item = NewChapterRow();
+        item->InitChapterListItem(eCONTENT::NORMAL, eCHAPTER::FREE, FreeChapter(c.missions), std::nullopt);
+        EXPECT_TRUE(Shown(item, "GroupStatus/NORMAL/NORMAL/FREE"));
+        EXPECT_FALSE(Shown(item, "GroupStatus/NORMAL/NORMAL/SprNew"));
+        EXPECT_FALSE(Shown(item, "LabelRemainTime")) << "an untimed chapter";
+        EXPECT_EQ(Count(item), c.count);
+        zunda::TweenAlpha* tween = CountTween(item);
+        EXPECT_EQ(tween->onPingPonged != nullptr, c.alternates);
+        EXPECT_EQ(tween->get_enabled(), c.alternates);
+        if (!c.alternates)
+        {
+            EXPECT_FLOAT_EQ(tween->get_alpha(), 1.0f) << "the count stands still";
+            continue;
+        }
+        std::vector<std::string> shown;
+        for (int i = 0; i < 3; ++i)
+        {
+            tween->onPingPonged->Invoke(tween);
+            shown.push_back(Count(item));
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"CLEAR", c.count, "CLEAR"}));
+    }
+}
+
+TEST_F(LobbyChapterRows, AQuestChapterShowsItIsCompleteInsteadOfItsTimeAndTakesTheQuestColour)
+{
+    game::MenuChapterListItem* item = NewChapterRow();
+    const System::DateTime end = System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks);
+    item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL,
+                              NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::QUEST), end);
+    EXPECT_TRUE(Shown(item, "LabelRemainTime"));
+    zunda::UILabel* remain = item->get_transform()->Find(Str("LabelRemainTime"))->GetComponent<zunda::UILabel>();
+    EXPECT_EQ(testsupport::LabelText(remain), "ui_event_premium_complete_title");
+    item->FixedUpdate();
+    EXPECT_EQ(testsupport::LabelText(remain), "ui_event_premium_complete_title") << "no countdown replaces it";
+    const KestoEngine::Color colour =
+        item->get_transform()->Find(Str("LabelName"))->GetComponent<zunda::UILabel>()->get_color();
+    EXPECT_FLOAT_EQ(colour.g, 82.0f / 255.0f);
+    EXPECT_FLOAT_EQ(colour.b, 173.0f / 255.0f);
+    EXPECT_TRUE(Shown(item, "GroupStatus/SPECIAL/QUEST"));
+    EXPECT_FALSE(Shown(item, "GroupStatus/SPECIAL/DAILY"));
+    EXPECT_FALSE(Shown(item, "GroupStatus/NORMAL"));
+}
+
+TEST_F(LobbyChapterRows, RowsFromTheRememberedOneSlideInOneAfterAnotherAndOnlyOnce)
+{
+    std::vector<game::MenuChapterListItem*> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(NewChapterRow(-100.0f * static_cast<float>(i)));
+    for (int i = 0; i < 12; ++i)
+        rows[i]->SetSlideMovePos(i, 4);
+    for (int i = 0; i < 12; ++i)
+    {
+        SCOPED_TRACE(i);
+        zunda::TweenPosition* tween = rows[i]->GetComponent<zunda::TweenPosition>();
+        const bool slides = i >= 4 && i <= 9;
+        EXPECT_EQ(tween->get_enabled(), slides);
+        EXPECT_FLOAT_EQ(tween->to.x, 10.0f);
+        EXPECT_FLOAT_EQ(tween->from.x, 770.0f);
+        EXPECT_FLOAT_EQ(rows[i]->get_transform()->get_localPosition().x, slides ? 770.0f : 10.0f);
+        if (slides)
+        {
+            EXPECT_NEAR(tween->delay, 0.05f * static_cast<float>(i - 4), 1e-6f);
+        }
+    }
+    // A second opening leaves every row where it stands.
+    rows[5]->get_transform()->set_localPosition(KestoEngine::Vector3(10, -500, 0));
+    rows[5]->GetComponent<zunda::TweenPosition>()->set_enabled(false);
+    rows[5]->SetSlideMovePos(5, 4);
+    EXPECT_FALSE(rows[5]->GetComponent<zunda::TweenPosition>()->get_enabled());
+    EXPECT_FLOAT_EQ(rows[5]->get_transform()->get_localPosition().x, 10.0f);
+}
+
+TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtItsStep)
+{
+    struct Case
+    {
+        int32_t step;
+        std::vector<std::string> tutorialCalls;
+    };
+    for (const Case& c : {Case{47, {"SetNextStep"}}, Case{46, {}}})
+    {
+        SCOPED_TRACE(c.step);
+        game::TutorialManager::ResetForTests();
+        game::TutorialManager::Instance().StartNormal();
+        game::TutorialManager::Instance().SetNormalState(c.step);
+        game::GameList::Calls().clear();
+        game::MenuChapterListItem* item = NewChapterRow();
+        item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL,
+                                  NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::DAILY), std::nullopt);
+        item->ItemClick();
+        EXPECT_EQ(game::GameList::Calls(), (std::vector<std::string>{"SPECIAL.ItemClick chapter"}));
+        std::vector<std::string> advanced;
+        for (const std::string& call : game::TutorialManager::Instance().Calls())
+            if (call == "SetNextStep")
+                advanced.push_back(call);
+        EXPECT_EQ(advanced, c.tutorialCalls);
     }
 }
 } // namespace

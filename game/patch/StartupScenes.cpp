@@ -114,6 +114,9 @@
 #include "game/lobby/MainNavigation.h"
 #include "game/lobby/MainPage.h"
 #include "game/lobby/MenuCharacter.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/MenuTeamformationView.h"
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
@@ -258,6 +261,9 @@ void PrepareStartupScenes()
     MenuCharacter::StaticClass();
     SubContentsMenuBackground::StaticClass();
     EventBanner::StaticClass();
+    MenuTeamformationView::StaticClass();
+    MenuChapterListItem::StaticClass();
+    MenuMatchListItem::StaticClass();
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();

@@ -11,18 +11,22 @@
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MainNavigation.h"
 #include "game/lobby/MainPage.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuCharacter.h"
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/MenuMatchListItem.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDragPanelContents.h"
@@ -30,7 +34,9 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -46,6 +52,8 @@ constexpr int kMenuDepth = 4;
 constexpr int kMenuTextDepth = 5;
 constexpr float kMenuButton = 72;
 constexpr float kArrowSize = 56;
+constexpr float kRowWidth = 520;
+constexpr float kRowHeight = 96;
 // The page pictures' colours, left to right: the battle page, the main page, the club page.
 const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
 
@@ -239,25 +247,122 @@ GameObject* NavigationBar(SceneObjects& scene, const PatchScreen& screen, GameOb
     return bar;
 }
 
-// A row template of a game list: its backdrop, its named texts and marks (active under the hidden
-// prefabs' object); the list that shows it fills its copies.
-GameObject* RowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
-                        std::initializer_list<const char*> texts, std::initializer_list<const char*> marks)
+// Under `parent`, one child per name.
+void Children(SceneObjects& scene, GameObject* parent, std::initializer_list<const char*> names, bool active = true)
+{
+    for (const char* name : names)
+        scene.Object(name, active, parent);
+}
+
+// A row's tap: the row's own ItemClick.
+void RowTap(SceneObjects& scene, GameObject* row, float width, float height)
+{
+    TouchBox(scene, row, width, height);
+    auto* tap = scene.Behaviour<zunda::UIButtonMessage>(row);
+    tap->target = SceneObjects::Handle<KestoEngine::GameObject>(row);
+    tap->functionName = brask::String::New("ItemClick");
+}
+
+zunda::UILabel* RowLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name, float x)
+{
+    return AddLabel(scene, screen, scene.Object(name, true, parent), "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth,
+                    Color(0.12f, 0.1f, 0.12f, 1));
+}
+
+GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name)
 {
     GameObject* row = scene.Object(name, true, parent);
-    AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0), Vector3f(520, 96, 1),
-              kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
-    TouchBox(scene, row, 520, 96);
-    float x = -200;
-    for (const char* text : texts)
+    AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
+              Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+    return row;
+}
+
+// The chapter row every chapter list copies: its name and remaining time, the story and
+// double-reward marks, and under GroupStatus a group per chapter kind; the story group holds one
+// child per story mode with its free-match count, new and league marks, kind label and eye.
+GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* row = RowBackdrop(scene, screen, parent, "GameChapterListItem");
+    RowLabel(scene, screen, row, "LabelName", -150);
+    GameObject* remain = scene.Object("LabelRemainTime", false, row);
+    zunda::UILabel* remainLabel =
+        AddLabel(scene, screen, remain, "", Vector3f(150, 20, 0), 18, 0, kMenuTextDepth, Color(0.8f, 0.2f, 0.2f, 1));
+    scene.Behaviour<game::CSwitchOnOff2>(remain, false)->Target = remainLabel;
+    Children(scene, row, {"SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop"}, false);
+    GameObject* status = scene.Object("GroupStatus", true, row);
+    GameObject* story = scene.Object("NORMAL", false, status);
+    for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
     {
-        AddLabel(scene, screen, scene.Object(text, true, row), "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth,
-                 Color(0.12f, 0.1f, 0.12f, 1));
-        x += 80;
+        GameObject* m = scene.Object(mode, false, story);
+        GameObject* free = scene.Object("FREE", false, m);
+        GameObject* count = scene.Object("MissionCntLabel", true, free);
+        AddLabel(scene, screen, count, "", Vector3f(180, -20, 0), 18, 0, kMenuTextDepth, Color(0.12f, 0.1f, 0.12f, 1));
+        auto* fade = scene.Behaviour<zunda::TweenAlpha>(count, false);
+        fade->from = 1.0f;
+        fade->to = 0.0f;
+        fade->duration = 0.5f;
+        fade->style = zunda::UITweener::Style::PingPong;
+        Children(scene, m, {"SprNew", "SprLeague"}, false);
+        RowLabel(scene, screen, m, "LabelType", 60);
+        GameObject* eyes = scene.Object("SprEFFEyeParent", true, m);
+        GameObject* eye = scene.Object("SprEFFEye", false, eyes);
+        AddSprite(scene, screen, eye, "ball", Vector3f(220, 0, 0), Vector3f(32, 32, 1), kMenuTextDepth);
+        scene.Behaviour<zunda::UIPauseSpriteAnimation>(eye, false);
     }
-    for (const char* mark : marks)
-        AddSprite(scene, screen, scene.Object(mark, false, row), "ball", Vector3f(220, 0, 0), Vector3f(32, 32, 1),
+    GameObject* special = scene.Object("SPECIAL", false, status);
+    Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    Children(scene, status, {"ALLSTAR", "COLOSSEUM", "LEAGUE", "ARENA"}, false);
+    Slide(scene, row, Vector3f(kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0), 0.3f);
+    RowTap(scene, row, kRowWidth, kRowHeight);
+    scene.Behaviour<game::MenuChapterListItem>(row)->m_ParentStatus =
+        SceneObjects::Handle<KestoEngine::Transform>(status->GetTransformPtr());
+    return row;
+}
+
+// The match row every match list copies: name, stamina, the ace's picture and the count of plays
+// left; under GroupStatus the free chapter's stars and reward mark and the special kinds; the
+// match states with the results of a completed one; the revision-skill and restriction boxes.
+GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* row = RowBackdrop(scene, screen, parent, "GameMatchListItem");
+    RowLabel(scene, screen, row, "LabelName", -150);
+    RowLabel(scene, screen, row, "LabelST", 120);
+    RowLabel(scene, screen, row, "CntLabel", 200);
+    GameObject* picture = scene.Object("CharImage", true, row);
+    Place(picture, Vector3f(-220, 0, 0), Vector3f(72, 72, 1));
+    scene.Behaviour<zunda::UITexture>(picture, false)->mDepth = kMenuDepth;
+    AddSprite(scene, screen, scene.Object("CntSpr", false, row), "panel", Vector3f(200, 0, 0), Vector3f(60, 24, 1),
+              kMenuDepth);
+    Children(scene, row, {"CntComplete", "SprStory", "SprStory_dis"}, false);
+    GameObject* status = scene.Object("GroupStatus", true, row);
+    GameObject* free = scene.Object("FREE", false, status);
+    GameObject* stars = scene.Object("StarGroup", true, free);
+    for (int i = 0; i < 3; ++i)
+        AddSprite(scene, screen, scene.Object(("Star" + std::to_string(i)).c_str(), false, stars), "ball",
+                  Vector3f(40.0f + 24.0f * static_cast<float>(i), -30, 0), Vector3f(20, 20, 1), kMenuTextDepth);
+    scene.Object("ValidReward", false, free);
+    Children(scene, status, {"NORMAL"}, false);
+    GameObject* special = scene.Object("SPECIAL", false, status);
+    Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    GameObject* states = scene.Object("ParentNormal", true, row);
+    Children(scene, states, {"NOTHING", "PROGRESS"}, false);
+    GameObject* complete = scene.Object("COMPLETE", false, states);
+    Children(scene, complete, {"WIN", "DRAW", "LOSE"}, false);
+    Children(scene, states, {"DISABLE"}, false);
+    GameObject* revision = scene.Object("RevisionMatch", false, row);
+    RowLabel(scene, screen, revision, "Label", 0);
+    GameObject* restriction = scene.Object("RestrictMatch", false, row);
+    GameObject* info = scene.Object("ParentInfo", true, restriction);
+    RowLabel(scene, screen, info, "Label", 0);
+    for (const char* mark : {"SprOver", "SprUnder"})
+        AddSprite(scene, screen, scene.Object(mark, true, info), "panel", Vector3f(0, 0, 0), Vector3f(16, 16, 1),
                   kMenuTextDepth);
+    RowTap(scene, row, kRowWidth, kRowHeight);
+    auto* item = scene.Behaviour<game::MenuMatchListItem>(row);
+    item->m_ParentStatus = SceneObjects::Handle<KestoEngine::Transform>(status->GetTransformPtr());
+    item->m_ParentNormal = SceneObjects::Handle<KestoEngine::Transform>(states->GetTransformPtr());
+    item->m_ParentRevisionMatch = SceneObjects::Handle<KestoEngine::Transform>(revision->GetTransformPtr());
+    item->m_ParentRestrictMatch = SceneObjects::Handle<KestoEngine::Transform>(restriction->GetTransformPtr());
     return row;
 }
 } // namespace
@@ -358,11 +463,8 @@ void BuildMainScene(builders::FileBuild& build)
         scene.Object(name, false, lists);
     GameObject* listInfo = scene.Object("GameListInfo", true, lists);
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
-    GameObject* chapterRow =
-        RowTemplate(scene, screen, prefabs, "GameChapterListItem", {"Name", "Number", "Stamina", "Remain"},
-                    {"Clear", "New", "Lock", "RewardBlink"});
-    GameObject* matchRow = RowTemplate(scene, screen, prefabs, "GameMatchListItem",
-                                       {"Name", "Stamina", "Result", "Mission"}, {"Clear", "Lock", "RewardBlink"});
+    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
+    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
 
     // The sub-menus the main page's buttons open.
     GameObject* shop = scene.Object("ShopSubMenu", true, root);

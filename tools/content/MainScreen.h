@@ -6,7 +6,8 @@
 // slide; the navigation bar with its named texts and gauges; the battle page's content-button row
 // with its button prefab (its lock and, per content, a group with Lock and UnLock); the
 // sub-contents background and the event banner; `gameList` with its six named lists (hidden until
-// one opens) and the list information's slide; the chapter and match row templates; the main
+// one opens) and the list information's slide; the chapter and match row templates with their
+// rows' behaviours and every child those find by name (hidden prefabs, as the content button); the main
 // page's character and the heroine with her face over the day and night backgrounds; the shop and
 // card-manage sub-menus; and the message-box tree. The back key's and the sound's managers come
 // with the patch scene and live across scenes, so this scene holds none of its own.

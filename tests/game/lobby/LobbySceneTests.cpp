@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/lobby/MainBackground.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuMatchListItem.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MainNavigation.h"
 #include "game/lobby/MainPage.h"
@@ -182,9 +184,44 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
                       nullptr)
                 << group << "/" << face;
 
-    // The row templates, the heroine, the day and night backgrounds and the sub-menus.
-    EXPECT_EQ(Name(menu->GameChapterListItem.Get()), "GameChapterListItem");
-    EXPECT_EQ(Name(menu->GameMatchListItem.Get()), "GameMatchListItem");
+    // The row templates with every child their rows find by name.
+    struct Template
+    {
+        KGameObject* row;
+        const char* name;
+        std::vector<const char*> paths;
+    };
+    const Template templates[] = {
+        {menu->GameChapterListItem.Get(),
+         "GameChapterListItem",
+         {"LabelName", "LabelRemainTime", "SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop",
+          "GroupStatus/NORMAL/HELL/FREE/MissionCntLabel", "GroupStatus/NORMAL/CHALLENGE/SprNew",
+          "GroupStatus/NORMAL/NORMAL/SprLeague", "GroupStatus/NORMAL/NORMAL/LabelType",
+          "GroupStatus/NORMAL/HELL/SprEFFEyeParent/SprEFFEye", "GroupStatus/SPECIAL/QUEST"}},
+        {menu->GameMatchListItem.Get(),
+         "GameMatchListItem",
+         {"LabelName", "LabelST", "CharImage", "CntLabel", "CntSpr", "CntComplete", "SprStory", "SprStory_dis",
+          "GroupStatus/FREE/StarGroup/Star2", "GroupStatus/FREE/ValidReward", "GroupStatus/SPECIAL/DAILY",
+          "ParentNormal/COMPLETE/DRAW", "ParentNormal/DISABLE", "RevisionMatch/Label", "RestrictMatch/ParentInfo/Label",
+          "RestrictMatch/ParentInfo/SprOver", "RestrictMatch/ParentInfo/SprUnder"}},
+    };
+    for (const Template& t : templates)
+    {
+        ASSERT_NE(t.row, nullptr) << t.name;
+        EXPECT_EQ(Name(t.row), t.name);
+        EXPECT_EQ(Handler(t.row), "ItemClick");
+        for (const char* path : t.paths)
+            EXPECT_NE(t.row->get_transform()->Find(Str(path)), nullptr) << t.name << ": " << path;
+    }
+    auto* chapterRow = menu->GameChapterListItem->GetComponent<game::MenuChapterListItem>();
+    ASSERT_NE(chapterRow, nullptr);
+    EXPECT_EQ(Name(chapterRow->m_ParentStatus->get_gameObject()), "GroupStatus");
+    auto* matchRow = menu->GameMatchListItem->GetComponent<game::MenuMatchListItem>();
+    ASSERT_NE(matchRow, nullptr);
+    EXPECT_EQ(Name(matchRow->m_ParentNormal->get_gameObject()), "ParentNormal");
+    EXPECT_EQ(Name(matchRow->m_ParentRestrictMatch->get_gameObject()), "RestrictMatch");
+
+    // The heroine, the day and night backgrounds and the sub-menus.
     EXPECT_NE(menu->MainHeroine.Get(), nullptr);
     EXPECT_NE(menu->MainHeroineFace.Get(), nullptr);
     ASSERT_NE(menu->MainBackgroundSprs, nullptr);

@@ -17,6 +17,7 @@
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/ui-widgets/effects/Blinks.h"
@@ -466,6 +467,12 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
     GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
 
+    // The main page's package notices: the default package's and the thirty-day package's.
+    GameObject* packages = scene.Object("PackageNotice", true, page[1]);
+    auto* packageNotice = scene.Behaviour<game::PackageNoticeBehaviour>(packages);
+    auto* thirtyDays =
+        scene.Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(scene.Object("ThirtyDaysPackageNotice", true, page[1]));
+
     // The sub-menus the main page's buttons open.
     GameObject* shop = scene.Object("ShopSubMenu", true, root);
     GameObject* cards = scene.Object("CardManageSubMenu", true, root);
@@ -504,5 +511,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->MainHeroine = heroineBody;
     menu->MainHeroineFace = heroineFace;
     menu->MainBackgroundSprs = daylight;
+    menu->PackageNotice = packageNotice;
+    menu->ThirtyDaysPackageNotice = thirtyDays;
 }
 } // namespace content

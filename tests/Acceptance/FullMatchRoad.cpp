@@ -26,6 +26,8 @@
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "game/messages/MsgCommand.gen.h"
 
 namespace fullmatchroad
 {
@@ -89,6 +91,16 @@ void SettleTheLoadingThread()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 } // namespace
+
+void AnswerTheLobbysRequests(servers::LoopbackGameServer& server)
+{
+    using game::MSG_COMMAND;
+    for (auto [request, reply] : {std::pair{MSG_COMMAND::CS_DISPLAY, MSG_COMMAND::SC_DISPLAY},
+                                  std::pair{MSG_COMMAND::CS_DEFAULT_PACKAGE, MSG_COMMAND::SC_DEFAULT_PACKAGE},
+                                  std::pair{MSG_COMMAND::CS_REQUEST_BOSSMILEAGE, MSG_COMMAND::SC_UPDATE_BOSSMILEAGE}})
+        server.Respond(static_cast<uint16_t>(request),
+                       {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(reply))});
+}
 
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
 {

@@ -186,12 +186,7 @@ TEST_F(LobbyAcceptance, TheLobbyOpensOnItsMainPageAndAsksForItsNoticesAtMostOnce
     server->SetPlayerNickName("Kesto");
     server->SetPlayerTutorial(kTutorialDone);
     server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
-    // The main page's requests are answered (empty answers), as the lobby waits for them.
-    for (auto [request, reply] : {std::pair{MSG_COMMAND::CS_DISPLAY, MSG_COMMAND::SC_DISPLAY},
-                                  std::pair{MSG_COMMAND::CS_DEFAULT_PACKAGE, MSG_COMMAND::SC_DEFAULT_PACKAGE},
-                                  std::pair{MSG_COMMAND::CS_REQUEST_BOSSMILEAGE, MSG_COMMAND::SC_UPDATE_BOSSMILEAGE}})
-        server->Respond(Id(request), {servers::LoopbackGameServer::ZeroFrame(Id(reply))});
-
+    road::AnswerTheLobbysRequests(*server);
     const std::string out = testfolders::NewFolder("lobby-child");
     const std::string home = *s_Folder + "/home";
     std::filesystem::create_directories(home);

@@ -18,7 +18,11 @@
 #include "game/lobby/MenuMain.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
+#include "game/shop/ShopSubMenu.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -28,6 +32,9 @@
 #include "tests/game/patch/BuiltScenes.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/MainScreen.h"
+#include "tools/content/MessageBoxTree.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/ScreenBoxMaker.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDraggablePanel.h"
@@ -69,6 +76,9 @@ protected:
         // A tutorial keeps the main page's server requests out of these tests.
         game::TutorialManager::Instance().StartNormal();
         lobbytest::GiveTheHeroineHerPictures();
+        // The lobby an earlier test loaded is gone with its scene.
+        game::MenuMain::instance = nullptr;
+        game::LobbyScreen::set_Instance(nullptr);
     }
     void TearDown() override
     {
@@ -293,5 +303,48 @@ TEST_F(LobbyScene, TheRoadEndsInTheLobbyWhichQuitsTwoSecondsLaterOnlyOnARoadRun)
         DestroyAll();
         game::MsgBoxManager::ResetForTests();
     }
+}
+
+// From a scene with the box tree and no lobby, the cash shortage's yes leaves one message and asks
+// for "main"; the lobby's start delivers it once: the shop's cash page, and a frame later the
+// centre menus slide down.
+TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStarts)
+{
+    game::ShopSubMenu::Calls().clear();
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
+    LoadBuiltScene(
+        [](builders::FileBuild& build) {
+            content::SceneObjects scene(build);
+            content::ScreenBoxMaker boxes(scene, content::BuildPatchScreen(scene));
+            content::BuildMsgBoxManager(boxes, nullptr);
+        },
+        "boxes.level");
+    Frame();
+    ASSERT_EQ(game::MenuMain::instance.Get(), nullptr);
+    game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    ASSERT_NE(box, nullptr);
+    box->OpenGotoShopForBuyCash();
+    box->OnClickYesBtn();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_TRUE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage")));
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::MAIN);
+
+    // The loading scene's load of "main" replaces the scene.
+    DestroyAll();
+    game::MsgBoxManager::ResetForTests();
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"});
+    EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage")));
+    auto* slide = menu->centerMenus->GetComponent<zunda::TweenPosition>();
+    Frame();
+    EXPECT_NE(slide->onFinished, nullptr) << "the centre menus slide down, to be hidden at the end";
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"}) << "delivered once";
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
 }
 } // namespace

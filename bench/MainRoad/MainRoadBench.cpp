@@ -44,7 +44,11 @@
 //   1.5 times the idle patch screen's of the same run: the main thread's CPU time alone, without
 //   the software driver's rasterizer threads (main_cpu_frame_vs_patch_main_cpu_frame). The whole
 //   frame (frame_vs_patch_frame) and the frame with its drawing timed in
-//   (drawn_frame_vs_patch_drawn_frame) are reported beside it. Runs last: the road ends the player.
+//   (drawn_frame_vs_patch_drawn_frame) are reported beside it.
+// - BM_IdleLobbyFrame: the lobby ("main", loaded after the login screen through "loading") given
+//   300 ticks, then 120 frames, counted and read against the idle patch screen's as the login
+//   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the main thread's
+//   frame at most 1.5 times the patch screen's. Runs last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -64,6 +68,7 @@
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuMain.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -577,4 +582,52 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
     state.SetLabel("the login screen");
 }
 BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
+
+// The lobby left standing: the "main" level loaded after the login screen (through "loading"), its
+// start given kLobbySettleTicks, then kLobbyFrames frames, counted as the idle patch screen's are.
+// Goals: 0 heap allocations and 0 collected-heap bytes per frame, and the engine's frame at most
+// 1.5 times the idle patch screen's of the same run (main_cpu_frame_vs_patch_main_cpu_frame).
+constexpr int kLobbySettleTicks = 300, kLobbyFrames = 120;
+constexpr double kLobbyFrameGoal = 1.5;
+
+void BM_IdleLobbyFrame(benchmark::State& state)
+{
+    if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty() || gPatchFrameSeconds <= 0 ||
+        !gLoginAsked)
+    {
+        state.SkipWithError("the road did not reach the login screen, or the patch screen's frame was not measured");
+        return;
+    }
+    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::MAIN);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kRoadWallSeconds);
+    while (game::MenuMain::instance.Get() == nullptr)
+    {
+        if (Clock::now() > deadline || !uikit::RunTicks(1))
+        {
+            state.SkipWithError("the lobby never woke");
+            return;
+        }
+    }
+    if (!uikit::RunTicks(kLobbySettleTicks))
+    {
+        state.SkipWithError("the player ended before the lobby settled");
+        return;
+    }
+    IdleFrames idle;
+    for (auto _ : state)
+        idle = MeasureIdleFrames(kLobbyFrames);
+    if (!idle.ran || game::MenuMain::instance.Get() == nullptr)
+    {
+        state.SkipWithError("the lobby went away while its frames were counted");
+        return;
+    }
+    ReportIdleFrames(state, idle);
+    state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
+    state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
+    state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
+    state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
+    state.counters["main_cpu_frame_vs_patch_main_cpu_frame_goal"] = kLobbyFrameGoal; // at most
+    state.SetLabel("the lobby");
+}
+BENCHMARK(BM_IdleLobbyFrame)->Iterations(1);
 } // namespace

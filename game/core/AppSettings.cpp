@@ -26,4 +26,16 @@ std::string AppTextSetting(const char* key, const char* builtIn)
     }
     return *text;
 }
+
+bool AppFlagSetting(const char* key)
+{
+    std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+    const std::any* value = bundle != nullptr ? bundle->objectForInfoDictionaryKey(key) : nullptr;
+    if (value == nullptr)
+        return false;
+    if (const bool* flag = std::any_cast<bool>(value))
+        return *flag;
+    WarningString((std::string("The setting ") + key + " is not true or false; it counts as false").c_str());
+    return false;
+}
 } // namespace game

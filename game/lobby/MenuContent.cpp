@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/lobby/LobbyNames.h"
 #include "game/player/PlayerAssetManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -10,20 +11,6 @@ namespace game
 {
 namespace
 {
-const char* ContentName(eCONTENT content)
-{
-    switch (content)
-    {
-        case eCONTENT::NORMAL: return "NORMAL";
-        case eCONTENT::SPECIAL: return "SPECIAL";
-        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
-        case eCONTENT::PVP: return "PVP";
-        case eCONTENT::ALLSTAR: return "ALLSTAR";
-        case eCONTENT::MAX: return "MAX";
-        default: return "NOTHING";
-    }
-}
-
 void ShowChild(KestoEngine::Transform* parent, const char* name, bool show)
 {
     if (parent == nullptr)
@@ -54,7 +41,7 @@ void MenuContent::init(bool bLock, eCONTENT content)
         isLock = true;
     if (brask::IsAlive(lockObj.Get()))
         lockObj->SetActive(isLock);
-    const std::string name = std::string("Group") + ContentName(content);
+    const std::string name = std::string("Group") + lobbynames::ContentName(content);
     if (brask::IsAlive(UnlockGroup.Get()))
     {
         brask::Ref<KestoEngine::Transform> groups = UnlockGroup->get_transform();

@@ -32,7 +32,7 @@ public:
 
     brask::Ref<KestoEngine::GameObject> contentPrefab;
     brask::Ref<zunda::UIDraggablePanel> dragPanel;
-    // In content order; null until the first init.
+    // In content order; null until the first init (not kept in the scene file).
     brask::Ref<ObjectList> contentButtons;
 
     void init();

@@ -6,8 +6,10 @@
 
 #include "game/cards/CardManageSubMenu.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AppSettings.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
+#include "game/core/RoadLog.h"
 #include "game/core/SubScenes.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -50,6 +52,7 @@
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -473,6 +476,15 @@ void MenuMain::Start()
     LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
     ShowQuietDailyEventButton();
     MainDirectShowPopupManager::get_Instance()->PlayShowPopup();
+    RoadLine("main menu", "reached");
+    if (AppFlagSetting(c_RoadRunSetting))
+        StartCoroutine(QuitAfterRoadCoroutine());
+}
+
+brask::Enumerator MenuMain::QuitAfterRoadCoroutine()
+{
+    co_yield KestoEngine::WaitForSeconds::New(c_RoadQuitSeconds);
+    KestoEngine::Application::Quit();
 }
 
 void MenuMain::OnDestroy()
@@ -852,6 +864,7 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("InitPageBeforeStart", &Self::InitPageBeforeStart)
         .Method("SendCompleteFailMsgDelay", &Self::SendCompleteFailMsgDelay)
         .Method("SendCompleteFailMsgCoroutine", &Self::SendCompleteFailMsgCoroutine)
+        .Method("QuitAfterRoadCoroutine", &Self::QuitAfterRoadCoroutine)
         .Method("ExecuteExceptionTutorial", &Self::ExecuteExceptionTutorial)
         .Method("ActTutorialStep", &Self::ActTutorialStep)
         .Method("TutorialAllReset", &Self::TutorialAllReset)

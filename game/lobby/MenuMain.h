@@ -56,6 +56,10 @@ public:
 
     // Delays of the start-up's resend of an unanswered match result and of the one-frame waits.
     static constexpr float c_fSendCompleteFailDelay = 0.1f;
+    // On a road run (the app's setting "RoadRun" true, which scripts/play writes), the player
+    // quits this long after the lobby's start, the road's end.
+    static constexpr const char* c_RoadRunSetting = "RoadRun";
+    static constexpr float c_RoadQuitSeconds = 2.0f;
 
     // ---- Scene anchors
     brask::Ref<KestoEngine::Transform> MainSceneRootTrans;
@@ -156,6 +160,7 @@ public:
     // ---- Match and tutorial helpers
     void SendCompleteFailMsgDelay(float fDelay);
     brask::Enumerator SendCompleteFailMsgCoroutine(float fDelay);
+    brask::Enumerator QuitAfterRoadCoroutine();
     void ExecuteExceptionTutorial();
     static void ActTutorialStep(int32_t nStep);
     void TutorialAllReset();

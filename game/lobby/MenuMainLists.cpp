@@ -8,6 +8,7 @@
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuContents.h"
+#include "game/lobby/LobbyNames.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchManager.h"
@@ -22,19 +23,6 @@ namespace game
 {
 namespace
 {
-const char* ContentName(eCONTENT content)
-{
-    switch (content)
-    {
-        case eCONTENT::NORMAL: return "NORMAL";
-        case eCONTENT::SPECIAL: return "SPECIAL";
-        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
-        case eCONTENT::PVP: return "PVP";
-        case eCONTENT::ALLSTAR: return "ALLSTAR";
-        default: return "NOTHING";
-    }
-}
-
 template <class T> T* On(KestoEngine::GameObject* obj)
 {
     if (!brask::IsAlive(obj))
@@ -50,8 +38,8 @@ KestoEngine::GameObject* MenuMain::GameListChild(eCONTENT content)
 {
     if (!brask::IsAlive(gameList.Get()))
         return nullptr;
-    brask::Ref<KestoEngine::Transform> child =
-        brask::Ref<KestoEngine::Transform>(gameList->get_transform())->Find(brask::String::New(ContentName(content)));
+    brask::Ref<KestoEngine::Transform> child = brask::Ref<KestoEngine::Transform>(gameList->get_transform())
+                                                   ->Find(brask::String::New(lobbynames::ContentName(content)));
     return child != nullptr ? brask::Ref<KestoEngine::GameObject>(child->get_gameObject()).Get() : nullptr;
 }
 

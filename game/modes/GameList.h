@@ -16,6 +16,8 @@ class GameObject;
 namespace game
 {
 class Chapter;
+class MenuChapterListItem;
+class MenuMatchListItem;
 
 class GameList : public KestoEngine::ZedaDurerurod
 {
@@ -31,6 +33,9 @@ public:
     virtual void MainBackBtnClick() { Record("MainBackBtnClick"); }
     // The reply of the league information (PVPManager.SendPVPInfoMsg's receiver).
     virtual void OnRecvPVPInfo() { Record("OnRecvPVPInfo"); }
+    // A tap on one of the list's rows (the chapter's matches, or the match's pre-match screen).
+    virtual void ItemClick(MenuChapterListItem* item, brask::String* bgName) { Record("ItemClick chapter"); }
+    virtual void ItemClick(MenuMatchListItem* item, brask::String* bgName) { Record("ItemClick match"); }
 
     static std::vector<std::string>& Calls();
 

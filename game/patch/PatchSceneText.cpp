@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/core/NeighbourServices.h"
+#include "game/core/RoadLog.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
@@ -31,9 +32,7 @@ void Log(const std::string& line)
 
 void Road(const std::string& step, const std::string& detail)
 {
-    char at[32];
-    std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(KestoEngine::Time::get_realtimeSinceStartup()));
-    Log("Road " + step + ": " + detail + at);
+    RoadLine(step, detail);
 }
 
 bool TakeDownloadText(KestoEngine::WWW* www, std::string& text)

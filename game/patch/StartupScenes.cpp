@@ -114,7 +114,27 @@
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
+#include "game/lobby/EventBanner.h"
+#include "game/lobby/MainArrowIcon.h"
+#include "game/lobby/MainBackground.h"
 #include "game/lobby/MainBuffItem.h"
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MainNavigation.h"
+#include "game/lobby/MainPage.h"
+#include "game/lobby/MenuCharacter.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/MenuTeamformationView.h"
+#include "game/lobby/MenuContent.h"
+#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuGameList.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/SubContentsMenuBackground.h"
+#include "game/subscenes/MainDirectShowPopupManager.h"
+#include "game/shop/ShopSubMenu.h"
+#include "game/cards/CardManageSubMenu.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
@@ -156,7 +176,6 @@
 #include "game/login/QelOfferwallManager.h"
 #include "game/login/QelPushManager.h"
 #include "game/login/loading/Loading.h"
-#include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -251,7 +270,29 @@ void PrepareStartupScenes()
     zunda::UISprite::StaticClass();
     zunda::UIButtonMessage::StaticClass();
     Loading::StaticClass();
-    MainMenuDoor::StaticClass();
+    // The lobby "main": its controller, the page strip, pages, menus, arrows and navigation bar,
+    // the content buttons and their row, the game-list frame, the character, the background and
+    // banner of the battle page, and the queue of the popups that open by themselves.
+    MenuMain::StaticClass();
+    MainBackground::StaticClass();
+    MainPage::StaticClass();
+    MainMenus::StaticClass();
+    MainArrowIcon::StaticClass();
+    MainNavigation::StaticClass();
+    MenuContents::StaticClass();
+    MenuContent::StaticClass();
+    MenuGameList::StaticClass();
+    MenuCharacter::StaticClass();
+    SubContentsMenuBackground::StaticClass();
+    EventBanner::StaticClass();
+    MenuTeamformationView::StaticClass();
+    MenuChapterListItem::StaticClass();
+    MenuMatchListItem::StaticClass();
+    MainDirectShowPopupManager::StaticClass();
+    ShopSubMenu::StaticClass();
+    CardManageSubMenu::StaticClass();
+    zunda::UIDraggablePanel::StaticClass();
+    zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();
     // The title scene: the login flow with its boxes, both seasons' title art and the title's
     // star effect; the first season's logo adds its clip follower by class.

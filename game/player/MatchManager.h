@@ -318,3 +318,4 @@ void ApplyQuietReward(const SC_QuietReward& msg, PlayerAssetManager& assets);
 CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamNumber, bool teamHasAce,
                                ReplyOutcomes& out);
 } // namespace game
+BRASK_ENUM(game::eNORMALMATCH)

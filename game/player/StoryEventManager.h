@@ -6,6 +6,7 @@
 // screens can be seen to ask.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/tables/ScenarioTables.h" // eSE_TIME
@@ -47,12 +48,24 @@ public:
     int32_t ClearsForTests() const { return m_Clears; }
     const std::vector<std::string>& CallsForTests() const { return m_Calls; }
 
+    // Whether the story scene (its id and moment) is still to be seen. The seen scenes are kept with
+    // the story events; until then every scene counts as seen unless a test marks it unseen.
+    bool IsValidKeyValue(int32_t id, int32_t eventTime) const
+    {
+        for (const auto& [unseenId, unseenTime] : m_Unseen)
+            if (unseenId == id && unseenTime == eventTime)
+                return true;
+        return false;
+    }
+    void MarkUnseenForTests(int32_t id, int32_t eventTime) { m_Unseen.emplace_back(id, eventTime); }
+
     // The story's current step: 0 while no story event runs.
     int32_t m_Step = 0;
 
 private:
     int32_t m_Clears = 0;
     std::vector<std::string> m_Calls;
+    std::vector<std::pair<int32_t, int32_t>> m_Unseen;
     // A global: the collector scans it.
     static inline brask::StaticRef<System::Action> s_ProcEndAction;
 };

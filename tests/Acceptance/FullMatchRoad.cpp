@@ -14,7 +14,7 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/states/BattleState.h"
 #include "game/network/NetworkManager.h"
-#include "game/patch/MainMenuDoor.h"
+#include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -26,6 +26,8 @@
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "game/messages/MsgCommand.gen.h"
 
 namespace fullmatchroad
 {
@@ -90,6 +92,16 @@ void SettleTheLoadingThread()
 }
 } // namespace
 
+void AnswerTheLobbysRequests(servers::LoopbackGameServer& server)
+{
+    using game::MSG_COMMAND;
+    for (auto [request, reply] : {std::pair{MSG_COMMAND::CS_DISPLAY, MSG_COMMAND::SC_DISPLAY},
+                                  std::pair{MSG_COMMAND::CS_DEFAULT_PACKAGE, MSG_COMMAND::SC_DEFAULT_PACKAGE},
+                                  std::pair{MSG_COMMAND::CS_REQUEST_BOSSMILEAGE, MSG_COMMAND::SC_UPDATE_BOSSMILEAGE}})
+        server.Respond(static_cast<uint16_t>(request),
+                       {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(reply))});
+}
+
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
 {
     const nlohmann::json settings = nlohmann::json::parse(infoJson, nullptr, false);
@@ -136,7 +148,7 @@ bool LogInToTheLobby(double seconds)
             else
                 login->OnClickGuest();
         }
-        if (Present(game::MainMenuDoor::StaticClass()) && LoggedIn())
+        if (Present(game::MenuMain::StaticClass()) && LoggedIn())
         {
             bool held = true;
             for (game::InvenCard* card : HeldTeam())

@@ -9,8 +9,17 @@
 #include <string>
 #include <vector>
 
+namespace servers
+{
+class LoopbackGameServer;
+}
+
 namespace fullmatchroad
 {
+// The game server answers the lobby's main-page requests (notices, default package, boss points)
+// with empty answers: the lobby's start waits for them, and the road counts as logged in only once
+// no request waits.
+void AnswerTheLobbysRequests(servers::LoopbackGameServer& server);
 // The settings of the app's "Info.json", as the content server program names them.
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson);
 // The patch scene's prompt answered when it comes (a first start), until the login scene stands

@@ -64,8 +64,7 @@ constexpr double kLoadSeconds = 120.0;
 // The virtual time the login starts at: past the end of the road to the login scene on any
 // machine (the road takes frames while the downloads run, more on a loaded machine).
 constexpr double kLogInAt = 40.0;
-// The virtual time the battle is asked for: past the lobby's start, within the two seconds the least
-// lobby stands before it quits the player.
+// The virtual time the battle is asked for: past the lobby's start.
 constexpr double kBattleAt = kLogInAt + 4.3;
 // The frame rate the player is asked for once the road has reached the login scene: the clock,
 // the fixed steps and the tweens run on the same virtual time in a sixth of the passes (and of the
@@ -217,9 +216,8 @@ TEST_F(FullMatchChild, DISABLED_Run)
     Write("lobby", {"yes"});
     if (role == "lobby")
     {
-        // The lobby's start resends a stored result and waits for its answer. The least lobby
-        // quits the player soon after, which ends the process: the empty store is said as soon as
-        // it holds.
+        // The lobby's start resends a stored result and waits for its answer: the empty store is
+        // said as soon as it holds.
         accept::RunPassesUntil(
             [this] {
                 const bool empty = game::MatchManager::StoredFailMatchText().empty();
@@ -332,6 +330,7 @@ protected:
         server->SetPlayerNickName("Kesto");
         server->SetPlayerTutorial(kTutorialDone);
         server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        road::AnswerTheLobbysRequests(*server);
         server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), Answer());
     }
     // The answer to a result: its match, the gains.

@@ -186,7 +186,8 @@ protected:
             ADD_FAILURE() << "the content server's gateway did not start: " << server.Log();
             return outcome;
         }
-        std::ofstream(s_Bundle + "/Info.json") << settings;
+        // A road run: the lobby, the road's end, quits the player two seconds after its start.
+        std::ofstream(s_Bundle + "/Info.json") << "{\n  \"RoadRun\": true," << settings.substr(1);
         std::string player = std::string("timeout -s KILL ") + std::to_string(kLaunchGuardSeconds) + " " +
                              KESTO_PLAYER + " --virtual-clock --frames " + std::to_string(row.launch.frames);
         if (row.launch.taps)

@@ -230,7 +230,12 @@ std::vector<DesignTable> MakeTables()
         {eDB::ITEM_COLLECTION,
          Table("ItemCollections", "  <ItemCollection It_Col_Line=\"1\" It_Col_Line_cm1=\"901\" It_Col_Line_rr1=\"902\" "
                                   "It_Col_Line_uq1=\"903\"/>\n")},
-        {eDB::SELENA, Table("Selenas", "  <Selena Sn_Type=\"1\" Sn_id=\"1\" Sn_Image_am=\"sel_am\" Sn_Image_pm=\"sel_pm\" "
+        // Each heroine's base look (id 0), which the lobby draws, and a second look of each.
+        {eDB::SELENA, Table("Selenas", "  <Selena Sn_Type=\"1\" Sn_id=\"0\" Sn_Image_am=\"sel_am\" Sn_Image_pm=\"sel_pm\" "
+                                       "Sn_Face=\"sel_face\"/>\n"
+                                       "  <Selena Sn_Type=\"2\" Sn_id=\"0\" Sn_Image_am=\"eve_am\" Sn_Image_pm=\"eve_pm\" "
+                                       "Sn_Face=\"eve_face\"/>\n"
+                                       "  <Selena Sn_Type=\"1\" Sn_id=\"1\" Sn_Image_am=\"sel_am\" Sn_Image_pm=\"sel_pm\" "
                                        "Sn_Face=\"sel_face\"/>\n"
                                        "  <Selena Sn_Type=\"2\" Sn_id=\"2\" Sn_Image_am=\"eve_am\" Sn_Image_pm=\"eve_pm\" "
                                        "Sn_Face=\"eve_face\"/>\n")},

@@ -25,7 +25,6 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/loading/Loading.h"
-#include "game/patch/MainMenuDoor.h"
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/MATEventManager.h"
@@ -35,6 +34,7 @@
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
+#include "tools/content/MainScreen.h"
 #include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/TeamAffectionTree.h" // kBattleTeamAffectionPopupResourcePath
 #include "tools/content/MessageBoxTree.h"
@@ -397,13 +397,6 @@ void BuildLoadingScene(builders::FileBuild& build)
         AddLabel(scene, screen, scene.Object("CharDialogue", true, character), "", Vector3f(160, -20, 0), 22, 560, 4);
     std::tie(loading->m_CharacterTypeLoadingProgressBar, loading->m_CharacterTypeLoadingPercentLabel) =
         LoadingProgress(scene, screen, character);
-}
-
-void BuildMainScene(builders::FileBuild& build)
-{
-    SceneObjects scene(build);
-    BuildScreenArt(scene);
-    scene.Behaviour<game::MainMenuDoor>(scene.Object("MenuMain"));
 }
 
 const std::vector<StartupLevel>& StartupLevelFiles()

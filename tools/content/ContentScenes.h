@@ -18,8 +18,7 @@
 //                  percentage);
 //   "Login":       until the login screen is built, its door: the screen's camera and the
 //                  behaviour that ends the start-up road there;
-//   "main":        until the lobby is built, its door: the behaviour that says the main menu was
-//                  reached and quits.
+//   "main":        the lobby (MainScreen.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +41,6 @@ constexpr const char* kMainScene = "main";
 void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
-void BuildMainScene(builders::FileBuild& build);
 
 // One level of the build after the splash: its path in the build and the builder of its scene.
 struct StartupLevel

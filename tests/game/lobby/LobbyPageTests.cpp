@@ -164,9 +164,19 @@ TEST_F(LobbyPages, TheContentButtonsLockByHomeLevel)
         ASSERT_NE(row->contentButtons, nullptr);
         ASSERT_EQ(row->contentButtons->get_Count(), 4);
         std::vector<bool> locked;
+        std::vector<bool> shown;
         for (int32_t i = 0; i < 4; ++i)
-            locked.push_back(row->contentButtons->get_Item(i)->GetComponent<game::MenuContent>()->isLock);
+        {
+            GameObject* button = row->contentButtons->get_Item(i).Get();
+            game::MenuContent* content = button->GetComponent<game::MenuContent>();
+            locked.push_back(content->isLock);
+            // The copy's lock is its own child, not the prefab's.
+            ASSERT_NE(content->lockObj.Get(), nullptr);
+            EXPECT_EQ(content->lockObj->get_transform()->get_parent()->get_gameObject(), button);
+            shown.push_back(content->lockObj->get_activeSelf());
+        }
         EXPECT_EQ(locked, c.locked);
+        EXPECT_EQ(shown, c.locked);
         menu->setMainPage(eMAINPAGE::MAIN, false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
@@ -58,6 +59,8 @@ zunda::TweenPosition* Slide(GameObject* go, float from, float to)
 void LobbyWorld::SetUp()
 {
     GridsWorld::SetUp();
+    // Copies of the prefabs carry their scripts' fields, as in the player.
+    InstallZedaDurerurodTransfer();
     game::ResetScreenServicesForTests();
     game::services::ResetForTests();
     game::PlayerState::ResetForTests();

@@ -28,7 +28,6 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/patch/MainMenuDoor.h"
 #include "game/patch/SplashManager.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
@@ -81,12 +80,6 @@ bool RecordMovie(BraskString* path, const KestoEngine::Color* color, int32_t con
     return true;
 }
 constexpr const char* kMovieCall = "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie";
-constexpr const char* kQuitCall = "KestoEngine.Application::Quit";
-int gQuits = 0;
-void RecordQuit()
-{
-    ++gQuits;
-}
 
 TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChecks)
 {
@@ -258,29 +251,6 @@ TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOne
     ASSERT_GT(fadedAt, 0);
     EXPECT_NEAR((frames - fadedAt) * testsupport::ShellClockLoop::kFrame, game::SplashManager::c_fLoadSceneDelay,
                 testsupport::ShellClockLoop::kFrame);
-}
-
-TEST_F(BuiltScenes, TheMainMenusDoorSaysItWasReachedAndQuitsTwoSecondsLater)
-{
-    const void* realQuit = InternalCalls::Resolve(kQuitCall);
-    InternalCalls::Add(kQuitCall, (const void*)&RecordQuit);
-    gQuits = 0;
-    LoadBuiltScene(&content::BuildMainScene, "main.level");
-    int frames = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            ++frames;
-            return gQuits > 0;
-        },
-        400));
-    InternalCalls::Add(kQuitCall, realQuit);
-    EXPECT_EQ(gQuits, 1);
-    EXPECT_TRUE(log->Contains("Road main menu: reached"));
-    EXPECT_NEAR(frames * testsupport::ShellClockLoop::kFrame, game::MainMenuDoor::c_QuitSeconds,
-                2 * testsupport::ShellClockLoop::kFrame);
-    const std::vector<std::string>& levels = content::StartupLevels();
-    for (const char* level : {"Assets/Scenes/Login.kesto", "Assets/Scenes/main.kesto"})
-        EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << level;
 }
 
 TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensRegisteringWithTheManager)

@@ -1,0 +1,10 @@
+#include "game/lobby/MenuTeamformationView.h"
+
+namespace game
+{
+void MenuTeamformationView::Register(brask::ClassBuilder<MenuTeamformationView>& c)
+{
+    c.Name("", "MenuTeamformationView");
+}
+BRASK_REGISTER_AT_STARTUP(MenuTeamformationView)
+} // namespace game

@@ -1,0 +1,350 @@
+// The lobby scene "main" as tools/content builds it, read back the way a level is read: the
+// controller wakes with every object its fields name laid out as its operations find them by
+// name, says the road reached it, and quits two seconds later only on a road run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/lobby/MainBackground.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MainNavigation.h"
+#include "game/lobby/MainPage.h"
+#include "game/lobby/MenuContent.h"
+#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuMain.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/ScreenServices.h"
+#include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/Foundation.h"
+#include "tests/Support/ShellClockLoop.h"
+#include "tests/game/lobby/LobbyHeroine.h"
+#include "tests/game/patch/BuiltScenes.h"
+#include "tools/content/ContentScenes.h"
+#include "tools/content/MainScreen.h"
+#include "tools/content/MessageBoxTree.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/ScreenBoxMaker.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+constexpr const char* kQuitCall = "KestoEngine.Application::Quit";
+int gQuits = 0;
+void RecordQuit()
+{
+    ++gQuits;
+}
+
+std::string Name(KGameObject* go)
+{
+    return go != nullptr ? go->get_name()->ToUTF8() : "<none>";
+}
+
+std::string Handler(KGameObject* go)
+{
+    zunda::UIButtonMessage* message = go != nullptr ? go->GetComponent<zunda::UIButtonMessage>() : nullptr;
+    return message != nullptr ? message->functionName->ToUTF8() : "<none>";
+}
+
+class LobbyScene : public BuiltScenes
+{
+protected:
+    void SetUp() override
+    {
+        BuiltScenes::SetUp();
+        realQuit = InternalCalls::Resolve(kQuitCall);
+        InternalCalls::Add(kQuitCall, (const void*)&RecordQuit);
+        gQuits = 0;
+        // A tutorial keeps the main page's server requests out of these tests.
+        game::TutorialManager::Instance().StartNormal();
+        lobbytest::GiveTheHeroineHerPictures();
+        // The lobby an earlier test loaded is gone with its scene.
+        game::MenuMain::instance = nullptr;
+        game::LobbyScreen::set_Instance(nullptr);
+    }
+    void TearDown() override
+    {
+        InternalCalls::Add(kQuitCall, realQuit);
+        game::TutorialManager::ResetForTests();
+        lobbytest::ClearTheHeroinesPictures();
+        uikit::SetInfoValue(game::MenuMain::c_RoadRunSetting, std::any());
+        BuiltScenes::TearDown();
+    }
+    game::MenuMain* Load()
+    {
+        LoadBuiltScene(&content::BuildMainScene, "main.level");
+        Frame();
+        return game::MenuMain::instance.Get();
+    }
+    const void* realQuit = nullptr;
+};
+
+TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesItUses)
+{
+    const std::vector<std::string>& levels = content::StartupLevels();
+    EXPECT_NE(std::find(levels.begin(), levels.end(), std::string("Assets/Scenes/") + content::kMainScene + ".kesto"),
+              levels.end());
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Name(menu->get_gameObject()), content::kMainScene);
+
+    // The strip of three pages under its drag, which the strip's grid lays out a page apart.
+    KGameObject* strip = menu->background.Get();
+    ASSERT_NE(strip, nullptr);
+    auto* background = strip->GetComponent<game::MainBackground>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_NE(strip->GetComponent<zunda::UIDraggablePanel>(), nullptr);
+    ASSERT_NE(background->m_Grid.Get(), nullptr);
+    EXPECT_FLOAT_EQ(background->m_Grid->cellWidth, content::kLobbyPageWidth);
+    ASSERT_NE(background->m_ContentObjs, nullptr);
+    ASSERT_EQ(background->m_ContentObjs->get_Count(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Name(background->m_ContentObjs->get_Item(i).Get()), std::to_string(i));
+    EXPECT_NE(background->m_ScreenCoverObj.Get(), nullptr);
+
+    // The page roots: the main page alone shows on the start.
+    auto* pages = menu->pageObj->GetComponent<game::MainPage>();
+    ASSERT_NE(pages, nullptr);
+    std::vector<std::string> shown;
+    for (KGameObject* page : {pages->page1.Get(), pages->page2.Get(), pages->page3.Get()})
+    {
+        ASSERT_NE(page, nullptr);
+        if (page->get_activeSelf())
+            shown.push_back(Name(page));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"page2"}));
+    EXPECT_EQ(menu->CurPage, game::eMAINPAGE::MAIN);
+
+    // Menus and arrows with their slides and their handlers on the controller.
+    struct Slid
+    {
+        KGameObject* go;
+        const char* name;
+    };
+    for (const Slid& s :
+         {Slid{menu->leftMenus.Get(), "leftMenus"}, Slid{menu->centerMenus.Get(), "centerMenus"},
+          Slid{menu->rightMenus.Get(), "rightMenus"}, Slid{menu->leftArrow.Get(), "leftArrow"},
+          Slid{menu->rightArrow.Get(), "rightArrow"}, Slid{menu->gameContents.Get(), "gameContents"},
+          Slid{menu->subContentsMenuBg.Get(), "subContentsMenuBg"}, Slid{menu->eventBanner.Get(), "eventBanner"},
+          Slid{menu->centerMenuCharacter.Get(), "centerMenuCharacter"}})
+    {
+        ASSERT_NE(s.go, nullptr) << s.name;
+        EXPECT_EQ(Name(s.go), s.name);
+        EXPECT_NE(s.go->GetComponent<zunda::TweenPosition>(), nullptr) << s.name;
+    }
+    EXPECT_EQ(Handler(menu->leftArrow.Get()), "LeftArrowClick");
+    EXPECT_EQ(Handler(menu->rightArrow.Get()), "RightArrowClick");
+    KestoEngine::Transform* mail = menu->leftMenus->get_transform()->Find(Str("BtnMail"));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(Handler(mail->get_gameObject()), "MailBtnClick");
+
+    // The navigation bar's back and home buttons.
+    KGameObject* bar = KGameObject::Find(Str("MainNavigation"));
+    ASSERT_NE(bar, nullptr);
+    auto* navigation = bar->GetComponent<game::MainNavigation>();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(Handler(navigation->BackButton.Get()), "onGotoBack");
+    EXPECT_EQ(Handler(navigation->HomeButton.Get()), "onGoToMain");
+    for (KGameObject* text : {navigation->CoinText.Get(), navigation->ItemText.Get(), navigation->nameLabel.Get(),
+                              navigation->stLabel.Get(), navigation->spLabel.Get(), navigation->rankText.Get()})
+    {
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->GetComponent<zunda::UILabel>(), nullptr) << Name(text);
+    }
+
+    // gameList: its six lists by the names the controller finds them by, hidden.
+    ASSERT_NE(menu->gameList.Get(), nullptr);
+    for (const char* name : content::kLobbyGameLists)
+    {
+        KestoEngine::Transform* list = menu->gameList->get_transform()->Find(Str(name));
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_FALSE(list->get_gameObject()->get_activeSelf()) << name;
+    }
+
+    // The content button's prefab: its lock and a group per content with Lock and UnLock.
+    auto* row = menu->gameContents->GetComponent<game::MenuContents>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->dragPanel.Get(), strip->GetComponent<zunda::UIDraggablePanel>());
+    ASSERT_NE(row->contentPrefab.Get(), nullptr);
+    auto* content = row->contentPrefab->GetComponent<game::MenuContent>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(Name(content->lockObj.Get()), "lock");
+    ASSERT_NE(content->UnlockGroup.Get(), nullptr);
+    for (const char* group : {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP"})
+        for (const char* face : {"Lock", "UnLock"})
+            EXPECT_NE(content->UnlockGroup->get_transform()->Find(Str((std::string(group) + "/" + face).c_str())),
+                      nullptr)
+                << group << "/" << face;
+
+    // The row templates with every child their rows find by name.
+    struct Template
+    {
+        KGameObject* row;
+        const char* name;
+        std::vector<const char*> paths;
+    };
+    const Template templates[] = {
+        {menu->GameChapterListItem.Get(),
+         "GameChapterListItem",
+         {"LabelName", "LabelRemainTime", "SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop",
+          "GroupStatus/NORMAL/HELL/FREE/MissionCntLabel", "GroupStatus/NORMAL/CHALLENGE/SprNew",
+          "GroupStatus/NORMAL/NORMAL/SprLeague", "GroupStatus/NORMAL/NORMAL/LabelType",
+          "GroupStatus/NORMAL/HELL/SprEFFEyeParent/SprEFFEye", "GroupStatus/SPECIAL/QUEST"}},
+        {menu->GameMatchListItem.Get(),
+         "GameMatchListItem",
+         {"LabelName", "LabelST", "CharImage", "CntLabel", "CntSpr", "CntComplete", "SprStory", "SprStory_dis",
+          "GroupStatus/FREE/StarGroup/Star2", "GroupStatus/FREE/ValidReward", "GroupStatus/SPECIAL/DAILY",
+          "ParentNormal/COMPLETE/DRAW", "ParentNormal/DISABLE", "RevisionMatch/Label", "RestrictMatch/ParentInfo/Label",
+          "RestrictMatch/ParentInfo/SprOver", "RestrictMatch/ParentInfo/SprUnder"}},
+    };
+    for (const Template& t : templates)
+    {
+        ASSERT_NE(t.row, nullptr) << t.name;
+        EXPECT_EQ(Name(t.row), t.name);
+        EXPECT_EQ(Handler(t.row), "ItemClick");
+        for (const char* path : t.paths)
+            EXPECT_NE(t.row->get_transform()->Find(Str(path)), nullptr) << t.name << ": " << path;
+    }
+    auto* chapterRow = menu->GameChapterListItem->GetComponent<game::MenuChapterListItem>();
+    ASSERT_NE(chapterRow, nullptr);
+    EXPECT_EQ(Name(chapterRow->m_ParentStatus->get_gameObject()), "GroupStatus");
+    auto* matchRow = menu->GameMatchListItem->GetComponent<game::MenuMatchListItem>();
+    ASSERT_NE(matchRow, nullptr);
+    EXPECT_EQ(Name(matchRow->m_ParentNormal->get_gameObject()), "ParentNormal");
+    EXPECT_EQ(Name(matchRow->m_ParentRestrictMatch->get_gameObject()), "RestrictMatch");
+
+    // The heroine, the day and night backgrounds and the sub-menus.
+    EXPECT_NE(menu->MainHeroine.Get(), nullptr);
+    EXPECT_NE(menu->MainHeroineFace.Get(), nullptr);
+    ASSERT_NE(menu->MainBackgroundSprs, nullptr);
+    EXPECT_EQ(menu->MainBackgroundSprs->Length(), 2U);
+    EXPECT_NE(menu->ShopSubMenu.Get(), nullptr);
+    EXPECT_NE(menu->CardManageSubMenu.Get(), nullptr);
+    EXPECT_NE(menu->MainSceneRootTrans.Get(), nullptr);
+    EXPECT_NE(menu->AnchorTrans.Get(), nullptr);
+    // The message-box tree the lobby's boxes open in.
+    EXPECT_NE(game::MsgBoxManager::get_Instance(), nullptr);
+}
+
+TEST_F(LobbyScene, TheBattlePagesButtonsAreCopiesWithTheirOwnLocks)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().HomeLv = 4;
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    menu->setMainPage(game::eMAINPAGE::BATTLE, false);
+    auto* row = menu->gameContents->GetComponent<game::MenuContents>();
+    ASSERT_NE(row->contentButtons, nullptr);
+    ASSERT_EQ(row->contentButtons->get_Count(), 4);
+    std::vector<bool> locks;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        KGameObject* button = row->contentButtons->get_Item(i).Get();
+        auto* content = button->GetComponent<game::MenuContent>();
+        ASSERT_NE(content->lockObj.Get(), nullptr);
+        EXPECT_EQ(content->lockObj->get_transform()->get_parent()->get_gameObject(), button);
+        EXPECT_TRUE(button->get_activeSelf());
+        locks.push_back(content->lockObj->get_activeSelf());
+    }
+    EXPECT_EQ(locks, (std::vector<bool>{false, true, true, true}));
+}
+
+TEST_F(LobbyScene, TheRoadEndsInTheLobbyWhichQuitsTwoSecondsLaterOnlyOnARoadRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::any setting;
+        int quits;
+    };
+    const Case cases[] = {
+        {"a road run", std::any(true), 1},
+        {"no setting", std::any(), 0},
+        {"the setting false", std::any(false), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gQuits = 0;
+        LogCapture::Lines().clear();
+        uikit::SetInfoValue(game::MenuMain::c_RoadRunSetting, c.setting);
+        LoadBuiltScene(&content::BuildMainScene, std::string("main-") + std::to_string(&c - cases) + ".level");
+        int frames = 0;
+        RunUntil(
+            [&] {
+                ++frames;
+                return gQuits > 0;
+            },
+            static_cast<int>(3.0 / testsupport::ShellClockLoop::kFrame));
+        EXPECT_TRUE(log->Contains("Road main menu: reached"));
+        EXPECT_EQ(gQuits, c.quits);
+        if (c.quits > 0)
+        {
+            EXPECT_NEAR(frames * testsupport::ShellClockLoop::kFrame, game::MenuMain::c_RoadQuitSeconds,
+                        2 * testsupport::ShellClockLoop::kFrame);
+        }
+        DestroyAll();
+        game::MsgBoxManager::ResetForTests();
+    }
+}
+
+// From a scene with the box tree and no lobby, the cash shortage's yes leaves one message and asks
+// for "main"; the lobby's start delivers it once: the shop's cash page, and a frame later the
+// centre menus slide down.
+TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStarts)
+{
+    game::ShopSubMenu::Calls().clear();
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
+    LoadBuiltScene(
+        [](builders::FileBuild& build) {
+            content::SceneObjects scene(build);
+            content::ScreenBoxMaker boxes(scene, content::BuildPatchScreen(scene));
+            content::BuildMsgBoxManager(boxes, nullptr);
+        },
+        "boxes.level");
+    Frame();
+    ASSERT_EQ(game::MenuMain::instance.Get(), nullptr);
+    game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    ASSERT_NE(box, nullptr);
+    box->OpenGotoShopForBuyCash();
+    box->OnClickYesBtn();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_TRUE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage")));
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::MAIN);
+
+    // The loading scene's load of "main" replaces the scene.
+    DestroyAll();
+    game::MsgBoxManager::ResetForTests();
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"});
+    EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage")));
+    auto* slide = menu->centerMenus->GetComponent<zunda::TweenPosition>();
+    Frame();
+    EXPECT_NE(slide->onFinished, nullptr) << "the centre menus slide down, to be hidden at the end";
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"}) << "delivered once";
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
+}
+} // namespace

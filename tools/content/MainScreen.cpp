@@ -1,0 +1,517 @@
+#include "tools/content/MainScreen.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/CardManageSubMenu.h"
+#include "game/lobby/EventBanner.h"
+#include "game/lobby/MainArrowIcon.h"
+#include "game/lobby/MainBackground.h"
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MainNavigation.h"
+#include "game/lobby/MainPage.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuCharacter.h"
+#include "game/lobby/MenuContent.h"
+#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/PackageNoticeBehaviour.h"
+#include "game/lobby/SubContentsMenuBackground.h"
+#include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ContentScenes.h"
+#include "tools/content/MessageBoxTree.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "tools/content/ScreenBoxMaker.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Color;
+
+// Behind everything the strip's pictures, then the page roots' widgets, the menus and arrows,
+// the navigation bar on top; the boxes have their own panel in front.
+constexpr int kPictureDepth = 0;
+constexpr int kPageDepth = 2;
+constexpr int kMenuDepth = 4;
+constexpr int kMenuTextDepth = 5;
+constexpr float kMenuButton = 72;
+constexpr float kArrowSize = 56;
+constexpr float kRowWidth = 520;
+constexpr float kRowHeight = 96;
+// The page pictures' colours, left to right: the battle page, the main page, the club page.
+const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
+
+// A slide of `go` along its own axis from `from` to `to`, waiting disabled until its owner plays it.
+zunda::TweenPosition* Slide(SceneObjects& scene, GameObject* go, const Vector3f& from, const Vector3f& to,
+                            float seconds = 0.25f)
+{
+    auto* tween = scene.Behaviour<zunda::TweenPosition>(go, false);
+    tween->from = KestoEngine::Vector3(from.x, from.y, from.z);
+    tween->to = KestoEngine::Vector3(to.x, to.y, to.z);
+    tween->duration = seconds;
+    return tween;
+}
+
+void TouchBox(SceneObjects& scene, GameObject* go, float width, float height)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(width, height, 0));
+    box->SetIsTrigger(true);
+}
+
+// A square button under `parent` whose click sends `handler` to `receiver`.
+GameObject* MenuButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
+                       const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, position, Vector3f(1, 1, 1));
+    AddSprite(scene, screen, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+              Vector3f(kMenuButton, kMenuButton, 1), kMenuDepth, colour);
+    TouchBox(scene, go, kMenuButton, kMenuButton);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(handler);
+    return go;
+}
+
+// A menu group at `at`, sliding in from `away`, with its buttons.
+struct MenuEntry
+{
+    const char* name;
+    const char* handler;
+};
+GameObject* MenuGroup(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
+                      const Vector3f& at, const Vector3f& away, GameObject* receiver,
+                      std::initializer_list<MenuEntry> entries, float step)
+{
+    GameObject* group = scene.Object(name, true, parent);
+    Place(group, at, Vector3f(1, 1, 1));
+    Slide(scene, group, away, at);
+    float y = 0;
+    for (const MenuEntry& entry : entries)
+    {
+        MenuButton(scene, screen, group, entry.name, Vector3f(0, y, 0), receiver, entry.handler,
+                   Color(0.95f, 0.75f, 0.25f, 1));
+        y -= step;
+    }
+    scene.Behaviour<game::MainMenus>(group);
+    return group;
+}
+
+GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name, float x,
+                  GameObject* receiver, const char* handler)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, Vector3f(x, 0, 0), Vector3f(1, 1, 1));
+    const float out = x < 0 ? -40.0f : 40.0f;
+    Slide(scene, go, Vector3f(x, 0, 0), Vector3f(x + out, 0, 0), 0.5f);
+    AddSprite(scene, screen, scene.Object("Icon", true, go), "ball", Vector3f(0, 0, 0),
+              Vector3f(kArrowSize, kArrowSize, 1), kMenuDepth);
+    TouchBox(scene, go, kArrowSize, kArrowSize);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(handler);
+    scene.Behaviour<game::MainArrowIcon>(go);
+    return go;
+}
+
+// The strip of three pages, dragged sideways under a panel that clips it to one screen.
+struct Strip
+{
+    GameObject* strip;
+    zunda::UIDraggablePanel* drag;
+};
+Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* strip = scene.Object("background", true, parent);
+    auto* panel = scene.Behaviour<zunda::UIPanel>(strip);
+    panel->mClipping = zunda::UIDrawCall::Clipping::AlphaClip;
+    panel->mClipRange = KestoEngine::Vector4(0, 0, kLobbyPageWidth, kLobbyPageHeight);
+    auto* drag = scene.Behaviour<zunda::UIDraggablePanel>(strip);
+    drag->scale = KestoEngine::Vector3(1, 0, 0);
+    drag->dragEffect = zunda::UIDraggablePanel::DragEffect::MomentumAndSpring;
+    GameObject* gridObject = scene.Object("grid", true, strip);
+    auto* grid = scene.Behaviour<zunda::UIGrid>(gridObject);
+    grid->arrangement = zunda::UIGrid::Arrangement::Horizontal;
+    grid->cellWidth = kLobbyPageWidth;
+    grid->cellHeight = kLobbyPageHeight;
+    auto* background = scene.Behaviour<game::MainBackground>(strip);
+    background->m_Grid = grid;
+    background->m_ContentObjs = game::MainBackground::ObjectList::New();
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* page = scene.Object(std::to_string(i).c_str(), true, gridObject);
+        Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1));
+        TouchBox(scene, page, kLobbyPageWidth, kLobbyPageHeight);
+        scene.Behaviour<zunda::UIDragPanelContents>(page)->draggablePanel = drag;
+        AddSprite(scene, screen, scene.Object("Picture", true, page), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kLobbyPageWidth, kLobbyPageHeight, 1), kPictureDepth, kPageColours[i]);
+        background->m_ContentObjs->Add(SceneObjects::Handle<KestoEngine::GameObject>(page));
+    }
+    GameObject* cover = scene.Object("StripCover", false, parent);
+    TouchBox(scene, cover, kLobbyPageWidth, kLobbyPageHeight);
+    background->m_ScreenCoverObj = SceneObjects::Handle<KestoEngine::GameObject>(cover);
+    return {strip, drag};
+}
+
+// The content button every content's button is a copy of: its lock over it and, per content, a
+// group with its Lock and UnLock faces. Active itself under the hidden prefabs' object, so that
+// its copies show.
+GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* button = scene.Object("ContentButton", true, parent);
+    AddSprite(scene, screen, scene.Object("Background", true, button), "panel", Vector3f(0, 0, 0),
+              Vector3f(200, 260, 1), kPageDepth, Color(0.9f, 0.9f, 0.95f, 1));
+    TouchBox(scene, button, 200, 260);
+    scene.Behaviour<zunda::UIDragPanelContents>(button);
+    GameObject* lock = scene.Object("lock", false, button);
+    AddSprite(scene, screen, lock, "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1), kMenuDepth,
+              Color(0.2f, 0.2f, 0.2f, 0.8f));
+    AddLabel(scene, screen, scene.Object("Label", true, lock), "Lock", Vector3f(0, 0, 0), 26, 0, kMenuTextDepth);
+    GameObject* groups = scene.Object("UnLockGroup", true, button);
+    const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP"};
+    GameObject* made[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        made[i] = scene.Object(names[i], false, groups);
+        GameObject* locked = scene.Object("Lock", false, made[i]);
+        AddLabel(scene, screen, locked, "Lock", Vector3f(0, -90, 0), 22, 0, kMenuTextDepth);
+        GameObject* open = scene.Object("UnLock", true, made[i]);
+        AddLabel(scene, screen, open, names[i] + 5, Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
+                 Color(0.12f, 0.1f, 0.12f, 1));
+    }
+    auto* content = scene.Behaviour<game::MenuContent>(button);
+    content->lockObj = SceneObjects::Handle<KestoEngine::GameObject>(lock);
+    content->UnlockGroup = SceneObjects::Handle<KestoEngine::GameObject>(groups);
+    content->GroupNormal = SceneObjects::Handle<KestoEngine::GameObject>(made[0]);
+    content->GroupSpecial = SceneObjects::Handle<KestoEngine::GameObject>(made[1]);
+    content->GroupColosseum = SceneObjects::Handle<KestoEngine::GameObject>(made[2]);
+    content->GroupLeague = SceneObjects::Handle<KestoEngine::GameObject>(made[3]);
+    return button;
+}
+
+// The navigation bar along the top: back and home, the coin and item counts, the rank, name,
+// stamina and skill-point texts and their gauges.
+GameObject* NavigationBar(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, GameObject* receiver)
+{
+    GameObject* bar = scene.Object("MainNavigation", true, parent);
+    Place(bar, Vector3f(0, 290, 0), Vector3f(1, 1, 1));
+    Slide(scene, bar, Vector3f(0, 380, 0), Vector3f(0, 290, 0));
+    AddSprite(scene, screen, scene.Object("Bar", true, bar), "panel", Vector3f(0, 0, 0),
+              Vector3f(kLobbyPageWidth, 60, 1), kMenuDepth, Color(0.1f, 0.12f, 0.2f, 0.9f));
+    auto* navigation = scene.Behaviour<game::MainNavigation>(bar);
+    navigation->BackButton = SceneObjects::Handle<KestoEngine::GameObject>(MenuButton(
+        scene, screen, bar, "BackButton", Vector3f(-520, 0, 0), receiver, "onGotoBack", Color(0.8f, 0.8f, 0.85f, 1)));
+    navigation->HomeButton = SceneObjects::Handle<KestoEngine::GameObject>(MenuButton(
+        scene, screen, bar, "HomeButton", Vector3f(-440, 0, 0), receiver, "onGoToMain", Color(0.8f, 0.8f, 0.85f, 1)));
+    auto text = [&](const char* name, float x) {
+        GameObject* go = scene.Object(name, true, bar);
+        AddLabel(scene, screen, go, "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth);
+        return SceneObjects::Handle<KestoEngine::GameObject>(go);
+    };
+    auto mark = [&](const char* name, float x, float width) {
+        GameObject* go = scene.Object(name, true, bar);
+        AddSprite(scene, screen, go, "panel", Vector3f(x, -18, 0), Vector3f(width, 8, 1), kMenuTextDepth,
+                  Color(0.3f, 0.85f, 0.45f, 1));
+        return SceneObjects::Handle<KestoEngine::GameObject>(go);
+    };
+    navigation->CoinIcon = mark("CoinIcon", 300, 24);
+    navigation->CoinText = text("CoinText", 340);
+    navigation->ItemIcon = mark("ItemIcon", 420, 24);
+    navigation->ItemText = text("ItemText", 460);
+    navigation->rankText = text("rankText", -340);
+    navigation->nameLabel = text("nameLabel", -240);
+    navigation->stLabel = text("stLabel", -100);
+    navigation->spLabel = text("spLabel", 60);
+    navigation->rankGage = mark("rankGage", -340, 60);
+    navigation->stGage = mark("stGage", -100, 100);
+    navigation->stGageTail = mark("stGageTail", -50, 8);
+    navigation->spGage = mark("spGage", 60, 100);
+    navigation->spGageTail = mark("spGageTail", 110, 8);
+    return bar;
+}
+
+// Under `parent`, one child per name.
+void Children(SceneObjects& scene, GameObject* parent, std::initializer_list<const char*> names, bool active = true)
+{
+    for (const char* name : names)
+        scene.Object(name, active, parent);
+}
+
+// A row's tap: the row's own ItemClick.
+void RowTap(SceneObjects& scene, GameObject* row, float width, float height)
+{
+    TouchBox(scene, row, width, height);
+    auto* tap = scene.Behaviour<zunda::UIButtonMessage>(row);
+    tap->target = SceneObjects::Handle<KestoEngine::GameObject>(row);
+    tap->functionName = brask::String::New("ItemClick");
+}
+
+zunda::UILabel* RowLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name, float x)
+{
+    return AddLabel(scene, screen, scene.Object(name, true, parent), "", Vector3f(x, 0, 0), 20, 0, kMenuTextDepth,
+                    Color(0.12f, 0.1f, 0.12f, 1));
+}
+
+GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name)
+{
+    GameObject* row = scene.Object(name, true, parent);
+    AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
+              Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+    return row;
+}
+
+// The chapter row every chapter list copies: its name and remaining time, the story and
+// double-reward marks, and under GroupStatus a group per chapter kind; the story group holds one
+// child per story mode with its free-match count, new and league marks, kind label and eye.
+GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* row = RowBackdrop(scene, screen, parent, "GameChapterListItem");
+    RowLabel(scene, screen, row, "LabelName", -150);
+    GameObject* remain = scene.Object("LabelRemainTime", false, row);
+    zunda::UILabel* remainLabel =
+        AddLabel(scene, screen, remain, "", Vector3f(150, 20, 0), 18, 0, kMenuTextDepth, Color(0.8f, 0.2f, 0.2f, 1));
+    scene.Behaviour<game::CSwitchOnOff2>(remain, false)->Target = remainLabel;
+    Children(scene, row, {"SprStory", "SprStory_dis", "DoubleExp", "DoubleGold", "DoubleDrop"}, false);
+    GameObject* status = scene.Object("GroupStatus", true, row);
+    GameObject* story = scene.Object("NORMAL", false, status);
+    for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
+    {
+        GameObject* m = scene.Object(mode, false, story);
+        GameObject* free = scene.Object("FREE", false, m);
+        GameObject* count = scene.Object("MissionCntLabel", true, free);
+        AddLabel(scene, screen, count, "", Vector3f(180, -20, 0), 18, 0, kMenuTextDepth, Color(0.12f, 0.1f, 0.12f, 1));
+        auto* fade = scene.Behaviour<zunda::TweenAlpha>(count, false);
+        fade->from = 1.0f;
+        fade->to = 0.0f;
+        fade->duration = 0.5f;
+        fade->style = zunda::UITweener::Style::PingPong;
+        Children(scene, m, {"SprNew", "SprLeague"}, false);
+        RowLabel(scene, screen, m, "LabelType", 60);
+        GameObject* eyes = scene.Object("SprEFFEyeParent", true, m);
+        GameObject* eye = scene.Object("SprEFFEye", false, eyes);
+        AddSprite(scene, screen, eye, "ball", Vector3f(220, 0, 0), Vector3f(32, 32, 1), kMenuTextDepth);
+        scene.Behaviour<zunda::UIPauseSpriteAnimation>(eye, false);
+    }
+    GameObject* special = scene.Object("SPECIAL", false, status);
+    Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    Children(scene, status, {"ALLSTAR", "COLOSSEUM", "LEAGUE", "ARENA"}, false);
+    Slide(scene, row, Vector3f(kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0), 0.3f);
+    RowTap(scene, row, kRowWidth, kRowHeight);
+    scene.Behaviour<game::MenuChapterListItem>(row)->m_ParentStatus =
+        SceneObjects::Handle<KestoEngine::Transform>(status->GetTransformPtr());
+    return row;
+}
+
+// The match row every match list copies: name, stamina, the ace's picture and the count of plays
+// left; under GroupStatus the free chapter's stars and reward mark and the special kinds; the
+// match states with the results of a completed one; the revision-skill and restriction boxes.
+GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* row = RowBackdrop(scene, screen, parent, "GameMatchListItem");
+    RowLabel(scene, screen, row, "LabelName", -150);
+    RowLabel(scene, screen, row, "LabelST", 120);
+    RowLabel(scene, screen, row, "CntLabel", 200);
+    GameObject* picture = scene.Object("CharImage", true, row);
+    Place(picture, Vector3f(-220, 0, 0), Vector3f(72, 72, 1));
+    scene.Behaviour<zunda::UITexture>(picture, false)->mDepth = kMenuDepth;
+    AddSprite(scene, screen, scene.Object("CntSpr", false, row), "panel", Vector3f(200, 0, 0), Vector3f(60, 24, 1),
+              kMenuDepth);
+    Children(scene, row, {"CntComplete", "SprStory", "SprStory_dis"}, false);
+    GameObject* status = scene.Object("GroupStatus", true, row);
+    GameObject* free = scene.Object("FREE", false, status);
+    GameObject* stars = scene.Object("StarGroup", true, free);
+    for (int i = 0; i < 3; ++i)
+        AddSprite(scene, screen, scene.Object(("Star" + std::to_string(i)).c_str(), false, stars), "ball",
+                  Vector3f(40.0f + 24.0f * static_cast<float>(i), -30, 0), Vector3f(20, 20, 1), kMenuTextDepth);
+    scene.Object("ValidReward", false, free);
+    Children(scene, status, {"NORMAL"}, false);
+    GameObject* special = scene.Object("SPECIAL", false, status);
+    Children(scene, special, {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"}, false);
+    GameObject* states = scene.Object("ParentNormal", true, row);
+    Children(scene, states, {"NOTHING", "PROGRESS"}, false);
+    GameObject* complete = scene.Object("COMPLETE", false, states);
+    Children(scene, complete, {"WIN", "DRAW", "LOSE"}, false);
+    Children(scene, states, {"DISABLE"}, false);
+    GameObject* revision = scene.Object("RevisionMatch", false, row);
+    RowLabel(scene, screen, revision, "Label", 0);
+    GameObject* restriction = scene.Object("RestrictMatch", false, row);
+    GameObject* info = scene.Object("ParentInfo", true, restriction);
+    RowLabel(scene, screen, info, "Label", 0);
+    for (const char* mark : {"SprOver", "SprUnder"})
+        AddSprite(scene, screen, scene.Object(mark, true, info), "panel", Vector3f(0, 0, 0), Vector3f(16, 16, 1),
+                  kMenuTextDepth);
+    RowTap(scene, row, kRowWidth, kRowHeight);
+    auto* item = scene.Behaviour<game::MenuMatchListItem>(row);
+    item->m_ParentStatus = SceneObjects::Handle<KestoEngine::Transform>(status->GetTransformPtr());
+    item->m_ParentNormal = SceneObjects::Handle<KestoEngine::Transform>(states->GetTransformPtr());
+    item->m_ParentRevisionMatch = SceneObjects::Handle<KestoEngine::Transform>(revision->GetTransformPtr());
+    item->m_ParentRestrictMatch = SceneObjects::Handle<KestoEngine::Transform>(restriction->GetTransformPtr());
+    return row;
+}
+} // namespace
+
+void BuildMainScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    const PatchScreen screen = BuildPatchScreen(scene);
+    // The controller's object first, so the buttons can name it; its behaviour comes last, after
+    // every object its fields refer to.
+    GameObject* root = scene.Object(kMainScene, true, screen.panel);
+    GameObject* sceneRoot = scene.Object("MainSceneRoot", true, root);
+    GameObject* anchor = scene.Object("Anchor", true, root);
+    GameObject* parentBackGround = scene.Object("ParentBackGround", true, root);
+
+    const Strip strip = PageStrip(scene, screen, parentBackGround);
+    // Hidden: the prefabs the controller and its lists copy.
+    GameObject* prefabs = scene.Object("Prefabs", false, root);
+
+    // The page roots: the battle page's, the main page's and the club page's widgets.
+    GameObject* pages = scene.Object("pages", true, root);
+    auto* mainPage = scene.Behaviour<game::MainPage>(pages);
+    GameObject* page[3];
+    const char* const titles[] = {"Battle", "Main", "Club"};
+    for (int i = 0; i < 3; ++i)
+    {
+        page[i] = scene.Object(("page" + std::to_string(i + 1)).c_str(), i == 1, pages);
+        AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, 230, 0), 28, 0,
+                 kPageDepth);
+    }
+    mainPage->page1 = SceneObjects::Handle<KestoEngine::GameObject>(page[0]);
+    mainPage->page2 = SceneObjects::Handle<KestoEngine::GameObject>(page[1]);
+    mainPage->page3 = SceneObjects::Handle<KestoEngine::GameObject>(page[2]);
+    GameObject* controls = scene.Object("MainPageCtrls", true, page[1]);
+
+    // The main page's menus at the left, centre and right; the arrows at the screen's edges.
+    GameObject* left =
+        MenuGroup(scene, screen, page[1], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
+                  {{"BtnMail", "MailBtnClick"},
+                   {"BtnShop", "ShopBtnClick"},
+                   {"BtnCollection", "CollectionBtnClick"},
+                   {"BtnOption", "OptionBtnClick"}},
+                  84);
+    GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
+                                   root, {{"BtnCardManage", "OnClickCardManage"}}, 0);
+    GameObject* right =
+        MenuGroup(scene, screen, page[1], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
+                  {{"BtnClub", "ClubBtnClick"},
+                   {"BtnGacha", "OnClickGacha"},
+                   {"BtnChat", "ChatBtnClick"},
+                   {"BtnSchedule", "ScheduleBtnClick"}},
+                  84);
+    GameObject* leftArrow = Arrow(scene, screen, root, "leftArrow", -530, root, "LeftArrowClick");
+    GameObject* rightArrow = Arrow(scene, screen, root, "rightArrow", 530, root, "RightArrowClick");
+    GameObject* cover = scene.Object("ScreenCover", false, root);
+    TouchBox(scene, cover, kLobbyPageWidth, kLobbyPageHeight);
+
+    // The main page's character and the heroine with her face; the day and night backgrounds.
+    GameObject* character = scene.Object("centerMenuCharacter", true, page[1]);
+    Slide(scene, character, Vector3f(0, -400, 0), Vector3f(0, -40, 0), 0.4f);
+    scene.Behaviour<game::MenuCharacter>(character);
+    GameObject* heroine = scene.Object("MainHeroine", true, character);
+    zunda::UISprite* heroineBody =
+        AddSprite(scene, screen, heroine, "face_smile", Vector3f(0, 0, 0), Vector3f(260, 260, 1), kPageDepth);
+    TouchBox(scene, heroine, 260, 260);
+    zunda::UISprite* heroineFace = AddSprite(scene, screen, scene.Object("MainHeroineFace", true, heroine),
+                                             "face_smile", Vector3f(0, 80, 0), Vector3f(90, 90, 1), kPageDepth + 1);
+    auto* daylight = game::MenuMain::SpriteArray::New(2);
+    for (int i = 0; i < 2; ++i)
+        (*daylight)[i] = AddSprite(scene, screen, scene.Object(i == 0 ? "BgDay" : "BgNight", i == 0, page[1]), "panel",
+                                   Vector3f(0, 0, 0), Vector3f(kLobbyPageWidth, kLobbyPageHeight, 1), kPictureDepth + 1,
+                                   i == 0 ? Color(0.5f, 0.75f, 0.95f, 0.35f) : Color(0.1f, 0.1f, 0.3f, 0.35f));
+
+    // The battle page: the content-button row, the background behind the lists and the banner.
+    GameObject* contents = scene.Object("gameContents", true, page[0]);
+    Place(contents, Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    Slide(scene, contents, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
+    auto* row = scene.Behaviour<game::MenuContents>(contents);
+    row->contentPrefab = SceneObjects::Handle<KestoEngine::GameObject>(ContentButtonPrefab(scene, screen, prefabs));
+    row->dragPanel = strip.drag;
+    GameObject* subBg = scene.Object("subContentsMenuBg", true, page[0]);
+    Slide(scene, subBg, Vector3f(-kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0));
+    AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, 0, 0),
+              Vector3f(kLobbyPageWidth, 520, 1), kPageDepth - 1, Color(0.15f, 0.15f, 0.2f, 0.8f));
+    GameObject* parentBg = scene.Object("ParentBG", true, subBg);
+    scene.Behaviour<game::SubContentsMenuBackground>(subBg)->ParentBG =
+        SceneObjects::Handle<KestoEngine::Transform>(parentBg->GetTransformPtr());
+    GameObject* banner = scene.Object("eventBanner", true, page[0]);
+    Slide(scene, banner, Vector3f(kLobbyPageWidth, -250, 0), Vector3f(380, -250, 0));
+    AddSprite(scene, screen, scene.Object("Banner", true, banner), "panel", Vector3f(0, 0, 0), Vector3f(320, 100, 1),
+              kPageDepth, Color(0.95f, 0.6f, 0.15f, 1));
+    scene.Behaviour<game::EventBanner>(banner);
+
+    // The game lists, one per content and "NOTHING", hidden until one opens; the lists' own
+    // widgets are built onto these objects by the game lists' builder.
+    GameObject* lists = scene.Object("gameList", true, page[0]);
+    for (const char* name : kLobbyGameLists)
+        scene.Object(name, false, lists);
+    GameObject* listInfo = scene.Object("GameListInfo", true, lists);
+    Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
+    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
+    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
+
+    // The main page's package notices: the default package's and the thirty-day package's.
+    GameObject* packages = scene.Object("PackageNotice", true, page[1]);
+    auto* packageNotice = scene.Behaviour<game::PackageNoticeBehaviour>(packages);
+    auto* thirtyDays =
+        scene.Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(scene.Object("ThirtyDaysPackageNotice", true, page[1]));
+
+    // The sub-menus the main page's buttons open.
+    GameObject* shop = scene.Object("ShopSubMenu", true, root);
+    GameObject* cards = scene.Object("CardManageSubMenu", true, root);
+    auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
+    auto* cardMenu = scene.Behaviour<game::CardManageSubMenu>(cards);
+
+    NavigationBar(scene, screen, root, root);
+
+    // The shared message boxes, as every scene that builds them holds them.
+    ScreenBoxMaker boxes(scene, screen);
+    BuildMsgBoxManager(boxes, nullptr);
+
+    auto* menu = scene.Behaviour<game::MenuMain>(root);
+    menu->MainSceneRootTrans = SceneObjects::Handle<KestoEngine::Transform>(sceneRoot->GetTransformPtr());
+    menu->AnchorTrans = SceneObjects::Handle<KestoEngine::Transform>(anchor->GetTransformPtr());
+    menu->ParentBackGround = SceneObjects::Handle<KestoEngine::Transform>(parentBackGround->GetTransformPtr());
+    menu->MenuRootObj = SceneObjects::Handle<KestoEngine::GameObject>(root);
+    menu->background = SceneObjects::Handle<KestoEngine::GameObject>(strip.strip);
+    menu->pageObj = SceneObjects::Handle<KestoEngine::GameObject>(pages);
+    menu->MainPageCtrls = SceneObjects::Handle<KestoEngine::GameObject>(controls);
+    menu->leftMenus = SceneObjects::Handle<KestoEngine::GameObject>(left);
+    menu->centerMenus = SceneObjects::Handle<KestoEngine::GameObject>(center);
+    menu->rightMenus = SceneObjects::Handle<KestoEngine::GameObject>(right);
+    menu->leftArrow = SceneObjects::Handle<KestoEngine::GameObject>(leftArrow);
+    menu->rightArrow = SceneObjects::Handle<KestoEngine::GameObject>(rightArrow);
+    menu->ScreenCover = SceneObjects::Handle<KestoEngine::GameObject>(cover);
+    menu->centerMenuCharacter = SceneObjects::Handle<KestoEngine::GameObject>(character);
+    menu->gameContents = SceneObjects::Handle<KestoEngine::GameObject>(contents);
+    menu->subContentsMenuBg = SceneObjects::Handle<KestoEngine::GameObject>(subBg);
+    menu->eventBanner = SceneObjects::Handle<KestoEngine::GameObject>(banner);
+    menu->gameList = SceneObjects::Handle<KestoEngine::GameObject>(lists);
+    menu->CardManageSubMenu = cardMenu;
+    menu->ShopSubMenu = shopMenu;
+    menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
+    menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
+    menu->MainHeroine = heroineBody;
+    menu->MainHeroineFace = heroineFace;
+    menu->MainBackgroundSprs = daylight;
+    menu->PackageNotice = packageNotice;
+    menu->ThirtyDaysPackageNotice = thirtyDays;
+}
+} // namespace content

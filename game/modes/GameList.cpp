@@ -5,7 +5,6 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
-#include "game/dbmanager/DBManager.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainBackground.h"
@@ -16,6 +15,7 @@
 #include "game/modes/GameMenu.h"      // MatchButtonInfo
 #include "game/modes/MainMatchInfo.h" // MainMatchInfoExt
 #include "game/player/FriendInfo.h"
+#include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // TutorialManager
 #include "game/subscenes/SubSceneManager.h"
@@ -126,8 +126,14 @@ void SetBannerOpen(bool open)
 
 Match* MatchRow(int32_t id)
 {
-    DBManager* db = DBManager::get_Instance();
-    return brask::IsAlive(db) ? db->GetGameMatch(id) : nullptr;
+    return MatchTables::GetGameMatch(id);
+}
+
+// The normal story's closing chapter (the first of the story modes' last chapters). The modes'
+// chapter ids are apart, so among one mode's chapters only its own last chapter is one of them.
+bool IsClosingChapter(int32_t id)
+{
+    return MatchTables::IsLastChapterId(id);
 }
 } // namespace
 
@@ -421,28 +427,26 @@ void GameList::ListInsertChapterItem()
     ReleaseBackWait();
     DeleteItemList();
     const int32_t rows = MaxItemCountClippingRect();
-    DBManager* db = DBManager::get_Instance();
     const eCONTENT content = get_ContentType();
     std::vector<int32_t> ids;
-    if (brask::IsAlive(db))
-        if (KeyedRows<Chapter>* dic = db->GetChapterDic(content, eSTORYMODE::NORMAL))
-            dic->ForEach([&](const int32_t& id, const brask::Ref<Chapter>&) { ids.push_back(id); });
+    if (MatchTables::ChapterList* chapters = MatchTables::GetGameChapterList(content, eSTORYMODE::NORMAL))
+        for (int32_t i = 0; i < chapters->get_Count(); ++i)
+            if (chapters->get_Item(i) != nullptr)
+                ids.push_back(chapters->get_Item(i)->get_Key());
     std::sort(ids.begin(), ids.end(), [](int32_t a, int32_t b) { return DescendingChapter(a, b) < 0; });
 
-    const int32_t closing = db != nullptr && db->arLastChapterId != nullptr && db->arLastChapterId->Length() > 0
-                                ? (*db->arLastChapterId)[0]
-                                : -1;
     const MatchManager& matches = PlayerState::Instance().matches;
     Transform* grid = Grid();
     int32_t next = 0;
     std::vector<int32_t> status;
     for (int32_t id : ids)
     {
-        brask::Ref<Chapter> chapter = db->GetGameChapter(id, content, eSTORYMODE::NORMAL);
+        brask::Ref<Chapter> chapter = MatchTables::GetGameChapter(id, content, eSTORYMODE::NORMAL);
         if (chapter == nullptr)
             continue;
+        // The tutorial's event chapter and the story's closing chapter are never listed.
         const int32_t chapterId = chapter->get_chapter_id();
-        if (chapterId == TutorialManager::st_nEventChapterId || chapterId == closing)
+        if (chapterId == TutorialManager::st_nEventChapterId || IsClosingChapter(chapterId))
             continue;
         brask::Array<int32_t>* matchIds = chapter->get_matchs();
         const size_t count = matchIds != nullptr ? matchIds->Length() : 0;

@@ -106,8 +106,11 @@
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainBuffItem.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
@@ -284,6 +287,27 @@ void PrepareStartupScenes()
     SubSceneScreen::StaticClass();
     for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
         CardClassOf(static_cast<eSUBSCENE>(kind));
+    // The battle page's game-mode lists with their records and information panels, the menus
+    // behind the content tiles, and the friend panel the lists choose a partner on.
+    GameList::StaticClass();
+    GameListNORMAL::StaticClass();
+    GameListSPECIAL::StaticClass();
+    GameListCOLOSSEUM::StaticClass();
+    GameListColosseumInfo::StaticClass();
+    GameListLEAGUE::StaticClass();
+    GameListALLSTAR::StaticClass();
+    GameListNOTHING::StaticClass();
+    GameListNORMALData::StaticClass();
+    GameListSPECIALData::StaticClass();
+    GameListInfo::StaticClass();
+    GameMenu::StaticClass();
+    GameMenuNORMAL::StaticClass();
+    GameMenuSPECIAL::StaticClass();
+    GameMenuCOLOSSEUM::StaticClass();
+    GameMenuPVP::StaticClass();
+    MatchButtonInfo::StaticClass();
+    FriendListPanel::StaticClass();
+    MenuFriendListItem::StaticClass();
     // The match scene: its managers (the scene manager brings its 18 states), the card and
     // command panels, and its speech bubble templates.
     BattleSceneManager::StaticClass();

@@ -11,6 +11,9 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
@@ -551,5 +554,106 @@ TEST_F(GameListTest, TheSlideOutStaggersTheRowsInViewAndCompletesOnTheLastOfThem
     EXPECT_EQ(made.list->mList->get_Item(3)->GetComponent<zunda::TweenPosition>()->to, at + Vector3(760, 0, 0));
     RunFor(0.5);
     EXPECT_EQ(probe->m_Ended, 1);
+}
+namespace
+{
+// The lobby as the menus reach it: the lists it was asked to open.
+class LobbyDouble : public LobbyScreen
+{
+public:
+    Lines opened;
+    void SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override
+    {
+        opened.push_back(std::to_string(static_cast<int32_t>(type)) + " " +
+                         std::to_string(ChapterData != nullptr ? ChapterData->get_chapter_id() : 0) + " " +
+                         std::to_string(static_cast<int32_t>(eChapterType)) + (bNewChapter ? " new" : ""));
+    }
+};
+} // namespace
+
+TEST_F(GameListTest, TheNormalMenuOpensTheNormalListAndTheBaseMenuRefuses)
+{
+    LobbyDouble seam;
+    LobbyScreen::set_Instance(&seam);
+    GameMenu* base = NewObject("Tile0")->AddComponent<GameMenu>();
+    GameMenuNORMAL* normal = NewObject("Tile1")->AddComponent<GameMenuNORMAL>();
+    EXPECT_FALSE(base->SetGameMenu(nullptr));
+    EXPECT_TRUE(seam.opened.empty());
+    EXPECT_TRUE(normal->SetGameMenu(ChapterRow(102)));
+    EXPECT_EQ(seam.opened, Lines{"0 102 0"});
+    LobbyScreen::set_Instance(nullptr);
+
+    // The lists by content name under the lobby's gameList.
+    EXPECT_EQ(GameMenu::GetGameList(eCONTENT::NORMAL), list);
+    EXPECT_EQ(GameMenu::GetGameList(eCONTENT::SPECIAL), nullptr) << "no such child here";
+    EXPECT_EQ(GameMenu::GetGameList(eCONTENT::NOTHING), nullptr);
+}
+
+TEST_F(GameListTest, RowTapsMoveTheListOnAndTheMatchInformationIsFilledFromIt)
+{
+    Know(10102, 1);
+    // The rows' own classes answer which chapter and match they show.
+    static brask::GCHandle shown;
+    shown = brask::GCHandle(ChapterRow(101));
+    GameListRowCalls::Installed().ChapterOfChapterItem = [](MenuChapterListItem*) {
+        return static_cast<Chapter*>(shown.Target());
+    };
+    GameListRowCalls::Installed().ChapterOfMatchItem = [](MenuMatchListItem*) {
+        return static_cast<Chapter*>(shown.Target());
+    };
+    GameListRowCalls::Installed().MatchOfMatchItem = [](MenuMatchListItem*) { return MatchOf(10102); };
+    list->ItemClick(static_cast<MenuChapterListItem*>(nullptr), Str(""));
+    EXPECT_EQ(list->ChapterInfo.Get(), ChapterRow(101));
+    EXPECT_EQ(list->ChapterType, eCHAPTER::FREE) << "the kind of the chapter's first match with a record";
+    EXPECT_EQ(Listed(), Lines{"MatchItem_1"});
+
+    list->ItemClick(static_cast<MenuMatchListItem*>(nullptr), Str(""));
+    EXPECT_EQ(list->MatchInfo.Get(), MatchOf(10102));
+    EXPECT_FALSE(list->LoadedMainMatchInfo);
+
+    // The loaded sub-scene is told the list, the content, the kind, the chapter and the match.
+    KestoEngine::GameObject* sceneObj = NewObject("matchinfo");
+    SubScene_MatchInfo* card = sceneObj->AddComponent<SubScene_MatchInfo>();
+    card->m_MainMatchInfo = NewObject("Screen", sceneObj)->AddComponent<SubSceneScreen>();
+    list->MainMatchInfoLoadComplete(card);
+    EXPECT_EQ(card->m_MainMatchInfo->Calls(), Lines{"SetMainMatchInfo NORMAL 1 101 10102 -"});
+    list->MainMatchInfoLoadComplete(nullptr);
+    EXPECT_EQ(card->m_MainMatchInfo->Calls().size(), 1u) << "no sub-scene, nothing to fill";
+    shown = brask::GCHandle();
+}
+
+TEST_F(GameListTest, OpeningAListShowsItsInformationPanelFromItsStart)
+{
+    KestoEngine::GameObject* info = NewObject("Info", listObj);
+    info->SetActive(false);
+    info->AddComponent<GameListInfo>();
+    zunda::TweenPosition* tween = info->AddComponent<zunda::TweenPosition>();
+    tween->from = Vector3(-960, 0, 0);
+    tween->to = Vector3(-330, 0, 0);
+    tween->duration = 0.25f;
+    list->GameListInfoObject = info;
+    list->SetGameList(nullptr, eCHAPTER::NOTHING, true);
+    EXPECT_TRUE(info->get_activeSelf());
+    EXPECT_TRUE(list->NewChapter);
+    EXPECT_EQ(brask::Ref<KestoEngine::Transform>(info->get_transform())->get_localPosition(), Vector3(-960, 0, 0));
+    RunFor(0.5);
+    EXPECT_EQ(brask::Ref<KestoEngine::Transform>(info->get_transform())->get_localPosition(), Vector3(-330, 0, 0));
+}
+
+TEST_F(GameListTest, EveryMethodCalledByNameResolves)
+{
+    struct Case
+    {
+        BraskClass* klass;
+        const char* method;
+        int params;
+    };
+    const Case cases[] = {
+        {GameList::StaticClass(), "OnSlideOutToChapters", 1}, {GameList::StaticClass(), "OnSlideOutToMatches", 1},
+        {GameList::StaticClass(), "OnSlideOutToFriends", 1},  {GameList::StaticClass(), "LoadMainMatchInfo", 1},
+        {MenuFriendListItem::StaticClass(), "OnClick", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(brask_class_get_method_from_name(c.klass, c.method, c.params), nullptr) << c.method;
 }
 } // namespace gamelisttest

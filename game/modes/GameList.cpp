@@ -1,11 +1,706 @@
 #include "game/modes/GameList.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/SubScenes.h" // eSUBSCENE
+#include "game/lobby/EventBanner.h"
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MainBackground.h"
+#include "game/lobby/MainMenus.h"
+#include "game/lobby/MenuContent.h"
+#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuMain.h"
+#include "game/modes/GameMenu.h"      // MatchButtonInfo
+#include "game/modes/MainMatchInfo.h" // MainMatchInfoExt
+#include "game/player/FriendInfo.h"
+#include "game/player/MatchTables.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/subscenes/SubSceneManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
-#include "game/player/ScreenServices.h"   // LobbyScreen
+#include "game/tables/MatchesRows.gen.h"  // Match
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/ui-widgets/card-views/EndlessScrollerManager.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIPanel.h"
+#include "zunda/ZundaTools.h"
 
 namespace game
 {
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Transform;
+using KestoEngine::Vector3;
+using KestoEngine::Vector4;
+
+// The normal tutorial's step at which choosing a friend moves the tutorial on.
+constexpr int32_t kStepMatch7 = 50;
+
+template <class T> T* On(GameObject* obj)
+{
+    if (!brask::IsAlive(obj))
+        return nullptr;
+    T* component = obj->GetComponent<T>();
+    return brask::IsAlive(component) ? component : nullptr;
+}
+
+GameObject* ObjectOf(KestoEngine::Component* component)
+{
+    return brask::IsAlive(component) ? brask::Ref<GameObject>(component->get_gameObject()).Get() : nullptr;
+}
+
+// A row made from the lobby's prefab under `parent`, named and at unit scale; null without a lobby
+// or prefab.
+GameObject* NewRow(GameObject* prefab, Transform* parent, const std::string& name)
+{
+    if (!brask::IsAlive(prefab) || !brask::IsAlive(parent))
+        return nullptr;
+    brask::Ref<GameObject> row = zunda::ZundaTools::AddChild(ObjectOf(parent), prefab);
+    row->set_name(brask::String::New(name));
+    brask::Ref<Transform>(row->get_transform())->set_localScale(Vector3(1, 1, 1));
+    return row.Get();
+}
+
+// The row's fly-in from the right to its resting place at row idx.
+zunda::TweenPosition* FlyIn(GameObject* row, int32_t idx)
+{
+    zunda::TweenPosition* tween = row->GetComponent<zunda::TweenPosition>();
+    if (!brask::IsAlive(tween))
+        tween = row->AddComponent<zunda::TweenPosition>();
+    const float y = -GameList::c_fGameItemSizeY * static_cast<float>(idx);
+    tween->from = Vector3(GameList::c_fStartPosX, y, 0);
+    tween->to = Vector3(0, y, 0);
+    return tween;
+}
+
+void StartFlyIn(GameObject* row, int32_t idx, int32_t nMaxItemCountClippingRect)
+{
+    zunda::TweenPosition* tween = FlyIn(row, idx);
+    tween->delay = static_cast<float>(std::min(idx, nMaxItemCountClippingRect)) * GameList::c_fMoveDelay;
+    tween->ResetAndStop();
+    tween->Play(true);
+    tween->set_enabled(true);
+}
+
+void ReleaseBackWait()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(false);
+}
+
+MenuMain* Lobby()
+{
+    MenuMain* menu = MenuMain::instance.Get();
+    return brask::IsAlive(menu) ? menu : nullptr;
+}
+
+// Plays the panel's TweenPosition forward or backward.
+void PlayTween(GameObject* obj, bool forward)
+{
+    if (zunda::TweenPosition* tween = On<zunda::TweenPosition>(obj))
+        tween->Play(forward);
+}
+
+void SetBannerOpen(bool open)
+{
+    MenuMain* menu = Lobby();
+    if (menu == nullptr)
+        return;
+    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(menu->eventBanner.Get()))
+    {
+        if (open)
+            banner->setOpen();
+        else
+            banner->setClose();
+    }
+}
+
+Match* MatchRow(int32_t id)
+{
+    return MatchTables::GetGameMatch(id);
+}
+
+// The normal story's closing chapter (the first of the story modes' last chapters). The modes'
+// chapter ids are apart, so among one mode's chapters only its own last chapter is one of them.
+bool IsClosingChapter(int32_t id)
+{
+    return MatchTables::IsLastChapterId(id);
+}
+} // namespace
+
+// ---- GameListData
+
+void GameListData::Set(int32_t count, Transform* parent, eCONTENT content, eCHAPTER chapter, Chapter* chapterData,
+                       std::optional<System::DateTime> endTime, System::Action* actCreate)
+{
+    set_nIndex(count);
+    set_Parent(parent);
+    set_eContent(content);
+    set_eChapter(chapter);
+    set_ChapterData(chapterData);
+    set_EndTime(endTime);
+    set_ActCreate(actCreate);
+}
+
+GameListNORMALData* GameListNORMALData::New(int32_t _Count, Transform* _Parent, eCONTENT _Content, eCHAPTER _Chapter,
+                                            Chapter* _ChapterData, std::optional<System::DateTime> _EndTime,
+                                            System::Action* _ActCreate)
+{
+    GameListNORMALData* data = brask::NewObject<GameListNORMALData>();
+    data->Set(_Count, _Parent, _Content, _Chapter, _ChapterData, _EndTime, _ActCreate);
+    return data;
+}
+
+GameListSPECIALData* GameListSPECIALData::New(int32_t _Count, Transform* _Parent, eCONTENT _Content, eCHAPTER _Chapter,
+                                              Chapter* _ChapterData, std::optional<System::DateTime> _EndTime,
+                                              System::Action* _ActCreate)
+{
+    GameListSPECIALData* data = brask::NewObject<GameListSPECIALData>();
+    data->Set(_Count, _Parent, _Content, _Chapter, _ChapterData, _EndTime, _ActCreate);
+    return data;
+}
+
+GameListRowCalls& GameListRowCalls::Installed()
+{
+    static GameListRowCalls calls;
+    return calls;
+}
+
+// ---- GameList: entry and navigation
+
+void GameList::Ctor()
+{
+    m_ItemList = ObjectList::New();
+}
+
+GameList::ObjectList* GameList::Items()
+{
+    // The subclasses' own constructors do not run the base's: the list is made on first use too.
+    if (m_ItemList == nullptr)
+        m_ItemList = ObjectList::New();
+    return m_ItemList.Get();
+}
+
+void GameList::Awake()
+{
+    m_transform = get_transform();
+    if (!brask::IsAlive(PanelObject.Get()))
+        return;
+    m_PanelOriginPos = brask::Ref<Transform>(PanelObject->get_transform())->get_localPosition();
+    if (zunda::UIPanel* panel = On<zunda::UIPanel>(PanelObject.Get()))
+        m_PanelOriginClipRange = panel->get_clipRange();
+}
+
+void GameList::InitGameList()
+{
+    FriendInfo = nullptr;
+    LoadedMainMatchInfo = false;
+    ChapterInfo = nullptr;
+    MatchInfo = nullptr;
+}
+
+void GameList::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+{
+    ChapterInfo = ChapterData;
+    ChapterType = eChapterType;
+    NewChapter = bNewChapter;
+    DeleteItemList();
+    SetGameListInfo();
+    CreateItemList();
+}
+
+void GameList::SlideOutThen(const char* completion)
+{
+    ClearItemList(OnFinished::Create(this, completion), c_fGameItemSizeY);
+}
+
+void GameList::CreateItemList()
+{
+    if (FriendInfo != nullptr)
+    {
+        ShowFriendList(false);
+        ShowBattleMatch(nullptr, Background.Get());
+    }
+    else if (ChapterInfo == nullptr)
+        SlideOutThen("OnSlideOutToChapters");
+    else if (MatchInfo == nullptr)
+        SlideOutThen("OnSlideOutToMatches");
+    else if (LoadedMainMatchInfo)
+        SlideOutThen("OnSlideOutToFriends");
+    else
+        SlideOutThen("LoadMainMatchInfo");
+}
+
+void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Background)
+{
+    const GameListRowCalls& rows = GameListRowCalls::Installed();
+    ChapterInfo = rows.ChapterOfChapterItem != nullptr ? rows.ChapterOfChapterItem(ListItem) : nullptr;
+    MatchInfo = nullptr;
+    ChapterType = PlayerState::Instance().matches.GetChapterType(ChapterInfo.Get(), get_ContentType());
+    Background = _Background;
+    CreateItemList();
+}
+
+void GameList::ItemClick(MenuMatchListItem* ListItem, brask::String* _Background)
+{
+    const GameListRowCalls& rows = GameListRowCalls::Installed();
+    ChapterInfo = rows.ChapterOfMatchItem != nullptr ? rows.ChapterOfMatchItem(ListItem) : nullptr;
+    MatchInfo = rows.MatchOfMatchItem != nullptr ? rows.MatchOfMatchItem(ListItem) : nullptr;
+    MatchListItem = reinterpret_cast<KestoEngine::ZedaDurerurod*>(ListItem);
+    Background = _Background;
+    CreateItemList();
+}
+
+void GameList::FriendClick(MenuFriendListItem* FriendItem)
+{
+    FriendClickWith(brask::IsAlive(FriendItem) ? FriendItem->FriendInfo.Get() : nullptr);
+}
+
+void GameList::FriendClickWith(game::FriendInfo* friendInfo)
+{
+    FriendInfo = friendInfo;
+    CreateItemList();
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsNormalState(kStepMatch7))
+        tutorial.SetNextStep();
+}
+
+int32_t GameList::GetChapterId()
+{
+    return ChapterInfo != nullptr ? ChapterInfo->get_Key() : 0;
+}
+
+int32_t GameList::DescendingChapter(int32_t a, int32_t b)
+{
+    // Equal ids compare equal: a comparison that never answers 0 breaks the sort's ordering rule.
+    if (a == b)
+        return 0;
+    return b < a ? -1 : 1;
+}
+
+// ---- The panel
+
+Transform* GameList::Grid()
+{
+    if (!brask::IsAlive(PanelObject.Get()))
+        return nullptr;
+    brask::Ref<Transform> grid = brask::Ref<Transform>(PanelObject->get_transform())->Find(brask::String::New("Grid"));
+    return grid != nullptr ? grid.Get() : nullptr;
+}
+
+float GameList::ClipHeight()
+{
+    zunda::UIPanel* panel = On<zunda::UIPanel>(PanelObject.Get());
+    return panel != nullptr ? panel->get_clipRange().w : 0.0f;
+}
+
+int32_t GameList::MaxItemCountClippingRect()
+{
+    return static_cast<int32_t>(ClipHeight() / c_fGameItemSizeY) + 1;
+}
+
+void GameList::RestorePanel()
+{
+    if (!brask::IsAlive(PanelObject.Get()))
+        return;
+    brask::Ref<Transform>(PanelObject->get_transform())->set_localPosition(m_PanelOriginPos);
+    if (zunda::UIPanel* panel = On<zunda::UIPanel>(PanelObject.Get()))
+        panel->set_clipRange(m_PanelOriginClipRange);
+}
+
+void GameList::DeleteItemList()
+{
+    for (int32_t i = 0; i < Items()->get_Count(); ++i)
+        if (brask::IsAlive(Items()->get_Item(i).Get()))
+            KestoEngine::Object::Destroy(Items()->get_Item(i).Get());
+    Items()->Clear();
+    if (brask::IsAlive(DragPanel.Get()))
+        DragPanel->OnDestroy();
+}
+
+void GameList::ClearItemList(OnFinished* DelegateEndMove, float DelelteItemSizeY)
+{
+    if (!brask::IsAlive(DragPanel.Get()))
+        return;
+    zunda::UIDraggablePanel* dragged = On<zunda::UIDraggablePanel>(PanelObject.Get());
+    if (dragged == nullptr)
+        dragged = DragPanel.Get();
+    zunda::UIPanel* panel = On<zunda::UIPanel>(PanelObject.Get());
+    const Vector4 clip = panel != nullptr ? panel->get_clipRange() : Vector4();
+    const KestoEngine::Bounds bounds = dragged->get_bounds();
+    const float span = std::fabs(bounds.min().y + bounds.max().y);
+    const float rate = span != 0.0f ? std::fabs(clip.y) / span : 0.0f;
+    const int32_t first = std::max(0, UIUtil::GetDragPanelIndex(bounds, rate, DelelteItemSizeY));
+    const int32_t records = DragPanel->DataObjectList->get_Count();
+    const int32_t end = std::min(records, static_cast<int32_t>(clip.w / DelelteItemSizeY) + first + 1);
+
+    bool any = false;
+    for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
+    {
+        if (!brask::IsAlive(item.Get()))
+            continue;
+        any = true;
+        GameListNORMALData* data = brask::Cast<GameListNORMALData>(item->get_dataObject());
+        if (data == nullptr)
+            continue;
+        const int32_t index = data->get_nIndex();
+        float delay = 0.0f;
+        if (index > end)
+            delay = c_fMoveOutBelowDelay;
+        else if (index > first)
+            delay = static_cast<float>(index - first) * c_fMoveDelay;
+        GameObject* obj = ObjectOf(item.Get());
+        const Vector3 at = brask::Ref<Transform>(obj->get_transform())->get_localPosition();
+        zunda::TweenPosition* tween =
+            zunda::TweenPosition::Begin(obj, c_fMoveOutDuration, Vector3(at.x + c_fStartPosX, at.y, at.z));
+        tween->delay = delay;
+        // The one completion: on the last row in view (its record's index + 1 is the end index).
+        if (DelegateEndMove != nullptr && index + 1 == end)
+            tween->onFinished = DelegateEndMove;
+    }
+    if (!any && DelegateEndMove != nullptr)
+        DelegateEndMove->Invoke(nullptr);
+}
+
+// ---- Entry objects
+
+GameObject* GameList::CreateChapterItemObject(int32_t idx, Transform* parent, eCONTENT ContentType,
+                                              eCHAPTER ChapterType, Chapter* chapter, int32_t nMaxItemCountClippingRect,
+                                              std::optional<System::DateTime> endTime)
+{
+    MenuMain* menu = Lobby();
+    GameObject* row = NewRow(menu != nullptr ? menu->GameChapterListItem.Get() : nullptr, parent,
+                             "ChapterItem_" + std::to_string(idx));
+    if (row == nullptr)
+        return nullptr;
+    if (auto init = GameListRowCalls::Installed().InitChapterListItem)
+        init(row, ContentType, ChapterType, chapter, endTime);
+    StartFlyIn(row, idx, nMaxItemCountClippingRect);
+    return row;
+}
+
+GameObject* GameList::CreateNewChapterItemObject(int32_t idx, Transform* Parent, eCONTENT ContentType,
+                                                 eCHAPTER ChapterType, Chapter* chapter,
+                                                 std::optional<System::DateTime> endTime)
+{
+    MenuMain* menu = Lobby();
+    GameObject* row = NewRow(menu != nullptr ? menu->GameChapterListItem.Get() : nullptr, Parent,
+                             "ChapterItem_" + std::to_string(idx));
+    if (row == nullptr)
+        return nullptr;
+    if (auto init = GameListRowCalls::Installed().InitChapterListItem)
+        init(row, ContentType, ChapterType, chapter, endTime);
+    zunda::TweenPosition* tween = FlyIn(row, idx);
+    tween->set_enabled(false);
+    brask::Ref<Transform>(row->get_transform())->set_localPosition(tween->to);
+    return row;
+}
+
+GameObject* GameList::CreateMatchItemObject(int32_t idx, Transform* parent, eCONTENT ContentType, Chapter* chapter,
+                                            Match* match, eCHAPTER ChapterType, eNORMALMATCH MatchType,
+                                            int32_t nMaxItemCountClippingRect, int32_t nStatus)
+{
+    MenuMain* menu = Lobby();
+    GameObject* row =
+        NewRow(menu != nullptr ? menu->GameMatchListItem.Get() : nullptr, parent, "MatchItem_" + std::to_string(idx));
+    if (row == nullptr)
+        return nullptr;
+    if (auto init = GameListRowCalls::Installed().InitMatchListItem)
+        init(row, ContentType, chapter, match, ChapterType, MatchType, nStatus);
+    StartFlyIn(row, idx, nMaxItemCountClippingRect);
+    return row;
+}
+
+// ---- Chapters and matches
+
+void GameList::ListInsertChapterItem()
+{
+    ReleaseBackWait();
+    DeleteItemList();
+    const int32_t rows = MaxItemCountClippingRect();
+    const eCONTENT content = get_ContentType();
+    std::vector<int32_t> ids;
+    if (MatchTables::ChapterList* chapters = MatchTables::GetGameChapterList(content, eSTORYMODE::NORMAL))
+        for (int32_t i = 0; i < chapters->get_Count(); ++i)
+            if (chapters->get_Item(i) != nullptr)
+                ids.push_back(chapters->get_Item(i)->get_Key());
+    std::sort(ids.begin(), ids.end(), [](int32_t a, int32_t b) { return DescendingChapter(a, b) < 0; });
+
+    const MatchManager& matches = PlayerState::Instance().matches;
+    Transform* grid = Grid();
+    int32_t next = 0;
+    std::vector<int32_t> status;
+    for (int32_t id : ids)
+    {
+        brask::Ref<Chapter> chapter = MatchTables::GetGameChapter(id, content, eSTORYMODE::NORMAL);
+        if (chapter == nullptr)
+            continue;
+        // The tutorial's event chapter and the story's closing chapter are never listed.
+        const int32_t chapterId = chapter->get_chapter_id();
+        if (chapterId == TutorialManager::st_nEventChapterId || IsClosingChapter(chapterId))
+            continue;
+        brask::Array<int32_t>* matchIds = chapter->get_matchs();
+        const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
+        status.assign(count, 0);
+        bool reached = false;
+        for (size_t i = 0; i < count; ++i)
+            if (const BasicMatch* record = matches.GetMatchInfo((*matchIds)[i]))
+            {
+                status[i] = record->MatchStatus;
+                reached = true;
+            }
+        if (!reached)
+            continue;
+        const eCHAPTER kind = MatchManager::GetChapterType(status.data(), status.size(), content);
+        if (GameObject* row = CreateChapterItemObject(next, grid, content, kind, chapter.Get(), rows, GetEndTime(id)))
+            Items()->Add(row);
+        ++next;
+    }
+    RestorePanel();
+    SetLastPlayFindIndex();
+    if (MatchManager::GetLastPlayChapter(matches.CurrentMode) != 0)
+        UpdatePanelLastPlayPosition();
+}
+
+void GameList::ListInsertMatchItem()
+{
+    ReleaseBackWait();
+    DeleteItemList();
+    const int32_t rows = MaxItemCountClippingRect();
+    brask::Array<int32_t>* matchIds = ChapterInfo != nullptr ? ChapterInfo->get_matchs() : nullptr;
+    const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
+    const MatchManager& matches = PlayerState::Instance().matches;
+    const eCONTENT content = get_ContentType();
+    Transform* grid = Grid();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t id = (*matchIds)[i];
+        brask::Ref<Match> match = MatchRow(id);
+        if (match == nullptr || id == TutorialManager::st_nEventMatchId)
+            continue;
+        const BasicMatch* record = matches.GetMatchInfo(id);
+        if (record == nullptr)
+            continue;
+        if (GameObject* row = CreateMatchItemObject(static_cast<int32_t>(i), grid, content, ChapterInfo.Get(),
+                                                    match.Get(), MatchManager::GetChapterType(*record, content),
+                                                    MatchManager::GetNorMatchType(*record), rows, record->MatchStatus))
+            Items()->Add(row);
+    }
+    RestorePanel();
+}
+
+void GameList::SetLastPlayFindIndex()
+{
+    LastPlayFindIndex = 0;
+    const int32_t last = MatchManager::GetLastPlayChapter(eSTORYMODE::NORMAL);
+    auto chapterIdOf = GameListRowCalls::Installed().ChapterIdOf;
+    if (chapterIdOf == nullptr)
+        return;
+    for (int32_t i = 0; i < Items()->get_Count(); ++i)
+        if (brask::IsAlive(Items()->get_Item(i).Get()) && chapterIdOf(Items()->get_Item(i).Get()) == last)
+            LastPlayFindIndex = i;
+}
+
+void GameList::UpdatePanelLastPlayPosition()
+{
+    SetLastPlayFindIndex();
+    Transform* grid = Grid();
+    zunda::UIGrid* uiGrid = grid != nullptr ? On<zunda::UIGrid>(ObjectOf(grid)) : nullptr;
+    if (uiGrid == nullptr || !brask::IsAlive(PanelObject.Get()) || uiGrid->cellHeight <= 0.0f)
+        return;
+    const float h = uiGrid->cellHeight;
+    const float H = m_PanelOriginClipRange.w;
+    const int32_t pages = std::max(Items()->get_Count() - static_cast<int32_t>(H / h), 0);
+    const int32_t k = std::clamp(LastPlayFindIndex, 0, pages);
+    const float y = m_PanelOriginPos.y + h * static_cast<float>(k);
+    brask::Ref<Transform> tr = PanelObject->get_transform();
+    const Vector3 at = tr->get_localPosition();
+    tr->set_localPosition(Vector3(at.x, y, at.z));
+    if (zunda::UIPanel* panel = On<zunda::UIPanel>(PanelObject.Get()))
+        panel->set_clipRange(Vector4(m_PanelOriginClipRange.x, m_PanelOriginPos.y - y, m_PanelOriginClipRange.z,
+                                     m_PanelOriginClipRange.w));
+}
+
+void GameList::SetChapterItemSlideMove()
+{
+    if (!brask::IsAlive(DragPanel.Get()))
+        return;
+    const int32_t rows = MaxItemCountClippingRect();
+    const int32_t records = DragPanel->DataObjectList->get_Count();
+    const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : records - rows;
+    auto slide = GameListRowCalls::Installed().SetSlideMovePos;
+    if (slide == nullptr)
+        return;
+    for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
+        if (brask::IsAlive(item.Get()))
+            slide(ObjectOf(item.Get()), pos);
+}
+
+// ---- Match information, friends and the pre-match view
+
+void GameList::LoadMainMatchInfo(zunda::UITweener* tween)
+{
+    SubSceneManager* manager = SubSceneManager::get_Instance();
+    if (!brask::IsAlive(manager))
+        return;
+    brask::Ref<GameList> self = this;
+    manager->LoadSubScene(
+        eSUBSCENE::MATCHINFO, m_transform.Get(),
+        [self](SubScene* scene) {
+            if (brask::IsAlive(self.Get()))
+                self->MainMatchInfoLoadComplete(scene);
+        },
+        nullptr);
+}
+
+void GameList::MainMatchInfoLoadComplete(SubScene* SubSceneMono)
+{
+    if (!brask::IsAlive(SubSceneMono))
+        return;
+    const int32_t chapterId = ChapterInfo != nullptr ? ChapterInfo->get_chapter_id() : 0;
+    MainMatchInfoExt::SetMainMatchInfo(SubSceneMono, this, MatchListItem.Get(), get_ContentType(), ChapterType,
+                                       chapterId, MatchInfo != nullptr ? MatchInfo->get_match_id() : 0,
+                                       GetEndTime(chapterId));
+}
+
+void GameList::ShowFriendList(bool flag)
+{
+    ReleaseBackWait();
+    DeleteItemList();
+    PlayTween(GameListInfoObject.Get(), !flag);
+    if (flag)
+    {
+        SetBannerOpen(false);
+        FriendListManager::Instance().ReqFriendList(true, [] {
+            FriendListPanelExt::OpenSafe(true, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
+        });
+    }
+    else
+    {
+        SetBannerOpen(true);
+        FriendListPanelExt::OpenSafe(false, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
+    }
+    if (MenuMain* menu = Lobby())
+        PlayTween(menu->MainTopUserInfo.Get(), !flag);
+    get_gameObject()->SetActive(!flag);
+}
+
+void GameList::ShowBattleMatch(zunda::UITweener* Tween, brask::String* _Background)
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    MainBattleTeamFormationViewExt::SetViewSafe(lobby != nullptr ? lobby->get_teamformationView() : nullptr,
+                                                get_ContentType(), ChapterType, ChapterInfo.Get(), MatchInfo.Get(),
+                                                FriendInfo.Get(), nullptr, false, _Background);
+    get_gameObject()->SetActive(false);
+}
+
+// ---- Back
+
+void GameList::MainBackBtnClick()
+{
+    BackBtnClick = true;
+    MenuMain* menu = Lobby();
+    if (FriendInfo != nullptr)
+    {
+        DeleteItemList();
+        get_gameObject()->SetActive(true);
+        FriendInfo = nullptr;
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
+        MainBattleTeamFormationViewExt::setCloseSafe(lobby != nullptr ? lobby->get_teamformationView() : nullptr);
+        CreateItemList();
+        if (menu != nullptr)
+        {
+            menu->SetShowParentBackGround(true);
+            if (brask::IsAlive(menu->subContentsMenuBg.Get()))
+                menu->subContentsMenuBg->SetActive(true);
+        }
+    }
+    else if (LoadedMainMatchInfo)
+    {
+        DeleteItemList();
+        ShowFriendList(false);
+        LoadedMainMatchInfo = false;
+        CreateItemList();
+    }
+    else if (MatchInfo != nullptr)
+    {
+        DeleteItemList();
+        if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
+            manager->UnloadSubScene(eSUBSCENE::MATCHINFO, true);
+        MatchInfo = nullptr;
+        CreateItemList();
+    }
+    else if (ChapterInfo != nullptr)
+    {
+        ChapterInfo = nullptr;
+        CreateItemList();
+    }
+    else
+    {
+        ClearItemList(nullptr, c_fGameItemSizeY);
+        PlayTween(GameListInfoObject.Get(), false);
+        DeleteItemList();
+        get_gameObject()->SetActive(false);
+        if (menu != nullptr)
+        {
+            menu->eGameContent = eCONTENT::NOTHING;
+            if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(menu->subContentsMenuBg.Get()))
+                bg->setClose();
+            SetBannerOpen(false);
+            if (MenuContents* contents = On<MenuContents>(menu->gameContents.Get()))
+                contents->init();
+            if (MainBackground* strip = On<MainBackground>(menu->background.Get()))
+                strip->set_isLock(false);
+            if (MainMenus* menus = On<MainMenus>(menu->leftMenus.Get()))
+                menus->setUp();
+        }
+        ExcuteContentNothing();
+        if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+            back->RemoveObject(this);
+    }
+}
+
+// ---- The information panel
+
+void GameList::SetGameListInfo()
+{
+    GameListInfo* info = On<GameListInfo>(GameListInfoObject.Get());
+    if (info == nullptr)
+        return;
+    info->SetGameListInfo(get_ContentType());
+    if (zunda::TweenPosition* tween = On<zunda::TweenPosition>(GameListInfoObject.Get()))
+    {
+        tween->Play(true);
+        tween->Reset();
+    }
+}
+
+void GameListInfo::SetGameListInfo(eCONTENT ContentType)
+{
+    get_gameObject()->SetActive(true);
+    if (!brask::IsAlive(m_Content.Get()))
+        return;
+    m_Content->init(false, ContentType);
+    brask::Ref<Transform> unlock =
+        brask::Ref<Transform>(m_Content->get_transform())->Find(brask::String::New("UnLockGroup"));
+    if (unlock == nullptr)
+        return;
+    brask::Ref<MatchButtonInfo> button = brask::Ref<Transform>(unlock)->GetComponentInChildren<MatchButtonInfo>();
+    if (button != nullptr)
+        button->Reset();
+}
+
+// ---- The least lists
+
 std::vector<std::string>& GameList::Calls()
 {
     static std::vector<std::string> calls;
@@ -18,7 +713,7 @@ void GameList::Record(const std::string& call)
     Calls().push_back((name != nullptr ? name->ToUTF8() : std::string()) + "." + call);
 }
 
-void GameList::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+void GameListRecorded::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
 {
     Record(std::string("SetGameList ") + std::to_string(static_cast<int32_t>(eChapterType)) +
            (bNewChapter ? " true" : " false") + (ChapterData != nullptr ? " chapter" : ""));
@@ -31,19 +726,99 @@ void GameListNOTHING::MainBackBtnClick()
         lobby->onGoToMain();
 }
 
+// ---- Registration
+
+void GameListData::Register(brask::ClassBuilder<GameListData>& c)
+{
+    using Self = GameListData;
+    c.Name("", "GameListData")
+        .Field("<nIndex>k__BackingField", &Self::m_nIndex, BRASK_FIELD_PRIVATE)
+        .Field("<Parent>k__BackingField", &Self::m_Parent, BRASK_FIELD_PRIVATE)
+        .Field("<eContent>k__BackingField", &Self::m_eContent, BRASK_FIELD_PRIVATE)
+        .Field("<eChapter>k__BackingField", &Self::m_eChapter, BRASK_FIELD_PRIVATE)
+        .Field("<ChapterData>k__BackingField", &Self::m_ChapterData, BRASK_FIELD_PRIVATE)
+        .Field("m_HasEndTime", &Self::m_HasEndTime, BRASK_FIELD_PRIVATE)
+        .Field("<EndTime>k__BackingField", &Self::m_EndTime, BRASK_FIELD_PRIVATE)
+        .Field("<ActCreate>k__BackingField", &Self::m_ActCreate, BRASK_FIELD_PRIVATE)
+        .Method("get_nIndex", &Self::get_nIndex)
+        .Method("set_nIndex", &Self::set_nIndex)
+        .Method("get_eContent", &Self::get_eContent)
+        .Method("get_eChapter", &Self::get_eChapter)
+        .Method("get_ChapterData", &Self::get_ChapterData);
+}
+BRASK_REGISTER_AT_STARTUP(GameListData)
+
+void GameListNORMALData::Register(brask::ClassBuilder<GameListNORMALData>& c)
+{
+    c.Name("", "GameListNORMALData");
+}
+BRASK_REGISTER_AT_STARTUP(GameListNORMALData)
+
+void GameListSPECIALData::Register(brask::ClassBuilder<GameListSPECIALData>& c)
+{
+    c.Name("", "GameListSPECIALData");
+}
+BRASK_REGISTER_AT_STARTUP(GameListSPECIALData)
+
 void GameList::Register(brask::ClassBuilder<GameList>& c)
 {
     using Self = GameList;
     c.Name("", "GameList")
+        .Field("m_transform", &Self::m_transform, BRASK_FIELD_PRIVATE)
+        .Field("PanelObject", &Self::PanelObject)
         .Field("GameListInfoObject", &Self::GameListInfoObject)
+        .Field("ScrollManager", &Self::ScrollManager)
+        .Field("DragPanel", &Self::DragPanel)
+        .Field("ChapterInfo", &Self::ChapterInfo, BRASK_FIELD_PRIVATE)
+        .Field("MatchInfo", &Self::MatchInfo, BRASK_FIELD_PRIVATE)
+        .Field("LoadedMainMatchInfo", &Self::LoadedMainMatchInfo)
+        .Field("FriendInfo", &Self::FriendInfo, BRASK_FIELD_PRIVATE)
+        .Field("ChapterType", &Self::ChapterType, BRASK_FIELD_PRIVATE)
+        .Field("MatchType", &Self::MatchType, BRASK_FIELD_PRIVATE)
+        .Field("NewChapter", &Self::NewChapter, BRASK_FIELD_PRIVATE)
         .Field("BackBtnClick", &Self::BackBtnClick)
+        .Field("MatchListItem", &Self::MatchListItem, BRASK_FIELD_PRIVATE)
+        .Field("Background", &Self::Background, BRASK_FIELD_PRIVATE)
+        .Field("LastPlayFindIndex", &Self::LastPlayFindIndex, BRASK_FIELD_PRIVATE)
+        .Field("m_ItemList", &Self::m_ItemList, BRASK_FIELD_PRIVATE)
+        .Field("m_PanelOriginPos", &Self::m_PanelOriginPos, BRASK_FIELD_PRIVATE)
+        .Field("m_PanelOriginClipRange", &Self::m_PanelOriginClipRange, BRASK_FIELD_PRIVATE)
+        .Constructor(&Self::Ctor)
+        .Method("Awake", &Self::Awake)
+        .Method("get_ContentType", &Self::get_ContentType)
         .Method("DeleteItemList", &Self::DeleteItemList)
         .Method("InitGameList", &Self::InitGameList)
         .Method("SetGameList", &Self::SetGameList)
+        .Method("CreateItemList", &Self::CreateItemList)
+        .Method("SetGameListInfo", &Self::SetGameListInfo)
         .Method("MainBackBtnClick", &Self::MainBackBtnClick)
+        .Method("ListInsertChapterItem", &Self::ListInsertChapterItem)
+        .Method("SetLastPlayFindIndex", &Self::SetLastPlayFindIndex)
+        .Method("LoadMainMatchInfo", &Self::LoadMainMatchInfo)
+        .Method("ExcuteContentNothing", &Self::ExcuteContentNothing)
+        .Method("UpdatePanelLastPlayPosition", &Self::UpdatePanelLastPlayPosition)
+        .Method("GetChapterId", &Self::GetChapterId)
+        .Method("ShowFriendList", &Self::ShowFriendList)
+        .Method("OnSlideOutToChapters", &Self::OnSlideOutToChapters)
+        .Method("OnSlideOutToMatches", &Self::OnSlideOutToMatches)
+        .Method("OnSlideOutToFriends", &Self::OnSlideOutToFriends)
         .Method("OnRecvPVPInfo", &Self::OnRecvPVPInfo);
 }
 BRASK_REGISTER_AT_STARTUP(GameList)
+
+void GameListInfo::Register(brask::ClassBuilder<GameListInfo>& c)
+{
+    c.Name("", "GameListInfo")
+        .Field("m_Content", &GameListInfo::m_Content)
+        .Method("SetGameListInfo", &GameListInfo::SetGameListInfo);
+}
+BRASK_REGISTER_AT_STARTUP(GameListInfo)
+
+void GameListRecorded::Register(brask::ClassBuilder<GameListRecorded>& c)
+{
+    c.Name("", "GameListRecorded");
+}
+BRASK_REGISTER_AT_STARTUP(GameListRecorded)
 
 void GameListNORMAL::Register(brask::ClassBuilder<GameListNORMAL>& c)
 {
@@ -87,3 +862,8 @@ void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListNOTHING)
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::eNORMALMATCH)
+{
+    c.Name("", "eNORMALMATCH").EnumOf<int32_t>();
+}

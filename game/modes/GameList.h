@@ -1,47 +1,256 @@
 #pragma once
-// The lobby's game lists, one class per content, in their least form: each records the calls the
-// lobby makes ("NORMAL.SetGameList 2 true", by the list's content name) in GameList::Calls(). The
-// list of no content goes back to the main page; the colosseum list carries its information panel.
+// The lobby's game-mode lists: one GameList component per content kind on the child of the lobby's
+// gameList object named after the kind ("NORMAL", "SPECIAL", ...). A list walks one road: the
+// chapters, the matches of one chapter, the match information sub-scene, the friend selection and
+// the hand-over to the pre-match view; which of the five views shows follows from its fields
+// (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
+// information panel beside a list.
+//
+// The content-specific lists (special, colosseum, league, all-star) are still least forms here: they
+// record the lobby's calls ("SPECIAL.SetGameList 3 false") in GameList::Calls(). GameListNOTHING's
+// back step returns to the main page.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/core/Chapter.h" // eCHAPTER
+#include "game/core/Chapter.h"        // eCONTENT, eCHAPTER
+#include "game/player/MatchManager.h" // eNORMALMATCH, eSTORYMODE
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Vector.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/UITweener.h" // UITweener::OnFinished
 
 namespace KestoEngine
 {
 class GameObject;
-}
+class Transform;
+} // namespace KestoEngine
 
 namespace game
 {
 class Chapter;
+class Match;
+class FriendInfo;
+class EndlessScrollerManager;
+class UIDraggablePanel2;
+class MenuContent;
 class MenuChapterListItem;
 class MenuMatchListItem;
+class MenuFriendListItem;
+class SubScene;
+
+// One entry of a recycling chapter list.
+class GameListData : public brask::Object
+{
+    BRASK_CLASS(GameListData, brask::Object)
+public:
+    int32_t get_nIndex() { return m_nIndex; }
+    void set_nIndex(int32_t value) { m_nIndex = value; }
+    KestoEngine::Transform* get_Parent() { return m_Parent.Get(); }
+    void set_Parent(KestoEngine::Transform* value) { m_Parent = value; }
+    eCONTENT get_eContent() { return m_eContent; }
+    void set_eContent(eCONTENT value) { m_eContent = value; }
+    eCHAPTER get_eChapter() { return m_eChapter; }
+    void set_eChapter(eCHAPTER value) { m_eChapter = value; }
+    Chapter* get_ChapterData() { return m_ChapterData.Get(); }
+    void set_ChapterData(Chapter* value) { m_ChapterData = value; }
+    // Empty for an untimed chapter.
+    std::optional<System::DateTime> get_EndTime() { return m_HasEndTime ? std::optional(m_EndTime) : std::nullopt; }
+    void set_EndTime(std::optional<System::DateTime> value)
+    {
+        m_HasEndTime = value.has_value();
+        m_EndTime = value.value_or(System::DateTime());
+    }
+    System::Action* get_ActCreate() { return m_ActCreate.Get(); }
+    void set_ActCreate(System::Action* value) { m_ActCreate = value; }
+
+protected:
+    // The seven properties in order.
+    void Set(int32_t count, KestoEngine::Transform* parent, eCONTENT content, eCHAPTER chapter, Chapter* chapterData,
+             std::optional<System::DateTime> endTime, System::Action* actCreate);
+
+private:
+    int32_t m_nIndex;
+    brask::Ref<KestoEngine::Transform> m_Parent;
+    eCONTENT m_eContent;
+    eCHAPTER m_eChapter;
+    brask::Ref<Chapter> m_ChapterData;
+    bool m_HasEndTime;
+    System::DateTime m_EndTime;
+    brask::Ref<System::Action> m_ActCreate;
+};
+
+class GameListNORMALData : public GameListData
+{
+    BRASK_CLASS(GameListNORMALData, GameListData)
+public:
+    static GameListNORMALData* New(int32_t _Count, KestoEngine::Transform* _Parent, eCONTENT _Content,
+                                   eCHAPTER _Chapter, Chapter* _ChapterData, std::optional<System::DateTime> _EndTime,
+                                   System::Action* _ActCreate);
+};
+
+class GameListSPECIALData : public GameListData
+{
+    BRASK_CLASS(GameListSPECIALData, GameListData)
+public:
+    static GameListSPECIALData* New(int32_t _Count, KestoEngine::Transform* _Parent, eCONTENT _Content,
+                                    eCHAPTER _Chapter, Chapter* _ChapterData, std::optional<System::DateTime> _EndTime,
+                                    System::Action* _ActCreate);
+};
+
+// What a list asks of the lobby's chapter and match rows (MenuChapterListItem and
+// MenuMatchListItem of game/lobby): the rows' classes fill these in when they register. While a
+// call is missing the row is only named, placed and given its fly-in, and a clicked row gives no
+// chapter or match.
+struct GameListRowCalls
+{
+    void (*InitChapterListItem)(KestoEngine::GameObject* row, eCONTENT content, eCHAPTER chapterType, Chapter* chapter,
+                                std::optional<System::DateTime> endTime) = nullptr;
+    void (*InitMatchListItem)(KestoEngine::GameObject* row, eCONTENT content, Chapter* chapter, Match* match,
+                              eCHAPTER chapterType, eNORMALMATCH matchType, int32_t status) = nullptr;
+    // The chapter of a chapter row's object (0 when it has none).
+    int32_t (*ChapterIdOf)(KestoEngine::GameObject* row) = nullptr;
+    Chapter* (*ChapterOfChapterItem)(MenuChapterListItem* item) = nullptr;
+    Chapter* (*ChapterOfMatchItem)(MenuMatchListItem* item) = nullptr;
+    Match* (*MatchOfMatchItem)(MenuMatchListItem* item) = nullptr;
+    // The chapter row's slide from the row pos on (MenuChapterListItem.SetSlideMovePos).
+    void (*SetSlideMovePos)(KestoEngine::GameObject* row, int32_t pos) = nullptr;
+
+    static GameListRowCalls& Installed();
+};
 
 class GameList : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(GameList, KestoEngine::ZedaDurerurod)
 public:
-    // The list's information panel; may be unset.
+    using ObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
+    using OnFinished = zunda::UITweener::OnFinished;
+
+    static constexpr float c_fStartPosX = 760.0f;
+    static constexpr float c_fGameItemSizeY = 100.0f;
+    static constexpr float c_fFriendItemSizeY = 110.0f;
+    static constexpr float c_fMoveDefaultDelay = 0.1f;
+    static constexpr float c_fMoveDelay = 0.05f;
+    static constexpr float c_fMoveOutDuration = 0.12f;
+    // Delay of the rows below the visible area when they slide out.
+    static constexpr float c_fMoveOutBelowDelay = 0.25f;
+
+    brask::Ref<KestoEngine::Transform> m_transform;
+    // The clipped scroll panel; its child "Grid" holds the entry objects.
+    brask::Ref<KestoEngine::GameObject> PanelObject;
+    // The information panel beside the list (a GameListInfo and a TweenPosition); may be unset.
     brask::Ref<KestoEngine::GameObject> GameListInfoObject;
+    brask::Ref<EndlessScrollerManager> ScrollManager;
+    brask::Ref<UIDraggablePanel2> DragPanel;
+    brask::Ref<Chapter> ChapterInfo;
+    brask::Ref<Match> MatchInfo;
+    bool LoadedMainMatchInfo;
+    brask::Ref<game::FriendInfo> FriendInfo;
+    eCHAPTER ChapterType;
+    eNORMALMATCH MatchType;
+    bool NewChapter;
     bool BackBtnClick;
+    // The clicked match row (a MenuMatchListItem).
+    brask::Ref<KestoEngine::ZedaDurerurod> MatchListItem;
+    brask::Ref<brask::String> Background;
+    int32_t LastPlayFindIndex;
+    brask::Ref<ObjectList> m_ItemList;
+    KestoEngine::Vector3 m_PanelOriginPos;
+    KestoEngine::Vector4 m_PanelOriginClipRange;
 
-    virtual void DeleteItemList() { Record("DeleteItemList"); }
-    virtual void InitGameList() { Record("InitGameList"); }
+    void Ctor();
+    // Records m_transform and the panel's authored position and clip range.
+    void Awake();
+
+    // ---- The virtual slots, in order
+    virtual eCONTENT get_ContentType() { return eCONTENT::NORMAL; }
+    virtual void DeleteItemList();
+    virtual void InitGameList();
     virtual void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter);
-    virtual void MainBackBtnClick() { Record("MainBackBtnClick"); }
-    // The reply of the league information (PVPManager.SendPVPInfoMsg's receiver).
-    virtual void OnRecvPVPInfo() { Record("OnRecvPVPInfo"); }
-    // A tap on one of the list's rows (the chapter's matches, or the match's pre-match screen).
-    virtual void ItemClick(MenuChapterListItem* item, brask::String* bgName) { Record("ItemClick chapter"); }
-    virtual void ItemClick(MenuMatchListItem* item, brask::String* bgName) { Record("ItemClick match"); }
+    virtual void CreateItemList();
+    virtual void ItemClick(MenuMatchListItem* ListItem, brask::String* _Background);
+    virtual void ItemClick(MenuChapterListItem* ListItem, brask::String* _Background);
+    virtual void FriendClick(MenuFriendListItem* FriendItem);
+    virtual std::optional<System::DateTime> GetEndTime(int32_t chpaterID) { return std::nullopt; }
+    virtual void SetGameListInfo();
+    virtual void MainBackBtnClick();
+    virtual void ListInsertChapterItem();
+    virtual void SetLastPlayFindIndex();
+    virtual void ClearItemList(OnFinished* DelegateEndMove, float DelelteItemSizeY);
+    virtual void LoadMainMatchInfo(zunda::UITweener* tween);
+    virtual void MainMatchInfoLoadComplete(SubScene* SubSceneMono);
+    virtual void ShowBattleMatch(zunda::UITweener* Tween, brask::String* _Background);
+    virtual void ExcuteContentNothing() {}
+    virtual void UpdatePanelLastPlayPosition();
 
+    // The reply of the league information (PVPManager.SendPVPInfoMsg's receiver); the league list's.
+    virtual void OnRecvPVPInfo() { Record("OnRecvPVPInfo"); }
+
+    // ---- Further operations
+    // The friend as the row's tap reports it (the friend panel's rows call this).
+    void FriendClickWith(game::FriendInfo* friendInfo);
+    int32_t GetChapterId();
+    static int32_t DescendingChapter(int32_t a, int32_t b);
+    void ShowFriendList(bool flag);
+    void ListInsertMatchItem();
+    void SetChapterItemSlideMove();
+    // The completions of the slide-out, as its tween calls them.
+    void OnSlideOutToChapters(zunda::UITweener* tween) { ListInsertChapterItem(); }
+    void OnSlideOutToMatches(zunda::UITweener* tween) { ListInsertMatchItem(); }
+    void OnSlideOutToFriends(zunda::UITweener* tween) { ShowFriendList(true); }
+
+    static KestoEngine::GameObject* CreateChapterItemObject(int32_t idx, KestoEngine::Transform* parent,
+                                                            eCONTENT ContentType, eCHAPTER ChapterType,
+                                                            Chapter* chapter, int32_t nMaxItemCountClippingRect,
+                                                            std::optional<System::DateTime> endTime);
+    static KestoEngine::GameObject* CreateNewChapterItemObject(int32_t idx, KestoEngine::Transform* Parent,
+                                                               eCONTENT ContentType, eCHAPTER ChapterType,
+                                                               Chapter* chapter,
+                                                               std::optional<System::DateTime> endTime);
+    static KestoEngine::GameObject* CreateMatchItemObject(int32_t idx, KestoEngine::Transform* parent,
+                                                          eCONTENT ContentType, Chapter* chapter, Match* match,
+                                                          eCHAPTER ChapterType, eNORMALMATCH MatchType,
+                                                          int32_t nMaxItemCountClippingRect, int32_t nStatus);
+
+    // What the least lists were asked, in order ("<content>.<call>").
     static std::vector<std::string>& Calls();
 
 protected:
-    // "<content>.<call>", the content being the name of the list's object.
+    // m_ItemList, made when missing.
+    ObjectList* Items();
+    // "<list object's name>.<call>" into Calls().
     void Record(const std::string& call);
+    // The "Grid" child of PanelObject, or null.
+    KestoEngine::Transform* Grid();
+    // The clip height of PanelObject's panel (0 without one).
+    float ClipHeight();
+    // Rows that fit in the clip, plus one.
+    int32_t MaxItemCountClippingRect();
+    void RestorePanel();
+    // Slides out, then runs the named completion.
+    void SlideOutThen(const char* completion);
+};
+
+// The information panel beside a list.
+class GameListInfo : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(GameListInfo, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<MenuContent> m_Content;
+
+    void SetGameListInfo(eCONTENT ContentType);
+};
+
+// The least forms of the content-specific lists: each records what the lobby asks of it.
+class GameListRecorded : public GameList
+{
+    BRASK_CLASS(GameListRecorded, GameList)
+public:
+    void DeleteItemList() override { Record("DeleteItemList"); }
+    void InitGameList() override { Record("InitGameList"); }
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void MainBackBtnClick() override { Record("MainBackBtnClick"); }
 };
 
 class GameListNORMAL : public GameList
@@ -49,9 +258,11 @@ class GameListNORMAL : public GameList
     BRASK_CLASS(GameListNORMAL, GameList)
 };
 
-class GameListSPECIAL : public GameList
+class GameListSPECIAL : public GameListRecorded
 {
-    BRASK_CLASS(GameListSPECIAL, GameList)
+    BRASK_CLASS(GameListSPECIAL, GameListRecorded)
+public:
+    eCONTENT get_ContentType() override { return eCONTENT::SPECIAL; }
 };
 
 // The colosseum's information panel.
@@ -62,30 +273,37 @@ public:
     void ShowColosseumInfo() { GameList::Calls().push_back("GameListColosseumInfo.ShowColosseumInfo"); }
 };
 
-class GameListCOLOSSEUM : public GameList
+class GameListCOLOSSEUM : public GameListRecorded
 {
-    BRASK_CLASS(GameListCOLOSSEUM, GameList)
+    BRASK_CLASS(GameListCOLOSSEUM, GameListRecorded)
 public:
     // Carries the GameListColosseumInfo.
     brask::Ref<KestoEngine::GameObject> GameListObject;
+    eCONTENT get_ContentType() override { return eCONTENT::COLOSSEUM; }
 };
 
 // The league list, under the child "PVP".
-class GameListLEAGUE : public GameList
+class GameListLEAGUE : public GameListRecorded
 {
-    BRASK_CLASS(GameListLEAGUE, GameList)
+    BRASK_CLASS(GameListLEAGUE, GameListRecorded)
+public:
+    eCONTENT get_ContentType() override { return eCONTENT::PVP; }
 };
 
-class GameListALLSTAR : public GameList
+class GameListALLSTAR : public GameListRecorded
 {
-    BRASK_CLASS(GameListALLSTAR, GameList)
+    BRASK_CLASS(GameListALLSTAR, GameListRecorded)
+public:
+    eCONTENT get_ContentType() override { return eCONTENT::ALLSTAR; }
 };
 
 // The list shown while no content is open: its back step returns to the main page.
-class GameListNOTHING : public GameList
+class GameListNOTHING : public GameListRecorded
 {
-    BRASK_CLASS(GameListNOTHING, GameList)
+    BRASK_CLASS(GameListNOTHING, GameListRecorded)
 public:
     void MainBackBtnClick() override;
 };
 } // namespace game
+
+BRASK_ENUM(game::eNORMALMATCH)

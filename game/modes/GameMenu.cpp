@@ -2,16 +2,58 @@
 
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/modes/GameList.h"
+#include "game/lobby/MenuMain.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 
 namespace game
 {
-bool GameMenu::SetGameMenu(Chapter* ChapterData)
+namespace
+{
+const char* ContentName(eCONTENT content)
+{
+    switch (content)
+    {
+        case eCONTENT::NORMAL: return "NORMAL";
+        case eCONTENT::SPECIAL: return "SPECIAL";
+        case eCONTENT::COLOSSEUM: return "COLOSSEUM";
+        case eCONTENT::PVP: return "PVP";
+        case eCONTENT::ALLSTAR: return "ALLSTAR";
+        default: return nullptr;
+    }
+}
+} // namespace
+
+GameList* GameMenu::GetGameList(eCONTENT eType)
+{
+    MenuMain* menu = MenuMain::instance.Get();
+    const char* name = ContentName(eType);
+    if (!brask::IsAlive(menu) || name == nullptr || !brask::IsAlive(menu->gameList.Get()))
+        return nullptr;
+    brask::Ref<KestoEngine::Transform> child =
+        brask::Ref<KestoEngine::Transform>(menu->gameList->get_transform())->Find(brask::String::New(name));
+    if (child == nullptr)
+        return nullptr;
+    GameList* list = brask::Ref<KestoEngine::GameObject>(child->get_gameObject())->GetComponent<GameList>();
+    return brask::IsAlive(list) ? list : nullptr;
+}
+
+bool GameMenu::OpenListAtOnce(Chapter* ChapterData)
 {
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr)
         return false;
     lobby->SetGameList(Content(), ChapterData, ChapterKind(), false);
+    return true;
+}
+
+bool GameMenuNORMAL::SetGameMenu(Chapter* ChapterData)
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr)
+        return false;
+    lobby->SetGameList(eCONTENT::NORMAL, ChapterData, eCHAPTER::NOTHING, false);
     return true;
 }
 

@@ -1,37 +1,49 @@
 #pragma once
-// The game menus behind the lobby's content buttons, in their least form: a menu opens its
-// content's game list on the lobby and answers true (the content buttons then close). The match
-// buttons under a content button are reset each time the row opens (recorded in GameList::Calls()).
+// The game menus behind the lobby's content buttons: a menu decides what a tap on its tile starts and
+// answers true when the content opened (the content buttons then close). The base refuses; the
+// normal menu opens the normal list at once. The special, colosseum and league menus are still
+// least forms that open their lists at once. The match buttons under a content button are reset
+// each time the row opens (recorded in GameList::Calls()).
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "scripting-api/behaviours/Behaviours.h"
 
 namespace game
 {
 class Chapter;
+class GameList;
 
 class GameMenu : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(GameMenu, KestoEngine::ZedaDurerurod)
 public:
-    // True when the content's list was opened and the content buttons should close.
-    virtual bool SetGameMenu(Chapter* ChapterData);
+    // True when the content opened (or opens when the server answers); the base refuses.
+    virtual bool SetGameMenu(Chapter* ChapterData) { return false; }
+
+    // The GameList on the child of the lobby's gameList named after the content ("NORMAL",
+    // "SPECIAL", ...); null without a lobby or such a child.
+    static GameList* GetGameList(eCONTENT eType);
 
 protected:
+    // The least menus' step: the lobby opens the content's list at once.
+    bool OpenListAtOnce(Chapter* ChapterData);
     virtual eCONTENT Content() { return eCONTENT::NOTHING; }
     virtual eCHAPTER ChapterKind() { return eCHAPTER::NOTHING; }
 };
 
+// Opens the normal list at once, on its chapter list or on the given chapter.
 class GameMenuNORMAL : public GameMenu
 {
     BRASK_CLASS(GameMenuNORMAL, GameMenu)
-protected:
-    eCONTENT Content() override { return eCONTENT::NORMAL; }
-    eCHAPTER ChapterKind() override { return eCHAPTER::NORMAL; }
+public:
+    bool SetGameMenu(Chapter* ChapterData) override;
 };
 
 class GameMenuSPECIAL : public GameMenu
 {
     BRASK_CLASS(GameMenuSPECIAL, GameMenu)
+public:
+    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
+
 protected:
     eCONTENT Content() override { return eCONTENT::SPECIAL; }
     eCHAPTER ChapterKind() override { return eCHAPTER::SPECIAL; }
@@ -40,6 +52,9 @@ protected:
 class GameMenuCOLOSSEUM : public GameMenu
 {
     BRASK_CLASS(GameMenuCOLOSSEUM, GameMenu)
+public:
+    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
+
 protected:
     eCONTENT Content() override { return eCONTENT::COLOSSEUM; }
     eCHAPTER ChapterKind() override { return eCHAPTER::COLOSSEUM; }
@@ -48,6 +63,9 @@ protected:
 class GameMenuPVP : public GameMenu
 {
     BRASK_CLASS(GameMenuPVP, GameMenu)
+public:
+    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
+
 protected:
     eCONTENT Content() override { return eCONTENT::PVP; }
     eCHAPTER ChapterKind() override { return eCHAPTER::LEAGUE; }

@@ -755,6 +755,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
     RegisterPlayerReplyHandlers(c);
     RegisterStoneReplyHandlers(c);
+    RegisterFriendReplyHandlers(c);
     RegisterModeReplyHandlers(c);
 }
 

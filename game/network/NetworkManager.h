@@ -85,6 +85,7 @@ class SC_GC_Change_Value;
 class SC_GC_Complete;
 class SC_Item_Add;
 class SC_Item_Count;
+class SC_FriendAndRecommend;
 class SC_Item_List;
 class SC_Item_Option_Regrant;
 class SC_Item_Option_Regrant_Commit;
@@ -401,6 +402,9 @@ public:
     void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
     void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
     void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
+    // ---- The friend-list replies (NetworkManagerFriendReplies.cpp).
+    static void RegisterFriendReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset);
     // ---- The stone inventory's replies (NetworkManagerStoneReplies.cpp).
     static void RegisterStoneReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
     void OnRecv_SC_Item_Count(SC_Item_Count* msg);

@@ -115,6 +115,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
 #include "game/lobby/EventBanner.h"
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MainBuffItem.h"
@@ -136,6 +137,8 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
@@ -349,6 +352,27 @@ void PrepareStartupScenes()
     SubSceneScreen::StaticClass();
     for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
         CardClassOf(static_cast<eSUBSCENE>(kind));
+    // The battle page's game-mode lists with their records and information panels, the menus
+    // behind the content tiles, and the friend panel the lists choose a partner on.
+    GameList::StaticClass();
+    GameListNORMAL::StaticClass();
+    GameListSPECIAL::StaticClass();
+    GameListCOLOSSEUM::StaticClass();
+    GameListColosseumInfo::StaticClass();
+    GameListLEAGUE::StaticClass();
+    GameListALLSTAR::StaticClass();
+    GameListNOTHING::StaticClass();
+    GameListNORMALData::StaticClass();
+    GameListSPECIALData::StaticClass();
+    GameListInfo::StaticClass();
+    GameMenu::StaticClass();
+    GameMenuNORMAL::StaticClass();
+    GameMenuSPECIAL::StaticClass();
+    GameMenuCOLOSSEUM::StaticClass();
+    GameMenuPVP::StaticClass();
+    MatchButtonInfo::StaticClass();
+    FriendListPanel::StaticClass();
+    MenuFriendListItem::StaticClass();
     // The match scene: its managers (the scene manager brings its 18 states), the card and
     // command panels, and its speech bubble templates.
     BattleSceneManager::StaticClass();

@@ -73,6 +73,7 @@ void TutorialManager::ResetForTests()
     Instance() = TutorialManager();
     EndTutorialNormal = false;
     st_nEventChapterId = -1;
+    st_nEventMatchId = 0;
 }
 
 bool IsMatchSceneLoaded()

@@ -194,6 +194,8 @@ public:
     static inline bool EndTutorialNormal = false;
     // The chapter of the tutorial's story event; -1 (no chapter) until the tutorial names it.
     static inline int32_t st_nEventChapterId = -1;
+    // The match of the tutorial's story event; 0 (no match) until the tutorial names it.
+    static inline int32_t st_nEventMatchId = 0;
 
     // Always there (the tutorial lives across scenes).
     static TutorialManager& Instance();

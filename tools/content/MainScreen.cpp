@@ -1,5 +1,7 @@
 #include "tools/content/MainScreen.h"
 
+#include "tools/content/GameModeLists.h"
+
 #include <string>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -462,6 +464,7 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* lists = scene.Object("gameList", true, page[0]);
     for (const char* name : kLobbyGameLists)
         scene.Object(name, false, lists);
+    BuildGameModeLists(scene, lists);
     GameObject* listInfo = scene.Object("GameListInfo", true, lists);
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
     GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);

@@ -1,5 +1,6 @@
 #include "tools/content/SubSceneLevels.h"
 
+#include "game/lobby/FriendListPanel.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/SceneObjects.h"
@@ -26,6 +27,16 @@ void BuildCard(SceneObjects& scene, GameObject* root)
         card->*Second = Screen(scene, root, "SecondScreen");
 }
 
+// The friend level's screen is the friend panel, its rows made under "Grid".
+void BuildFriendCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_Friend>(root);
+    GameObject* screen = scene.Object("Screen", true, root);
+    auto* panel = scene.Behaviour<game::FriendListPanel>(screen);
+    panel->Grid = SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("Grid", true, screen));
+    card->m_FriendListPanel = panel;
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -36,7 +47,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::MAIL, &BuildCard<SubScene_Mail, &SubScene_Mail::m_MailPanel>},
     {eSUBSCENE::COLLECTION, &BuildCard<SubScene_Collection, &SubScene_Collection::m_CollectionPanel>},
     {eSUBSCENE::TRANSFER_MARKET, &BuildCard<SubScene_TransferMarket, &SubScene_TransferMarket::m_TransferMarketPanel>},
-    {eSUBSCENE::FRIEND, &BuildCard<SubScene_Friend, &SubScene_Friend::m_FriendListPanel>},
+    {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
     {eSUBSCENE::SPONSOR, &BuildCard<SubScene_Sponsor, &SubScene_Sponsor::m_SponsorMissionUI>},
     {eSUBSCENE::MANAGEMENT, &BuildCard<SubScene_Management, &SubScene_Management::m_ManagementMain,

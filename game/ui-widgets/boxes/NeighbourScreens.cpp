@@ -33,6 +33,27 @@ void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* v
         view->setClose();
 }
 
+void MainBattleTeamFormationViewExt::SetViewSafe(MainBattleTeamFormationView* view, eCONTENT content,
+                                                 eCHAPTER chapterType, Chapter* chapter, Match* match,
+                                                 FriendInfo* friendInfo, brask::Object* team, bool isAllStarRoom,
+                                                 brask::String* background)
+{
+    (void)team;
+    SetViewCalls().push_back(SetViewCall{content, chapterType,
+                                         brask::GCHandle(reinterpret_cast<brask::Object*>(chapter)),
+                                         brask::GCHandle(reinterpret_cast<brask::Object*>(match)),
+                                         brask::GCHandle(reinterpret_cast<brask::Object*>(friendInfo)), isAllStarRoom,
+                                         background != nullptr ? background->ToUTF8() : std::string()});
+    if (brask::IsAlive(view) && !view->IsOpen)
+        view->setOpen();
+}
+
+std::vector<MainBattleTeamFormationViewExt::SetViewCall>& MainBattleTeamFormationViewExt::SetViewCalls()
+{
+    static std::vector<SetViewCall> calls;
+    return calls;
+}
+
 CardManageMain* CardManageMain::get_Instance()
 {
     return s_CardManage;
@@ -71,5 +92,6 @@ void ResetNeighbourScreensForTests()
     s_CardManage = nullptr;
     s_Gacha = nullptr;
     s_VornStone = nullptr;
+    MainBattleTeamFormationViewExt::SetViewCalls().clear();
 }
 } // namespace game

@@ -4,11 +4,18 @@
 // when it closes); their operations do nothing here and are overridden by the screens (and by
 // tests' doubles until those screens exist).
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 
 namespace game
 {
+class Chapter;
+class Match;
+class FriendInfo;
+
 // The lobby's skin store, a panel that comes out and goes back.
 class SkinStoreMain : public SimpleComeOutBehaviour
 {
@@ -29,6 +36,22 @@ struct MainBattleTeamFormationViewExt
 {
     // Closes the line-up preview if there is one and it is open.
     static void setCloseSafe(MainBattleTeamFormationView* view);
+    // Shows the preview of a match with its partner: until the preview's screen comes, the call is
+    // recorded (SetViewCalls) and the view, when there is one, opens.
+    static void SetViewSafe(MainBattleTeamFormationView* view, eCONTENT content, eCHAPTER chapterType, Chapter* chapter,
+                            Match* match, FriendInfo* friendInfo, brask::Object* team, bool isAllStarRoom,
+                            brask::String* background);
+    struct SetViewCall
+    {
+        eCONTENT content;
+        eCHAPTER chapterType;
+        brask::GCHandle chapter;
+        brask::GCHandle match;
+        brask::GCHandle friendInfo;
+        bool isAllStarRoom;
+        std::string background;
+    };
+    static std::vector<SetViewCall>& SetViewCalls();
 };
 
 // The card-management screen.

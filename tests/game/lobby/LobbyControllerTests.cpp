@@ -239,8 +239,15 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
         EXPECT_EQ(menu->eGameContent, c.content);
         EXPECT_EQ(ActiveLists(), Lines{c.list});
         EXPECT_FALSE(list->BackBtnClick);
-        EXPECT_EQ(game::GameList::Calls(),
-                  (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
+        if (c.content == eCONTENT::NORMAL)
+        {
+            // The normal list is the real one: it keeps what it was given.
+            EXPECT_EQ(list->ChapterType, game::eCHAPTER::NORMAL);
+            EXPECT_TRUE(list->NewChapter);
+        }
+        else
+            EXPECT_EQ(game::GameList::Calls(),
+                      (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
         EXPECT_EQ(Opened(menu->subContentsMenuBg.Get()), c.background);
         EXPECT_EQ(Opened(menu->eventBanner.Get()), c.banner);
         EXPECT_EQ(menu->get_CurGameList(), list);

@@ -1,0 +1,28 @@
+#pragma once
+// The game-mode lists under the lobby's gameList object, as the "main" scene carries them: on
+// each of its children named after a content ("NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR")
+// and "NOTHING", the list component of that content (the base GameList on "NORMAL"), its clipped
+// scroll panel "Panel" with the rows' "Grid" (a UIGrid of 100-unit cells) and the recycling list,
+// and its information panel "Info" (a GameListInfo with the TweenPosition it slides in by).
+#include "Runtime/BaseClasses/GameObject.h"
+
+namespace content
+{
+class SceneObjects;
+
+// The lists' names, in content order, "NOTHING" last.
+constexpr const char* kGameListNames[] = {"NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR", "NOTHING"};
+// Where the panel stands under its list and what it shows: 700 × 450 units, the first row's centre
+// 175 units below the clip's centre (the top row shows whole).
+constexpr float kGameListPanelX = 100.0f;
+constexpr float kGameListPanelY = 160.0f;
+constexpr float kGameListClipWidth = 700.0f;
+constexpr float kGameListClipHeight = 450.0f;
+constexpr float kGameListClipCentreY = -175.0f;
+// The information panel slides in from the left edge to its place.
+constexpr float kGameListInfoX = -330.0f;
+constexpr float kGameListInfoOutX = -960.0f;
+
+// Fills the children of `gameList` named as above (a child that is missing is made, inactive).
+void BuildGameModeLists(SceneObjects& scene, GameObject* gameList);
+} // namespace content

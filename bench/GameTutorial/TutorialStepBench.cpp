@@ -1,15 +1,15 @@
 // A tutorial step change whose rows reuse their pieces (the arrow moved, the caption given new
 // texts) against one whose rows make them, in one run: two steps of an arrow row and a caption row
-// each, changed back and forth; for the making changes the pieces are removed (untimed, as the
-// tutorial removes them) before each change. Both are timed on the thread's CPU clock in alternating batches of the
-// same number of changes. Counters: "ns_per_change_reuse", "ns_per_change_make" and "ratio" (the first against the
-// second; goal: at most 0.5), "made_reusing" (pieces made by the reusing changes; goal: 0, the program reports an error
-// otherwise) and "made_making" (2 per change).
+// each, changed back and forth; for the making changes the pieces are moved out of "CurObjects"
+// (untimed) before each change. Both are timed on the thread's CPU clock in alternating batches of
+// the same number of changes. Counters: "ns_per_change_reuse", "ns_per_change_make" and "ratio"
+// (the first against the second; goal: at most 0.5), "made_reusing" (pieces made by the reusing
+// changes; goal: 0, the program reports an error otherwise), "made_making" (2 per change) and
+// "pieces" (under "CurObjects" at the end: 2).
 #include <benchmark/benchmark.h>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "bench/Support/Smoke.h"
@@ -130,10 +130,15 @@ void ReuseAgainstMake(benchmark::State& state)
     brask::GCHandle keep(m);
     m->SetTutorialStep(game::eTutorialType::NORMAL, kFirst);
 
-    // The pieces go as the tutorial removes them: renamed at once, destroyed at the frame's end.
-    auto removePieces = [m] {
-        m->ClearCurrentObject();
-        GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    // The pieces leave "CurObjects" for an inactive holder: the next change finds none and makes
+    // them again, with "CurObjects" as small as on the reusing side (this world runs no frame
+    // ends, so destroyed objects would stay).
+    GameObject* removed = GameObject::New(Str("Removed"));
+    removed->SetActive(false);
+    auto removePieces = [m, removed] {
+        KestoEngine::Transform* cur = m->get_CurObjects()->get_transform();
+        while (cur->get_childCount() > 0)
+            cur->GetChild(0)->set_parent(removed->get_transform());
     };
     const int batch = IsBenchmarkSmokeRun() ? 5 : 200;
     double reuseNs = 0, makeNs = 0;
@@ -171,6 +176,7 @@ void ReuseAgainstMake(benchmark::State& state)
     state.counters["made_making"] = static_cast<double>(madeMaking);
     if (madeReusing != 0)
         state.SkipWithError("a step change whose pieces exist made pieces");
+    state.counters["pieces"] = static_cast<double>(m->get_CurObjects()->get_transform()->get_childCount());
     game::TutorialManager::ResetForTests();
     game::TutorialService::ResetForTests();
     SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);

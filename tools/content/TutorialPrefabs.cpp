@@ -26,11 +26,13 @@ constexpr float kBlockSize = 2000.0f;
 // A main button covers its character's half of the screen; a start button sits under its panel.
 constexpr float kMainButtonWidth = 520.0f;
 constexpr float kMainButtonHeight = 600.0f;
-constexpr float kStartButtonX = 280.0f;
 constexpr float kStartButtonY = -240.0f;
-// The left panel waits off the screen's left and slides in beside the left character.
-constexpr float kLeftInfoHidden = -1300.0f;
-constexpr float kLeftInfoShown = -700.0f;
+constexpr float kInfoWidth = 400.0f;
+// The left panel waits off the screen's right and slides in beside the left character, on the
+// half the right character has left; the right panel's parts stand this far right of its place.
+constexpr float kLeftInfoHidden = 1400.0f;
+constexpr float kLeftInfoShown = 280.0f;
+constexpr float kRightInfoParts = 300.0f;
 
 constexpr const char* kDir = "Prefab/Tutorial/";
 
@@ -175,25 +177,28 @@ void Side(SceneObjects& scene, GameObject* root, GameObject* side, const char* b
     Sprite(scene, scene.Object("SprCheck", false, main), 64, 64, 5);
 }
 
-void Info(SceneObjects& scene, GameObject* root, GameObject* info, const char* start, const char* function,
-          float startX)
+// An information panel, its parts `dx` right of the panel's place (the right panel waits at the
+// screen's right edge, so its parts stand off the screen until it moves in).
+void Info(SceneObjects& scene, GameObject* root, GameObject* info, const char* start, const char* function, float dx)
 {
-    Sprite(scene, scene.Object("SprBack", true, info), 560, 600, 6);
-    Label(scene, info, "LabelInfo", -240, 250, 7);
-    GameObject* button = Button(scene, root, info, start, function, startX, kStartButtonY, 240, 80);
+    GameObject* back = scene.Object("SprBack", true, info);
+    Place(back, dx, 0);
+    Sprite(scene, back, kInfoWidth, 600, 6);
+    Label(scene, info, "LabelInfo", dx - 180, 250, 7);
+    GameObject* button = Button(scene, root, info, start, function, dx, kStartButtonY, 240, 80);
     Label(scene, button, "LabelStart", 0, 0, 8);
     for (int n = 0; n < 3; ++n)
     {
         GameObject* slot = scene.Object(("Sub" + std::to_string(n)).c_str(), true, info);
-        Place(slot, 0, 160 - 120.0f * n);
+        Place(slot, dx, 160 - 120.0f * n);
         float labelY = 30;
         for (const char* label : {"LabelName", "LabelPos", "LabelInfo", "LabelEff"})
         {
-            Label(scene, slot, label, -120, labelY, 7);
+            Label(scene, slot, label, -60, labelY, 7);
             labelY -= 20;
         }
         GameObject* texture = scene.Object("Texture", true, slot);
-        Place(texture, -200, 0);
+        Place(texture, -140, 0);
         Sprite(scene, texture, 96, 96, 7);
     }
 }
@@ -214,8 +219,8 @@ void CharacterSelect(builders::FileBuild& build, SceneObjects& scene, std::vecto
     Place(rightInfo, Select::c_fRightInfoPosX, 0);
     Side(scene, root, left, "BtnMainLeft", "MainLeftBtnClick", -kMainButtonWidth / 2);
     Side(scene, root, right, "BtnMainRight", "MainRightBtnClick", kMainButtonWidth / 2);
-    Info(scene, root, leftInfo, "BtnLeftSelect", "LeftSelectBtnClick", kStartButtonX);
-    Info(scene, root, rightInfo, "BtnRightSelect", "RightSelectBtnClick", -kStartButtonX);
+    Info(scene, root, leftInfo, "BtnLeftSelect", "LeftSelectBtnClick", 0.0f);
+    Info(scene, root, rightInfo, "BtnRightSelect", "RightSelectBtnClick", kRightInfoParts);
     // The sides and the right panel move where the screen sends them; the left panel plays its own
     // way in and out.
     Mover(scene, left, Select::c_fLeftPosX, Select::c_fLeftPosX);

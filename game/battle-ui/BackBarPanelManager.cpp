@@ -410,7 +410,7 @@ void BackBarPanelManager::EndUnShowSkillInfo(zunda::UITweener* tween)
 
 void BackBarPanelManager::SetMenuBtns()
 {
-    const bool show = !TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    const bool show = !TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
     ShowAuto(show);
     ShowMenu(show);
 }

@@ -114,7 +114,7 @@ template <class T> T* AddByName(KTransform* t, const char* className)
 
 bool NormalTutorial()
 {
-    return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    return TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
 }
 
 void ReleaseBackKey()
@@ -466,7 +466,7 @@ void BattleClearPopup::AppBackButtonClick()
 
 void BattleClearPopup::HomeBtnClick()
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(71)) // STEP_MATCH13
     {
         tutorial.SetNextStep();
@@ -650,11 +650,11 @@ bool BattleClearPopup::CheckFriend()
         ->Open(partner);
     friends.set_LastPlayedPartner(nullptr);
     ReleaseBackKey();
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (state == FriendState::ADVENTURER && NormalTutorial() && tutorial.get_NormalCurrentStep() == 70) // STEP_MATCH12
     {
         tutorial.SetNextStep();
-        if (TutorialState* current = tutorial.GetCurState())
+        if (TutorialService::CurrentState* current = tutorial.GetCurState())
             current->ShowState(true);
     }
     return true;
@@ -913,10 +913,10 @@ void BattleClearPopup::TutorialTakesStageResult()
 {
     if (!NormalTutorial())
         return;
-    TutorialState* state = TutorialManager::Instance().GetCurState();
+    TutorialService::CurrentState* state = TutorialService::Current().GetCurState();
     BattlePlayManager* play = BattlePlayManager::get_Instance();
     if (state != nullptr && play != nullptr)
-        play->StageResult = static_cast<eSTAGERESULT>(state->m_Value);
+        play->StageResult = static_cast<eSTAGERESULT>(state->get_Value());
 }
 
 void BattleClearPopup::LayOutCardBox(KTransform* box, int32_t i, uint8_t plusType, uint16_t level)

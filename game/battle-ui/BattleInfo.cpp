@@ -135,7 +135,7 @@ uint8_t BattleInfo::GetRewardClover(int32_t Index)
 
 uint8_t BattleInfo::GetRewardIsNew(int32_t GoalIndex)
 {
-    if (TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL))
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         return 0;
     return At(m_arRewardIsNew.Get(), GoalIndex);
 }

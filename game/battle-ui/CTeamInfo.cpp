@@ -15,7 +15,7 @@ void CTeamInfo::Awake()
 
 bool CTeamInfo::get_ValidTeamInfo()
 {
-    return !TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    return !TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
 }
 
 void CTeamInfo::ShowBtn(bool bShow)

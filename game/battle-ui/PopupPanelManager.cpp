@@ -64,7 +64,7 @@ void Log(const char* line)
 
 bool NormalTutorial()
 {
-    return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    return TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
 }
 
 template <class T> T* ComponentOn(KGameObject* go)
@@ -325,7 +325,7 @@ bool PopupPanelManager::IsShowMenuPopup()
 
 void PopupPanelManager::ChatBtnClick()
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
         return;
     ChatNetworkManager::InitChat(static_cast<System::Action*>(System::MulticastDelegate::Create(

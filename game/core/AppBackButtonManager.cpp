@@ -5,6 +5,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/SubScenes.h"
+#include "game/core/TutorialService.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -55,14 +56,14 @@ AppBackButtonManager::ObjectList* AppBackButtonManager::Stack()
 
 void AppBackButtonManager::AddObject(brask::Object* obj)
 {
-    if (services::IsProgressTutorial())
+    if (TutorialService::Current().IsProgressTutorial())
         return;
     Stack()->Add(obj);
 }
 
 void AppBackButtonManager::RemoveObject(brask::Object* obj)
 {
-    if (services::IsProgressTutorial())
+    if (TutorialService::Current().IsProgressTutorial())
         return;
     Waiting = false;
     ObjectList* stack = Stack();
@@ -98,7 +99,7 @@ bool AppBackButtonManager::IsHaveObject(brask::Object* obj)
 
 void AppBackButtonManager::ExecuteBack()
 {
-    if (services::IsProgressTutorial())
+    if (TutorialService::Current().IsProgressTutorial())
         return;
     if (services::WaitResponseMsgListCount() > 0 || services::WaitIDListCount() > 0)
         return;

@@ -14,7 +14,6 @@ brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
 bool (*s_HeroineEveSource)() = nullptr;
-bool s_TutorialInProgress = false;
 void (*s_ScenarioLoader)(int32_t) = nullptr;
 } // namespace
 
@@ -66,14 +65,6 @@ int32_t UserHandle()
 void SetUserHandle(int32_t handle)
 {
     s_UserHandle = handle;
-}
-bool IsProgressTutorial()
-{
-    return s_TutorialInProgress;
-}
-void SetProgressTutorialForTests(bool inProgress)
-{
-    s_TutorialInProgress = inProgress;
 }
 int32_t WaitResponseMsgListCount()
 {
@@ -137,6 +128,5 @@ void ResetForTests()
     s_ShowDailyEvent = false;
     s_HeroineEve = false;
     s_HeroineEveSource = nullptr;
-    s_TutorialInProgress = false;
 }
 } // namespace game::services

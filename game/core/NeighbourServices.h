@@ -1,7 +1,7 @@
 #pragma once
 // The least forms of what the application core asks of neighbouring areas that are not built
-// yet: the text table, the account's user handle, the tutorial's progress and the game
-// connection's awaited replies. Each area's owner replaces its form here with the real one.
+// yet: the text table, the account's user handle and the game connection's awaited replies. Each area's owner replaces
+// its form here with the real one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +17,6 @@ void SetTextLookup(brask::String* (*lookup)(brask::String* key));
 // The logged-in account's UserHandle; 0 before the account data arrive.
 int32_t UserHandle();
 void SetUserHandle(int32_t handle);
-// TutorialManager.IsProgressTutorial for the normal and the trigger tutorial: none runs unless a
-// test sets one, until the tutorial exists.
-bool IsProgressTutorial();
-void SetProgressTutorialForTests(bool inProgress);
 // NetworkManager's awaited requests and named waits: none until the game connection exists,
 // which installs its counts here when it wakes.
 int32_t WaitResponseMsgListCount();

@@ -105,7 +105,7 @@ brask::Enumerator DBManager::LoadTreeXmlCoroutine(brask::String* xmlFileName, Br
     content->DestroyAssetBundle(xmlFileName);
 
     CompleteCheckXmlList->Remove(xmlFileName);
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (CompleteCheckXmlList->get_Count() == 0 && tutorial.IsProgressTutorial())
     {
         tutorial.ClearCurrentObject();

@@ -137,8 +137,8 @@ void MenuContents::OnButtonPress(KestoEngine::GameObject* BtnObject)
     GameMenu* gameMenu = BtnObject->GetComponent<GameMenu>();
     if (brask::IsAlive(gameMenu) && gameMenu->SetGameMenu(nullptr))
         setClose();
-    if (TutorialManager::Instance().IsNormalState(kStepMatch4))
-        TutorialManager::Instance().SetNextStep();
+    if (TutorialService::Current().IsNormalState(kStepMatch4))
+        TutorialService::Current().SetNextStep();
 }
 
 void MenuContents::AppBackButtonClick()

@@ -201,9 +201,9 @@ void Activate(KestoEngine::GameObject* obj, bool active)
         obj->SetActive(active);
 }
 
-TutorialManager& Tutor()
+TutorialService& Tutor()
 {
-    return TutorialManager::Instance();
+    return TutorialService::Current();
 }
 
 bool NormalTutorial()
@@ -326,7 +326,7 @@ void MenuMain::Awake()
     m_TutorialContinueBoxOpened = false;
     if (NormalTutorial())
     {
-        if (!TutorialManager::EndTutorialNormal)
+        if (!TutorialService::EndTutorialNormal)
         {
             Tutor().Initialize();
             ExecuteExceptionTutorial();
@@ -337,7 +337,7 @@ void MenuMain::Awake()
         const int32_t stored = PlayerAssetManager::get_Instance().AssetInfo().Tutorial;
         const int32_t step = stored > 1 ? stored : 1;
         CashPriceManager& prices = CashPriceManager::Instance();
-        if (step == TutorialManager::kFinishedStep)
+        if (step == TutorialService::kFinishedStep)
         {
             ChatNetworkManager::InitChat(nullptr);
             bool offered = false;
@@ -743,11 +743,11 @@ brask::Enumerator MenuMain::SendCompleteFailMsgCoroutine(float fDelay)
 
 void MenuMain::ExecuteExceptionTutorial()
 {
-    if (!NormalTutorial() || TutorialManager::EndTutorialNormal)
+    if (!NormalTutorial() || TutorialService::EndTutorialNormal)
         return;
-    TutorialManager& tutorial = Tutor();
-    TutorialState* state = tutorial.GetCurState();
-    const int32_t kept = state != nullptr ? state->m_Value : 0;
+    TutorialService& tutorial = Tutor();
+    TutorialService::CurrentState* state = tutorial.GetCurState();
+    const int32_t kept = state != nullptr ? state->get_Value() : 0;
     const int32_t step = tutorial.get_NormalCurrentStep();
     int32_t resumeAt = 0;
     if (step >= kStepEventMatch2 && step <= kStepEventMatch6_6)
@@ -758,10 +758,10 @@ void MenuMain::ExecuteExceptionTutorial()
     {
         tutorial.ClearCurrentObject();
         tutorial.SetTutorialStep(eTutorialType::NORMAL, resumeAt);
-        if (TutorialState* resumed = tutorial.GetCurState())
-            resumed->m_Value = kept;
+        if (TutorialService::CurrentState* resumed = tutorial.GetCurState())
+            resumed->set_Value(kept);
     }
-    if (TutorialState* current = tutorial.GetCurState())
+    if (TutorialService::CurrentState* current = tutorial.GetCurState())
         current->ExecuteException();
 }
 

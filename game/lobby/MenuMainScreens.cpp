@@ -26,7 +26,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/player/ScreenServices.h" // TutorialService
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
@@ -302,7 +302,7 @@ void MenuMain::OnClickCardManage()
     ShopSubMenuOpen(false);
     if (brask::IsAlive(CardManageSubMenu.Get()))
         CardManageSubMenu->Toggle();
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepFormation4))
         tutorial.SetNextStep();
     if (tutorial.IsNormalState(kStepEnchant2))
@@ -331,8 +331,8 @@ void MenuMain::OnClickGacha()
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (brask::IsAlive(boxes) && BoxShown(boxes->MsgBoxVornStoneLimitOver.Get()))
         boxes->MsgBoxVornStoneLimitOver->Close(true);
-    if (TutorialManager::Instance().IsNormalState(kStepGacha1))
-        TutorialManager::Instance().SetNextStep();
+    if (TutorialService::Current().IsNormalState(kStepGacha1))
+        TutorialService::Current().SetNextStep();
     SetPopupMenuUnShow(true);
     if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
         sound->StopBGM();
@@ -341,7 +341,7 @@ void MenuMain::OnClickGacha()
 
 void MenuMain::ChatBtnClick()
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
         return;
     CloseLimitOverBoxes();

@@ -13,7 +13,7 @@
 #include "game/match/User.h"
 #include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/player/ScreenServices.h" // TutorialService
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -276,7 +276,7 @@ bool BattleAI::BattleBaseAI()
 bool BattleAI::PrevBattleBaseAI()
 {
     User* own = OwnSide();
-    if (TutorialManager::Instance().IsProgressTutorial() || BallSide() != own)
+    if (TutorialService::Current().IsProgressTutorial() || BallSide() != own)
         return false;
     Card* keeper = KeeperOf(EnemyOf(own));
     BattleCard* view = m_ActionCard.Get();
@@ -319,7 +319,7 @@ bool BattleAI::PrevBattleBaseAI()
 
 bool BattleAI::ExceptionTutorialAI()
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (!tutorial.IsProgressTutorial() || RawOf(OwnCard()->data)->get_ID() != c_nTutorialStealCard)
         return false;
     const int32_t step = tutorial.get_NormalCurrentStep();

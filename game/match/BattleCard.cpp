@@ -1023,9 +1023,9 @@ void BattleCard::SetActionOrder()
     // 9. Tutorial hints; each check on its own.
     if (own)
     {
-        TutorialManager& tutorial = TutorialManager::Instance();
+        TutorialService& tutorial = TutorialService::Current();
         auto showHint = [&tutorial]() {
-            if (TutorialState* state = tutorial.GetCurState())
+            if (TutorialService::CurrentState* state = tutorial.GetCurState())
                 state->ShowState(true);
         };
         if (tutorial.IsNormalState(10))
@@ -1420,7 +1420,7 @@ void BattleCard::OnPress(bool isPressed)
 
 void BattleCard::BattleCardInfoClick()
 {
-    if (TutorialManager::Instance().IsProgressTutorial())
+    if (TutorialService::Current().IsProgressTutorial())
         return;
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     popups->ShowBattleCardInfoPopup(true);

@@ -89,7 +89,7 @@ void BattleCard::ActiveSkillOkBtnClick()
     brask::Ref<CommandPanelManager> commands = CommandPanelManager::get_Instance();
     commands->set_CommandClick(true);
     // 2.
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     for (int32_t step : kSkillTutorialSteps)
         if (tutorial.IsNormalState(step))
         {

@@ -148,7 +148,7 @@ bool BattleCard::SetCritical(BattleCard* TargetCard, bool bEnableTargetCard)
     A->set_CriticalAtk(0.0f);
     T->AttackedCritical = false;
     // 2. No roll succeeds in a tutorial.
-    if (TutorialManager::Instance().IsProgressTutorial())
+    if (TutorialService::Current().IsProgressTutorial())
     {
         if (bEnableTargetCard)
             T->AttackedCriticalList->Add(T->AttackedCritical);

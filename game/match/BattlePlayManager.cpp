@@ -696,7 +696,7 @@ void BattlePlayManager::SetPlayerKickOffWin()
 {
     const int32_t rate = c_nStartBallOwnRate + PlayerState::Instance().managers.GetRateKickOff();
     KickOffWin = SkillChanceRoll(100, rate);
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial() && tutorial.get_SetKickOffWin())
     {
         tutorial.set_SetKickOffWin(false);
@@ -834,7 +834,7 @@ void BattlePlayManager::SetCounter(BattleCard* _AttackCard, BattleCard* _TargetC
         if (SkillChanceRoll(100, static_cast<int32_t>(p * 100.0f)))
             CounterAttack = true;
     }
-    if (TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL))
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
     {
         CounterAttack = false;
         CounterByStealForLineMove = false;

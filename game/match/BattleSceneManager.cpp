@@ -155,7 +155,7 @@ void BattleSceneManager::Start()
         sound->StopBGM();
         sound->PlayBattleBGM(BattleInfo::get_Instance()->get_Background());
     }
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial())
     {
         tutorial.Initialize();

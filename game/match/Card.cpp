@@ -575,7 +575,7 @@ void Card::Init(BraskClass* OwnerType)
     set_CriticalAtk(0.0f);
     if (Skill* active = Base()->get_ActiveSkill())
     {
-        if (TutorialManager::Instance().IsProgressTutorial())
+        if (TutorialService::Current().IsProgressTutorial())
         {
             m_nMaxSkillATBOrigin = 0;
             RoundTick = kRoundTickWithoutMatch;

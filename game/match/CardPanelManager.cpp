@@ -409,7 +409,7 @@ void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
         view->SetEnableTarget();
         m_TargetObjectList->Add(view->get_gameObject());
     }
-    const bool tutorial = TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    const bool tutorial = TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
     for (int32_t i = 0; i < count; ++i)
     {
         BattleCard* view = viewAt(i);

@@ -12,7 +12,7 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/player/ScreenServices.h" // TutorialService
 #include "game/skills/BattleSkillManager.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -84,9 +84,9 @@ bool BallWithPlayerSide()
     return owner != nullptr && IsPlayerSide(owner->m_Owner.Get());
 }
 
-TutorialManager& Tutorial()
+TutorialService& Tutorial()
 {
-    return TutorialManager::Instance();
+    return TutorialService::Current();
 }
 
 bool AtStep(int32_t step)
@@ -96,7 +96,7 @@ bool AtStep(int32_t step)
 
 void ShowTutorialState()
 {
-    if (TutorialState* state = Tutorial().GetCurState())
+    if (TutorialService::CurrentState* state = Tutorial().GetCurState())
         state->ShowState(true);
 }
 } // namespace

@@ -237,7 +237,7 @@ void User::InitAllCardsBeforeBattleStart()
 
 void User::AllCardsInitRandomATB()
 {
-    const bool tutorial = TutorialManager::Instance().IsProgressTutorial();
+    const bool tutorial = TutorialService::Current().IsProgressTutorial();
     for (Card* card : *m_CardList)
     {
         if (tutorial)

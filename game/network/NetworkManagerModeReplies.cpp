@@ -82,7 +82,7 @@ const ModeReplySlots::Battle* Battle()
 // with `unlessPlaying`, also no match is being played.
 bool LobbyResultPopup(bool unlessPlaying)
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER) ||
         !MainMenuUp())
         return false;
@@ -227,7 +227,7 @@ void NetworkManager::OnRecv_SC_MatchComplete(SC_MatchComplete* msg)
     const ModeReplySlots::Battle* battle = Battle();
     if (battle == nullptr)
         return;
-    const bool inTutorial = TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    const bool inTutorial = TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
     ReplyOutcomes out;
     if (battle->matchComplete(*msg, inTutorial, LobbyResultPopup(true), out))
         CarryOut(out);

@@ -12,6 +12,7 @@
 #include "game/player/LobbyBadges.h"
 #include "game/player/MailManager.h"
 #include "game/player/PlayerAssetUpdater.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/cards/CardListUIContent.h"
@@ -245,6 +246,9 @@ void PrepareStartupScenes()
 {
     // The match replies write the match record the battle reads.
     InstallMatchRecordReplies();
+    // The tutorial's manager, states, task components and pieces; the screens reach the manager
+    // through TutorialService, which makes it when first asked.
+    RegisterTutorialClasses();
     // Asking for a class registers it with the runtime, so a scene's script asset finds it.
     SplashManager::StaticClass();
     zunda::TweenAlpha::StaticClass();

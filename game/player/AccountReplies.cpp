@@ -316,10 +316,10 @@ void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, Rep
 {
     constexpr int32_t kNormalTutorialCleared = 1;
     assets.AssetInfo().set_DefaultCard(static_cast<uint8_t>(msg.index));
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial())
     {
-        tutorial.SetDefaultCard(msg.index);
+        tutorial.SetDefaultCard();
         if (msg.result == kNormalTutorialCleared)
             tutorial.ClearTutorialNormal();
     }

@@ -46,7 +46,7 @@ CS_Enchant* BuildEnchant(int64_t baseCard, std::span<const int64_t> materials)
 
 void AfterEnchantSent()
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kEnchantTutorialStep))
         tutorial.SetNextStep();
 }

@@ -101,7 +101,7 @@ void CountMissions(const BasicMatch& match, int32_t& clear, int32_t& total)
 // The refusals the colosseum and league pages share.
 bool CommonDirectPageRefusal(const MatchManager& m)
 {
-    if (TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL))
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         return true;
     if (m.m_PlayStartContent == eCONTENT::NOTHING && m.m_PlayStartChapterType == eCHAPTER::NOTHING)
         return true;
@@ -112,7 +112,7 @@ bool CommonDirectPageRefusal(const MatchManager& m)
 // many cards, too many stones.
 bool HoldingsRefusal(const MatchManager& m)
 {
-    if (m.m_PlayStartChapterId == TutorialManager::st_nEventChapterId)
+    if (m.m_PlayStartChapterId == TutorialService::st_nEventChapterId)
         return true;
     if (PlayerState::Instance().inventory.IsCardCntOver())
         return true;
@@ -477,14 +477,14 @@ bool MatchManager::IsDirectBattlePageTutorialStep()
 {
     // The step would have to be both complete (10000 or more) and at most 90, the step before the
     // first gacha: no step is, so the tutorial never reopens the normal battle page.
-    const int32_t step = TutorialManager::Instance().get_NormalCurrentStep();
+    const int32_t step = TutorialService::Current().get_NormalCurrentStep();
     constexpr int32_t kStepBeforeFirstGacha = 90;
     return step >= c_nTutorialComplete && step <= kStepBeforeFirstGacha;
 }
 
 bool MatchManager::IsDirectBattlePageByNormalMatch() const
 {
-    if (TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL))
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         return IsDirectBattlePageTutorialStep();
     if (m_PlayStartChapterId == 0 || !m_PlayBattle)
         return false;

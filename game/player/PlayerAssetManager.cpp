@@ -64,7 +64,7 @@ void PlayerAsset::set_DefaultCard(uint8_t value)
 void PlayerAsset::set_Trigger(int32_t value)
 {
     m_Trigger = value;
-    TutorialManager::Instance().set_TotalTriggerType(value);
+    TutorialService::Current().set_TotalTriggerType(value);
 }
 
 // ---- PlayerAssetManager -------------------------------------------------------------------------

@@ -6,7 +6,6 @@ namespace
 {
 LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
-TutorialManager* s_Tutorial = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
@@ -49,33 +48,6 @@ void CardInfoScreen::set_Instance(CardInfoScreen* popup)
     s_CardInfoScreen = popup;
 }
 
-TutorialManager& TutorialManager::Instance()
-{
-    if (s_Tutorial == nullptr)
-        s_Tutorial = new TutorialManager();
-    return *s_Tutorial;
-}
-
-void TutorialState::ShowState(bool show)
-{
-    TutorialManager& tutorial = TutorialManager::Instance();
-    tutorial.RecordViewCall(show ? "ShowState true" : "ShowState false");
-    tutorial.SetActiveCurrentObject(show);
-}
-
-void TutorialManager::SetActiveCurrentObject(bool bActive)
-{
-    m_ViewCalls.emplace_back(bActive ? "SetActiveCurrentObject true" : "SetActiveCurrentObject false");
-}
-
-void TutorialManager::ResetForTests()
-{
-    Instance() = TutorialManager();
-    EndTutorialNormal = false;
-    st_nEventChapterId = -1;
-    st_nEventMatchId = 0;
-}
-
 bool IsMatchSceneLoaded()
 {
     return s_MatchSceneLoaded;
@@ -91,6 +63,6 @@ void ResetScreenServicesForTests()
     s_MatchSceneLoaded = false;
     s_Lobby = nullptr;
     s_CardInfoScreen = nullptr;
-    TutorialManager::ResetForTests();
+    TutorialService::ResetForTests();
 }
 } // namespace game

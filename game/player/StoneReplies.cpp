@@ -182,7 +182,7 @@ std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, V
         out.screenCalls.push_back(std::string("VSEnchantPopupUI.PlayResult ") + (msg.result == 0 ? "success" : "fail") +
                                   " " + std::to_string(played->place) + " " + std::to_string(msg.value));
     }
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kEnchantTutorialTrigger))
         tutorial.SetNextStep();
     if (LobbyScreen::get_Instance() != nullptr)

@@ -66,7 +66,7 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
     if (LobbyScreen::get_Instance() == nullptr)
         return;
     out.screenCalls.push_back("MenuMain.ShowCollection");
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kCollectionTutorialTrigger))
         tutorial.SetNextStep();
 }

@@ -75,7 +75,7 @@ CS_Gacha* BuildGacha(eGachaTab tab, int32_t element, int32_t count, bool mileage
         kind = oneDraw && freeDue ? kFreeFriend : kFriendByPoints;
     else if (oneDraw)
     {
-        if (TutorialManager::Instance().IsProgressTutorial())
+        if (TutorialService::Current().IsProgressTutorial())
             kind = kRareByCrystals;
         else if (freeDue)
             kind = kFreeRare;
@@ -97,7 +97,7 @@ CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out)
         return nullptr;
     out.screenCalls.push_back("MsgBoxMultiBtn.Close");
     out.screenCalls.push_back("CSoundManager.StopBGM");
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kPageTutorialStep))
         tutorial.SetNextStep();
     return CS_Gacha_Page::New();
@@ -133,7 +133,7 @@ std::optional<GachaDraw> ApplyGacha(SC_Gacha& msg, const Inventory& inventory, R
     out.screenCalls.push_back("GachaScenePanel.Hide");
     out.screenCalls.push_back(std::string("GachaPerformPage.Open ") + std::to_string(shown) +
                               (draw.rare ? " rare" : ""));
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kDrawTutorialStep))
         tutorial.SetNextStep();
     return draw;

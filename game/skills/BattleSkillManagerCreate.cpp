@@ -29,7 +29,7 @@ namespace
 {
 bool NormalTutorialRuns()
 {
-    return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    return TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
 }
 bool IsType(Skill* row, eSkType type)
 {

@@ -43,7 +43,7 @@ int32_t SlotsHolding(Skill* row, eSKCONDITION condition)
 
 bool NormalTutorialRuns()
 {
-    return TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL);
+    return TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
 }
 } // namespace
 

@@ -81,11 +81,82 @@ const std::pair<const char*, const char*> kLoginTexts[] = {
     {"friend_invitation_invite_send", "Your invitation was sent."},
 };
 
-std::string LoginTextRows()
+// The tutorial's opening, the same in both lists: step 1 the choice of the starting character on
+// its grey back; step 2 (saved) a caption the whole screen advances; step 3 the caption re-texted,
+// a hole opening over it a moment later, its second touch ending the tutorial.
+std::string TutorialRows(const std::string& row)
+{
+    struct Line
+    {
+        int step;
+        const char* type;
+        int delay;
+        const char* values[4];
+    };
+    const Line lines[] = {
+        {1, "TT_BackGray", 0, {"", "", "", ""}},
+        {2, "TT_Save", 0, {"", "", "", ""}},
+        {2, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_2", "", ""}},
+        {2, "TT_TouchScreen", 0, {"", "", "", ""}},
+        {3, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_3", "", ""}},
+        {3, "TT_Possible", 100, {"0", "-220", "1000", "160"}},
+    };
+    std::string rows;
+    for (const Line& l : lines)
+    {
+        rows += "  <" + row + " TT_Step=\"" + std::to_string(l.step) + "\" TT_Type=\"" + l.type + "\" TT_Delay=\"" +
+                std::to_string(l.delay) + "\"";
+        for (int v = 0; v < 4; ++v)
+            rows += " TT_TValue" + std::to_string(v + 1) + "=\"" + l.values[v] + "\"";
+        rows += " TT_TValue5=\"\"/>\n";
+    }
+    return rows;
+}
+
+// The select screen's two starting characters and their three partners each (the third with a
+// skill), with their names.
+const std::pair<int, const char*> kTutorialCharacters[] = {{10121, "Ryu"}, {10122, "Sato"}, {40181, "Mori"},
+                                                           {10202, "Aya"}, {10226, "Emi"},  {40282, "Nana"}};
+const std::pair<const char*, const char*> kTutorialNames[] = {
+    {"tx_ch_10201", "Yuna"}, {"tx_ch_10121", "Ryu"}, {"tx_ch_10122", "Sato"}, {"tx_ch_40181", "Mori"},
+    {"tx_ch_10202", "Aya"},  {"tx_ch_10226", "Emi"}, {"tx_ch_40282", "Nana"}};
+const std::pair<const char*, const char*> kTutorialTexts[] = {
+    {"ui_tutorial_select_title", "Choose your first player"},
+    {"ui_tutorial_starting_member", "Starting members"},
+    {"ui_tutorial_start", "Start"},
+    {"mc2_position_main", "Forward"},
+    {"mc3_position_main", "Midfielder"},
+    {"mc2_position_support1", "Winger"},
+    {"mc2_position_support2", "Defender"},
+    {"mc2_position_support3", "Keeper"},
+    {"mc3_position_support1", "Winger"},
+    {"mc3_position_support2", "Defender"},
+    {"mc3_position_support3", "Keeper"},
+    {"tutorial_title_coach", "Coach"},
+    {"tutorial_desc_2", "Welcome to the club! Touch the screen to go on."},
+    {"tutorial_desc_3", "Touch this message when you are ready for your first match."},
+};
+
+std::string TutorialCharacterRows()
 {
     std::string rows;
-    for (const auto& [id, text] : kLoginTexts)
-        rows += "  <Text " + TextColumns(id, text) + "/>\n";
+    for (const auto& [id, name] : kTutorialCharacters)
+    {
+        const std::string n = std::to_string(id);
+        const bool third = id / 10000 == 4;
+        rows += "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
+                "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"2\"" +
+                (third ? std::string(" Skill_Main_ID=\"") + (id == 40181 ? "77" : "78") + "\"" : std::string()) +
+                "/>\n";
+    }
+    return rows;
+}
+
+template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
+{
+    std::string rows;
+    for (const auto& [id, text] : texts)
+        rows += std::string("  <") + row + " " + TextColumns(id, text) + "/>\n";
     return rows;
 }
 
@@ -110,13 +181,15 @@ std::vector<DesignTable> MakeTables()
                "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\"/>\n" +
-                   matchfixture::CharacterRows())},
+                   TutorialCharacterRows() + matchfixture::CharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
-                                       TextColumns("tx_match_1101", "First match") + "/>\n" + LoginTextRows())},
-        {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n")},
+                                       TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
+                                       TextRows("Text", kTutorialTexts))},
+        {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
+                                                          TextRows("TextCharacter", kTutorialNames))},
         {eDB::CHAPTER, Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\"/>\n"
                                          "  <Chapter chapter_id=\"102\" chapter_explanation=\"\"/>\n")},
         {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
@@ -137,8 +210,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n")},
         {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\"/>\n")},
-        {eDB::TUTORIAL_MAN, Table("Tutorials", "  <Tutorial TT_Step=\"1\"" + tutorialValues + "/>\n")},
-        {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", "  <Tutorial2 TT_Step=\"1\"" + tutorialValues + "/>\n")},
+        {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
+        {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,
          Table("TriggerTutorials", "  <TriggerTutorial TT_TriggerType=\"1\" TT_Step=\"3\"" + tutorialValues + "/>\n")},
         {eDB::TRIGGERTUTORIAL_WOMAN,

@@ -37,6 +37,7 @@
 #include "tools/content/MainScreen.h"
 #include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/TeamAffectionTree.h" // kBattleTeamAffectionPopupResourcePath
+#include "tools/content/TutorialPrefabs.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/ScreenBoxMaker.h"
@@ -485,17 +486,20 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
-    return {{game::DupLoginPopup::c_PrefabPath, dupLogin},
-            {kMaintenanceNoticeResourcePath, maintenance},
-            {kFullSizeCardResourcePath, card},
-            {kBattleLogResourcePath, logLine},
-            {kBattleMenuPopupResourcePath, menu},
-            {kBattleLosePopupResourcePath, lose},
-            {kBattleGuidePopupResourcePath, guide},
-            {kBattleTeamAffectionPopupResourcePath, affection},
-            {kBattleClearPopupResourcePath, clear},
-            {kBattleResultPopupResourcePath, result},
-            {kRankUpRewardPopupResourcePath, rankUpReward}};
+    std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene);
+    std::vector<builders::ResourcePath> paths = {{game::DupLoginPopup::c_PrefabPath, dupLogin},
+                                                 {kMaintenanceNoticeResourcePath, maintenance},
+                                                 {kFullSizeCardResourcePath, card},
+                                                 {kBattleLogResourcePath, logLine},
+                                                 {kBattleMenuPopupResourcePath, menu},
+                                                 {kBattleLosePopupResourcePath, lose},
+                                                 {kBattleGuidePopupResourcePath, guide},
+                                                 {kBattleTeamAffectionPopupResourcePath, affection},
+                                                 {kBattleClearPopupResourcePath, clear},
+                                                 {kBattleResultPopupResourcePath, result},
+                                                 {kRankUpRewardPopupResourcePath, rankUpReward}};
+    paths.insert(paths.end(), tutorial.begin(), tutorial.end());
+    return paths;
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

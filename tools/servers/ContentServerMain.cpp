@@ -141,6 +141,8 @@ bool AddGameData(content::ContentTree& tree)
     try
     {
         content::AddDesignTables(tree, kGameDataVersion, scratch.string());
+        // The story scenarios the tutorial's choice of a starting character loads.
+        content::AddStoryBundles(tree, kGameDataVersion);
     }
     catch (const std::exception& e)
     {

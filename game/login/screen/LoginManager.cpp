@@ -192,7 +192,7 @@ void LoginManager::Start()
         googlePlay->setGooglePlayServiceConnect(false);
     // Touching the account manager creates it; its start-up registers the device.
     Dovra()->Init();
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
         tutorial.AllClearTutorialSystem();
     tutorial.ClearTriggerComponent();

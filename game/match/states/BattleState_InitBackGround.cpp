@@ -28,12 +28,12 @@ constexpr int32_t kClubSkillBuilding = 2;
 constexpr int32_t kTutorialVornsUnit = 100;
 
 // The tutorial's starting Vorns of a side, used once.
-void TakeTutorialVorns(User* side, int32_t& vorns)
+// Returns the setting that stays: 0 once used.
+int32_t TakeTutorialVorns(User* side, int32_t vorns)
 {
-    if (vorns == 0)
-        return;
-    side->set_BattleVorns(vorns * kTutorialVornsUnit);
-    vorns = 0;
+    if (vorns != 0)
+        side->set_BattleVorns(vorns * kTutorialVornsUnit);
+    return 0;
 }
 // The rival's ace skill of the match row; a match without its row has none.
 int32_t MatchAceSkillId(BattleInfo* info)
@@ -65,11 +65,11 @@ void BattleState_InitBackGround::Awake()
     rival->SetAllCardsInitSkillATB();
     user->set_BattleVorns(BattlePlayManager::c_nStartVorns);
     rival->set_BattleVorns(BattlePlayManager::c_nStartVorns);
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial())
     {
-        TakeTutorialVorns(user.Get(), tutorial.UserPlayerVorns);
-        TakeTutorialVorns(rival.Get(), tutorial.RivalPlayerVorns);
+        tutorial.set_UserPlayerVorns(TakeTutorialVorns(user.Get(), tutorial.get_UserPlayerVorns()));
+        tutorial.set_RivalPlayerVorns(TakeTutorialVorns(rival.Get(), tutorial.get_RivalPlayerVorns()));
     }
 
     CreateSkills();

@@ -74,7 +74,7 @@ void MsgBoxYN_ReqFriendBehaviour::OnReqFriend()
     CS_FriendRequest* msg = CS_FriendRequest::New();
     msg->target_account_sid = target->SID;
     ServerLink::ReqSendMsg(msg, false);
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL))
         tutorial.SetNextStep();
 }

@@ -39,10 +39,10 @@ void LoadSceneManager::LoadScene(eSCENE Scene)
     SetMatchSceneLoaded(Scene == eSCENE::BATTLE);
     // The normal tutorial's view goes along to the next scene: its step and overlay are hidden
     // and the view leaves the scene it hangs in. Once the tutorial has ended it is left alone.
-    TutorialManager& tutorial = TutorialManager::Instance();
-    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) && !TutorialManager::EndTutorialNormal)
+    TutorialService& tutorial = TutorialService::Current();
+    if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) && !TutorialService::EndTutorialNormal)
     {
-        if (TutorialState* step = tutorial.GetCurState())
+        if (TutorialService::CurrentState* step = tutorial.GetCurState())
             step->ShowState(false);
         tutorial.SetActiveCurrentObject(false);
         tutorial.DetachZundaAnchor();

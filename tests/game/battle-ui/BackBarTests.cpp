@@ -19,6 +19,7 @@
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace
 {
@@ -218,7 +219,7 @@ TEST_F(BackBar, TheButtonsStayHiddenDuringTheNormalTutorial)
 {
     for (bool tutorial : {true, false})
     {
-        TutorialManager::Instance().SetProgressTutorial(tutorial);
+        TutorialRecorder::Instance().SetProgressTutorial(tutorial);
         hud.bar->SetMenuBtns();
         EXPECT_EQ(Active(At(hud.bar->get_transform(), "Auto")), !tutorial);
         EXPECT_EQ(Active(At(hud.bar->get_transform(), "Menu")), !tutorial);

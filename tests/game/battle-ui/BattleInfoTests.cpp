@@ -15,6 +15,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/game/match/BattleCardFixture.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace
 {
@@ -147,10 +148,10 @@ TEST_F(BattleData, TheNormalTutorialHidesTheNewFlag)
 {
     Store({11, 12, 13, 14, 15}, {0, 0, 0, 0, 0});
     ASSERT_EQ(Info()->GetRewardIsNew(0), 1);
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     EXPECT_EQ(Info()->GetRewardIsNew(0), 0);
     EXPECT_EQ(Info()->GetRewardIsNew(9), 0);
-    TutorialManager::Instance().SetProgressTutorial(false);
+    TutorialRecorder::Instance().SetProgressTutorial(false);
     EXPECT_EQ(Info()->GetRewardIsNew(0), 1);
 }
 

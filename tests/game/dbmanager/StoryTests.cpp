@@ -16,6 +16,7 @@
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentDesignData.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace dbtest
 {
@@ -27,7 +28,7 @@ using game::eDEFAULTCARD;
 using game::Scenario;
 using game::ScenarioMatch;
 using game::Scene;
-using game::TutorialManager;
+using game::TutorialRecorder;
 
 std::string TextOf(brask::String* s)
 {
@@ -88,11 +89,11 @@ protected:
     void SetUp() override
     {
         DBManagerTest::SetUp();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
     }
     void TearDown() override
     {
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         DBManagerTest::TearDown();
     }
     // Registers a loaded bundle of the scenario text under the file's name.
@@ -233,8 +234,8 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.card));
-        TutorialManager::ResetForTests();
-        TutorialManager::Instance().SetProgressTutorial(true);
+        TutorialRecorder::ResetForTests();
+        TutorialRecorder::Instance().SetProgressTutorial(true);
         content.destroyed.clear();
         Register("MainStoryN", kStoryN);
         Register("MainStoryK", kStoryK);
@@ -244,7 +245,8 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
         EXPECT_EQ(FirstTitles(manager->m_StoryEventList), c.titles);
         // Every file's bundle is released once it is read; the tutorial moves on once.
         EXPECT_EQ(content.destroyed.size(), c.card == eDEFAULTCARD::NOTHING ? 1u : 2u);
-        EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
+        EXPECT_EQ(TutorialRecorder::Instance().Calls(),
+                  (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     }
     // The woman's scenario again, asked for by the player's record when its starting card changes
     // (through the service the manager installed): the list is replaced, not added to.
@@ -267,7 +269,7 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
 TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
 {
     testsupport::BundleLoading loading;
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     Register("MainStoryC", kStoryC);
     // The content set's stored bundle, as the content server serves it.
     const std::vector<uint8_t> stored = content::BuildStoryBundle("MainStoryN");
@@ -281,7 +283,7 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     for (int i = 0; i < 4; ++i)
         Frame();
     EXPECT_EQ(content.downloads, std::vector<std::string>{"DownLoadObjectMainStoryN"});
-    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+    EXPECT_TRUE(TutorialRecorder::Instance().Calls().empty());
 
     // The download stores the bundle; its completion loads the file again.
     content.bundleBytes["MainStoryN"] = stored;
@@ -294,7 +296,7 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     EXPECT_EQ(manager->CompleteCheckXmlList->get_Count(), 0) << LogCapture::All();
     EXPECT_EQ(FirstTitles(manager->m_StoryEventList),
               (std::vector<std::string>{"st_c_league", "st_n_start", "st_n_win"}));
-    EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
+    EXPECT_EQ(TutorialRecorder::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     for (auto& [key, handle] : content.bundles)
         if (auto* bundle = static_cast<KestoEngine::AssetBundle*>(handle.Target()))
             bundle->Unload(true);
@@ -320,8 +322,8 @@ TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TutorialManager::ResetForTests();
-        TutorialManager::Instance().SetProgressTutorial(true);
+        TutorialRecorder::ResetForTests();
+        TutorialRecorder::Instance().SetProgressTutorial(true);
         Register("MainStoryC", c.storyC);
         manager->LoadScenarioXml(eDEFAULTCARD::NOTHING);
         EXPECT_EQ(Names(manager->CompleteCheckXmlList), c.awaited);
@@ -330,13 +332,13 @@ TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
         EXPECT_EQ(LogCapture::Count("MainStoryC line 1: "), c.awaited.empty() ? 0 : 1) << LogCapture::All();
         LogCapture::Lines().clear();
         const std::vector<std::string> moved = {"ClearCurrentObject", "SetNextStep"};
-        EXPECT_EQ(TutorialManager::Instance().Calls(), c.awaited.empty() ? moved : std::vector<std::string>{});
+        EXPECT_EQ(TutorialRecorder::Instance().Calls(), c.awaited.empty() ? moved : std::vector<std::string>{});
     }
     // Without a running tutorial nothing is asked of it.
-    TutorialManager::ResetForTests();
+    TutorialRecorder::ResetForTests();
     Register("MainStoryC", kStoryC);
     manager->LoadScenarioXml(eDEFAULTCARD::NOTHING);
-    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+    EXPECT_TRUE(TutorialRecorder::Instance().Calls().empty());
 }
 
 TEST_F(StoryTest, AStoryTextReadsBackAsOneAndOnceMergedAnswersTheTextLookup)

@@ -35,6 +35,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UISprite.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace lobbytest
 {
@@ -55,7 +56,7 @@ namespace
 {
 using game::eCONTENT;
 using game::eMAINPAGE;
-using game::TutorialManager;
+using game::TutorialRecorder;
 using KestoEngine::GameObject;
 using Lines = std::vector<std::string>;
 
@@ -70,7 +71,7 @@ protected:
     // Woken with a tutorial running, so the main page sends nothing.
     void WakeInTutorial()
     {
-        TutorialManager::Instance().StartNormal();
+        TutorialRecorder::Instance().StartNormal();
         Wake();
         Settle();
     }
@@ -116,7 +117,7 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
         root->SetActive(true);
         game::MsgBox2BtnBehaviour* box = boxes->MsgBox2Btn.Get();
         EXPECT_EQ(box->IsShown(), c.boxShown);
-        EXPECT_EQ(TutorialManager::Instance().Calls(), c.tutorialCalls);
+        EXPECT_EQ(TutorialRecorder::Instance().Calls(), c.tutorialCalls);
         const bool arrow = std::count(game::LobbyCalls().begin(), game::LobbyCalls().end(),
                                       "BeginnerManager.CreateBattleInfoArrow") == 1;
         EXPECT_NE(arrow, c.boxShown) << "the guide arrow waits for the player's choice";
@@ -130,9 +131,9 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
             EXPECT_TRUE(box->IsShown()) << "the back key does not close it";
             box->OnClick1stBtn();
             EXPECT_FALSE(box->IsShown());
-            EXPECT_EQ(TutorialManager::Instance().Calls(),
+            EXPECT_EQ(TutorialRecorder::Instance().Calls(),
                       (Lines{"CreateTutorialNormalSystem", "Initialize", "SetTutorialStep 0 44"}));
-            EXPECT_TRUE(TutorialManager::Instance().IsNormalState(44));
+            EXPECT_TRUE(TutorialRecorder::Instance().IsNormalState(44));
         }
     }
 }
@@ -204,7 +205,7 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
         EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
         EXPECT_EQ(probe->opens, c.friendPointOpens);
-        EXPECT_FALSE(TutorialManager::Instance().IsProgressTutorial());
+        EXPECT_FALSE(TutorialRecorder::Instance().IsProgressTutorial());
     }
     game::CashPriceManager::Instance().IsNeedPackagePopupOpen = false;
 }

@@ -18,6 +18,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/lobby/LobbyWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace lobbytest
 {
@@ -33,7 +34,7 @@ protected:
     {
         LobbyWorld::SetUp();
         // A tutorial keeps the main page's server requests out of these tests.
-        game::TutorialManager::Instance().StartNormal();
+        game::TutorialRecorder::Instance().StartNormal();
         Build();
     }
     game::MainBackground* Strip() { return strip->GetComponent<game::MainBackground>(); }
@@ -235,6 +236,8 @@ TEST_F(LobbyPages, AButtonShowsItsContentsGroupWithTheLockOfTheLevel)
 TEST_F(LobbyPages, TheRowIsBuiltOnceWithItsFourButtonsInPlace)
 {
     Wake();
+    // Past the tutorial the open row takes the back key (while one runs, the key is ignored).
+    game::TutorialRecorder::Instance().SetProgressTutorial(false);
     game::MenuContents* row = Row();
     row->init();
     row->init();
@@ -255,6 +258,7 @@ TEST_F(LobbyPages, ALockedContentButtonDoesNothingAndAnOpenOneOpensItsList)
 {
     game::PlayerAssetManager::get_Instance().AssetInfo().HomeLv = 4;
     Wake();
+    game::TutorialRecorder::Instance().SetProgressTutorial(false);
     menu->setMainPage(eMAINPAGE::BATTLE, false);
     Settle();
     game::MenuContents* row = Row();

@@ -22,6 +22,7 @@
 #include "tests/game/match/BattleHudWorld.h"
 #include "tests/game/match/FiredMoments.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace battlecard_test
 {
@@ -62,7 +63,7 @@ protected:
         BattleLogManager::ResetForTests();
         PVPArenaManager::ResetForTests();
         SkillConditionSlot::Install(nullptr);
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         g_Callbacks.clear();
     }
 

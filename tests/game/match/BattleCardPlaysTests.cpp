@@ -19,6 +19,7 @@
 #include "tests/game/match/TurnWorld.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using KestoEngine::Vector3;
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        TutorialManager::Instance().SetProgressTutorial(false);
+        TutorialRecorder::Instance().SetProgressTutorial(false);
         TurnWorld::TearDown();
     }
     // The player's forward 0 acts with the ball.
@@ -246,7 +247,7 @@ TEST_F(BattleCardPlays, CriticalRollsHitWithTheirChanceNeverInATutorialAndRecord
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TutorialManager::Instance().SetProgressTutorial(c.tutorial);
+        TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
         // Sure: the acting card's chance of 20 beats the first target's resist of 0 and the
         // second's 10; its own resist of 10 stops the first target's counter only.
         for (Card* card : {X->m_CardInfo.Get(), second->m_CardInfo.Get(), first->m_CardInfo.Get()})

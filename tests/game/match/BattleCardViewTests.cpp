@@ -44,6 +44,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
@@ -843,10 +844,10 @@ TEST_F(BattleCardShown, TargetMarkMakesTheViewClickableUntilClicked)
 TEST_F(BattleCardShown, TheCardInformationOpensOutsideATutorialAndClosesOnRelease)
 {
     BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     view->BattleCardInfoClick();
     EXPECT_FALSE(PopupPanelManager::get_Instance()->get_IsShowBattleCardInfo());
-    TutorialManager::Instance().SetProgressTutorial(false);
+    TutorialRecorder::Instance().SetProgressTutorial(false);
     view->BattleCardInfoClick();
     EXPECT_TRUE(PopupPanelManager::get_Instance()->get_IsShowBattleCardInfo());
     EXPECT_EQ(PopupPanelManager::get_Instance()->m_BattleCardInfo.Get(), view->m_CardInfo.Get());

@@ -34,6 +34,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using KestoEngine::Vector3;
@@ -193,16 +194,16 @@ TEST_F(BattleScene, EachStateNumberEntersItsOwnClassAloneOnTheManager)
 
 TEST_F(BattleScene, AMatchOfTheTutorialShowsItsObjectsAgainAndTakesItsNextStep)
 {
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     Frame();
     EXPECT_EQ(manager->m_CurrentBattleState, S::STATE_INITBACKGROUND);
-    EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"Initialize", "SetNextStep"}));
+    EXPECT_EQ(TutorialRecorder::Instance().Calls(), (std::vector<std::string>{"Initialize", "SetNextStep"}));
     // Outside the tutorial its start asks nothing of it.
-    TutorialManager::ResetForTests();
+    TutorialRecorder::ResetForTests();
     KGameObject* other = NewObject("OtherManager");
     other->AddComponent<BattleSceneManager>();
     Frame();
-    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+    EXPECT_TRUE(TutorialRecorder::Instance().Calls().empty());
 }
 
 TEST_F(BattleScene, AStateChangingStateInItsStartFindsTheNextAwakeRunAndNeverResumes)

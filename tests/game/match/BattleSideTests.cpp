@@ -10,6 +10,7 @@
 #include "game/player/ScreenServices.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/match/MatchCoreWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using matchcore_test::MatchCoreTest;
@@ -165,7 +166,7 @@ TEST_F(BattleSide, StartGaugesAreDrawnOrFixedByAMinimumRateOrATutorial)
         EXPECT_LE(side->GetCard(i)->get_ATB(), 1199);
     }
 
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     side->AllCardsInitRandomATB();
     for (int32_t i = 0; i < 11; ++i)
         EXPECT_EQ(side->GetCard(i)->get_ATB(), std::min(3000, 15 * side->GetCard(i)->get_ActionSpeed())) << i;

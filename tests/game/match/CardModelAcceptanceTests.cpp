@@ -17,6 +17,7 @@
 #include "game/player/PlayerState.h"
 #include "tests/game/match/BattleCardFixture.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 
@@ -521,11 +522,11 @@ TEST_F(BattleCardAcceptance, AHeldCardOfTheLoginAnswerSetsItsSkillGaugeUp)
     {
         SCOPED_TRACE(c.name);
         BattlePlayManager::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         if (c.incRoundTick > 0)
             StartEngine(c.incRoundTick);
         if (c.tutorial)
-            TutorialManager::Instance().SetProgressTutorial(true);
+            TutorialRecorder::Instance().SetProgressTutorial(true);
         Card* card = Wrap(fromLogin);
         EXPECT_EQ(card->get_MaxSkillATB(), c.maxSkillATB);
         EXPECT_EQ(card->get_CoolTime(), c.coolTime);

@@ -14,6 +14,7 @@
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/match/BattleCardFixture.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using battlecard_test::BattleCardTest;
@@ -430,7 +431,7 @@ TEST_F(BattleCardTest, InitGivesTheCoolTimeOfTheMatchClock)
     }
     {
         SCOPED_TRACE("tutorial");
-        TutorialManager::Instance().SetProgressTutorial(true);
+        TutorialRecorder::Instance().SetProgressTutorial(true);
         Card* card = MakeCard(eChType::ATK, eChElement::nothing, 600);
         EXPECT_EQ(card->get_MaxSkillATB(), 0);
         EXPECT_TRUE(card->IsValidSkillATB());

@@ -16,6 +16,7 @@
 #include "zunda/TweenPosition.h"
 #include "tests/game/match/MatchCoreWorld.h"
 #include "tests/game/match/CardPanelWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
@@ -205,7 +206,7 @@ TEST_F(CardPanel, TutorialAttackEndsAtTheKeeper)
     Bind(rival, 1, MakeCard(), eDETAILPOS::CENTER);
     Bind(rival, 2, MakeCard(), eDETAILPOS::RIGHT, true);
     Bind(rival, 3, MakeCard(), eDETAILPOS::RIGHT);
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     panel->SetTargetEnemyCardsBallOwner(attacker);
     EXPECT_EQ(TargetNames(), (std::vector<std::string>{"BattleCard1", "BattleCard2"}));
     EXPECT_FALSE(ViewAt(rival, 3)->IsEnableTarget());

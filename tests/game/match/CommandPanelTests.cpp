@@ -11,13 +11,14 @@
 
 #include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/PopupPanelManager.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/player/ScreenServices.h" // TutorialService
 #include "game/tables/TableHolders.h"
 #include "tests/game/match/TurnWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using matchscene_test::TurnWorld;
@@ -47,11 +48,11 @@ protected:
         TurnWorld::SetUp();
         commands = CommandPanelManager::get_Instance();
         ASSERT_NE(commands, nullptr);
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
     }
     void TearDown() override
     {
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         TurnWorld::TearDown();
     }
     static KestoEngine::Transform* Face(CBattleCommand* command) { return command->m_transCommandBtn.Get(); }
@@ -425,8 +426,8 @@ TEST_F(CommandPanel, ClicksShowOrAdvanceTheTutorialAtTheirSteps)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TutorialManager::ResetForTests();
-        TutorialManager& tutorial = TutorialManager::Instance();
+        TutorialRecorder::ResetForTests();
+        TutorialRecorder& tutorial = TutorialRecorder::Instance();
         tutorial.StartNormal();
         tutorial.SetNormalState(c.step);
         tutorial.SetCurStateForTests(true);

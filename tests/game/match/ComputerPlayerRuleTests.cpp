@@ -10,6 +10,7 @@
 
 #include "game/battle-ui/BattlePanelManager.h"
 #include "tests/game/match/TurnWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using matchscene_test::TurnWorld;
@@ -132,8 +133,8 @@ TEST_F(ComputerPlayerRules, EachSituationPressesItsOneCommandAfterItsDraws)
                 BattleAI::c_nTutorialStealCard, BattleAI::c_nTutorialStealCard, 10, 0));
             card->Init(Enemy::StaticClass());
             v->SetCardInfo(card, rival, false);
-            TutorialManager::Instance().StartNormal();
-            TutorialManager::Instance().SetNormalState(step);
+            TutorialRecorder::Instance().StartNormal();
+            TutorialRecorder::Instance().SetNormalState(step);
         };
     };
     // The player's keeper at that HP rate.

@@ -48,6 +48,7 @@
 #include "tools/content/MatchClearTree.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UISlider.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace matchclear_test
 {
@@ -150,7 +151,7 @@ protected:
         StoneCollectionPopupBehaviour::Calls().clear();
         MainBuffItem::Calls().clear();
         NetworkManager::ScreenRequests().Clear();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
         PVPArenaManager::ResetForTests();
@@ -814,10 +815,10 @@ TEST_F(ClearScreen, TheBuffItemsShowWhatAppliedAndAGoneBuffFromItsDisplayRow)
 
 TEST_F(ClearScreen, DuringTheNormalTutorialTheMarksStayHiddenAndTheTutorialTakesTheResult)
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialRecorder& tutorial = TutorialRecorder::Instance();
     tutorial.SetProgressTutorial(true);
     tutorial.SetCurStateForTests(true);
-    tutorial.GetCurState()->m_Value = static_cast<int32_t>(eSTAGERESULT::DRAW);
+    tutorial.State().m_Value = static_cast<int32_t>(eSTAGERESULT::DRAW);
     Rewards({101, 102}, {}, {1, 1});
     BattleClearPopup* screen = Open();
     ToInfoStep();

@@ -14,6 +14,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/match/MatchCoreWorld.h"
 #include "zunda/UILabel.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using battlecard_test::g_Callbacks;
@@ -408,7 +409,7 @@ TEST_F(FlowHelpers, NoCounterWithoutAnEdgeAgainstResistanceInATutorialOrOnAShot)
         Duel(c.attackerChance, c.targetChance);
         if (c.resistance > 0.0f)
             Add(attacker->m_CardInfo, static_cast<eSKEFFECT>(33), c.resistance);
-        TutorialManager::Instance().SetProgressTutorial(c.tutorial);
+        TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
         for (int32_t seed = 1; seed <= 20; ++seed)
         {
             KestoEngine::Random::set_seed(seed);

@@ -51,6 +51,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIPanel.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace matchend_test
 {
@@ -108,7 +109,7 @@ protected:
     }
     static void ResetManagers()
     {
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
         PVPArenaManager::ResetForTests();
@@ -235,7 +236,7 @@ TEST_F(MatchEnd, TheGuideChoiceAndTheNormalTutorialDecideWhichButtonsShow)
     EXPECT_TRUE(Shown(popups->m_CTeamInfo.Get()));
 
     KestoEngine::PlayerPrefs::SetInt(Str(PopupPanelManager::c_SaveGuidePopup), 0);
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     popups->SetGuideButton();
     EXPECT_FALSE(Shown(popups->m_ParentGuide.Get()));
     EXPECT_FALSE(Shown(popups->m_CTeamInfo.Get()));

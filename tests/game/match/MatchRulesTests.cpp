@@ -11,6 +11,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/match/MatchCoreWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
@@ -465,7 +466,7 @@ TEST_F(MatchRules, KickOffIsAnEvenDrawUnlessTheTutorialFixesItOnce)
         engine->SetPlayerKickOffWin();
         EXPECT_EQ(engine->KickOffWin, wins) << "seed " << seed;
     }
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialRecorder& tutorial = TutorialRecorder::Instance();
     tutorial.SetProgressTutorial(true);
     tutorial.set_SetKickOffWin(true);
     tutorial.set_KickOffWin(true);

@@ -32,6 +32,7 @@
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UITweener.h"
 #include "zunda/ZundaTools.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace matchscene_test
 {
@@ -77,7 +78,7 @@ protected:
         SkillPanelManager::ResetForTests();
         BattleLogManager::ResetForTests();
         BattleInfo::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         Singleton<OptionManager>::ResetForTests();
         TableHolders::Reset();
     }

@@ -31,6 +31,7 @@
 #include "game/player/PlayerState.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "tests/game/battle-ui/ActionWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace matchscene_test
 {
@@ -78,7 +79,7 @@ protected:
     static void ResetRecorders()
     {
         CharChainManager::CheckChainMissionCalls().clear();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
         PVPArenaManager::ResetForTests();
@@ -138,8 +139,8 @@ protected:
 
 TEST_F(MatchStates, TheFirstStateBuildsTheMatchAndGivesTheBallToTheKickingSidesThirdForward)
 {
-    TutorialManager::Instance().SetProgressTutorial(true);
-    TutorialManager::Instance().UserPlayerVorns = 2;
+    TutorialRecorder::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().set_UserPlayerVorns(2);
     LogCapture log;
     Enter(eSTATE_BATTLESCENE::STATE_INITBACKGROUND);
     ASSERT_NE(Current<BattleState_InitBackGround>(), nullptr);
@@ -153,7 +154,7 @@ TEST_F(MatchStates, TheFirstStateBuildsTheMatchAndGivesTheBallToTheKickingSidesT
     EXPECT_EQ(holder, panel->GetKickOffCard(kicking));
     EXPECT_EQ(engine->BattleEndTime, 45) << "no manager adds game minutes";
     EXPECT_EQ(user->get_BattleVorns(), 200) << "the tutorial's start, in hundreds";
-    EXPECT_EQ(TutorialManager::Instance().UserPlayerVorns, 0) << "used once";
+    EXPECT_EQ(TutorialRecorder::Instance().get_UserPlayerVorns(), 0) << "used once";
     EXPECT_EQ(rival->get_BattleVorns(), BattlePlayManager::c_nStartVorns) << "a tutorial value of 0 keeps 100";
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     EXPECT_EQ(popups->get_PresentSituationPopup()->arTeamInfoItemList->get_Count(), 4) << "the line-up's rows made";

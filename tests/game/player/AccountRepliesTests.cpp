@@ -2,6 +2,7 @@
 // checks, from frames built byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/player/ScreenServices.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 
@@ -437,20 +439,20 @@ TEST_F(AccountRepliesTest, DefaultCardReachesTheTutorialOnlyWhileItRuns)
         const char* name;
         bool running;
         int32_t result;
-        int32_t tutorialCard;
+        bool tutorialTold; // the tutorial takes the card over from the record
         bool stillRunning;
     };
     const Case cases[] = {
-        {"no tutorial", false, 1, 0, false},
-        {"running, result 0", true, 0, 2, true},
-        {"running, result 1 clears the normal part", true, 1, 2, false},
+        {"no tutorial", false, 1, false, false},
+        {"running, result 0", true, 0, true, true},
+        {"running, result 1 clears the normal part", true, 1, true, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ResetScreenServicesForTests();
         if (c.running)
-            TutorialManager::Instance().StartNormal();
+            TutorialRecorder::Instance().StartNormal();
         SetMainMenu(true);
         PlayerAssetManager assets;
         FrameBuilder b(100);
@@ -458,8 +460,9 @@ TEST_F(AccountRepliesTest, DefaultCardReachesTheTutorialOnlyWhileItRuns)
         ReplyOutcomes out;
         ApplyDefaultCard(*ParseFrame<SC_DefaultCard>(b.Finish()), assets, out);
         EXPECT_EQ(assets.AssetInfo().get_DefaultCard(), 2);
-        EXPECT_EQ(TutorialManager::Instance().DefaultCard(), c.tutorialCard);
-        EXPECT_EQ(TutorialManager::Instance().IsProgressTutorial(), c.stillRunning);
+        const std::vector<std::string>& calls = TutorialRecorder::Instance().Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetDefaultCard"), c.tutorialTold ? 1 : 0);
+        EXPECT_EQ(TutorialRecorder::Instance().IsProgressTutorial(), c.stillRunning);
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.SetMainHeroinSprite"});
     }
 }

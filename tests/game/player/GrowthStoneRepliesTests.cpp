@@ -13,6 +13,7 @@
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/GrowthVectors.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using namespace growth_vectors;
@@ -356,13 +357,13 @@ TEST_F(GrowthStoneRepliesTest, StoneEnchantResultsPlayOnlyWhatTheirCodeAllows)
 
 TEST_F(GrowthStoneRepliesTest, TheStoneEnchantAdvancesTheTriggerTutorialAtItsStep)
 {
-    TutorialManager::Instance().SetTriggerState(9);
+    TutorialRecorder::Instance().SetTriggerState(9);
     ReplyOutcomes out;
     ApplyItemEnchant(*ParseFrame<SC_Item_Enchant>(FrameBuilder(307).I32(0).I32(0).I32(0).Finish()), nullptr, out);
-    EXPECT_EQ(TutorialManager::Instance().Calls(), std::vector<std::string>{"SetNextStep"});
+    EXPECT_EQ(TutorialRecorder::Instance().Calls(), std::vector<std::string>{"SetNextStep"});
     // The definite-enchant box stops there: no tutorial step.
     ApplyItemEnchant(*ParseFrame<SC_Item_Enchant>(FrameBuilder(307).I32(1001).I32(0).I32(0).Finish()), nullptr, out);
-    EXPECT_EQ(TutorialManager::Instance().Calls().size(), 1u);
+    EXPECT_EQ(TutorialRecorder::Instance().Calls().size(), 1u);
 }
 
 TEST_F(GrowthStoneRepliesTest, CombineEquipLockAndRegrantCodes)
@@ -415,7 +416,7 @@ TEST_F(GrowthStoneRepliesTest, CombineEquipLockAndRegrantCodes)
 
 TEST_F(GrowthStoneRepliesTest, TheEnchantRequestMovesTheTutorialOnAtStep86Only)
 {
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialRecorder& tutorial = TutorialRecorder::Instance();
     tutorial.StartNormal();
     tutorial.SetNormalState(85);
     AfterEnchantSent();

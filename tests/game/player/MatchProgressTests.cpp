@@ -17,6 +17,7 @@
 #include "game/tables/TableHolders.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace matchprogress
 {
@@ -87,7 +88,7 @@ protected:
         DBManagerTest::SetUp();
         ::PlayerPrefs::DeleteAll();
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         VornStoneInventory::ResetForTests();
         services::SetUserHandle(kUser);
         for (const auto& [table, xml] : World())
@@ -99,7 +100,7 @@ protected:
     void TearDown() override
     {
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         VornStoneInventory::ResetForTests();
         ::PlayerPrefs::DeleteAll();
         services::SetUserHandle(0);
@@ -356,12 +357,12 @@ TEST_F(MatchProgressTest, TheDirectBattlePagesRefuseTheEventChapterAndTooManySto
     {
         SCOPED_TRACE(c.name);
         holdStones(c.stones);
-        TutorialManager::st_nEventChapterId = c.eventChapter;
+        TutorialService::st_nEventChapterId = c.eventChapter;
         EXPECT_EQ(normalPage(), c.expected);
         EXPECT_EQ(colosseumPage(), c.expected);
         EXPECT_EQ(leaguePage(), c.expected);
     }
-    TutorialManager::st_nEventChapterId = -1;
+    TutorialService::st_nEventChapterId = -1;
     holdStones(0);
     // A colosseum page needs a colosseum or raid row; a normal one a chapter of the mode.
     m.PlayMatchId = 7101;
@@ -375,10 +376,10 @@ TEST_F(MatchProgressTest, TheDirectBattlePagesRefuseTheEventChapterAndTooManySto
     m.m_PlayStartChapterId = 9001;
     EXPECT_TRUE(m.IsDirectBattlePageByNormalMatch());
     // During the tutorial no step reopens the normal page; the login resets the record.
-    TutorialManager::Instance().SetProgressTutorial(true);
-    TutorialManager::Instance().SetNormalState(10000);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetNormalState(10000);
     EXPECT_FALSE(m.IsDirectBattlePageByNormalMatch());
-    TutorialManager::Instance().SetProgressTutorial(false);
+    TutorialRecorder::Instance().SetProgressTutorial(false);
     m.InitializePlayStart();
     EXPECT_FALSE(m.IsDirectBattlePageByNormalMatch());
     EXPECT_EQ(m.m_PlayStartContent, eCONTENT::NOTHING);

@@ -18,6 +18,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/FixedTimeZone.h"
 #include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 
@@ -381,9 +382,10 @@ TEST_F(PlayerAssets, TheStartingCardLoadsItsScenariosOnceAndTheTriggersReachTheT
     EXPECT_EQ(g_ScenarioLoads, (std::vector<int32_t>{2, 1}));
     EXPECT_EQ(asset.get_DefaultCard(), 1);
 
+    TutorialRecorder::Instance();
     asset.set_Trigger(1 | 4); // the stone and chain triggers
     EXPECT_EQ(asset.get_Trigger(), 5);
-    EXPECT_EQ(TutorialManager::Instance().TotalTriggerType(), 5);
+    EXPECT_EQ(TutorialRecorder::Instance().get_TotalTriggerType(), 5);
 
     PlayerAssetManager m;
     m.AssetInfo().NickName = std::string("Mira\0\0\0junk", 11);

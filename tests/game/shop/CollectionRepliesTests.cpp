@@ -11,6 +11,7 @@
 #include "game/tables/TableHolders.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 
@@ -118,7 +119,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
         SCOPED_TRACE(c.name);
         ResetScreenServicesForTests();
         LobbyScreen::set_Instance(c.mainMenu ? &m_Menu : nullptr);
-        TutorialManager::Instance().SetTriggerState(c.trigger);
+        TutorialRecorder::Instance().SetTriggerState(c.trigger);
         CollectionManager collections;
         collections.AddInfo(BasicCollection{99, {}, 0});
         ReplyOutcomes out;
@@ -126,7 +127,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
         ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
         EXPECT_TRUE(collections.Infos().empty());
         EXPECT_EQ(out.screenCalls, c.calls);
-        EXPECT_TRUE(TutorialManager::Instance().IsTriggerState(c.triggerAfter));
+        EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(c.triggerAfter));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/GrowthVectors.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using namespace growth_vectors;
@@ -114,7 +115,7 @@ TEST_F(GachaShopRepliesTest, TheDrawKindFollowsTheTabTheCountAndWhatIsDue)
     for (const DrawCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TutorialManager::Instance().SetProgressTutorial(c.tutorial);
+        TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
         GachaScenePanel::NextFreeGacha = GachaScenePanel::NextFreeFriendGacha = c.freeDue ? kNow : kNow + 1;
         assets.set_GachaTicket(c.tickets);
         assets.set_Cash(c.cash);
@@ -148,12 +149,12 @@ TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfTheGachaRequests)
     EXPECT_EQ(out.boxes[0].kind, "LodgeLimitOver");
 
     PlayerState::Instance().assets.AssetInfo().MaxInven = 2;
-    TutorialManager::Instance().StartNormal();
-    TutorialManager::Instance().SetNormalState(91);
+    TutorialRecorder::Instance().StartNormal();
+    TutorialRecorder::Instance().SetNormalState(91);
     ReplyOutcomes page;
     ASSERT_NE(BuildGachaPage(PlayerState::Instance().inventory, page), nullptr);
     EXPECT_EQ(page.screenCalls, (std::vector<std::string>{"MsgBoxMultiBtn.Close", "CSoundManager.StopBGM"}));
-    EXPECT_TRUE(TutorialManager::Instance().IsNormalState(92));
+    EXPECT_TRUE(TutorialRecorder::Instance().IsNormalState(92));
 }
 
 TEST_F(GachaShopRepliesTest, ADrawShowsItsCountedEntriesAndAlwaysStoresThePity)

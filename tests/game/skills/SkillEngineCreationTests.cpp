@@ -15,6 +15,7 @@
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "tests/game/skills/SkillEngineWorld.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace skillengine_test
 {
@@ -302,7 +303,7 @@ TEST_F(SkillEngine, TeamAffectionFiresAtTheLovePoints)
     EXPECT_TRUE(EntriesOf(RivalSide()->GetCard(5), BattleSkillManager::c_nTeamAffectionSkill).empty());
     // Nothing while the normal tutorial runs.
     loved->ListSKEffect->Clear();
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     skills->CreateRivalBattleTeamAffectionSkill(RivalSide());
     EXPECT_TRUE(EntriesOf(loved, BattleSkillManager::c_nTeamAffectionSkill).empty());
 }
@@ -436,11 +437,11 @@ TEST_F(StoneAndJobSkills, JobSkillsNeedNoRollAndStayOutOfTheTutorial)
     card->ListJobSkillList->Clear();
     card->ListJobSkillList->Add(931);
     card->ListJobSkillList->Add(932);
-    TutorialManager::Instance().SetProgressTutorial(true);
+    TutorialRecorder::Instance().SetProgressTutorial(true);
     skills->CreateBattleJobSkill(UserSide());
     skills->CreateTimingPassiveSkill(card, eSKCONDITION::SK_Con_Attack);
     EXPECT_EQ(card->ListSKEffect->get_Count(), 0);
-    TutorialManager::Instance().SetProgressTutorial(false);
+    TutorialRecorder::Instance().SetProgressTutorial(false);
     SeedForDraw(100, 99);
     Skill* standing = TableHolders::GetSkill(931);
     standing->set_Sk_Success_Per(0.0f);

@@ -24,6 +24,7 @@
 #include "tests/game/login/screen/LoginScreenParts.h"
 #include "tests/platform/smeld/SmeldWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using namespace logintest;
@@ -67,7 +68,7 @@ protected:
         SingletonBehaviour<LoadSceneManager>::ResetForTests();
         AppBackButtonManager::ResetForTests();
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         for (const char* key : {LoginManager::c_SaveFirstLogin, LoginManager::c_SaveGuestLogin, "guestuid"})
             KestoEngine::PlayerPrefs::DeleteKey(S(key));
     }

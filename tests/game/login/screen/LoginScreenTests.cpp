@@ -58,6 +58,7 @@
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 #include "zunda/UITexture.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
 using QelDovra2Plugin::QelDovra;
@@ -154,7 +155,7 @@ protected:
         AppBackButtonManager::ResetForTests();
         AssetBundleManager::ResetForTests();
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         for (const char* key : {LoginManager::c_SaveFirstLogin, LoginManager::c_SaveGuestLogin, "guestuid"})
             KestoEngine::PlayerPrefs::DeleteKey(S(key));
         Closes().clear();

@@ -19,6 +19,7 @@
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/UIButtonMessage.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ TEST_F(MessageBoxes, TheBackKeyClosesTheLaterOfTwoBoxesFirst)
 
 TEST_F(MessageBoxes, DuringATutorialNothingRegistersAndTheBackKeyDoesNothing)
 {
-    game::services::SetProgressTutorialForTests(true);
+    game::TutorialRecorder::Instance().SetProgressTutorial(true);
     YN()->Open(Act("A"), Str("title_a"), nullptr, nullptr, nullptr, true);
     EXPECT_EQ(Registrations(YN()), 0);
     Back();
@@ -99,7 +100,7 @@ TEST_F(MessageBoxes, DuringATutorialNothingRegistersAndTheBackKeyDoesNothing)
     EXPECT_TRUE(Log().empty());
     // Unregistering is ignored too: the box leaves nothing behind when the tutorial ends.
     YN()->OnClickCloseBtn();
-    game::services::SetProgressTutorialForTests(false);
+    game::TutorialRecorder::Instance().SetProgressTutorial(false);
     EXPECT_EQ(Registrations(YN()), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/ScriptMethodCases.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/game/support/TutorialRecorder.h"
 
 namespace SceneProbes
 {
@@ -72,14 +73,14 @@ protected:
         ScriptApiTest::SetUp();
         LoadSceneManager::ResetForTests();
         game::Global::ResetForTests();
-        game::TutorialManager::ResetForTests();
+        game::TutorialRecorder::ResetForTests();
         game::SingletonBehaviourChildList::ResetForTests();
         SceneProbes::Badge::ResetForTests();
         testsupport::LevelLoads().clear();
     }
     void TearDown() override
     {
-        game::TutorialManager::ResetForTests();
+        game::TutorialRecorder::ResetForTests();
         game::SingletonBehaviourChildList::ResetForTests();
         ScriptApiTest::TearDown();
     }
@@ -160,13 +161,13 @@ TEST_F(SceneLoading, OnlyTheRunningNormalTutorialHasItsViewTidiedBeforeTheChange
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        game::TutorialManager::ResetForTests();
-        game::TutorialManager& tutorial = game::TutorialManager::Instance();
+        game::TutorialRecorder::ResetForTests();
+        game::TutorialRecorder& tutorial = game::TutorialRecorder::Instance();
         if (c.normal)
             tutorial.StartNormal();
         tutorial.SetTriggerState(c.trigger);
         tutorial.SetCurStateForTests(c.step);
-        game::TutorialManager::EndTutorialNormal = c.ended;
+        game::TutorialService::EndTutorialNormal = c.ended;
         testsupport::LevelLoads().clear();
 
         LoadSceneManager::get_Instance()->LoadScene(eSCENE::MAIN);

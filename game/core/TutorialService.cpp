@@ -1,0 +1,59 @@
+// The installed tutorial and the "no tutorial" service that answers while none is.
+#include "game/core/TutorialService.h"
+
+namespace game
+{
+namespace
+{
+TutorialService s_None;
+TutorialService* s_Installed = nullptr;
+void (*s_Make)() = nullptr;
+// Set while the maker runs, so a query made from inside the manager's waking is answered by the
+// "no tutorial" service instead of making a second manager.
+bool s_Making = false;
+void (*s_TestResetHook)() = nullptr;
+} // namespace
+
+TutorialService& TutorialService::Current()
+{
+    if (s_Installed == nullptr && s_Make != nullptr && !s_Making)
+    {
+        s_Making = true;
+        s_Make();
+        s_Making = false;
+    }
+    return s_Installed != nullptr ? *s_Installed : s_None;
+}
+
+void TutorialService::Install(TutorialService* service)
+{
+    s_Installed = service;
+}
+
+void TutorialService::Uninstall(TutorialService* service)
+{
+    if (s_Installed == service)
+        s_Installed = nullptr;
+}
+
+void TutorialService::SetMaker(void (*make)())
+{
+    s_Make = make;
+}
+
+void TutorialService::ResetForTests()
+{
+    s_Installed = nullptr;
+    s_Make = nullptr;
+    s_Making = false;
+    EndTutorialNormal = false;
+    st_nEventChapterId = -1;
+    if (s_TestResetHook != nullptr)
+        s_TestResetHook();
+}
+
+void TutorialService::SetTestResetHook(void (*hook)())
+{
+    s_TestResetHook = hook;
+}
+} // namespace game

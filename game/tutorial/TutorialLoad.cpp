@@ -1,0 +1,44 @@
+#include "game/tutorial/TutorialLoad.h"
+
+#include <string>
+
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+int64_t s_Made = 0;
+} // namespace
+
+int64_t TutorialPrefabsMade()
+{
+    return s_Made;
+}
+
+void ResetTutorialPrefabsMadeForTests()
+{
+    s_Made = 0;
+}
+
+KestoEngine::GameObject* LoadTutorialPrefab(const char* path, KestoEngine::Transform* parent,
+                                            KestoEngine::Vector3 localPosition, KestoEngine::Vector3 localScale)
+{
+    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
+    if (prefab == nullptr)
+    {
+        KestoEngine::Debug::LogError(brask::String::New(std::string("Tutorial: no prefab \"") + path +
+                                                        "\" in the resources; nothing is placed"));
+        return nullptr;
+    }
+    ++s_Made;
+    auto* go = reinterpret_cast<KestoEngine::GameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
+    KestoEngine::Transform* t = go->get_transform();
+    t->set_parent(parent);
+    t->set_localPosition(localPosition);
+    t->set_localScale(localScale);
+    return go;
+}
+} // namespace game

@@ -1,0 +1,298 @@
+#include "game/tutorial/TutorialPieces.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/player/PlayerState.h"
+#include "game/resources/ResourceManager.h"
+#include "game/tables/CharacterTables.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // boxes::ActionOf
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TypewriterEffect.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
+#include "zunda/UISprite.h"
+
+namespace game
+{
+namespace
+{
+using KestoEngine::Transform;
+using KestoEngine::Vector3;
+
+brask::String* TextOf(brask::String* key)
+{
+    return DBManager::get_Instance()->GetText(key);
+}
+} // namespace
+
+// ---- SP_Common
+
+void SP_Common::Register(brask::ClassBuilder<SP_Common>& c)
+{
+    c.Name("", "SP_Common")
+        .Field("m_transform", &SP_Common::m_transform, BRASK_FIELD_PRIVATE)
+        .Method("SetData", brask::Overload<void(brask::Object*)>(&SP_Common::SetData))
+        .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SP_Common::SetData))
+        .Method("UpdateData", &SP_Common::UpdateData);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Common)
+
+// ---- TP_Arrow
+
+void TP_Arrow::SetPosAndRot(Vector3 Position, float fRotZ)
+{
+    Transform* t = get_transform();
+    t->set_localPosition(Position + Vector3(0.0f, 0.0f, -6.0f));
+    t->set_localRotation(KestoEngine::Quaternion::Euler(0.0f, 0.0f, fRotZ));
+    m_SprAnim = t->Find(brask::String::New("SprAnim"));
+    if (m_SprAnim == nullptr)
+        return;
+    auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
+    if (!brask::IsAlive(anim))
+        return;
+    anim->Reset();
+    anim->SetActionLastIndex(boxes::ActionOf(this, StaticClass(), "EndActionLastIndex"), nullptr);
+}
+
+void TP_Arrow::EndActionLastIndex()
+{
+    StartCoroutine(RewindSprAnim());
+}
+
+brask::Enumerator TP_Arrow::RewindSprAnim()
+{
+    fRewindTime = 0.0f;
+    zunda::UISprite* sprite =
+        m_SprAnim != nullptr ? m_SprAnim->get_gameObject()->GetComponent<zunda::UISprite>() : nullptr;
+    if (brask::IsAlive(sprite))
+        sprite->set_enabled(false);
+    while (fRewindTime < c_fRewindDelay)
+    {
+        co_yield nullptr;
+        fRewindTime += KestoEngine::Time::get_deltaTime();
+    }
+    if (brask::IsAlive(sprite))
+        sprite->set_enabled(true);
+    if (m_SprAnim != nullptr)
+        if (auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
+            brask::IsAlive(anim))
+            anim->Reset();
+}
+
+void TP_Arrow::Register(brask::ClassBuilder<TP_Arrow>& c)
+{
+    c.Name("", "TP_Arrow")
+        .Field("fRewindTime", &TP_Arrow::fRewindTime)
+        .Field("m_SprAnim", &TP_Arrow::m_SprAnim, BRASK_FIELD_PRIVATE)
+        .Method("SetPosAndRot", &TP_Arrow::SetPosAndRot)
+        .Method("EndActionLastIndex", &TP_Arrow::EndActionLastIndex);
+}
+BRASK_REGISTER_AT_STARTUP(TP_Arrow)
+
+// ---- TP_Caption
+
+void TP_Caption::SetCaption(brask::String* strTitle, brask::String* strDesc)
+{
+    m_strTitle = strTitle;
+    m_strDesc = strDesc;
+    if (brask::IsAlive(LabelName.Get()))
+        LabelName->set_text(TextOf(strTitle));
+    if (brask::IsAlive(LabelCaption.Get()))
+    {
+        LabelCaption->set_text(TextOf(strDesc));
+        LabelCaption->set_enabled(false);
+    }
+    if (brask::IsAlive(WriterEffect.Get()))
+        WriterEffect->set_enabled(true);
+}
+
+void TP_Caption::CaptionClick()
+{
+    zunda::TypewriterEffect* writer = WriterEffect.Get();
+    if (!brask::IsAlive(writer))
+        return;
+    if (writer->get_enabled())
+    {
+        writer->Disablebyforce();
+        if (brask::IsAlive(LabelCaption.Get()))
+            LabelCaption->set_text(TextOf(m_strDesc.Get()));
+        if (writer->AutoSlice && !writer->get_EndAutoSlice())
+            writer->ForceAutoSlice();
+        writer->set_enabled(false);
+        return;
+    }
+    if (!writer->get_StartEffect())
+        return;
+    TutorialManager::ExecuteNextStep();
+}
+
+void TP_Caption::Register(brask::ClassBuilder<TP_Caption>& c)
+{
+    c.Name("", "TP_Caption")
+        .Field("LabelName", &TP_Caption::LabelName)
+        .Field("LabelCaption", &TP_Caption::LabelCaption)
+        .Field("WriterEffect", &TP_Caption::WriterEffect)
+        .Field("m_strTitle", &TP_Caption::m_strTitle, BRASK_FIELD_PRIVATE)
+        .Field("m_strDesc", &TP_Caption::m_strDesc, BRASK_FIELD_PRIVATE)
+        .Method("SetCaption", &TP_Caption::SetCaption)
+        .Method("CaptionClick", &TP_Caption::CaptionClick);
+}
+BRASK_REGISTER_AT_STARTUP(TP_Caption)
+
+// ---- TP_Card
+
+Vector3 TP_Card::GetEndPosition(eSE_SCENECARD_POS ePos)
+{
+    switch (ePos)
+    {
+        case eSE_SCENECARD_POS::LEFT: return Vector3(-c_fEndPosX, 0.0f, 0.0f);
+        case eSE_SCENECARD_POS::RIGHT: return Vector3(c_fEndPosX, 0.0f, 0.0f);
+        default: return Vector3(0.0f, 0.0f, 0.0f);
+    }
+}
+
+void TP_Card::SetPosition(eSE_SCENECARD_POS ePos)
+{
+    m_Pos = ePos;
+    if (ePos != eSE_SCENECARD_POS::LEFT && ePos != eSE_SCENECARD_POS::RIGHT)
+        return;
+    if (ParentCard == nullptr)
+        return;
+    const float startX = ePos == eSE_SCENECARD_POS::LEFT ? -c_fStartPosX : c_fStartPosX;
+    KestoEngine::GameObject* card = ParentCard->get_gameObject();
+    zunda::TweenPosition* tween = zunda::UITweener::Begin<zunda::TweenPosition>(card, c_fMoveTwPosTime);
+    tween->from = Vector3(startX, 0.0f, 0.0f);
+    tween->to = GetEndPosition(ePos);
+    tween->method = zunda::UITweener::Method::EaseInOut;
+    ParentCard->set_localPosition(tween->from);
+}
+
+void TP_Card::SetImage(brask::String* ImageName, brask::String* ID)
+{
+    TutorialManager* m = TutorialManager::Existing();
+    TutorialAtlasList* list = m != nullptr ? m->get_AtlasList() : nullptr;
+    zunda::UIAtlas* atlas = brask::IsAlive(list) ? list->GetAtlasByDefaultCard() : nullptr;
+    if (brask::IsAlive(atlas) && ImageName != nullptr && atlas->GetSprite(ImageName) != nullptr &&
+        brask::IsAlive(SprCardMain.Get()))
+    {
+        SprCardMain->set_atlas(atlas);
+        SprCardMain->set_spriteName(ImageName);
+        ResourceManager::get_Instance()->SetSpriteOriginScale(SprCardMain.Get());
+    }
+    const std::string id = ID != nullptr ? ID->ToUTF8() : std::string();
+    char* end = nullptr;
+    const long characterId = std::strtol(id.c_str(), &end, 10);
+    if (id.empty() || *end != '\0')
+        return;
+    Character* row = DBManager::get_Instance()->GetCharacter(static_cast<int32_t>(characterId));
+    if (row == nullptr || !brask::IsAlive(SprCardBG.Get()))
+        return;
+    SprCardBG->set_spriteName(ResourceManager::get_Instance()->GetCardFrameBackSpriteName(
+        row->get_Ch_Element(), row->get_Ch_Value(), eChPositionExt::IsManager(row->get_Ch_Position()), false));
+}
+
+void TP_Card::SetImageGray(bool bGray)
+{
+    if (brask::IsAlive(SprCardBlack.Get()))
+        SprCardBlack->get_gameObject()->SetActive(bGray);
+}
+
+void TP_Card::DestroyParentOfTween(zunda::UITweener* tween)
+{
+    if (!brask::IsAlive(tween))
+        return;
+    if (Transform* parent = tween->get_transform()->get_parent())
+        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(parent->get_gameObject()));
+}
+
+void TP_Card::Register(brask::ClassBuilder<TP_Card>& c)
+{
+    c.Name("", "TP_Card")
+        .Field("ParentCard", &TP_Card::ParentCard)
+        .Field("ParentReverse", &TP_Card::ParentReverse)
+        .Field("SprCardMain", &TP_Card::SprCardMain)
+        .Field("SprCardBG", &TP_Card::SprCardBG)
+        .Field("SprCardBlack", &TP_Card::SprCardBlack)
+        .Field("m_fLocalTime", &TP_Card::m_fLocalTime, BRASK_FIELD_PRIVATE)
+        .Field("Pos", &TP_Card::m_Pos, BRASK_FIELD_PRIVATE)
+        .Field("ShowTime", &TP_Card::m_ShowTime, BRASK_FIELD_PRIVATE)
+        .Method("SetPosition", &TP_Card::SetPosition)
+        .Method("SetImage", &TP_Card::SetImage)
+        .Method("SetImageGray", &TP_Card::SetImageGray)
+        .Method("DestroyParentOfTween", &TP_Card::DestroyParentOfTween);
+}
+BRASK_REGISTER_AT_STARTUP(TP_Card)
+
+// ---- TutorialAtlasList
+
+void TutorialAtlasList::Ctor()
+{
+    ar_IllustAtlas = brask::Array<brask::Ref<zunda::UIAtlas>>::New(2);
+}
+
+zunda::UIAtlas* TutorialAtlasList::GetAtlasByDefaultCard()
+{
+    if (ar_IllustAtlas == nullptr || ar_IllustAtlas->Length() < 2)
+        return nullptr;
+    const bool woman =
+        PlayerState::Instance().assets.AssetInfo().get_DefaultCard() == static_cast<uint8_t>(eDEFAULTCARD::WOMAN);
+    return ar_IllustAtlas->Data()[woman ? 1 : 0].Get();
+}
+
+void TutorialAtlasList::Register(brask::ClassBuilder<TutorialAtlasList>& c)
+{
+    c.Name("", "TutorialAtlasList")
+        .Field("ar_IllustAtlas", &TutorialAtlasList::ar_IllustAtlas)
+        .Constructor(&TutorialAtlasList::Ctor)
+        .Method("GetAtlasByDefaultCard", &TutorialAtlasList::GetAtlasByDefaultCard);
+}
+BRASK_REGISTER_AT_STARTUP(TutorialAtlasList)
+
+// ---- The input pieces
+
+void TP_SkipStep::SkipBtnClick()
+{
+    if (TutorialManager* m = TutorialManager::Existing())
+        m->SetSkipStep();
+}
+
+void TP_SkipStep::Register(brask::ClassBuilder<TP_SkipStep>& c)
+{
+    c.Name("", "TP_SkipStep").Method("SkipBtnClick", &TP_SkipStep::SkipBtnClick);
+}
+BRASK_REGISTER_AT_STARTUP(TP_SkipStep)
+
+void TP_TouchScreen::ScreenTouch()
+{
+    if (TutorialManager* m = TutorialManager::Existing())
+        m->SetNextStep();
+}
+
+void TP_TouchScreen::Register(brask::ClassBuilder<TP_TouchScreen>& c)
+{
+    c.Name("", "TP_TouchScreen").Method("ScreenTouch", &TP_TouchScreen::ScreenTouch);
+}
+BRASK_REGISTER_AT_STARTUP(TP_TouchScreen)
+
+void RegisterTutorialPieces()
+{
+    SP_Common::StaticClass();
+    TP_Arrow::StaticClass();
+    TP_Caption::StaticClass();
+    TP_Card::StaticClass();
+    TutorialAtlasList::StaticClass();
+    TP_SkipStep::StaticClass();
+    TP_TouchScreen::StaticClass();
+}
+} // namespace game
+
+BRASK_ENUM_REGISTER(game::eSE_SCENECARD_POS)
+{
+    c.Name("", "eSE_SCENECARD_POS").EnumOf<int32_t>();
+}

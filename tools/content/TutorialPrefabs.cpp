@@ -1,0 +1,250 @@
+#include "tools/content/TutorialPrefabs.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/tutorial/TP_CharacterSelect.h"
+#include "game/tutorial/TutorialPieces.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TypewriterEffect.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIPauseSpriteAnimation.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+namespace
+{
+// Every movement of the select screen takes this long.
+constexpr float kMoveSeconds = 0.3f;
+// The overlay's blocks cover far past the screen whatever the hole's size.
+constexpr float kBlockSize = 2000.0f;
+// A main button covers its character's half of the screen; a start button sits under its panel.
+constexpr float kMainButtonWidth = 520.0f;
+constexpr float kMainButtonHeight = 600.0f;
+constexpr float kStartButtonY = -240.0f;
+constexpr float kInfoWidth = 400.0f;
+// The left panel waits off the screen's right and slides in beside the left character, on the
+// half the right character has left; the right panel's parts stand this far right of its place.
+constexpr float kLeftInfoHidden = 1400.0f;
+constexpr float kLeftInfoShown = 280.0f;
+constexpr float kRightInfoParts = 300.0f;
+
+constexpr const char* kDir = "Prefab/Tutorial/";
+
+void Place(GameObject* go, float x, float y, float z = 0.0f, float sx = 1.0f, float sy = 1.0f)
+{
+    go->GetTransformPtr()->SetLocalPosition(Vector3f(x, y, z));
+    go->GetTransformPtr()->SetLocalScale(Vector3f(sx, sy, 1));
+}
+
+template <class T> T* Ref(::Object* object)
+{
+    return SceneObjects::Handle<T>(object);
+}
+
+zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
+                      GameObject** made = nullptr)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    if (made != nullptr)
+        *made = go;
+    Place(go, x, y, 0, 24, 24);
+    auto* label = scene.Behaviour<zunda::UILabel>(go);
+    label->mText = brask::String::New("");
+    label->mDepth = depth;
+    return label;
+}
+
+zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth)
+{
+    go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
+    auto* sprite = scene.Behaviour<zunda::UISprite>(go);
+    sprite->mDepth = depth;
+    return sprite;
+}
+
+void Collider(SceneObjects& scene, GameObject* go, float width, float height)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(width, height, 1));
+}
+
+// A root of the build; the caller's list gets its resource path.
+GameObject* Root(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths,
+                 const char* file, const char* name)
+{
+    paths.push_back({std::string(kDir) + file, build.NextFreePathID()});
+    return scene.Object(name);
+}
+
+void Overlay(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    GameObject* back = Root(build, scene, paths, "Tutorial_PossibleBack", "Tutorial_PossibleBack");
+    for (const char* block : {"Block_Left", "Block_Right", "Block_Top", "Block_Bottom"})
+    {
+        GameObject* go = scene.Object(block, true, back);
+        Sprite(scene, go, kBlockSize, kBlockSize, 0);
+        // A block takes the touches that fall outside the hole.
+        Collider(scene, go, 1, 1);
+    }
+    Sprite(scene, scene.Object("SprFrame", false, back), 1, 1, 1);
+    scene.Behaviour<zunda::UIPanel>(scene.Object("BlackMask", true, back));
+    GameObject* bar = Root(build, scene, paths, "TutorialTitleBar", "TutorialTitleBar");
+    Sprite(scene, scene.Object("SprBar", true, bar), 1136, 40, 20);
+    Label(scene, bar, "LabelTitle", 0, 0, 21);
+}
+
+void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    GameObject* atlases = Root(build, scene, paths, "TutorialAtlasList", "TutorialAtlasList");
+    scene.Behaviour<game::TutorialAtlasList>(atlases)->ar_IllustAtlas =
+        brask::Array<brask::Ref<zunda::UIAtlas>>::New(2);
+
+    GameObject* arrow = Root(build, scene, paths, "TP_Arrow", "TP_Arrow");
+    scene.Behaviour<game::TP_Arrow>(arrow);
+    GameObject* anim = scene.Object("SprAnim", true, arrow);
+    Sprite(scene, anim, 64, 64, 30);
+    scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+
+    GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
+    Place(caption, 0, -220);
+    auto* tp = scene.Behaviour<game::TP_Caption>(caption);
+    Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25);
+    Collider(scene, caption, 1000, 160);
+    scene.Behaviour<zunda::UIButtonMessage>(caption)->functionName = brask::String::New("CaptionClick");
+    tp->LabelName = Label(scene, caption, "LabelName", -460, 55, 26);
+    GameObject* text = nullptr;
+    tp->LabelCaption = Label(scene, caption, "LabelCaption", -460, 10, 26, &text);
+    tp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+
+    for (const char* file : {"TP_Card_L", "TP_Card_R"})
+    {
+        GameObject* card = Root(build, scene, paths, file, "TP_Card");
+        auto* piece = scene.Behaviour<game::TP_Card>(card);
+        GameObject* parentCard = scene.Object("ParentCard", true, card);
+        piece->ParentCard = Ref<KestoEngine::Transform>(parentCard->GetTransformPtr());
+        piece->SprCardBG = Sprite(scene, scene.Object("SprCardBG", true, parentCard), 320, 440, 10);
+        piece->SprCardMain = Sprite(scene, scene.Object("SprCardMain", true, parentCard), 320, 440, 11);
+        piece->SprCardBlack = Sprite(scene, scene.Object("SprCardBlack", false, parentCard), 320, 440, 12);
+    }
+
+    GameObject* touch = Root(build, scene, paths, "TP_TouchScreen", "TP_TouchScreen");
+    scene.Behaviour<game::TP_TouchScreen>(touch);
+    Collider(scene, touch, 2560, 1920);
+    scene.Behaviour<zunda::UIButtonMessage>(touch)->functionName = brask::String::New("ScreenTouch");
+    GameObject* skip = Root(build, scene, paths, "TP_SkipStep", "TP_SkipStep");
+    scene.Behaviour<game::TP_SkipStep>(skip);
+    Sprite(scene, scene.Object("SprSkip", true, skip), 120, 48, 40);
+    Collider(scene, skip, 120, 48);
+    scene.Behaviour<zunda::UIButtonMessage>(skip)->functionName = brask::String::New("SkipBtnClick");
+    GameObject* gray = Root(build, scene, paths, "TP_BackGray", "TP_BackGray");
+    Sprite(scene, scene.Object("SprGray", true, gray), 2560, 1920, 0);
+}
+
+zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)
+{
+    auto* tween = scene.Behaviour<zunda::TweenPosition>(go, false);
+    tween->from = KestoEngine::Vector3(x, 0.0f, 0.0f);
+    tween->to = KestoEngine::Vector3(to, 0.0f, 0.0f);
+    tween->duration = kMoveSeconds;
+    return tween;
+}
+
+// A button that sends `function` to the screen's root.
+GameObject* Button(SceneObjects& scene, GameObject* root, GameObject* parent, const char* name, const char* function,
+                   float x, float y, float width, float height)
+{
+    GameObject* button = scene.Object(name, true, parent);
+    Place(button, x, y);
+    Collider(scene, button, width, height);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
+    message->target = Ref<KestoEngine::GameObject>(root);
+    message->functionName = brask::String::New(function);
+    return button;
+}
+
+void Side(SceneObjects& scene, GameObject* root, GameObject* side, const char* button, const char* function, float x)
+{
+    GameObject* main = Button(scene, root, side, button, function, x, 0, kMainButtonWidth, kMainButtonHeight);
+    Sprite(scene, scene.Object("SprChar", true, main), kMainButtonWidth, kMainButtonHeight, 2);
+    Label(scene, main, "LabelName", 0, -200, 4);
+    Label(scene, main, "LabelPosition", 0, -240, 4);
+    Sprite(scene, scene.Object("SprCheck", false, main), 64, 64, 5);
+}
+
+// An information panel, its parts `dx` right of the panel's place (the right panel waits at the
+// screen's right edge, so its parts stand off the screen until it moves in).
+void Info(SceneObjects& scene, GameObject* root, GameObject* info, const char* start, const char* function, float dx)
+{
+    GameObject* back = scene.Object("SprBack", true, info);
+    Place(back, dx, 0);
+    Sprite(scene, back, kInfoWidth, 600, 6);
+    Label(scene, info, "LabelInfo", dx - 180, 250, 7);
+    GameObject* button = Button(scene, root, info, start, function, dx, kStartButtonY, 240, 80);
+    Label(scene, button, "LabelStart", 0, 0, 8);
+    for (int n = 0; n < 3; ++n)
+    {
+        GameObject* slot = scene.Object(("Sub" + std::to_string(n)).c_str(), true, info);
+        Place(slot, dx, 160 - 120.0f * n);
+        float labelY = 30;
+        for (const char* label : {"LabelName", "LabelPos", "LabelInfo", "LabelEff"})
+        {
+            Label(scene, slot, label, -60, labelY, 7);
+            labelY -= 20;
+        }
+        GameObject* texture = scene.Object("Texture", true, slot);
+        Place(texture, -140, 0);
+        Sprite(scene, texture, 96, 96, 7);
+    }
+}
+
+void CharacterSelect(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    using Select = game::TP_CharacterSelect;
+    paths.push_back({game::STEP_CHARACTER_SEL::c_strPrefab, build.NextFreePathID()});
+    GameObject* root = scene.Object("STEP_CHARACTER_SEL");
+    Label(scene, root, "LabelName", 0, 280, 9);
+    GameObject* left = scene.Object("Left", true, root);
+    GameObject* right = scene.Object("Right", true, root);
+    GameObject* leftInfo = scene.Object("LeftInfo", true, root);
+    GameObject* rightInfo = scene.Object("RightInfo", true, root);
+    Place(left, Select::c_fLeftPosX, 0);
+    Place(right, Select::c_fRightPosX, 0);
+    Place(leftInfo, kLeftInfoHidden, 0);
+    Place(rightInfo, Select::c_fRightInfoPosX, 0);
+    Side(scene, root, left, "BtnMainLeft", "MainLeftBtnClick", -kMainButtonWidth / 2);
+    Side(scene, root, right, "BtnMainRight", "MainRightBtnClick", kMainButtonWidth / 2);
+    Info(scene, root, leftInfo, "BtnLeftSelect", "LeftSelectBtnClick", 0.0f);
+    Info(scene, root, rightInfo, "BtnRightSelect", "RightSelectBtnClick", kRightInfoParts);
+    // The sides and the right panel move where the screen sends them; the left panel plays its own
+    // way in and out.
+    Mover(scene, left, Select::c_fLeftPosX, Select::c_fLeftPosX);
+    Mover(scene, right, Select::c_fRightPosX, Select::c_fRightPosX);
+    Mover(scene, leftInfo, kLeftInfoHidden, kLeftInfoShown);
+    Mover(scene, rightInfo, Select::c_fRightInfoPosX, Select::c_fRightInfoPosX);
+    auto* select = scene.Behaviour<Select>(root);
+    select->m_ParentLeft = Ref<KestoEngine::Transform>(left->GetTransformPtr());
+    select->m_ParentRight = Ref<KestoEngine::Transform>(right->GetTransformPtr());
+    select->m_ParentLeftInfo = Ref<KestoEngine::Transform>(leftInfo->GetTransformPtr());
+    select->m_ParentRightInfo = Ref<KestoEngine::Transform>(rightInfo->GetTransformPtr());
+    // The back button and each side's voice button.
+    Button(scene, root, root, "BtnBack", "BackBtnClick", -500, 270, 100, 80);
+    Button(scene, root, left, "BtnSnd", "LeftSndBtnClick", -440, 220, 80, 80);
+    Button(scene, root, right, "BtnSnd", "RightSndBtnClick", 440, 220, 80, 80);
+}
+} // namespace
+
+std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& build, SceneObjects& scene)
+{
+    std::vector<builders::ResourcePath> paths;
+    Overlay(build, scene, paths);
+    Pieces(build, scene, paths);
+    CharacterSelect(build, scene, paths);
+    return paths;
+}
+} // namespace content

@@ -48,6 +48,7 @@ void TutorialService::ResetForTests()
     s_Making = false;
     EndTutorialNormal = false;
     st_nEventChapterId = -1;
+    st_nEventMatchId = 0;
     if (s_TestResetHook != nullptr)
         s_TestResetHook();
 }

@@ -25,6 +25,8 @@ public:
     static inline bool EndTutorialNormal = false;
     // The chapter of the tutorial's story event; -1 (no chapter) until the tutorial names it.
     static inline int32_t st_nEventChapterId = -1;
+    // The match of the tutorial's story event; 0 (no match) until the tutorial names it.
+    static inline int32_t st_nEventMatchId = 0;
 
     // The current step's state, as the screens reach it.
     class CurrentState

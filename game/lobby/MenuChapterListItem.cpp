@@ -9,7 +9,8 @@
 #include "game/modes/GameList.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/core/TutorialService.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -279,7 +280,7 @@ void MenuChapterListItem::ItemClick()
         else if (m_ContentTypeInfo == eCONTENT::NORMAL)
             MatchManager::SaveLastPlayChapter(m_ChapterInfo->GetChapterStoryMode(), m_ChapterInfo->get_chapter_id());
     }
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepMatch5))
         tutorial.SetNextStep();
 }

@@ -9,7 +9,8 @@
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/core/TutorialService.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ChaptersRows.gen.h"
@@ -343,7 +344,7 @@ void MenuMatchListItem::ItemClick()
     if (GameList* gameList = brask::IsAlive(listObject) ? listObject->GetComponent<GameList>() : nullptr)
         gameList->ItemClick(this, S(""));
 
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepMatch6))
         tutorial.SetNextStep();
 }
@@ -422,8 +423,3 @@ void MenuMatchListItem::Register(brask::ClassBuilder<MenuMatchListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuMatchListItem)
 } // namespace game
-
-BRASK_ENUM_REGISTER(game::eNORMALMATCH)
-{
-    c.Name("", "eNORMALMATCH").EnumOf<int32_t>();
-}

@@ -17,7 +17,8 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/core/TutorialService.h"
+#include "game/player/ScreenServices.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/tables/MatchesRows.gen.h"  // Match
@@ -269,7 +270,7 @@ void GameList::FriendClickWith(game::FriendInfo* friendInfo)
 {
     FriendInfo = friendInfo;
     CreateItemList();
-    TutorialManager& tutorial = TutorialManager::Instance();
+    TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepMatch7))
         tutorial.SetNextStep();
 }
@@ -446,7 +447,7 @@ void GameList::ListInsertChapterItem()
             continue;
         // The tutorial's event chapter and the story's closing chapter are never listed.
         const int32_t chapterId = chapter->get_chapter_id();
-        if (chapterId == TutorialManager::st_nEventChapterId || IsClosingChapter(chapterId))
+        if (chapterId == TutorialService::st_nEventChapterId || IsClosingChapter(chapterId))
             continue;
         brask::Array<int32_t>* matchIds = chapter->get_matchs();
         const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
@@ -485,7 +486,7 @@ void GameList::ListInsertMatchItem()
     {
         const int32_t id = (*matchIds)[i];
         brask::Ref<Match> match = MatchRow(id);
-        if (match == nullptr || id == TutorialManager::st_nEventMatchId)
+        if (match == nullptr || id == TutorialService::st_nEventMatchId)
             continue;
         const BasicMatch* record = matches.GetMatchInfo(id);
         if (record == nullptr)
@@ -862,8 +863,3 @@ void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListNOTHING)
 } // namespace game
-
-BRASK_ENUM_REGISTER(game::eNORMALMATCH)
-{
-    c.Name("", "eNORMALMATCH").EnumOf<int32_t>();
-}

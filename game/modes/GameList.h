@@ -305,5 +305,3 @@ public:
     void MainBackBtnClick() override;
 };
 } // namespace game
-
-BRASK_ENUM(game::eNORMALMATCH)

@@ -3,7 +3,8 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/FriendInfo.h"
-#include "game/player/ScreenServices.h" // TutorialManager
+#include "game/core/TutorialService.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/Localization.h"
@@ -36,7 +37,7 @@ BasicRecommendFriendInfo TutorialFriend(brask::String* country)
 void NetworkManager::OnRecv_SC_FriendAndRecommend(SC_FriendAndRecommend* msg, int32_t attachedInfoStartOffset)
 {
     FriendList list;
-    if (TutorialManager::Instance().IsProgressTutorial(eTutorialType::NORMAL))
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         list.push_back(FriendInfo::New(TutorialFriend(Country())));
     const uint8_t* frame = nullptr;
     size_t length = 0;

@@ -191,3 +191,7 @@ CS_MatchStart* BuildMatchStart(int32_t matchId, int32_t friendSid, int32_t teamN
     return m;
 }
 } // namespace game
+BRASK_ENUM_REGISTER(game::eNORMALMATCH)
+{
+    c.Name("", "eNORMALMATCH").EnumOf<int32_t>();
+}

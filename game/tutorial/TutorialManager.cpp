@@ -802,6 +802,7 @@ void RegisterTutorialClasses()
     RegisterTutorialPieces();
     RegisterCharacterSelect();
     TutorialService::st_nEventChapterId = TutorialManager::c_nEventChapterId;
+    TutorialService::st_nEventMatchId = TutorialManager::st_nEventMatchId;
     TutorialService::SetMaker(&MakeManager);
 }
 } // namespace game

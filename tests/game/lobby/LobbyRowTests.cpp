@@ -2,6 +2,8 @@
 // what its tap does by play limit, stamina and chapter kind.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/TutorialRecorder.h"
+
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ protected:
     void SetUp() override
     {
         LobbyWorld::SetUp();
-        game::TutorialManager::Instance().StartNormal();
+        game::TutorialRecorder::Instance().StartNormal();
         Build();
         Wake();
         game::GameList::Calls().clear();
@@ -527,9 +529,9 @@ TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtI
     for (const Case& c : {Case{47, {"SetNextStep"}}, Case{46, {}}})
     {
         SCOPED_TRACE(c.step);
-        game::TutorialManager::ResetForTests();
-        game::TutorialManager::Instance().StartNormal();
-        game::TutorialManager::Instance().SetNormalState(c.step);
+        game::TutorialRecorder::ResetForTests();
+        game::TutorialRecorder::Instance().StartNormal();
+        game::TutorialRecorder::Instance().SetNormalState(c.step);
         game::GameList::Calls().clear();
         game::MenuChapterListItem* item = NewChapterRow();
         item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL,
@@ -537,7 +539,7 @@ TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtI
         item->ItemClick();
         EXPECT_EQ(game::GameList::Calls(), (std::vector<std::string>{"SPECIAL.ItemClick chapter"}));
         std::vector<std::string> advanced;
-        for (const std::string& call : game::TutorialManager::Instance().Calls())
+        for (const std::string& call : game::TutorialRecorder::Instance().Calls())
             if (call == "SetNextStep")
                 advanced.push_back(call);
         EXPECT_EQ(advanced, c.tutorialCalls);

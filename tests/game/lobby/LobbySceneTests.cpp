@@ -3,6 +3,8 @@
 // name, says the road reached it, and quits two seconds later only on a road run.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/TutorialRecorder.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -74,7 +76,7 @@ protected:
         InternalCalls::Add(kQuitCall, (const void*)&RecordQuit);
         gQuits = 0;
         // A tutorial keeps the main page's server requests out of these tests.
-        game::TutorialManager::Instance().StartNormal();
+        game::TutorialRecorder::Instance().StartNormal();
         lobbytest::GiveTheHeroineHerPictures();
         // The lobby an earlier test loaded is gone with its scene.
         game::MenuMain::instance = nullptr;
@@ -83,7 +85,7 @@ protected:
     void TearDown() override
     {
         InternalCalls::Add(kQuitCall, realQuit);
-        game::TutorialManager::ResetForTests();
+        game::TutorialRecorder::ResetForTests();
         lobbytest::ClearTheHeroinesPictures();
         uikit::SetInfoValue(game::MenuMain::c_RoadRunSetting, std::any());
         BuiltScenes::TearDown();

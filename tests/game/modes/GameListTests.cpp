@@ -3,6 +3,8 @@
 // choice of chapters and their rows' fly-in, the slide-out's edge cases, and the chapter order.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/TutorialRecorder.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -168,7 +170,7 @@ protected:
     {
         GridsWorld::SetUp();
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         FriendListManager::Instance().ResetForTests();
         ResetNeighbourScreensForTests();
         GameList::Calls().clear();
@@ -177,7 +179,7 @@ protected:
         ::PlayerPrefs::DeleteAll();
         MakeRows();
         InstallRowCalls();
-        TutorialManager::st_nEventChapterId = 105;
+        TutorialRecorder::st_nEventChapterId = 105;
         g_Sent = 0;
         ServerLink::Install(&Activated, &CountSent);
 
@@ -212,7 +214,7 @@ protected:
         ServerLink::Install(nullptr, nullptr);
         MenuMain::instance = nullptr;
         PlayerState::ResetForTests();
-        TutorialManager::ResetForTests();
+        TutorialRecorder::ResetForTests();
         FriendListManager::Instance().ResetForTests();
         ResetNeighbourScreensForTests();
         ::PlayerPrefs::DeleteAll();
@@ -448,7 +450,7 @@ TEST_F(GameListTest, AFriendRowTapHandsThePartnerToTheOpenList)
     list->ChapterInfo = ChapterRow(101);
     list->MatchInfo = MatchOf(10101);
     list->LoadedMainMatchInfo = true;
-    TutorialManager::Instance().SetTutorialStep(eTutorialType::NORMAL, 50);
+    TutorialRecorder::Instance().SetTutorialStep(eTutorialType::NORMAL, 50);
     KestoEngine::GameObject* rowObj = NewObject("FriendItem_1");
     MenuFriendListItem* row = rowObj->AddComponent<MenuFriendListItem>();
     row->FriendInfo = FriendInfo::New(BasicRecommendFriendInfo{});
@@ -457,7 +459,7 @@ TEST_F(GameListTest, AFriendRowTapHandsThePartnerToTheOpenList)
     EXPECT_EQ(MainBattleTeamFormationViewExt::SetViewCalls()[0].friendInfo.Target(),
               static_cast<brask::Object*>(row->FriendInfo.Get()));
     EXPECT_FALSE(listObj->get_activeSelf());
-    EXPECT_EQ(TutorialManager::Instance().get_NormalCurrentStep(), 51) << "the tutorial's friend step moves on";
+    EXPECT_EQ(TutorialRecorder::Instance().get_NormalCurrentStep(), 51) << "the tutorial's friend step moves on";
 }
 TEST_F(GameListTest, AChaptersMatchesAreListedAtTheirRowsWithTheirKindAndState)
 {
@@ -472,7 +474,7 @@ TEST_F(GameListTest, AChaptersMatchesAreListedAtTheirRowsWithTheirKindAndState)
     EXPECT_EQ(TweenOf(1)->from, Vector3(760, -200, 0));
 
     // The tutorial's event match is never listed.
-    TutorialManager::st_nEventMatchId = 10101;
+    TutorialRecorder::st_nEventMatchId = 10101;
     RowCalls().clear();
     list->CreateItemList();
     EXPECT_EQ(Listed(), Lines{"MatchItem_2"});

@@ -3,6 +3,8 @@
 // frame read, and the friend list's waiting caller told once.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/TutorialRecorder.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,14 +49,14 @@ protected:
         log = std::make_unique<LogCapture>();
         network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
-        game::TutorialManager::ResetForTests();
+        game::TutorialRecorder::ResetForTests();
         FriendListManager::Instance().ResetForTests();
         manager = NetworkManager::get_Instance();
     }
     void TearDown() override
     {
         FriendListManager::Instance().ResetForTests();
-        game::TutorialManager::ResetForTests();
+        game::TutorialRecorder::ResetForTests();
         NetworkManager::ResetForTests();
         log.reset();
         ScriptApiTest::TearDown();
@@ -96,7 +98,7 @@ TEST_F(FriendRepliesTest, TheRecordsBecomeTheRecommendedListAndTheWaitingCallerI
 
 TEST_F(FriendRepliesTest, DuringTheTutorialItsPartnerComesFirstEvenWithNoRecords)
 {
-    game::TutorialManager::Instance().StartNormal();
+    game::TutorialRecorder::Instance().StartNormal();
     FrameBuilder b(kFriendAndRecommend);
     b.I32(0);
     Deliver(b.Finish());

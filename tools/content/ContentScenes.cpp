@@ -35,7 +35,7 @@
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/MainScreen.h"
-#include "tools/content/MatchResultTree.h" // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
+#include "tools/content/MatchResultTree.h"   // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/TeamAffectionTree.h" // kBattleTeamAffectionPopupResourcePath
 #include "tools/content/TutorialPrefabs.h"
 #include "tools/content/MessageBoxTree.h"

@@ -243,6 +243,8 @@ void GameList::CreateItemList()
 
 void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Background)
 {
+    // Kept in the list's call record, as its screens' calls are, until the pre-match screens exist.
+    Record("ItemClick chapter");
     const GameListRowCalls& rows = GameListRowCalls::Installed();
     ChapterInfo = rows.ChapterOfChapterItem != nullptr ? rows.ChapterOfChapterItem(ListItem) : nullptr;
     MatchInfo = nullptr;
@@ -253,6 +255,7 @@ void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Backgrou
 
 void GameList::ItemClick(MenuMatchListItem* ListItem, brask::String* _Background)
 {
+    Record("ItemClick match");
     const GameListRowCalls& rows = GameListRowCalls::Installed();
     ChapterInfo = rows.ChapterOfMatchItem != nullptr ? rows.ChapterOfMatchItem(ListItem) : nullptr;
     MatchInfo = rows.MatchOfMatchItem != nullptr ? rows.MatchOfMatchItem(ListItem) : nullptr;

@@ -55,8 +55,8 @@ PlayRun Play(const std::string& arguments)
     return PlayIn(testfolders::NewFolder("play"), "--fresh " + arguments);
 }
 
-// The summary of a run that reached the road's end: the main menu's door.
-const char kReachedTheEnd[] = "summary: reached the main menu's door";
+// The summary of a run that reached the road's end: the lobby.
+const char kReachedTheEnd[] = "summary: reached the lobby";
 
 TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTheRoadEnded)
 {
@@ -173,13 +173,13 @@ TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInW
         // "guest", a new guest account, the game server's login, then the nickname box with the
         // typed nickname.
         {"--fresh",
-         {"summary: reached the main menu's door", "tapped the link \"Agree\"", "api \"agreement\"",
+         {"summary: reached the lobby", "tapped the link \"Agree\"", "api \"agreement\"",
           "account platform: device/registered,guest/create;", "isGuest 1", "nickname asked for: nickname \"Kesto\"",
           "guestuid 5000"},
          {"guest/auth"}},
         // The next start: the stored guest logs in by itself, no question and no nickname box.
         {"",
-         {"summary: reached the main menu's door", "account platform: device/registered,guest/auth;",
+         {"summary: reached the lobby", "account platform: device/registered,guest/auth;",
           "game server login: szID \"5000\" szDID", "isGuest 1 game_index 2590"},
          {"guest/create", "nickname asked for", "CS_SET_NICKNAME"}},
     };

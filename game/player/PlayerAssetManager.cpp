@@ -3,8 +3,9 @@
 #include "game/player/PlayerAssetUpdater.h"
 
 #include <algorithm> // std::find, std::min
-#include <cstdlib>   // std::abs
+#include <cmath>     // std::fabs
 #include <cstring>   // memchr
+#include <limits>
 
 #include "Classes/KestoExports.h"
 #include "game/core/NeighbourServices.h"
@@ -38,7 +39,11 @@ float MillisecondsUntil(System::DateTime at, System::DateTime now)
 // The overdue milliseconds of a countdown: its remaining time truncated to 32 bits, made positive.
 int32_t Overdue(float remain)
 {
-    return std::abs(static_cast<int32_t>(remain));
+    // A countdown no account reply has set runs from the calendar's start: far beyond an int of
+    // milliseconds. It counts as the longest overdue, which fills the count, instead of wrapping.
+    const double overdue = std::fabs(static_cast<double>(remain));
+    constexpr double kMost = static_cast<double>(std::numeric_limits<int32_t>::max());
+    return overdue >= kMost ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(overdue);
 }
 
 std::string Text(const char* key)

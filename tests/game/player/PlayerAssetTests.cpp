@@ -204,6 +204,22 @@ TEST_F(PlayerAssets, AnOverdueTimerAddsThePointsEarnedAndRestartsWithTheRestOfTh
     }
 }
 
+TEST_F(PlayerAssets, TimersNoReplyHasSetFillTheCountsInsteadOfWrapping)
+{
+    // No account reply has set the refill dates: they read from the calendar's start.
+    PlayerAssetManager m;
+    PlayerAsset& a = m.AssetInfo();
+    a.Stamina = 3;
+    a.MaxStamina = 50;
+    a.Vorn = 2;
+    a.MaxVorn = 20;
+    a.Globe = 1;
+    m.FixedUpdate();
+    EXPECT_EQ(a.Stamina, 50);
+    EXPECT_EQ(a.Vorn, 20);
+    EXPECT_EQ(a.Globe, PlayerAssetManager::c_nMaxGlobe);
+}
+
 TEST_F(PlayerAssets, TheStaminaFullNoticeIsPlannedOnlyForAMomentPastHalfAnHourBetweenEightAndMidnight)
 {
     struct Case

@@ -5,6 +5,7 @@
 
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyNames.h"
+#include "game/lobby/RowParts.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchManager.h"
@@ -34,37 +35,7 @@ namespace
 // The normal tutorial's step at which a chapter row is the next move.
 constexpr int32_t kStepMatch5 = 47;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-KestoEngine::Transform* Find(KestoEngine::Transform* parent, const char* path)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    brask::Ref<KestoEngine::Transform> found = parent->Find(S(path));
-    return found.Get();
-}
-
-void Activate(KestoEngine::Transform* t, bool active)
-{
-    if (brask::IsAlive(t))
-        brask::Ref<KestoEngine::GameObject>(t->get_gameObject())->SetActive(active);
-}
-
-void DeactivateChildren(KestoEngine::Transform* parent)
-{
-    if (!brask::IsAlive(parent))
-        return;
-    for (int32_t i = 0; i < parent->get_childCount(); ++i)
-        Activate(parent->GetChild(i), false);
-}
-
-template <class T> T* On(KestoEngine::Transform* t)
-{
-    return brask::IsAlive(t) ? t->GetComponent<T>() : nullptr;
-}
+using namespace rowparts;
 
 brask::String* KeyText(const char* key)
 {

@@ -5,6 +5,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyNames.h"
+#include "game/lobby/RowParts.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
@@ -36,37 +37,7 @@ constexpr int32_t kStepMatch6 = 48;
 // The name colour of quest chapters and their matches.
 const KestoEngine::Color kQuestNameColor(1.0f, 82.0f / 255.0f, 173.0f / 255.0f, 1.0f);
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-KestoEngine::Transform* Find(KestoEngine::Transform* parent, const char* path)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    brask::Ref<KestoEngine::Transform> found = parent->Find(S(path));
-    return found.Get();
-}
-
-void Activate(KestoEngine::Transform* t, bool active)
-{
-    if (brask::IsAlive(t))
-        brask::Ref<KestoEngine::GameObject>(t->get_gameObject())->SetActive(active);
-}
-
-void DeactivateChildren(KestoEngine::Transform* parent)
-{
-    if (!brask::IsAlive(parent))
-        return;
-    for (int32_t i = 0; i < parent->get_childCount(); ++i)
-        Activate(parent->GetChild(i), false);
-}
-
-template <class T> T* On(KestoEngine::Transform* t)
-{
-    return brask::IsAlive(t) ? t->GetComponent<T>() : nullptr;
-}
+using namespace rowparts;
 
 // The stars a mission has earned: its non-zero entries.
 int32_t Stars(const BasicMatch* record)

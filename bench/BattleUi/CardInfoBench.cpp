@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/ThreadTime.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/PopupPanelManager.h"
@@ -32,11 +33,7 @@ public:
     void TestBody() override {}
     void Start()
     {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        InitializeEngineClassesOnce();
         SetUpTestSuite();
         SetUp();
         for (int32_t i = 0; i < 40; ++i)

@@ -106,8 +106,11 @@ struct TestCa
     TestCa()
     {
         key = EVP_EC_gen("P-256");
+        // The name holds the process id: a client trusting the CAs of two processes (one bundle
+        // with both) finds each leaf's own issuer by name.
+        const std::string name = "Loopback Test CA " + std::to_string(::getpid());
         if (key != nullptr)
-            cert = MakeCertificate(key, "Loopback Test CA", -3600, 7 * 24 * 3600, nullptr, key, nullptr, true, 1);
+            cert = MakeCertificate(key, name.c_str(), -3600, 7 * 24 * 3600, nullptr, key, nullptr, true, 1);
         if (cert == nullptr)
             return;
         const std::string candidate =

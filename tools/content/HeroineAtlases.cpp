@@ -1,8 +1,10 @@
 #include "tools/content/HeroineAtlases.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/ContentBundles.h"
 
 namespace content
@@ -15,18 +17,22 @@ constexpr const char* kTexturePath = "Texture";
 // patch version, which is never below 0, so only the scan's download brings it.
 constexpr const char* kOnDemandVersion = "0";
 
-Bytes AtlasBundle(const std::string& name)
+// The side of a heroine sprite's cell, in pixels.
+constexpr int kHeroineCell = 128;
+
+// The heroine's atlas with her day and night pictures (the "Selenas" rows' image names).
+Bytes AtlasBundle(const std::string& name, std::vector<std::string> sprites)
 {
-    return BuildBundle({name, BundleAsset::Atlas, BundleContainer::Web, BundleFault::None, ""});
+    return BuildAtlasBundle({name, std::move(sprites), kHeroineCell});
 }
 } // namespace
 
 void AddHeroineAtlases(ContentTree& tree, int lastPack, size_t packBytes)
 {
     std::vector<ZipEntry> entries = FirstStartPackEntries(lastPack, packBytes);
-    entries.push_back({"HeroineAtlas1", AtlasBundle("HeroineAtlas1")});
+    entries.push_back({"HeroineAtlas1", AtlasBundle("HeroineAtlas1", {"sel_am", "sel_pm"})});
     tree.AddZipPack(lastPack, entries);
     tree.AddPatchFile({std::nullopt, kOnDemandVersion, kTexturePath, "HeroineAtlas2", std::nullopt}, FileKind::Bundle,
-                      AtlasBundle("HeroineAtlas2"));
+                      AtlasBundle("HeroineAtlas2", {"eve_am", "eve_pm"}));
 }
 } // namespace content

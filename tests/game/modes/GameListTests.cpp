@@ -551,6 +551,53 @@ TEST_F(GameListTest, TheSlideOutStaggersTheRowsInViewAndCompletesOnTheLastOfThem
     RunFor(0.5);
     EXPECT_EQ(probe->m_Ended, 1);
 }
+TEST_F(GameListTest, TheRecycledChapterRowsAroundTheLastPlayedOneFlyIn)
+{
+    // Twelve records under a clip of 450 (five rows): the rows from pos to pos + 5 fly in one after
+    // another, the others are only prepared; pos stays on the last played row unless the list would
+    // end before a full clip, then it is the last full page.
+    struct Case
+    {
+        int32_t lastPlayed;
+        float delays[5]; // of the rows bound to records 0, 3, 4, 7, 9; -1: prepared only
+    };
+    const Case cases[] = {{0, {0, 0.15f, 0.2f, -1, -1}}, {9, {-1, -1, -1, 0, 0.1f}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lastPlayed);
+        testscrolllist::ScrollListSpec spec;
+        spec.clip = Vector4(0, 0, 700, 450);
+        spec.dataCount = 0;
+        spec.itemClass = MenuChapterListItem::StaticClass();
+        testscrolllist::ScrollList made = testscrolllist::MakeScrollList(spec);
+        made.prefab->AddComponent<zunda::TweenPosition>()->set_enabled(false);
+        for (int32_t i = 0; i < 12; ++i)
+            made.list->AddDataObject(GameListNORMALData::New(i, nullptr, eCONTENT::NORMAL, eCHAPTER::NORMAL, nullptr,
+                                                             std::nullopt, nullptr));
+        made.list->Start();
+        made.list->Init(nullptr, nullptr);
+        ASSERT_GE(made.list->mList->get_Count(), 5);
+        const int32_t bound[] = {0, 3, 4, 7, 9};
+        for (int32_t k = 0; k < made.list->mList->get_Count(); ++k)
+            made.list->mList->get_Item(k)->set_dataObject(
+                made.list->DataObjectList->get_Item(k < 5 ? bound[k] : 11).Get());
+        list->PanelObject = brask::Ref<KestoEngine::GameObject>(made.panel->get_gameObject()).Get();
+        list->DragPanel = made.list;
+        list->LastPlayFindIndex = c.lastPlayed;
+        list->SetChapterItemSlideMove();
+        for (int32_t k = 0; k < 5; ++k)
+        {
+            SCOPED_TRACE(bound[k]);
+            zunda::TweenPosition* tween = made.list->mList->get_Item(k)->GetComponent<zunda::TweenPosition>();
+            EXPECT_EQ(tween->get_enabled(), c.delays[k] >= 0);
+            if (c.delays[k] >= 0)
+            {
+                EXPECT_FLOAT_EQ(tween->delay, c.delays[k]);
+            }
+            EXPECT_FLOAT_EQ(tween->from.x - tween->to.x, 760.0f) << "from the right";
+        }
+    }
+}
 namespace
 {
 // The lobby as the menus reach it: the lists it was asked to open.

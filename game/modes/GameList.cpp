@@ -9,9 +9,11 @@
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MainMenus.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameMenu.h"      // MatchButtonInfo
 #include "game/modes/MainMatchInfo.h" // MainMatchInfoExt
 #include "game/player/FriendInfo.h"
@@ -170,12 +172,6 @@ GameListSPECIALData* GameListSPECIALData::New(int32_t _Count, Transform* _Parent
     return data;
 }
 
-GameListRowCalls& GameListRowCalls::Installed()
-{
-    static GameListRowCalls calls;
-    return calls;
-}
-
 // ---- GameList: entry and navigation
 
 void GameList::Ctor()
@@ -243,10 +239,7 @@ void GameList::CreateItemList()
 
 void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Background)
 {
-    // Kept in the list's call record, as its screens' calls are, until the pre-match screens exist.
-    Record("ItemClick chapter");
-    const GameListRowCalls& rows = GameListRowCalls::Installed();
-    ChapterInfo = rows.ChapterOfChapterItem != nullptr ? rows.ChapterOfChapterItem(ListItem) : nullptr;
+    ChapterInfo = brask::IsAlive(ListItem) ? ListItem->get_ChapterInfo() : nullptr;
     MatchInfo = nullptr;
     ChapterType = PlayerState::Instance().matches.GetChapterType(ChapterInfo.Get(), get_ContentType());
     Background = _Background;
@@ -255,11 +248,10 @@ void GameList::ItemClick(MenuChapterListItem* ListItem, brask::String* _Backgrou
 
 void GameList::ItemClick(MenuMatchListItem* ListItem, brask::String* _Background)
 {
-    Record("ItemClick match");
-    const GameListRowCalls& rows = GameListRowCalls::Installed();
-    ChapterInfo = rows.ChapterOfMatchItem != nullptr ? rows.ChapterOfMatchItem(ListItem) : nullptr;
-    MatchInfo = rows.MatchOfMatchItem != nullptr ? rows.MatchOfMatchItem(ListItem) : nullptr;
-    MatchListItem = reinterpret_cast<KestoEngine::ZedaDurerurod*>(ListItem);
+    const bool alive = brask::IsAlive(ListItem);
+    ChapterInfo = alive ? ListItem->get_ChapterInfo() : nullptr;
+    MatchInfo = alive ? ListItem->get_MatchInfo() : nullptr;
+    MatchListItem = alive ? ListItem : nullptr;
     Background = _Background;
     CreateItemList();
 }
@@ -386,8 +378,8 @@ GameObject* GameList::CreateChapterItemObject(int32_t idx, Transform* parent, eC
                              "ChapterItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
-    if (auto init = GameListRowCalls::Installed().InitChapterListItem)
-        init(row, ContentType, ChapterType, chapter, endTime);
+    if (MenuChapterListItem* item = On<MenuChapterListItem>(row))
+        item->InitChapterListItem(ContentType, ChapterType, chapter, endTime);
     StartFlyIn(row, idx, nMaxItemCountClippingRect);
     return row;
 }
@@ -401,8 +393,8 @@ GameObject* GameList::CreateNewChapterItemObject(int32_t idx, Transform* Parent,
                              "ChapterItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
-    if (auto init = GameListRowCalls::Installed().InitChapterListItem)
-        init(row, ContentType, ChapterType, chapter, endTime);
+    if (MenuChapterListItem* item = On<MenuChapterListItem>(row))
+        item->InitChapterListItem(ContentType, ChapterType, chapter, endTime);
     zunda::TweenPosition* tween = FlyIn(row, idx);
     tween->set_enabled(false);
     brask::Ref<Transform>(row->get_transform())->set_localPosition(tween->to);
@@ -418,8 +410,8 @@ GameObject* GameList::CreateMatchItemObject(int32_t idx, Transform* parent, eCON
         NewRow(menu != nullptr ? menu->GameMatchListItem.Get() : nullptr, parent, "MatchItem_" + std::to_string(idx));
     if (row == nullptr)
         return nullptr;
-    if (auto init = GameListRowCalls::Installed().InitMatchListItem)
-        init(row, ContentType, chapter, match, ChapterType, MatchType, nStatus);
+    if (MenuMatchListItem* item = On<MenuMatchListItem>(row))
+        item->InitMatchListItem(ContentType, chapter, match, ChapterType, MatchType, nStatus);
     StartFlyIn(row, idx, nMaxItemCountClippingRect);
     return row;
 }
@@ -506,12 +498,12 @@ void GameList::SetLastPlayFindIndex()
 {
     LastPlayFindIndex = 0;
     const int32_t last = MatchManager::GetLastPlayChapter(eSTORYMODE::NORMAL);
-    auto chapterIdOf = GameListRowCalls::Installed().ChapterIdOf;
-    if (chapterIdOf == nullptr)
-        return;
     for (int32_t i = 0; i < Items()->get_Count(); ++i)
-        if (brask::IsAlive(Items()->get_Item(i).Get()) && chapterIdOf(Items()->get_Item(i).Get()) == last)
+    {
+        MenuChapterListItem* item = On<MenuChapterListItem>(Items()->get_Item(i).Get());
+        if (item != nullptr && item->get_ChapterInfo() != nullptr && item->get_ChapterInfo()->get_chapter_id() == last)
             LastPlayFindIndex = i;
+    }
 }
 
 void GameList::UpdatePanelLastPlayPosition()
@@ -541,12 +533,13 @@ void GameList::SetChapterItemSlideMove()
     const int32_t rows = MaxItemCountClippingRect();
     const int32_t records = DragPanel->DataObjectList->get_Count();
     const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : records - rows;
-    auto slide = GameListRowCalls::Installed().SetSlideMovePos;
-    if (slide == nullptr)
-        return;
     for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
-        if (brask::IsAlive(item.Get()))
-            slide(ObjectOf(item.Get()), pos);
+    {
+        auto* row = brask::Cast<MenuChapterListItem>(item.Get());
+        GameListData* data = brask::IsAlive(row) ? brask::Cast<GameListData>(row->get_dataObject()) : nullptr;
+        if (data != nullptr)
+            row->SetSlideMovePos(data->get_nIndex(), pos);
+    }
 }
 
 // ---- Match information, friends and the pre-match view

@@ -99,27 +99,6 @@ public:
                                     System::Action* _ActCreate);
 };
 
-// What a list asks of the lobby's chapter and match rows (MenuChapterListItem and
-// MenuMatchListItem of game/lobby): the rows' classes fill these in when they register. While a
-// call is missing the row is only named, placed and given its fly-in, and a clicked row gives no
-// chapter or match.
-struct GameListRowCalls
-{
-    void (*InitChapterListItem)(KestoEngine::GameObject* row, eCONTENT content, eCHAPTER chapterType, Chapter* chapter,
-                                std::optional<System::DateTime> endTime) = nullptr;
-    void (*InitMatchListItem)(KestoEngine::GameObject* row, eCONTENT content, Chapter* chapter, Match* match,
-                              eCHAPTER chapterType, eNORMALMATCH matchType, int32_t status) = nullptr;
-    // The chapter of a chapter row's object (0 when it has none).
-    int32_t (*ChapterIdOf)(KestoEngine::GameObject* row) = nullptr;
-    Chapter* (*ChapterOfChapterItem)(MenuChapterListItem* item) = nullptr;
-    Chapter* (*ChapterOfMatchItem)(MenuMatchListItem* item) = nullptr;
-    Match* (*MatchOfMatchItem)(MenuMatchListItem* item) = nullptr;
-    // The chapter row's slide from the row pos on (MenuChapterListItem.SetSlideMovePos).
-    void (*SetSlideMovePos)(KestoEngine::GameObject* row, int32_t pos) = nullptr;
-
-    static GameListRowCalls& Installed();
-};
-
 class GameList : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(GameList, KestoEngine::ZedaDurerurod)
@@ -151,8 +130,8 @@ public:
     eNORMALMATCH MatchType;
     bool NewChapter;
     bool BackBtnClick;
-    // The clicked match row (a MenuMatchListItem).
-    brask::Ref<KestoEngine::ZedaDurerurod> MatchListItem;
+    // The clicked match row.
+    brask::Ref<MenuMatchListItem> MatchListItem;
     brask::Ref<brask::String> Background;
     int32_t LastPlayFindIndex;
     brask::Ref<ObjectList> m_ItemList;
@@ -250,6 +229,8 @@ public:
     void DeleteItemList() override { Record("DeleteItemList"); }
     void InitGameList() override { Record("InitGameList"); }
     void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void ItemClick(MenuMatchListItem* ListItem, brask::String* _Background) override { Record("ItemClick match"); }
+    void ItemClick(MenuChapterListItem* ListItem, brask::String* _Background) override { Record("ItemClick chapter"); }
     void MainBackBtnClick() override { Record("MainBackBtnClick"); }
 };
 

@@ -190,13 +190,19 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
-        {eDB::CHAPTER, Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\"/>\n"
-                                         "  <Chapter chapter_id=\"102\" chapter_explanation=\"\"/>\n")},
+        // Four story chapters: the last (104) closes the story and is never listed.
+        {eDB::CHAPTER,
+         Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
+                           "  <Chapter chapter_id=\"102\" chapter_explanation=\"\" chapter_1=\"1102\" "
+                           "chapter_2=\"1103\"/>\n"
+                           "  <Chapter chapter_id=\"103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
+                           "  <Chapter chapter_id=\"104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
         {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + matchfixture::MatchRow())},
+         Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
+                             MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow())},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},

@@ -22,6 +22,7 @@
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ContentScenes.h"
@@ -56,6 +57,8 @@ constexpr int kMenuTextDepth = 5;
 constexpr float kMenuButton = 72;
 constexpr float kArrowSize = 56;
 constexpr float kRowWidth = 520;
+// How far the page strip's touch boxes sit behind the widgets in front of them.
+constexpr float kStripBehind = 10;
 constexpr float kRowHeight = 96;
 // The page pictures' colours, left to right: the battle page, the main page, the club page.
 const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
@@ -160,7 +163,9 @@ Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* pare
     for (int i = 0; i < 3; ++i)
     {
         GameObject* page = scene.Object(std::to_string(i).c_str(), true, gridObject);
-        Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1));
+        // A little behind the pages' widgets, so that a tap on a widget reaches it and a tap
+        // beside them drags the strip.
+        Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, kStripBehind), Vector3f(1, 1, 1));
         TouchBox(scene, page, kLobbyPageWidth, kLobbyPageHeight);
         scene.Behaviour<zunda::UIDragPanelContents>(page)->draggablePanel = drag;
         AddSprite(scene, screen, scene.Object("Picture", true, page), "panel", Vector3f(0, 0, 0),
@@ -483,6 +488,9 @@ void BuildMainScene(builders::FileBuild& build)
     auto* cardMenu = scene.Behaviour<game::CardManageSubMenu>(cards);
 
     NavigationBar(scene, screen, root, root);
+
+    // The lobby's sub-scenes (the match information, the friends, ...) load through its manager.
+    scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager", true, root));
 
     // The shared message boxes, as every scene that builds them holds them.
     ScreenBoxMaker boxes(scene, screen);

@@ -23,6 +23,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
@@ -115,7 +116,9 @@ struct LoopbackGameServer::Impl
     uint16_t homeLevel = 0;
     uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
+    int32_t stamina = 0;
     std::vector<game::BasicCard> heldCards;
+    std::vector<game::BasicMatch> normalMatches;
     std::vector<game::Team> teams;
     int32_t mainTeamIndex = 0;
     // Work handed to the server's thread.
@@ -229,7 +232,9 @@ struct LoopbackGameServer::Impl
                 std::string name;
                 uint16_t level;
                 uint16_t step;
+                int32_t staminaNow;
                 std::vector<game::BasicCard> cards;
+                std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
                 {
@@ -237,7 +242,9 @@ struct LoopbackGameServer::Impl
                     name = nickname;
                     level = homeLevel;
                     step = tutorial;
+                    staminaNow = stamina;
                     cards = heldCards;
+                    matchRecords = normalMatches;
                     lineUpRecords = teams;
                     mainTeam = mainTeamIndex;
                 }
@@ -250,6 +257,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.strNickName.SetBytes(name);
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
+                        account->accountInfo.iStamina = staminaNow;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(WithTail(Frame(account), cards));
                     }
@@ -259,6 +267,12 @@ struct LoopbackGameServer::Impl
                         lineUps->main_team_index = mainTeam;
                         lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
                         frames.push_back(WithTail(Frame(lineUps), lineUpRecords));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_ALL_NORMAL_MATCH)
+                    {
+                        game::SC_AllNormalMatch* matches = game::SC_AllNormalMatch::New();
+                        matches->match_count = static_cast<int32_t>(matchRecords.size());
+                        frames.push_back(WithTail(Frame(matches), matchRecords));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
@@ -550,6 +564,18 @@ void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards,
     m_Impl->heldCards = cards;
     m_Impl->teams = teams;
     m_Impl->mainTeamIndex = mainTeamIndex;
+}
+
+void LoopbackGameServer::SetPlayerStamina(int32_t stamina)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->stamina = stamina;
+}
+
+void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->normalMatches = matches;
 }
 
 void LoopbackGameServer::SetNickNameResult(int32_t result)

@@ -10,12 +10,12 @@
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
 //     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
-//     SetPlayerHomeLevel and SetPlayerTutorial; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind
-//     SC_ALL_TEAM_DATA: SetHeldCards, none at first), CS_DUMMY_LOGIN with
-//     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
-//     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for
-//     and the result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so
-//     later logins carry it);
+//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives; the held cards behind
+//     SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards, none at first; the story match records
+//     behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first), CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1),
+//     CS_SPONSOR_LIST (which the login's chain-mission list asks for) with SC_SPONSOR_LIST (fixed part zero),
+//     CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the result SetNickNameResult gives, 0 at first;
+//     a 0 makes it the player's nickname, so later logins carry it);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
@@ -33,6 +33,7 @@ namespace game
 {
 class NetMessage;
 struct BasicCard;
+struct BasicMatch;
 struct Team;
 } // namespace game
 
@@ -101,6 +102,11 @@ public:
     // `mainTeamIndex`, the team number - 1). None at first.
     void SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
                       int32_t mainTeamIndex = 0);
+    // The stamina the default login answer gives the account (0 at first).
+    void SetPlayerStamina(int32_t stamina);
+    // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
+    // first.
+    void SetNormalMatches(const std::vector<game::BasicMatch>& matches);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 

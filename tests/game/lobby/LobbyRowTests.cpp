@@ -282,7 +282,7 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
          eNORMALMATCH::PROGRESS,
          10,
          false,
-         {"NORMAL.ItemClick match"},
+         {"NORMAL match 7001"},
          eCHAPTER::NORMAL,
          eCONTENT::NORMAL},
         {"a completed story match",
@@ -298,7 +298,7 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
          eNORMALMATCH::COMPLETE,
          0,
          false,
-         {"NORMAL.ItemClick match"},
+         {"NORMAL match 7001"},
          eCHAPTER::FREE,
          eCONTENT::NORMAL},
         {"a completed special match is played again",
@@ -327,11 +327,17 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
         matches.m_PlayStartContent = eCONTENT::NOTHING;
         matches.m_PlayStartChapterId = 0;
         game::PlayerAssetManager::get_Instance().AssetInfo().Stamina = c.stamina;
+        game::GameList* normal = List("NORMAL")->GetComponent<game::GameList>();
+        normal->InitGameList();
         game::MenuMatchListItem* item = NewRow();
         item->InitMatchListItem(eCONTENT::NORMAL, NewChapter(c.chapter), NewMatch(10), c.chapter, c.state, 4);
         item->ItemClick();
         EXPECT_EQ(Notice()->IsShown(), c.shortage);
-        EXPECT_EQ(game::GameList::Calls(), c.calls);
+        // The normal list takes the row's match; the special list's least form records the tap.
+        std::vector<std::string> reached = game::GameList::Calls();
+        if (normal->MatchInfo != nullptr)
+            reached.push_back("NORMAL match " + std::to_string(normal->MatchInfo->get_match_id()));
+        EXPECT_EQ(reached, c.calls);
         EXPECT_EQ(matches.m_PlayStartChapterType, c.startType);
         EXPECT_EQ(matches.m_PlayStartContent, c.startContent);
         EXPECT_EQ(matches.m_PlayStartChapterId, c.calls.empty() ? 0 : kChapterId);

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/FriendListPanel.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -118,38 +121,9 @@ void MakeRows()
     MatchTables::Install(&lookups);
 }
 
-// What the rows were told: "ChapterItem_0 102 2" (row, chapter, kind), "MatchItem_1 10102 2 1 0".
-Lines& RowCalls()
-{
-    static Lines calls;
-    return calls;
-}
 std::string NameOf(KestoEngine::GameObject* row)
 {
     return row->get_name()->ToUTF8();
-}
-// The chapter each chapter row was given, by the row's name.
-std::map<std::string, int32_t>& RowChapters()
-{
-    static std::map<std::string, int32_t> chapters;
-    return chapters;
-}
-void InstallRowCalls()
-{
-    GameListRowCalls& rows = GameListRowCalls::Installed();
-    rows.InitChapterListItem = [](KestoEngine::GameObject* row, eCONTENT, eCHAPTER kind, Chapter* chapter,
-                                  std::optional<System::DateTime>) {
-        RowChapters()[NameOf(row)] = chapter->get_chapter_id();
-        RowCalls().push_back(NameOf(row) + " " + std::to_string(chapter->get_chapter_id()) + " " +
-                             std::to_string(static_cast<int32_t>(kind)));
-    };
-    rows.ChapterIdOf = [](KestoEngine::GameObject* row) { return RowChapters()[NameOf(row)]; };
-    rows.InitMatchListItem = [](KestoEngine::GameObject* row, eCONTENT, Chapter*, Match* match, eCHAPTER kind,
-                                eNORMALMATCH state, int32_t status) {
-        RowCalls().push_back(NameOf(row) + " " + std::to_string(match->get_match_id()) + " " +
-                             std::to_string(static_cast<int32_t>(kind)) + " " +
-                             std::to_string(static_cast<int32_t>(state)) + " " + std::to_string(status));
-    };
 }
 
 int g_Sent = 0;
@@ -174,11 +148,11 @@ protected:
         FriendListManager::Instance().ResetForTests();
         ResetNeighbourScreensForTests();
         GameList::Calls().clear();
-        RowCalls().clear();
-        RowChapters().clear();
         ::PlayerPrefs::DeleteAll();
+        // The design tables' manager first (the rows read their texts through it): its start installs
+        // its own table lookups, which the test's rows then replace.
+        DBManager::get_Instance();
         MakeRows();
-        InstallRowCalls();
         TutorialRecorder::st_nEventChapterId = 105;
         g_Sent = 0;
         ServerLink::Install(&Activated, &CountSent);
@@ -187,8 +161,11 @@ protected:
         lobbyObj = NewObject("Lobby");
         lobbyObj->SetActive(false);
         lobby = lobbyObj->AddComponent<MenuMain>();
+        // The lobby's own row classes on the prefabs.
         lobby->GameChapterListItem = NewObject("ChapterRow");
+        lobby->GameChapterListItem->AddComponent<MenuChapterListItem>();
         lobby->GameMatchListItem = NewObject("MatchRow");
+        lobby->GameMatchListItem->AddComponent<MenuMatchListItem>();
         lobby->gameList = NewObject("gameList");
         MenuMain::instance = lobby;
 
@@ -207,7 +184,7 @@ protected:
     }
     void TearDown() override
     {
-        GameListRowCalls::Installed() = GameListRowCalls{};
+        DBManager::ResetForTests();
         MatchTables::Install(nullptr);
         TheRows().chapters = brask::GCHandle();
         TheRows().matches.clear();
@@ -236,6 +213,26 @@ protected:
             names.push_back(NameOf(list->m_ItemList->get_Item(i).Get()));
         return names;
     }
+    // What the listed rows were told: "ChapterItem_0 102 2" (row, chapter, kind),
+    // "MatchItem_1 10102 2 1 0" (row, match, kind, state, status).
+    Lines RowCalls()
+    {
+        Lines calls;
+        for (int32_t i = 0; list->m_ItemList != nullptr && i < list->m_ItemList->get_Count(); ++i)
+        {
+            KestoEngine::GameObject* row = list->m_ItemList->get_Item(i).Get();
+            if (MenuChapterListItem* chapter = row->GetComponent<MenuChapterListItem>())
+                calls.push_back(NameOf(row) + " " + std::to_string(chapter->get_ChapterInfo()->get_chapter_id()) + " " +
+                                std::to_string(static_cast<int32_t>(chapter->get_ChapterTypeInfo())));
+            else if (MenuMatchListItem* match = row->GetComponent<MenuMatchListItem>())
+                calls.push_back(NameOf(row) + " " + std::to_string(match->get_MatchInfo()->get_match_id()) + " " +
+                                std::to_string(static_cast<int32_t>(match->get_ChapterTypeInfo())) + " " +
+                                std::to_string(static_cast<int32_t>(match->get_MatchTypeInfo())) + " " +
+                                std::to_string(match->get_Status()));
+        }
+        return calls;
+    }
+    template <class Row> Row* RowAt(int32_t i) { return list->m_ItemList->get_Item(i)->GetComponent<Row>(); }
     zunda::TweenPosition* TweenOf(int32_t i)
     {
         return list->m_ItemList->get_Item(i)->GetComponent<zunda::TweenPosition>();
@@ -475,7 +472,6 @@ TEST_F(GameListTest, AChaptersMatchesAreListedAtTheirRowsWithTheirKindAndState)
 
     // The tutorial's event match is never listed.
     TutorialRecorder::st_nEventMatchId = 10101;
-    RowCalls().clear();
     list->CreateItemList();
     EXPECT_EQ(Listed(), Lines{"MatchItem_2"});
 }
@@ -499,7 +495,6 @@ TEST_F(GameListTest, EachMatchStatusGivesItsRowsKindAndState)
         SCOPED_TRACE(static_cast<int>(c.status));
         PlayerState::Instance().matches.Clear();
         Know(10201, c.status);
-        RowCalls().clear();
         list->InitGameList();
         list->CreateItemList();
         // The chapter row takes the kind from the chapter's status array, where an unknown status
@@ -507,7 +502,6 @@ TEST_F(GameListTest, EachMatchStatusGivesItsRowsKindAndState)
         const eCHAPTER chapterKind = c.status > 6 ? eCHAPTER::NORMAL : c.kind;
         ASSERT_EQ(RowCalls().size(), 1u);
         EXPECT_EQ(RowCalls()[0], "ChapterItem_0 102 " + std::to_string(static_cast<int32_t>(chapterKind)));
-        RowCalls().clear();
         list->ChapterInfo = ChapterRow(102);
         list->CreateItemList();
         EXPECT_EQ(RowCalls(), Lines{"MatchItem_0 10201 " + std::to_string(static_cast<int32_t>(c.kind)) + " " +
@@ -557,6 +551,53 @@ TEST_F(GameListTest, TheSlideOutStaggersTheRowsInViewAndCompletesOnTheLastOfThem
     RunFor(0.5);
     EXPECT_EQ(probe->m_Ended, 1);
 }
+TEST_F(GameListTest, TheRecycledChapterRowsAroundTheLastPlayedOneFlyIn)
+{
+    // Twelve records under a clip of 450 (five rows): the rows from pos to pos + 5 fly in one after
+    // another, the others are only prepared; pos stays on the last played row unless the list would
+    // end before a full clip, then it is the last full page.
+    struct Case
+    {
+        int32_t lastPlayed;
+        float delays[5]; // of the rows bound to records 0, 3, 4, 7, 9; -1: prepared only
+    };
+    const Case cases[] = {{0, {0, 0.15f, 0.2f, -1, -1}}, {9, {-1, -1, -1, 0, 0.1f}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lastPlayed);
+        testscrolllist::ScrollListSpec spec;
+        spec.clip = Vector4(0, 0, 700, 450);
+        spec.dataCount = 0;
+        spec.itemClass = MenuChapterListItem::StaticClass();
+        testscrolllist::ScrollList made = testscrolllist::MakeScrollList(spec);
+        made.prefab->AddComponent<zunda::TweenPosition>()->set_enabled(false);
+        for (int32_t i = 0; i < 12; ++i)
+            made.list->AddDataObject(GameListNORMALData::New(i, nullptr, eCONTENT::NORMAL, eCHAPTER::NORMAL, nullptr,
+                                                             std::nullopt, nullptr));
+        made.list->Start();
+        made.list->Init(nullptr, nullptr);
+        ASSERT_GE(made.list->mList->get_Count(), 5);
+        const int32_t bound[] = {0, 3, 4, 7, 9};
+        for (int32_t k = 0; k < made.list->mList->get_Count(); ++k)
+            made.list->mList->get_Item(k)->set_dataObject(
+                made.list->DataObjectList->get_Item(k < 5 ? bound[k] : 11).Get());
+        list->PanelObject = brask::Ref<KestoEngine::GameObject>(made.panel->get_gameObject()).Get();
+        list->DragPanel = made.list;
+        list->LastPlayFindIndex = c.lastPlayed;
+        list->SetChapterItemSlideMove();
+        for (int32_t k = 0; k < 5; ++k)
+        {
+            SCOPED_TRACE(bound[k]);
+            zunda::TweenPosition* tween = made.list->mList->get_Item(k)->GetComponent<zunda::TweenPosition>();
+            EXPECT_EQ(tween->get_enabled(), c.delays[k] >= 0);
+            if (c.delays[k] >= 0)
+            {
+                EXPECT_FLOAT_EQ(tween->delay, c.delays[k]);
+            }
+            EXPECT_FLOAT_EQ(tween->from.x - tween->to.x, 760.0f) << "from the right";
+        }
+    }
+}
 namespace
 {
 // The lobby as the menus reach it: the lists it was asked to open.
@@ -594,23 +635,18 @@ TEST_F(GameListTest, TheNormalMenuOpensTheNormalListAndTheBaseMenuRefuses)
 TEST_F(GameListTest, RowTapsMoveTheListOnAndTheMatchInformationIsFilledFromIt)
 {
     Know(10102, 1);
-    // The rows' own classes answer which chapter and match they show.
-    static brask::GCHandle shown;
-    shown = brask::GCHandle(ChapterRow(101));
-    GameListRowCalls::Installed().ChapterOfChapterItem = [](MenuChapterListItem*) {
-        return static_cast<Chapter*>(shown.Target());
-    };
-    GameListRowCalls::Installed().ChapterOfMatchItem = [](MenuMatchListItem*) {
-        return static_cast<Chapter*>(shown.Target());
-    };
-    GameListRowCalls::Installed().MatchOfMatchItem = [](MenuMatchListItem*) { return MatchOf(10102); };
-    list->ItemClick(static_cast<MenuChapterListItem*>(nullptr), Str(""));
+    list->ListInsertChapterItem();
+    ASSERT_EQ(RowCalls(), Lines{"ChapterItem_0 101 2"}) << "its first match without a record counts as status 0";
+    // The row's own tap reaches the list of its content with the row's chapter.
+    RowAt<MenuChapterListItem>(0)->ItemClick();
     EXPECT_EQ(list->ChapterInfo.Get(), ChapterRow(101));
     EXPECT_EQ(list->ChapterType, eCHAPTER::FREE) << "the kind of the chapter's first match with a record";
-    EXPECT_EQ(Listed(), Lines{"MatchItem_1"});
+    ASSERT_EQ(RowCalls(), Lines{"MatchItem_1 10102 1 2 1"});
 
-    list->ItemClick(static_cast<MenuMatchListItem*>(nullptr), Str(""));
+    MenuMatchListItem* matchRow = RowAt<MenuMatchListItem>(0);
+    matchRow->ItemClick();
     EXPECT_EQ(list->MatchInfo.Get(), MatchOf(10102));
+    EXPECT_EQ(list->MatchListItem.Get(), matchRow);
     EXPECT_FALSE(list->LoadedMainMatchInfo);
 
     // The loaded sub-scene is told the list, the content, the kind, the chapter and the match.
@@ -621,7 +657,6 @@ TEST_F(GameListTest, RowTapsMoveTheListOnAndTheMatchInformationIsFilledFromIt)
     EXPECT_EQ(card->m_MainMatchInfo->Calls(), Lines{"SetMainMatchInfo NORMAL 1 101 10102 -"});
     list->MainMatchInfoLoadComplete(nullptr);
     EXPECT_EQ(card->m_MainMatchInfo->Calls().size(), 1u) << "no sub-scene, nothing to fill";
-    shown = brask::GCHandle();
 }
 
 TEST_F(GameListTest, OpeningAListShowsItsInformationPanelFromItsStart)

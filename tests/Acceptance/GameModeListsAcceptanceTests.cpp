@@ -1,0 +1,465 @@
+// The normal game list in the running player, after the login road on the loopback world: the
+// battle page's normal tile tapped through the lobby's camera lists the reached chapters, largest
+// first, flying in one after another and drawn where they rest; a chapter row's tap lists its
+// matches with records, a match row's tap loads "matchinfo" and fills its screen; the go button's
+// step asks the server for the friends once, the second friend's tap hands the match to the
+// pre-match view, and the lobby's back button walks the road back to the lobby. The player runs in
+// a child process (the harness launches one player per process); the test reads what the child
+// wrote and what the loopback game server received.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/data/ByteStream.h"
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/messages/FriendsMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/messages/Records.gen.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/player/FriendInfo.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneScreen.h"
+#include "game/tables/ChaptersRows.gen.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Camera.h"
+#include "scripting-api/services/Application.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
+#include "tests/Acceptance/ChildTestProcess.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/ContentServerProcess.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "scripting-api/physics/Physics.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UICamera.h"
+#include "zunda/ZundaTools.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using game::MSG_COMMAND;
+using Bytes = std::vector<uint8_t>;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr uint16_t kTutorialDone = 10000;
+constexpr int32_t kFramesPerSecond = 30;
+constexpr int kSettlePasses = kFramesPerSecond;
+// The design data's story chapters: A (101) and B (102) reached, C (103) not, the closing chapter
+// (104) reached.
+constexpr int32_t kChapterA = 101;
+constexpr int32_t kChapterB = 102;
+// B's matches: the first with a record, the second without.
+constexpr int32_t kMatchB1 = 1102;
+constexpr int32_t kMatchB2 = 1103;
+// Where a row's background is probed, from the row's centre: right of its labels, above its
+// counts.
+constexpr float kProbeX = 150;
+constexpr float kProbeY = 30;
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+std::string Name(KestoEngine::GameObject* obj)
+{
+    return obj->get_name()->ToUTF8();
+}
+
+KestoEngine::Transform* Child(KestoEngine::Transform* parent, const char* path)
+{
+    if (parent == nullptr)
+        return nullptr;
+    brask::Ref<KestoEngine::Transform> found = parent->Find(brask::String::New(path));
+    return found.Get();
+}
+
+// The path of the object whose collider the lobby's camera finds under `at` ("" for none).
+std::string HitUnder(KestoEngine::Transform* at)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    KestoEngine::RaycastHit hit{};
+    if (camera == nullptr || !zunda::UICamera::Raycast(camera->WorldToScreenPoint(at->get_position()), hit) ||
+        hit.collider() == nullptr)
+        return "";
+    brask::Ref<KestoEngine::Transform> t =
+        brask::Ref<KestoEngine::GameObject>(hit.collider()->get_gameObject())->get_transform();
+    std::string path = Name(brask::Ref<KestoEngine::GameObject>(t->get_gameObject()).Get());
+    for (brask::Ref<KestoEngine::Transform> up = t->get_parent(); up != nullptr; up = up->get_parent())
+        path = Name(brask::Ref<KestoEngine::GameObject>(up->get_gameObject()).Get()) + "/" + path;
+    return path;
+}
+
+// Taps `at` through the screen; what the touch met goes to the "taps" lines, for a failure's message.
+std::vector<std::string> g_Taps;
+bool Tap(const std::string& out, KestoEngine::Transform* at)
+{
+    g_Taps.push_back(Name(brask::Ref<KestoEngine::GameObject>(at->get_gameObject()).Get()) + " -> " + HitUnder(at));
+    road::WriteLines(out, "taps", g_Taps);
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+// The presented frame's pixel under a point of the scene as the camera of `layerOf` sees it: "r g b".
+std::string PixelAt(KestoEngine::GameObject* layerOf, const KestoEngine::Vector3& world)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(layerOf->get_layer());
+    if (camera == nullptr)
+        return "none";
+    const KestoEngine::Vector3 s = camera->WorldToScreenPoint(world);
+    const std::array<unsigned char, 4> p = labelaccept::PresentedPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + " at " +
+           std::to_string(static_cast<int>(s.x)) + " " + std::to_string(static_cast<int>(s.y));
+}
+
+// The listed rows, one line each: "ChapterItem_0 102 0" (name, chapter, fly-in delay in ms) or
+// "MatchItem_0 1102" (name, match).
+std::vector<std::string> Rows(game::GameList* list)
+{
+    std::vector<std::string> lines;
+    for (int32_t i = 0; list->m_ItemList != nullptr && i < list->m_ItemList->get_Count(); ++i)
+    {
+        KestoEngine::GameObject* row = list->m_ItemList->get_Item(i).Get();
+        if (game::MenuChapterListItem* chapter = row->GetComponent<game::MenuChapterListItem>())
+        {
+            zunda::TweenPosition* tween = row->GetComponent<zunda::TweenPosition>();
+            lines.push_back(Name(row) + " " + std::to_string(chapter->get_ChapterInfo()->get_chapter_id()) + " " +
+                            std::to_string(tween != nullptr ? static_cast<int>(tween->delay * 1000.0f + 0.5f) : -1));
+        }
+        else if (game::MenuMatchListItem* match = row->GetComponent<game::MenuMatchListItem>())
+            lines.push_back(Name(row) + " " + std::to_string(match->get_MatchInfo()->get_match_id()));
+    }
+    return lines;
+}
+
+// Passes until `done` holds or `seconds` of the virtual clock pass.
+bool PassUntil(const std::function<bool()>& done, double seconds)
+{
+    const double until = KestoEngine::Time::get_time() + seconds;
+    while (!done())
+    {
+        if (KestoEngine::Time::get_time() > until || !accept::RunPasses(1))
+            return false;
+    }
+    return true;
+}
+
+game::FriendListPanel* Panel(game::MenuMain* menu)
+{
+    return brask::Cast<game::FriendListPanel>(menu->Slot("FriendListPanel"));
+}
+
+// ---- The child: starts the player, logs in to the lobby and walks the normal list's road.
+// MODES_HOME is the device, MODES_INFO the app's settings, MODES_OUT the folder of the results.
+TEST(ModeListsChild, DISABLED_Run)
+{
+    const std::string out = Env("MODES_OUT");
+    ASSERT_FALSE(out.empty());
+    ::setenv("KESTO_HOME", Env("MODES_HOME").c_str(), 1);
+    std::ifstream infoFile(Env("MODES_INFO"), std::ios::binary);
+    std::stringstream info;
+    info << infoFile.rdbuf();
+    ASSERT_TRUE(road::LaunchOnTheLoopbackWorld(info.str())) << "the player did not start";
+    ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << road::RoadLines();
+    ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << road::RoadLines();
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NE(menu, nullptr);
+
+    // 1. The battle page, its normal tile tapped.
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
+    KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(Tap(out, tile));
+    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::NORMAL);
+    ASSERT_NE(list, nullptr);
+    road::WriteLines(out, "chapters", Rows(list));
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(accept::RunPasses(1));
+    labelaccept::SavePresentedFrame(out + "/chapters.png");
+    std::vector<std::string> pixels;
+    KestoEngine::Transform* grid = Child(list->PanelObject->get_transform(), "Grid");
+    ASSERT_NE(grid, nullptr);
+    for (int32_t i = 0; i < list->m_ItemList->get_Count(); ++i)
+    {
+        KestoEngine::GameObject* row = list->m_ItemList->get_Item(i).Get();
+        const KestoEngine::Vector3 at = brask::Ref<KestoEngine::Transform>(row->get_transform())->get_localPosition();
+        pixels.push_back(std::to_string(static_cast<int>(at.y)) + " " +
+                         PixelAt(row, grid->TransformPoint(KestoEngine::Vector3(kProbeX, at.y + kProbeY, 0))));
+    }
+    // Where a third row would rest.
+    pixels.push_back("third " + PixelAt(grid->get_gameObject(),
+                                        grid->TransformPoint(KestoEngine::Vector3(kProbeX, -200 + kProbeY, 0))));
+    road::WriteLines(out, "pixels", pixels);
+
+    // 2. B's row, then its match row.
+    KestoEngine::GameObject* rowB = list->m_ItemList->get_Item(0).Get();
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(rowB->get_transform()).Get()));
+    ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo != nullptr && list->m_ItemList->get_Count() > 0; }, 2.0));
+    road::WriteLines(out, "matches", Rows(list));
+    // The rows fly in before a person taps one.
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    game::MenuMatchListItem* matchRow = list->m_ItemList->get_Item(0)->GetComponent<game::MenuMatchListItem>();
+    ASSERT_NE(matchRow, nullptr);
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(matchRow->get_transform()).Get()));
+    auto* card = static_cast<game::SubScene_MatchInfo*>(nullptr);
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            card = battleaccept::Find<game::SubScene_MatchInfo>();
+            return card != nullptr && brask::IsAlive(card->m_MainMatchInfo.Get()) &&
+                   !card->m_MainMatchInfo->Calls().empty();
+        },
+        30.0))
+        << "the match information never came";
+    std::vector<std::string> matchInfo = card->m_MainMatchInfo->Calls();
+    matchInfo.push_back(std::string("list ") + (game::MainMatchInfoExt::LastList() == list ? "yes" : "no"));
+    matchInfo.push_back(
+        std::string("row ") +
+        (game::MainMatchInfoExt::LastListItem() == static_cast<KestoEngine::ZedaDurerurod*>(matchRow) ? "yes" : "no"));
+    road::WriteLines(out, "matchinfo", matchInfo);
+
+    // 3. The go button's step: the friend selection.
+    list->LoadedMainMatchInfo = true;
+    list->ItemClick(matchRow, brask::String::New(""));
+    game::FriendListPanel* panel = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            panel = Panel(menu);
+            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 2;
+        },
+        5.0))
+        << "the friend rows never came";
+    std::vector<std::string> friends{std::to_string(panel->RowCount()),
+                                     std::string("list ") +
+                                         (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden")};
+    // The friend rows are the friend panel's least form (no widgets of their own yet): the second
+    // is tapped as its button will.
+    KestoEngine::Transform* grid2 = brask::IsAlive(panel->Grid.Get())
+                                        ? brask::Ref<KestoEngine::Transform>(panel->Grid->get_transform()).Get()
+                                        : brask::Ref<KestoEngine::Transform>(panel->get_transform()).Get();
+    KestoEngine::Transform* second = Child(grid2, "FriendItem_1");
+    ASSERT_NE(second, nullptr);
+    game::MenuFriendListItem* friendRow = second->GetComponent<game::MenuFriendListItem>();
+    friendRow->OnClick();
+    ASSERT_TRUE(accept::RunPasses(2));
+    const auto& views = game::MainBattleTeamFormationViewExt::SetViewCalls();
+    friends.push_back("views " + std::to_string(views.size()));
+    if (!views.empty())
+    {
+        auto* partner = static_cast<game::FriendInfo*>(views.back().friendInfo.Target());
+        friends.push_back(std::string("partner ") + (partner == friendRow->FriendInfo.Get() ? "second" : "other"));
+        friends.push_back("partner name " + (partner != nullptr ? partner->NickName->ToUTF8() : std::string("-")));
+        auto* chapter = static_cast<game::Chapter*>(views.back().chapter.Target());
+        auto* match = static_cast<game::Match*>(views.back().match.Target());
+        friends.push_back("view " + std::to_string(chapter != nullptr ? chapter->get_chapter_id() : 0) + " " +
+                          std::to_string(match != nullptr ? match->get_match_id() : 0));
+    }
+    friends.push_back(std::string("list ") + (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden"));
+    road::WriteLines(out, "friends", friends);
+
+    // The lobby's back button: the view closes and the rows come again, without a new request.
+    menu->onGotoBack();
+    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 2; }, 5.0))
+        << "the friend rows did not come again";
+    std::vector<std::string> back{std::to_string(panel->RowCount()),
+                                  std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
+    // The further steps: match information, matches, chapters, the lobby.
+    for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)
+    {
+        menu->onGotoBack();
+        ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    }
+    back.push_back("content " + std::to_string(static_cast<int>(menu->eGameContent)));
+    back.push_back(std::string("list ") + (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden"));
+    road::WriteLines(out, "back", back);
+    road::WriteLines(out, "done", {"yes"});
+}
+
+// ---- The test.
+game::BasicMatch Record(int32_t id, uint8_t status)
+{
+    game::BasicMatch m{};
+    m.MatchId = id;
+    m.MatchStatus = status;
+    return m;
+}
+
+// SC_FriendAndRecommend with two recommended players of the design data's first card.
+Bytes TwoFriends()
+{
+    game::SC_FriendAndRecommend* reply = game::SC_FriendAndRecommend::New();
+    reply->count = 2;
+    Bytes frame = servers::LoopbackGameServer::Frame(reply);
+    const size_t fixed = frame.size();
+    const char* const names[] = {"Ana", "Bea"};
+    frame.resize(fixed + 2 * game::BasicFriendInfo::kPackedSize);
+    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+    for (int i = 0; i < 2; ++i)
+    {
+        game::BasicFriendInfo f{};
+        f.friend_info.friend_nickname.SetBytes(names[i]);
+        f.friend_info.friend_lv = 7;
+        f.friend_info.friend_sid = 500 + i;
+        f.friend_info.card_id = 10101;
+        f.friend_info.card_lv = 3;
+        f.Write(tail);
+    }
+    game::ByteWriter size(frame.data() + 2, 4);
+    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+    return frame;
+}
+
+class GameModeListsAcceptance : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = new std::string(testfolders::SuitePath("modelists"));
+        std::filesystem::create_directories(*s_Folder);
+        s_Content =
+            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
+        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
+        std::ofstream(*s_Folder + "/Info.json") << info;
+        s_Ready = !info.empty();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Content;
+        s_Content = nullptr;
+        delete s_Folder;
+        s_Folder = nullptr;
+    }
+    std::vector<Bytes> Of(MSG_COMMAND id) const
+    {
+        std::vector<Bytes> frames;
+        for (const servers::GameFrame& f : server->Received())
+            if (f.id == Id(id))
+                frames.emplace_back(f.bytes.begin(), f.bytes.end());
+        return frames;
+    }
+    static std::array<int, 3> Rgb(const std::string& line)
+    {
+        std::array<int, 3> rgb{-1, -1, -1};
+        std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
+        return rgb;
+    }
+
+    static inline std::string* s_Folder = nullptr;
+    static inline ContentServerProcess* s_Content = nullptr;
+    static inline bool s_Ready = false;
+    std::unique_ptr<servers::LoopbackGameServer> server;
+};
+
+TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchViewAndBack)
+{
+    ASSERT_TRUE(s_Ready) << "the content server did not start: " << (s_Content ? s_Content->Log() : "");
+    server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    ASSERT_TRUE(server->Listening()) << "the game port is held";
+    server->SetPlayerNickName("Kesto");
+    server->SetPlayerTutorial(kTutorialDone);
+    // Above every match's cost (5).
+    server->SetPlayerStamina(50);
+    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+    // Records for A and B (B's first match only) and the closing chapter; none for C.
+    server->SetNormalMatches({Record(1101, 1), Record(kMatchB1, 0), Record(1105, 0)});
+    server->Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), {TwoFriends()});
+    road::AnswerTheLobbysRequests(*server);
+    const std::string out = testfolders::NewFolder("modelists-child");
+    const std::string home = *s_Folder + "/home";
+    std::filesystem::create_directories(home);
+    accept::ChildTestProcess child("ModeListsChild.DISABLED_Run",
+                                   {"MODES_HOME=" + home, "MODES_INFO=" + *s_Folder + "/Info.json", "MODES_OUT=" + out},
+                                   out + "/child.log");
+    ASSERT_TRUE(child.Started());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kChildSeconds);
+    while (child.Running() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(child.Running()) << "the child did not end in time:\n" << child.Log();
+    for (const std::string& line : road::ReadLines(out, "taps"))
+        std::cout << "child tapped: " << line << "\n";
+
+    // 1. B and A, largest first, 0.05 s apart; C (no record) and the closing chapter not listed.
+    EXPECT_EQ(road::ReadLines(out, "chapters"),
+              (std::vector<std::string>{"ChapterItem_0 " + std::to_string(kChapterB) + " 0",
+                                        "ChapterItem_1 " + std::to_string(kChapterA) + " 50"}))
+        << child.Log();
+    const std::vector<std::string> pixels = road::ReadLines(out, "pixels");
+    ASSERT_EQ(pixels.size(), 3u) << child.Log();
+    // The rows' light background at their places; the lobby's darker backdrop below them.
+    const std::array<int, 3> third = Rgb(pixels[2].substr(6));
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(pixels[i] + " against the " + pixels[2]);
+        std::istringstream line(pixels[i]);
+        int y = 1;
+        line >> y;
+        EXPECT_EQ(y, -100 * i) << "the row rests at its place";
+        std::string rest;
+        std::getline(line, rest);
+        const std::array<int, 3> rgb = Rgb(rest);
+        EXPECT_GT(rgb[0] + rgb[1] + rgb[2], third[0] + third[1] + third[2] + 20)
+            << "the row's background is lighter than the backdrop";
+    }
+
+    // 2. B's matches with records; the match information's screen told the road so far.
+    EXPECT_EQ(road::ReadLines(out, "matches"), (std::vector<std::string>{"MatchItem_0 " + std::to_string(kMatchB1)}))
+        << "the match without a record (" << kMatchB2 << ") is not listed";
+    EXPECT_EQ(road::ReadLines(out, "matchinfo"),
+              (std::vector<std::string>{"SetMainMatchInfo NORMAL " +
+                                            std::to_string(static_cast<int>(game::eCHAPTER::NORMAL)) + " " +
+                                            std::to_string(kChapterB) + " " + std::to_string(kMatchB1) + " -",
+                                        "list yes", "row yes"}))
+        << child.Log();
+
+    // 3. One friend request; two rows; the second friend taken to the pre-match view.
+    EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
+              (std::vector<Bytes>{Bytes{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(road::ReadLines(out, "friends"),
+              (std::vector<std::string>{"2", "list hidden", "views 1", "partner second", "partner name Bea",
+                                        "view " + std::to_string(kChapterB) + " " + std::to_string(kMatchB1),
+                                        "list hidden"}));
+    EXPECT_EQ(road::ReadLines(out, "back"),
+              (std::vector<std::string>{"2", "friend none",
+                                        "content " + std::to_string(static_cast<int>(game::eCONTENT::NOTHING)),
+                                        "list hidden"}));
+    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << child.Log();
+}
+} // namespace

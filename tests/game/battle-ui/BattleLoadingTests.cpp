@@ -3,10 +3,12 @@
 // aces' voices one frame after the start and 3.0 s apart, a missing source skipping its voice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/battle-ui/BattleLoadingAnimation.h"
 #include "game/battle-ui/BattleLoadingManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/match/Card.h"
@@ -15,7 +17,10 @@
 #include "scripting-api/audio/AudioSource.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/game/match/RuntimeBattleMaker.h"
 #include "tests/game/match/TurnWorld.h"
+#include "tools/content/BattleLoadingTree.h"
+#include "tools/content/ContentScenes.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -33,28 +38,13 @@ protected:
     {
         TurnWorld::SetUp();
         sounds.emplace(std::vector<std::string>{});
-        root = KGameObject::New(brask::String::New("BattleLoading"));
-        root->SetActive(false);
-        KGameObject* bars = Node("PanelPlayerBar", root);
-        for (const char* name : {"PlayerBar", "RivalBar"})
-        {
-            KGameObject* bar = Node(name, bars);
-            Node("LabelName", bar)->AddComponent<zunda::UILabel>();
-            Node("TextureIcon", bar)->AddComponent<zunda::UISprite>();
-            Node("TextureMain", bar)->AddComponent<zunda::UITexture>();
-            Node("TextureMain_Flash", bar)->AddComponent<zunda::UITexture>();
-        }
-        loading = root->AddComponent<BattleLoadingManager>();
-        loading->m_PanelPlayerBar = bars->get_transform();
-        loading->m_MCLoading = Node("MCLoading", root);
-        loading->m_MCLoading->SetActive(false);
         user->SetAceCard(1);
         rival->SetAceCard(2);
         ASSERT_NE(user->GetAceCard(), nullptr);
         ASSERT_NE(rival->GetAceCard(), nullptr);
         RowOf(user->GetAceCard())->set_Ch_Name_ID(brask::String::New("ace_user"));
         RowOf(rival->GetAceCard())->set_Ch_Name_ID(brask::String::New("ace_rival"));
-        root->SetActive(true);
+        loading = Screen(root, [](BattleLoadingManager*) {});
     }
     void TearDown() override
     {
@@ -64,11 +54,15 @@ protected:
         BattleLoadingManager::ResetForTests();
         TurnWorld::TearDown();
     }
-    static KGameObject* Node(const char* name, KGameObject* parent)
+    // The screen's tree under a new root, `arrange` run on its manager before the tree wakes.
+    template <class Arrange> static BattleLoadingManager* Screen(KGameObject*& at, Arrange arrange)
     {
-        KGameObject* go = KGameObject::New(brask::String::New(name));
-        go->get_transform()->set_parent(parent->get_transform());
-        return go;
+        RuntimeBattleMaker maker;
+        at = maker.Object("Screen", nullptr, false);
+        BattleLoadingManager* manager = content::BattleLoadingTree(maker, at);
+        arrange(manager);
+        at->SetActive(true);
+        return manager;
     }
     KestoEngine::Transform* Bar(const char* name) const
     {
@@ -149,18 +143,17 @@ TEST_F(BattleLoading, ThePlayersVoiceWaitsOutTheStartsFrameTheRivalsComesThreeSe
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        KGameObject* screen = KGameObject::New(brask::String::New("Screen"));
-        screen->SetActive(false);
-        auto* manager = screen->AddComponent<BattleLoadingManager>();
-        manager->m_MCLoading = Node("MCLoading", screen);
-        manager->m_MCLoading->SetActive(false);
-        KestoEngine::AudioSource* userSource =
-            c.userSource ? Node("AudioUser", screen)->AddComponent<KestoEngine::AudioSource>() : nullptr;
-        KestoEngine::AudioSource* rivalSource =
-            c.rivalSource ? Node("AudioRival", screen)->AddComponent<KestoEngine::AudioSource>() : nullptr;
-        manager->m_AudioSourceUser = userSource;
-        manager->m_AudioSourceRival = rivalSource;
-        screen->SetActive(true);
+        KGameObject* screen = nullptr;
+        KestoEngine::AudioSource* userSource = nullptr;
+        KestoEngine::AudioSource* rivalSource = nullptr;
+        BattleLoadingManager* manager = Screen(screen, [&](BattleLoadingManager* m) {
+            if (!c.userSource)
+                m->m_AudioSourceUser = nullptr;
+            if (!c.rivalSource)
+                m->m_AudioSourceRival = nullptr;
+            userSource = m->m_AudioSourceUser.Get();
+            rivalSource = m->m_AudioSourceRival.Get();
+        });
 
         // The start's frame: the start runs first, and nothing plays in it; the first voice comes
         // when the frame's coroutines run.
@@ -199,6 +192,69 @@ TEST_F(BattleLoading, ThePlayersVoiceWaitsOutTheStartsFrameTheRivalsComesThreeSe
         }
         KestoEngine::Object::DestroyImmediate(screen, false);
     }
+}
+
+// The layout contract of the "BattleLoading" level: in the build, every part the screen finds by
+// name or holds, and the animation's calls on its times: the player's flash, the rival's 3.0 s
+// later with the rival's voice, and the loop's end, which releases the battle scene.
+TEST_F(BattleLoading, TheLevelIsInTheBuildItsTreeHoldsEveryPartAndItsAnimationFlashesBothBarsThenEndsTheLoop)
+{
+    const std::vector<std::string>& levels = content::StartupLevels();
+    EXPECT_NE(std::find(levels.begin(), levels.end(), "Assets/Scenes/BattleLoading.kesto"), levels.end());
+    EXPECT_EQ(loading->get_gameObject()->get_name()->ToUTF8(), content::kBattleLoadingScene);
+    ASSERT_NE(loading->m_PanelPlayerBar, nullptr);
+    EXPECT_EQ(loading->m_PanelPlayerBar->get_name()->ToUTF8(), "PanelPlayerBar");
+    ASSERT_NE(loading->m_AudioSourceUser, nullptr);
+    ASSERT_NE(loading->m_AudioSourceRival, nullptr);
+    EXPECT_EQ(loading->m_AudioSourceUser->get_gameObject()->get_name()->ToUTF8(), "AudioSourceUser");
+    EXPECT_EQ(loading->m_AudioSourceRival->get_gameObject()->get_name()->ToUTF8(), "AudioSourceRival");
+    for (const char* bar : {"PlayerBar", "RivalBar"})
+    {
+        SCOPED_TRACE(bar);
+        ASSERT_NE(Bar(bar), nullptr);
+        const auto part = [&](const char* name) { return Bar(bar)->Find(brask::String::New(name)); };
+        ASSERT_NE(part("LabelName"), nullptr);
+        EXPECT_NE(part("LabelName")->GetComponent<zunda::UILabel>(), nullptr);
+        ASSERT_NE(part("TextureIcon"), nullptr);
+        EXPECT_NE(part("TextureIcon")->GetComponent<zunda::UISprite>(), nullptr);
+        for (const char* picture : {"TextureMain", "TextureMain_Flash"})
+        {
+            ASSERT_NE(part(picture), nullptr) << picture;
+            EXPECT_NE(part(picture)->GetComponent<zunda::UITexture>(), nullptr) << picture;
+        }
+    }
+    KGameObject* animation = loading->m_MCLoading.Get();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->get_name()->ToUTF8(), "MCLoading");
+    EXPECT_FALSE(animation->get_activeSelf()) << "hidden until the screen starts";
+    auto* caller = animation->GetComponent<BattleLoadingAnimation>();
+    ASSERT_NE(caller, nullptr);
+    EXPECT_EQ(caller->m_Receiver.Get(), loading->get_gameObject());
+
+    const auto flashShown = [&](const char* bar) {
+        return Bar(bar)->Find(brask::String::New("TextureMain_Flash"))->get_gameObject()->get_activeSelf();
+    };
+    constexpr double kStep = 1.0 / 64;
+    const double start = now;
+    double playerFlash = -1.0, rivalFlash = -1.0, released = -1.0;
+    while (now - start < 10.0)
+    {
+        Frame(kStep);
+        if (playerFlash < 0.0 && flashShown("PlayerBar"))
+            playerFlash = now - start;
+        if (rivalFlash < 0.0 && flashShown("RivalBar"))
+            rivalFlash = now - start;
+        if (released < 0.0 && loading->m_bReleased)
+            released = now - start;
+    }
+    // Each within two frames of its time: the animation starts the frame after it is shown.
+    EXPECT_NEAR(playerFlash, caller->m_PlayerFlashTime, 2 * kStep);
+    EXPECT_NEAR(rivalFlash, caller->m_RivalFlashTime, 2 * kStep);
+    EXPECT_NEAR(rivalFlash - playerFlash, BattleLoadingManager::c_fVoiceWait, kStep + 1e-6);
+    EXPECT_NEAR(released, caller->m_LoopEndTime, 2 * kStep);
+    EXPECT_GT(released, rivalFlash + BattleLoadingManager::c_fVoiceWait - 2 * kStep)
+        << "the loop ends once the rival's voice has had its time";
+    EXPECT_NE(Bar("RivalBar")->Find(brask::String::New("TextureMain_Flash"))->GetComponent<CFlashActive>(), nullptr);
 }
 } // namespace
 } // namespace matchscene_test

@@ -39,14 +39,16 @@ typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name,
 template <class Maker> typename Maker::Node Bar(Maker& m, typename Maker::Node parent, const char* name, float x)
 {
     typename Maker::Node bar = At(m, parent, name, true, x, 20.0f);
+    // Each part a step nearer than the one behind it: the pictures' draw calls sort by distance
+    // against the back's.
     for (auto [part, depth] : {std::pair{"TextureMain", kDepth + 1}, std::pair{"TextureMain_Flash", kDepth + 2}})
     {
-        typename Maker::Node picture = At(m, bar, part, true, 0.0f, 0.0f);
+        typename Maker::Node picture = At(m, bar, part, true, 0.0f, 0.0f, -static_cast<float>(depth - kDepth));
         m.Scale(picture, Vector3(kIllustrationWidth, kIllustrationHeight, 1.0f));
         m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = depth;
     }
     m.Sprite(At(m, bar, "TextureIcon", true, -kIllustrationWidth / 2.0f + kIconSize / 2.0f,
-                -kIllustrationHeight / 2.0f - kIconSize / 2.0f - 10.0f),
+                -kIllustrationHeight / 2.0f - kIconSize / 2.0f - 10.0f, -3.0f),
              "white", kIconSize, kIconSize, kDepth + 3);
     m.Label(bar, "LabelName", kIconSize / 2.0f, -kIllustrationHeight / 2.0f - kIconSize / 2.0f - 10.0f)->mDepth =
         kDepth + 4;

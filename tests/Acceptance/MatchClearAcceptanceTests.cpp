@@ -41,6 +41,7 @@
 #include "game/tables/PresentationRows.gen.h" // TaEvent
 #include "game/shop/CardCollectionReplies.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "zunda/UIButtonMessage.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -471,7 +472,7 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
     const float pressed = KestoEngine::Time::get_time();
     ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn2"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
-    const float resultAt = KestoEngine::Time::get_time();
+    ASSERT_NE(popup->m_TaEffect, nullptr) << "the prefab has the reply's hearts";
 
     // Sent on the pass 0.6 s after the tap, as EE 00 0F 00 00 00, the character's id, the event, 04.
     const std::vector<std::string> lines = accept::JournalLines();
@@ -499,7 +500,18 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
         }
     EXPECT_EQ(requests, 1) << "one answer";
 
-    // The triple success: "+2", the love 2 higher, the result's level out of 30.
+    // The triple success: its hearts, "+2", the love 2 higher, then the result's level out of 30.
+    bool triple = false, single = false, breaking = false;
+    ASSERT_TRUE(accept::RunPassesUntil([&] {
+        triple = triple || popup->m_TaEffect->m_Success3MainHtP->get_activeSelf();
+        single = single || popup->m_TaEffect->m_SuccessMainHtP->get_activeSelf();
+        breaking = breaking || popup->m_TaEffect->m_FailMainHtP->get_activeSelf();
+        return popup->ParentResult->get_gameObject()->get_activeSelf();
+    })) << "the hearts never ended in the result";
+    const float resultAt = KestoEngine::Time::get_time();
+    EXPECT_TRUE(triple) << "the triple success's heart";
+    EXPECT_FALSE(single);
+    EXPECT_FALSE(breaking);
     EXPECT_EQ(popup->m_nTeamAffectionPoint, 2);
     ASSERT_NE(popup->LabelSuccess, nullptr);
     EXPECT_EQ(popup->LabelSuccess->get_text()->ToUTF8(), "+2");

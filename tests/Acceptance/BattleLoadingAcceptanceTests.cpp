@@ -32,6 +32,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/BattleSides.h"
+#include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
@@ -71,43 +72,19 @@ std::string Voice(Card* card, int number)
     return "snd_" + std::to_string(id) + "_battle" + std::to_string(number);
 }
 
-// The frame's pixel of a point in `local` space: the world is two units high on the screen, centred.
-std::pair<int, int> OnScreen(const CAEAGLLayer::Frame& frame, KestoEngine::Transform* local, KestoEngine::Vector3 point)
-{
-    const KestoEngine::Vector3 world = local->TransformPoint(point);
-    return {static_cast<int>(frame.width / 2.0f + world.x * frame.height / 2.0f),
-            static_cast<int>(frame.height / 2.0f - world.y * frame.height / 2.0f)};
-}
-bool Shows(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour)
-{
-    if (x < 0 || x >= frame.width || y < 0 || y >= frame.height)
-        return false;
-    const uint8_t* p = frame.pixel(x, y);
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(static_cast<int>(p[i]) - static_cast<int>(colour[static_cast<size_t>(i)])) > 16)
-            return false;
-    return true;
-}
 // The share of the widget's drawn quad (clipped to the frame) showing `colour`; 0 when it has
 // drawn none.
 double ShareShown(const CAEAGLLayer::Frame& frame, zunda::UIWidget* widget, const std::array<uint8_t, 3>& colour)
 {
-    if (widget->mGeom == nullptr || widget->mGeom->verts->size < 4)
+    framepixels::PixelRect rect{};
+    if (!framepixels::QuadOnScreen(frame, widget, rect))
         return 0.0;
-    int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
-    for (int32_t k = 0; k < 4; ++k)
-    {
-        const auto [x, y] = OnScreen(frame, widget->get_transform(), (*widget->mGeom->verts)[k]);
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, frame.width), y1 = std::min(y1, frame.height);
-    if (x1 <= x0 || y1 <= y0)
+    const framepixels::PixelRect inside{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, frame.width),
+                                        std::min(rect.y1, frame.height)};
+    if (inside.x1 <= inside.x0 || inside.y1 <= inside.y0)
         return 0.0;
-    int shown = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            shown += Shows(frame, x, y, colour) ? 1 : 0;
-    return static_cast<double>(shown) / ((x1 - x0) * (y1 - y0));
+    return static_cast<double>(framepixels::CountShown(frame, inside, colour)) /
+           ((inside.x1 - inside.x0) * (inside.y1 - inside.y0));
 }
 
 class BattleLoadingInThePlayer : public ::testing::Test

@@ -284,6 +284,19 @@ protected:
         return ready ? popup : nullptr;
     }
 
+    // A played match with the love event pending, the server answering its answer with
+    // SC_LoveResult {earnPoint, errorCode}: the clear screen and the popup its tap opened.
+    static void OpenAPendingLoveEvent(int32_t earnPoint, uint8_t errorCode, BattleClearPopup*& screen,
+                                      brask::Ref<BattleTeamAffectionPopup>& popup)
+    {
+        ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
+        PendTheLoveEvent(earnPoint, errorCode);
+        screen = ReachTheClearScreen();
+        ASSERT_NE(screen, nullptr) << "the clear screen never came";
+        popup = OpenTheLoveEvent(screen);
+        ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
+    }
+
     // A free match of two sides made in code, in the "Battle" scene with its opening run, and the
     // ranks the level bar reads, each with its own stamina limit; false when the scene never came.
     static bool StartTheMatch()
@@ -458,12 +471,9 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
 // 2 s after the result and the next tap reveals the boxes.
 TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOutAndTheReplyRaisesTheLove)
 {
-    ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
-    PendTheLoveEvent(2, 0);
-    BattleClearPopup* screen = ReachTheClearScreen();
-    ASSERT_NE(screen, nullptr) << "the clear screen never came";
-    brask::Ref<BattleTeamAffectionPopup> popup = OpenTheLoveEvent(screen);
-    ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
+    BattleClearPopup* screen = nullptr;
+    brask::Ref<BattleTeamAffectionPopup> popup;
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 0, screen, popup));
     User* user = static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer());
     EXPECT_EQ(popup->TaEventCardInfo.Get(), user->m_CardList->get_Item(2)) << "the own card of the character";
 
@@ -536,12 +546,9 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
 // An error reply to the answer hides the popup and opens the notice box; the love stays.
 TEST_F(ClearScreenInThePlayer, AnErrorReplyToTheLoveAnswerHidesThePopupOpensTheNoticeAndKeepsTheLove)
 {
-    ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
-    PendTheLoveEvent(2, 1);
-    BattleClearPopup* screen = ReachTheClearScreen();
-    ASSERT_NE(screen, nullptr) << "the clear screen never came";
-    brask::Ref<BattleTeamAffectionPopup> popup = OpenTheLoveEvent(screen);
-    ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
+    BattleClearPopup* screen = nullptr;
+    brask::Ref<BattleTeamAffectionPopup> popup;
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 1, screen, popup));
     ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn0"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_TRUE(accept::RunPasses(2));

@@ -94,6 +94,7 @@
 #include "game/battle-ui/Old_BattleCardInfoPopup.h"
 #include "game/battle-ui/BattlePresentSituationPopup.h"
 #include "game/battle-ui/CBattlePresentSituationItem.h"
+#include "game/battle-ui/BattleLoadingAnimation.h"
 #include "game/battle-ui/BattleLoadingManager.h"
 #include "game/battle-ui/CBattleTeamAffectionBtn.h"
 #include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
@@ -480,6 +481,7 @@ void PrepareStartupScenes()
     BattlePresentSituationPopup::StaticClass();
     CBattlePresentSituationItem::StaticClass();
     BattleLoadingManager::StaticClass();
+    BattleLoadingAnimation::StaticClass();
     CBattleCommand::StaticClass();
     CBattleActionListItem::StaticClass();
     CBattleElementSmall::StaticClass();

@@ -7,7 +7,9 @@
 // close opens the clear screen from the build's prefab, whose info step comes 2.45 s later on the
 // player's own clock; taps wait for the level-up banner, the rank-up popup follows with the two
 // levels, the boxes open 0.2 s apart with the new card's effect, and the last tap asks for the
-// lobby with both sides' battle cards cleared.
+// lobby with both sides' battle cards cleared. With a team-affection event pending, a tap opens its
+// popup, whose answer goes to the server 0.6 s later; the reply's points raise the love and the
+// popup leaves 2 s after the result, or an error reply hides it behind the notice box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleClearPopup.h"
+#include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/RankUpEffect.h"
@@ -27,6 +30,7 @@
 #include "game/match/CBattleGameContent.h"
 #include "game/match/User.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/network/NetworkManager.h"
@@ -34,6 +38,11 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/tables/EvolutionsRows.gen.h" // Rank
 #include "game/tables/MatchesRows.gen.h"
+#include "game/tables/PresentationRows.gen.h" // TaEvent
+#include "game/shop/CardCollectionReplies.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "zunda/UIButtonMessage.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -64,6 +73,11 @@ constexpr int32_t kGoldGained = 500;
 // The rewards: three cards of the world's characters, the second new to the collection.
 constexpr int32_t kFirstReward = 4001;
 constexpr int32_t kNewReward = 4002;
+// The team-affection event the match leaves pending, on the character number of the player's
+// third card, whose love stands at 5 before.
+constexpr int32_t kLoveEvent = 12;
+constexpr int32_t kLoveNumber = 777;
+constexpr int32_t kLoveBefore = 5;
 
 uint16_t Id(MSG_COMMAND command)
 {
@@ -136,7 +150,9 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the player did not start";
         ASSERT_TRUE(s_SoundManager) << "the start-up brought no sound manager";
-        s_Server = battleaccept::GameServerOnTheSharedPort();
+        // One server for the suite's tests, each setting its answers.
+        if (s_Server == nullptr)
+            s_Server = battleaccept::GameServerOnTheSharedPort();
         ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
         ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
     }
@@ -174,6 +190,149 @@ protected:
         });
     }
 
+    // The match's end with no level up: the server's answer keeps the account on level 2; the
+    // result's close opens the clear screen, which is returned once its info step shows (null
+    // when a step never came).
+    static BattleClearPopup* ReachTheClearScreen()
+    {
+        DBManager* db = DBManager::get_Instance();
+        PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+        assets.EffectHomeLv = 2;
+        assets.AssetInfo().HomeLv = 2;
+        AnswerTheReport(2, db->GetTotalReqExp(2) + 10);
+        BattlePlayManager* engine = BattlePlayManager::get_Instance();
+        engine->GetGameContent(ePLAYER::PLAYER_USER)->set_Score(1);
+        engine->GetGameContent(ePLAYER::PLAYER_RIVAL)->set_Score(0);
+        BattleSceneManager::get_Instance()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_STAGEEND);
+        PopupPanelManager* popups = PopupPanelManager::get_Instance();
+        if (!accept::RunPassesUntil([popups] { return Shown(popups->m_TransformResult.Get()); }))
+        {
+            ADD_FAILURE() << "the server's answer never opened the result";
+            return nullptr;
+        }
+        KTransform* total = Path(popups->m_TransformResult.Get(), "MovePopup/LabelData/Player/TotalPoint");
+        if (!accept::RunPassesUntil([&] { return total->GetComponent<CGraduallyIncreaseNum>() != nullptr; }) ||
+            !RunUntilTime(KestoEngine::Time::get_time(), 1.0f) ||
+            !battleaccept::Press(popups->m_TransformResult.Get(), "MoveBtn") || !accept::RunPasses(1))
+        {
+            ADD_FAILURE() << "the result's panel never arrived";
+            return nullptr;
+        }
+        KTransform* clear = popups->m_TransformClear.Get();
+        BattleClearPopup* screen = clear != nullptr ? clear->GetComponent<BattleClearPopup>() : nullptr;
+        if (screen == nullptr || !accept::RunPassesUntil([&] { return Shown(screen->ParentClearPopup.Get()); }))
+        {
+            ADD_FAILURE() << "the close never opened the clear screen's info step";
+            return nullptr;
+        }
+        return screen;
+    }
+    // The event's row and the own card of its character, the love before, and the event pending
+    // as the server's SC_LoveEvent leaves it; the server answers the answer with SC_LoveResult
+    // {earnPoint, errorCode}.
+    static void PendTheLoveEvent(int32_t earnPoint, uint8_t errorCode)
+    {
+        DBManager* db = DBManager::get_Instance();
+        TaEvent* row = TaEvent::New();
+        row->set_Ta_Id(kLoveEvent);
+        row->set_Ta_Q_TextId(Str("q {0}"));
+        row->set_Ta_A1_TextId(Str("a1"));
+        row->set_Ta_A2_TextId(Str("a2"));
+        row->set_Ta_A3_TextId(Str("a3"));
+        db->m_TaEvents->set_Item(kLoveEvent, row);
+        User* user = static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer());
+        CharInfoOf(user->m_CardList->get_Item(2)->data)->set_Ch_Number(kLoveNumber);
+        PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+        assets.m_TeamAffectionList.clear();
+        BasicTeamAffection before;
+        before.card_tid = kLoveNumber;
+        before.set_love(kLoveBefore);
+        assets.m_TeamAffectionList[kLoveNumber] = before;
+        SC_LoveEvent* event = SC_LoveEvent::New();
+        event->love_card_tid = kLoveNumber;
+        event->love_id = kLoveEvent;
+        ApplyLoveEvent(*event, assets);
+        SC_LoveResult* reply = SC_LoveResult::New();
+        reply->earn_point = earnPoint;
+        reply->error_code = errorCode;
+        s_Server->Respond(Id(MSG_COMMAND::CS_LOVE_RESULT),
+                          std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)});
+    }
+    static int32_t Love()
+    {
+        BasicTeamAffection* record = PlayerAssetManager::get_Instance().GetBasicTeamAffection(kLoveNumber);
+        return record != nullptr ? record->get_love() : -1;
+    }
+    // A tap on the clear screen opens the pending event's popup; it is returned once its answers
+    // take taps (null when they never do).
+    static BattleTeamAffectionPopup* OpenTheLoveEvent(BattleClearPopup* screen)
+    {
+        screen->AlphaClearPopupBtnClick();
+        BattleTeamAffectionPopup* popup = PopupPanelManager::get_Instance()->get_TeamAffectionPopup();
+        if (popup == nullptr || !popup->get_gameObject()->get_activeInHierarchy())
+            return nullptr;
+        const bool ready = accept::RunPassesUntil([popup] {
+            for (int i = 0; i < 3; ++i)
+            {
+                KTransform* button = Path(popup->get_transform(), ("Btn" + std::to_string(i)).c_str());
+                auto* message = button != nullptr ? button->GetComponent<zunda::UIButtonMessage>() : nullptr;
+                if (!Shown(button) || message == nullptr || !message->get_enabled())
+                    return false;
+            }
+            return true;
+        });
+        return ready ? popup : nullptr;
+    }
+
+    // A played match with the love event pending, the server answering its answer with
+    // SC_LoveResult {earnPoint, errorCode}: the clear screen and the popup its tap opened.
+    static void OpenAPendingLoveEvent(int32_t earnPoint, uint8_t errorCode, BattleClearPopup*& screen,
+                                      brask::Ref<BattleTeamAffectionPopup>& popup)
+    {
+        ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
+        PendTheLoveEvent(earnPoint, errorCode);
+        screen = ReachTheClearScreen();
+        ASSERT_NE(screen, nullptr) << "the clear screen never came";
+        popup = OpenTheLoveEvent(screen);
+        ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
+    }
+
+    // A free match of two sides made in code, in the "Battle" scene with its opening run, and the
+    // ranks the level bar reads, each with its own stamina limit; false when the scene never came.
+    static bool StartTheMatch()
+    {
+        MatchManager::InitSendFailCompleteMsg();
+        s_World->Install();
+        BattleInfo* info = BattleInfo::get_Instance();
+        info->set_UserPlayer(Side<Player>(FormationType::f433));
+        info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
+        Match* match = Match::New();
+        match->set_match_id(kMatchId);
+        match->set_match_score(1000);
+        info->set_BattleMatch(match);
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
+            return false;
+        info->m_eContentType = eCONTENT::NORMAL;
+        info->m_eChapterType = eCHAPTER::FREE;
+        DBManager* db = DBManager::get_Instance();
+        if (db->m_Ranks == nullptr || db->m_Ranks->get_Count() == 0)
+        {
+            db->Init();
+            for (int32_t i = 0; i < 4; ++i)
+            {
+                Rank* rank = Rank::New();
+                rank->set_Pl_Rank(i + 1);
+                rank->set_Pl_Req_Exp(100 << i);
+                rank->set_Pl_Max_St(20 + 5 * i);
+                db->m_Ranks->Add(rank);
+            }
+        }
+        // The tables' manager may have put its tables in the place of the world's: the world's
+        // characters, which the rewards are, come back.
+        s_World->Install();
+        return true;
+    }
+
     static inline bool s_Launched = false;
     static inline bool s_SoundManager = false;
     static inline card_test::CardTestWorld* s_World = nullptr;
@@ -183,37 +342,9 @@ protected:
 
 TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOpenTheBoxesAndLeaveForTheLobby)
 {
-    MatchManager::InitSendFailCompleteMsg();
-    s_World->Install();
+    ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
     BattleInfo* info = BattleInfo::get_Instance();
-    info->set_UserPlayer(Side<Player>(FormationType::f433));
-    info->set_RivalPlayer(Side<Enemy>(FormationType::f343));
-    Match* match = Match::New();
-    match->set_match_id(kMatchId);
-    match->set_match_score(1000);
-    info->set_BattleMatch(match);
-    ASSERT_TRUE(battleaccept::LoadBattleScene([] { s_World->Install(); })) << "the battle scene never came";
-    ASSERT_TRUE(battleaccept::RunOpening());
-    info->m_eContentType = eCONTENT::NORMAL;
-    info->m_eChapterType = eCHAPTER::FREE;
-
-    // The ranks the level bar reads, each with its own stamina limit.
     DBManager* db = DBManager::get_Instance();
-    if (db->m_Ranks == nullptr || db->m_Ranks->get_Count() == 0)
-    {
-        db->Init();
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            Rank* rank = Rank::New();
-            rank->set_Pl_Rank(i + 1);
-            rank->set_Pl_Req_Exp(100 << i);
-            rank->set_Pl_Max_St(20 + 5 * i);
-            db->m_Ranks->Add(rank);
-        }
-    }
-    // The tables' manager may have put its tables in the place of the world's: the world's
-    // characters, which the rewards are, come back.
-    s_World->Install();
     // Level 2 before the match; the server's answer reaches level 3, 50 into it.
     PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
     assets.EffectHomeLv = 2;
@@ -334,5 +465,100 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
         for (int32_t i = 0; i < side->m_CardList->get_Count(); ++i)
             EXPECT_EQ(side->m_CardList->get_Item(i), nullptr) << "battle card " << i;
     EXPECT_TRUE(MatchManager::StoredFailMatchText().empty()) << "the answered report is not kept";
+}
+// With a team-affection event pending, a clear-screen tap opens its popup; the third answer goes to
+// the server 0.6 s later, and the triple success of the reply raises the love by 2; the popup goes
+// 2 s after the result and the next tap reveals the boxes.
+TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOutAndTheReplyRaisesTheLove)
+{
+    BattleClearPopup* screen = nullptr;
+    brask::Ref<BattleTeamAffectionPopup> popup;
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 0, screen, popup));
+    User* user = static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer());
+    EXPECT_EQ(popup->TaEventCardInfo.Get(), user->m_CardList->get_Item(2)) << "the own card of the character";
+
+    const size_t journalBefore = accept::JournalLines().size();
+    const size_t receivedBefore = s_Server->Received().size();
+    const float pressed = KestoEngine::Time::get_time();
+    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn2"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
+    ASSERT_NE(popup->m_TaEffect, nullptr) << "the prefab has the reply's hearts";
+
+    // Sent on the pass 0.6 s after the tap, as EE 00 0F 00 00 00, the character's id, the event, 04.
+    const std::vector<std::string> lines = accept::JournalLines();
+    int sent = -1;
+    for (size_t i = journalBefore; i < lines.size() && sent < 0; ++i)
+        if (lines[i].find("ReqSendMsg CS_LoveResult") != std::string::npos)
+            sent = static_cast<int>(i);
+    ASSERT_GE(sent, 0) << "the answer was never sent";
+    const double sentAt = accept::TimeOfPass(lines, accept::PassOfLine(lines, sent));
+    EXPECT_GE(sentAt - pressed, 0.6 - 1e-4);
+    EXPECT_LT(sentAt - pressed, 0.6 + 1.5 / 60.0);
+    const int32_t character = CharInfoOf(popup->TaEventCardInfo->data)->get_Ch_ID();
+    servers::FrameBytes expected = {0xEE, 0x00, 0x0F, 0x00, 0x00, 0x00};
+    for (int32_t value : {character, kLoveEvent})
+        for (int b = 0; b < 4; ++b)
+            expected.push_back(static_cast<uint8_t>((static_cast<uint32_t>(value) >> (8 * b)) & 0xFF));
+    expected.push_back(0x04);
+    int requests = 0;
+    const std::vector<servers::GameFrame> received = s_Server->Received();
+    for (size_t i = receivedBefore; i < received.size(); ++i)
+        if (const servers::GameFrame& frame = received[i]; frame.id == Id(MSG_COMMAND::CS_LOVE_RESULT))
+        {
+            ++requests;
+            EXPECT_EQ(frame.bytes, expected);
+        }
+    EXPECT_EQ(requests, 1) << "one answer";
+
+    // The triple success: its hearts, "+2", the love 2 higher, then the result's level out of 30.
+    bool triple = false, single = false, breaking = false;
+    ASSERT_TRUE(accept::RunPassesUntil([&] {
+        triple = triple || popup->m_TaEffect->m_Success3MainHtP->get_activeSelf();
+        single = single || popup->m_TaEffect->m_SuccessMainHtP->get_activeSelf();
+        breaking = breaking || popup->m_TaEffect->m_FailMainHtP->get_activeSelf();
+        return popup->ParentResult->get_gameObject()->get_activeSelf();
+    })) << "the hearts never ended in the result";
+    const float resultAt = KestoEngine::Time::get_time();
+    EXPECT_TRUE(triple) << "the triple success's heart";
+    EXPECT_FALSE(single);
+    EXPECT_FALSE(breaking);
+    EXPECT_EQ(popup->m_nTeamAffectionPoint, 2);
+    ASSERT_NE(popup->LabelSuccess, nullptr);
+    EXPECT_EQ(popup->LabelSuccess->get_text()->ToUTF8(), "+2");
+    EXPECT_EQ(Love(), kLoveBefore + 2);
+    EXPECT_EQ(TextAt(popup->get_transform(), "Result/LabelResultPoint"),
+              "[FF3482]" + std::to_string(kLoveBefore + 2) + "[-] / 30");
+
+    // Gone 2 s after the result, the event no longer pending; the next tap reveals the boxes.
+    ASSERT_TRUE(RunUntilTime(resultAt, BattleTeamAffectionPopup::c_fCloseDelay - 0.1f));
+    EXPECT_TRUE(KestoEngine::Object::op_Implicit(popup.Get())) << "not before 2 s";
+    ASSERT_TRUE(RunUntilTime(resultAt, BattleTeamAffectionPopup::c_fCloseDelay + 0.1f));
+    EXPECT_FALSE(KestoEngine::Object::op_Implicit(popup.Get())) << "the popup is gone 2 s after the result";
+    EXPECT_EQ(PlayerAssetManager::get_Instance().TeamAffectionCard, 0);
+    EXPECT_FALSE(screen->m_bShowedItem);
+    screen->AlphaClearPopupBtnClick();
+    EXPECT_TRUE(screen->m_bShowedItem) << "the tap after the event reveals the boxes";
+    ASSERT_TRUE(accept::RunPasses(60));
+    EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box0/BoxBack")));
+    EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box1/BoxBack")));
+}
+
+// An error reply to the answer hides the popup and opens the notice box; the love stays.
+TEST_F(ClearScreenInThePlayer, AnErrorReplyToTheLoveAnswerHidesThePopupOpensTheNoticeAndKeepsTheLove)
+{
+    BattleClearPopup* screen = nullptr;
+    brask::Ref<BattleTeamAffectionPopup> popup;
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 1, screen, popup));
+    ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn0"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf()) << "the popup hides";
+    MsgBoxYNBehaviour* notice = PopupPanelManager::get_Instance()->MsgBoxNotice.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->get_gameObject()->get_activeSelf()) << "the notice box opens";
+    ASSERT_NE(notice->get_DescID(), nullptr);
+    EXPECT_EQ(notice->get_DescID()->ToUTF8(), "ui_battleresult_love_error");
+    EXPECT_EQ(Love(), kLoveBefore) << "the love stays";
+    EXPECT_EQ(PlayerAssetManager::get_Instance().TeamAffectionCard, 0) << "the event no longer pending";
 }
 } // namespace

@@ -79,6 +79,11 @@ std::vector<std::string> PlayedByTheSoundManager()
     return sound != nullptr ? ShotNames(sound->GetDefaultSource(), 0) : std::vector<std::string>();
 }
 
+std::vector<std::string> PlayedOn(KestoEngine::AudioSource* source)
+{
+    return ShotNames(source, 0);
+}
+
 std::vector<std::string> GameSounds::Played() const
 {
     return ShotNames(m_Effects, m_Cleared);

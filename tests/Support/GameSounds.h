@@ -23,6 +23,8 @@ void RegisterSoundBundle(const char* name);
 // The names of the clips played once so far on the effect source of the running game's sound
 // manager, in order; empty without one.
 std::vector<std::string> PlayedByTheSoundManager();
+// The names of the clips played once so far on `source`, in order; empty without one.
+std::vector<std::string> PlayedOn(KestoEngine::AudioSource* source);
 
 class GameSounds
 {

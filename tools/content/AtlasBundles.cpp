@@ -261,6 +261,18 @@ std::vector<CardPictureSpec> TitleBackgroundPictures()
             OpaquePicture("title2_bg04", {130, 50, 140})}; // the stadium: purple
 }
 
+std::vector<CardPictureSpec> GuidePictures()
+{
+    const std::array<uint8_t, 3> colours[] = {
+        {200, 90, 40}, {60, 150, 210}, {90, 170, 70}, {170, 80, 170}, {210, 180, 50}};
+    std::vector<CardPictureSpec> pictures;
+    for (const char* form : {"", "en_"})
+        for (size_t page = 0; page < std::size(colours); ++page)
+            pictures.push_back(
+                OpaquePicture(std::string(form) + "GuidePopup_0" + std::to_string(page + 1), colours[page]));
+    return pictures;
+}
+
 std::vector<CardPictureSpec> MatchCardPictures()
 {
     const std::pair<const char*, std::array<uint8_t, 3>> characters[] = {
@@ -284,6 +296,9 @@ void AddAtlasBundles(ContentTree& tree, const std::string& version)
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : BattleBackgroundPictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
+    for (const CardPictureSpec& picture : GuidePictures())
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
 }

@@ -48,10 +48,14 @@ std::vector<CardPictureSpec> BattleBackgroundPictures();
 // The title's four backgrounds ("title2_bg01" sky, "02" moon, "03" ground, "04" stadium), stored
 // as card pictures are, each one opaque colour of its own.
 std::vector<CardPictureSpec> TitleBackgroundPictures();
+// The in-match guide's five pages in the Korean form ("GuidePopup_01".."05") and the English one
+// ("en_GuidePopup_01".., which a language of no form of its own takes), stored as card pictures
+// are, each page one opaque colour of its own.
+std::vector<CardPictureSpec> GuidePictures();
 // The match's card pictures of the design data's characters: the duel's cut-out ("<id>_CO") and
 // the scorer's and line-up card's picture ("<id>_CS"), a colour of their own per character.
 std::vector<CardPictureSpec> MatchCardPictures();
 // Lists and stores every one of them, the match's card pictures, the title and battle backgrounds
-// under the path "Atlas" at `version`.
+// and the guide's pages under the path "Atlas" at `version`.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

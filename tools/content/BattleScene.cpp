@@ -3,14 +3,17 @@
 #include <string>
 #include <type_traits>
 
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 
+#include "tools/content/BattleLoadingTree.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/MatchClearTree.h"
 #include "tools/content/MatchResultTree.h"
 #include "tools/content/TeamAffectionTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "zunda/UILabel.h"
@@ -74,6 +77,10 @@ public:
         box->SetIsTrigger(true);
         return SceneObjects::Handle<KestoEngine::BoxCollider>(box);
     }
+    KestoEngine::AudioSource* AudioSource(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::AudioSource>(m_Scene.Component(go, ClassID(AudioSource)));
+    }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
         return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 28, 0,
@@ -92,6 +99,14 @@ void BuildBattleScene(builders::FileBuild& build)
     const PatchScreen screen = BuildPatchScreen(scene);
     SceneBattleMaker maker(scene, screen);
     BuildBattleTree(maker, screen.panel);
+}
+
+void BuildBattleLoadingScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    const PatchScreen screen = BuildPatchScreen(scene);
+    SceneBattleMaker maker(scene, screen);
+    BattleLoadingTree(maker, screen.panel);
 }
 
 void BuildBattleLogPrefab(SceneObjects& scene)

@@ -1,7 +1,7 @@
 #pragma once
 // The "Battle" scene file: the match scene's tree (BattleSceneTree.h) under the patch screen's
-// toolkit root with its event camera, atlas and font; and the battle-log line prefab with a font
-// of its own, stored in the game's resources.
+// toolkit root with its event camera, atlas and font; the battle-loading screen; and the battle-log line prefab with a
+// font of its own, stored in the game's resources.
 #include "tools/builders/BuilderRegistry.h"
 
 namespace content
@@ -11,6 +11,9 @@ class SceneObjects;
 constexpr const char* kBattleLogResourcePath = "Prefab/Battle_New/BattleLog";
 
 void BuildBattleScene(builders::FileBuild& build);
+// The "BattleLoading" scene file: the battle-loading screen's tree (BattleLoadingTree.h) under the
+// patch screen's toolkit root with its event camera, atlas and font.
+void BuildBattleLoadingScene(builders::FileBuild& build);
 // The line's objects in `scene`, its root first.
 void BuildBattleLogPrefab(SceneObjects& scene);
 // The battle menu and lose popups (tools/content/MatchEndTree.h) with a font of their own; each

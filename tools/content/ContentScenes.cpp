@@ -29,7 +29,8 @@
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/MATEventManager.h"
 #include "tools/builders/PlayDataBuilders.h"
-#include "tools/content/BattleSceneTree.h" // kBattleScene
+#include "tools/content/BattleLoadingTree.h" // kBattleLoadingScene
+#include "tools/content/BattleSceneTree.h"   // kBattleScene
 #include "tools/content/BattleScene.h"
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
@@ -413,6 +414,7 @@ const std::vector<StartupLevel>& StartupLevelFiles()
                 {SubSceneLevelPath(kind), [kind](builders::FileBuild& file) { BuildSubSceneLevel(file, kind); }});
         levels.push_back({std::string("Assets/Scenes/") + kLoginScene + ".kesto", &BuildLoginScene});
         levels.push_back({std::string("Assets/Scenes/") + kMainScene + ".kesto", &BuildMainScene});
+        levels.push_back({std::string("Assets/Scenes/") + kBattleLoadingScene + ".kesto", &BuildBattleLoadingScene});
         return levels;
     }();
     return kLevels;

@@ -50,7 +50,8 @@ struct StartupLevel
 };
 // The build's levels after the splash, entry N stored as the file "levelN": "UpdatePatch",
 // "loading", the match scene "Battle" (BattleScene.h), the main menu's sub-scene levels
-// (SubSceneLevels.h, in SubSceneLevelKinds' order), the title scene "Login" (LoginScreen.h) and "main".
+// (SubSceneLevels.h, in SubSceneLevelKinds' order), the title scene "Login" (LoginScreen.h), "main" and
+// the battle-loading screen "BattleLoading" (BattleScene.h).
 const std::vector<StartupLevel>& StartupLevelFiles();
 // The build's level paths, the splash first (its scene is the rest of "mainData"), then
 // StartupLevelFiles' in order.

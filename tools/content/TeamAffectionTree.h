@@ -8,15 +8,26 @@
 // with "LabelUserSpeech"), the three answers "Btn0".."Btn2" (CBattleTeamAffectionBtn with
 // "LabelTop" and "LabelTalk", a press sending "ButtonClick", a slide and a fade), the points
 // labels "LabelSuccess" and "LabelFail", the result panel "Result" ("Heart"
-// with "Enable0".."Enable2", "LabelResultEffect", "LabelResultPoint") and the maximum-level reward
-// "MaxLoveReward".
+// with "Enable0".."Enable2", "LabelResultEffect", "LabelResultPoint"), the maximum-level reward
+// "MaxLoveReward" and the reply's hearts "TeamAffectionEffect" (TeamAffectionEffect: the breaking,
+// the pulsing and the triple heart, the wheel, the pink ring, the flash ring, two cross lights and
+// three falling hearts).
 #include <string>
 
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/battle-ui/CBattleTeamAffectionBtn.h"
 #include "game/battle-ui/CBattleTeamAffectionTalkWindow.h"
+#include "game/ui-widgets/card-views/FailHeartEffect.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/CrossLightEffect.h"
+#include "game/ui-widgets/effects/SuccessHeartEffect.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -36,6 +47,13 @@ constexpr float kSlideIn = 300.0f;
 constexpr float kPanelY = 60.0f;
 constexpr float kCardX = -200.0f;
 constexpr float kUserX = 200.0f;
+// The result's hearts: in front of the result panel, above its texts.
+constexpr int kHeartDepth = kDepth + 20;
+constexpr float kHeartY = 120.0f;
+constexpr float kHeartGrowSeconds = 0.3f;
+constexpr float kHeartPulseSeconds = 0.2f;
+constexpr float kHeartBreakSeconds = 0.5f;
+constexpr float kHeartFallSeconds = 0.3f;
 
 template <class Maker>
 typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
@@ -70,6 +88,137 @@ typename Maker::Node Bubble(Maker& m, typename Maker::Node panel, const char* na
     out = m.Label(bubble, label, 0.0f, 0.0f);
     out->mDepth = kDepth + 6;
     return bubble;
+}
+
+// A tween of class T on the node, disabled until the effect plays it.
+template <class T, class Maker> T* Tween(Maker& m, typename Maker::Node node, float duration)
+{
+    T* tween = m.template Behaviour<T>(node, false);
+    tween->duration = duration;
+    return tween;
+}
+
+// A heart picture that grows from nothing (its holder's TweenScale).
+template <class Maker> typename Maker::Node GrowingHolder(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node holder = At(m, parent, name, false, 0.0f, 0.0f);
+    auto* grow = Tween<zunda::TweenScale>(m, holder, kHeartGrowSeconds);
+    grow->from = Vector3(0.1f, 0.1f, 1.0f);
+    grow->to = Vector3(1.0f, 1.0f, 1.0f);
+    return holder;
+}
+
+// The pulsing main heart of a success under its holder.
+template <class Maker>
+game::SuccessHeartEffect* PulsingHeart(Maker& m, typename Maker::Node holder, const char* name, float size, int pulses)
+{
+    typename Maker::Node node = At(m, holder, name, true, 0.0f, 0.0f);
+    zunda::UISprite* picture = m.Sprite(node, "white", size, size, kHeartDepth + 2);
+    picture->mColor = KestoEngine::Color(1.0f, 0.2f, 0.5f, 1.0f);
+    Tween<zunda::TweenScale>(m, node, kHeartPulseSeconds);
+    auto* fade = Tween<zunda::TweenAlpha>(m, node, kHeartPulseSeconds);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    auto* heart = m.template Behaviour<game::SuccessHeartEffect>(node, true);
+    heart->m_HeartImg = picture;
+    heart->m_ScaleCount = pulses;
+    heart->m_ScaleMin = size;
+    heart->m_ScaleMax = size * 1.2f;
+    return heart;
+}
+
+// The hearts of the result: the breaking heart of a failure (moving in, then splitting into halves
+// that fall apart and fade), the pulsing heart of a success, the bigger one of a triple success
+// with its wheel and turning pink ring, the flash ring, two cross lights and the three falling
+// hearts that land first in the successes.
+template <class Maker> game::TeamAffectionEffect* HeartEffect(Maker& m, typename Maker::Node root)
+{
+    typename Maker::Node node = At(m, root, "TeamAffectionEffect", true, 0.0f, kHeartY, -8.0f);
+    auto* effect = m.template Behaviour<game::TeamAffectionEffect>(node, true);
+
+    typename Maker::Node failHolder = GrowingHolder(m, node, "FailMainHtP");
+    auto* failFade = Tween<game::TweenAlphaGroup>(m, failHolder, kHeartGrowSeconds);
+    failFade->from = 0.0f;
+    failFade->to = 1.0f;
+    typename Maker::Node failHeart = At(m, failHolder, "FailMainHt", true, 0.0f, 0.0f);
+    auto* moveIn = Tween<zunda::TweenPosition>(m, failHeart, kHeartGrowSeconds);
+    moveIn->from = Vector3(0.0f, 40.0f, 0.0f);
+    moveIn->to = Vector3(0.0f, 0.0f, 0.0f);
+    auto* breaking = m.template Behaviour<game::FailHeartEffect>(failHeart, true);
+    for (auto [half, side] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}})
+    {
+        const std::string name = half;
+        typename Maker::Node rest = At(m, failHeart, (name + "Pos0").c_str(), true, side * 20.0f, 0.0f);
+        typename Maker::Node fallen = At(m, failHeart, (name + "Pos1").c_str(), true, side * 60.0f, -80.0f);
+        typename Maker::Node piece = At(m, failHeart, (name + "Ht").c_str(), true, side * 20.0f, 0.0f);
+        m.Sprite(piece, "white", 40.0f, 80.0f, kHeartDepth + 1)->mColor = KestoEngine::Color(0.6f, 0.2f, 0.3f, 1.0f);
+        auto* step = Tween<zunda::TweenTransform>(m, piece, kHeartBreakSeconds);
+        step->from = m.TransformOf(rest);
+        step->to = m.TransformOf(fallen);
+        step->tweenGroup = 1;
+        auto* fade = Tween<zunda::TweenAlpha>(m, piece, kHeartBreakSeconds);
+        fade->from = 1.0f;
+        fade->to = 0.0f;
+        (side < 0.0f ? breaking->m_LeftHt : breaking->m_RightHt) = m.Handle(piece);
+        auto& waypoints = side < 0.0f ? breaking->m_LeftPositions : breaking->m_RightPositions;
+        waypoints->Add(m.Handle(rest));
+        waypoints->Add(m.Handle(fallen));
+    }
+    effect->m_FailMainHtP = m.Handle(failHolder);
+    effect->m_FailMainHt = breaking;
+    effect->m_FailSubHtP = m.Handle(At(m, node, "FailSubHtP", false, 0.0f, 0.0f));
+
+    typename Maker::Node successHolder = GrowingHolder(m, node, "SuccessMainHtP");
+    effect->m_SuccessMainHtP = m.Handle(successHolder);
+    effect->m_SuccessMainHt = PulsingHeart(m, successHolder, "SuccessMainHt", 90.0f, 1);
+    effect->m_SuccessSubHtP = m.Handle(At(m, node, "SuccessSubHtP", false, 0.0f, 0.0f));
+    typename Maker::Node tripleHolder = GrowingHolder(m, node, "Success3MainHtP");
+    effect->m_Success3MainHtP = m.Handle(tripleHolder);
+    effect->m_Success3MainHt = PulsingHeart(m, tripleHolder, "Success3MainHt", 130.0f, 2);
+    effect->m_Success3SubHtP = m.Handle(At(m, node, "Success3SubHtP", false, 0.0f, 0.0f));
+
+    typename Maker::Node wheel = GrowingHolder(m, node, "Wheel");
+    m.Sprite(At(m, wheel, "Picture", true, 0.0f, 0.0f, 1.0f), "white", 200.0f, 200.0f, kHeartDepth)->mColor =
+        KestoEngine::Color(1.0f, 0.85f, 0.9f, 0.6f);
+    effect->m_Wheel = m.Handle(wheel);
+    typename Maker::Node ring = At(m, node, "PinkRing", false, 0.0f, 0.0f, 0.5f);
+    m.Sprite(At(m, ring, "Picture", true, 0.0f, 0.0f), "white", 170.0f, 170.0f, kHeartDepth + 1)->mColor =
+        KestoEngine::Color(1.0f, 0.4f, 0.7f, 0.6f);
+    auto* turn = Tween<game::Tween360Rotation>(m, ring, 2.0f);
+    turn->to = Vector3(0.0f, 0.0f, 360.0f);
+    auto* ringFade = Tween<zunda::TweenAlpha>(m, ring, 2.0f);
+    ringFade->from = 1.0f;
+    ringFade->to = 0.0f;
+    effect->m_PinkRing = m.Handle(ring);
+    typename Maker::Node flash = At(m, node, "FlashRingParent", true, 0.0f, 0.0f);
+    effect->m_FlashRing =
+        m.template Behaviour<game::UISpriteAnimationInstant>(At(m, flash, "FlashRing", true, 0.0f, 0.0f), true);
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node light = At(m, node, ("CrossLight" + std::to_string(i)).c_str(), false, 0.0f, 0.0f);
+        m.Sprite(light, "white", 240.0f, 12.0f, kHeartDepth)->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.7f);
+        auto* sweep = Tween<zunda::TweenPosition>(m, light, 0.3f);
+        sweep->from = Vector3(-40.0f, 0.0f, 0.0f);
+        sweep->to = Vector3(40.0f, 0.0f, 0.0f);
+        effect->m_CrossLights->Add(m.template Behaviour<game::CrossLightEffect>(light, true));
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = -120.0f + 120.0f * static_cast<float>(i);
+        typename Maker::Node spin = At(m, node, ("Falling" + std::to_string(i)).c_str(), true, x, 200.0f);
+        auto* turning = Tween<game::Tween360Rotation>(m, spin, 1.0f);
+        turning->to = Vector3(0.0f, 0.0f, 360.0f);
+        typename Maker::Node heart = At(m, spin, "Heart", false, 0.0f, 0.0f);
+        m.Sprite(heart, "white", 36.0f, 36.0f, kHeartDepth + 1)->mColor = KestoEngine::Color(1.0f, 0.3f, 0.6f, 1.0f);
+        auto* fall = Tween<zunda::TweenTransform>(m, heart, kHeartFallSeconds);
+        fall->from = m.TransformOf(spin);
+        fall->to = m.TransformOf(node);
+        auto* fade = Tween<zunda::TweenAlpha>(m, heart, kHeartFallSeconds);
+        fade->from = 0.0f;
+        fade->to = 1.0f;
+        effect->m_FallingHearts->Add(m.Handle(heart));
+    }
+    return effect;
 }
 } // namespace affection
 
@@ -149,6 +298,7 @@ template <class Maker> game::BattleTeamAffectionPopup* TeamAffectionPopup(Maker&
     typename Maker::Node reward = At(m, root, "MaxLoveReward", false, 0.0f, -200.0f, -6.0f);
     popup->ParentMaxLoveReward = m.TransformOf(reward);
     m.Sprite(At(m, reward, "Back", true, 0.0f, 0.0f), "panel", 400.0f, 60.0f, kDepth + 12);
+    popup->m_TaEffect = HeartEffect(m, root);
     return popup;
 }
 } // namespace content

@@ -1,7 +1,9 @@
 // The in-match guide on its prefab tree made in a running world over the "Battle" tree: the
-// pages and their pictures, the don't-show-again box and the closing that destroys the popup.
+// pages and their pictures (those the content stores), the don't-show-again box and the closing that destroys the
+// popup.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 #include "tests/game/match/RuntimeBattleMaker.h"
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/MatchEndTree.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -53,11 +56,17 @@ protected:
     matchscene_test::RuntimeBattleMaker maker;
 };
 
-TEST_F(GuidePopup, ThePicturesOfPagesOneToFiveEndInZeroOneToZeroFive)
+TEST_F(GuidePopup, ThePicturesOfPagesOneToFiveEndInZeroOneToZeroFiveAndTheContentHasThem)
 {
+    std::set<std::string> stored;
+    for (const content::CardPictureSpec& picture : content::GuidePictures())
+        stored.insert(picture.name);
+    EXPECT_EQ(stored.size(), 10u) << "five pages in two forms";
     for (int page = 0; page < 5; ++page)
     {
         const std::string name = BattleGuidePopup::GetGuideSprName(page)->ToUTF8();
+        EXPECT_EQ(stored.count(name), 1u) << "the content stores the page's picture " << name;
+        EXPECT_EQ(stored.count("en_" + name), 1u) << "and its English form";
         const std::string end = "0" + std::to_string(page + 1);
         ASSERT_GE(name.size(), end.size());
         EXPECT_EQ(name.substr(name.size() - end.size()), end) << name;

@@ -13,6 +13,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/tables/PresentationRows.gen.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/battle-ui/ActionWorld.h"
@@ -78,6 +79,17 @@ protected:
         msg->earn_point = points;
         msg->error_code = error;
         popup->OnRecv_SC_LoveResult(msg);
+    }
+    // Plays frames until the result panel shows; the seconds it took, or -1 past `limit`.
+    double UntilResult(double limit = 6.0)
+    {
+        for (double t = 0.0; t < limit; t += kFrame)
+        {
+            if (popup->ParentResult->get_gameObject()->get_activeSelf())
+                return t;
+            Tick();
+        }
+        return -1.0;
     }
     int32_t Love()
     {
@@ -150,14 +162,25 @@ TEST_F(TeamAffectionPopup, TheReplysPointsShowSignedOnlyForAGainAndTheLoveRisesW
         int32_t after;
     };
     const Case cases[] = {{5, 0, "0", false, 5}, {5, 1, "+1", true, 6}, {5, 2, "+2", true, 7}, {29, 4, "+4", true, 30}};
+    TeamAffectionEffect* effect = popup->m_TaEffect.Get();
+    ASSERT_NE(effect, nullptr) << "the prefab has the reply's hearts";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.points);
         assets().m_TeamAffectionList[kNumber].card_tid = kNumber;
         assets().m_TeamAffectionList[kNumber].set_love(c.before);
         popup->TeamAffectionCardId = kNumber;
+        effect->ResetEffect();
         Reply(c.points, 0);
         EXPECT_EQ(Love(), c.after);
+        // The hearts of the points: breaking for none, pulsing for one, the triple heart above.
+        const bool shown[] = {effect->m_FailMainHtP->get_activeSelf(), effect->m_SuccessMainHtP->get_activeSelf(),
+                              effect->m_Success3MainHtP->get_activeSelf()};
+        ASSERT_GE(UntilResult(), 0.0) << "the hearts' end shows the result";
+        EXPECT_EQ(effect->m_FailMainHtP->get_activeSelf(), c.points == 0);
+        EXPECT_EQ(effect->m_SuccessMainHtP->get_activeSelf(), c.points == 1);
+        EXPECT_EQ(effect->m_Success3MainHtP->get_activeSelf(), c.points >= 2);
+        EXPECT_EQ(shown[0], c.points == 0) << "the breaking heart at once";
         ASSERT_NE(popup->LabelPoint, nullptr);
         EXPECT_EQ(popup->LabelPoint.Get(), c.success ? popup->LabelSuccess.Get() : popup->LabelFail.Get());
         EXPECT_EQ(popup->LabelPoint->get_text()->ToUTF8(), c.label);
@@ -214,13 +237,14 @@ TEST_F(TeamAffectionPopup, TheErrorReplyHidesThePopupOpensTheNoticeAndKeepsTheLo
     EXPECT_TRUE(popups->MsgBoxNotice->get_gameObject()->get_activeSelf());
 }
 
-TEST_F(TeamAffectionPopup, AfterTheResultThePopupDestroysItselfTwoSecondsLaterAndTheBackKeyDoesNothing)
+TEST_F(TeamAffectionPopup, TwoSecondsAfterTheResultThePopupDestroysItselfAndTheBackKeyDoesNothing)
 {
     Entered();
     popup->AppBackButtonClick();
     EXPECT_TRUE(popup->get_gameObject()->get_activeSelf()) << "the back key does nothing";
     KestoEngine::GameObject* object = popup->get_gameObject();
     Reply(1, 0);
+    ASSERT_GE(UntilResult(), 0.0);
     Play(1.9);
     EXPECT_TRUE(brask::IsAlive(object));
     Play(0.2);

@@ -4,6 +4,7 @@
 // give the scene's tree builder.
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/physics/Collider.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/UILabel.h"
@@ -58,6 +59,17 @@ public:
         box->set_size(KestoEngine::Vector3(width, height, 0.0f));
         box->set_isTrigger(true);
         return box;
+    }
+    // An audio source on the object (the audio classes registered on the first).
+    KestoEngine::AudioSource* AudioSource(Node go)
+    {
+        static const bool registered = [] {
+            KestoEngine::RegisterAudioInternalCalls();
+            KestoEngine::RegisterAudioScriptingClasses();
+            return true;
+        }();
+        (void)registered;
+        return go->AddComponent<KestoEngine::AudioSource>();
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

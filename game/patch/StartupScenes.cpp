@@ -224,6 +224,7 @@
 #include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "zunda/UIInputSaved.h"
@@ -268,6 +269,8 @@ void PrepareStartupScenes()
     MsgBoxSelectMainTeam::StaticClass();
     MsgBoxMentSoundOnOff::StaticClass();
     MsgBoxScoutInfo::StaticClass();
+    ManagerSlotBehaviour::StaticClass();
+    ManagerStatCtrls::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

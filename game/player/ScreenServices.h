@@ -90,6 +90,12 @@ public:
     virtual KestoEngine::GameObject* get_subContentsMenuBg() { return nullptr; }
     // Rebuilds the game lists.
     virtual void AllInitGameList() {}
+    // Opens the lobby's manager skill popup (the "management" level's) for a manager card; nothing
+    // while the lobby has none.
+    virtual void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv)
+    {
+        (void)charID, (void)charLv, (void)skID, (void)skLv;
+    }
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }

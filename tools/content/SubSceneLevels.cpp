@@ -1,9 +1,17 @@
 #include "tools/content/SubSceneLevels.h"
 
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/ManagementMain.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/SceneObjects.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -37,6 +45,75 @@ void BuildFriendCard(SceneObjects& scene, GameObject* root)
     card->m_FriendListPanel = panel;
 }
 
+// One manager slot under the management screen: its parts, and its slot and use buttons sending
+// their clicks to the slot.
+game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* parent, game::ManagementMain* screen,
+                                             game::eChPosition pos, game::eManagerType type)
+{
+    using game::eManagerType;
+    const std::string name = std::string("Slot") + game::EnumName(pos) + (type == eManagerType::MAIN ? "Main" : "Sub");
+    GameObject* root = scene.Object(name.c_str(), true, parent);
+    auto* slot = scene.Behaviour<game::ManagerSlotBehaviour>(root);
+    slot->m_Position = pos;
+    slot->m_Type = type;
+    slot->m_ParentBehaviour = screen;
+    auto object = [&](const char* part, bool active, GameObject* under) {
+        return scene.Object(part, active, under != nullptr ? under : root);
+    };
+    auto label = [&](const char* part, GameObject* under) {
+        return scene.Behaviour<zunda::UILabel>(object(part, true, under));
+    };
+    auto handle = [](GameObject* go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); };
+    auto press = [&](GameObject* go, const char* function) {
+        auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+        message->target = handle(root);
+        message->functionName = brask::String::New(function);
+    };
+    GameObject* card = object("Card", false, nullptr);
+    slot->m_CardObj = handle(card);
+    slot->m_CardImgTexture = scene.Behaviour<zunda::UITexture>(object("CardImg", true, card));
+    slot->m_SprCardBg = scene.Behaviour<zunda::UISprite>(object("CardBg", true, card));
+    slot->m_AddObj = handle(object("Add", true, nullptr));
+    GameObject* lock = object("Lock", false, nullptr);
+    slot->m_LockObj = handle(lock);
+    slot->m_LockRankValLabel = label("LockRank", lock);
+    slot->m_RightTopIcon = scene.Behaviour<zunda::UISprite>(object("Icon", true, nullptr));
+    GameObject* time = object("TimeInfo", false, nullptr);
+    slot->m_TimeInfoObj = handle(time);
+    slot->m_TimeLabel = label("Time", time);
+    slot->m_TypeLabel = label("Type", nullptr);
+    slot->m_SkillLabel = label("Skill", nullptr);
+    slot->m_TitleLabel = label("Title", nullptr);
+    GameObject* active = object("ActiveCtrls", true, nullptr);
+    slot->m_ActiveCtrls = handle(active);
+    GameObject* use = object("UseBtn", true, active);
+    slot->m_UseBtn = scene.Behaviour<zunda::UIButton>(use);
+    press(use, "OnClickUseBtn");
+    GameObject* touch = object("SlotBtn", true, nullptr);
+    slot->m_SlotBtn = scene.Behaviour<zunda::UIDragPanelContents>(touch);
+    press(touch, "OnClickSlot");
+    return slot;
+}
+
+// The management level: the card's screen carries the management screen with its six slots (main
+// slots first, each half in position order); its second screen is the manager skill popup's object.
+void BuildManagementCard(SceneObjects& scene, GameObject* root)
+{
+    using game::eChPosition;
+    using game::eManagerType;
+    auto* card = scene.Behaviour<game::SubScene_Management>(root);
+    GameObject* screen = scene.Object("Screen", true, root);
+    card->m_ManagementMain = scene.Behaviour<game::SubSceneScreen>(screen);
+    auto* management = scene.Behaviour<game::ManagementMain>(screen);
+    auto* slots = game::ManagementMain::SlotArray::New(6);
+    int index = 0;
+    for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
+        for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
+            (*slots)[index++] = BuildManagerSlot(scene, screen, management, pos, type);
+    management->m_ManagerSlots = slots;
+    card->m_ManagerUseSkillPopup = Screen(scene, root, "SecondScreen");
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -50,8 +127,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
     {eSUBSCENE::SPONSOR, &BuildCard<SubScene_Sponsor, &SubScene_Sponsor::m_SponsorMissionUI>},
-    {eSUBSCENE::MANAGEMENT, &BuildCard<SubScene_Management, &SubScene_Management::m_ManagementMain,
-                                       &SubScene_Management::m_ManagerUseSkillPopup>},
+    {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
     {eSUBSCENE::MANAGEMENT_SELECTION,
      &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},

@@ -223,6 +223,7 @@
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -271,6 +272,7 @@ void PrepareStartupScenes()
     MsgBoxScoutInfo::StaticClass();
     ManagerSlotBehaviour::StaticClass();
     ManagerStatCtrls::StaticClass();
+    ManagerUseSkillPopup::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -2,10 +2,13 @@
 
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/battle-ui/SkillBarInfoPopup.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/SceneObjects.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDragPanelContents.h"
@@ -46,9 +49,9 @@ void BuildFriendCard(SceneObjects& scene, GameObject* root)
 }
 
 // One manager slot under the management screen: its parts, and its slot and use buttons sending
-// their clicks to the slot.
-game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* parent, game::ManagementMain* screen,
-                                             game::eChPosition pos, game::eManagerType type)
+// their clicks to the slot; the screen takes the slots' clicks.
+game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* parent, game::eChPosition pos,
+                                             game::eManagerType type)
 {
     using game::eManagerType;
     const std::string name = std::string("Slot") + game::EnumName(pos) + (type == eManagerType::MAIN ? "Main" : "Sub");
@@ -56,7 +59,6 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* pa
     auto* slot = scene.Behaviour<game::ManagerSlotBehaviour>(root);
     slot->m_Position = pos;
     slot->m_Type = type;
-    slot->m_ParentBehaviour = screen;
     auto object = [&](const char* part, bool active, GameObject* under) {
         return scene.Object(part, active, under != nullptr ? under : root);
     };
@@ -95,6 +97,36 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* pa
     return slot;
 }
 
+// The manager skill popup, hidden until opened: the card part and the skill bar, each sliding in
+// from the side and out again.
+GameObject* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
+{
+    GameObject* popupObj = scene.Object("SecondScreen", false, root);
+    auto* popup = scene.Behaviour<game::ManagerUseSkillPopup>(popupObj);
+    auto slide = [&](const char* name, float y) {
+        GameObject* part = scene.Object(name, true, popupObj);
+        const float xs[][2] = {{-800, 0}, {0, 800}};
+        for (const auto& x : xs)
+        {
+            auto* tween = scene.Behaviour<zunda::TweenPosition>(part, false);
+            tween->from = KestoEngine::Vector3(x[0], y, 0);
+            tween->to = KestoEngine::Vector3(x[1], y, 0);
+            tween->duration = 0.4f;
+        }
+        return part;
+    };
+    GameObject* main = slide("Main", 60);
+    popup->m_MainObj = SceneObjects::Handle<KestoEngine::GameObject>(main);
+    popup->m_CharacterImg = scene.Behaviour<zunda::UITexture>(scene.Object("CharacterImg", true, main));
+    GameObject* bottom = slide("Bottom", -200);
+    popup->m_BottomObj = SceneObjects::Handle<KestoEngine::GameObject>(bottom);
+    auto* bar = scene.Behaviour<game::SkillBarInfoPopup>(bottom);
+    bar->LabelName = scene.Behaviour<zunda::UILabel>(scene.Object("LabelName", true, bottom));
+    bar->LabelDesc = scene.Behaviour<zunda::UILabel>(scene.Object("LabelDesc", true, bottom));
+    popup->m_SkillBarInfoPopup = bar;
+    return popupObj;
+}
+
 // The management level: the card's screen carries the management screen with its six slots (main
 // slots first, each half in position order); its second screen is the manager skill popup's object.
 void BuildManagementCard(SceneObjects& scene, GameObject* root)
@@ -104,14 +136,16 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     auto* card = scene.Behaviour<game::SubScene_Management>(root);
     GameObject* screen = scene.Object("Screen", true, root);
     card->m_ManagementMain = scene.Behaviour<game::SubSceneScreen>(screen);
-    auto* management = scene.Behaviour<game::ManagementMain>(screen);
     auto* slots = game::ManagementMain::SlotArray::New(6);
     int index = 0;
     for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
         for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
-            (*slots)[index++] = BuildManagerSlot(scene, screen, management, pos, type);
+            (*slots)[index++] = BuildManagerSlot(scene, screen, pos, type);
+    auto* management = scene.Behaviour<game::ManagementMain>(screen);
     management->m_ManagerSlots = slots;
-    card->m_ManagerUseSkillPopup = Screen(scene, root, "SecondScreen");
+    for (brask::Ref<game::ManagerSlotBehaviour>& slot : *slots)
+        slot->m_ParentBehaviour = management;
+    card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
 struct LevelRow

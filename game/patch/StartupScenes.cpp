@@ -224,6 +224,7 @@
 #include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
+#include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -273,6 +274,7 @@ void PrepareStartupScenes()
     ManagerSlotBehaviour::StaticClass();
     ManagerStatCtrls::StaticClass();
     ManagerUseSkillPopup::StaticClass();
+    EvolutionEffect::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -225,6 +225,10 @@
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
+#include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
+#include "game/cards/BasicStatDisplayBehaviour.h"
+#include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
@@ -275,6 +279,10 @@ void PrepareStartupScenes()
     ManagerStatCtrls::StaticClass();
     ManagerUseSkillPopup::StaticClass();
     EvolutionEffect::StaticClass();
+    EvolutionPopupBehaviour::StaticClass();
+    BasicStatDisplayBehaviour::StaticClass();
+    CardListUIContentCopy::StaticClass();
+    SpecializeSlotBehaviour::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -174,6 +174,19 @@ public:
     virtual void Close() {}
 };
 
+// The card evolution popup as the evolution reply sees it: while the popup is enabled it takes the
+// reply and plays the performance (the card views' EvolutionPopupBehaviour answers it).
+class EvolutionScreen
+{
+public:
+    // Null while no evolution popup is enabled.
+    static EvolutionScreen* get_Instance();
+    static void set_Instance(EvolutionScreen* popup);
+
+    virtual ~EvolutionScreen() = default;
+    virtual void OnRecvEvolution(int64_t replacedCardHandle, bool isNewCard) = 0;
+};
+
 // Whether the full scene recorded last is the match scene (LoadSceneManager.eLoadScene is BATTLE);
 // the scene manager sets it whenever it records a scene.
 bool IsMatchSceneLoaded();

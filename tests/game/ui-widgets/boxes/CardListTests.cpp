@@ -53,12 +53,7 @@ protected:
     static void SetUpTestSuite()
     {
         BoxWorld::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)registered;
+        UsePhysicsCalls();
     }
     void SetUp() override
     {

@@ -46,12 +46,7 @@ protected:
     {
         BoxWorld::SetUpTestSuite();
         // The confirm button's state is its collider's.
-        static bool registered = [] {
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)registered;
+        UsePhysicsCalls();
     }
     void SetUp() override
     {

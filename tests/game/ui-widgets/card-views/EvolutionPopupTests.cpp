@@ -22,9 +22,13 @@
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
+#include "Runtime/Input/TimeManager.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
+#include "tests/game/ui-widgets/effects/RunningTweens.h"
+#include "tools/content/EvolutionPopupTree.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
 
@@ -45,8 +49,13 @@ protected:
     static void SetUpTestSuite()
     {
         BoxWorld::SetUpTestSuite();
-        // The confirm button's state is its collider's.
+        // The confirm button's state is its collider's; the dummies turn through the math calls.
         UsePhysicsCalls();
+        static bool math = [] {
+            RegisterMathInternalCalls();
+            return true;
+        }();
+        (void)math;
     }
     void SetUp() override
     {
@@ -73,52 +82,12 @@ protected:
 
         KestoEngine::GameObject* detail = NewObject("CardInfoPopup");
         detail->AddComponent<game::CardInfoPopup>();
-        KestoEngine::GameObject* root = NewObject("EvolutionPopup", detail);
-        root->SetActive(false);
-        popup = root->AddComponent<EvolutionPopupBehaviour>();
-        popup->m_CharLabel = Label("Name", root);
-        popup->m_GoldLabel = Label("Gold", root);
-        const char* stats[] = {"POW", "TEC", "PHY", "SPD"};
-        brask::Ref<game::BasicStatDisplayBehaviour>* before[] = {
-            &popup->m_BeforePOWDisplayer, &popup->m_BeforeTECDisplayer, &popup->m_BeforePHYDisplayer,
-            &popup->m_BeforeSPDDisplayer};
-        brask::Ref<game::BasicStatDisplayBehaviour>* after[] = {
-            &popup->m_AfterPOWDisplayer, &popup->m_AfterTECDisplayer, &popup->m_AfterPHYDisplayer,
-            &popup->m_AfterSPDDisplayer};
-        for (int i = 0; i < 4; ++i)
-        {
-            *before[i] = NewObject(("Before" + std::string(stats[i])).c_str(), root)
-                             ->AddComponent<game::BasicStatDisplayBehaviour>();
-            *after[i] = NewObject(("After" + std::string(stats[i])).c_str(), root)
-                            ->AddComponent<game::BasicStatDisplayBehaviour>();
-        }
-        popup->m_BeforeSkillSlots = EvolutionPopupBehaviour::SlotList::New();
-        popup->m_AfterSkillSlots = EvolutionPopupBehaviour::SlotList::New();
-        for (int i = 0; i < 3; ++i)
-        {
-            popup->m_BeforeSkillSlots->Add(NewObject(("BeforeSkill" + std::to_string(i)).c_str(), root)
-                                               ->AddComponent<game::SpecializeSlotBehaviour>());
-            popup->m_AfterSkillSlots->Add(NewObject(("AfterSkill" + std::to_string(i)).c_str(), root)
-                                              ->AddComponent<game::SpecializeSlotBehaviour>());
-        }
-        popup->m_MatSlots = EvolutionPopupBehaviour::MatSlotList::New();
-        for (int i = 0; i < 5; ++i)
-        {
-            KestoEngine::GameObject* slotObj = NewObject(("Mat" + std::to_string(i)).c_str(), root);
-            auto* slot = slotObj->AddComponent<game::CardListUIContentCopy>();
-            slot->m_TextLabel = Label("Text", slotObj);
-            popup->m_MatSlots->Add(slot);
-        }
-        KestoEngine::GameObject* confirm = NewObject("Confirm", root);
-        confirm->AddComponent<KestoEngine::BoxCollider>();
-        popup->m_ConfirmBtn = confirm->AddComponent<zunda::UIButton>();
-        caption = Label("Caption", confirm);
-        KestoEngine::GameObject* effectObj = NewObject("Effect", root);
-        effectObj->SetActive(false);
-        popup->m_Evolution = effectObj->AddComponent<game::EvolutionEffect>();
-        popup->m_ScreenCoverObj = NewObject("Cover", root);
-        popup->m_ScreenCoverObj->SetActive(false);
-        popup->m_ShowEffect = NewObject("Reveal", root)->AddComponent<game::ShowEffect>();
+        testsupport::RuntimeBoxMaker maker;
+        // A button's state is its collider's, as the scene's buttons have one.
+        maker.onButton = [](KestoEngine::GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
+        popup = content::boxtree::EvolutionPopupTree(maker, detail);
+        now = 10.0;
+        GetTimeManager().SetTime(now);
         game::PlayerState::Instance().inventory.Clear();
     }
     void TearDown() override
@@ -126,10 +95,6 @@ protected:
         game::PlayerState::Instance().inventory.Clear();
         game::TableHolders::Reset();
         BoxWorld::TearDown();
-    }
-    static zunda::UILabel* Label(const char* name, KestoEngine::GameObject* parent)
-    {
-        return NewObject(name, parent)->AddComponent<zunda::UILabel>();
     }
     static std::string Text(zunda::UILabel* label)
     {
@@ -153,8 +118,21 @@ protected:
     bool Shown() { return popup->get_gameObject()->get_activeSelf(); }
     game::CardListUIContentCopy* MatSlot(int i) { return popup->m_MatSlots->get_Item(i).Get(); }
 
+    // Frames of 20 ms, the running tweens updated, until `seconds` have passed.
+    void Run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.02)
+        {
+            AdvanceRealTime(0.02);
+            now += 0.02;
+            GetTimeManager().SetTime(now);
+            effectstest::UpdateRunningTweens();
+            EndOfFrame();
+        }
+    }
+
     EvolutionPopupBehaviour* popup = nullptr;
-    zunda::UILabel* caption = nullptr;
+    double now = 10.0;
 };
 
 TEST_F(EvolutionPopup, TheConfirmCaptionSaysWhyTheButtonIsDisabled)
@@ -177,7 +155,8 @@ TEST_F(EvolutionPopup, TheConfirmCaptionSaysWhyTheButtonIsDisabled)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(popup->Open(Card(1, 100), Materials({Card(2, 300), Card(3, 300)}), Held(c.held), c.shortOfGold));
         EXPECT_TRUE(Shown());
-        EXPECT_EQ(Text(caption), c.caption);
+        // The caption is the button's first label (found among the active ones).
+        EXPECT_EQ(Text(popup->m_ConfirmBtn->GetComponentInChildren<zunda::UILabel>()), c.caption);
         EXPECT_EQ(popup->m_ConfirmBtn->get_isEnabled(), c.enabled);
     }
 }
@@ -273,6 +252,27 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectAndTheBackKeySkipsTheRevealButReope
     EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 200 new"}));
     EXPECT_EQ(EvolutionPopupBehaviour::Calls(), (Lines{"ShowMissionRewardPopup"}));
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), nullptr);
+}
+
+TEST_F(EvolutionPopup, TheReplyPlaysTheEffectToOneFinishThenTheRevealAndThePopupCloses)
+{
+    game::PlayerState::Instance().inventory.AddCard(Card(77, 200));
+    ASSERT_TRUE(popup->Open(Card(1, 100), Materials({Card(2, 300), Card(3, 301)}), Held({true, true}), false));
+    popup->OnRecvEvolution(77, false);
+    game::EvolutionEffect* effect = popup->m_Evolution.Get();
+    ASSERT_TRUE(effect->get_gameObject()->get_activeSelf());
+    // The effect got the two material cards of slots 0 and 1.
+    EXPECT_TRUE(effect->m_mats->get_Item(1)->get_activeSelf());
+    Run(1.0);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(game::ShowEffect::Calls().empty());
+    Run(3.0);
+    // One finish: one reveal of the after card, then the popup closed (resetting the reveal) and
+    // the card detail opened on the evolved card.
+    EXPECT_EQ(game::ShowEffect::Calls(), (Lines{"StartCardAni 200", "ResetAni"}));
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(popup->m_ScreenCoverObj->get_activeSelf());
+    EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 200 held"}));
 }
 
 TEST_F(EvolutionPopup, TheBackKeyOfAnOpenPopupClosesItAsCancelDoes)

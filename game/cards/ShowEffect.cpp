@@ -18,6 +18,11 @@ void ShowEffect::StartCardAni(InvenCard* card, System::Action* endAction, System
         brask::Ref<System::Action>(endAction)->Invoke();
 }
 
+void ShowEffect::ResetAni()
+{
+    Calls().push_back("ResetAni");
+}
+
 void ShowEffect::Register(brask::ClassBuilder<ShowEffect>& c)
 {
     c.Name("", "ShowEffect");

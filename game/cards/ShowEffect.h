@@ -20,6 +20,8 @@ public:
     // Recorded as "StartCardAni <character id>"; then the end action runs.
     void StartCardAni(InvenCard* card, System::Action* endAction, System::Action* endPlayRarityTextInAction = nullptr,
                       std::optional<float> endDelay = std::nullopt);
+    // Recorded as "ResetAni".
+    void ResetAni();
     static std::vector<std::string>& Calls();
 };
 } // namespace game

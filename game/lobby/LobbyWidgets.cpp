@@ -14,6 +14,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
@@ -136,10 +137,59 @@ void ThirtyDaysPackageNoticeBehaviour::Register(brask::ClassBuilder<ThirtyDaysPa
 }
 BRASK_REGISTER_AT_STARTUP(ThirtyDaysPackageNoticeBehaviour)
 
+void ManagementMain::OnEnable()
+{
+    s_Instance = this;
+    RefreshSlots();
+}
+
 void ManagementMain::OnDisable()
 {
     if (s_Instance.Get() == this)
         s_Instance = nullptr;
+}
+
+void ManagementMain::RefreshSlots()
+{
+    if (m_ManagerSlots == nullptr)
+        return;
+    // The screen receives its slots' clicks.
+    for (brask::Ref<ManagerSlotBehaviour>& slot : *m_ManagerSlots)
+    {
+        if (!brask::IsAlive(slot.Get()))
+            continue;
+        if (slot->m_ParentBehaviour == nullptr)
+            slot->m_ParentBehaviour = this;
+        slot->Refresh();
+    }
+}
+
+void ManagementMain::FixedUpdate()
+{
+    if (m_ManagerSlots == nullptr)
+        return;
+    for (brask::Ref<ManagerSlotBehaviour>& slot : *m_ManagerSlots)
+        if (brask::IsAlive(slot.Get()))
+            slot->UpdateCoolTime(false);
+}
+
+void ManagementMain::OnClickSlot(eChPosition pos, eManagerType type)
+{
+    LobbyCalls().emplace_back("ManagementMain.OnClickSlot " + std::string(EnumName(pos)) + " " +
+                              (type == eManagerType::MAIN ? "MAIN" : "SUB"));
+}
+
+void ManagementMain::OnClickUseBtn(eChPosition pos, eManagerType type)
+{
+    LobbyCalls().emplace_back("ManagementMain.OnClickUseBtn " + std::string(EnumName(pos)) + " " +
+                              (type == eManagerType::MAIN ? "MAIN" : "SUB"));
+}
+
+void ManagementMain::StartStoneAni(System::Action* endAction)
+{
+    LobbyCalls().emplace_back("ManagementMain.StartStoneAni");
+    if (endAction != nullptr)
+        endAction->Invoke();
 }
 
 void ManagementMain::Open()
@@ -161,8 +211,14 @@ void ManagementMain::Register(brask::ClassBuilder<ManagementMain>& c)
 {
     using Self = ManagementMain;
     c.Name("", "ManagementMain")
+        .Field("m_ManagerSlots", &Self::m_ManagerSlots)
+        .Field("VornStoneProduceID", &Self::VornStoneProduceID)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
+        .Method("FixedUpdate", &Self::FixedUpdate)
+        .Method("OnClickSlot", &Self::OnClickSlot)
+        .Method("OnClickUseBtn", &Self::OnClickUseBtn)
+        .Method("StartStoneAni", &Self::StartStoneAni)
         .Method("Open", &Self::Open)
         .Method("Close", &Self::Close)
         .Method("RestartCoolTimeCoroutine", &Self::RestartCoolTimeCoroutine);

@@ -1,8 +1,11 @@
 #pragma once
 // ManagementMain: the manager screen of the lobby's manage page (the "management" sub-scene), in
-// its least form: it is there while its object is active, and records what it is asked.
-// ManagementMainExt.OpenSafe opens it when it is loaded, else loads its sub-scene.
-#include "game/lobby/MainBackground.h" // PageLoadComplete
+// its least form: it is there while its object is active, refreshes its six manager slots when it
+// is shown and updates their cool times at every fixed step; what it is asked beyond that (opening,
+// closing, the slots' clicks) it records. ManagementMainExt.OpenSafe opens it when it is loaded,
+// else loads its sub-scene.
+#include "game/lobby/MainBackground.h"     // PageLoadComplete
+#include "game/player/ManagementManager.h" // eManagerType, eChPosition
 #include "scripting-api/behaviours/Behaviours.h"
 
 namespace KestoEngine
@@ -12,13 +15,29 @@ class Transform;
 
 namespace game
 {
+class ManagerSlotBehaviour;
+
 class ManagementMain : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ManagementMain, KestoEngine::ZedaDurerurod)
 public:
+    using SlotArray = brask::Array<brask::Ref<ManagerSlotBehaviour>>;
+    // The sponsor, trainer and scouter slots, main and sub each.
+    brask::Ref<SlotArray> m_ManagerSlots;
+    // The Vorn stone the last scouter skill produced (0: none), shown after the skill popup.
+    int32_t VornStoneProduceID = 0;
+
     static ManagementMain* get_Instance() { return s_Instance.Get(); }
-    void OnEnable() { s_Instance = this; }
+    // Refreshes the slots.
+    void OnEnable();
     void OnDisable();
+    void FixedUpdate();
+    void RefreshSlots();
+    // The slots' buttons (reached by name with the slot's position and kind): recorded.
+    void OnClickSlot(eChPosition pos, eManagerType type);
+    void OnClickUseBtn(eChPosition pos, eManagerType type);
+    // The stone animation: recorded; then endAction runs.
+    void StartStoneAni(System::Action* endAction);
     void Open();
     void Close();
     void RestartCoolTimeCoroutine();

@@ -176,6 +176,11 @@ public:
             return false;
         return true;
     }
+    void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->OpenManagerUseSkillPopup(charID, charLv, skID, skLv);
+    }
     void UpdateMainBuffItemList() override
     {
         MenuMain* menu = Menu();

@@ -194,6 +194,9 @@ public:
     void ScheduleBtnClick();
     void ShowOptionInfoPopup();
     bool OpenDailyEventPopup();
+    // The "management" level's manager skill popup (a sub-scene's second screen), opened by name
+    // with the manager's character, card level, skill and skill level; nothing without it.
+    void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv);
     bool OpenQuietDailyEventPopup();
     void ShowQuietDailyEventButton();
     void DailyEventBtnClick();

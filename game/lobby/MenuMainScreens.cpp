@@ -27,7 +27,9 @@
 #include "game/core/CSoundManager.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/ScreenServices.h" // TutorialService
+#include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -55,6 +57,23 @@ void OpenScreen(KestoEngine::ZedaDurerurod* screen, bool flag)
     brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->SetActive(flag);
 }
 } // namespace
+
+void MenuMain::OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv)
+{
+    KestoEngine::ZedaDurerurod* screen = Slot("ManagerUseSkillPopup");
+    if (screen == nullptr)
+        return;
+    // The popup's class sits above the lobby's libraries: it is found and called by name.
+    brask::Ref<KestoEngine::GameObject> obj = screen->get_gameObject();
+    brask::Ref<KestoEngine::Component> popup = obj->GetComponent(brask::String::New("ManagerUseSkillPopup"));
+    if (!brask::IsAlive(popup.Get()))
+        return;
+    BraskMethod* open = brask_class_get_method_from_name(popup->GetClass(), "Open", 4);
+    if (open == nullptr)
+        return;
+    void* args[] = {&charID, &charLv, &skID, &skLv};
+    brask::detail::InvokeOrThrow(open, popup.Get(), args);
+}
 
 void MenuMain::SetPopupMenuUnShow(bool isIncludeShop)
 {

@@ -224,7 +224,14 @@
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
+#include "game/ui-widgets/card-views/EvolutionEffect.h"
+#include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
+#include "game/cards/BasicStatDisplayBehaviour.h"
+#include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "zunda/UIInputSaved.h"
@@ -269,6 +276,14 @@ void PrepareStartupScenes()
     MsgBoxSelectMainTeam::StaticClass();
     MsgBoxMentSoundOnOff::StaticClass();
     MsgBoxScoutInfo::StaticClass();
+    ManagerSlotBehaviour::StaticClass();
+    ManagerStatCtrls::StaticClass();
+    ManagerUseSkillPopup::StaticClass();
+    EvolutionEffect::StaticClass();
+    EvolutionPopupBehaviour::StaticClass();
+    BasicStatDisplayBehaviour::StaticClass();
+    CardListUIContentCopy::StaticClass();
+    SpecializeSlotBehaviour::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

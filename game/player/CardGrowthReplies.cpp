@@ -173,9 +173,16 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
         Log("SC_Evolution names card " + std::to_string(evolved) + ", which is not held; nothing is shown");
         return false;
     }
-    out.screenCalls.push_back("EvolutionPopup.PlayEffect");
-    out.screenCalls.push_back("CardInfoPopup.Open " + std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : ""));
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    // The enabled evolution popup plays the performance, reopens the card detail and shows the
+    // mission rewards itself.
+    if (EvolutionScreen* popup = EvolutionScreen::get_Instance())
+        popup->OnRecvEvolution(evolved, msg.isnewcard == 1);
+    else
+    {
+        out.screenCalls.push_back("EvolutionPopup.PlayEffect");
+        out.screenCalls.push_back("CardInfoPopup.Open " + std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : ""));
+        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    }
     Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);
     if (msg.isnewcard == 1 && row != nullptr && row->get_Ch_Base_Gp() >= 1)
     {

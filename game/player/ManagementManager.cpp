@@ -315,3 +315,8 @@ bool ManagementManager::IsHeroineEve() const
     return PlayerDefaultCard() == 2;
 }
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::eManagerType)
+{
+    c.Name("", "eManagerType").EnumOf<int32_t>();
+}

@@ -142,3 +142,5 @@ private:
     brask::Ref<Selena> m_MainHeroinBodySelenaInfo;
 };
 } // namespace game
+
+BRASK_ENUM(game::eManagerType)

@@ -6,6 +6,7 @@ namespace
 {
 LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
+EvolutionScreen* s_EvolutionScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
@@ -48,6 +49,16 @@ void CardInfoScreen::set_Instance(CardInfoScreen* popup)
     s_CardInfoScreen = popup;
 }
 
+EvolutionScreen* EvolutionScreen::get_Instance()
+{
+    return s_EvolutionScreen;
+}
+
+void EvolutionScreen::set_Instance(EvolutionScreen* popup)
+{
+    s_EvolutionScreen = popup;
+}
+
 bool IsMatchSceneLoaded()
 {
     return s_MatchSceneLoaded;
@@ -63,6 +74,7 @@ void ResetScreenServicesForTests()
     s_MatchSceneLoaded = false;
     s_Lobby = nullptr;
     s_CardInfoScreen = nullptr;
+    s_EvolutionScreen = nullptr;
     TutorialService::ResetForTests();
 }
 } // namespace game

@@ -90,6 +90,12 @@ public:
     virtual KestoEngine::GameObject* get_subContentsMenuBg() { return nullptr; }
     // Rebuilds the game lists.
     virtual void AllInitGameList() {}
+    // Opens the lobby's manager skill popup (the "management" level's) for a manager card; nothing
+    // while the lobby has none.
+    virtual void OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t skID, int32_t skLv)
+    {
+        (void)charID, (void)charLv, (void)skID, (void)skLv;
+    }
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
@@ -166,6 +172,19 @@ public:
     virtual bool IsShown() { return false; }
     virtual void Hide() {}
     virtual void Close() {}
+};
+
+// The card evolution popup as the evolution reply sees it: while the popup is enabled it takes the
+// reply and plays the performance (the card views' EvolutionPopupBehaviour answers it).
+class EvolutionScreen
+{
+public:
+    // Null while no evolution popup is enabled.
+    static EvolutionScreen* get_Instance();
+    static void set_Instance(EvolutionScreen* popup);
+
+    virtual ~EvolutionScreen() = default;
+    virtual void OnRecvEvolution(int64_t replacedCardHandle, bool isNewCard) = 0;
 };
 
 // Whether the full scene recorded last is the match scene (LoadSceneManager.eLoadScene is BATTLE);

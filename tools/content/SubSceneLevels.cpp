@@ -1,9 +1,20 @@
 #include "tools/content/SubSceneLevels.h"
 
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/ManagementMain.h"
+#include "game/battle-ui/SkillBarInfoPopup.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/SceneObjects.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -37,6 +48,106 @@ void BuildFriendCard(SceneObjects& scene, GameObject* root)
     card->m_FriendListPanel = panel;
 }
 
+// One manager slot under the management screen: its parts, and its slot and use buttons sending
+// their clicks to the slot; the screen takes the slots' clicks.
+game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* parent, game::eChPosition pos,
+                                             game::eManagerType type)
+{
+    using game::eManagerType;
+    const std::string name = std::string("Slot") + game::EnumName(pos) + (type == eManagerType::MAIN ? "Main" : "Sub");
+    GameObject* root = scene.Object(name.c_str(), true, parent);
+    auto* slot = scene.Behaviour<game::ManagerSlotBehaviour>(root);
+    slot->m_Position = pos;
+    slot->m_Type = type;
+    auto object = [&](const char* part, bool active, GameObject* under) {
+        return scene.Object(part, active, under != nullptr ? under : root);
+    };
+    auto label = [&](const char* part, GameObject* under) {
+        return scene.Behaviour<zunda::UILabel>(object(part, true, under));
+    };
+    auto handle = [](GameObject* go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); };
+    auto press = [&](GameObject* go, const char* function) {
+        auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+        message->target = handle(root);
+        message->functionName = brask::String::New(function);
+    };
+    GameObject* card = object("Card", false, nullptr);
+    slot->m_CardObj = handle(card);
+    slot->m_CardImgTexture = scene.Behaviour<zunda::UITexture>(object("CardImg", true, card));
+    slot->m_SprCardBg = scene.Behaviour<zunda::UISprite>(object("CardBg", true, card));
+    slot->m_AddObj = handle(object("Add", true, nullptr));
+    GameObject* lock = object("Lock", false, nullptr);
+    slot->m_LockObj = handle(lock);
+    slot->m_LockRankValLabel = label("LockRank", lock);
+    slot->m_RightTopIcon = scene.Behaviour<zunda::UISprite>(object("Icon", true, nullptr));
+    GameObject* time = object("TimeInfo", false, nullptr);
+    slot->m_TimeInfoObj = handle(time);
+    slot->m_TimeLabel = label("Time", time);
+    slot->m_TypeLabel = label("Type", nullptr);
+    slot->m_SkillLabel = label("Skill", nullptr);
+    slot->m_TitleLabel = label("Title", nullptr);
+    GameObject* active = object("ActiveCtrls", true, nullptr);
+    slot->m_ActiveCtrls = handle(active);
+    GameObject* use = object("UseBtn", true, active);
+    slot->m_UseBtn = scene.Behaviour<zunda::UIButton>(use);
+    press(use, "OnClickUseBtn");
+    GameObject* touch = object("SlotBtn", true, nullptr);
+    slot->m_SlotBtn = scene.Behaviour<zunda::UIDragPanelContents>(touch);
+    press(touch, "OnClickSlot");
+    return slot;
+}
+
+// The manager skill popup, hidden until opened: the card part and the skill bar, each sliding in
+// from the side and out again.
+GameObject* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
+{
+    GameObject* popupObj = scene.Object("SecondScreen", false, root);
+    auto* popup = scene.Behaviour<game::ManagerUseSkillPopup>(popupObj);
+    auto slide = [&](const char* name, float y) {
+        GameObject* part = scene.Object(name, true, popupObj);
+        const float xs[][2] = {{-800, 0}, {0, 800}};
+        for (const auto& x : xs)
+        {
+            auto* tween = scene.Behaviour<zunda::TweenPosition>(part, false);
+            tween->from = KestoEngine::Vector3(x[0], y, 0);
+            tween->to = KestoEngine::Vector3(x[1], y, 0);
+            tween->duration = 0.4f;
+        }
+        return part;
+    };
+    GameObject* main = slide("Main", 60);
+    popup->m_MainObj = SceneObjects::Handle<KestoEngine::GameObject>(main);
+    popup->m_CharacterImg = scene.Behaviour<zunda::UITexture>(scene.Object("CharacterImg", true, main));
+    GameObject* bottom = slide("Bottom", -200);
+    popup->m_BottomObj = SceneObjects::Handle<KestoEngine::GameObject>(bottom);
+    auto* bar = scene.Behaviour<game::SkillBarInfoPopup>(bottom);
+    bar->LabelName = scene.Behaviour<zunda::UILabel>(scene.Object("LabelName", true, bottom));
+    bar->LabelDesc = scene.Behaviour<zunda::UILabel>(scene.Object("LabelDesc", true, bottom));
+    popup->m_SkillBarInfoPopup = bar;
+    return popupObj;
+}
+
+// The management level: the card's screen carries the management screen with its six slots (main
+// slots first, each half in position order); its second screen is the manager skill popup's object.
+void BuildManagementCard(SceneObjects& scene, GameObject* root)
+{
+    using game::eChPosition;
+    using game::eManagerType;
+    auto* card = scene.Behaviour<game::SubScene_Management>(root);
+    GameObject* screen = scene.Object("Screen", true, root);
+    card->m_ManagementMain = scene.Behaviour<game::SubSceneScreen>(screen);
+    auto* slots = game::ManagementMain::SlotArray::New(6);
+    int index = 0;
+    for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
+        for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
+            (*slots)[index++] = BuildManagerSlot(scene, screen, pos, type);
+    auto* management = scene.Behaviour<game::ManagementMain>(screen);
+    management->m_ManagerSlots = slots;
+    for (brask::Ref<game::ManagerSlotBehaviour>& slot : *slots)
+        slot->m_ParentBehaviour = management;
+    card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -50,8 +161,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
     {eSUBSCENE::SPONSOR, &BuildCard<SubScene_Sponsor, &SubScene_Sponsor::m_SponsorMissionUI>},
-    {eSUBSCENE::MANAGEMENT, &BuildCard<SubScene_Management, &SubScene_Management::m_ManagementMain,
-                                       &SubScene_Management::m_ManagerUseSkillPopup>},
+    {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
     {eSUBSCENE::MANAGEMENT_SELECTION,
      &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},

@@ -63,6 +63,8 @@ public:
     static void set_Instance(CardManageMain* screen);
     // Leaves the screen.
     virtual void OnClickPrevSceneBtn() {}
+    // Brings the screen up to date after a card evolved.
+    virtual void OnEvolutionFinished() {}
 };
 
 // The gacha screen, and its state kept at class level so that it outlives the sub-scene (the

@@ -3,6 +3,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/physics/Collider.h"
 
 namespace boxtest
 {
@@ -89,5 +90,14 @@ int BoxWorld::Registrations(brask::Object* box)
     for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
         count += list->get_Item(i).Get() == box ? 1 : 0;
     return count;
+}
+void BoxWorld::UsePhysicsCalls()
+{
+    static bool registered = [] {
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        return true;
+    }();
+    (void)registered;
 }
 } // namespace boxtest

@@ -129,6 +129,8 @@ protected:
     // How often `box` stands in the back key's list.
     int Registrations(brask::Object* box);
     static void Back() { game::AppBackButtonManager::get_Instance()->ExecuteBack(); }
+    // For a suite whose boxes read colliders: the physics calls, registered once per program.
+    static void UsePhysicsCalls();
 
     game::MsgBoxManager* manager = nullptr;
     game::AppBackButtonManager* back = nullptr;

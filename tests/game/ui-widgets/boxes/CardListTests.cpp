@@ -53,12 +53,7 @@ protected:
     static void SetUpTestSuite()
     {
         BoxWorld::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)registered;
+        UsePhysicsCalls();
     }
     void SetUp() override
     {
@@ -219,5 +214,36 @@ TEST_F(CardList, AGachaEventFillsTheThreeGradesWithTheirChancesOneBlockUnderAnot
     EXPECT_FLOAT_EQ(y(three), y(four) - height(four) - MsgBoxCardList::GapContents);
     box->OnClickCloseBtn();
     EXPECT_FALSE(box->get_gameObject()->get_activeSelf());
+}
+TEST_F(CardList, ASeasonBoxPutsItsSecondSeasonCardsOverItsFirstAndHidesTheThirdBlock)
+{
+    for (auto [id, season] : {std::pair{1, 2}, {3, 2}, {4, 1}, {5, 1}, {6, 3}})
+        game::TableHolders::GetCharacter(id)->set_Ch_Appear(season);
+    game::TableHolders::SetDrops(game::KeyRows<game::Drop>(game::ReadXmlRows(
+        game::Drop::kRowClass,
+        R"(<D><Drop Drop_id="40" Drop_Card001="4" Drop_Card002="1" Drop_Card003="6" Drop_Card004="5" Drop_Card005="3"/></D>)")));
+    game::TableHolders::SetBoxes(game::KeyRows<game::Box>(
+        game::ReadXmlRows(game::Box::kRowClass, R"(<B><Box Box_id="9" Box_Drop1="40"/></B>)")));
+    GameObject* five = box->m_Content5StarObj.Get();
+    GameObject* four = box->m_Content4StarObj.Get();
+    box->m_Content3StarObj->SetActive(true);
+    Part<zunda::UISprite>(four, "Bg")->get_transform()->set_position(KestoEngine::Vector3(0, -900, 0));
+
+    box->OpenBoxBySeason(game::TableHolders::GetBox(9));
+    EXPECT_TRUE(box->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(box->m_Content3StarObj->get_activeSelf());
+    EXPECT_EQ(LabelText(Part(five, "TitleLabel")), "ui_crystal_500d_package_content1");
+    EXPECT_EQ(LabelText(Part(four, "TitleLabel")), "ui_crystal_500d_package_content2");
+    // Highest grade first; the titles carry no colour, so the lines carry no tag; without the
+    // legend check no blank lines and no legend colour, but the legend still gets its marker.
+    EXPECT_EQ(LabelText(List(five)), "6*[-] Gamma[CBFE00] (7*)[-]\n5*[-] Alpha[CBFE00][-]");
+    EXPECT_EQ(LabelText(List(four)), "4*[-] Delta[CBFE00][-]\n4*[-] Epsilon[CBFE00][-]");
+    EXPECT_EQ(Markers(four).size(), 1u);
+    EXPECT_TRUE(Markers(five).empty());
+    // The second block's background starts where the first one's does.
+    const KestoEngine::Vector3 top = Part<zunda::UISprite>(five, "Bg")->get_transform()->get_position();
+    const KestoEngine::Vector3 bottom = Part<zunda::UISprite>(four, "Bg")->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(bottom.x, top.x);
+    EXPECT_FLOAT_EQ(bottom.y, top.y);
 }
 } // namespace

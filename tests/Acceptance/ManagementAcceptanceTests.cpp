@@ -1,0 +1,58 @@
+// The management screen in the running player: the game's build started as the player starts it,
+// a lobby scene built by the content builders, and the build's "management" level loaded under it
+// with the player at level 39. The sub sponsor slot shows its lock with the rank 40; a tap on it
+// reaches nothing, a tap on its use button reaches the screen's OnClickUseBtn(SP, SUB).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/ManagementEngineSide.h"
+#include "tests/Acceptance/SubSceneEngineSide.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace ma = managementaccept;
+namespace sa = subsceneaccept;
+using Lines = std::vector<std::string>;
+
+class ManagementInThePlayer : public GameBuildSuite
+{
+protected:
+    static void SetUpTestSuite() { LaunchGameBuild(); }
+    static void TearDownTestSuite() { StopContentServer(); }
+};
+
+TEST_F(ManagementInThePlayer, TheSubSponsorSlotIsLockedBelowRankFortyAndOnlyItsUseButtonReachesTheScreen)
+{
+    const std::string lobby = "/tmp/kesto-management-" + std::to_string(getpid()) + ".kesto";
+    ASSERT_TRUE(accept::RunPasses(2));
+    ASSERT_TRUE(sa::LoadLobby(lobby));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::LobbyReady(); })) << "the lobby's manager never woke";
+    ma::LoadManagement(39);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::ManagementShown(); })) << "the management level never came";
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_TRUE(ma::SlotLocked("SlotSPSub"));
+    EXPECT_EQ(ma::SlotLockRank("SlotSPSub"), "40");
+    EXPECT_FALSE(ma::SlotLocked("SlotSPMain"));
+    ma::TakeScreenCalls();
+
+    ma::Tap("SlotSPSub", "SlotBtn");
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(ma::TakeScreenCalls(), Lines{});
+    ma::Tap("SlotSPSub", "UseBtn");
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"ManagementMain.OnClickUseBtn SP SUB"}));
+    ma::Tap("SlotSPMain", "SlotBtn");
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"ManagementMain.OnClickSlot SP MAIN"}));
+    std::remove(lobby.c_str());
+}
+} // namespace

@@ -1,0 +1,80 @@
+#include "tests/Acceptance/ManagementEngineSide.h"
+
+#include "game/lobby/LobbyCalls.h"
+#include "game/lobby/ManagementMain.h"
+#include "game/player/PlayerState.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIDragPanelContents.h"
+#include "zunda/UILabel.h"
+
+namespace managementaccept
+{
+namespace
+{
+KestoEngine::GameObject* Find(const std::string& name)
+{
+    return KestoEngine::GameObject::Find(brask::String::New(name));
+}
+
+game::ManagerSlotBehaviour* Slot(const char* name)
+{
+    KestoEngine::GameObject* obj = Find(name);
+    return obj != nullptr ? obj->GetComponent<game::ManagerSlotBehaviour>() : nullptr;
+}
+} // namespace
+
+void LoadManagement(int level)
+{
+    game::PlayerState::Instance().assets.set_Level(static_cast<uint16_t>(level));
+    game::LobbyCalls().clear();
+    game::SubSceneManager::get_Instance()->LoadSubScene(game::eSUBSCENE::MANAGEMENT, Find("MainRoot")->get_transform(),
+                                                        nullptr, Find("MainPage"));
+}
+
+bool ManagementShown()
+{
+    game::ManagementMain* screen = game::ManagementMain::get_Instance();
+    return game::SubSceneManager::get_Instance()->GetLoadedSubScene(game::eSUBSCENE::MANAGEMENT) != nullptr &&
+           brask::IsAlive(screen);
+}
+
+bool SlotLocked(const char* slot)
+{
+    game::ManagerSlotBehaviour* view = Slot(slot);
+    return view != nullptr && view->m_LockObj->get_activeInHierarchy();
+}
+
+std::string SlotLockRank(const char* slot)
+{
+    game::ManagerSlotBehaviour* view = Slot(slot);
+    brask::String* text = view != nullptr ? view->m_LockRankValLabel->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : "";
+}
+
+void Tap(const char* slot, const char* button)
+{
+    KestoEngine::GameObject* slotObj = Find(slot);
+    if (slotObj == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> part = slotObj->get_transform()->Find(brask::String::New(button));
+    if (part == nullptr)
+    {
+        // The use button sits among the ready controls.
+        brask::Ref<KestoEngine::Transform> controls = slotObj->get_transform()->Find(brask::String::New("ActiveCtrls"));
+        part = controls != nullptr ? controls->Find(brask::String::New(button)) : nullptr;
+    }
+    if (part != nullptr)
+        brask::Ref<KestoEngine::GameObject>(part->get_gameObject())
+            ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+std::vector<std::string> TakeScreenCalls()
+{
+    std::vector<std::string> calls = game::LobbyCalls();
+    game::LobbyCalls().clear();
+    return calls;
+}
+} // namespace managementaccept

@@ -46,6 +46,7 @@ ChatMessage* ChatMessage::New(eChatType type, const std::string& writer, const s
 {
     ChatMessage* line = brask::NewObject<ChatMessage>();
     line->m_ChatType = static_cast<int32_t>(type);
+    line->UnderlineStart = -1;
     line->NickName = brask::String::New("");
     line->MessageTemplate = brask::String::New("");
     line->Message = brask::String::New(FormatText(FormatOf(type), {writer, message}));

@@ -41,18 +41,18 @@ public:
     // Marks the first occurrence of `part` in the line as underlined.
     void Underline(const std::string& part, const std::string& color);
 
-    int32_t m_ChatType = 0;
-    int32_t m_SystemType = 0;
+    int32_t m_ChatType;
+    int32_t m_SystemType;
     brask::Ref<brask::String> NickName;
     brask::Ref<brask::String> Message;
     brask::Ref<brask::String> MessageTemplate;
-    int32_t Path = 0;
-    int32_t PathParam = 0;
+    int32_t Path;
+    int32_t PathParam;
     brask::Ref<InvenCard> Card;
     brask::Ref<VornStone> Stone;
-    // In UTF-16 units of the line; −1 for none.
-    int32_t UnderlineStart = -1;
-    int32_t UnderlineLength = 0;
+    // In UTF-16 units of the line; start −1 for none.
+    int32_t UnderlineStart;
+    int32_t UnderlineLength;
     brask::Ref<brask::String> UnderlineColor;
 };
 

@@ -462,22 +462,14 @@ void ApplyClubBBSList(const SC_Club_BBS_List& msg, const uint8_t* frame, size_t 
 CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::Ref<brask::String>& input,
                                  ReplyOutcomes& out)
 {
-    constexpr const char* title = "ui_club_noticeboard_title";
+    std::string text;
+    if (!AcceptPost(typed, sizeof(CS_Club_BBS_Add::message), "ui_club_noticeboard_title", "ui_club_noticeboard_input",
+                    text, input, out))
+        return nullptr;
     CS_Club_BBS_Add* msg = CS_Club_BBS_Add::New();
-    const TypedText text = CleanTypedText(typed, {sizeof(msg->message.bytes), false, false, false});
-    switch (text.result)
-    {
-        case eTypedText::OK:
-            msg->club_sid = clubSid;
-            msg->message.SetBytes(text.text);
-            return msg;
-        case eTypedText::PROHIBITED:
-            input = text.filtered;
-            AddBox(out, title, kImpossible);
-            return nullptr;
-        case eTypedText::TOO_LONG: AddBox(out, title, "ui_club_noticeboard_input"); return nullptr;
-        default: input = brask::String::New(TextOf("ui_club_noticeboard_input")); return nullptr;
-    }
+    msg->club_sid = clubSid;
+    msg->message.SetBytes(text);
+    return msg;
 }
 
 bool ApplyClubBBSAdd(const SC_Club_BBS_Add& msg, ReplyOutcomes& out)

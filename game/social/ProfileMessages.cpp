@@ -89,21 +89,13 @@ CS_BBS_List* BuildBBSList(int32_t playerId, uint8_t sort, const std::vector<BBS>
 
 CS_BBS_Add* BuildBBSAdd(int32_t playerId, brask::String* typed, brask::Ref<brask::String>& input, ReplyOutcomes& out)
 {
+    std::string text;
+    if (!AcceptPost(typed, sizeof(CS_BBS_Add::message), kForumTitle, "ui_forum_input_opinion", text, input, out))
+        return nullptr;
     CS_BBS_Add* msg = CS_BBS_Add::New();
-    const TypedText text = CleanTypedText(typed, {sizeof(msg->message.bytes), false, false, false});
-    switch (text.result)
-    {
-        case eTypedText::OK:
-            msg->player_id = playerId;
-            msg->message.SetBytes(text.text);
-            return msg;
-        case eTypedText::PROHIBITED:
-            input = text.filtered;
-            AddBox(out, kForumTitle, "ui_forum_popup_impossible");
-            return nullptr;
-        case eTypedText::TOO_LONG: AddBox(out, kForumTitle, "ui_forum_input_opinion"); return nullptr;
-        default: input = brask::String::New(TextOf("ui_forum_input_opinion")); return nullptr;
-    }
+    msg->player_id = playerId;
+    msg->message.SetBytes(text);
+    return msg;
 }
 
 bool ApplyBBSAdd(const SC_BBS_Add& msg, ReplyOutcomes& out)

@@ -76,6 +76,22 @@ std::string WithoutStars(const std::string& text)
 }
 } // namespace
 
+bool AcceptPost(brask::String* typed, size_t fieldBytes, const char* title, const char* hint, std::string& text,
+                brask::Ref<brask::String>& input, ReplyOutcomes& out)
+{
+    TypedText post = CleanTypedText(typed, {fieldBytes, false, false, false});
+    switch (post.result)
+    {
+        case eTypedText::OK: text = std::move(post.text); return true;
+        case eTypedText::PROHIBITED:
+            input = post.filtered;
+            AddBox(out, title, "ui_forum_popup_impossible");
+            return false;
+        case eTypedText::TOO_LONG: AddBox(out, title, hint); return false;
+        default: input = brask::String::New(TextOf(hint)); return false;
+    }
+}
+
 bool IsClubNameCharacter(char32_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c >= 0x00C0 && c <= 0x02AF) ||

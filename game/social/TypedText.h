@@ -42,6 +42,13 @@ struct TypedText
 
 TypedText CleanTypedText(brask::String* typed, const TypedTextRule& rule);
 
+// A board post (the character forum's or the club board's): the stripped text as typed. True with
+// its text for a post to send; otherwise a prohibited word leaves the input filtered and opens
+// `title` / "ui_forum_popup_impossible", a text over `fieldBytes` opens `title` / `hint`, and an
+// empty one puts the text of `hint` in the input.
+bool AcceptPost(brask::String* typed, size_t fieldBytes, const char* title, const char* hint, std::string& text,
+                brask::Ref<brask::String>& input, ReplyOutcomes& out);
+
 // Club names: a-z, A-Z, 0-9, U+00C0-U+02AF, kana U+3040-U+30FF, U+3400-U+4DC0, U+4E00-U+9FFF,
 // Hangul syllables U+AC00-U+D7AF, U+F900-U+FB00 (both ends included).
 bool IsClubNameCharacter(char32_t c);

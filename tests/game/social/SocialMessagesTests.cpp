@@ -162,6 +162,14 @@ TEST_F(SocialTest, ForumPostsAreStrippedTestedAndMeasured)
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(post->message.View(), " nice ");
     EXPECT_EQ(post->player_id, 1203);
+    // The club board keeps the same rule with its own title and hint.
+    out.Clear();
+    EXPECT_EQ(game::BuildClubBBSAdd(9, S(std::string(601, 'a')), input, out), nullptr);
+    EXPECT_EQ(OnlyBox(out), "ui_club_noticeboard_title / ui_club_noticeboard_input");
+    game::CS_Club_BBS_Add* board = game::BuildClubBBSAdd(9, S("*ok*"), input, out);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->message.View(), "*ok*");
+    EXPECT_EQ(board->club_sid, 9);
 }
 
 // ---- Friends

@@ -65,8 +65,9 @@ NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing,
     {
         if (!panelShowing)
             return nullptr;
+        // The friend list is asked for again and emptied meanwhile (the recommended players stay).
         out.screenCalls.push_back("FriendPanel.Reopen");
-        FriendListManager::Instance().Clear(false);
+        FriendListManager::Instance().set_FriendList(FriendList());
         return CS_Friend::New();
     }
     if (msg.result < std::size(kTexts))

@@ -229,9 +229,23 @@ TEST_F(SocialTest, FriendRepliesOpenTheirBoxes)
         EXPECT_EQ(OnlyBox(out), response[result]) << int(result);
         EXPECT_EQ(sent != nullptr, result == 0) << int(result);
     }
+    // Accepted with the panel showing: the friend list is asked for again, the recommended stay.
+    game::FriendListManager& friends = game::FriendListManager::Instance();
+    game::FriendList recommended;
+    recommended.push_back(game::FriendInfo::New(game::BasicRecommendFriendInfo{}));
+    friends.set_RecommendFriendList(std::move(recommended));
+    game::FriendList held;
+    held.push_back(game::FriendInfo::New(game::BasicRecommendFriendInfo{}));
+    friends.set_FriendList(std::move(held));
     ReplyOutcomes out;
     game::SC_FriendResponse* ok = game::SC_FriendResponse::New();
     EXPECT_EQ(game::ApplyFriendResponse(*ok, false, out), nullptr);
+    EXPECT_EQ(friends.get_FriendList().size(), 1u);
+    game::NetMessage* reload = game::ApplyFriendResponse(*ok, true, out);
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->msgBase.msg, game::MSG_COMMAND::CS_FRIEND);
+    EXPECT_TRUE(friends.get_FriendList().empty());
+    EXPECT_EQ(friends.get_RecommendFriendList().size(), 1u);
 }
 
 TEST_F(SocialTest, ASearchNeverAsksForTheOwnNicknameAndReadsItsOneRecord)
@@ -407,6 +421,46 @@ TEST_F(SocialTest, EmblemsSplitIntoFlagAndMark)
     EXPECT_EQ(ClubManager::MakeEmblem(5, 3), 5003);
     EXPECT_EQ(game::EmblemPageIndex("flag_item_04"), 4);
     EXPECT_EQ(game::EmblemPageIndex("x"), -1);
+}
+
+TEST_F(SocialTest, ListedClubsBecomeBasicClubsWithoutANotice)
+{
+    FrameBuilder list(512);
+    list.I32(2);
+    for (int32_t sid : {9, 10})
+        list.I32(sid)
+            .Text("Club" + std::to_string(sid), 60)
+            .I32(70)
+            .I32(3)
+            .Text("Kim", 40)
+            .Text("KR", 2)
+            .I32(500)
+            .I32(12007)
+            .U8(1)
+            .Text("Hi", 600)
+            .U8(7)
+            .U8(20)
+            .Text("2026-12-30", 20)
+            .U8(1)
+            .U8(2)
+            .U8(3)
+            .U8(4)
+            .U8(5)
+            .U16(33);
+    const Bytes frame = list.Finish();
+    const auto* msg = Read<game::SC_Club_Search_List>(frame);
+    const std::vector<game::BasicClub> clubs = game::ReadClubList(*msg, frame.data(), frame.size());
+    ASSERT_EQ(clubs.size(), 2u);
+    const game::BasicClub& club = clubs[1];
+    EXPECT_EQ(club.club_sid, 10);
+    EXPECT_EQ(club.club_name.View(), "Club10");
+    EXPECT_EQ(club.master_sid, 500);
+    EXPECT_EQ(club.emblem, 12007);
+    EXPECT_EQ(club.member_max_count, 20);
+    EXPECT_EQ(club.last_login.View(), "2026-12-30");
+    EXPECT_EQ(club.invest[4], 5);
+    EXPECT_EQ(club.invest_point, 33);
+    EXPECT_EQ(club.club_notice.Length(), 0u);
 }
 
 TEST_F(SocialTest, TheWizardOpensFromItsLevelAndGold)

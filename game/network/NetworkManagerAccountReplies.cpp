@@ -25,7 +25,7 @@ void NetworkManager::ReqManagerInfo()
 
 void NetworkManager::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
 {
-    ApplyClubMemClubInfo(*msg, PlayerState::Instance().clubs);
+    ApplyClubMemClubInfo(*msg, PlayerState::Instance().clubs, ClubManager::NowSeconds());
 }
 
 void NetworkManager::OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg)

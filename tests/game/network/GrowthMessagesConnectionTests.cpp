@@ -127,14 +127,7 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
     game::GachaScenePanel::NextFreeGacha = 0; // due
     game::ReplyOutcomes out;
     const std::vector<int64_t> materials = {0x1111, 0x2222, 0x3333};
-    struct Case
-    {
-        const char* name;
-        game::NetMessage* msg;
-        Bytes expected;
-        std::function<void(const Bytes&)> decoded; // read back with the server's copy of the codec
-    };
-    const Case cases[] = {
+    const loopback_player::RequestCase cases[] = {
         {"CS_Enchant", game::BuildEnchant(0x0102030405060708, materials),
          FrameBuilder(19).I64(0x0102030405060708).I64(0x1111).I64(0x2222).I64(0x3333).Zeros(40).Finish(),
          [](const Bytes& b) {
@@ -232,15 +225,7 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
         {"CS_ShopMatch_List", game::BuildShopMatchList(), FrameBuilder(271).Finish(), nullptr},
         {"CS_DefaultPackage", game::BuildDefaultPackage(), FrameBuilder(263).Finish(), nullptr},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.msg, nullptr);
-        const Bytes bytes = SendAndReceive(c.msg);
-        EXPECT_EQ(bytes, c.expected);
-        if (c.decoded && !bytes.empty())
-            c.decoded(bytes);
-    }
+    ExpectRequestsGoOut(cases);
 }
 
 TEST_F(GrowthConnectionTest, ASaleStaysAwaitedWhileTheServerHoldsItsCardReply)

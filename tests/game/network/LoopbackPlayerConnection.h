@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -47,6 +48,16 @@ inline uint16_t Id(game::MSG_COMMAND c)
 {
     return static_cast<uint16_t>(c);
 }
+
+// A request a builder made, the bytes the server must read for it and, where given, a check of
+// its fields read back with the server's copy of the codec.
+struct RequestCase
+{
+    const char* name;
+    game::NetMessage* msg;
+    std::vector<uint8_t> expected;
+    std::function<void(const std::vector<uint8_t>&)> decoded;
+};
 
 class LoopbackPlayerConnection : public ScriptApiTest
 {
@@ -134,6 +145,19 @@ protected:
         EXPECT_GT(at, before);
         EXPECT_EQ(received[at - 1].id, Id(game::MSG_COMMAND::CS_PING));
         return received[at].bytes;
+    }
+    // Each request goes out behind its ping as its expected bytes and decodes to its fields.
+    void ExpectRequestsGoOut(std::span<const RequestCase> cases)
+    {
+        for (const RequestCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(c.msg, nullptr);
+            const std::vector<uint8_t> bytes = SendAndReceive(c.msg);
+            EXPECT_EQ(bytes, c.expected);
+            if (c.decoded && !bytes.empty())
+                c.decoded(bytes);
+        }
     }
     // The requests the server read, pings left out.
     std::vector<servers::GameFrame> Requests() const

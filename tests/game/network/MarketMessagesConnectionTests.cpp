@@ -252,14 +252,7 @@ TEST_F(MarketConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
     missions.sponsors[1].sponsor_id = 7;
     game::Select* good = game::Select::New();
     good->set_Sl_id(9);
-    struct Case
-    {
-        const char* name;
-        game::NetMessage* msg;
-        Bytes expected;
-        std::function<void(const Bytes&)> decoded; // read back with the server's copy of the codec
-    };
-    const Case cases[] = {
+    const loopback_player::RequestCase cases[] = {
         {"CS_TransferReload, paid",
          game::ConfirmPaidTransferReload(),
          {0x69, 0, 0x0A, 0, 0, 0, 1, 0, 0, 0},
@@ -298,15 +291,7 @@ TEST_F(MarketConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
         {"CS_MailItemReceiveAll", game::BuildMailItemReceiveAll(), FrameBuilder(120).Finish(), nullptr},
         {"CS_MailDeleteAll", game::BuildMailDeleteAll(), FrameBuilder(121).Finish(), nullptr},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.msg, nullptr);
-        const Bytes bytes = SendAndReceive(c.msg);
-        EXPECT_EQ(bytes, c.expected);
-        if (c.decoded && !bytes.empty())
-            c.decoded(bytes);
-    }
+    ExpectRequestsGoOut(cases);
 }
 
 TEST_F(MarketConnectionTest, TheMarketStaysAwaitedWhileTheServerHoldsItsUpdate)

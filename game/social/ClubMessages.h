@@ -1,0 +1,124 @@
+#pragma once
+// The club requests the club screens build and the club replies they apply, on the player's
+// ClubManager: the creation wizard's gates and text rules, the search, join and introduction
+// requests, the master's building checks, the paging of the history and the board, the history
+// lines with their "more" line, and what every club reply shows and asks for.
+//
+// Result codes: 0 succeeds; where a box shows code 1 it says "ui_forum_error_db_error"; another
+// code shows the text id made of the reply's prefix and the decimal code. "The member list
+// reloads" is the screen call "ClubMemberPanel.Reload": the member panel then asks for the club
+// data (ClubMemberPanel::BeginReload) and lists the members or the history of its club again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/messages/Messages.gen.h"
+#include "game/player/ClubManager.h"
+#include "game/player/ReplyOutcomes.h"
+#include "game/tables/ClubsRows.gen.h" // eCLUBBUILD
+
+namespace game
+{
+class PlayerAssetManager;
+
+// The message of a failed reply's box.
+std::string ClubCodeText(const char* prefix, int32_t code);
+
+// ---- Creation wizard
+// Opens only from the home level in "ui_club_create_rank" and the gold in
+// "ui_club_creation_popup_gold"; otherwise the box of the missing one.
+bool CanOpenClubCreation(int32_t homeLevel, int64_t gold, ReplyOutcomes& out);
+// The index a flag or mark item stands for: the last two digits of its name (−1 without them).
+int32_t EmblemPageIndex(const std::string& itemName);
+// The name (club name characters, name mode) and introduction (text mode), both trimmed.
+CS_Club_Create* BuildClubCreate(brask::String* name, int32_t emblem, uint8_t joinType, brask::String* introduce,
+                                ReplyOutcomes& out);
+NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out);
+
+// ---- Membership
+// Search by name (trimmed, name mode; a prohibited word leaves the input filtered) or by id.
+CS_Club_Search_List* BuildClubSearchByName(brask::String* typed, brask::Ref<brask::String>& input, ReplyOutcomes& out);
+CS_Club_Search_List* BuildClubSearchById(int32_t clubSid);
+// The listed clubs of a join, search or recommendation list, as BasicClub.
+template <class Msg> std::vector<BasicClub> ReadClubList(const Msg& msg, const uint8_t* frame, size_t frameLength);
+// `chosenClubSid`: the club the player asked to join.
+NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyOutcomes& out);
+NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& out);
+NetMessage* ApplyClubDelete(const SC_Club_Delete& msg, ReplyOutcomes& out);
+// Null when the cleaned text equals the current one or is refused.
+CS_Club_Mem_Introduce_Update* BuildMemberIntroduceUpdate(int32_t clubSid, brask::String* typed,
+                                                         const std::string& current, brask::Ref<brask::String>& input,
+                                                         ReplyOutcomes& out);
+NetMessage* ApplyMemberIntroduceUpdate(const SC_Club_Mem_Introduce_Update& msg, ReplyOutcomes& out);
+// Result 0 moves the next check-in 23 hours past `nowSeconds`.
+NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, ClubManager& clubs, ReplyOutcomes& out);
+void ApplyClubLeave(const SC_Club_Mem_Leave& msg, ReplyOutcomes& out);
+
+// ---- Master
+void ApplyJoinTypeUpdate(const SC_Club_Mst_JoinType_Update& msg, ReplyOutcomes& out);
+std::vector<ClubJoinList> ReadJoinApplicants(const SC_Club_Mst_Join_List& msg, const uint8_t* frame,
+                                             size_t frameLength);
+void ApplyJoinAccept(const SC_Club_Mst_Join_Accept& msg, ReplyOutcomes& out);
+void ApplyJoinRefusal(const SC_Club_Mst_Join_Refusal& msg, ReplyOutcomes& out);
+void ApplyMemberDeport(const SC_Club_Mst_Member_Deport& msg, ReplyOutcomes& out);
+// `newMaster`: the nickname of the member made master.
+void ApplyAuthorize(const SC_Club_Mst_Authorize& msg, const std::string& newMaster, ReplyOutcomes& out);
+// The master's texts: text mode; null when unchanged or refused.
+CS_Club_Mst_Introduce_Update* BuildClubIntroduceUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
+                                                       brask::Ref<brask::String>& input, ReplyOutcomes& out);
+void ApplyClubIntroduceUpdate(const SC_Club_Mst_Introduce_Update& msg, ReplyOutcomes& out);
+CS_Club_Mst_Notice_Update* BuildClubNoticeUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
+                                                 brask::Ref<brask::String>& input, ReplyOutcomes& out);
+NetMessage* ApplyClubNoticeUpdate(const SC_Club_Mst_Notice_Update& msg, ReplyOutcomes& out);
+// Refused at level 6 or with fewer points than twice the building's level.
+CS_Club_Mst_Invest_Update* BuildInvestUpdate(const BasicClub& club, eCLUBBUILD building, ReplyOutcomes& out);
+NetMessage* ApplyInvestUpdate(const SC_Club_Mst_Invest_Update& msg, bool stillMaster, ReplyOutcomes& out);
+// Refused under 300,000 gold.
+CS_Club_Mst_Invest_Reset* BuildInvestReset(int32_t clubSid, int64_t gold, ReplyOutcomes& out);
+NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
+
+// ---- History and board
+// sort_sid: the last held entry's id, 0 for an empty list.
+CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held);
+CS_Club_BBS_List* BuildClubBBSList(int32_t clubSid, const std::vector<Club_BBS_List>& held);
+// The line of an entry, false when it has none (its character or item has no row, logged).
+bool ClubHistoryLine(const Club_History& entry, std::string& line);
+struct ClubHistoryView
+{
+    std::vector<Club_History> entries;
+    std::vector<std::string> lines;
+    // "ui_forum_list_see" after a page that added entries, "ui_forum_list_none" after an empty one.
+    std::string moreLine;
+    bool moreActive = false;
+    void Clear() { *this = ClubHistoryView(); }
+};
+void ApplyClubHistoryList(const SC_Club_History_List& msg, const uint8_t* frame, size_t frameLength,
+                          ClubHistoryView& view);
+void ApplyClubBBSList(const SC_Club_BBS_List& msg, const uint8_t* frame, size_t frameLength,
+                      std::vector<Club_BBS_List>& board);
+CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::Ref<brask::String>& input,
+                                 ReplyOutcomes& out);
+// Each returns whether the board is cleared and loaded again.
+bool ApplyClubBBSAdd(const SC_Club_BBS_Add& msg, ReplyOutcomes& out);
+bool ApplyClubBBSDel(const SC_Club_BBS_Del& msg, ReplyOutcomes& out);
+
+// ---- The member panel's reload flow
+struct ClubMemberPanel
+{
+    int32_t clubSid = 0;
+    bool showsHistory = false;
+    BasicClub club{};
+    std::vector<BasicClubMember> members;
+    ClubHistoryView history;
+
+    // Asks for the club data (the panel awaits SC_Club_Mem_ClubInfo).
+    CS_Club_Mem_ClubInfo* BeginReload() const;
+    // The panel's club: takes its data, clears its list and asks for the members or the history;
+    // another club or none: the box "ui_club_update_popup_title" / "ui_club_update_popup_content",
+    // which closes the panel, and nothing is sent.
+    NetMessage* OnClubInfo(const SC_Club_Mem_ClubInfo& msg, ReplyOutcomes& out);
+    // The members replace the list; a master of a club joined by approval asks for the applicants.
+    NetMessage* OnMemberList(const SC_Club_Mem_List& msg, const uint8_t* frame, size_t frameLength, int32_t userHandle);
+};
+} // namespace game

@@ -1,0 +1,108 @@
+#include "game/social/FriendMessages.h"
+
+#include "game/dbmanager/DBManager.h"
+#include "game/player/TailRecords.h"
+#include "game/social/TypedText.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+constexpr const char* kFriendTitle = "ui_friend_friend";
+} // namespace
+
+CS_FriendResponse* BuildFriendResponse(int32_t targetSid, bool accept, const FriendListManager& friends,
+                                       int32_t capacity, ReplyOutcomes& out)
+{
+    if (accept && friends.GetFriendCnt() >= capacity)
+    {
+        AddBox(out, kFriendTitle, "ui_friend_full_error");
+        return nullptr;
+    }
+    CS_FriendResponse* msg = CS_FriendResponse::New();
+    msg->target_account_sid = targetSid;
+    msg->agree_ck = accept ? 1 : 2;
+    return msg;
+}
+
+CS_FriendFind* BuildFriendFind(brask::String* nickname, const std::string& ownNickname, ReplyOutcomes& out)
+{
+    if (nickname == nullptr || nickname->Length() == 0)
+        return nullptr;
+    const std::string wanted = nickname->ToUTF8();
+    if (wanted == ownNickname)
+    {
+        AddBox(out, "ui_friend_search", "ui_friend_add_error");
+        return nullptr;
+    }
+    CS_FriendFind* msg = CS_FriendFind::New();
+    if (wanted.size() > sizeof(msg->nickname.bytes))
+        return nullptr;
+    msg->nickname.SetBytes(wanted);
+    return msg;
+}
+
+void ApplyFriendRequest(const SC_FriendRequest& msg, ReplyOutcomes& out)
+{
+    static const char* const kTexts[] = {"ui_friend_requestnotice3",    "Fail",
+                                         "ui_friend_overlap_error",     "ui_friend_full_error",
+                                         "ui_friend_full_list_error",   "ui_friend_full_apply_error",
+                                         "ch_chat_friend_apply_overlap"};
+    if (msg.result == 0)
+        AddBox(out, "ui_friend_requestnotice2", kTexts[0]);
+    else if (msg.result < std::size(kTexts))
+        AddBox(out, kFriendTitle, kTexts[msg.result]);
+    else
+        AddBox(out, kFriendTitle, "ui_friend_server_error");
+}
+
+NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing, ReplyOutcomes& out)
+{
+    static const char* const kTexts[] = {nullptr, "Fail", "ui_friend_server_error", "ui_friend_full_error",
+                                         "ui_friend_full_list_error"};
+    if (msg.result == 0)
+    {
+        if (!panelShowing)
+            return nullptr;
+        // The friend list is asked for again and emptied meanwhile (the recommended players stay).
+        out.screenCalls.push_back("FriendPanel.Reopen");
+        FriendListManager::Instance().set_FriendList(FriendList());
+        return CS_Friend::New();
+    }
+    if (msg.result < std::size(kTexts))
+        AddBox(out, kFriendTitle, kTexts[msg.result]);
+    return nullptr;
+}
+
+FriendInfo* ApplyFriendFind(const SC_FriendFind& msg, const uint8_t* frame, size_t frameLength, ReplyOutcomes& out)
+{
+    FriendInfo* found = nullptr;
+    if (msg.result == 0)
+    {
+        ForEachTailRecord<BasicFriendFindInfo>(
+            msg, frame, frameLength, 1, [&](const BasicFriendFindInfo& record) { found = FriendInfo::New(record); });
+        if (found == nullptr)
+            KestoEngine::Debug::LogWarning(brask::String::New("SC_FriendFind: found, but the frame holds no record"));
+    }
+    if (found == nullptr)
+    {
+        AddBox(out, "ui_friend_searchnotice4", "ui_friend_searchnotice5");
+        out.screenCalls.push_back("FriendPanel.ClearSearchInput");
+    }
+    return found;
+}
+
+std::vector<int32_t> ReachedInvitationRewards(int32_t count)
+{
+    std::vector<int32_t> reached;
+    RowsOf<Vevent>* rows = DBManager::get_Instance()->get_VeventList();
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+    {
+        Vevent* row = rows->get_Item(i);
+        if (row->get_count() <= count)
+            reached.push_back(row->get_Index());
+    }
+    return reached;
+}
+} // namespace game

@@ -1,3 +1,4 @@
+#include "stand-ins/uikit/URLLoading.h"
 #include "stand-ins/uikit/Scenario.h"
 
 #include "stand-ins/uikit/AVFoundation.h"
@@ -174,6 +175,7 @@ void ResetShell(const DeviceProfile& profile)
     ResetUIKitObjects();
     NSNotificationCenter::defaultCenter().removeAllObservers();
     ResetFoundation();
+    NSURLCache::setSharedURLCache(nullptr);
     ResetEAGL();
     ResetGameControllers();
     ResetVirtualCameras();
@@ -301,6 +303,26 @@ void ReceiveLocalNotification(const UILocalNotification& notification)
 {
     if (auto* d = App()->delegate())
         d->didReceiveLocalNotification(App(), notification);
+}
+
+bool OpenFromLocalNotification(size_t index)
+{
+    UIApplication* app = App();
+    std::vector<UILocalNotification>& delivered = ShellAccess::delivered(*app);
+    if (index >= delivered.size())
+        return false;
+    const UILocalNotification notification = delivered[index];
+    delivered.erase(delivered.begin() + static_cast<long>(index));
+    if (app->applicationState() == UIApplicationStateBackground)
+    {
+        ShellAccess::setState(*app, UIApplicationStateInactive);
+        if (auto* d = app->delegate())
+            d->applicationWillEnterForeground(app);
+        Post(UIApplicationWillEnterForegroundNotification);
+    }
+    ReceiveLocalNotification(notification);
+    BecomeActive();
+    return true;
 }
 
 void ReceiveRemoteNotification(const NSDictionary& userInfo)

@@ -206,6 +206,15 @@ TEST_F(PellowURLCacheTest, URLLoadingAndPageImagesGoThroughTheInstalledCache)
     ASSERT_EQ(web->pageImages().size(), 1u);
     EXPECT_FALSE(web->pageImages()[0].loaded);
     EXPECT_FALSE(std::filesystem::exists(PellowURLCache::rootPath() + "/pellow_gone.png"));
+    // Its miss waits for the prefetcher, whose fetch of the missing image stores nothing either.
+    EXPECT_EQ(PellowURLCache::list().queuedCount(), 1u);
+    NSRunLoop::mainRunLoop().settle();
+    uikit::GetVirtualClock()->advance(5.1);
+    NSRunLoop::mainRunLoop().settle();
+    GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(PellowURLCache::list().queuedCount(), 0u);
+    EXPECT_EQ(count("/pellow_gone.png"), 2u);
+    EXPECT_FALSE(std::filesystem::exists(PellowURLCache::rootPath() + "/pellow_gone.png"));
 
     // Put back, the platform's own cache keeps nothing and every load goes to the server.
     PellowURLCache::deactivate();

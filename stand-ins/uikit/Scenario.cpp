@@ -1,4 +1,3 @@
-#include "stand-ins/uikit/URLLoading.h"
 #include "stand-ins/uikit/Scenario.h"
 
 #include "stand-ins/uikit/AVFoundation.h"
@@ -16,10 +15,12 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // NSHomeDirectory
+#include "stand-ins/uikit/JSONSerialization.h"
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/ShellInternal.h"
-#include "stand-ins/uikit/TextInput.h" // ResetKeyboard
+#include "stand-ins/uikit/TextInput.h"  // ResetKeyboard
+#include "stand-ins/uikit/URLLoading.h" // NSURLCache
 
 // ---- touches -------------------------------------------------------------------------------
 
@@ -329,6 +330,20 @@ void ReceiveRemoteNotification(const NSDictionary& userInfo)
 {
     if (auto* d = App()->delegate())
         d->didReceiveRemoteNotification(App(), userInfo);
+}
+
+bool ReceiveRemoteNotificationPayload(const std::string& json)
+{
+    NSError error;
+    const std::optional<std::any> parsed = NSJSONSerialization::JSONObjectWithString(json, &error);
+    const NSDictionary* userInfo = parsed ? std::any_cast<NSDictionary>(&*parsed) : nullptr;
+    if (userInfo == nullptr)
+    {
+        NSLog("A remote notification whose payload is no JSON object is dropped");
+        return false;
+    }
+    ReceiveRemoteNotification(*userInfo);
+    return true;
 }
 
 void RegisterRemoteNotificationsSucceeded(const std::vector<uint8_t>& deviceToken)

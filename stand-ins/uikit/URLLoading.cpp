@@ -1239,13 +1239,13 @@ void NSURLConnection::start()
             m_Transfer->completed = true;
             m_Transfer->result = CURLE_URL_MALFORMAT;
         }
-        else if (answerFromCache())
+        else if (!answerFromCache()) // an answer from the cache waits for the next poll as it is
         {
+            if (strcasecmp(m_Request.URL()->scheme().c_str(), "https") == 0)
+                m_State = State::WaitingForTrust;
+            else
+                startTransfer();
         }
-        else if (strcasecmp(m_Request.URL()->scheme().c_str(), "https") == 0)
-            m_State = State::WaitingForTrust;
-        else
-            startTransfer();
         return;
     }
     std::shared_ptr<NSURLConnection> self = shared_from_this();

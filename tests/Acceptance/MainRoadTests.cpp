@@ -392,7 +392,27 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         {"a second start downloads nothing: the saved pack count and version hold",
          {{}, kUntilTheSeam, false, 0, true, false},
          Join({{"Road app-info: 226 bytes"}, afterPacks}),
-         {"Road pack", "Notice"}},
+         {"Road pack", "Notice"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         // The login asks the notice service for its start notices with the device id (nothing
+         // to show here: the login goes on).
+         {"notice: POST init showtype -11 act \"init\" additionalInfo \"{\\\"server\\\":1}\" with the device id"}},
+        // The notice service answering the login's request with text that is no JSON: the notice
+        // flow ends with -19 and the login still reaches the main menu.
+        {"the notice service's reply to the login is no JSON: -19, and the road reaches the main menu",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-init-text", "not json"}},
+         {"PellowCallback Result : -19", "Loading scene main", kSeamReached},
+         {"PellowCallback Result : -7"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST init showtype -11 act \"init\""}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
          {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},
          Join({{"Notice ui_wifi_title: ui_wifi_contents"},

@@ -101,6 +101,9 @@ struct Launch
     std::vector<std::string> tapPoints;
     // The terms page's "Agree" link tapped once the page has stood a second.
     bool agreeTerms = false;
+    // The device token (hex digits) the system answers the app's remote-notification
+    // registration with, 200 ticks in (empty: none).
+    std::string deviceToken;
 };
 
 struct Outcome
@@ -201,6 +204,8 @@ protected:
         }
         if (row.launch.agreeTerms)
             player += " --tap-link 150:Agree";
+        if (!row.launch.deviceToken.empty())
+            player += " --device-token 200:" + row.launch.deviceToken;
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -499,6 +504,38 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {"platform device check: refused with error 1100", "platform: POST device/registered"},
          {"platform: POST guest/", "platform: GET auth"}},
+        // A 32-byte device token from the system: the push service gets it as 64 hex digits with
+        // no "vid" and the device id, and its "0|ok" is kept in QelPush.dat.
+        {"a device token registers with the push service and the accepted registration is kept",
+         {{},
+          kUntilTheSeam,
+          false,
+          0,
+          true,
+          false,
+          {},
+          {},
+          false,
+          "0a11181f262d343b424950575e656c737a81888f969da4abb2b9c0c7ced5dce3"},
+         {"Loading scene main", kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", kStored}},
+         {},
+         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
+        // The next launch registers the kept token again, before any new one comes.
+        {"the next launch registers the kept token again",
+         {{}, kUntilTheSeam, false, 0, true, false},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", kStored}},
+         {},
+         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
     };
     for (const Row& row : rows)
     {

@@ -31,7 +31,8 @@
 // MatchFixture). With --no-game-server the program leaves the game port alone: a test that serves the game itself holds
 // it. Ends on SIGINT or SIGTERM.
 // The notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
-// "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves).
+// "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
+// for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
 // With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not).
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
@@ -260,15 +261,23 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     if (!service)
         return {};
     std::string line = "notice: " + call.method + " " + call.path;
-    if (call.path != "init")
+    if (call.path != "init" && call.path != "api/register.php")
         return line;
     const nlohmann::json body = nlohmann::json::parse(call.body, nullptr, false);
     if (!body.is_object())
         return line + " (no JSON object)";
+    const bool did = body.contains("did") && body["did"].is_string() && !body["did"].get<std::string>().empty();
+    if (call.path == "api/register.php")
+    {
+        // The token's shape only, never its digits.
+        const std::string token = body.value("token", std::string());
+        const bool hex = token.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return line + " token of " + std::to_string(token.size()) + (hex ? " hex digits" : " characters") + ", vid " +
+               body.value("vid", nlohmann::json()).dump() + (did ? ", with the device id" : ", without a device id");
+    }
     line += " showtype " + body.value("showtype", nlohmann::json()).dump() + " act " +
             body.value("act", nlohmann::json()).dump() + " additionalInfo " +
             body.value("additionalInfo", nlohmann::json()).dump();
-    const bool did = body.contains("did") && body["did"].is_string() && !body["did"].get<std::string>().empty();
     return line + (did ? " with the device id" : " without a device id");
 }
 

@@ -15,6 +15,7 @@
 //                     ticks, the time to read it), the page goes to the link's address; once
 //   --device-token N:HEX  the system's answer to the app's remote-notification registration
 //                     after tick N: the device token of those bytes (an even count of hex digits)
+//   --remote-notification N:JSON  a remote notification with that payload after tick N
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -128,7 +129,7 @@ int main(int argc, char* argv[])
         unsigned long tick;
         std::string text;
     };
-    std::vector<Typing> typings, linkTaps;
+    std::vector<Typing> typings, linkTaps, remoteNotifications;
     struct Token
     {
         unsigned long tick;
@@ -199,7 +200,8 @@ int main(int argc, char* argv[])
             }
             tokens.push_back(std::move(token));
         }
-        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0))
+        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0 ||
+                           std::strcmp(argv[i], "--remote-notification") == 0))
         {
             const char* option = argv[i];
             const char* text = i + 1 < argc ? argv[++i] : "";
@@ -212,7 +214,10 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "%s needs TICK:TEXT (a tick count and some text), not '%s'\n", option, text);
                 return 2;
             }
-            (std::strcmp(option, "--type") == 0 ? typings : linkTaps).push_back({tick, colon + 1});
+            (std::strcmp(option, "--type") == 0       ? typings
+             : std::strcmp(option, "--tap-link") == 0 ? linkTaps
+                                                      : remoteNotifications)
+                .push_back({tick, colon + 1});
         }
         else
             rest.push_back(argv[i]);
@@ -238,6 +243,8 @@ int main(int argc, char* argv[])
         uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
     for (const Typing& link : linkTaps)
         uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
+    for (const Typing& remote : remoteNotifications)
+        uikit::AfterTicks(remote.tick, [json = remote.text] { uikit::ReceiveRemoteNotificationPayload(json); });
     for (const Token& token : tokens)
         uikit::AfterTicks(token.tick, [bytes = token.bytes] { uikit::RegisterRemoteNotificationsSucceeded(bytes); });
     if (frames >= 0)

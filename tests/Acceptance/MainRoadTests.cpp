@@ -104,6 +104,10 @@ struct Launch
     // The device token (hex digits) the system answers the app's remote-notification
     // registration with, 200 ticks in (empty: none).
     std::string deviceToken;
+    // A remote notification's payload (JSON text) 250 ticks in (empty: none).
+    std::string remoteNotification;
+    // Written as the kept push registration ("QelPush.dat") before the launch (empty: left).
+    std::string pushState;
 };
 
 struct Outcome
@@ -206,6 +210,17 @@ protected:
             player += " --tap-link 150:Agree";
         if (!row.launch.deviceToken.empty())
             player += " --device-token 200:" + row.launch.deviceToken;
+        if (!row.launch.remoteNotification.empty())
+        {
+            // In single quotes for the shell that runs the player, its double quotes escaped for
+            // the double-quoted command around it.
+            std::string payload;
+            for (char c : row.launch.remoteNotification)
+                payload += c == '"' ? std::string("\\\"") : std::string(1, c);
+            player += " --remote-notification '250:" + payload + "'";
+        }
+        if (!row.launch.pushState.empty())
+            std::ofstream(s_Home + "/Documents/QelPush.dat", std::ios::binary) << row.launch.pushState;
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -525,9 +540,10 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {{"QelPush.dat", kStored}},
          {},
          {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
-        // The next launch registers the kept token again, before any new one comes.
-        {"the next launch registers the kept token again",
-         {{}, kUntilTheSeam, false, 0, true, false},
+        // The next launch registers the kept token again, before any new one comes; the push
+        // service refusing it ("1|fail") leaves the kept registration as it was.
+        {"the next launch registers the kept token again, and a refusal keeps the registration",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--push-reply", "1|fail"}},
          {kSeamReached},
          {},
          0,
@@ -536,6 +552,29 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {{"QelPush.dat", kStored}},
          {},
          {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
+        // A remote notification of the push service opened: its id and type are confirmed.
+        {"a remote notification's id and type are confirmed to the push service",
+         {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", R"({"qel":{"id":"15","t":2}})"},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST api/confirm.php id 15 type 2"}},
+        // A kept registration that is no JSON: the launch sends nothing to the push service.
+        {"a kept registration that is no JSON: nothing goes to the push service",
+         {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", "", "{bad"},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", 4}},
+         {},
+         {},
+         {"notice: POST api/"}},
     };
     for (const Row& row : rows)
     {

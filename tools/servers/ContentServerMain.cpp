@@ -33,10 +33,11 @@
 // The notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
 // for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
-// With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not).
+// With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not), with
+// --push-reply TEXT the push service's requests answer that text instead of "0|ok".
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
-//                        [--fault KIND:N]...
+//                        [--push-reply TEXT] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -261,12 +262,15 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     if (!service)
         return {};
     std::string line = "notice: " + call.method + " " + call.path;
-    if (call.path != "init" && call.path != "api/register.php")
+    if (call.path != "init" && call.path != "api/register.php" && call.path != "api/confirm.php")
         return line;
     const nlohmann::json body = nlohmann::json::parse(call.body, nullptr, false);
     if (!body.is_object())
         return line + " (no JSON object)";
     const bool did = body.contains("did") && body["did"].is_string() && !body["did"].get<std::string>().empty();
+    if (call.path == "api/confirm.php")
+        return line + " id " + body.value("id", nlohmann::json()).dump() + " type " +
+               body.value("type", nlohmann::json()).dump();
     if (call.path == "api/register.php")
     {
         // The token's shape only, never its digits.
@@ -291,7 +295,7 @@ int main(int argc, char* argv[])
     bool termsPage = false;
     bool gameServing = true;
     long registrationError = 0;
-    std::optional<std::string> noticeInitText;
+    std::optional<std::string> noticeInitText, pushReply;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -306,6 +310,8 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--notice-init-text") == 0 && hasValue)
             noticeInitText = argv[++i];
+        else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
+            pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
@@ -320,7 +326,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
-                         "[--notice-init-text TEXT] "
+                         "[--notice-init-text TEXT] [--push-reply TEXT] "
                          "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
@@ -445,6 +451,11 @@ int main(int argc, char* argv[])
         gateway.OnNotice("/init", [text = *noticeInitText](const servers::LoopbackPlatformHost::PlatformCall&) {
             return servers::LoopbackPlatformHost::NoticeReply{200, text};
         });
+    if (pushReply)
+        for (const char* path : {"/api/register.php", "/api/unregister.php", "/api/confirm.php"})
+            gateway.OnNotice(path, [text = *pushReply](const servers::LoopbackPlatformHost::PlatformCall&) {
+                return servers::LoopbackPlatformHost::NoticeReply{200, text};
+            });
     gateway.OnApi("download", deviceId);
     gateway.OnApi("get_did", deviceId);
     gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });

@@ -490,24 +490,10 @@ std::unique_ptr<NSMutableURLRequest> RedirectedRequest(const NSMutableURLRequest
                                                        const NSHTTPURLResponse& redirect)
 {
     const std::string location = redirect.allHeaderFields().get("Location");
-    CURLU* base = curl_url();
-    if (base == nullptr)
-        return nullptr;
-    std::string resolved;
-    if (curl_url_set(base, CURLUPART_URL, request.URL()->absoluteString().c_str(), CURLU_NON_SUPPORT_SCHEME) ==
-            CURLUE_OK &&
-        curl_url_set(base, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)
-    {
-        char* text = nullptr;
-        if (curl_url_get(base, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
-            resolved = text;
-        curl_free(text);
-    }
-    curl_url_cleanup(base);
     // A location in a scheme of its own ("app://..."), taken as the server wrote it.
     std::shared_ptr<NSURL> url = NSURL::URLWithString(location);
     if (url == nullptr || url->scheme().empty() || strncasecmp(url->scheme().c_str(), "http", 4) == 0)
-        url = resolved.empty() ? nullptr : NSURL::URLWithString(resolved);
+        url = NSURL::URLWithStringRelativeToURL(location, *request.URL());
     if (url == nullptr)
         return nullptr;
     auto next = std::make_unique<NSMutableURLRequest>(request);

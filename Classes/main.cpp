@@ -13,6 +13,9 @@
 //   --tap-link N:TEXT a tap on the link TEXT of a web page on the screen: from tick N on, once a
 //                     shown page holds a link with that text and has stood for a second (60
 //                     ticks, the time to read it), the page goes to the link's address; once
+//   --device-token N:HEX  the system's answer to the app's remote-notification registration
+//                     after tick N: the device token of those bytes (an even count of hex digits)
+//   --remote-notification N:JSON  a remote notification with that payload after tick N
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -126,7 +129,13 @@ int main(int argc, char* argv[])
         unsigned long tick;
         std::string text;
     };
-    std::vector<Typing> typings, linkTaps;
+    std::vector<Typing> typings, linkTaps, remoteNotifications;
+    struct Token
+    {
+        unsigned long tick;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Token> tokens;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -171,7 +180,28 @@ int main(int argc, char* argv[])
             }
             taps.push_back({tick, CGPoint{x, y}});
         }
-        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0))
+        else if (i > 0 && std::strcmp(argv[i], "--device-token") == 0)
+        {
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            char* end = nullptr;
+            errno = 0;
+            Token token{std::strtoul(text, &end, 10), {}};
+            bool good = *text >= '0' && *text <= '9' && *end == ':' && errno != ERANGE;
+            const std::string hex = good ? std::string(end + 1) : std::string();
+            good = good && !hex.empty() && hex.size() % 2 == 0 &&
+                   hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            for (size_t at = 0; good && at < hex.size(); at += 2)
+                token.bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16)));
+            if (!good)
+            {
+                std::fprintf(stderr, "--device-token needs TICK:HEX (a tick count and hex digit pairs), not '%s'\n",
+                             text);
+                return 2;
+            }
+            tokens.push_back(std::move(token));
+        }
+        else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0 ||
+                           std::strcmp(argv[i], "--remote-notification") == 0))
         {
             const char* option = argv[i];
             const char* text = i + 1 < argc ? argv[++i] : "";
@@ -184,7 +214,10 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "%s needs TICK:TEXT (a tick count and some text), not '%s'\n", option, text);
                 return 2;
             }
-            (std::strcmp(option, "--type") == 0 ? typings : linkTaps).push_back({tick, colon + 1});
+            (std::strcmp(option, "--type") == 0       ? typings
+             : std::strcmp(option, "--tap-link") == 0 ? linkTaps
+                                                      : remoteNotifications)
+                .push_back({tick, colon + 1});
         }
         else
             rest.push_back(argv[i]);
@@ -210,6 +243,10 @@ int main(int argc, char* argv[])
         uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
     for (const Typing& link : linkTaps)
         uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
+    for (const Typing& remote : remoteNotifications)
+        uikit::AfterTicks(remote.tick, [json = remote.text] { uikit::ReceiveRemoteNotificationPayload(json); });
+    for (const Token& token : tokens)
+        uikit::AfterTicks(token.tick, [bytes = token.bytes] { uikit::RegisterRemoteNotificationsSucceeded(bytes); });
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the

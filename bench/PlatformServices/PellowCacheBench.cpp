@@ -65,7 +65,7 @@ void BM_StoredImageAgainstReadingItsFile(benchmark::State& state)
     SetUpCache();
     PellowURLCache& cache = *PellowURLCache::shared();
     const NSMutableURLRequest image(NSURL::URLWithString("https://notice.test/img/pellow_banner.png"));
-    cache.storeCachedResponse(std::vector<uint8_t>(64 * 1024, 0x5a), image);
+    cache.storeCachedResponse(NSCachedURLResponse{nullptr, std::vector<uint8_t>(64 * 1024, 0x5a)}, image);
     const std::string path = *PellowURLCache::storagePathForRequest(image);
     const int rounds = IsBenchmarkSmokeRun() ? 20 : 5000;
     double served = 0, read = 0;

@@ -21,12 +21,6 @@ std::string Text(const char* text)
 
 namespace qel
 {
-std::vector<std::string>& RecordedCalls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
 QelPushCallback RegisteredPushCallback()
 {
     return QelPushLocalModule::sharedInstance().callback();
@@ -55,7 +49,6 @@ std::map<int, LocalPush> ScheduledLocalPushes()
 
 void ResetRecords()
 {
-    RecordedCalls().clear();
     UIApplication::sharedApplication()->cancelLocalNotifications(
         [](const UILocalNotification& n) { return QelPushLocalModule::isModuleNotification(n); });
     QelPushLocalModule::resetForTesting();
@@ -66,7 +59,6 @@ void ResetRecords()
 void Qel_pushRegisterCallbackHandler(QelPushCallback callback)
 {
     QelPushLocalModule::sharedInstance().registerCallBack(callback);
-    qel::RecordedCalls().push_back("Qel_pushRegisterCallbackHandler");
 }
 
 namespace
@@ -86,7 +78,6 @@ std::optional<nlohmann::json> JsonOf(const std::any& value)
 
 void Qel_hlpPushDefaultActionOnLaunch(const std::any& launchOptions)
 {
-    qel::RecordedCalls().push_back("Qel_hlpPushDefaultActionOnLaunch");
     std::optional<nlohmann::json> remote;
     if (const NSDictionary* options = std::any_cast<NSDictionary>(&launchOptions))
         if (const auto found = options->find(kLaunchOptionsRemoteNotificationKey); found != options->end())
@@ -103,13 +94,11 @@ void Qel_hlpPushDefaultActionOnLaunch(const std::any& launchOptions)
 
 void Qel_hlpPushRegisterTokenEx(const std::vector<unsigned char>& deviceToken)
 {
-    qel::RecordedCalls().push_back("Qel_hlpPushRegisterTokenEx");
     TokenSenderDelegate::sharedInstance().updatePushInfoInServer(TokenSenderDelegate::tokenText(deviceToken));
 }
 
 void Qel_hlpPushSendPromoCodeEx(const std::any& userInfo)
 {
-    qel::RecordedCalls().push_back("Qel_hlpPushSendPromoCodeEx");
     const std::optional<nlohmann::json> info = JsonOf(userInfo);
     if (!info || !info->is_object())
     {

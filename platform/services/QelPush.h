@@ -26,9 +26,7 @@ void Qel_pushUnRegisterLocalpush(int id);
 
 namespace qel
 {
-// The shell's calls of the push exports so far, by function name, for the launch order's tests;
-// Clear empties the record.
-std::vector<std::string>& RecordedCalls();
+// The callback the shell registered (none before).
 QelPushCallback RegisteredPushCallback();
 
 struct LocalPush
@@ -40,6 +38,6 @@ struct LocalPush
 // The module's notifications pending on the platform, by id (read from the application's
 // scheduled local notifications; the delay counted from now on the shell's clock).
 std::map<int, LocalPush> ScheduledLocalPushes();
-// Empties the record, cancels the module's pending notifications and forgets the module's objects.
+// Cancels the module's pending notifications and forgets the module's objects (tests).
 void ResetRecords();
 } // namespace qel

@@ -15,10 +15,12 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // NSHomeDirectory
+#include "stand-ins/uikit/JSONSerialization.h"
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/ShellInternal.h"
-#include "stand-ins/uikit/TextInput.h" // ResetKeyboard
+#include "stand-ins/uikit/TextInput.h"  // ResetKeyboard
+#include "stand-ins/uikit/URLLoading.h" // NSURLCache
 
 // ---- touches -------------------------------------------------------------------------------
 
@@ -174,6 +176,7 @@ void ResetShell(const DeviceProfile& profile)
     ResetUIKitObjects();
     NSNotificationCenter::defaultCenter().removeAllObservers();
     ResetFoundation();
+    NSURLCache::setSharedURLCache(nullptr);
     ResetEAGL();
     ResetGameControllers();
     ResetVirtualCameras();
@@ -303,10 +306,44 @@ void ReceiveLocalNotification(const UILocalNotification& notification)
         d->didReceiveLocalNotification(App(), notification);
 }
 
+bool OpenFromLocalNotification(size_t index)
+{
+    UIApplication* app = App();
+    std::vector<UILocalNotification>& delivered = ShellAccess::delivered(*app);
+    if (index >= delivered.size())
+        return false;
+    const UILocalNotification notification = delivered[index];
+    delivered.erase(delivered.begin() + static_cast<long>(index));
+    if (app->applicationState() == UIApplicationStateBackground)
+    {
+        ShellAccess::setState(*app, UIApplicationStateInactive);
+        if (auto* d = app->delegate())
+            d->applicationWillEnterForeground(app);
+        Post(UIApplicationWillEnterForegroundNotification);
+    }
+    ReceiveLocalNotification(notification);
+    BecomeActive();
+    return true;
+}
+
 void ReceiveRemoteNotification(const NSDictionary& userInfo)
 {
     if (auto* d = App()->delegate())
         d->didReceiveRemoteNotification(App(), userInfo);
+}
+
+bool ReceiveRemoteNotificationPayload(const std::string& json)
+{
+    NSError error;
+    const std::optional<std::any> parsed = NSJSONSerialization::JSONObjectWithString(json, &error);
+    const NSDictionary* userInfo = parsed ? std::any_cast<NSDictionary>(&*parsed) : nullptr;
+    if (userInfo == nullptr)
+    {
+        NSLog("A remote notification whose payload is no JSON object is dropped");
+        return false;
+    }
+    ReceiveRemoteNotification(*userInfo);
+    return true;
 }
 
 void RegisterRemoteNotificationsSucceeded(const std::vector<uint8_t>& deviceToken)

@@ -45,7 +45,15 @@ void Terminate(); // applicationWillTerminate, then the main run loop stops
 bool OpenURL(const std::optional<std::string>& url, const std::optional<std::string>& sourceApplication = {},
              const std::any& annotation = {});
 void ReceiveLocalNotification(const UILocalNotification& notification);
+// The person opens the app from the system's display of a local notification that fired while
+// the app was not active (deliveredLocalNotifications, by index): from the background the app
+// enters the foreground, the delegate gets the notification while the app is still inactive,
+// then the app becomes active. Answers false when there is no such notification.
+bool OpenFromLocalNotification(size_t index = 0);
 void ReceiveRemoteNotification(const NSDictionary& userInfo);
+// A remote notification as the push service sends it, a JSON text: an object reaches the
+// delegate as its dictionary; anything else is logged and dropped (answers false).
+bool ReceiveRemoteNotificationPayload(const std::string& json);
 void RegisterRemoteNotificationsSucceeded(const std::vector<uint8_t>& deviceToken);
 void RegisterRemoteNotificationsFailed(const NSError& error);
 

@@ -9,6 +9,7 @@
 struct ShellAccess
 {
     static void setState(UIApplication& app, UIApplicationState state) { app.m_State = state; }
+    static std::vector<UILocalNotification>& delivered(UIApplication& app) { return app.m_Delivered; }
     static void setDeviceOrientation(UIDevice& device, UIDeviceOrientation o) { device.m_Orientation = o; }
 };
 

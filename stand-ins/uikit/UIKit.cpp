@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Motion.h"
@@ -857,6 +858,30 @@ unsigned long UIApplication::currentUserNotificationTypes() const
 void UIApplication::scheduleLocalNotification(const UILocalNotification& notification)
 {
     m_Scheduled.push_back(notification);
+    const uint64_t serial = m_NextSerial++;
+    m_Scheduled.back().serial = serial;
+    const double delay = std::max(0.0, notification.fireDate - uikit::GetClock().now());
+    // The application is looked up when the time comes: a fresh shell has a new one (and a reset
+    // run loop, which drops this).
+    NSRunLoop::mainRunLoop().performAfterDelay(
+        delay, [serial] { UIApplication::sharedApplication()->fireLocalNotification(serial); });
+}
+
+void UIApplication::fireLocalNotification(uint64_t serial)
+{
+    const auto found = std::find_if(m_Scheduled.begin(), m_Scheduled.end(),
+                                    [serial](const UILocalNotification& n) { return n.serial == serial; });
+    if (found == m_Scheduled.end())
+        return; // cancelled meanwhile
+    const UILocalNotification notification = *found;
+    m_Scheduled.erase(found);
+    if (m_State != UIApplicationStateActive)
+    {
+        m_Delivered.push_back(notification);
+        return;
+    }
+    if (m_Delegate != nullptr)
+        m_Delegate->didReceiveLocalNotification(this, notification);
 }
 
 void UIApplication::cancelLocalNotifications(const std::function<bool(const UILocalNotification&)>& which)

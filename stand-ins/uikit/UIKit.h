@@ -722,6 +722,8 @@ struct UILocalNotification
     long applicationIconBadgeNumber = 0;
     // The time zone the fire date follows ("": an absolute time).
     std::string timeZone;
+    // Given by the application when it is scheduled (which scheduling a firing belongs to).
+    uint64_t serial = 0;
 };
 extern const char* const UILocalNotificationDefaultSoundName;
 
@@ -793,10 +795,16 @@ public:
     // The types of the current user-notification settings: those registered, unless the device
     // profile refuses notifications (then none).
     unsigned long currentUserNotificationTypes() const;
-    // The local notifications scheduled and not yet delivered or cancelled, in order of scheduling.
-    // Nothing fires them here: a test or the scenario delivers one (ReceiveLocalNotification).
+    // The local notifications scheduled and not yet fired or cancelled, in order of scheduling.
+    // Each fires when the shell's clock reaches its fire date (a past one in the next turn): it
+    // leaves the list and, while the app is active, goes to the delegate at once
+    // (didReceiveLocalNotification); otherwise the system shows it (deliveredLocalNotifications)
+    // and the delegate gets it when the person opens the app from it (the scenario's
+    // OpenFromLocalNotification).
     void scheduleLocalNotification(const UILocalNotification& notification);
     const std::vector<UILocalNotification>& scheduledLocalNotifications() const { return m_Scheduled; }
+    // Fired while the app was not active, shown by the system, not yet opened; oldest first.
+    const std::vector<UILocalNotification>& deliveredLocalNotifications() const { return m_Delivered; }
     // Cancels the scheduled notifications the predicate picks.
     void cancelLocalNotifications(const std::function<bool(const UILocalNotification&)>& which);
     void cancelAllLocalNotifications() { m_Scheduled.clear(); }
@@ -829,6 +837,9 @@ private:
     bool m_RegisteredRemote = false;
     std::vector<std::string> m_OpenedURLs;
     std::vector<UILocalNotification> m_Scheduled;
+    std::vector<UILocalNotification> m_Delivered;
+    uint64_t m_NextSerial = 1;
+    void fireLocalNotification(uint64_t serial);
 };
 
 // Makes the application and its delegate (a registered subclass of UIApplicationDelegate found

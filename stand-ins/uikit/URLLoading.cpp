@@ -87,6 +87,25 @@ std::shared_ptr<NSURL> NSURL::URLWithString(const std::string& text)
     return url;
 }
 
+std::shared_ptr<NSURL> NSURL::URLWithStringRelativeToURL(const std::string& text, const NSURL& base)
+{
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr)
+        return nullptr;
+    // curl resolves a reference set on a handle that holds the base.
+    std::string resolved;
+    if (curl_url_set(parsed, CURLUPART_URL, base.absoluteString().c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)
+    {
+        char* full = nullptr;
+        if (curl_url_get(parsed, CURLUPART_URL, &full, 0) == CURLUE_OK && full != nullptr)
+            resolved = full;
+        curl_free(full);
+    }
+    curl_url_cleanup(parsed);
+    return resolved.empty() ? nullptr : URLWithString(resolved);
+}
+
 // ---- header fields ------------------------------------------------------------------------
 
 void NSHeaderFields::set(const std::string& name, const std::string& value)
@@ -196,6 +215,54 @@ std::string NSHTTPURLResponse::localizedStringForStatusCode(int status)
     if (status >= 500 && status < 600)
         return "server error";
     return "unknown";
+}
+
+std::shared_ptr<NSURLResponse> NSURLResponse::responseWithURL(std::shared_ptr<NSURL> url, const std::string& mimeType,
+                                                              long long expectedLength)
+{
+    auto response = std::make_shared<NSURLResponse>();
+    response->m_URL = std::move(url);
+    response->m_MIMEType = mimeType;
+    response->m_ExpectedLength = expectedLength;
+    return response;
+}
+
+// ---- the shared URL cache -----------------------------------------------------------------
+
+namespace
+{
+struct SharedCacheSlot
+{
+    std::mutex mutex;
+    std::shared_ptr<NSURLCache> cache = std::make_shared<NSURLCache>();
+};
+// Never destroyed: loads on other threads may ask it while the process exits.
+SharedCacheSlot& SharedCache()
+{
+    static auto* slot = new SharedCacheSlot;
+    return *slot;
+}
+
+// The HTTP status of an answer, 0 for one of another kind.
+int StatusOf(const std::shared_ptr<NSURLResponse>& response)
+{
+    return response != nullptr && response->isHTTP() ? static_cast<const NSHTTPURLResponse&>(*response).statusCode()
+                                                     : 0;
+}
+} // namespace
+
+std::shared_ptr<NSURLCache> NSURLCache::sharedURLCache()
+{
+    SharedCacheSlot& slot = SharedCache();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    return slot.cache;
+}
+
+void NSURLCache::setSharedURLCache(std::shared_ptr<NSURLCache> cache)
+{
+    SharedCacheSlot& slot = SharedCache();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.cache = cache != nullptr ? std::move(cache) : std::make_shared<NSURLCache>();
 }
 
 std::string NSErrorLocalizedDescription(const NSError& error)
@@ -423,24 +490,10 @@ std::unique_ptr<NSMutableURLRequest> RedirectedRequest(const NSMutableURLRequest
                                                        const NSHTTPURLResponse& redirect)
 {
     const std::string location = redirect.allHeaderFields().get("Location");
-    CURLU* base = curl_url();
-    if (base == nullptr)
-        return nullptr;
-    std::string resolved;
-    if (curl_url_set(base, CURLUPART_URL, request.URL()->absoluteString().c_str(), CURLU_NON_SUPPORT_SCHEME) ==
-            CURLUE_OK &&
-        curl_url_set(base, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)
-    {
-        char* text = nullptr;
-        if (curl_url_get(base, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
-            resolved = text;
-        curl_free(text);
-    }
-    curl_url_cleanup(base);
     // A location in a scheme of its own ("app://..."), taken as the server wrote it.
     std::shared_ptr<NSURL> url = NSURL::URLWithString(location);
     if (url == nullptr || url->scheme().empty() || strncasecmp(url->scheme().c_str(), "http", 4) == 0)
-        url = resolved.empty() ? nullptr : NSURL::URLWithString(resolved);
+        url = NSURL::URLWithStringRelativeToURL(location, *request.URL());
     if (url == nullptr)
         return nullptr;
     auto next = std::make_unique<NSMutableURLRequest>(request);
@@ -1039,6 +1092,13 @@ std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(co
             *error = MakeURLError(NSURLErrorBadURL, "unsupported URL");
         return nullptr;
     }
+    const std::shared_ptr<NSURLCache> cache = NSURLCache::sharedURLCache();
+    if (std::optional<NSCachedURLResponse> cached = cache->cachedResponseForRequest(request))
+    {
+        if (response != nullptr)
+            *response = cached->response;
+        return std::make_shared<std::vector<uint8_t>>(std::move(cached->data));
+    }
     NSMutableURLRequest hop = request;
     auto transfer = std::make_unique<Transfer>();
     for (int hops = 0;; ++hops)
@@ -1065,13 +1125,18 @@ std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(co
         return nullptr;
     }
     auto data = std::make_shared<std::vector<uint8_t>>();
+    std::shared_ptr<NSURLResponse> answer;
     for (Transfer::Event& event : t.events)
     {
-        if (event.kind == Transfer::Event::Response && response != nullptr && *response == nullptr)
-            *response = event.response;
+        if (event.kind == Transfer::Event::Response && answer == nullptr)
+            answer = event.response;
         else if (event.kind == Transfer::Event::Data)
             data->insert(data->end(), event.bytes.begin(), event.bytes.end());
     }
+    if (StatusOf(answer) == 200 && cache->storesResponsesFor(hop))
+        cache->storeCachedResponse(NSCachedURLResponse{answer, *data}, hop);
+    if (response != nullptr)
+        *response = answer;
     return data;
 }
 
@@ -1160,14 +1225,65 @@ void NSURLConnection::start()
             m_Transfer->completed = true;
             m_Transfer->result = CURLE_URL_MALFORMAT;
         }
-        else if (strcasecmp(m_Request.URL()->scheme().c_str(), "https") == 0)
-            m_State = State::WaitingForTrust;
-        else
-            startTransfer();
+        else if (!answerFromCache()) // an answer from the cache waits for the next poll as it is
+        {
+            if (strcasecmp(m_Request.URL()->scheme().c_str(), "https") == 0)
+                m_State = State::WaitingForTrust;
+            else
+                startTransfer();
+        }
         return;
     }
     std::shared_ptr<NSURLConnection> self = shared_from_this();
     m_DelegateQueue->addOperation([self] { self->runOnDelegateQueue(); });
+}
+
+bool NSURLConnection::answerFromCache()
+{
+    const std::shared_ptr<NSURLCache> cache = NSURLCache::sharedURLCache();
+    std::optional<NSCachedURLResponse> cached = cache->cachedResponseForRequest(m_Request);
+    if (!cached)
+    {
+        m_KeepForCache = cache->storesResponsesFor(m_Request);
+        return false;
+    }
+    // A completed transfer that never went out, its answer waiting for the next poll (or the
+    // delegate queue's operation) as a load's would.
+    m_Transfer = std::make_unique<Transfer>();
+    m_Transfer->committed = true;
+    m_Transfer->completed = true;
+    m_Transfer->events.push_back(Transfer::Event{Transfer::Event::Response, cached->response, {}, 0, 0, 0});
+    if (!cached->data.empty())
+        m_Transfer->events.push_back(Transfer::Event{Transfer::Event::Data, nullptr, std::move(cached->data), 0, 0, 0});
+    if (gLoader != nullptr)
+    {
+        std::lock_guard<std::mutex> lock(gLoader->mutex);
+        gLoader->Published();
+    }
+    return true;
+}
+
+void NSURLConnection::keepForCache(const std::shared_ptr<NSURLResponse>& response, const std::vector<uint8_t>& bytes)
+{
+    if (!m_KeepForCache)
+        return;
+    if (response != nullptr)
+    {
+        m_ForCache.response = response;
+        m_ForCache.data.clear();
+    }
+    else
+        m_ForCache.data.insert(m_ForCache.data.end(), bytes.begin(), bytes.end());
+}
+
+void NSURLConnection::storeInCache()
+{
+    if (!m_KeepForCache)
+        return;
+    m_KeepForCache = false;
+    NSCachedURLResponse answer = std::move(m_ForCache);
+    if (StatusOf(answer.response) == 200)
+        NSURLCache::sharedURLCache()->storeCachedResponse(answer, m_Request);
 }
 
 void NSURLConnection::runOnDelegateQueue()
@@ -1178,6 +1294,24 @@ void NSURLConnection::runOnDelegateQueue()
     if (url == nullptr)
     {
         fail(NSURLErrorBadURL, "unsupported URL");
+        return;
+    }
+    if (answerFromCache())
+    {
+        std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+        for (Transfer::Event& event : m_Transfer->events)
+        {
+            if (m_State == State::Ended)
+                return;
+            if (event.kind == Transfer::Event::Response)
+                delegate->connectionDidReceiveResponse(*this, event.response);
+            else if (event.kind == Transfer::Event::Data)
+                delegate->connectionDidReceiveData(*this, event.bytes);
+        }
+        if (m_State == State::Ended)
+            return;
+        delegate->connectionDidFinishLoading(*this);
+        end();
         return;
     }
     if (strcasecmp(url->scheme().c_str(), "https") == 0 && !putTrustChallenge())
@@ -1217,6 +1351,7 @@ void NSURLConnection::runOnDelegateQueue()
     {
         if (m_State == State::Ended)
             return;
+        keepForCache(event.response, event.bytes);
         if (event.kind == Transfer::Event::Response)
             delegate->connectionDidReceiveResponse(*this, event.response);
         else if (event.kind == Transfer::Event::Data && !event.bytes.empty())
@@ -1224,6 +1359,7 @@ void NSURLConnection::runOnDelegateQueue()
     }
     if (m_State == State::Ended)
         return;
+    storeInCache();
     delegate->connectionDidFinishLoading(*this);
     end();
 }
@@ -1330,6 +1466,7 @@ bool NSURLConnection::deliver()
                 return true;
             std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
             delivered = true;
+            keepForCache(event.response, event.bytes);
             switch (event.kind)
             {
                 case Transfer::Event::Response: delegate->connectionDidReceiveResponse(*this, event.response); break;
@@ -1372,6 +1509,7 @@ bool NSURLConnection::deliver()
         t.Commit();
         if (!t.events.empty())
             continue;
+        storeInCache();
         std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
         delegate->connectionDidFinishLoading(*this);
         end();

@@ -45,6 +45,9 @@ class NSURL
 public:
     // Null when the text is not an absolute URL.
     static std::shared_ptr<NSURL> URLWithString(const std::string& text);
+    // URLWithString:relativeToURL: taken as absolute: the reference (absolute, "//host...",
+    // "/path", or relative to the base's folder) resolved against the base; null when it fails.
+    static std::shared_ptr<NSURL> URLWithStringRelativeToURL(const std::string& text, const NSURL& base);
 
     const std::string& absoluteString() const { return m_Text; }
     const std::string& scheme() const { return m_Scheme; }
@@ -98,7 +101,7 @@ public:
     // store (on by default).
     bool HTTPShouldHandleCookies() const { return m_HandleCookies; }
     void setHTTPShouldHandleCookies(bool on) { m_HandleCookies = on; }
-    // NSURLRequestCachePolicy; nothing is cached here, so every policy loads from the server.
+    // NSURLRequestCachePolicy, for the shared URL cache to judge (NSURLCache below).
     unsigned long cachePolicy() const { return m_CachePolicy; }
     void setCachePolicy(unsigned long policy) { m_CachePolicy = policy; }
     const std::vector<uint8_t>& HTTPBody() const { return m_Body; }
@@ -120,6 +123,7 @@ enum : unsigned long
 {
     NSURLRequestUseProtocolCachePolicy = 0,
     NSURLRequestReloadIgnoringLocalCacheData = 1,
+    NSURLRequestReturnCacheDataDontLoad = 3,
 };
 
 // NSURLResponse, and NSHTTPURLResponse when isHTTP() answers true.
@@ -131,10 +135,16 @@ public:
     const std::shared_ptr<NSURL>& URL() const { return m_URL; }
     // NSURLResponseUnknownLength (-1) when the length was not announced.
     long long expectedContentLength() const { return m_ExpectedLength; }
+    // Empty for the answers of HTTP transfers (their type is in the header fields).
+    const std::string& MIMEType() const { return m_MIMEType; }
+    // initWithURL:MIMEType:expectedContentLength:textEncodingName: (no text encoding).
+    static std::shared_ptr<NSURLResponse> responseWithURL(std::shared_ptr<NSURL> url, const std::string& mimeType,
+                                                          long long expectedLength);
 
 protected:
     friend class NSURLConnection;
     std::shared_ptr<NSURL> m_URL;
+    std::string m_MIMEType;
     long long m_ExpectedLength = -1;
 };
 
@@ -151,6 +161,36 @@ private:
     friend class NSURLConnection;
     int m_Status = 0;
     NSHeaderFields m_Headers;
+};
+
+// A response and its whole body as a URL cache keeps them.
+struct NSCachedURLResponse
+{
+    std::shared_ptr<NSURLResponse> response;
+    std::vector<uint8_t> data;
+};
+
+// The process-wide URL cache that URL loading asks before every load (asynchronous, on a
+// delegate queue or synchronous) and hands the answer of every load it then made with HTTP
+// status 200. A cached answer is delivered as a load's would be (response, body, finish), with no
+// request sent. The cache in place at start keeps nothing, so every load goes to the server; a
+// replacement is installed with setSharedURLCache and may be asked from any thread.
+class NSURLCache
+{
+public:
+    virtual ~NSURLCache() = default;
+    static std::shared_ptr<NSURLCache> sharedURLCache();
+    static void setSharedURLCache(std::shared_ptr<NSURLCache> cache);
+
+    // The answer to give instead of loading, or none (the request goes to the server).
+    virtual std::optional<NSCachedURLResponse> cachedResponseForRequest(const NSMutableURLRequest&)
+    {
+        return std::nullopt;
+    }
+    virtual void storeCachedResponse(const NSCachedURLResponse&, const NSMutableURLRequest&) {}
+    // Whether storeCachedResponse takes the answers of the request: only for those does a load
+    // keep a copy of the body it delivers.
+    virtual bool storesResponsesFor(const NSMutableURLRequest&) const { return false; }
 };
 
 extern const char* const NSURLErrorDomain;
@@ -409,6 +449,12 @@ private:
     bool followRedirect(Transfer& transfer);
     void fail(long code, const std::string& description);
     void end();
+    // The shared URL cache's answer made the connection's completed transfer; false when it has
+    // none (the connection then notes whether the cache stores this request's answers).
+    bool answerFromCache();
+    // A delivery of the load (a response, or body bytes with none), copied when the cache stores it.
+    void keepForCache(const std::shared_ptr<NSURLResponse>& response, const std::vector<uint8_t>& bytes);
+    void storeInCache();
 
     NSMutableURLRequest m_Request;
     std::shared_ptr<NSURLConnectionDataDelegate> m_Delegate;
@@ -422,4 +468,7 @@ private:
     bool m_CredentialIsDigest = false;
     NSOperationQueue* m_DelegateQueue = nullptr;
     bool m_Started = false;
+    // The answer and body kept for the shared URL cache, when it stores this request's answers.
+    bool m_KeepForCache = false;
+    NSCachedURLResponse m_ForCache;
 };

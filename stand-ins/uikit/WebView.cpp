@@ -4,6 +4,9 @@
 
 #include <strings.h> // strcasecmp
 
+#include <algorithm>
+#include <cctype>
+
 const char* const WebKitErrorDomain = "WebKitErrorDomain";
 
 // The connection's delegate for one page load; it reaches the view only while the view still
@@ -40,8 +43,75 @@ struct UIWebView::Load : NSURLConnectionDataDelegate
     }
 };
 
+// One image of a page; it reaches the view only while the view still loads that page's images.
+struct UIWebView::ImageLoad : NSURLConnectionDataDelegate
+{
+    UIWebView* view = nullptr;
+    size_t index = 0;
+    std::vector<uint8_t> data;
+    bool good = true;
+
+    void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>& response) override
+    {
+        data.clear();
+        good = !response->isHTTP() || static_cast<const NSHTTPURLResponse&>(*response).statusCode() / 100 == 2;
+    }
+    void connectionDidReceiveData(NSURLConnection&, std::vector<uint8_t>& bytes) override
+    {
+        data.insert(data.end(), bytes.begin(), bytes.end());
+    }
+    void connectionDidFinishLoading(NSURLConnection&) override
+    {
+        if (view != nullptr)
+            view->imageEnded(this, good);
+    }
+    void connectionDidFailWithError(NSURLConnection&, const NSError&) override
+    {
+        if (view != nullptr)
+            view->imageEnded(this, false);
+    }
+};
+
+namespace
+{
+// The "src" values of the page's "<img" elements, in order.
+std::vector<std::string> ImageSources(const std::string& page)
+{
+    std::string lower(page.size(), '\0');
+    std::transform(page.begin(), page.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::vector<std::string> sources;
+    for (size_t open = lower.find("<img"); open != std::string::npos; open = lower.find("<img", open + 4))
+    {
+        const size_t close = lower.find('>', open);
+        if (close == std::string::npos)
+            break;
+        for (size_t at = lower.find("src=", open); at != std::string::npos && at < close;
+             at = lower.find("src=", at + 4))
+        {
+            // The attribute itself, not the end of another's name ("data-src=").
+            const char before = lower[at - 1];
+            if (before != ' ' && before != '\t' && before != '\n' && before != '\r')
+                continue;
+            size_t start = at + 4;
+            const char quote = start < close && (page[start] == '"' || page[start] == '\'') ? page[start] : '\0';
+            if (quote != '\0')
+                ++start;
+            size_t end = quote != '\0' ? page.find(quote, start) : page.find_first_of(" \t\r\n>", start);
+            if (end == std::string::npos || end > close)
+                end = close;
+            if (end > start)
+                sources.push_back(page.substr(start, end - start));
+            break;
+        }
+    }
+    return sources;
+}
+} // namespace
+
 UIWebView::~UIWebView()
 {
+    stopImages();
     if (m_HTMLLoad != 0)
         NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
     if (m_Load != nullptr)
@@ -58,6 +128,7 @@ void UIWebView::loadRequest(const NSMutableURLRequest& request)
 void UIWebView::loadHTMLString(const std::string& html, const std::optional<std::string>&)
 {
     stopLoading();
+    m_Images.clear();
     m_Request.reset();
     if (m_Delegate != nullptr)
         m_Delegate->webViewDidStartLoad(*this);
@@ -119,6 +190,8 @@ void UIWebView::navigate(const NSMutableURLRequest& request, UIWebViewNavigation
     if (m_HTMLLoad != 0)
         NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
     m_HTMLLoad = 0;
+    stopImages();
+    m_Images.clear();
     m_Request = request;
     if (m_Delegate != nullptr)
         m_Delegate->webViewDidStartLoad(*this);
@@ -170,10 +243,76 @@ void UIWebView::finished(Load* load, std::string body)
     std::shared_ptr<Load> keep = std::move(m_Load);
     keep->view = nullptr;
     m_Connection.reset();
-    m_PageText = std::move(body);
+    m_LoadedText = std::move(body);
+    loadImages(m_LoadedText);
+    if (m_ImagesLoading == 0)
+        finishPage();
+}
+
+void UIWebView::finishPage()
+{
+    m_PageText = std::move(m_LoadedText);
+    m_LoadedText.clear();
     ++m_Finished;
     if (m_Delegate != nullptr)
         m_Delegate->webViewDidFinishLoad(*this);
+}
+
+void UIWebView::loadImages(const std::string& body)
+{
+    m_Images.clear();
+    if (!m_Request || m_Request->URL() == nullptr)
+        return;
+    for (const std::string& source : ImageSources(body))
+    {
+        std::shared_ptr<NSURL> url = NSURL::URLWithStringRelativeToURL(source, *m_Request->URL());
+        if (url == nullptr)
+            continue;
+        const std::string& scheme = url->scheme();
+        if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0)
+            continue;
+        PageImage image;
+        image.url = url->absoluteString();
+        m_Images.push_back(std::move(image));
+        auto load = std::make_shared<ImageLoad>();
+        load->view = this;
+        load->index = m_Images.size() - 1;
+        m_ImageLoads.push_back(load);
+        ++m_ImagesLoading;
+    }
+    // Started once the list stands: an answer from the cache may end its load at the next poll.
+    for (const std::shared_ptr<ImageLoad>& load : m_ImageLoads)
+        m_ImageConnections.push_back(NSURLConnection::connectionWithRequest(
+            NSMutableURLRequest(NSURL::URLWithString(m_Images[load->index].url)), load));
+}
+
+void UIWebView::imageEnded(ImageLoad* load, bool loaded)
+{
+    if (load->view != this || m_ImagesLoading == 0)
+        return;
+    load->view = nullptr;
+    PageImage& image = m_Images[load->index];
+    image.loaded = loaded;
+    if (loaded)
+        image.data = std::move(load->data);
+    if (--m_ImagesLoading > 0)
+        return;
+    // A connection and its delegate hold themselves while one of its callbacks runs.
+    m_ImageConnections.clear();
+    m_ImageLoads.clear();
+    finishPage();
+}
+
+void UIWebView::stopImages()
+{
+    for (const std::shared_ptr<ImageLoad>& load : m_ImageLoads)
+        load->view = nullptr;
+    for (const std::shared_ptr<NSURLConnection>& connection : m_ImageConnections)
+        connection->cancel();
+    m_ImageLoads.clear();
+    m_ImageConnections.clear();
+    m_ImagesLoading = 0;
+    m_LoadedText.clear();
 }
 
 void UIWebView::failed(Load* load, const NSError& error)
@@ -192,6 +331,7 @@ void UIWebView::stopLoading()
     if (m_HTMLLoad != 0)
         NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
     m_HTMLLoad = 0;
+    stopImages();
     if (m_Load != nullptr)
         m_Load->view = nullptr;
     m_Load.reset();

@@ -5,7 +5,9 @@
 // device. There is no script engine: scripts handed to stringByEvaluatingJavaScriptFromString are
 // recorded and answer the empty text, and a page's own script actions are played by tests with
 // pageNavigatesTo. Schemes other than http, https and "about:blank" that the delegate lets through
-// are the system's business (the view loads nothing for them).
+// are the system's business (the view loads nothing for them). A page's images ("<img src>")
+// load through the URL loading system as well, all at once, once its text has arrived; the
+// finish comes when each of them has loaded or failed.
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,13 @@ public:
     bool scalesPageToFit() const { return m_ScalesPageToFit; }
     UIWebViewDelegate* delegate() const { return m_Delegate; }
 
+    struct PageImage
+    {
+        std::string url;
+        bool loaded = false; // the load ended (false: still loading or failed)
+        std::vector<uint8_t> data;
+    };
+
     void loadRequest(const NSMutableURLRequest& request);
     // Shows the HTML text as a page (no base address: none); the delegate hears of the start and,
     // in the next run-loop turn, of the finish, as for a page from the network.
@@ -66,7 +75,9 @@ public:
     UIScrollView* scrollView();
     // Cancels the load under way; the delegate hears nothing more of it.
     void stopLoading();
-    bool isLoading() const { return m_Connection != nullptr; }
+    bool isLoading() const { return m_Connection != nullptr || m_ImagesLoading > 0; }
+    // The images of the last page that finished loading, or of the one loading them, in page order.
+    const std::vector<PageImage>& pageImages() const { return m_Images; }
     // The request of the page shown or loading (after redirects), if any.
     const std::optional<NSMutableURLRequest>& request() const { return m_Request; }
 
@@ -82,10 +93,15 @@ public:
 
 private:
     struct Load;
+    struct ImageLoad;
     void navigate(const NSMutableURLRequest& request, UIWebViewNavigationType type);
     void finished(Load* load, std::string body);
     void failed(Load* load, const NSError& error);
     bool offerHop(Load* load, const NSMutableURLRequest& request);
+    void loadImages(const std::string& body);
+    void imageEnded(ImageLoad* load, bool loaded);
+    void stopImages();
+    void finishPage();
 
     UIWebViewDelegate* m_Delegate = nullptr;
     bool m_ScalesPageToFit = false;
@@ -97,6 +113,11 @@ private:
     int m_Finished = 0;
     std::shared_ptr<UIScrollView> m_ScrollView;
     uint64_t m_HTMLLoad = 0; // the HTML text load waiting for its finish, if any
+    std::vector<PageImage> m_Images;
+    std::vector<std::shared_ptr<ImageLoad>> m_ImageLoads;
+    std::vector<std::shared_ptr<NSURLConnection>> m_ImageConnections;
+    size_t m_ImagesLoading = 0;
+    std::string m_LoadedText; // the text of the page whose images load
 };
 
 namespace uikit

@@ -101,6 +101,13 @@ struct Launch
     std::vector<std::string> tapPoints;
     // The terms page's "Agree" link tapped once the page has stood a second.
     bool agreeTerms = false;
+    // The device token (hex digits) the system answers the app's remote-notification
+    // registration with, 200 ticks in (empty: none).
+    std::string deviceToken;
+    // A remote notification's payload (JSON text) 250 ticks in (empty: none).
+    std::string remoteNotification;
+    // Written as the kept push registration ("QelPush.dat") before the launch (empty: left).
+    std::string pushState;
 };
 
 struct Outcome
@@ -201,6 +208,19 @@ protected:
         }
         if (row.launch.agreeTerms)
             player += " --tap-link 150:Agree";
+        if (!row.launch.deviceToken.empty())
+            player += " --device-token 200:" + row.launch.deviceToken;
+        if (!row.launch.remoteNotification.empty())
+        {
+            // In single quotes for the shell that runs the player, its double quotes escaped for
+            // the double-quoted command around it.
+            std::string payload;
+            for (char c : row.launch.remoteNotification)
+                payload += c == '"' ? std::string("\\\"") : std::string(1, c);
+            player += " --remote-notification '250:" + payload + "'";
+        }
+        if (!row.launch.pushState.empty())
+            std::ofstream(s_Home + "/Documents/QelPush.dat", std::ios::binary) << row.launch.pushState;
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -392,7 +412,27 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         {"a second start downloads nothing: the saved pack count and version hold",
          {{}, kUntilTheSeam, false, 0, true, false},
          Join({{"Road app-info: 226 bytes"}, afterPacks}),
-         {"Road pack", "Notice"}},
+         {"Road pack", "Notice"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         // The login asks the notice service for its start notices with the device id (nothing
+         // to show here: the login goes on).
+         {"notice: POST init showtype -11 act \"init\" additionalInfo \"{\\\"server\\\":1}\" with the device id"}},
+        // The notice service answering the login's request with text that is no JSON: the notice
+        // flow ends with -19 and the login still reaches the main menu.
+        {"the notice service's reply to the login is no JSON: -19, and the road reaches the main menu",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-init-text", "not json"}},
+         {"PellowCallback Result : -19", "Loading scene main", kSeamReached},
+         {"PellowCallback Result : -7"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST init showtype -11 act \"init\""}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
          {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},
          Join({{"Notice ui_wifi_title: ui_wifi_contents"},
@@ -479,6 +519,62 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {"platform device check: refused with error 1100", "platform: POST device/registered"},
          {"platform: POST guest/", "platform: GET auth"}},
+        // A 32-byte device token from the system: the push service gets it as 64 hex digits with
+        // no "vid" and the device id, and its "0|ok" is kept in QelPush.dat.
+        {"a device token registers with the push service and the accepted registration is kept",
+         {{},
+          kUntilTheSeam,
+          false,
+          0,
+          true,
+          false,
+          {},
+          {},
+          false,
+          "0a11181f262d343b424950575e656c737a81888f969da4abb2b9c0c7ced5dce3"},
+         {"Loading scene main", kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", kStored}},
+         {},
+         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
+        // The next launch registers the kept token again, before any new one comes; the push
+        // service refusing it ("1|fail") leaves the kept registration as it was.
+        {"the next launch registers the kept token again, and a refusal keeps the registration",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--push-reply", "1|fail"}},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", kStored}},
+         {},
+         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
+        // A remote notification of the push service opened: its id and type are confirmed.
+        {"a remote notification's id and type are confirmed to the push service",
+         {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", R"({"qel":{"id":"15","t":2}})"},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST api/confirm.php id 15 type 2"}},
+        // A kept registration that is no JSON: the launch sends nothing to the push service.
+        {"a kept registration that is no JSON: nothing goes to the push service",
+         {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", "", "{bad"},
+         {kSeamReached},
+         {},
+         0,
+         0,
+         false,
+         {{"QelPush.dat", 4}},
+         {},
+         {},
+         {"notice: POST api/"}},
     };
     for (const Row& row : rows)
     {

@@ -202,7 +202,7 @@ TEST(PlayScript, AFirstStartLogsInAsANewGuestWithANicknameAndTheNextStartLogsInW
     }
 }
 
-TEST(PlayScript, ThePlayerRefusesATypingOrALinkTapItCannotRead)
+TEST(PlayScript, ThePlayerRefusesATypingALinkTapOrADeviceTokenItCannotRead)
 {
     struct Case
     {
@@ -221,6 +221,12 @@ TEST(PlayScript, ThePlayerRefusesATypingOrALinkTapItCannotRead)
         {"--tap-link 5:", "--tap-link needs TICK:TEXT"},
         {"--tap-link Agree", "--tap-link needs TICK:TEXT"},
         {"--tap-link", "--tap-link needs TICK:TEXT"},
+        {"--device-token 5", "--device-token needs TICK:HEX"},
+        {"--device-token 5:0a1", "--device-token needs TICK:HEX"},
+        {"--device-token 5:zz", "--device-token needs TICK:HEX"},
+        {"--device-token :0a", "--device-token needs TICK:HEX"},
+        {"--device-token 99999999999999999999999:0a", "--device-token needs TICK:HEX"},
+        {"--device-token", "--device-token needs TICK:HEX"},
     };
     for (const Case& c : cases)
     {

@@ -77,7 +77,6 @@ void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile
         scriptingStarted = true;
         KestoInitializeScriptingBackend();
     }
-    qel::RecordedCalls().clear();
     ASSERT_TRUE(uikit::LaunchApplication(delegateClass));
 }
 
@@ -393,7 +392,8 @@ protected:
         int passes = 0;
         uint64_t presented = 0;
         double gameTime = 0;
-        std::vector<std::string> messages, platformCalls;
+        std::vector<std::string> messages;
+        bool pushCallbackRegistered = false;
     };
     static void SetUpTestSuite()
     {
@@ -413,7 +413,7 @@ protected:
         s_StartUp.presented = uikit::TotalPresentedFrames();
         s_StartUp.gameTime = probe::GameTime();
         s_StartUp.messages = probe::Messages();
-        s_StartUp.platformCalls = qel::RecordedCalls();
+        s_StartUp.pushCallbackRegistered = qel::RegisteredPushCallback() != nullptr;
     }
     // The player shuts down as its quit does, so nothing of the engine is left at the exit.
     static void TearDownTestSuite() { KestoCleanupForQuit(); }
@@ -433,9 +433,7 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
     KestoAppController* controller = GetAppController();
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(3, controller->renderingAPI());
-    // The push module's recording forms; the account platform's activation hook is the module's own.
-    EXPECT_EQ((std::vector<std::string>{"Qel_pushRegisterCallbackHandler", "Qel_hlpPushDefaultActionOnLaunch"}),
-              s_StartUp.platformCalls);
+    EXPECT_TRUE(s_StartUp.pushCallbackRegistered) << "the shell registers its local-notification callback at launch";
     EXPECT_TRUE(uikit::OpenURL(std::string("kesto://open"))) << "an URL the account platform leaves still answers yes";
     UIApplication* app = UIApplication::sharedApplication();
     EXPECT_EQ(7u, app->registeredUserNotificationTypes()) << "iOS 8: badge, sound and alert as settings";

@@ -30,8 +30,14 @@
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture). With --no-game-server the program leaves the game port alone: a test that serves the game itself holds
 // it. Ends on SIGINT or SIGTERM.
+// The notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
+// "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
+// for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
+// With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not), with
+// --push-reply TEXT the push service's requests answer that text instead of "0|ok".
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
-//                        [--registration-error N] [--no-game-server] [--fault KIND:N]...
+//                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
+//                        [--push-reply TEXT] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -247,6 +253,38 @@ struct FaultLog
 };
 } // namespace
 
+// The log line of a call of the notice or push service on the gateway's host, or "" for another.
+std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
+{
+    bool service = false;
+    for (const char* start : {"init", "api/", "logging/", "pellow/", "pellow-img/"})
+        service = service || call.path.rfind(start, 0) == 0;
+    if (!service)
+        return {};
+    std::string line = "notice: " + call.method + " " + call.path;
+    if (call.path != "init" && call.path != "api/register.php" && call.path != "api/confirm.php")
+        return line;
+    const nlohmann::json body = nlohmann::json::parse(call.body, nullptr, false);
+    if (!body.is_object())
+        return line + " (no JSON object)";
+    const bool did = body.contains("did") && body["did"].is_string() && !body["did"].get<std::string>().empty();
+    if (call.path == "api/confirm.php")
+        return line + " id " + body.value("id", nlohmann::json()).dump() + " type " +
+               body.value("type", nlohmann::json()).dump();
+    if (call.path == "api/register.php")
+    {
+        // The token's shape only, never its digits.
+        const std::string token = body.value("token", std::string());
+        const bool hex = token.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return line + " token of " + std::to_string(token.size()) + (hex ? " hex digits" : " characters") + ", vid " +
+               body.value("vid", nlohmann::json()).dump() + (did ? ", with the device id" : ", without a device id");
+    }
+    line += " showtype " + body.value("showtype", nlohmann::json()).dump() + " act " +
+            body.value("act", nlohmann::json()).dump() + " additionalInfo " +
+            body.value("additionalInfo", nlohmann::json()).dump();
+    return line + (did ? " with the device id" : " without a device id");
+}
+
 int main(int argc, char* argv[])
 {
     int port = 0;
@@ -257,6 +295,7 @@ int main(int argc, char* argv[])
     bool termsPage = false;
     bool gameServing = true;
     long registrationError = 0;
+    std::optional<std::string> noticeInitText, pushReply;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -269,6 +308,10 @@ int main(int argc, char* argv[])
         else if (std::strcmp(argv[i], "--registration-error") == 0 && hasValue &&
                  ReadNumber(argv[i + 1], 1, 99999, registrationError))
             ++i;
+        else if (std::strcmp(argv[i], "--notice-init-text") == 0 && hasValue)
+            noticeInitText = argv[++i];
+        else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
+            pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
@@ -283,6 +326,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
+                         "[--notice-init-text TEXT] [--push-reply TEXT] "
                          "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
@@ -403,6 +447,15 @@ int main(int argc, char* argv[])
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
+    if (noticeInitText)
+        gateway.OnNotice("/init", [text = *noticeInitText](const servers::LoopbackPlatformHost::PlatformCall&) {
+            return servers::LoopbackPlatformHost::NoticeReply{200, text};
+        });
+    if (pushReply)
+        for (const char* path : {"/api/register.php", "/api/unregister.php", "/api/confirm.php"})
+            gateway.OnNotice(path, [text = *pushReply](const servers::LoopbackPlatformHost::PlatformCall&) {
+                return servers::LoopbackPlatformHost::NoticeReply{200, text};
+            });
     gateway.OnApi("download", deviceId);
     gateway.OnApi("get_did", deviceId);
     gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
@@ -460,6 +513,7 @@ int main(int argc, char* argv[])
         std::printf("platform device check: refused with error %ld\n", registrationError);
     std::fflush(stdout);
     size_t envelopesLogged = 0;
+    size_t noticeLogged = 0;
     size_t platformLogged = 0;
     size_t gameLogged = 0;
 
@@ -499,6 +553,10 @@ int main(int argc, char* argv[])
             std::printf("gateway: POST /gateway.php api \"%s\" (%s)\n", api.c_str(),
                         envelope.verified ? "verified" : "not verified");
         }
+        const std::vector<servers::LoopbackPlatformHost::PlatformCall> noticeCalls = gateway.PlatformCalls();
+        for (; noticeLogged < noticeCalls.size(); ++noticeLogged)
+            if (const std::string line = NoticeLine(noticeCalls[noticeLogged]); !line.empty())
+                std::printf("%s\n", line.c_str());
         const std::vector<servers::LoopbackPlatformHost::PlatformCall> calls = platform.PlatformCalls();
         for (; platformLogged < calls.size(); ++platformLogged)
             std::printf("platform: %s %s\n", calls[platformLogged].method.c_str(), calls[platformLogged].path.c_str());

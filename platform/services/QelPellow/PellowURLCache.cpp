@@ -22,7 +22,8 @@ struct CacheState
     std::once_flag once;
     std::string root;
     std::unique_ptr<PellowURLCacheList> list;
-    std::unique_ptr<PellowURLCache> cache;
+    std::shared_ptr<NSURLCache> previous;
+    std::shared_ptr<PellowURLCache> cache;
     bool active = false;
 };
 // Written once at activation; never destroyed (the prefetcher may run while the process exits).
@@ -39,8 +40,8 @@ bool EndsWith(const std::string& text, const std::string& suffix)
 
 // The file's bytes when it is a regular file younger than `maximumAge` seconds (any age when
 // none), read in one pass with its modification time.
-std::optional<PellowCachedResponse> ResponseFromFile(const std::string& path, const std::string& url,
-                                                     std::optional<long long> maximumAge)
+std::optional<NSCachedURLResponse> ResponseFromFile(const std::string& path, const std::shared_ptr<NSURL>& url,
+                                                    std::optional<long long> maximumAge)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -48,12 +49,12 @@ std::optional<PellowCachedResponse> ResponseFromFile(const std::string& path, co
     struct stat info
     {
     };
-    std::optional<PellowCachedResponse> response;
+    std::optional<NSCachedURLResponse> response;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         (!maximumAge || static_cast<long long>(std::time(nullptr)) - info.st_mtime <= *maximumAge))
     {
         response.emplace();
-        response->url = url;
+        response->response = NSURLResponse::responseWithURL(url, "cache", static_cast<long long>(info.st_size));
         response->data.resize(static_cast<size_t>(info.st_size));
         size_t done = 0;
         while (done < response->data.size())
@@ -122,8 +123,12 @@ void PellowURLCache::activate()
     std::error_code error;
     std::filesystem::create_directories(state.root, error);
     ::chmod(state.root.c_str(), 0700);
-    std::call_once(state.once, [&] { state.list = std::make_unique<PellowURLCacheList>(); });
-    state.cache = std::make_unique<PellowURLCache>();
+    std::call_once(state.once, [&] {
+        state.previous = NSURLCache::sharedURLCache();
+        state.list = std::make_unique<PellowURLCacheList>();
+    });
+    state.cache = std::make_shared<PellowURLCache>();
+    NSURLCache::setSharedURLCache(state.cache);
     // The internet connection's status follows the system's change notifications from here on.
     InternetSlot() = QelReachability::reachabilityForInternetConnection();
     InternetSlot()->startNotifier();
@@ -133,6 +138,7 @@ void PellowURLCache::activate()
 void PellowURLCache::deactivate()
 {
     State().active = false;
+    NSURLCache::setSharedURLCache(State().previous);
 }
 
 PellowURLCache* PellowURLCache::shared()
@@ -250,13 +256,10 @@ bool PellowURLCache::storeCachedResponseInner(const std::vector<uint8_t>& data, 
     return uikit::WriteFileAtomically(*path, std::string(data.begin(), data.end()));
 }
 
-std::optional<PellowCachedResponse> PellowURLCache::cachedResponseForRequest(const NSMutableURLRequest& request)
+std::optional<NSCachedURLResponse> PellowURLCache::cachedResponseForRequest(const NSMutableURLRequest& request)
 {
-    if (!m_IsCacheEnabled)
-    {
-        m_IsCacheEnabled = true;
+    if (!m_IsCacheEnabled.load(std::memory_order_relaxed) && !m_IsCacheEnabled.exchange(true))
         NSLog("<Pellow> Pellow local cache enabled.");
-    }
     static const std::string kNone;
     const std::string& url = request.URL() ? request.URL()->absoluteString() : kNone;
     const bool image = isNoticeImage(url);
@@ -270,22 +273,29 @@ std::optional<PellowCachedResponse> PellowURLCache::cachedResponseForRequest(con
     const std::optional<std::string> path = storagePathForRequest(request, rootPath());
     if (!path)
         return std::nullopt;
-    std::optional<PellowCachedResponse> response =
-        ResponseFromFile(*path, url, online ? std::optional<long long>(maximumAge(request)) : std::nullopt);
+    std::optional<NSCachedURLResponse> response =
+        ResponseFromFile(*path, request.URL(), online ? std::optional<long long>(maximumAge(request)) : std::nullopt);
     if (response)
         return response;
+    // The prefetcher's own load of an image is no new miss (offline it would queue itself again
+    // at once, over and over).
     std::error_code error;
-    if (image && !std::filesystem::exists(*path, error))
+    if (image && !std::filesystem::exists(*path, error) && !list().isFetching(request))
         list().addRequest(request);
     return std::nullopt;
 }
 
-void PellowURLCache::storeCachedResponse(const std::vector<uint8_t>& data, const NSMutableURLRequest& request)
+bool PellowURLCache::storesResponsesFor(const NSMutableURLRequest& request) const
 {
-    if (!request.URL() || !isNoticeImage(request.URL()->absoluteString()))
+    return request.URL() && isNoticeImage(request.URL()->absoluteString());
+}
+
+void PellowURLCache::storeCachedResponse(const NSCachedURLResponse& response, const NSMutableURLRequest& request)
+{
+    if (!storesResponsesFor(request))
         return;
     if (!list().removeRequest(request))
-        storeCachedResponseInner(data, request);
+        storeCachedResponseInner(response.data, request);
 }
 
 void PellowURLCacheList::addRequest(const NSMutableURLRequest& request)
@@ -310,6 +320,15 @@ bool PellowURLCacheList::removeRequest(const NSMutableURLRequest& request)
             return false;
         }
     return false;
+}
+
+bool PellowURLCacheList::isFetching(const NSMutableURLRequest& request) const
+{
+    const std::string url = request.URL() ? request.URL()->absoluteString() : std::string();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return std::any_of(
+        m_CurrentCachingList.begin(), m_CurrentCachingList.end(),
+        [&](const NSMutableURLRequest& fetching) { return fetching.URL() && fetching.URL()->absoluteString() == url; });
 }
 
 size_t PellowURLCacheList::queuedCount() const
@@ -348,9 +367,17 @@ void PellowURLCacheList::processNextInner()
     }
     if (fetch)
     {
+        // From the server, not the cache: the load's own store is skipped as this one fetches it.
+        NSMutableURLRequest load = request;
+        load.setCachePolicy(NSURLRequestReloadIgnoringLocalCacheData);
         std::shared_ptr<NSURLResponse> response;
         NSError error;
-        if (auto body = NSURLConnection::sendSynchronousRequest(request, &response, &error))
+        const std::shared_ptr<std::vector<uint8_t>> body =
+            NSURLConnection::sendSynchronousRequest(load, &response, &error);
+        // An HTTP answer other than 200 is a failed fetch too: no error page is kept as the image.
+        const bool good = response != nullptr &&
+                          (!response->isHTTP() || static_cast<const NSHTTPURLResponse&>(*response).statusCode() == 200);
+        if (body != nullptr && good)
             PellowURLCache::storeCachedResponseInner(*body, request);
     }
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -37,14 +37,6 @@ private:
     std::atomic<int> m_Status{-1};
 };
 
-struct PellowCachedResponse
-{
-    std::string url;
-    std::string mimeType = "cache";
-    std::vector<uint8_t> data;
-    long long expectedContentLength() const { return static_cast<long long>(data.size()); }
-};
-
 class PellowURLCacheList
 {
 public:
@@ -52,6 +44,8 @@ public:
     void addRequest(const NSMutableURLRequest& request);
     // True when the prefetcher is fetching that URL now; a queued one leaves the queue (false).
     bool removeRequest(const NSMutableURLRequest& request);
+    // Whether the prefetcher is fetching that URL now.
+    bool isFetching(const NSMutableURLRequest& request) const;
     void reserveWork();
     void processNext();
     void processNextInner();
@@ -63,14 +57,15 @@ private:
     std::vector<NSMutableURLRequest> m_CurrentCachingList;
 };
 
-class PellowURLCache
+class PellowURLCache : public NSURLCache
 {
 public:
     static constexpr const char* kCacheKeyField = "MobileAppCacheKey";
     static constexpr const char* kExpirationAgeField = "MobileAppExpirationAgeKey";
     static constexpr long long kDefaultMaximumAge = 604800000;
 
-    // Makes the root folder and the shared cache (once); the shared cache is what URL loading asks.
+    // Makes the root folder and installs a new cache as the process's shared URL cache (the one
+    // in place before is remembered once); deactivate puts that one back.
     static void activate();
     static void deactivate();
     static PellowURLCache* shared();
@@ -88,10 +83,12 @@ public:
     // Whether the file is older than the age (seconds).
     static bool isExpired(const std::string& path, long long maximumAge);
 
-    std::optional<PellowCachedResponse> cachedResponseForRequest(const NSMutableURLRequest& request);
-    void storeCachedResponse(const std::vector<uint8_t>& data, const NSMutableURLRequest& request);
+    // Served answers have the MIME type "cache" and the byte count as their expected length.
+    std::optional<NSCachedURLResponse> cachedResponseForRequest(const NSMutableURLRequest& request) override;
+    void storeCachedResponse(const NSCachedURLResponse& response, const NSMutableURLRequest& request) override;
+    bool storesResponsesFor(const NSMutableURLRequest& request) const override;
     bool isCacheEnabled() const { return m_IsCacheEnabled; }
 
 private:
-    bool m_IsCacheEnabled = false;
+    std::atomic<bool> m_IsCacheEnabled{false};
 };

@@ -10,6 +10,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/UIKit.h"
 
@@ -25,6 +26,18 @@ int Record(int kind, int id, int remaining)
     Calls().emplace_back(kind, id, remaining);
     return 0;
 }
+
+// The shell's part: every local notification the system hands over goes to the module.
+class ForwardingDelegate : public UIApplicationDelegate
+{
+public:
+    void didReceiveLocalNotification(UIApplication*, const UILocalNotification& notification) override
+    {
+        received.push_back(notification.alertBody);
+        Qel_pushRunCallback(notification);
+    }
+    std::vector<std::string> received;
+};
 
 class QelPushLocalTest : public ::testing::Test
 {
@@ -108,5 +121,44 @@ TEST_F(QelPushLocalTest, TheCallbackHearsOfNotificationsOpenedFromTheBackground)
     Post(UIApplicationDidBecomeActiveNotification);
     Qel_pushRunCallback(seven);
     EXPECT_EQ(Calls().size(), 2u);
+}
+
+TEST_F(QelPushLocalTest, NotificationsFireOnTheClockAndTheOneOpenedFromReachesTheCallback)
+{
+    UIApplication* app = UIApplication::sharedApplication();
+    auto delegate = std::make_shared<ForwardingDelegate>();
+    app->setDelegate(delegate);
+    uikit::BecomeActive();
+    const double start = uikit::GetClock().now();
+    Qel_pushRegisterLocalpush(5, "", "five", "", "", "", "", "", 10);
+    for (int id : {7, 8, 9})
+        Qel_pushRegisterLocalpush(id, "", ("id " + std::to_string(id)).c_str(), "", "", "", "", "", 60 * (id - 6));
+    NSRunLoop::mainRunLoop().runUntil(start + 9);
+    EXPECT_EQ(app->scheduledLocalNotifications().size(), 4u) << "nothing before its fire date";
+    NSRunLoop::mainRunLoop().runUntil(start + 11);
+    EXPECT_EQ(delegate->received, (std::vector<std::string>{"five"})) << "active: handed over at once";
+    EXPECT_TRUE(Calls().empty()) << "in the foreground: no callback";
+    EXPECT_EQ(app->scheduledLocalNotifications().size(), 3u);
+
+    uikit::EnterBackground();
+    NSRunLoop::mainRunLoop().runUntil(start + 61);
+    EXPECT_EQ(delegate->received.size(), 1u) << "in the background the system shows it";
+    ASSERT_EQ(app->deliveredLocalNotifications().size(), 1u);
+    EXPECT_EQ(app->deliveredLocalNotifications()[0].alertBody, "id 7");
+    EXPECT_EQ(app->scheduledLocalNotifications().size(), 2u);
+
+    ASSERT_TRUE(uikit::OpenFromLocalNotification());
+    EXPECT_EQ(app->applicationState(), UIApplicationStateActive);
+    EXPECT_EQ(delegate->received.back(), "id 7");
+    EXPECT_EQ(Calls(), (std::vector<std::tuple<int, int, int>>{{2, 7, 2}})) << "before the activation, two pending";
+    EXPECT_FALSE(uikit::OpenFromLocalNotification()) << "opened once";
+
+    // A cancelled notification never fires.
+    Qel_pushUnRegisterLocalpush(8);
+    NSRunLoop::mainRunLoop().runUntil(start + 200);
+    EXPECT_EQ(delegate->received.back(), "id 9");
+    EXPECT_EQ(delegate->received.size(), 3u);
+    EXPECT_TRUE(app->scheduledLocalNotifications().empty());
+    app->setDelegate(nullptr);
 }
 } // namespace

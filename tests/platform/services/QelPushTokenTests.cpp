@@ -233,6 +233,40 @@ TEST_F(QelPushTokenTest, ConfirmationsOfRemoteNotifications)
     ASSERT_TRUE(PumpCalls(1));
     EXPECT_EQ(nlohmann::json::parse(Calls("api/confirm.php")[0].body)["id"], 16);
 }
+
+// The shell's part for remote notifications: the badge zeroed, the payload to the push module.
+class RemoteForwardingDelegate : public UIApplicationDelegate
+{
+public:
+    void didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo) override
+    {
+        ++received;
+        app->setApplicationIconBadgeNumber(0);
+        Qel_hlpPushSendPromoCodeEx(userInfo);
+    }
+    int received = 0;
+};
+
+TEST_F(QelPushTokenTest, RemotePayloadsAreJsonTextsAndOnlyObjectsReachTheDelegate)
+{
+    UIApplication* app = UIApplication::sharedApplication();
+    auto delegate = std::make_shared<RemoteForwardingDelegate>();
+    app->setDelegate(delegate);
+    app->setApplicationIconBadgeNumber(3);
+    for (const char* bad : {"{bad", "[1, 2]", "\"text\"", ""})
+        EXPECT_FALSE(uikit::ReceiveRemoteNotificationPayload(bad)) << bad;
+    EXPECT_EQ(delegate->received, 0);
+    EXPECT_EQ(app->applicationIconBadgeNumber(), 3);
+
+    ASSERT_TRUE(uikit::ReceiveRemoteNotificationPayload(R"({"aps":{"badge":1},"qel":{"id":"15","t":2}})"));
+    EXPECT_EQ(delegate->received, 1);
+    EXPECT_EQ(app->applicationIconBadgeNumber(), 0);
+    ASSERT_TRUE(PumpCalls(1));
+    const nlohmann::json body = nlohmann::json::parse(Calls("api/confirm.php").at(0).body);
+    EXPECT_EQ(body["id"], 15);
+    EXPECT_EQ(body["type"], 2);
+    app->setDelegate(nullptr);
+}
 } // namespace
 
 namespace

@@ -2,7 +2,10 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +28,8 @@
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/ContentServerProcess.h"
+#include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -115,6 +120,29 @@ bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
         else
             device.infoJson.emplace_back(key, value.dump());
     return accept::LaunchPlayer(device);
+}
+
+bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoPath)
+{
+    ::setenv("KESTO_HOME", home.c_str(), 1);
+    std::ifstream file(infoPath, std::ios::binary);
+    std::stringstream info;
+    info << file.rdbuf();
+    return LaunchOnTheLoopbackWorld(info.str());
+}
+
+bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
+                             double loginSeconds, std::string& failure)
+{
+    if (!LaunchFromTheSettingsFile(home, infoPath))
+        failure = "the player did not start";
+    else if (!ReachTheLoginScene(roadSeconds))
+        failure = "the road never reached the login scene with its tables:\n" + RoadLines();
+    else if (!LogInToTheLobby(loginSeconds))
+        failure = "the login never reached the lobby with the fixture's cards:\n" + RoadLines();
+    else
+        return true;
+    return false;
 }
 
 bool ReachTheLoginScene(double seconds)
@@ -212,6 +240,37 @@ std::string RoadLines()
                 break;
             }
     return text;
+}
+
+LoopbackWorld::LoopbackWorld(const std::string& suite) : m_Folder(testfolders::SuitePath(suite))
+{
+    std::filesystem::create_directories(m_Folder);
+    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log",
+                                                       std::vector<std::string>{"--no-game-server"});
+    const std::string info = m_Content->Url().empty() ? std::string() : m_Content->InfoJson();
+    std::ofstream(InfoPath()) << info;
+    m_Ready = !info.empty();
+}
+
+LoopbackWorld::~LoopbackWorld() = default;
+
+std::string LoopbackWorld::Log() const
+{
+    return m_Content != nullptr ? m_Content->Log() : std::string();
+}
+
+std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
+{
+    // The tutorial step of a player who has finished the tutorial.
+    constexpr uint16_t kTutorialDone = 10000;
+    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    if (!server->Listening())
+        return nullptr;
+    server->SetPlayerNickName("Kesto");
+    server->SetPlayerTutorial(kTutorialDone);
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    AnswerTheLobbysRequests(*server);
+    return server;
 }
 
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines)

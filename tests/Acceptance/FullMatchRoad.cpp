@@ -97,16 +97,6 @@ void SettleTheLoadingThread()
 }
 } // namespace
 
-void AnswerTheLobbysRequests(servers::LoopbackGameServer& server)
-{
-    using game::MSG_COMMAND;
-    for (auto [request, reply] : {std::pair{MSG_COMMAND::CS_DISPLAY, MSG_COMMAND::SC_DISPLAY},
-                                  std::pair{MSG_COMMAND::CS_DEFAULT_PACKAGE, MSG_COMMAND::SC_DEFAULT_PACKAGE},
-                                  std::pair{MSG_COMMAND::CS_REQUEST_BOSSMILEAGE, MSG_COMMAND::SC_UPDATE_BOSSMILEAGE}})
-        server.Respond(static_cast<uint16_t>(request),
-                       {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(reply))});
-}
-
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
 {
     const nlohmann::json settings = nlohmann::json::parse(infoJson, nullptr, false);
@@ -269,7 +259,6 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetPlayerNickName("Kesto");
     server->SetPlayerTutorial(kTutorialDone);
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    AnswerTheLobbysRequests(*server);
     return server;
 }
 

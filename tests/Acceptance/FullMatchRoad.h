@@ -18,10 +18,6 @@ class LoopbackGameServer;
 
 namespace fullmatchroad
 {
-// The game server answers the lobby's main-page requests (notices, default package, boss points)
-// with empty answers: the lobby's start waits for them, and the road counts as logged in only once
-// no request waits.
-void AnswerTheLobbysRequests(servers::LoopbackGameServer& server);
 // The settings of the app's "Info.json", as the content server program names them.
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson);
 // A child's start: the shell's device at `home`, the settings read from the file `infoPath`, the
@@ -77,8 +73,8 @@ private:
     bool m_Ready = false;
 };
 // The game server on the fixed game port, logging in a player named "Kesto" who has finished the
-// tutorial and holds the match fixture's cards and team, and answering the lobby's requests; null
-// when the port is held.
+// tutorial and holds the match fixture's cards and team (the server answers the lobby's requests
+// itself: the road counts as logged in only once no request waits); null when the port is held.
 std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer();
 
 // Writes `lines` to `folder`/`name`, and reads them back.

@@ -326,7 +326,9 @@ TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStar
     LoadBuiltScene(
         [](builders::FileBuild& build) {
             content::SceneObjects scene(build);
-            content::ScreenBoxMaker boxes(scene, content::BuildPatchScreen(scene));
+            // The box maker keeps a reference to the screen: it must outlive the maker.
+            const content::PatchScreen screen = content::BuildPatchScreen(scene);
+            content::ScreenBoxMaker boxes(scene, screen);
             content::BuildMsgBoxManager(boxes, nullptr);
         },
         "boxes.level");

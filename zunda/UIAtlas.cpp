@@ -1,6 +1,7 @@
 #include "zunda/UIAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,15 @@ UIAtlas::Sprite* UIAtlas::GetSprite(brask::String* name)
     SpriteList* list = Final()->sprites.Get();
     if (name == nullptr || name->Length() == 0 || list == nullptr)
         return nullptr;
-    const std::string wanted = name->ToUTF8();
+    // Compared as they are held, without a copy: a sprite whose name the atlas lacks is looked for
+    // again on every update of its widget.
+    const int32_t length = name->Length();
     for (int32_t i = 0; i < list->get_Count(); ++i)
     {
         Sprite* s = list->get_Item(i).Get();
-        if (s != nullptr && s->name.Get() != nullptr && s->name->Length() > 0 && s->name->ToUTF8() == wanted)
+        brask::String* candidate = s != nullptr ? s->name.Get() : nullptr;
+        if (candidate != nullptr && candidate->Length() == length &&
+            std::memcmp(candidate->Chars(), name->Chars(), sizeof(uint16_t) * static_cast<size_t>(length)) == 0)
             return s;
     }
     return nullptr;

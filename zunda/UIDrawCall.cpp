@@ -268,7 +268,9 @@ void UIDrawCall::OnWillRenderObject()
             sharpness.x = r.z / mClipSoft.x;
         if (mClipSoft.y > 0.0f)
             sharpness.y = r.w / mClipSoft.y;
-        mClippedMat->SetVector(Text("_ClipSharpness"), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
+        // Made once: a clipped panel's draw call sets it before every frame it draws.
+        static brask::Ref<brask::String> s_Sharpness = brask::String::New("_ClipSharpness");
+        mClippedMat->SetVector(s_Sharpness.Get(), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
     }
 }
 

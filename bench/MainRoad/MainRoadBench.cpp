@@ -45,8 +45,9 @@
 //   the software driver's rasterizer threads (main_cpu_frame_vs_patch_main_cpu_frame). The whole
 //   frame (frame_vs_patch_frame) and the frame with its drawing timed in
 //   (drawn_frame_vs_patch_drawn_frame) are reported beside it.
-// - BM_IdleLobbyFrame: the lobby ("main", loaded after the login screen through "loading") given
-//   300 ticks, then 120 frames, counted and read against the idle patch screen's as the login
+// - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
+//   the content server program's game server (which answers the lobby's requests), given 300
+//   ticks, then 120 frames, counted and read against the idle patch screen's as the login
 //   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the main thread's
 //   frame at most 1.5 times the patch screen's. Runs last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
@@ -70,6 +71,8 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/login/screen/LoginManager.h"
+#include "game/network/NetworkManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -583,11 +586,13 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
 
-// The lobby left standing: the "main" level loaded after the login screen (through "loading"), its
-// start given kLobbySettleTicks, then kLobbyFrames frames, counted as the idle patch screen's are.
+// The lobby left standing: the "main" level the login screen's guest login goes on to, its start
+// given kLobbySettleTicks, then kLobbyFrames frames, counted as the idle patch screen's are.
 // Goals: 0 heap allocations and 0 collected-heap bytes per frame, and the engine's frame at most
 // 1.5 times the idle patch screen's of the same run (main_cpu_frame_vs_patch_main_cpu_frame).
 constexpr int kLobbySettleTicks = 300, kLobbyFrames = 120;
+// A person's taps on the login screen come this many ticks apart (half a second).
+constexpr int kLoginTapTicks = 30;
 constexpr double kLobbyFrameGoal = 1.5;
 
 void BM_IdleLobbyFrame(benchmark::State& state)
@@ -598,13 +603,29 @@ void BM_IdleLobbyFrame(benchmark::State& state)
         state.SkipWithError("the road did not reach the login screen, or the patch screen's frame was not measured");
         return;
     }
-    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::MAIN);
+    // As a person goes on from the login screen: the guest login (and "guest" again when the login
+    // asks whether to stay a guest) against the content server program's game server, which then
+    // loads the lobby; the lobby counts as reached once the login's replies and the lobby's own
+    // requests are answered, so that no request waits through the frames counted.
     const auto deadline = Clock::now() + std::chrono::duration<double>(kRoadWallSeconds);
-    while (game::MenuMain::instance.Get() == nullptr)
+    for (int tick = 0;; ++tick)
     {
+        game::LoginManager* login = game::LoginManager::get_Instance();
+        if (login != nullptr && !login->get_IsSendLoginMsg() && tick % kLoginTapTicks == 0)
+        {
+            game::MsgBox2BtnBehaviour* question = login->m_dovraBtnBox.Get();
+            if (question != nullptr && question->IsShown())
+                question->OnClick1stBtn();
+            else
+                login->OnClickGuest();
+        }
+        game::NetworkManager* network = game::NetworkManager::get_Instance();
+        if (game::MenuMain::instance.Get() != nullptr && network != nullptr && network->get_IsFormalLogined() &&
+            network->GetWaitResponseMsgListCount() == 0)
+            break;
         if (Clock::now() > deadline || !uikit::RunTicks(1))
         {
-            state.SkipWithError("the lobby never woke");
+            state.SkipWithError("the login never reached the lobby with its requests answered");
             return;
         }
     }

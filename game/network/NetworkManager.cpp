@@ -489,8 +489,11 @@ void NetworkManager::ConnectionLost(const std::string& why)
 
 brask::Enumerator NetworkManager::RecvRoutine()
 {
+    // One marker for the whole connection: the loop runs every fixed step of the player's life and
+    // makes no garbage of its own.
+    brask::Ref<KestoEngine::WaitForFixedUpdate> step = KestoEngine::WaitForFixedUpdate::New();
     while (RecvStep())
-        co_yield KestoEngine::WaitForFixedUpdate::New();
+        co_yield step.Get();
 }
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)

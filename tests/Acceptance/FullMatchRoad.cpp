@@ -2,7 +2,10 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +27,10 @@
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
+#include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/ContentServerProcess.h"
+#include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -92,16 +98,6 @@ void SettleTheLoadingThread()
 }
 } // namespace
 
-void AnswerTheLobbysRequests(servers::LoopbackGameServer& server)
-{
-    using game::MSG_COMMAND;
-    for (auto [request, reply] : {std::pair{MSG_COMMAND::CS_DISPLAY, MSG_COMMAND::SC_DISPLAY},
-                                  std::pair{MSG_COMMAND::CS_DEFAULT_PACKAGE, MSG_COMMAND::SC_DEFAULT_PACKAGE},
-                                  std::pair{MSG_COMMAND::CS_REQUEST_BOSSMILEAGE, MSG_COMMAND::SC_UPDATE_BOSSMILEAGE}})
-        server.Respond(static_cast<uint16_t>(request),
-                       {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(reply))});
-}
-
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
 {
     const nlohmann::json settings = nlohmann::json::parse(infoJson, nullptr, false);
@@ -115,6 +111,29 @@ bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
         else
             device.infoJson.emplace_back(key, value.dump());
     return accept::LaunchPlayer(device);
+}
+
+bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoPath)
+{
+    ::setenv("KESTO_HOME", home.c_str(), 1);
+    std::ifstream file(infoPath, std::ios::binary);
+    std::stringstream info;
+    info << file.rdbuf();
+    return LaunchOnTheLoopbackWorld(info.str());
+}
+
+bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
+                             double loginSeconds, std::string& failure)
+{
+    if (!LaunchFromTheSettingsFile(home, infoPath))
+        failure = "the player did not start";
+    else if (!ReachTheLoginScene(roadSeconds))
+        failure = "the road never reached the login scene with its tables:\n" + RoadLines();
+    else if (!LogInToTheLobby(loginSeconds))
+        failure = "the login never reached the lobby with the fixture's cards:\n" + RoadLines();
+    else
+        return true;
+    return false;
 }
 
 bool ReachTheLoginScene(double seconds)
@@ -212,6 +231,48 @@ std::string RoadLines()
                 break;
             }
     return text;
+}
+
+LoopbackWorld::LoopbackWorld(const std::string& suite) : m_Folder(testfolders::SuitePath(suite))
+{
+    std::filesystem::create_directories(m_Folder);
+    m_Content = std::make_unique<ContentServerProcess>(KESTO_CONTENT_SERVER, m_Folder + "/content-server.log",
+                                                       std::vector<std::string>{"--no-game-server"});
+    const std::string info = m_Content->Url().empty() ? std::string() : m_Content->InfoJson();
+    std::ofstream(InfoPath()) << info;
+    m_Ready = !info.empty();
+}
+
+LoopbackWorld::~LoopbackWorld() = default;
+
+std::string LoopbackWorld::Log() const
+{
+    return m_Content != nullptr ? m_Content->Log() : std::string();
+}
+
+std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
+{
+    // The tutorial step of a player who has finished the tutorial.
+    constexpr uint16_t kTutorialDone = 10000;
+    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    if (!server->Listening())
+        return nullptr;
+    server->SetPlayerNickName("Kesto");
+    server->SetPlayerTutorial(kTutorialDone);
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    return server;
+}
+
+bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
+                      double seconds, std::string& log)
+{
+    accept::ChildTestProcess process(test, environment, out + "/child.log");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (process.Started() && process.Running() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool ended = process.Started() && !process.Running();
+    log = process.Log();
+    return ended;
 }
 
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines)

@@ -6,9 +6,11 @@
 // brought and the "Battle" scene asked for from the lobby through the loading scene. Results go to a folder as
 // small text files, one value per line, which the test that started the child reads.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class ContentServerProcess;
 namespace servers
 {
 class LoopbackGameServer;
@@ -16,12 +18,16 @@ class LoopbackGameServer;
 
 namespace fullmatchroad
 {
-// The game server answers the lobby's main-page requests (notices, default package, boss points)
-// with empty answers: the lobby's start waits for them, and the road counts as logged in only once
-// no request waits.
-void AnswerTheLobbysRequests(servers::LoopbackGameServer& server);
 // The settings of the app's "Info.json", as the content server program names them.
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson);
+// A child's start: the shell's device at `home`, the settings read from the file `infoPath`, the
+// player launched on them; false when the player did not start.
+bool LaunchFromTheSettingsFile(const std::string& home, const std::string& infoPath);
+// A child's road up to the lobby: launched as LaunchFromTheSettingsFile launches it, on to the
+// login scene with its tables and, through the guest login, into the lobby. False, with the road's
+// lines in `failure`, where it stopped.
+bool StartAndLogInToTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
+                             double loginSeconds, std::string& failure);
 // The patch scene's prompt answered when it comes (a first start), until the login scene stands
 // with every design table loaded; false when that does not come within the wall-time bound.
 bool ReachTheLoginScene(double seconds);
@@ -44,6 +50,37 @@ bool LoadTheBattle(double seconds);
 // The journal's lines of the road (those of the patch and login scenes, notices, scene loads and
 // errors), for a failure's message.
 std::string RoadLines();
+
+// The test's side of the road. The content server program (its game port left to the test) on
+// the loopback world of a suite's folder, whose "Info.json" the children read.
+class LoopbackWorld
+{
+public:
+    explicit LoopbackWorld(const std::string& suite);
+    ~LoopbackWorld();
+    LoopbackWorld(const LoopbackWorld&) = delete;
+    LoopbackWorld& operator=(const LoopbackWorld&) = delete;
+    // The settings were written: the server started and named its hosts.
+    bool Ready() const { return m_Ready; }
+    // The server's log, for a failure's message.
+    std::string Log() const;
+    const std::string& Folder() const { return m_Folder; }
+    std::string InfoPath() const { return m_Folder + "/Info.json"; }
+
+private:
+    std::string m_Folder;
+    std::unique_ptr<ContentServerProcess> m_Content;
+    bool m_Ready = false;
+};
+// The game server on the fixed game port, logging in a player named "Kesto" who has finished the
+// tutorial and holds the match fixture's cards and team (the server answers the lobby's requests
+// itself: the road counts as logged in only once no request waits); null when the port is held.
+std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer();
+
+// Runs this program's child test `test` with `environment` ("NAME=value" each), its output in
+// `out`/child.log, until it ends or `seconds` pass. True when it ended in time; its log in `log`.
+bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
+                      double seconds, std::string& log);
 
 // Writes `lines` to `folder`/`name`, and reads them back.
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines);

@@ -19,9 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,9 +38,7 @@
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -76,8 +72,6 @@ constexpr int kPassLimit = kFramesPerSecond * 60 * 10;
 // The gains the server's answer gives.
 constexpr uint16_t kExpGained = 120;
 constexpr uint16_t kGoldGained = 340;
-// The tutorial step of a player who has finished the tutorial.
-constexpr uint16_t kTutorialDone = 10000;
 const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
 
 // The last stretch of a wait for a fixed time, run at the player's own rate.
@@ -199,11 +193,8 @@ TEST_F(FullMatchChild, DISABLED_Run)
 {
     const std::string role = Env("FULLMATCH_ROLE");
     ASSERT_FALSE(role.empty());
-    ::setenv("KESTO_HOME", Env("FULLMATCH_HOME").c_str(), 1);
-    std::ifstream infoFile(Env("FULLMATCH_INFO"), std::ios::binary);
-    std::stringstream info;
-    info << infoFile.rdbuf();
-    ASSERT_TRUE(road::LaunchOnTheLoopbackWorld(info.str())) << "the player did not start";
+    ASSERT_TRUE(road::LaunchFromTheSettingsFile(Env("FULLMATCH_HOME"), Env("FULLMATCH_INFO")))
+        << "the player did not start";
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"
                                                         << road::RoadLines();
     // What the device holds of an earlier start: a result left unanswered.
@@ -305,32 +296,17 @@ TEST_F(FullMatchChild, DISABLED_Run)
 class FullMatchRoad : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new std::string(testfolders::SuitePath("road"));
-        std::filesystem::create_directories(*s_Folder);
-        s_Content =
-            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
-        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
-        std::ofstream(*s_Folder + "/Info.json") << info;
-        s_Ready = !info.empty();
-    }
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("road"); }
     static void TearDownTestSuite()
     {
-        delete s_Content;
-        s_Content = nullptr;
-        delete s_Folder;
-        s_Folder = nullptr;
+        delete s_World;
+        s_World = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(s_Ready) << "the content server did not start: " << (s_Content ? s_Content->Log() : "");
-        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-        ASSERT_TRUE(server->Listening()) << "the game port is held";
-        server->SetPlayerNickName("Kesto");
-        server->SetPlayerTutorial(kTutorialDone);
-        server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
-        road::AnswerTheLobbysRequests(*server);
+        ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+        server = road::StartTheGameServer();
+        ASSERT_NE(server, nullptr) << "the game port is held";
         server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), Answer());
     }
     // The answer to a result: its match, the gains.
@@ -364,7 +340,7 @@ protected:
         child.process = std::make_unique<accept::ChildTestProcess>(
             "FullMatchChild.DISABLED_Run",
             std::vector<std::string>{"FULLMATCH_ROLE=" + role, "FULLMATCH_HOME=" + home,
-                                     "FULLMATCH_INFO=" + *s_Folder + "/Info.json", "FULLMATCH_OUT=" + child.out},
+                                     "FULLMATCH_INFO=" + s_World->InfoPath(), "FULLMATCH_OUT=" + child.out},
             child.out + "/child.log");
         return child;
     }
@@ -406,9 +382,7 @@ protected:
     }
 
     std::unique_ptr<servers::LoopbackGameServer> server;
-    static inline std::string* s_Folder = nullptr;
-    static inline ContentServerProcess* s_Content = nullptr;
-    static inline bool s_Ready = false;
+    static inline road::LoopbackWorld* s_World = nullptr;
 };
 
 // The generous wall-time bound of one child's whole run (about a minute on a busy machine).
@@ -432,7 +406,7 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
                 },
                 kChildSeconds));
         }
-        children.push_back(Start("match", *s_Folder + "/" + name + "-home", name));
+        children.push_back(Start("match", s_World->Folder() + "/" + name + "-home", name));
         ASSERT_TRUE(children.back().process->Started()) << name;
     }
     // Each answer waits until the players that sent their reports so far have read their stores:
@@ -520,7 +494,7 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
 
 TEST_F(FullMatchRoad, AReportWhoseAnswerWasHeldWhenThePlayerWasKilledIsSentOnceAtTheNextLobbyStart)
 {
-    const std::string home = *s_Folder + "/killed-home";
+    const std::string home = s_World->Folder() + "/killed-home";
     server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
     int accepted = server->Accepted();
     Child match = Start("kill", home, "killed");

@@ -44,11 +44,9 @@
 #include "scripting-api/services/Application.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
-#include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -71,7 +69,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
-constexpr uint16_t kTutorialDone = 10000;
 constexpr int32_t kFramesPerSecond = 30;
 constexpr int kSettlePasses = kFramesPerSecond;
 // The design data's story chapters: A (101) and B (102) reached, C (103) not, the closing chapter
@@ -190,13 +187,9 @@ TEST(ModeListsChild, DISABLED_Run)
 {
     const std::string out = Env("MODES_OUT");
     ASSERT_FALSE(out.empty());
-    ::setenv("KESTO_HOME", Env("MODES_HOME").c_str(), 1);
-    std::ifstream infoFile(Env("MODES_INFO"), std::ios::binary);
-    std::stringstream info;
-    info << infoFile.rdbuf();
-    ASSERT_TRUE(road::LaunchOnTheLoopbackWorld(info.str())) << "the player did not start";
-    ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << road::RoadLines();
-    ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << road::RoadLines();
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     game::MenuMain* menu = game::MenuMain::instance.Get();
@@ -350,22 +343,11 @@ Bytes TwoFriends()
 class GameModeListsAcceptance : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new std::string(testfolders::SuitePath("modelists"));
-        std::filesystem::create_directories(*s_Folder);
-        s_Content =
-            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
-        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
-        std::ofstream(*s_Folder + "/Info.json") << info;
-        s_Ready = !info.empty();
-    }
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("modelists"); }
     static void TearDownTestSuite()
     {
-        delete s_Content;
-        s_Content = nullptr;
-        delete s_Folder;
-        s_Folder = nullptr;
+        delete s_World;
+        s_World = nullptr;
     }
     std::vector<Bytes> Of(MSG_COMMAND id) const
     {
@@ -382,37 +364,29 @@ protected:
         return rgb;
     }
 
-    static inline std::string* s_Folder = nullptr;
-    static inline ContentServerProcess* s_Content = nullptr;
-    static inline bool s_Ready = false;
+    static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;
 };
 
 TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchViewAndBack)
 {
-    ASSERT_TRUE(s_Ready) << "the content server did not start: " << (s_Content ? s_Content->Log() : "");
-    server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-    ASSERT_TRUE(server->Listening()) << "the game port is held";
-    server->SetPlayerNickName("Kesto");
-    server->SetPlayerTutorial(kTutorialDone);
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
     // Above every match's cost (5).
     server->SetPlayerStamina(50);
-    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
     // Records for A and B (B's first match only) and the closing chapter; none for C.
     server->SetNormalMatches({Record(1101, 1), Record(kMatchB1, 0), Record(1105, 0)});
     server->Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), {TwoFriends()});
-    road::AnswerTheLobbysRequests(*server);
     const std::string out = testfolders::NewFolder("modelists-child");
-    const std::string home = *s_Folder + "/home";
+    const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
-    accept::ChildTestProcess child("ModeListsChild.DISABLED_Run",
-                                   {"MODES_HOME=" + home, "MODES_INFO=" + *s_Folder + "/Info.json", "MODES_OUT=" + out},
-                                   out + "/child.log");
-    ASSERT_TRUE(child.Started());
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kChildSeconds);
-    while (child.Running() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(child.Running()) << "the child did not end in time:\n" << child.Log();
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ModeListsChild.DISABLED_Run",
+                                       {"MODES_HOME=" + home, "MODES_INFO=" + s_World->InfoPath(), "MODES_OUT=" + out},
+                                       out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
     for (const std::string& line : road::ReadLines(out, "taps"))
         std::cout << "child tapped: " << line << "\n";
 
@@ -420,9 +394,9 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
     EXPECT_EQ(road::ReadLines(out, "chapters"),
               (std::vector<std::string>{"ChapterItem_0 " + std::to_string(kChapterB) + " 0",
                                         "ChapterItem_1 " + std::to_string(kChapterA) + " 50"}))
-        << child.Log();
+        << log;
     const std::vector<std::string> pixels = road::ReadLines(out, "pixels");
-    ASSERT_EQ(pixels.size(), 3u) << child.Log();
+    ASSERT_EQ(pixels.size(), 3u) << log;
     // The rows' light background at their places; the lobby's darker backdrop below them.
     const std::array<int, 3> third = Rgb(pixels[2].substr(6));
     for (int i = 0; i < 2; ++i)
@@ -447,7 +421,7 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
                                             std::to_string(static_cast<int>(game::eCHAPTER::NORMAL)) + " " +
                                             std::to_string(kChapterB) + " " + std::to_string(kMatchB1) + " -",
                                         "list yes", "row yes"}))
-        << child.Log();
+        << log;
 
     // 3. One friend request; two rows; the second friend taken to the pre-match view.
     EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
@@ -460,6 +434,6 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
               (std::vector<std::string>{"2", "friend none",
                                         "content " + std::to_string(static_cast<int>(game::eCONTENT::NOTHING)),
                                         "list hidden"}));
-    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << child.Log();
+    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
 }
 } // namespace

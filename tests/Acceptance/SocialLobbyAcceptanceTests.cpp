@@ -7,14 +7,12 @@
 // child process, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,13 +23,10 @@
 #include "stand-ins/social-kit/FacebookKit.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/WebView.h"
-#include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackHttpHost.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -74,7 +69,6 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr double kPageSeconds = 20.0;
-constexpr uint16_t kTutorialDone = 10000;
 const char kAppID[] = "fb-app-lobby";
 
 std::string Env(const char* name)
@@ -174,13 +168,10 @@ TEST(SocialLobbyChild, DISABLED_Run)
 {
     const std::string out = Env("SOCIAL_OUT");
     ASSERT_FALSE(out.empty());
-    ::setenv("KESTO_HOME", Env("SOCIAL_HOME").c_str(), 1);
-    std::ifstream infoFile(Env("SOCIAL_INFO"), std::ios::binary);
-    std::stringstream info;
-    info << infoFile.rdbuf();
-    ASSERT_TRUE(road::LaunchOnTheLoopbackWorld(info.str())) << "the player did not start";
-    ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << road::RoadLines();
-    ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << road::RoadLines();
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SOCIAL_HOME"), Env("SOCIAL_INFO"), kRoadSeconds, kLoginSeconds,
+                                              failure))
+        << failure;
     ASSERT_TRUE(accept::RunPasses(10));
     game::QelDovraManager* dovra = game::QelDovraManager::get_Instance();
     ASSERT_NE(dovra, nullptr);
@@ -235,17 +226,17 @@ class SocialLobbyAcceptance : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Folder = new std::string(testfolders::SuitePath("social-lobby"));
-        std::filesystem::create_directories(*s_Folder);
         s_Social = new servers::LoopbackSocialHosts("facebook.test", "google.test");
-        s_Content =
-            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
-        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
-        nlohmann::json settings = nlohmann::json::parse(info, nullptr, false);
+        s_World = new road::LoopbackWorld("social-lobby");
+        if (!s_World->Ready())
+            return;
+        std::stringstream info;
+        info << std::ifstream(s_World->InfoPath(), std::ios::binary).rdbuf();
+        nlohmann::json settings = nlohmann::json::parse(info.str(), nullptr, false);
         if (!settings.is_object())
             return;
         // One CA bundle for both: the content server's gateway and this process's social hosts.
-        const std::string bundle = *s_Folder + "/ca-bundle.pem";
+        const std::string bundle = s_World->Folder() + "/ca-bundle.pem";
         {
             std::ofstream combined(bundle, std::ios::binary);
             for (const std::string& path :
@@ -258,51 +249,42 @@ protected:
         settings["FacebookWebDomain"] = "facebook.test:" + port;
         for (const std::string& name : s_Social->HostNames())
             settings["HostTable"][name] = "127.0.0.1";
-        std::ofstream(*s_Folder + "/Info.json") << settings.dump(2);
+        std::ofstream(s_World->InfoPath(), std::ios::trunc) << settings.dump(2);
         s_Ready = true;
     }
     static void TearDownTestSuite()
     {
-        delete s_Content;
-        s_Content = nullptr;
+        delete s_World;
+        s_World = nullptr;
         delete s_Social;
         s_Social = nullptr;
-        delete s_Folder;
-        s_Folder = nullptr;
     }
 
-    static inline std::string* s_Folder = nullptr;
-    static inline ContentServerProcess* s_Content = nullptr;
+    static inline road::LoopbackWorld* s_World = nullptr;
     static inline servers::LoopbackSocialHosts* s_Social = nullptr;
     static inline bool s_Ready = false;
 };
 
 TEST_F(SocialLobbyAcceptance, TheLobbyAsksForInvitableFriendsAndShowsTheSentInvitation)
 {
-    ASSERT_TRUE(s_Ready) << "the content server did not start: " << (s_Content ? s_Content->Log() : "");
+    ASSERT_TRUE(s_Ready) << "the content server did not start: " << s_World->Log();
     const nlohmann::json friends = {{"data",
                                      {{{"id", "tok-3"}, {"name", "Cara"}, {"picture", {{"data", {{"url", "c"}}}}}},
                                       {{"id", "tok-1"}, {"name", "Abel"}, {"picture", {{"data", {{"url", "a"}}}}}},
                                       {{"id", "tok-2"}, {"name", "Bo"}, {"picture", {{"data", {{"url", "b"}}}}}}}}};
     s_Social->SetGraphReply("/me/invitable_friends", friends);
-    servers::LoopbackGameServer server(servers::LoopbackGameServer::kPort);
-    ASSERT_TRUE(server.Listening()) << "the game port is held";
-    server.SetPlayerNickName("Kesto");
-    server.SetPlayerTutorial(kTutorialDone);
-    server.SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
-    road::AnswerTheLobbysRequests(server);
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("social-lobby-child");
-    const std::string home = *s_Folder + "/home";
+    const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
-    accept::ChildTestProcess child(
-        "SocialLobbyChild.DISABLED_Run",
-        {"SOCIAL_HOME=" + home, "SOCIAL_INFO=" + *s_Folder + "/Info.json", "SOCIAL_OUT=" + out}, out + "/child.log");
-    ASSERT_TRUE(child.Started());
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kChildSeconds);
-    while (child.Running() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(child.Running()) << "the child did not end in time:\n" << child.Log();
-    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << child.Log();
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("SocialLobbyChild.DISABLED_Run",
+                                       {"SOCIAL_HOME=" + home, "SOCIAL_INFO=" + s_World->InfoPath(), "SOCIAL_OUT=" + out},
+                                       out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
     EXPECT_EQ(road::ReadLines(out, "cached-before"), std::vector<std::string>{"no"});
 
     // The login page asked for the three read permissions; the Graph host was asked with its token.

@@ -66,6 +66,10 @@ TEST_F(ZundaAtlas, SpritesAreFoundByExactNameOrByEveryKeyword)
     EXPECT_EQ(nullptr, atlas->GetSprite(Str("")));
     EXPECT_EQ(nullptr, atlas->GetSprite(Str("btnred")));
     EXPECT_NE(nullptr, atlas->GetSprite(Str("BtnRed")));
+    // The whole name: neither a start of one nor one with more after it.
+    EXPECT_EQ(nullptr, atlas->GetSprite(Str("BtnRe")));
+    EXPECT_EQ(nullptr, atlas->GetSprite(Str("BtnRedX")));
+    EXPECT_EQ(nullptr, atlas->GetSprite(Str("gree")));
     struct Case
     {
         const char* match;

@@ -55,10 +55,7 @@ constexpr int kPageDepth = 2;
 constexpr int kMenuDepth = 4;
 constexpr int kMenuTextDepth = 5;
 constexpr float kMenuButton = 72;
-constexpr float kArrowSize = 56;
 constexpr float kRowWidth = 520;
-// How far the page strip's touch boxes sit behind the widgets in front of them.
-constexpr float kStripBehind = 10;
 constexpr float kRowHeight = 96;
 // The page pictures' colours, left to right: the battle page, the main page, the club page.
 const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
@@ -74,12 +71,18 @@ zunda::TweenPosition* Slide(SceneObjects& scene, GameObject* go, const Vector3f&
     return tween;
 }
 
-void TouchBox(SceneObjects& scene, GameObject* go, float width, float height)
+// A tap area of `width` by `height` in `go`'s own units; `behind` moves it away from the camera,
+// so that a tap on what lies over it (an arrow, a button, a box) reaches that and not the area.
+void TouchBox(SceneObjects& scene, GameObject* go, float width, float height, float behind = 0)
 {
     auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
     box->SetSize(Vector3f(width, height, 0));
+    box->SetCenter(Vector3f(0, 0, behind));
     box->SetIsTrigger(true);
 }
+
+// How far the pages' drag areas lie behind everything tapped over them.
+constexpr float kDragAreaBehind = 10;
 
 // A square button under `parent` whose click sends `handler` to `receiver`.
 GameObject* MenuButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
@@ -125,11 +128,12 @@ GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* pa
 {
     GameObject* go = scene.Object(name, true, parent);
     Place(go, Vector3f(x, 0, 0), Vector3f(1, 1, 1));
+    // Slides in from the screen's edge and rests at `x`, wholly on the screen, where it is tapped.
     const float out = x < 0 ? -40.0f : 40.0f;
-    Slide(scene, go, Vector3f(x, 0, 0), Vector3f(x + out, 0, 0), 0.5f);
+    Slide(scene, go, Vector3f(x + out, 0, 0), Vector3f(x, 0, 0), 0.5f);
     AddSprite(scene, screen, scene.Object("Icon", true, go), "ball", Vector3f(0, 0, 0),
-              Vector3f(kArrowSize, kArrowSize, 1), kMenuDepth);
-    TouchBox(scene, go, kArrowSize, kArrowSize);
+              Vector3f(kLobbyArrowSize, kLobbyArrowSize, 1), kMenuDepth);
+    TouchBox(scene, go, kLobbyArrowSize, kLobbyArrowSize);
     auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
     message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
     message->functionName = brask::String::New(handler);
@@ -163,10 +167,8 @@ Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* pare
     for (int i = 0; i < 3; ++i)
     {
         GameObject* page = scene.Object(std::to_string(i).c_str(), true, gridObject);
-        // A little behind the pages' widgets, so that a tap on a widget reaches it and a tap
-        // beside them drags the strip.
-        Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, kStripBehind), Vector3f(1, 1, 1));
-        TouchBox(scene, page, kLobbyPageWidth, kLobbyPageHeight);
+        Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1));
+        TouchBox(scene, page, kLobbyPageWidth, kLobbyPageHeight, kDragAreaBehind);
         scene.Behaviour<zunda::UIDragPanelContents>(page)->draggablePanel = drag;
         AddSprite(scene, screen, scene.Object("Picture", true, page), "panel", Vector3f(0, 0, 0),
                   Vector3f(kLobbyPageWidth, kLobbyPageHeight, 1), kPictureDepth, kPageColours[i]);
@@ -433,11 +435,15 @@ void BuildMainScene(builders::FileBuild& build)
     Slide(scene, character, Vector3f(0, -400, 0), Vector3f(0, -40, 0), 0.4f);
     scene.Behaviour<game::MenuCharacter>(character);
     GameObject* heroine = scene.Object("MainHeroine", true, character);
-    zunda::UISprite* heroineBody =
-        AddSprite(scene, screen, heroine, "face_smile", Vector3f(0, 0, 0), Vector3f(260, 260, 1), kPageDepth);
-    TouchBox(scene, heroine, 260, 260);
-    zunda::UISprite* heroineFace = AddSprite(scene, screen, scene.Object("MainHeroineFace", true, heroine),
-                                             "face_smile", Vector3f(0, 80, 0), Vector3f(90, 90, 1), kPageDepth + 1);
+    // The body's sprite scales its object to the body's size: the tap area and the face under it
+    // are given in that scaled space (one unit is the body's width).
+    constexpr float kHeroineSize = 260;
+    zunda::UISprite* heroineBody = AddSprite(scene, screen, heroine, "face_smile", Vector3f(0, 0, 0),
+                                             Vector3f(kHeroineSize, kHeroineSize, 1), kPageDepth);
+    TouchBox(scene, heroine, 1, 1);
+    zunda::UISprite* heroineFace =
+        AddSprite(scene, screen, scene.Object("MainHeroineFace", true, heroine), "face_smile",
+                  Vector3f(0, 80 / kHeroineSize, 0), Vector3f(90 / kHeroineSize, 90 / kHeroineSize, 1), kPageDepth + 1);
     auto* daylight = game::MenuMain::SpriteArray::New(2);
     for (int i = 0; i < 2; ++i)
         (*daylight)[i] = AddSprite(scene, screen, scene.Object(i == 0 ? "BgDay" : "BgNight", i == 0, page[1]), "panel",

@@ -18,6 +18,8 @@ namespace content
 // The lobby's page width and the content buttons' spacing, in the screen's units.
 constexpr float kLobbyPageWidth = 1136;
 constexpr float kLobbyPageHeight = 640;
+// The page arrows' size, square.
+constexpr float kLobbyArrowSize = 56;
 // The names of the six lists under gameList, in the contents' order.
 constexpr const char* kLobbyGameLists[] = {"NORMAL", "SPECIAL", "COLOSSEUM", "PVP", "ALLSTAR", "NOTHING"};
 

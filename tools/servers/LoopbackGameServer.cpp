@@ -288,6 +288,12 @@ struct LoopbackGameServer::Impl
             }
             // The login's chain-mission list asks for the sponsor missions at once: none here.
             case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
+            // The lobby's main page asks for its notices, its default package and the boss points,
+            // and waits for them: empty answers.
+            case game::MSG_COMMAND::CS_DISPLAY: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DISPLAY))};
+            case game::MSG_COMMAND::CS_DEFAULT_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DEFAULT_PACKAGE))};
+            case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:
+                return {ZeroFrame(Id(game::MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))};
             case game::MSG_COMMAND::CS_SET_NICKNAME:
             {
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);

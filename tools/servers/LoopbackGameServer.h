@@ -15,7 +15,9 @@
 //     behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first), CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1),
 //     CS_SPONSOR_LIST (which the login's chain-mission list asks for) with SC_SPONSOR_LIST (fixed part zero),
 //     CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the result SetNickNameResult gives, 0 at first;
-//     a 0 makes it the player's nickname, so later logins carry it);
+//     a 0 makes it the player's nickname, so later logins carry it), and the lobby main page's CS_DISPLAY,
+//     CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY, SC_DEFAULT_PACKAGE and SC_UPDATE_BOSSMILEAGE
+//     (fixed parts zero);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);

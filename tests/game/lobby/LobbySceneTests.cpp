@@ -6,6 +6,7 @@
 #include "tests/game/support/TutorialRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,13 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     }
     EXPECT_EQ(Handler(menu->leftArrow.Get()), "LeftArrowClick");
     EXPECT_EQ(Handler(menu->rightArrow.Get()), "RightArrowClick");
+    // The arrows' slides end with the whole arrow on the screen, where a person taps it.
+    for (KGameObject* arrow : {menu->leftArrow.Get(), menu->rightArrow.Get()})
+    {
+        const auto* slide = arrow->GetComponent<zunda::TweenPosition>();
+        const float halfArrow = content::kLobbyArrowSize / 2;
+        EXPECT_LE(std::abs(slide->to.x) + halfArrow, content::kLobbyPageWidth / 2) << Name(arrow);
+    }
     KestoEngine::Transform* mail = menu->leftMenus->get_transform()->Find(Str("BtnMail"));
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(Handler(mail->get_gameObject()), "MailBtnClick");
@@ -318,7 +326,9 @@ TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStar
     LoadBuiltScene(
         [](builders::FileBuild& build) {
             content::SceneObjects scene(build);
-            content::ScreenBoxMaker boxes(scene, content::BuildPatchScreen(scene));
+            // The box maker keeps a reference to the screen: it must outlive the maker.
+            const content::PatchScreen screen = content::BuildPatchScreen(scene);
+            content::ScreenBoxMaker boxes(scene, screen);
             content::BuildMsgBoxManager(boxes, nullptr);
         },
         "boxes.level");

@@ -51,8 +51,8 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
     const auto apply = [&] {
         SC_GalaxyInfo* msg = CNetConverter::ByteArrayToObject<SC_GalaxyInfo>(frame.data(), frame.size(), 0);
         out.Clear();
-        ApplyGalaxyInfo(*msg, kOwnHandle, "club", true, nullptr, league, out);
-        benchmark::DoNotOptimize(league.Round2.data());
+        ApplyGalaxyInfo(*msg, true, league, out);
+        benchmark::DoNotOptimize(league.List2.data());
     };
     for (auto _ : state)
         apply();
@@ -74,7 +74,7 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
         applyBest = std::min(applyBest, Seconds(c - b));
     }
     state.counters["apply_vs_read"] = applyBest / readBest; // goal: at most 3
-    state.counters["round8"] = static_cast<double>(league.Round8.size());
+    state.counters["round8"] = static_cast<double>(league.List8.size());
 }
 BENCHMARK(BM_GalaxyInfoReadAndRounds);
 } // namespace

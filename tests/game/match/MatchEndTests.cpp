@@ -351,7 +351,7 @@ TEST_F(MatchEnd, EachModeGivesUpWithItsOwnFormAndNothingWon)
     PVPArenaManager::Instance().ArenaMatchTargetSID = 4242;
     PVPLeagueManager& league = PVPLeagueManager::Instance();
     league.MatchTargetSlot = 1;
-    league.Slots[1].sid = 5151;
+    league.SlotList[1].sid = 5151;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,9 @@
 #include "game/player/PvpModeReplies.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 #include "game/messages/StoredReport.h"
-#include "game/player/TailRecords.h"
-#include "game/player/UserPrefs.h"
-#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
 
 namespace game

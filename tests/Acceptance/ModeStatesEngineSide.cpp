@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/UserPrefs.h"
+#include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -129,7 +131,20 @@ void PushArenaInfo(int32_t count, int32_t whole, bool half)
 
 void PushArenaTargetInfo()
 {
-    // The downloaded tables' first characters play the team; position 2 is empty.
+    // The team plays character 10101, the lines' placeholders are 10501-10504 (rows added where
+    // the downloaded tables lack them); position 2 is empty.
+    game::DBManager* db = game::DBManager::get_Instance();
+    if (db != nullptr)
+    {
+        db->Init();
+        for (int32_t id : {10101, 10501, 10502, 10503, 10504})
+            if (db->m_Characters != nullptr && game::TableHolders::GetCharacter(id) == nullptr)
+            {
+                game::Character* row = game::Character::New();
+                row->set_Ch_ID(id);
+                db->m_Characters->set_Item(id, row);
+            }
+    }
     FrameBuilder b(243);
     b.I32(31).U8(0);
     for (int i = 0; i < 11; ++i)

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/player/MatchTables.h"
 #include "game/player/PvpModeReplies.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "tests/game/core/GameCoreTestSupport.h"
 
 using namespace game;
 
@@ -44,8 +46,16 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
 {
-    brask_init("BRASK Root Domain");
+    // The league information logs the score: the scripting runtime answers the log calls.
+    StartGameCoreScripting();
     const std::vector<uint8_t> frame = GalaxyInfoFrame();
+    // The season's row, as the design data holds it.
+    static brask::Ref<Pvpseason> s_Season;
+    s_Season = Pvpseason::New();
+    s_Season->set_Pr_season(1);
+    MatchTables::Lookups lookups{};
+    lookups.pvpSeason = [](int32_t) { return s_Season.Get(); };
+    MatchTables::Install(&lookups);
     PVPLeagueManager league;
     ReplyOutcomes out;
     const auto apply = [&] {
@@ -75,6 +85,7 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
     }
     state.counters["apply_vs_read"] = applyBest / readBest; // goal: at most 3
     state.counters["round8"] = static_cast<double>(league.List8.size());
+    MatchTables::Install(nullptr);
 }
 BENCHMARK(BM_GalaxyInfoReadAndRounds);
 } // namespace

@@ -341,8 +341,7 @@ void PVPLeagueManager::SetPVPLeagueInfo(const SC_GalaxyInfo& InfoMsg)
     Log("PVP Score is " + std::to_string(InfoMsg.pvp_score));
 
     const int32_t own = UserHandle();
-    const ClubManager& clubs = PlayerState::Instance().clubs;
-    const std::string club = clubs.IsMyClubExist ? std::string(clubs.MyClub.Club.club_name.View()) : std::string();
+    const std::string club = PlayerState::Instance().clubs.GetClubName();
     List8.clear();
     List4.clear();
     List2.clear();

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/player/MatchTables.h"
 #include "game/player/PvpModeReplies.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "tests/game/core/GameCoreTestSupport.h"
 
 using namespace game;
 
@@ -44,15 +46,23 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
 {
-    brask_init("BRASK Root Domain");
+    // The league information logs the score: the scripting runtime answers the log calls.
+    StartGameCoreScripting();
     const std::vector<uint8_t> frame = GalaxyInfoFrame();
+    // The season's row, as the design data holds it.
+    static brask::Ref<Pvpseason> s_Season;
+    s_Season = Pvpseason::New();
+    s_Season->set_Pr_season(1);
+    MatchTables::Lookups lookups{};
+    lookups.pvpSeason = [](int32_t) { return s_Season.Get(); };
+    MatchTables::Install(&lookups);
     PVPLeagueManager league;
     ReplyOutcomes out;
     const auto apply = [&] {
         SC_GalaxyInfo* msg = CNetConverter::ByteArrayToObject<SC_GalaxyInfo>(frame.data(), frame.size(), 0);
         out.Clear();
-        ApplyGalaxyInfo(*msg, kOwnHandle, "club", true, nullptr, league, out);
-        benchmark::DoNotOptimize(league.Round2.data());
+        ApplyGalaxyInfo(*msg, true, league, out);
+        benchmark::DoNotOptimize(league.List2.data());
     };
     for (auto _ : state)
         apply();
@@ -74,7 +84,8 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
         applyBest = std::min(applyBest, Seconds(c - b));
     }
     state.counters["apply_vs_read"] = applyBest / readBest; // goal: at most 3
-    state.counters["round8"] = static_cast<double>(league.Round8.size());
+    state.counters["round8"] = static_cast<double>(league.List8.size());
+    MatchTables::Install(nullptr);
 }
 BENCHMARK(BM_GalaxyInfoReadAndRounds);
 } // namespace

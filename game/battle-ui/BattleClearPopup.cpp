@@ -159,17 +159,17 @@ Kind KindOfMatch()
 // The stored completion replies; a mode without one reads zeros.
 ColosseumManager::Result ColosseumResult()
 {
-    return ColosseumManager::Instance().LastResult.value_or(ColosseumManager::Result{});
+    return ColosseumManager::Instance().CompleteMsg.value_or(ColosseumManager::Result{});
 }
 
 PVPLeagueManager::Result LeagueResult()
 {
-    return PVPLeagueManager::Instance().LastResult.value_or(PVPLeagueManager::Result{});
+    return PVPLeagueManager::Instance().MatchCompleteMsg.value_or(PVPLeagueManager::Result{});
 }
 
 PVPArenaManager::Result ArenaResult()
 {
-    return PVPArenaManager::Instance().LastResult.value_or(PVPArenaManager::Result{});
+    return PVPArenaManager::Instance().ArenaMatchCompleteMsg.value_or(PVPArenaManager::Result{});
 }
 
 PlayerAssetManager& Assets()
@@ -1114,7 +1114,7 @@ void BattleClearPopup::ColosseumSetShowPopupInfo()
         SetLabel(At(group, "LabelBattle"),
                  Str(FormatValues(services::GetText(Str("ui_arena_order_game"))->ToUTF8(), row->get_match_number())));
     SetLabel(At(group, "GroupScore/LabelBestScore"), Str(std::to_string(std::max(0, colosseum.HighScore))));
-    SetLabel(At(group, "GroupScore/LabelScore"), Str(std::to_string(std::max(0, colosseum.NowScore))));
+    SetLabel(At(group, "GroupScore/LabelScore"), Str(std::to_string(std::max(0, colosseum.Score))));
 
     KTransform* reward = At(group, "Reward");
     Show(reward, true);
@@ -1161,7 +1161,7 @@ void BattleClearPopup::PVPLeagueSetShowPopupInfo()
     KTransform* group = At(popup, "GroupPVPLeague");
     Show(group, true);
     // The stage the player entered, by its number until the league's stage names are there.
-    SetLabel(At(group, "LabelBattle"), Str(std::to_string(PVPLeagueManager::Instance().EntryStage)));
+    SetLabel(At(group, "LabelBattle"), Str(std::to_string(PVPLeagueManager::Instance().PrevEnterStage)));
     SetLabel(At(group, "GroupScore/LabelScore"), Str(std::to_string(Assets().AssetInfo().PVPScore)));
     SetPVPLeagueShowedItem();
 }

@@ -9,6 +9,7 @@
 #include "game/player/FlagManager.h" // HandleGenerator
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/LeagueTables.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Debug.h"
@@ -571,6 +572,8 @@ void DBManager::MakeFields()
     TableHolders::SetStEvents(m_StEvents);
     TableHolders::SetSMissions(m_SMissions);
     TableHolders::SetSelenas(m_Selenas);
+    TableHolders::SetPvpRewardLinks(m_PVPRewards);
+    TableHolders::SetArenaBonuses(m_ArenaBonuses);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);
 }

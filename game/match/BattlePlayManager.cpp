@@ -134,14 +134,14 @@ void BattlePlayManager::Initialize()
 
     BattleInfo* info = BattleInfo::get_Instance();
     brask::Ref<Match> match = info->get_BattleMatch();
-    const int32_t champLevel = ColosseumManager::Instance().get_ChampMatchLv();
+    const int32_t champLevel = ColosseumManager::Instance().ChampMatchLv;
     int32_t limit = 0;
     if (match != nullptr && champLevel != 0 && match->GetClass()->IsSubclassOf(RMatch::StaticClass()))
         limit = champLevel * kChampPointsPerLevel + kChampBasePoints;
     else if (info->m_eContentType == eCONTENT::PVP)
     {
-        brask::Ref<PvpRewardLink> reward =
-            DBManager::get_Instance()->GetPVPRewardItem(PVPLeagueManager::Instance().get_PVPLeague());
+        brask::Ref<PvpRewardLink> reward = DBManager::get_Instance()->GetPVPRewardItem(
+            static_cast<int32_t>(PVPLeagueManager::Instance().get_PVPLeague()));
         limit = reward->get_Pr_Base_Score();
     }
     else

@@ -128,6 +128,10 @@ void NetworkManager::Awake()
         if (s_Instance != nullptr)
             s_Instance->Initialize();
     });
+    ServerLink::InstallRegMsgReceiver([](uint16_t msgCmd, KestoEngine::Object* receiver) {
+        if (s_Instance != nullptr)
+            s_Instance->RegMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
+    });
     // The sound manager's heroine lines follow the player's main heroine.
     services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); });
 }
@@ -154,6 +158,7 @@ void NetworkManager::ResetForTests()
     services::SetWaitCountSource(nullptr, nullptr);
     ServerLink::Install(nullptr, nullptr);
     ServerLink::InstallInitialize(nullptr);
+    ServerLink::InstallRegMsgReceiver(nullptr);
     services::SetHeroineEveSource(nullptr);
     s_MaxTimeout = 0;
     s_RetryCnt = 0;

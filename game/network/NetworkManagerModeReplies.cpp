@@ -53,12 +53,6 @@ double NowSeconds()
     return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / kTicksPerSecond;
 }
 
-int64_t WallNowSeconds()
-{
-    return (System::DateTime::get_Now().get_Ticks() - System::DateTime::kUnixEpochTicks) /
-           System::DateTime::kTicksPerSecond;
-}
-
 bool MainMenuUp()
 {
     return LobbyScreen::get_Instance() != nullptr;
@@ -327,7 +321,7 @@ void NetworkManager::OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t atta
 
 void NetworkManager::OnRecv_SC_Colosseum_RemainCount(SC_Colosseum_RemainCount* msg)
 {
-    ApplyColosseumRemainCount(*msg, NowSeconds(), WallNowSeconds(), ColosseumManager::Instance());
+    ApplyColosseumRemainCount(*msg, ColosseumManager::Instance());
 }
 
 void NetworkManager::OnRecv_SC_ColosseumStart(SC_ColosseumStart* msg)
@@ -353,11 +347,7 @@ void NetworkManager::OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
 {
     ReplyOutcomes out;
     const bool loaded = PvpSceneLoaded();
-    PlayerState& P = PlayerState::Instance();
-    const std::string club = P.clubs.IsMyClubExist ? std::string(P.clubs.MyClub.Club.club_name.View()) : std::string();
-    ApplyGalaxyInfo(
-        *msg, P.assets.AssetInfo().UserHandle, club.c_str(), loaded,
-        [](int32_t season) { return MatchTables::GetPVPSeasonInfo(season); }, PVPLeagueManager::Instance(), out);
+    ApplyGalaxyInfo(*msg, loaded, PVPLeagueManager::Instance(), out);
     if (!loaded)
         Log("Unloaded PVP Scene");
     CarryOut(out);
@@ -433,7 +423,7 @@ void NetworkManager::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfo
         return;
     const bool loaded = PvpSceneLoaded();
     ReplyOutcomes out;
-    ApplyArenaInfo(*msg, frame, length, NowSeconds(), loaded, PVPArenaManager::Instance(), out);
+    ApplyArenaInfo(*msg, frame, length, loaded, PVPArenaManager::Instance(), out);
     if (!loaded)
         Log("Unloaded PVP Scene");
     CarryOut(out);
@@ -442,7 +432,7 @@ void NetworkManager::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfo
 void NetworkManager::OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg)
 {
     ReplyOutcomes out;
-    ApplyArenaTargetInfo(*msg, out);
+    ApplyArenaTargetInfo(*msg, PVPArenaManager::Instance(), out);
     CarryOut(out);
 }
 

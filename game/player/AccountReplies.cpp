@@ -9,6 +9,7 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h" // FriendListManager
+#include "game/player/PVPManager.h"
 #include "game/player/ScreenServices.h"
 
 namespace game
@@ -73,7 +74,12 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     asset.DimensionStone = a.iGachaSavedPoint;
     asset.IsManager = a.isAdmin;
     asset.ShowBeginnerPack = a.etc.bytes[0] == 0;
+    // The PvP manager keeps the score and writes the player assets' copy (and these assets', when
+    // they are another holder).
+    PVPManager::Instance().set_PVPScore(a.iPvpScore);
     asset.PVPScore = a.iPvpScore;
+    // No colosseum information since this login.
+    ColosseumManager::Instance().Reset();
     // The counts through the manager (caps, the stamina-full notice), then the refill timers.
     assets.set_BP(a.iVorn);
     assets.set_ST(a.iStamina);

@@ -63,6 +63,11 @@ public:
     // The club's skill level of a building (index 1-5): what the club invested in it; 0 without
     // a club or for an index outside the buildings.
     int32_t GetMyClubSkillLevel(int32_t index) const;
+    // The player's club's name, its bytes as the server sent them; empty without a club.
+    std::string GetClubName() const
+    {
+        return IsMyClubExist ? std::string(MyClub.Club.club_name.View()) : std::string();
+    }
 
     bool IsMyClubExist = false;
     ClubInfo MyClub;

@@ -1,13 +1,9 @@
 #include "game/player/PvpModeReplies.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 #include "game/messages/StoredReport.h"
-#include "game/player/TailRecords.h"
-#include "game/player/UserPrefs.h"
-#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -18,28 +14,9 @@ void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
 }
-// The mode preferences are the player's own: each key is made per user.
-brask::String* Key(const char* key)
-{
-    return brask::String::New(UserPrefs::Key(key));
-}
 
-// The per-user preferences that let a reward offer after a restart still show the run's result.
-constexpr const char* kSaveLeagueCompleteEC = "SaveLeagueCompleteEC";
-constexpr const char* kSaveLeagueCompleteFL = "SaveLeagueCompleteFL";
-constexpr const char* kSaveLeagueCompletePS = "SaveLeagueCompletePS";
-constexpr const char* kSaveLeagueCompleteEMC = "SaveLeagueCompleteEMC";
-constexpr const char* kColosseumRank = "ColosseumRank";
-constexpr const char* kColosseumEndSeasonDate = "ColosseumEndSeasonDate";
-// A value the client no longer knows.
-constexpr int32_t kUnknown = -999;
 // The after-match reward popup's queue priority.
 constexpr int kAfterMatchPopupPriority = 6;
-
-int32_t SavedOrUnknown(const char* key)
-{
-    return KestoEngine::PlayerPrefs::HasKey(Key(key)) ? KestoEngine::PlayerPrefs::GetInt(Key(key), kUnknown) : kUnknown;
-}
 
 void QueueAfterMatchPopup(ReplyOutcomes& out)
 {
@@ -58,46 +35,16 @@ void RedrawPvpScene(bool loaded, ReplyOutcomes& out)
 
 // ---- Colosseum
 
-void SortColosseumFriends(std::vector<BasicColosseumRank>& friends)
-{
-    std::stable_sort(friends.begin(), friends.end(), [](const BasicColosseumRank& a, const BasicColosseumRank& b) {
-        return a.match != b.match ? a.match > b.match : a.score > b.score;
-    });
-}
-
 void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c,
                         ReplyOutcomes& out)
 {
-    c.NowRank = msg.now_rank;
-    KestoEngine::PlayerPrefs::SetInt(Key(kColosseumRank), msg.now_rank);
-    c.NowMatch = msg.now_match;
-    c.NowScore = msg.now_score;
-    c.ChampMatch = msg.isChamp;
-    c.ChampLv = msg.champ_lv;
-    c.HighMatch = msg.high_match;
-    c.HighScore = msg.high_score;
-    c.Season = msg.season;
-    c.MaxList = msg.max_list;
-    c.FreeReset = msg.free_reset;
-    std::copy(std::begin(msg.Rank), std::end(msg.Rank), c.RankPage.begin());
-    c.RankPageNumber = 0;
-    c.RewardType = msg.reward_type;
-    c.FriendCount = msg.friend_rank_count;
-    c.FriendRanks.clear();
-    ForEachTailRecord<BasicColosseumRank>(msg, frame, frameLength, msg.friend_rank_count,
-                                          [&](const BasicColosseumRank& r) { c.FriendRanks.push_back(r); });
-    SortColosseumFriends(c.FriendRanks);
+    c.SetColosseumInfo(msg, frame, frameLength);
     out.screenCalls.push_back("Achievement.CheckColosseumMatch " + std::to_string(msg.high_match));
 }
 
-void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, int64_t wallNow, ColosseumManager& c)
+void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c)
 {
-    c.SeasonEnd = now + msg.remain_second;
-    const std::time_t end = static_cast<std::time_t>(wallNow + msg.remain_second);
-    std::tm local{};
-    char text[32] = {};
-    if (localtime_r(&end, &local) != nullptr && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) > 0)
-        KestoEngine::PlayerPrefs::SetString(Key(kColosseumEndSeasonDate), brask::String::New(text));
+    c.EndSeason = System::DateTime::get_Now().AddSeconds(static_cast<double>(msg.remain_second));
 }
 
 bool ApplyColosseumStart(const SC_ColosseumStart& msg, ReplyOutcomes& out)
@@ -114,10 +61,10 @@ bool ApplyColosseumComplete(const SC_ColosseumComplete& msg, bool showPopup, Col
 {
     if (msg.match_id == -1)
         return false;
-    c.LastResult = ColosseumManager::Result{msg.match_id,        msg.result,      msg.isChamp,  msg.get_exp,
-                                            msg.get_player_exp,  msg.exp_plus,    msg.get_type, msg.get_card_id,
-                                            msg.get_card_clover, msg.get_card_lv, msg.isnewcard};
-    c.NowScore = msg.now_score;
+    c.CompleteMsg = ColosseumManager::Result{msg.match_id,        msg.result,      msg.isChamp,  msg.get_exp,
+                                             msg.get_player_exp,  msg.exp_plus,    msg.get_type, msg.get_card_id,
+                                             msg.get_card_clover, msg.get_card_lv, msg.isnewcard};
+    c.Score = msg.now_score;
     c.HighScore = msg.high_score;
     if (showPopup)
         QueueAfterMatchPopup(out);
@@ -163,7 +110,7 @@ CS_ColosseumChangeRankPage* BuildColosseumChangeRankPage(int32_t tab, int32_t pa
 
 void ApplyColosseumChangeRankPage(const SC_ColosseumChangeRankPage& msg, ColosseumManager& c)
 {
-    std::copy(std::begin(msg.Rank), std::end(msg.Rank), c.RankPage.begin());
+    std::copy(std::begin(msg.Rank), std::end(msg.Rank), c.arRankList.begin());
     if (msg.type == 0)
         c.MaxList = msg.max_list;
     c.RankPageNumber = msg.page;
@@ -171,63 +118,9 @@ void ApplyColosseumChangeRankPage(const SC_ColosseumChangeRankPage& msg, Colosse
 
 // ---- League
 
-void BuildGalaxyRounds(const std::array<GalaxySlot, PVPLeagueManager::kSlots>& slots, int32_t ownHandle,
-                       std::vector<int32_t>& round8, std::vector<int32_t>& round4, std::vector<int32_t>& round2)
+void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, bool pvpSceneLoaded, PVPLeagueManager& l, ReplyOutcomes& out)
 {
-    round8.clear();
-    round4.clear();
-    round2.clear();
-    for (int32_t i = 0; i < PVPLeagueManager::kSlots; ++i)
-    {
-        const GalaxySlot& s = slots[i];
-        const bool own = s.sid == ownHandle;
-        if (own || s.final_league <= 8)
-            round8.push_back(i);
-        if (own || s.final_league <= 4)
-            round4.push_back(i);
-        if (own || s.final_league <= 2)
-            round2.push_back(i);
-    }
-}
-
-void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, int32_t ownHandle, const char* ownClubName, bool pvpSceneLoaded,
-                     const SeasonRowLookup& seasonRow, PVPLeagueManager& l, ReplyOutcomes& out)
-{
-    Pvpseason* season = seasonRow ? seasonRow(msg.season_id) : nullptr;
-    if (season != nullptr && season->get_Pr_season() == 0)
-        season = seasonRow(season->get_Pr_prev_season());
-    if (season != nullptr)
-    {
-        const PVPLeagueManager::SeasonStep steps[7] = {
-            {season->get_Pr_reward1(), season->get_Pr_number1(), season->get_Pr_cost1()},
-            {season->get_Pr_reward2(), season->get_Pr_number2(), season->get_Pr_cost2()},
-            {season->get_Pr_reward3(), season->get_Pr_number3(), season->get_Pr_cost3()},
-            {season->get_Pr_reward4(), season->get_Pr_number4(), season->get_Pr_cost4()},
-            {season->get_Pr_reward5(), season->get_Pr_number5(), season->get_Pr_cost5()},
-            {season->get_Pr_reward6(), season->get_Pr_number6(), season->get_Pr_cost6()},
-            {season->get_Pr_reward7(), season->get_Pr_number7(), season->get_Pr_cost7()},
-        };
-        std::copy(std::begin(steps), std::end(steps), l.SeasonSteps.begin());
-    }
-    l.PvpScore = msg.pvp_score;
-    l.NowLeague = msg.now_league;
-    l.LeagueResult = msg.league_result;
-    l.LeagueCk = msg.league_ck;
-    l.RemainResetTime = msg.remain_reset_time;
-    l.SeasonId = msg.season_id;
-    l.RemainSeasonResetTime = msg.remain_season_reset_time;
-    l.RemainSeasonStartRewardTime = msg.remain_season_start_reward_time;
-    l.IsPreseason = msg.isPreseason;
-    l.IsPrevSeasonReward = msg.isPrevSeasonReward;
-    std::copy(std::begin(msg.slot), std::end(msg.slot), l.Slots.begin());
-    for (GalaxySlot& s : l.Slots)
-    {
-        // A club name too long for the field leaves the server's.
-        const std::string_view club = ownClubName != nullptr ? ownClubName : "";
-        if (s.sid == ownHandle && club.size() <= sizeof(s.club_name.bytes))
-            s.club_name.SetBytes(club);
-    }
-    BuildGalaxyRounds(l.Slots, ownHandle, l.Round8, l.Round4, l.Round2);
+    l.SetPVPLeagueInfo(msg);
     RedrawPvpScene(pvpSceneLoaded, out);
 }
 
@@ -260,9 +153,8 @@ bool ApplyGalaxyMatchStart(const SC_GalaxyMatchStart& msg, ReplyOutcomes& out)
 bool ApplyGalaxyMatchComplete(const SC_GalaxyMatchComplete& msg, bool showPopup, PVPLeagueManager& l,
                               ReplyOutcomes& out)
 {
-    if (msg.error_code == 2)
+    if (!l.KeepMatchComplete(msg))
         return false;
-    l.LastResult = PVPLeagueManager::Result{msg.earn_exp, msg.exp_plus, msg.error_code, msg.result};
     if (showPopup)
         QueueAfterMatchPopup(out);
     return true;
@@ -271,23 +163,7 @@ bool ApplyGalaxyMatchComplete(const SC_GalaxyMatchComplete& msg, bool showPopup,
 void ApplyGalaxyLeagueComplete(const SC_GalaxyLeagueComplete& msg, bool pvpSceneLoaded, PVPLeagueManager& l,
                                ReplyOutcomes& out)
 {
-    PVPLeagueManager::LeagueCompletion c;
-    c.finalLeague = msg.final_league;
-    c.pvpScore = msg.pvp_score;
-    c.earnScore = msg.earn_score;
-    c.earnMatchScore = msg.earn_match_score;
-    c.gp = msg.gp;
-    c.gold = msg.gold;
-    c.goldPlus = msg.gold_plus;
-    c.stoneBox = msg.stone_box;
-    c.gpJackpot = msg.gp_daebak != 0;
-    c.goldJackpot = msg.gold_daebak != 0;
-    c.stoneBoxJackpot = msg.stone_box_daebak != 0;
-    l.PendingCompletion = c;
-    KestoEngine::PlayerPrefs::SetInt(Key(kSaveLeagueCompleteEC), msg.earn_score);
-    KestoEngine::PlayerPrefs::SetInt(Key(kSaveLeagueCompleteFL), msg.final_league);
-    KestoEngine::PlayerPrefs::SetInt(Key(kSaveLeagueCompletePS), msg.pvp_score);
-    KestoEngine::PlayerPrefs::SetInt(Key(kSaveLeagueCompleteEMC), msg.earn_match_score);
+    l.KeepLeagueComplete(msg);
     if (pvpSceneLoaded)
         out.screenCalls.push_back("PVPScene.ShowLeagueRewardPopup");
 }
@@ -295,30 +171,13 @@ void ApplyGalaxyLeagueComplete(const SC_GalaxyLeagueComplete& msg, bool pvpScene
 void ApplyGalaxyMatchRewardInfo(const SC_GalaxyMatchRewardInfo& msg, bool pvpSceneLoaded, PVPLeagueManager& l,
                                 ReplyOutcomes& out)
 {
-    if (l.PendingCompletion)
-        return;
-    PVPLeagueManager::LeagueCompletion c;
-    c.earnScore = SavedOrUnknown(kSaveLeagueCompleteEC);
-    // The league is a byte on the wire: an unsaved -999 reads as its low 8 bits, 25.
-    c.finalLeague = static_cast<uint8_t>(SavedOrUnknown(kSaveLeagueCompleteFL));
-    c.pvpScore = SavedOrUnknown(kSaveLeagueCompletePS);
-    c.earnMatchScore = SavedOrUnknown(kSaveLeagueCompleteEMC);
-    c.stoneBox = msg.vorn_stone_box;
-    c.gold = msg.gold;
-    c.goldPlus = msg.gold_plus;
-    c.gp = msg.gp;
-    c.stoneBoxJackpot = msg.stone_box_daebak != 0;
-    c.goldJackpot = msg.gold_daebak != 0;
-    c.gpJackpot = msg.gp_daebak != 0;
-    c.rewardOnly = true;
-    l.PendingCompletion = c;
-    if (pvpSceneLoaded)
+    if (l.KeepMatchRewardInfo(msg) && pvpSceneLoaded)
         out.screenCalls.push_back("PVPScene.ShowLeagueRewardPopup");
 }
 
 void ApplyGalaxyAwayReward(const SC_GalaxyAwayReward& msg, PVPLeagueManager& l)
 {
-    l.PendingAwayReward = PVPLeagueManager::AwayReward{msg.away_win_cnt, msg.total_gold_reward};
+    l.KeepAwayReward(msg);
 }
 
 void ApplyGalaxyPromoteReward(const SC_GalaxyPromoteReward& msg, PVPLeagueManager& l)
@@ -326,8 +185,7 @@ void ApplyGalaxyPromoteReward(const SC_GalaxyPromoteReward& msg, PVPLeagueManage
     Log(" SC_GalaxyPromoteReward " + std::to_string(msg.prev_league_index) + "," +
         std::to_string(msg.cur_league_index) + "," + std::to_string(msg.earn_crystal) + "," +
         std::to_string(msg.earn_chawonsuk));
-    l.PendingPromotion =
-        PVPLeagueManager::Promotion{msg.prev_league_index, msg.cur_league_index, msg.earn_crystal, msg.earn_chawonsuk};
+    l.KeepPromoteReward(msg);
 }
 
 CS_GalaxyLeagueReset* BuildGalaxyLeagueReset(const PVPLeagueManager& l)
@@ -339,9 +197,7 @@ CS_GalaxyLeagueReset* BuildGalaxyLeagueReset(const PVPLeagueManager& l)
 
 void ApplyGalaxyLeagueReset(const SC_GalaxyLeagueReset& msg, PVPLeagueManager& l, ReplyOutcomes& out)
 {
-    l.RemainResetTime = msg.remain_reset_time;
-    l.EntryScore = -1;
-    l.EntryStage = -1;
+    l.KeepLeagueReset(msg);
     switch (msg.error_code)
     {
         case 1: out.boxes.push_back({"Notice", "", "ui_pvp_reset_error", ""}); break;
@@ -365,20 +221,15 @@ CS_GalaxyRank* BuildGalaxyRank(int32_t page, uint8_t type)
 
 void ApplyGalaxyRank(const SC_GalaxyRank& msg, PVPLeagueManager& l)
 {
-    l.MyRank = msg.my_rank;
-    std::copy(std::begin(msg.ranker), std::end(msg.ranker), l.RankPage.begin());
+    l.SetCurrentPageRank(msg);
 }
 
 // ---- Arena
 
-void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, double now, bool pvpSceneLoaded,
+void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, bool pvpSceneLoaded,
                     PVPArenaManager& a, ReplyOutcomes& out)
 {
-    a.Targets.clear();
-    a.ConWin = msg.con_win;
-    a.BuffEnd = now + msg.remain_buff_time;
-    ForEachTailRecord<BasicArenaPlayer>(msg, frame, frameLength, msg.target_count,
-                                        [&](const BasicArenaPlayer& p) { a.Targets.push_back(p); });
+    a.SetPVPArenaInfo(msg, frame, frameLength);
     RedrawPvpScene(pvpSceneLoaded, out);
 }
 
@@ -394,10 +245,8 @@ bool ApplyArenaMatchStart(const SC_ArenaMatchStart& msg, ReplyOutcomes& out)
 
 bool ApplyArenaMatchComplete(const SC_ArenaMatchComplete& msg, bool showPopup, PVPArenaManager& a, ReplyOutcomes& out)
 {
-    if (msg.error_code == 3)
+    if (!a.KeepMatchComplete(msg))
         return false;
-    a.LastResult = PVPArenaManager::Result{msg.earn_gp,  msg.earn_exp,   msg.earn_gold, msg.gold_plus,
-                                           msg.exp_plus, msg.error_code, msg.result};
     if (showPopup)
         QueueAfterMatchPopup(out);
     return true;
@@ -472,8 +321,8 @@ CS_GalaxyMatchTarget* BuildGalaxyMatchTarget(int32_t tokens, int32_t targetSid, 
 
 CS_GalaxyMatchStart* BuildGalaxyMatchStart(int32_t targetSid, PVPLeagueManager& l)
 {
-    l.EntryScore = l.PvpScore;
-    l.EntryStage = l.NowLeague;
+    l.PrevEnterScore = PVPManager::Instance().get_PVPScore();
+    l.PrevEnterStage = l.NowStage;
     CS_GalaxyMatchStart* m = CS_GalaxyMatchStart::New();
     m->target_sid = targetSid;
     return m;
@@ -509,23 +358,21 @@ void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PV
     out.screenCalls.push_back("PVPScene.RefreshReward");
 }
 
-RivalTeam ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, ReplyOutcomes& out)
+void ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, PVPLeagueManager& l, ReplyOutcomes& out)
 {
-    RivalTeam team = ReadRivalTeam(msg.target_ace_index, msg.Card, msg.manager, false);
+    l.SetPVPLeagueTargetInfo(msg);
     OpenMatchPreparation(out);
-    return team;
 }
 
-RivalTeam ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, ReplyOutcomes& out)
+void ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, PVPArenaManager& a, ReplyOutcomes& out)
 {
-    RivalTeam team = ReadRivalTeam(msg.target_ace_index, msg.target_team, msg.manager, true);
+    a.SetPVPArenaTargetInfo(msg);
     OpenMatchPreparation(out);
-    return team;
 }
 
 CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion)
 {
-    battleMatchId = c.NowMatch;
+    battleMatchId = c.Match;
     champion = c.ChampMatch != 0;
     CS_ColosseumStart* m = CS_ColosseumStart::New();
     m->friend_sid = 0;

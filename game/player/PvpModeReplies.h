@@ -13,7 +13,6 @@
 #include "game/messages/Messages.gen.h"
 #include "game/player/PVPManager.h"
 #include "game/player/ReplyOutcomes.h"
-#include "game/tables/LeaguesRows.gen.h" // Pvpseason
 
 namespace game
 {
@@ -39,11 +38,8 @@ RivalTeam ReadRivalTeam(uint8_t aceIndex, const BasicCardEx (&cards)[11], const 
 // (by match, then score, both descending); "ColosseumRank" keeps the current rank.
 void ApplyColosseumInfo(const SC_ColosseumInfo& msg, const uint8_t* frame, size_t frameLength, ColosseumManager& c,
                         ReplyOutcomes& out);
-void SortColosseumFriends(std::vector<BasicColosseumRank>& friends);
-// SC_Colosseum_RemainCount: the season ends remain_second from now; the end as a local date and
-// time ("yyyy-MM-dd HH:mm:ss", from `wallNow` in seconds since 1970) goes to the per-user
-// "ColosseumEndSeasonDate".
-void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, double now, int64_t wallNow, ColosseumManager& c);
+// SC_Colosseum_RemainCount: the season ends remain_second from now (local time).
+void ApplyColosseumRemainCount(const SC_Colosseum_RemainCount& msg, ColosseumManager& c);
 // CS_ColosseumStart (no support friend); the team view plays the current match number, a
 // champion match when the champion match id is set.
 CS_ColosseumStart* BuildColosseumStart(const ColosseumManager& c, int32_t& battleMatchId, bool& champion);
@@ -62,17 +58,9 @@ CS_ColosseumChangeRankPage* BuildColosseumChangeRankPage(int32_t tab, int32_t pa
 void ApplyColosseumChangeRankPage(const SC_ColosseumChangeRankPage& msg, ColosseumManager& c);
 
 // ---- League
-// The rounds of 8, 4 and 2 from the bracket: a slot is in a round when its final_league is at
-// most the round's size; the player's own slot (sid = ownHandle) is in all three.
-void BuildGalaxyRounds(const std::array<GalaxySlot, PVPLeagueManager::kSlots>& slots, int32_t ownHandle,
-                       std::vector<int32_t>& round8, std::vector<int32_t>& round4, std::vector<int32_t>& round2);
-// The design-data season row of an id, or null (DBManager.GetPVPSeasonInfo).
-using SeasonRowLookup = std::function<Pvpseason*(int32_t seasonId)>;
-// SC_GalaxyInfo: the season values, the seven reward steps of the season row (the previous
-// season's row when the row's season is 0), the slots (the own slot with the player's club name),
-// the rounds; the PvP screen redraws or "Unloaded PVP Scene" is logged.
-void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, int32_t ownHandle, const char* ownClubName, bool pvpSceneLoaded,
-                     const SeasonRowLookup& seasonRow, PVPLeagueManager& l, ReplyOutcomes& out);
+// SC_GalaxyInfo: the league manager's SetPVPLeagueInfo; the PvP screen redraws or "Unloaded PVP
+// Scene" is logged.
+void ApplyGalaxyInfo(const SC_GalaxyInfo& msg, bool pvpSceneLoaded, PVPLeagueManager& l, ReplyOutcomes& out);
 void ApplyGalaxyInfoError(const SC_GalaxyInfoError& msg, ReplyOutcomes& out);
 // SC_GalaxyMatchStart: the refusal boxes of codes 1-4 (false); any other code starts (true).
 bool ApplyGalaxyMatchStart(const SC_GalaxyMatchStart& msg, ReplyOutcomes& out);
@@ -117,8 +105,8 @@ EarnedLeagueReward ApplyGalaxyEarnMatchReward(const SC_GalaxyEarnMatchReward& ms
 // season's reward is taken and its box opens when it carries anything.
 void ApplyGalaxySeasonReward(const SC_GalaxySeasonReward& msg, bool mainMenu, PVPLeagueManager& l, ReplyOutcomes& out);
 // The target replies: the PvP screen closes and the match preparation opens.
-RivalTeam ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, ReplyOutcomes& out);
-RivalTeam ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, ReplyOutcomes& out);
+void ApplyGalaxyMatchTarget(const SC_GalaxyMatchTarget& msg, PVPLeagueManager& l, ReplyOutcomes& out);
+void ApplyArenaTargetInfo(const SC_ArenaTargetInfo& msg, PVPArenaManager& a, ReplyOutcomes& out);
 
 // ---- Arena
 // CS_ArenaTargetInfo: the entry's opponent becomes the current one.
@@ -151,7 +139,7 @@ ArenaSettle SettleArenaDummyLoad(const SC_ArenaDummyLoad& msg, const uint8_t* st
 // report. The unsent-results store sends its report through this too.
 NetMessage* SettleStoredArenaReport(NetMessage* report, bool lost);
 // SC_ArenaInfo: the list emptied, the streak and the buff end set, the tail's opponents appended.
-void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, double now, bool pvpSceneLoaded,
+void ApplyArenaInfo(const SC_ArenaInfo& msg, const uint8_t* frame, size_t frameLength, bool pvpSceneLoaded,
                     PVPArenaManager& a, ReplyOutcomes& out);
 // SC_ArenaMatchStart: error 1 shows the box (false); any other value starts (true).
 bool ApplyArenaMatchStart(const SC_ArenaMatchStart& msg, ReplyOutcomes& out);

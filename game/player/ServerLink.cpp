@@ -7,6 +7,7 @@ namespace
 IsActivatedFn s_IsActivated = nullptr;
 ReqSendMsgFn s_ReqSendMsg = nullptr;
 InitializeFn s_Initialize = nullptr;
+RegMsgReceiverFn s_RegMsgReceiver = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -33,5 +34,16 @@ void Initialize()
 {
     if (s_Initialize != nullptr)
         s_Initialize();
+}
+
+void InstallRegMsgReceiver(RegMsgReceiverFn regMsgReceiver)
+{
+    s_RegMsgReceiver = regMsgReceiver;
+}
+
+void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver)
+{
+    if (s_RegMsgReceiver != nullptr)
+        s_RegMsgReceiver(msgCmd, receiver);
 }
 } // namespace game::ServerLink

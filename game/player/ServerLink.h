@@ -2,6 +2,13 @@
 // The game connection as the player's state and the boxes reach it: NetworkManager.IsActivated,
 // NetworkManager.ReqSendMsg and NetworkManager.Initialize. The connection lives above this library, so it installs
 // itself here when it wakes; until then the connection counts as not activated and nothing is sent.
+#include <cstdint>
+
+namespace KestoEngine
+{
+class Object;
+}
+
 namespace game
 {
 class NetMessage;
@@ -18,5 +25,10 @@ bool ReqSendMsg(NetMessage* msg, bool bDirect);
 using InitializeFn = void (*)();
 void InstallInitialize(InitializeFn initialize);
 void Initialize();
+// NetworkManager.RegMsgReceiver: the object gets the reply of that command before the
+// connection's own handler (nothing while none is installed).
+using RegMsgReceiverFn = void (*)(uint16_t msgCmd, KestoEngine::Object* receiver);
+void InstallRegMsgReceiver(RegMsgReceiverFn regMsgReceiver);
+void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
 } // namespace ServerLink
 } // namespace game

@@ -256,20 +256,14 @@ void BattleSkillManager::CreateRivalBattleTeamAffectionSkill(User* RivalPlayer)
 
 void BattleSkillManager::CreateArenaBuffSkill(User* player)
 {
-    const int32_t streak = PVPArenaManager::Instance().get_Victories();
-    if (NormalTutorialRuns() || streak == 0 || player == nullptr)
+    const PVPArenaManager& arena = PVPArenaManager::Instance();
+    if (NormalTutorialRuns() || arena.Victories == 0 || player == nullptr)
         return;
     Card* ace = player->GetAceCard();
-    DBManager* db = DBManager::get_Instance();
-    if (ace == nullptr || db == nullptr)
+    if (ace == nullptr)
         return;
-    // The streak is capped at the key of the last bonus row; no rows, no bonus.
-    ArenaBonus* bonus = db->GetArenaBonus(streak);
-    if (db->m_ArenaBonuses == nullptr || db->m_ArenaBonuses->get_Count() == 0)
-        return;
-    const int32_t lastKey = db->GetMaxArenaBonus()->get_Key();
-    if (streak > lastKey)
-        bonus = db->GetArenaBonus(lastKey);
+    // The streak's bonus as the arena panels show it (capped at the last bonus row).
+    ArenaBonus* bonus = arena.GetCurrentStreakBonus();
     Skill* row = bonus != nullptr ? TableHolders::GetSkill(bonus->get_AB_Bonus_Buff()) : nullptr;
     if (row == nullptr)
         return;

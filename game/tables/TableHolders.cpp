@@ -1,5 +1,7 @@
 #include "game/tables/TableHolders.h"
 
+#include "game/tables/LeagueTables.h"
+
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
@@ -18,7 +20,7 @@ struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
     brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts, boxes, boxItems, crystals;
-    brask::GCHandle buffItems, gachaTables, stEvents, sMissions;
+    brask::GCHandle buffItems, gachaTables, stEvents, sMissions, pvpRewardLinks, arenaBonuses;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -43,6 +45,8 @@ brask::GCHandle& s_BuffItems = s_Holders.buffItems;
 brask::GCHandle& s_GachaTables = s_Holders.gachaTables;
 brask::GCHandle& s_StEvents = s_Holders.stEvents;
 brask::GCHandle& s_SMissions = s_Holders.sMissions;
+brask::GCHandle& s_PvpRewardLinks = s_Holders.pvpRewardLinks;
+brask::GCHandle& s_ArenaBonuses = s_Holders.arenaBonuses;
 
 uint64_t s_Lookups = 0;
 
@@ -382,8 +386,58 @@ BuffItem* GetBuffItem(int32_t buffId)
     return nullptr;
 }
 
+template <class Row> System::Collections::Generic::List<brask::Ref<Row>>* ListIn(brask::GCHandle& holder)
+{
+    return static_cast<System::Collections::Generic::List<brask::Ref<Row>>*>(holder.Target());
+}
+
+void SetPvpRewardLinks(System::Collections::Generic::List<brask::Ref<PvpRewardLink>>* rows)
+{
+    s_PvpRewardLinks = brask::GCHandle(rows);
+}
+
+void SetArenaBonuses(System::Collections::Generic::List<brask::Ref<ArenaBonus>>* rows)
+{
+    s_ArenaBonuses = brask::GCHandle(rows);
+}
+
+PvpRewardLink* GetPvpRewardLink(int32_t index)
+{
+    ++s_Lookups;
+    auto* rows = ListIn<PvpRewardLink>(s_PvpRewardLinks);
+    return rows != nullptr && index >= 0 && index < rows->get_Count() ? rows->get_Item(index).Get() : nullptr;
+}
+
+int32_t PvpRewardLinkCount()
+{
+    auto* rows = ListIn<PvpRewardLink>(s_PvpRewardLinks);
+    return rows != nullptr ? rows->get_Count() : 0;
+}
+
+ArenaBonus* GetArenaBonus(int32_t chain)
+{
+    ++s_Lookups;
+    auto* rows = ListIn<ArenaBonus>(s_ArenaBonuses);
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+    {
+        ArenaBonus* row = rows->get_Item(i).Get();
+        if (row != nullptr && row->get_AB_chain() == chain)
+            return row;
+    }
+    return nullptr;
+}
+
+ArenaBonus* GetMaxArenaBonus()
+{
+    ++s_Lookups;
+    auto* rows = ListIn<ArenaBonus>(s_ArenaBonuses);
+    return rows != nullptr && rows->get_Count() > 0 ? rows->get_Item(rows->get_Count() - 1).Get() : nullptr;
+}
+
 void Reset()
 {
+    s_PvpRewardLinks = brask::GCHandle();
+    s_ArenaBonuses = brask::GCHandle();
     s_BuffItems = brask::GCHandle();
     s_GachaTables = brask::GCHandle();
     s_StEvents = brask::GCHandle();

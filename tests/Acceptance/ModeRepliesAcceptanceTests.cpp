@@ -1,9 +1,12 @@
-// Match, shop and league replies in the running player: the game's build started as the player
+// Match, shop, league and mode-state replies in the running player: the game's build started as the player
 // starts it, its patch scene waiting at its download prompt with the message-box manager, and the
 // player logged in by name, as a guest, to the loopback game server its app-info names. The server pushes a refused
 // special match, whose notice box is drawn in the presented frames and whose button asks for the special list again; a
 // story result with no match playing; the shop's results and sound; an arena result the server settles as lost; and a
-// league end that a reward-only message brings back after a restart.
+// league end that a reward-only message brings back after a restart. The PvP information requests
+// follow the selected mode; their answers, applied by a registered receiver as the screens do and
+// by the connection's handler, fill the league bracket and the arena list; the colosseum ranking
+// and its two preferences hold until the next login answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,16 +14,22 @@
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
 #include "tests/Acceptance/ModeRepliesEngineSide.h"
+#include "tests/Acceptance/ModeStatesEngineSide.h"
+#include "tests/Support/LogCapture.h"
 
 namespace accept
 {
-void RegisterTestScripts() {}
+void RegisterTestScripts()
+{
+    statesaccept::RegisterReceiver();
+}
 } // namespace accept
 
 namespace
 {
 namespace ra = replyaccept;
 namespace ma = modeaccept;
+namespace sa = statesaccept;
 
 const std::vector<uint8_t> kRefreshSpecialMatch = {0x2F, 0x00, 0x06, 0x00, 0x00, 0x00};
 const std::vector<uint8_t> kShopMatchList = {0x0F, 0x01, 0x06, 0x00, 0x00, 0x00};
@@ -183,5 +192,93 @@ TEST_F(ModeRepliesInThePlayer, ALeagueEndComesBackWithALaterRewardOnlyMessage)
     EXPECT_EQ(e.finalLeague, 3);
     EXPECT_EQ(e.earnScore, 120);
     EXPECT_TRUE(e.rewardOnly);
+}
+
+// The requests the server read since `before` (pings left out).
+std::vector<uint16_t> RequestsSince(size_t before)
+{
+    const std::vector<uint16_t> all = ra::ReceivedRequests();
+    return std::vector<uint16_t>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end());
+}
+
+TEST_F(ModeRepliesInThePlayer, TheLeagueInformationFillsTheBracketThroughTheScreenAndTheHandler)
+{
+    const size_t before = ra::ReceivedRequests().size();
+    const size_t asked = ra::Received(209).size();
+    const int applied = sa::ReceiverApplied();
+    sa::SendLeagueInfo();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return ra::Received(209).size() > asked; }))
+        << "the league information was not asked for";
+    ASSERT_TRUE(accept::RunPasses(5));
+    EXPECT_EQ(RequestsSince(before), std::vector<uint16_t>{209}) << "exactly one request behind its ping";
+    EXPECT_EQ(ra::Received(209).back(), (std::vector<uint8_t>{0xD1, 0x00, 0x06, 0x00, 0x00, 0x00}));
+
+    sa::PushGalaxyInfo(1777);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return sa::ReceiverApplied() > applied; }))
+        << "the registered receiver did not get the answer";
+    ASSERT_TRUE(accept::RunPasses(3));
+    const sa::League l = sa::ReadLeague();
+    EXPECT_EQ(l.list8, (std::vector<int32_t>{0, 3, 4, 6, 9, 11, 12, 15}));
+    EXPECT_EQ(l.targetSlot, 4);
+    EXPECT_EQ(l.managerScore, 1777);
+    EXPECT_EQ(l.assetScore, 1777) << "the player assets' score follows the league's";
+}
+
+TEST_F(ModeRepliesInThePlayer, TheArenaInformationListsItsOpponentsAndTheTargetItsTeam)
+{
+    const size_t before = ra::ReceivedRequests().size();
+    const size_t asked = ra::Received(240).size();
+    sa::SendArenaInfo();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return ra::Received(240).size() > asked; }))
+        << "the arena information was not asked for";
+    ASSERT_TRUE(accept::RunPasses(5));
+    EXPECT_EQ(RequestsSince(before), std::vector<uint16_t>{240});
+    EXPECT_EQ(ra::Received(240).back(), (std::vector<uint8_t>{0xF0, 0x00, 0x06, 0x00, 0x00, 0x00}));
+
+    int applied = sa::ReceiverApplied();
+    sa::PushArenaInfo(3, 3, false);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return sa::ReceiverApplied() > applied; }));
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_EQ(sa::ReadArena().players, (std::vector<int32_t>{31, 32, 33}));
+
+    LogCapture log;
+    applied = sa::ReceiverApplied();
+    sa::PushArenaInfo(3, 2, true); // the third record cut in half
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return sa::ReceiverApplied() > applied; }));
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_EQ(sa::ReadArena().players, (std::vector<int32_t>{31, 32}));
+    EXPECT_TRUE(LogCapture::Contains("SC_ArenaInfo: 2 of 3 attached records")) << LogCapture::All();
+
+    sa::PushArenaTargetInfo();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::ReadArena().filled == 11; }));
+    const sa::Arena a = sa::ReadArena();
+    EXPECT_EQ(a.rivalCards, 10) << "the ten sent cards are the rival's";
+    EXPECT_TRUE(a.placeholderAt2) << "the empty forward place holds the line's placeholder";
+}
+
+TEST_F(ModeRepliesInThePlayer, TheColosseumRankingAndItsPreferencesHoldUntilTheNextLogin)
+{
+    sa::PushColosseum(0);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::ReadColosseum().isSetInfo; }))
+        << "the colosseum information was not applied";
+    const sa::Colosseum c = sa::ReadColosseum();
+    EXPECT_EQ(c.friends, (std::vector<int32_t>{72, 73, 71})) << "by match, then score";
+    EXPECT_EQ(c.rank, 0);
+    int32_t rank = -1;
+    std::string end;
+    ASSERT_TRUE(sa::ReadSavedColosseum(rank, end)) << "the player's preferences have no file";
+    EXPECT_EQ(rank, 0) << "a rank of 0 is kept too";
+    EXPECT_EQ(end, sa::EndSeasonText());
+    ASSERT_EQ(end.size(), 19u) << end;
+    EXPECT_EQ(end[4], '-');
+    EXPECT_EQ(end[10], ' ');
+    EXPECT_EQ(end[13], ':');
+
+    // A rank page does not reset it; the next login answer does.
+    ASSERT_TRUE(accept::RunPasses(5));
+    EXPECT_TRUE(sa::ReadColosseum().isSetInfo);
+    sa::PushLoginAnswer();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !sa::ReadColosseum().isSetInfo; }))
+        << "the login answer did not reset the colosseum";
 }
 } // namespace

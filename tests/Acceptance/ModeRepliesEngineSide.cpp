@@ -339,13 +339,13 @@ void PushLeagueRewardInfo()
 LeagueEnd ReadLeagueEnd()
 {
     LeagueEnd e;
-    const auto& pending = game::PVPLeagueManager::Instance().PendingCompletion;
+    const auto& pending = game::PVPLeagueManager::Instance().LeagueCompleteMsg;
     if (!pending.has_value())
         return e;
     e.pending = true;
     e.finalLeague = pending->finalLeague;
     e.earnScore = pending->earnScore;
-    e.rewardOnly = pending->rewardOnly;
+    e.rewardOnly = game::PVPLeagueManager::Instance().IsLeagueRewardOnly;
     return e;
 }
 } // namespace modeaccept

@@ -146,5 +146,8 @@ inline void Reset()
     game::TableHolders::Reset();
     game::PlayerState::ResetForTests();
     game::PVPManager::ResetForTests();
+    game::PVPLeagueManager::ResetForTests();
+    game::PVPArenaManager::ResetForTests();
+    game::ColosseumManager::ResetForTests();
 }
 } // namespace player_world

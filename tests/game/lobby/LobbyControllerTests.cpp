@@ -2,6 +2,7 @@
 // and the back and home steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/ServerLink.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
@@ -153,11 +155,22 @@ TEST_F(LobbyController, BackFromALeagueMatchTheLobbyOpensOnTheLeagueList)
     entrance->duration = 0.3f;
     character->AddComponent<game::MenuCharacter>();
     menu->centerMenuCharacter = character;
+    // The requests that reach the connection.
+    static std::vector<game::MSG_COMMAND> s_Sent;
+    s_Sent.clear();
+    game::ServerLink::Install([] { return true; },
+                              [](game::NetMessage* m, bool) {
+                                  s_Sent.push_back(m->msgBase.msg);
+                                  return true;
+                              });
+    game::PVPManager::Instance().PVPType = game::ePVPTYPE::LEAGUE;
     Wake();
+    game::ServerLink::Install(nullptr, nullptr);
     EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
     EXPECT_TRUE(Active(menu->leftMenus.Get()));
     EXPECT_TRUE(Active(List("PVP")));
-    EXPECT_EQ(game::PVPManager::Instance().PVPInfoRequests, 1) << "the league list asks for its information";
+    EXPECT_EQ(std::count(s_Sent.begin(), s_Sent.end(), game::MSG_COMMAND::CS_GALAXY_INFO), 1)
+        << "the league list asks for its information";
     EXPECT_FALSE(back->IsHaveObject(menu->gameContents->GetComponent<game::MenuContents>()))
         << "the content buttons closed";
     EXPECT_FLOAT_EQ(character->get_transform()->get_localPosition().y, 20) << "already at its resting place";

@@ -600,8 +600,8 @@ TEST_F(ClearScreen, TheLeagueLeavesOnTheFirstTapAndTheArenaOnTheSecond)
         NextCase();
         BattleInfo::get_Instance()->m_eContentType = eCONTENT::PVP;
         BattleInfo::get_Instance()->m_eChapterType = c.chapter;
-        PVPArenaManager::Instance().LastResult = PVPArenaManager::Result{0, 100, 40, 0, 0, 0, 1};
-        PVPLeagueManager::Instance().LastResult = PVPLeagueManager::Result{100, 0, 0, 1};
+        PVPArenaManager::Instance().ArenaMatchCompleteMsg = PVPArenaManager::Result{0, 100, 40, 0, 0, 0, 1};
+        PVPLeagueManager::Instance().MatchCompleteMsg = PVPLeagueManager::Result{100, 0, 0, 1};
         BattleClearPopup* screen = Open();
         EXPECT_FALSE(Shown(Part(screen, "Box0"))) << "the normal reward row is hidden";
         EXPECT_FALSE(Shown(Part(screen, "BGTopClear")));
@@ -643,13 +643,13 @@ TEST_F(ClearScreen, TheColosseumShowsItsScoresAndOnlyAWinShowsTheReward)
         ColosseumManager& colosseum = ColosseumManager::Instance();
         colosseum.BattleMatchId = 31;
         colosseum.HighScore = 12;
-        colosseum.NowScore = -3;
+        colosseum.Score = -3;
         colosseum.BattleChamp = c.champion;
         ColosseumManager::Result stored{};
         stored.getPlayerExp = 100;
         stored.getCardId = 101;
         stored.isNewCard = 1;
-        colosseum.LastResult = stored;
+        colosseum.CompleteMsg = stored;
         colosseum.BattleChampMatchId = 9002;
         TableHolders::SetTexts(KeyRows<game::Text>(ReadXmlRows(game::Text::kRowClass, R"(<T>
             <Text Text_ID="ui_arena_order_game" Text_Content="Game {0}"/>

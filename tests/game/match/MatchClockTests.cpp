@@ -231,6 +231,8 @@ TEST_F(MatchClock, InitializePicksThePointLimitAndPreparesTheMatch)
     {
         PvpRewardLink* reward = PvpRewardLink::New();
         reward->set_Pr_Base_Score(score);
+        // The second tier starts at 1000 points.
+        reward->set_Pr_require(score == 900 ? 0 : 1000);
         db->m_PVPRewards->Add(reward);
     }
     struct Case
@@ -258,8 +260,8 @@ TEST_F(MatchClock, InitializePicksThePointLimitAndPreparesTheMatch)
         match->set_match_score(800);
         info->set_BattleMatch(match);
         info->m_eContentType = static_cast<eCONTENT>(c.content);
-        ColosseumManager::Instance().set_ChampMatchLv(c.champLevel);
-        PVPLeagueManager::Instance().set_PVPLeague(c.league);
+        ColosseumManager::Instance().ChampMatchLv = c.champLevel;
+        PVPManager::Instance().set_PVPScore(c.league != 0 ? 1000 : 0);
         UserSide()->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_FW;
         RivalSide()->m_CurrentPosition = eBATTLEPLAY_POSITION::POS_DF;
         engine->TurnCount = 9;

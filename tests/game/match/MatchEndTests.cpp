@@ -350,8 +350,10 @@ TEST_F(MatchEnd, EachModeGivesUpWithItsOwnFormAndNothingWon)
     ColosseumManager::Instance().BattleMatchId = 777;
     PVPArenaManager::Instance().ArenaMatchTargetSID = 4242;
     PVPLeagueManager& league = PVPLeagueManager::Instance();
-    league.MatchTargetSlot = 1;
-    league.Slots[1].sid = 5151;
+    // The round of 16 with the player in slot 0: the opponent is slot 1.
+    league.NowStage = 16;
+    league.SlotList[0].sid = PlayerState::Instance().assets.AssetInfo().UserHandle;
+    league.SlotList[1].sid = 5151;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -266,7 +266,7 @@ TEST_P(MatchKind, OnlyASpecialMatchGetsTheRevisionSkillAndOnlyAnArenaMatchTheAre
     bonus->set_AB_chain(1);
     bonus->set_AB_Bonus_Buff(kArenaSkill);
     db->m_ArenaBonuses->Add(bonus);
-    PVPArenaManager::Instance().set_Victories(3);
+    PVPArenaManager::Instance().Victories = 3;
     // The player lost the special match four times: level 2 of its lose bonus.
     SMatch* special = SMatch::New();
     special->set_match_id(kMatchId);

@@ -16,6 +16,7 @@
 #include "game/messages/StoredReport.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -59,7 +60,8 @@ public:
     }
     void OnRecv_SC_GalaxyInfo(game::SC_GalaxyInfo* msg)
     {
-        game::ApplyGalaxyInfo(*msg, kOwnHandle, "", true, nullptr, Got().league, Got().out);
+        game::PlayerState::Instance().assets.AssetInfo().UserHandle = kOwnHandle;
+        game::ApplyGalaxyInfo(*msg, true, Got().league, Got().out);
     }
     static constexpr int32_t kOwnHandle = 4242;
 };
@@ -243,7 +245,7 @@ TEST_F(MatchConnectionTest, RivalTeamsAndTheBracketReachTheDecoders)
     ASSERT_EQ(leagueFrame.size(), 3892u);
     server->Push({arenaFrame, leagueFrame, info.Finish()});
     ASSERT_TRUE(FramesUntil([] {
-        return MatchReplyReceiver::Got().rivals.size() == 2 && !MatchReplyReceiver::Got().league.Round8.empty();
+        return MatchReplyReceiver::Got().rivals.size() == 2 && !MatchReplyReceiver::Got().league.List8.empty();
     }));
     for (const game::RivalTeam& t : MatchReplyReceiver::Got().rivals)
     {
@@ -254,7 +256,7 @@ TEST_F(MatchConnectionTest, RivalTeamsAndTheBracketReachTheDecoders)
         EXPECT_EQ(t.eleventh.basic_card.iId, 9010);
     }
     const game::PVPLeagueManager& l = MatchReplyReceiver::Got().league;
-    EXPECT_EQ(l.Round8, (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 12, 15}));
-    EXPECT_EQ(l.Round4, (std::vector<int32_t>{2, 3, 5, 7, 12}));
-    EXPECT_EQ(l.Round2, (std::vector<int32_t>{2, 5, 7}));
+    EXPECT_EQ(l.List8, (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 12, 15}));
+    EXPECT_EQ(l.List4, (std::vector<int32_t>{2, 3, 5, 7, 12}));
+    EXPECT_EQ(l.List2, (std::vector<int32_t>{2, 5, 7}));
 }

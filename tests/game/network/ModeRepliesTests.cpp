@@ -486,9 +486,9 @@ TEST_F(ModeRepliesTest, AResultWhileAMatchPlaysIsStoredButOnlyTheLeagueShowsItsP
     FrameBuilder league(217);
     league.I32(50).I32(1).U8(0).U8(1);
     Deliver({colosseum.Finish(), league.Finish()});
-    EXPECT_FALSE(game::ColosseumManager::Instance().LastResult.has_value());
-    ASSERT_TRUE(game::PVPLeagueManager::Instance().LastResult.has_value());
-    EXPECT_EQ(game::PVPLeagueManager::Instance().LastResult->earnExp, 50);
+    EXPECT_FALSE(game::ColosseumManager::Instance().CompleteMsg.has_value());
+    ASSERT_TRUE(game::PVPLeagueManager::Instance().MatchCompleteMsg.has_value());
+    EXPECT_EQ(game::PVPLeagueManager::Instance().MatchCompleteMsg->earnExp, 50);
     EXPECT_TRUE(Has(Screens().screenCalls, kAfterMatchPopup));
 
     // With no match playing the story result queues the popup too.
@@ -520,19 +520,19 @@ TEST_F(ModeRepliesTest, ALeagueEndBlocksTheRewardOnlyMessageUntilItIsShown)
     rewardOnly.I32(9).I32(10).I32(11).I32(12).U8(1).U8(0).U8(1).U8(0);
     Deliver({end.Finish(), rewardOnly.Finish()});
     game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
-    ASSERT_TRUE(league.PendingCompletion.has_value());
-    EXPECT_FALSE(league.PendingCompletion->rewardOnly);
-    EXPECT_EQ(league.PendingCompletion->gold, 800);
+    ASSERT_TRUE(league.LeagueCompleteMsg.has_value());
+    EXPECT_FALSE(league.IsLeagueRewardOnly);
+    EXPECT_EQ(league.LeagueCompleteMsg->gold, 800);
 
     // A fresh league state over the same preferences: the saved end comes back with the reward.
     game::PVPLeagueManager::ResetForTests();
     Deliver({rewardOnly.Finish()});
-    ASSERT_TRUE(league.PendingCompletion.has_value());
-    EXPECT_TRUE(league.PendingCompletion->rewardOnly);
-    EXPECT_EQ(league.PendingCompletion->finalLeague, 3);
-    EXPECT_EQ(league.PendingCompletion->earnScore, 120);
-    EXPECT_EQ(league.PendingCompletion->gold, 10);
-    EXPECT_EQ(league.PendingCompletion->stoneBox, 9);
+    ASSERT_TRUE(league.LeagueCompleteMsg.has_value());
+    EXPECT_TRUE(league.IsLeagueRewardOnly);
+    EXPECT_EQ(league.LeagueCompleteMsg->finalLeague, 3);
+    EXPECT_EQ(league.LeagueCompleteMsg->earnScore, 120);
+    EXPECT_EQ(league.LeagueCompleteMsg->gold, 10);
+    EXPECT_EQ(league.LeagueCompleteMsg->stoneBox, 9);
 
     // The saved end is the account's own: another account's store is fresh, and the rebuilt end
     // carries the unknown marks (the league, a byte, reads 25).
@@ -544,13 +544,13 @@ TEST_F(ModeRepliesTest, ALeagueEndBlocksTheRewardOnlyMessageUntilItIsShown)
     game::PVPLeagueManager::ResetForTests();
     Deliver({rewardOnly.Finish()});
     game::services::SetUserHandle(user);
-    ASSERT_TRUE(league.PendingCompletion.has_value());
-    EXPECT_TRUE(league.PendingCompletion->rewardOnly);
-    EXPECT_EQ(league.PendingCompletion->finalLeague, 25);
-    EXPECT_EQ(league.PendingCompletion->earnScore, -999);
-    EXPECT_EQ(league.PendingCompletion->pvpScore, -999);
-    EXPECT_EQ(league.PendingCompletion->earnMatchScore, -999);
-    EXPECT_EQ(league.PendingCompletion->gold, 10);
+    ASSERT_TRUE(league.LeagueCompleteMsg.has_value());
+    EXPECT_TRUE(league.IsLeagueRewardOnly);
+    EXPECT_EQ(league.LeagueCompleteMsg->finalLeague, 25);
+    EXPECT_EQ(league.LeagueCompleteMsg->earnScore, -999);
+    EXPECT_EQ(league.LeagueCompleteMsg->pvpScore, -999);
+    EXPECT_EQ(league.LeagueCompleteMsg->earnMatchScore, -999);
+    EXPECT_EQ(league.LeagueCompleteMsg->gold, 10);
 }
 
 TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThreeOnlyChangesState)

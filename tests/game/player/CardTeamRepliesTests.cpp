@@ -312,7 +312,7 @@ TEST_F(CardTeamRepliesTest, AllTeamDataSetsMainTeamSupportCardAndAsksForRatings)
         EXPECT_EQ(teams.MainTeamIdx(), c.expectedMain);
         EXPECT_EQ(teams.FormationList().size(), c.expectedFormations);
         EXPECT_EQ(HandleOf(teams.GetFormation(2)->GetCard(eChPosition::FW, 0)), 55);
-        EXPECT_EQ(PVPManager::Instance().SupportCardID(), 9001);
+        EXPECT_EQ(PVPManager::Instance().get_SupportCardID(), 9001);
         EXPECT_EQ(teams.GetFormation(5)->get_PVPSupportHandle(), 9001);
         EXPECT_EQ(out.sends, (std::vector<ReplyOutcomes::Send>{{MSG_COMMAND::CS_TEAM_ABILITY, 1}}));
     }
@@ -463,7 +463,7 @@ TEST_F(CardTeamRepliesTest, SavingSendsTheGivenLineUpsOnlyWhileActivated)
     g_Activated = false;
     teams.Save({2, 5});
     EXPECT_TRUE(g_Sent.empty());
-    EXPECT_EQ(PVPManager::Instance().SupportCardID(), 0);
+    EXPECT_EQ(PVPManager::Instance().get_SupportCardID(), 0);
 
     g_Activated = true;
     teams.Save({2, 5, 9}); // 9 names no team
@@ -473,6 +473,6 @@ TEST_F(CardTeamRepliesTest, SavingSendsTheGivenLineUpsOnlyWhileActivated)
     EXPECT_EQ(g_Sent[0]->support_card_sid, 0);
     EXPECT_EQ(g_Sent[1]->updated_team.iTeamId, 4);
     EXPECT_EQ(g_Sent[1]->support_card_sid, 77);
-    EXPECT_EQ(PVPManager::Instance().SupportCardID(), 77); // sending team 5 lends its card
+    EXPECT_EQ(PVPManager::Instance().get_SupportCardID(), 77); // sending team 5 lends its card
     ServerLink::Install(nullptr, nullptr);
 }

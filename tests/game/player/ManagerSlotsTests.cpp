@@ -178,28 +178,28 @@ TEST_F(ManagerSlotsTest, ACardGetsTheBonusOfItsOwnersManagers)
     ManagementManager managers;
     managers.FromServerData(Records({51, 0, 0, 0, 0, 0}, 0));
     // The arena's target has the TR manager (1.5 -> 1); the league's the SP one (5).
-    PVPManager::Instance().ArenaTargetManagers().push_back(Loose(801, kTR, eINVENCARD_OWN::RIVAL));
-    PVPManager::Instance().LeagueTargetManagers().push_back(Loose(802, kSP, eINVENCARD_OWN::RIVAL));
+    PVPArenaManager::Instance().ManagerList.push_back(Loose(801, kTR, eINVENCARD_OWN::RIVAL));
+    PVPLeagueManager::Instance().ManagerList.push_back(Loose(802, kSP, eINVENCARD_OWN::RIVAL));
     struct Case
     {
         const char* name;
         InvenCard* card;
-        int32_t mode;
+        ePVPTYPE mode;
         int32_t expected;
     };
     const Case cases[] = {
-        {"a held card", held, PVPManager::kModeArena, 5},
-        {"a rival's card in the arena", Loose(901, kForward, eINVENCARD_OWN::RIVAL), PVPManager::kModeArena, 1},
-        {"a rival's card in the league", Loose(902, kForward, eINVENCARD_OWN::RIVAL), PVPManager::kModeLeague, 5},
-        {"a rival's card in another mode", Loose(903, kForward, eINVENCARD_OWN::RIVAL), 2, 0},
-        {"a friend's card", Loose(904, kForward, eINVENCARD_OWN::FRIEND), PVPManager::kModeArena, 0},
-        {"a card nobody holds", Loose(905, kForward, eINVENCARD_OWN::USER), PVPManager::kModeArena, 0},
-        {"no card", nullptr, PVPManager::kModeArena, 0},
+        {"a held card", held, ePVPTYPE::ARENA, 5},
+        {"a rival's card in the arena", Loose(901, kForward, eINVENCARD_OWN::RIVAL), ePVPTYPE::ARENA, 1},
+        {"a rival's card in the league", Loose(902, kForward, eINVENCARD_OWN::RIVAL), ePVPTYPE::LEAGUE, 5},
+        {"a rival's card in another mode", Loose(903, kForward, eINVENCARD_OWN::RIVAL), ePVPTYPE::MAX, 0},
+        {"a friend's card", Loose(904, kForward, eINVENCARD_OWN::FRIEND), ePVPTYPE::ARENA, 0},
+        {"a card nobody holds", Loose(905, kForward, eINVENCARD_OWN::USER), ePVPTYPE::ARENA, 0},
+        {"no card", nullptr, ePVPTYPE::ARENA, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        PVPManager::Instance().set_Mode(c.mode);
+        PVPManager::Instance().PVPType = c.mode;
         EXPECT_EQ(managers.GetIncValueByManager(c.card, eSKEFFECT::SK_Eff_IncAllPow), c.expected);
     }
 }

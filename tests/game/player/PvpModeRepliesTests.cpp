@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/player/MatchTables.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PvpModeReplies.h"
 #include "game/player/UserPrefs.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tests/game/player/PvpFrames.h"
 
 using namespace game;
-using Bytes = std::vector<uint8_t>;
+using namespace pvp_frames;
 using Box = ReplyOutcomes::Box;
 
 namespace
@@ -26,77 +29,14 @@ protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
     void SetUp() override
     {
+        PlayerState::ResetForTests();
+        PVPManager::ResetForTests();
         for (const char* key : {"SaveLeagueCompleteEC", "SaveLeagueCompleteFL", "SaveLeagueCompletePS",
                                 "SaveLeagueCompleteEMC", "ColosseumRank", "ColosseumEndSeasonDate"})
             KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(game::UserPrefs::Key(key)));
     }
 };
 
-template <class T> T* Read(const Bytes& frame)
-{
-    return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
-}
-
-// One BasicColosseumRank (129 bytes) with its sid, match and score.
-void ColosseumRank(FrameBuilder& b, int32_t sid, int32_t match, int32_t score)
-{
-    b.I32(sid).I32(0).I32(0).Text("", 40).I32(0).I32(match).I32(score).Zeros(3 + 2 + 60);
-}
-
-Bytes ColosseumInfoFrame(const std::vector<std::array<int32_t, 3>>& friends)
-{
-    FrameBuilder b(177);
-    b.I32(2).I32(17).I32(4).I32(350).I32(0).I32(0).I32(9).I32(900).I32(12).I32(400);
-    for (int32_t i = 0; i < 5; ++i)
-        ColosseumRank(b, 100 + i, 0, 0);
-    b.I32(1).I32(static_cast<int32_t>(friends.size()));
-    for (const auto& f : friends)
-        ColosseumRank(b, f[0], f[1], f[2]);
-    return b.Finish();
-}
-
-// One GalaxySlot (121 bytes).
-void Slot(FrameBuilder& b, int32_t sid, uint8_t finalLeague, uint8_t index)
-{
-    b.I32(sid).I32(5000 + index).U8(finalLeague).U8(index).Zeros(4).Text("player", 40).Zeros(3).I32(0).Text("club", 60);
-}
-
-Bytes GalaxyInfoFrame(const std::vector<uint8_t>& finalLeagues, int32_t ownSid)
-{
-    FrameBuilder b(210);
-    b.I32(3).I32(1200).I32(0).U8(8).U8(0).U8(0).U32(60).U32(0).U32(0).U8(0).U8(0);
-    for (size_t i = 0; i < 16; ++i)
-        Slot(b, i == 5 ? ownSid : static_cast<int32_t>(1000 + i), finalLeagues[i], static_cast<uint8_t>(i));
-    return b.Finish();
-}
-
-// One BasicCard (81 bytes) with its handle and card id.
-void Card(FrameBuilder& b, int64_t handle, int32_t id)
-{
-    b.I64(handle).I32(id).Zeros(81 - 12);
-}
-// One BasicCardEx (309 bytes).
-void CardEx(FrameBuilder& b, int64_t handle, int32_t id)
-{
-    Card(b, handle, id);
-    b.Zeros(309 - 81);
-}
-
-// Ten formation slots with cards 9000 + slot except the empty ones, the eleventh card, six
-// managers of which those listed are empty.
-void RivalCards(FrameBuilder& b, const std::vector<int>& emptySlots, const std::vector<int>& emptyManagers)
-{
-    for (int i = 0; i < 11; ++i)
-    {
-        const bool empty = std::find(emptySlots.begin(), emptySlots.end(), i) != emptySlots.end();
-        CardEx(b, empty ? 0 : 70 + i, empty ? 0 : 9000 + i);
-    }
-    for (int i = 0; i < 6; ++i)
-    {
-        const bool empty = std::find(emptyManagers.begin(), emptyManagers.end(), i) != emptyManagers.end();
-        Card(b, empty ? 0 : 80 + i, empty ? 0 : 8000 + i);
-    }
-}
 } // namespace
 
 TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
@@ -106,45 +46,53 @@ TEST_F(PvpModeRepliesTest, ColosseumInfoKeepsTheSeasonAndOrdersFriends)
     const Bytes frame = ColosseumInfoFrame({{1, 3, 100}, {2, 5, 10}, {3, 3, 400}, {4, 5, 20}});
     ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
     EXPECT_EQ(c.FreeReset, 2);
-    EXPECT_EQ(c.NowRank, 17);
+    EXPECT_EQ(c.Rank, 17);
     EXPECT_EQ(game::UserPrefs::GetInt("ColosseumRank"), 17);
-    EXPECT_EQ(c.NowMatch, 4);
+    EXPECT_EQ(c.Match, 4);
     EXPECT_EQ(c.HighScore, 900);
     EXPECT_EQ(c.MaxList, 400);
-    EXPECT_EQ(c.RankPage[4].sid, 104);
+    EXPECT_EQ(c.arRankList[4].sid, 104);
     EXPECT_EQ(c.RewardType, 1);
     std::vector<int32_t> order;
-    for (const BasicColosseumRank& r : c.FriendRanks)
+    for (const BasicColosseumRank& r : c.arFriendRankList)
         order.push_back(r.sid);
     // Match 5 before 3; equal match by score, the higher first.
     EXPECT_EQ(order, (std::vector<int32_t>{4, 2, 3, 1}));
 
     const Bytes none = ColosseumInfoFrame({});
     ApplyColosseumInfo(*Read<SC_ColosseumInfo>(none), none.data(), none.size(), c, out);
-    EXPECT_TRUE(c.FriendRanks.empty());
-    EXPECT_EQ(c.RankPage[0].sid, 100);
+    EXPECT_TRUE(c.arFriendRankList.empty());
+    EXPECT_EQ(c.arRankList[0].sid, 100);
 }
 
 TEST_F(PvpModeRepliesTest, ColosseumSeasonEndFromTheRemainingCount)
 {
-    // The end is saved as a local date and time; TZ is fixed so the text is known.
-    const char* oldTz = std::getenv("TZ");
-    const std::string savedTz = oldTz != nullptr ? oldTz : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    // The clock stands at 2026-12-20 00:00:00 local time.
+    static int64_t s_Now = 0;
+    s_Now = System::DateTime::New(2026, 12, 20).get_Ticks();
+    System::SetDateTimeNowSource([] { return s_Now; });
     ColosseumManager c;
-    // 2026-12-20 00:00:00 UTC plus 90061 seconds (1 day, 1 hour, 1 minute, 1 second).
-    ApplyColosseumRemainCount(*Read<SC_Colosseum_RemainCount>(FrameBuilder(401).I32(90061).Finish()), 500.0, 1797724800,
-                              c);
-    EXPECT_DOUBLE_EQ(c.SeasonEnd, 90561.0);
-    EXPECT_EQ(c.RemainMinutes(500.0), 1501);
-    EXPECT_EQ(c.RemainMinutes(100000.0), 0);
+    EXPECT_EQ(c.TotalRemainMinutes, 0) << "before any information";
+    // 90061 seconds: 1 day, 1 hour, 1 minute, 1 second.
+    ApplyColosseumRemainCount(*Read<SC_Colosseum_RemainCount>(FrameBuilder(401).I32(90061).Finish()), c);
+    EXPECT_EQ(c.EndSeason.get_Ticks(), s_Now + 90061 * System::DateTime::kTicksPerSecond);
+    const Bytes frame = ColosseumInfoFrame({});
+    ReplyOutcomes out;
+    ApplyColosseumInfo(*Read<SC_ColosseumInfo>(frame), frame.data(), frame.size(), c, out);
+    EXPECT_EQ(c.TotalRemainMinutes, 10080);
+    EXPECT_EQ(c.RemainMinutes, 1501);
+    EXPECT_TRUE(c.IsSetInfo);
     EXPECT_EQ(game::UserPrefs::GetString("ColosseumEndSeasonDate"), "2026-12-21 01:01:01");
-    if (oldTz != nullptr)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    // Half a minute past the end: truncated toward zero; two days past: negative.
+    s_Now += (90061 + 30) * System::DateTime::kTicksPerSecond;
+    c.SetRemainMinutes();
+    EXPECT_EQ(c.RemainMinutes, 0);
+    s_Now += 2 * System::DateTime::kTicksPerDay;
+    c.SetRemainMinutes();
+    EXPECT_EQ(c.RemainMinutes, -2880);
+    c.Reset();
+    EXPECT_FALSE(c.IsSetInfo);
+    System::SetDateTimeNowSource(nullptr);
 }
 
 TEST_F(PvpModeRepliesTest, ColosseumStartCompleteResetAndReward)
@@ -163,13 +111,13 @@ TEST_F(PvpModeRepliesTest, ColosseumStartCompleteResetAndReward)
         ReplyOutcomes out;
         const Bytes ended = FrameBuilder(179).I32(-1).U8(1).Zeros(26).I32(77).I32(88).Finish();
         EXPECT_FALSE(ApplyColosseumComplete(*Read<SC_ColosseumComplete>(ended), true, c, out));
-        EXPECT_FALSE(c.LastResult.has_value());
+        EXPECT_FALSE(c.CompleteMsg.has_value());
         EXPECT_TRUE(out.screenCalls.empty());
         const Bytes won = FrameBuilder(179).I32(4).U8(1).Zeros(26).I32(77).I32(88).Finish();
         EXPECT_TRUE(ApplyColosseumComplete(*Read<SC_ColosseumComplete>(won), true, c, out));
-        ASSERT_TRUE(c.LastResult.has_value());
-        EXPECT_EQ(c.LastResult->matchId, 4);
-        EXPECT_EQ(c.NowScore, 77);
+        ASSERT_TRUE(c.CompleteMsg.has_value());
+        EXPECT_EQ(c.CompleteMsg->matchId, 4);
+        EXPECT_EQ(c.Score, 77);
         EXPECT_EQ(c.HighScore, 88);
         EXPECT_EQ(out.screenCalls.size(), 1u);
     }
@@ -254,7 +202,7 @@ TEST_F(PvpModeRepliesTest, ColosseumRankPageTabs)
         for (int i = 0; i < 5; ++i)
             ColosseumRank(b, 300 + i, 0, 0);
         ApplyColosseumChangeRankPage(*Read<SC_ColosseumChangeRankPage>(b.U8(type).I32(4).I32(95).Finish()), c);
-        EXPECT_EQ(c.RankPage[2].sid, 302);
+        EXPECT_EQ(c.arRankList[2].sid, 302);
         EXPECT_EQ(c.RankPageNumber, 4);
         EXPECT_EQ(c.MaxList, type == 0 ? 95 : 11);
     }
@@ -264,42 +212,60 @@ TEST_F(PvpModeRepliesTest, GalaxyInfoBuildsTheRounds)
 {
     // Slot 5 is the player's own slot with final league 16.
     const std::vector<uint8_t> finals = {16, 8, 2, 4, 16, 16, 8, 2, 16, 16, 16, 16, 4, 16, 16, 8};
+    PlayerState& P = PlayerState::Instance();
+    P.assets.AssetInfo().UserHandle = 42;
+    P.clubs.IsMyClubExist = true;
+    P.clubs.MyClub.Club.club_name.SetBytes("Home club");
     PVPLeagueManager l;
     ReplyOutcomes out;
     LogCapture log;
-    // Season 3's row lies between seasons (season 0): the steps come from its previous row, 2.
-    Pvpseason* between = Pvpseason::New();
+    // Season 3's row lies between seasons (season 0): the rewards come from its previous row, 2.
+    static Pvpseason* s_Between = nullptr;
+    static Pvpseason* s_Previous = nullptr;
+    brask::Ref<Pvpseason> between = s_Between = Pvpseason::New();
     between->set_Pr_index(3);
     between->set_Pr_prev_season(2);
     between->set_Pr_reward1(111);
-    Pvpseason* previous = Pvpseason::New();
+    brask::Ref<Pvpseason> previous = s_Previous = Pvpseason::New();
     previous->set_Pr_index(2);
     previous->set_Pr_season(5);
     previous->set_Pr_reward1(201);
     previous->set_Pr_number1(2);
     previous->set_Pr_cost1(30);
     previous->set_Pr_reward7(207);
-    const SeasonRowLookup rows = [&](int32_t id) { return id == 3 ? between : id == 2 ? previous : nullptr; };
-    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "Home club", false, rows, l, out);
-    EXPECT_EQ(l.SeasonSteps[0].reward, 201);
-    EXPECT_EQ(l.SeasonSteps[0].number, 2);
-    EXPECT_EQ(l.SeasonSteps[0].cost, 30);
-    EXPECT_EQ(l.SeasonSteps[6].reward, 207);
-    EXPECT_EQ(l.Round8, (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 12, 15}));
-    EXPECT_EQ(l.Round4, (std::vector<int32_t>{2, 3, 5, 7, 12}));
-    EXPECT_EQ(l.Round2, (std::vector<int32_t>{2, 5, 7}));
-    EXPECT_EQ(l.PvpScore, 1200);
+    MatchTables::Lookups lookups{};
+    lookups.pvpSeason = [](int32_t id) { return id == 3 ? s_Between : id == 2 ? s_Previous : nullptr; };
+    MatchTables::Install(&lookups);
+    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), false, l, out);
+    MatchTables::Install(nullptr);
+    ASSERT_EQ(l.PVPSeasonRewards.size(), 7u);
+    EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::BRONZE).CardId, 201);
+    EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::BRONZE).Cnt, 2);
+    EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::BRONZE).CostCnt, 30);
+    EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::GALAXY).CardId, 207);
+    EXPECT_EQ(l.List8, (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 12, 15}));
+    EXPECT_EQ(l.List4, (std::vector<int32_t>{2, 3, 5, 7, 12}));
+    EXPECT_EQ(l.List2, (std::vector<int32_t>{2, 5, 7}));
+    EXPECT_EQ(PVPManager::Instance().get_PVPScore(), 1200);
+    EXPECT_EQ(P.assets.AssetInfo().PVPScore, 1200) << "the assets' score follows";
     EXPECT_EQ(l.SeasonId, 3);
-    EXPECT_EQ(l.NowLeague, 8);
+    EXPECT_EQ(l.NowStage, 8);
     EXPECT_EQ(l.RemainResetTime, 60u);
-    EXPECT_EQ(l.Slots[5].club_name.View(), "Home club");
-    EXPECT_EQ(l.Slots[4].club_name.View(), "club");
+    EXPECT_EQ(l.SlotList[5].club_name.View(), "Home club");
+    EXPECT_EQ(l.SlotList[4].club_name.View(), "club");
     EXPECT_TRUE(LogCapture::Contains("Unloaded PVP Scene"));
+    EXPECT_TRUE(LogCapture::Contains("PVP Score is 1200"));
     EXPECT_TRUE(out.screenCalls.empty());
 
+    // Applied again (a registered screen, then the handler): the same state.
+    const auto slots = l.SlotList;
+    const auto list8 = l.List8;
     ReplyOutcomes loaded;
-    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), 42, "", true, nullptr, l, loaded);
+    ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(finals, 42)), true, l, loaded);
     EXPECT_EQ(loaded.screenCalls, std::vector<std::string>{"PVPScene.Refresh"});
+    EXPECT_EQ(l.SlotList, slots);
+    EXPECT_EQ(l.List8, list8);
+    EXPECT_EQ(l.PVPSeasonRewards.at(ePVPLEAGUE::GALAXY).CardId, 207) << "no season row: the rewards stay";
 }
 
 TEST_F(PvpModeRepliesTest, GalaxyRefusalsAndEnds)
@@ -355,12 +321,12 @@ TEST_F(PvpModeRepliesTest, GalaxyRefusalsAndEnds)
         ReplyOutcomes out;
         EXPECT_FALSE(ApplyGalaxyMatchComplete(
             *Read<SC_GalaxyMatchComplete>(FrameBuilder(217).I32(10).I32(0).U8(2).U8(1).Finish()), true, l, out));
-        EXPECT_FALSE(l.LastResult.has_value());
+        EXPECT_FALSE(l.MatchCompleteMsg.has_value());
         EXPECT_TRUE(out.screenCalls.empty());
         EXPECT_TRUE(ApplyGalaxyMatchComplete(
             *Read<SC_GalaxyMatchComplete>(FrameBuilder(217).I32(10).I32(0).U8(0).U8(1).Finish()), true, l, out));
-        ASSERT_TRUE(l.LastResult.has_value());
-        EXPECT_EQ(l.LastResult->earnExp, 10);
+        ASSERT_TRUE(l.MatchCompleteMsg.has_value());
+        EXPECT_EQ(l.MatchCompleteMsg->earnExp, 10);
         EXPECT_EQ(out.screenCalls.size(), 1u);
     }
 }
@@ -373,16 +339,16 @@ TEST_F(PvpModeRepliesTest, GalaxyRewardOfferAndCompletion)
         PVPLeagueManager l;
         ReplyOutcomes out;
         ApplyGalaxyMatchRewardInfo(*Read<SC_GalaxyMatchRewardInfo>(offer), true, l, out);
-        ASSERT_TRUE(l.PendingCompletion.has_value());
-        EXPECT_EQ(l.PendingCompletion->finalLeague, 25); // the low byte of -999
-        EXPECT_EQ(l.PendingCompletion->pvpScore, -999);
-        EXPECT_EQ(l.PendingCompletion->earnScore, -999);
-        EXPECT_EQ(l.PendingCompletion->earnMatchScore, -999);
-        EXPECT_EQ(l.PendingCompletion->stoneBox, 3);
-        EXPECT_EQ(l.PendingCompletion->gp, 40);
-        EXPECT_TRUE(l.PendingCompletion->stoneBoxJackpot);
-        EXPECT_FALSE(l.PendingCompletion->gpJackpot);
-        EXPECT_TRUE(l.PendingCompletion->rewardOnly);
+        ASSERT_TRUE(l.LeagueCompleteMsg.has_value());
+        EXPECT_EQ(l.LeagueCompleteMsg->finalLeague, 25); // the low byte of -999
+        EXPECT_EQ(l.LeagueCompleteMsg->pvpScore, -999);
+        EXPECT_EQ(l.LeagueCompleteMsg->earnScore, -999);
+        EXPECT_EQ(l.LeagueCompleteMsg->earnMatchScore, -999);
+        EXPECT_EQ(l.LeagueCompleteMsg->stoneBox, 3);
+        EXPECT_EQ(l.LeagueCompleteMsg->gp, 40);
+        EXPECT_TRUE(l.LeagueCompleteMsg->stoneBoxJackpot);
+        EXPECT_FALSE(l.LeagueCompleteMsg->gpJackpot);
+        EXPECT_TRUE(l.IsLeagueRewardOnly);
     }
     {
         SCOPED_TRACE("completion, then an offer while it is pending");
@@ -391,19 +357,19 @@ TEST_F(PvpModeRepliesTest, GalaxyRewardOfferAndCompletion)
         const Bytes done =
             FrameBuilder(218).U8(4).I32(1300).I32(25).I32(900).I32(10).I32(20).I32(0).I32(1).U8(0).U8(1).U8(0).Finish();
         ApplyGalaxyLeagueComplete(*Read<SC_GalaxyLeagueComplete>(done), false, l, out);
-        ASSERT_TRUE(l.PendingCompletion.has_value());
-        EXPECT_FALSE(l.PendingCompletion->rewardOnly);
-        EXPECT_TRUE(l.PendingCompletion->goldJackpot);
+        ASSERT_TRUE(l.LeagueCompleteMsg.has_value());
+        EXPECT_FALSE(l.IsLeagueRewardOnly);
+        EXPECT_TRUE(l.LeagueCompleteMsg->goldJackpot);
         ApplyGalaxyMatchRewardInfo(*Read<SC_GalaxyMatchRewardInfo>(offer), true, l, out);
-        EXPECT_EQ(l.PendingCompletion->gold, 20);
+        EXPECT_EQ(l.LeagueCompleteMsg->gold, 20);
         EXPECT_TRUE(out.screenCalls.empty());
         SCOPED_TRACE("an offer after a restart reads the preferences");
         PVPLeagueManager restarted;
         ApplyGalaxyMatchRewardInfo(*Read<SC_GalaxyMatchRewardInfo>(offer), true, restarted, out);
-        EXPECT_EQ(restarted.PendingCompletion->finalLeague, 4);
-        EXPECT_EQ(restarted.PendingCompletion->pvpScore, 1300);
-        EXPECT_EQ(restarted.PendingCompletion->earnScore, 25);
-        EXPECT_EQ(restarted.PendingCompletion->earnMatchScore, 900);
+        EXPECT_EQ(restarted.LeagueCompleteMsg->finalLeague, 4);
+        EXPECT_EQ(restarted.LeagueCompleteMsg->pvpScore, 1300);
+        EXPECT_EQ(restarted.LeagueCompleteMsg->earnScore, 25);
+        EXPECT_EQ(restarted.LeagueCompleteMsg->earnMatchScore, 900);
     }
 }
 
@@ -430,13 +396,13 @@ TEST_F(PvpModeRepliesTest, GalaxyResetAndRankRequests)
     for (const ResetCase& r : resets)
     {
         SCOPED_TRACE(static_cast<int>(r.code));
-        l.EntryScore = 1100;
-        l.EntryStage = 8;
+        l.PrevEnterScore = 1100;
+        l.PrevEnterStage = 8;
         ReplyOutcomes out;
         ApplyGalaxyLeagueReset(*Read<SC_GalaxyLeagueReset>(FrameBuilder(222).U32(86400).U8(r.code).Finish()), l, out);
         EXPECT_EQ(l.RemainResetTime, 86400u);
-        EXPECT_EQ(l.EntryScore, -1);
-        EXPECT_EQ(l.EntryStage, -1);
+        EXPECT_EQ(l.PrevEnterScore, -1);
+        EXPECT_EQ(l.PrevEnterStage, -1);
         EXPECT_EQ(out.boxes, r.boxes);
         EXPECT_EQ(out.sends, (std::vector<ReplyOutcomes::Send>{{MSG_COMMAND::CS_GALAXY_INFO, 0}}));
     }
@@ -450,13 +416,17 @@ TEST_F(PvpModeRepliesTest, ArenaInfoStartCompleteAndRefresh)
         SCOPED_TRACE("no targets still sets the streak and buff");
         PVPArenaManager a;
         BasicArenaPlayer stale{};
-        a.Targets.push_back(stale);
+        a.ArenaPlayerList.push_back(stale);
         ReplyOutcomes out;
         const Bytes frame = FrameBuilder(241).I16(4).I32(600).I32(0).Finish();
-        ApplyArenaInfo(*Read<SC_ArenaInfo>(frame), frame.data(), frame.size(), 100.0, true, a, out);
-        EXPECT_TRUE(a.Targets.empty());
-        EXPECT_EQ(a.ConWin, 4);
-        EXPECT_DOUBLE_EQ(a.BuffEnd, 700.0);
+        static int64_t s_Now = 0;
+        s_Now = System::DateTime::New(2026, 12, 20).get_Ticks();
+        System::SetDateTimeNowSource([] { return s_Now; });
+        ApplyArenaInfo(*Read<SC_ArenaInfo>(frame), frame.data(), frame.size(), true, a, out);
+        System::SetDateTimeNowSource(nullptr);
+        EXPECT_TRUE(a.ArenaPlayerList.empty());
+        EXPECT_EQ(a.Victories, 4);
+        EXPECT_EQ(a.EndBuffTime.get_Ticks(), s_Now + 600 * System::DateTime::kTicksPerSecond);
     }
     {
         SCOPED_TRACE("two targets in order");
@@ -467,10 +437,10 @@ TEST_F(PvpModeRepliesTest, ArenaInfoStartCompleteAndRefresh)
         for (int32_t sid : {31, 32})
             b.I32(sid).I32(0).I32(0).I32(0).U8(0).Zeros(2).Text("rival", 40).Zeros(3).I32(0).Zeros(2).Text("", 60);
         const Bytes frame = b.Finish();
-        ApplyArenaInfo(*Read<SC_ArenaInfo>(frame), frame.data(), frame.size(), 0.0, true, a, out);
-        ASSERT_EQ(a.Targets.size(), 2u);
-        EXPECT_EQ(a.Targets[1].target_sid, 32);
-        EXPECT_EQ(a.Targets[0].nickname.View(), "rival");
+        ApplyArenaInfo(*Read<SC_ArenaInfo>(frame), frame.data(), frame.size(), true, a, out);
+        ASSERT_EQ(a.ArenaPlayerList.size(), 2u);
+        EXPECT_EQ(a.ArenaPlayerList[1].target_sid, 32);
+        EXPECT_EQ(a.ArenaPlayerList[0].nickname.View(), "rival");
     }
     const Box love{"Notice", "ui_pvp_arena_title", "ui_battleresult_love_error", ""};
     for (uint8_t code : {0, 1, 2})
@@ -488,12 +458,12 @@ TEST_F(PvpModeRepliesTest, ArenaInfoStartCompleteAndRefresh)
     EXPECT_FALSE(ApplyArenaMatchComplete(
         *Read<SC_ArenaMatchComplete>(FrameBuilder(247).I32(1).I32(2).I32(3).I32(4).I32(5).U8(3).U8(1).Finish()), true,
         a, out));
-    EXPECT_FALSE(a.LastResult.has_value());
+    EXPECT_FALSE(a.ArenaMatchCompleteMsg.has_value());
     EXPECT_TRUE(ApplyArenaMatchComplete(
         *Read<SC_ArenaMatchComplete>(FrameBuilder(247).I32(1).I32(2).I32(3).I32(4).I32(5).U8(0).U8(1).Finish()), false,
         a, out));
-    ASSERT_TRUE(a.LastResult.has_value());
-    EXPECT_EQ(a.LastResult->earnGold, 3);
+    ASSERT_TRUE(a.ArenaMatchCompleteMsg.has_value());
+    EXPECT_EQ(a.ArenaMatchCompleteMsg->earnGold, 3);
     EXPECT_TRUE(out.screenCalls.empty());
 }
 
@@ -576,11 +546,11 @@ TEST_F(PvpModeRepliesTest, TargetRequestsNeedAnEntryToken)
 TEST_F(PvpModeRepliesTest, StartsRememberTheirEntry)
 {
     PVPLeagueManager l;
-    l.PvpScore = 1250;
-    l.NowLeague = 4;
+    PVPManager::Instance().set_PVPScore(1250);
+    l.NowStage = 4;
     EXPECT_EQ(BuildGalaxyMatchStart(1005, l)->target_sid, 1005);
-    EXPECT_EQ(l.EntryScore, 1250);
-    EXPECT_EQ(l.EntryStage, 4);
+    EXPECT_EQ(l.PrevEnterScore, 1250);
+    EXPECT_EQ(l.PrevEnterStage, 4);
 
     struct Case
     {
@@ -591,7 +561,7 @@ TEST_F(PvpModeRepliesTest, StartsRememberTheirEntry)
     {
         SCOPED_TRACE(c.champ);
         ColosseumManager col;
-        col.NowMatch = 12;
+        col.Match = 12;
         col.ChampMatch = c.champ;
         int32_t matchId = 0;
         bool champion = !c.champion;
@@ -656,14 +626,14 @@ TEST_F(PvpModeRepliesTest, AwayAndPromotionRewardsWaitForThePvpScreen)
     LogCapture log;
     ApplyGalaxyAwayReward(*Read<SC_GalaxyAwayReward>(FrameBuilder(223).I32(3).I32(1500).Finish()), l);
     ApplyGalaxyPromoteReward(*Read<SC_GalaxyPromoteReward>(FrameBuilder(343).I32(2).I32(3).I32(50).I32(7).Finish()), l);
-    ASSERT_TRUE(l.PendingAwayReward.has_value());
-    EXPECT_EQ(l.PendingAwayReward->winCount, 3);
-    EXPECT_EQ(l.PendingAwayReward->totalGold, 1500);
-    ASSERT_TRUE(l.PendingPromotion.has_value());
-    EXPECT_EQ(l.PendingPromotion->prevLeague, 2);
-    EXPECT_EQ(l.PendingPromotion->curLeague, 3);
-    EXPECT_EQ(l.PendingPromotion->crystals, 50);
-    EXPECT_EQ(l.PendingPromotion->chawonsuk, 7);
+    ASSERT_TRUE(l.AwayRewardMsg.has_value());
+    EXPECT_EQ(l.AwayRewardMsg->winCount, 3);
+    EXPECT_EQ(l.AwayRewardMsg->totalGold, 1500);
+    ASSERT_TRUE(l.PromoteRewardMsg.has_value());
+    EXPECT_EQ(l.PromoteRewardMsg->prevLeague, 2);
+    EXPECT_EQ(l.PromoteRewardMsg->curLeague, 3);
+    EXPECT_EQ(l.PromoteRewardMsg->crystals, 50);
+    EXPECT_EQ(l.PromoteRewardMsg->chawonsuk, 7);
     EXPECT_TRUE(LogCapture::Contains(" SC_GalaxyPromoteReward 2,3,50,7"));
 }
 

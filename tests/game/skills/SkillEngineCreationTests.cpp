@@ -186,7 +186,7 @@ TEST_F(SkillEngine, TheArenaStreakIsCappedAtTheLastBonusRow)
     {
         SCOPED_TRACE(c.streak);
         ace->ListSKEffect->Clear();
-        PVPArenaManager::Instance().set_Victories(c.streak);
+        PVPArenaManager::Instance().Victories = c.streak;
         skills->CreateArenaBuffSkill(UserSide());
         ASSERT_EQ(ace->ListSKEffect->get_Count(), c.skill != 0 ? 1 : 0);
         if (c.skill != 0)

@@ -266,7 +266,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
                       double seconds, std::string& log)
 {
-    accept::ChildTestProcess process(test, environment, out + "/child.log");
+    accept::ChildTestProcess process(test.c_str(), environment, out + "/child.log");
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (process.Started() && process.Running() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -188,7 +188,8 @@ TEST(ModeListsChild, DISABLED_Run)
     const std::string out = Env("MODES_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));

@@ -169,8 +169,8 @@ TEST(SocialLobbyChild, DISABLED_Run)
     const std::string out = Env("SOCIAL_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SOCIAL_HOME"), Env("SOCIAL_INFO"), kRoadSeconds, kLoginSeconds,
-                                              failure))
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("SOCIAL_HOME"), Env("SOCIAL_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(accept::RunPasses(10));
     game::QelDovraManager* dovra = game::QelDovraManager::get_Instance();
@@ -279,9 +279,9 @@ TEST_F(SocialLobbyAcceptance, TheLobbyAsksForInvitableFriendsAndShowsTheSentInvi
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("SocialLobbyChild.DISABLED_Run",
-                                       {"SOCIAL_HOME=" + home, "SOCIAL_INFO=" + s_World->InfoPath(), "SOCIAL_OUT=" + out},
-                                       out, kChildSeconds, log))
+    ASSERT_TRUE(road::RunChildToItsEnd(
+        "SocialLobbyChild.DISABLED_Run",
+        {"SOCIAL_HOME=" + home, "SOCIAL_INFO=" + s_World->InfoPath(), "SOCIAL_OUT=" + out}, out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;

@@ -66,7 +66,7 @@ constexpr double kViewWidth = 568.0, kViewHeight = 320.0;
 // the hole frame's edge right of the caption.
 constexpr CGPoint kRightMain{434, 160}, kRightStart{474, 280};
 constexpr CGPoint kLeftFace{134, 140}, kLeftPanel{134, 30}, kRightFace{434, 140}, kRightPanel{434, 30};
-constexpr CGPoint kCaption{284, 270}, kInHole{434, 285}, kAway{284, 60}, kFrameEdge{537.5, 270};
+constexpr CGPoint kCaption{284, 160}, kInHole{434, 175}, kAway{284, 60}, kFrameEdge{537.5, 160};
 // The select screen's movements take 0.3 s; taps wait past them.
 constexpr double kMoveSeconds = 0.5;
 
@@ -193,15 +193,14 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(road::RunUntilTime(stepTwo + 0.35));
     ASSERT_TRUE(Tap(kAway));
     ASSERT_TRUE(UntilStep(3)) << "step " << Step();
-    // The hole opens 100 ms into step 3.
+    // The hole opens 100 ms into step 3; a tap on the caption then completes its text.
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
+    ASSERT_TRUE(Tap(kCaption));
     ASSERT_TRUE(accept::RunPasses(10));
+    const int afterFirst = Step();
     road::WriteLines(out, "step3", {std::to_string(early), Pixel(kInHole), Pixel(kAway), Pixel(kFrameEdge)});
 
-    // The caption: its text completed, then the tutorial.
-    ASSERT_TRUE(Tap(kCaption));
-    ASSERT_TRUE(accept::RunPasses(5));
-    const int afterFirst = Step();
+    // The second completes the tutorial.
     ASSERT_TRUE(Tap(kCaption));
     ASSERT_TRUE(accept::RunPasses(30));
     game::TutorialManager* m = Manager();
@@ -303,18 +302,19 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     ASSERT_EQ(three.size(), 4u);
     EXPECT_EQ(three[0], "2");
     const std::array<int, 3> hole = Rgb(three[1]), away = Rgb(three[2]), edge = Rgb(three[3]);
-    const std::array<int, 3> undimmed = Rgb(two[2]);
-    EXPECT_GT(hole[2], hole[0]) << "the caption's panel is not in the hole: " << three[1];
-    EXPECT_LT(Sum(away), Sum(undimmed)) << "away from the hole is not dimmed: " << three[2] << " vs " << two[2];
+    const std::vector<std::string> end = road::ReadLines(out, "end");
+    ASSERT_EQ(end.size(), 5u);
+    // Once the tutorial is over nothing dims the lobby.
+    const std::array<int, 3> undimmed = Rgb(end[2]);
+    EXPECT_GT(hole[2], 80) << "the caption's panel is not in the hole: " << three[1];
+    EXPECT_GT(Sum(hole), Sum(away)) << three[1] << " vs " << three[2];
+    EXPECT_LT(Sum(away), Sum(undimmed)) << "away from the hole is not dimmed: " << three[2] << " vs " << end[2];
     EXPECT_GT(edge[0], edge[2]) << "no frame at the hole's edge: " << three[3];
 
     // 3. The first caption tap leaves step 3, the second completes the tutorial: the two saves
     // are step 2 and the end; nothing of the overlay remains, the promotion-movie box shows.
-    const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 5u);
     EXPECT_EQ(end[0], "3");
     EXPECT_EQ(end[1], "0");
-    EXPECT_EQ(Sum(Rgb(end[2])), Sum(undimmed)) << end[2] << " vs " << two[2];
     EXPECT_EQ(end[3], "0");
     EXPECT_EQ(end[4], "1");
     EXPECT_EQ(

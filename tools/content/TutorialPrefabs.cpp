@@ -54,6 +54,8 @@ template <class T> T* Ref(::Object* object)
 const KestoEngine::Color kDim(0.0f, 0.0f, 0.0f, 0.6f);
 const KestoEngine::Color kPanel(0.1f, 0.15f, 0.35f, 0.9f);
 const KestoEngine::Color kFrame(1.0f, 0.85f, 0.2f, 1.0f);
+// The hole's frame lies over the hole too: a light tint, through which the hole shows its screen.
+const KestoEngine::Color kHoleFrame(1.0f, 0.85f, 0.2f, 0.25f);
 const KestoEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 // The screens' atlas and font, which every sprite and label of the pieces draws with.
@@ -112,7 +114,7 @@ void Overlay(builders::FileBuild& build, SceneObjects& scene, std::vector<builde
         // A block takes the touches that fall outside the hole.
         Collider(scene, go, 1, 1);
     }
-    Sprite(scene, scene.Object("SprFrame", false, back), 1, 1, 1, "panel", kFrame);
+    Sprite(scene, scene.Object("SprFrame", false, back), 1, 1, 1, "panel", kHoleFrame);
     scene.Behaviour<zunda::UIPanel>(scene.Object("BlackMask", true, back));
     GameObject* bar = Root(build, scene, paths, "TutorialTitleBar", "TutorialTitleBar");
     Sprite(scene, scene.Object("SprBar", true, bar), 1136, 40, 20, "bar", kPanel);
@@ -135,7 +137,6 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
-    Place(caption, 0, -220);
     auto* tp = scene.Behaviour<game::TP_Caption>(caption);
     Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25, "panel", kPanel);
     Collider(scene, caption, 1000, 160);

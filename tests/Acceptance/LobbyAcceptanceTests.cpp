@@ -29,6 +29,7 @@
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LoopbackChildSuite.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
@@ -60,11 +61,6 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-uint16_t Id(MSG_COMMAND command)
-{
-    return static_cast<uint16_t>(command);
 }
 
 // The page the lobby stands on and the page roots shown, one line.
@@ -137,45 +133,11 @@ TEST(LobbyChild, DISABLED_Run)
 }
 
 // ---- The test.
-class LobbyAcceptance : public ::testing::Test
+class LobbyAcceptance : public accept::LoopbackChildSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new std::string(testfolders::SuitePath("lobby"));
-        std::filesystem::create_directories(*s_Folder);
-        s_Content =
-            new ContentServerProcess(KESTO_CONTENT_SERVER, *s_Folder + "/content-server.log", {"--no-game-server"});
-        const std::string info = s_Content->Url().empty() ? std::string() : s_Content->InfoJson();
-        std::ofstream(*s_Folder + "/Info.json") << info;
-        s_Ready = !info.empty();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Content;
-        s_Content = nullptr;
-        delete s_Folder;
-        s_Folder = nullptr;
-    }
-    std::vector<Bytes> Of(MSG_COMMAND id) const
-    {
-        std::vector<Bytes> frames;
-        for (const servers::GameFrame& f : server->Received())
-            if (f.id == Id(id))
-                frames.emplace_back(f.bytes.begin(), f.bytes.end());
-        return frames;
-    }
-    static std::array<int, 3> Rgb(const std::string& line)
-    {
-        std::array<int, 3> rgb{-1, -1, -1};
-        std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
-        return rgb;
-    }
-
-    static inline std::string* s_Folder = nullptr;
-    static inline ContentServerProcess* s_Content = nullptr;
-    static inline bool s_Ready = false;
-    std::unique_ptr<servers::LoopbackGameServer> server;
+    static void SetUpTestSuite() { StartContent("lobby"); }
+    static void TearDownTestSuite() { StopContent(); }
 };
 
 TEST_F(LobbyAcceptance, TheLobbyOpensOnItsMainPageAndAsksForItsNoticesAtMostOnceAMinute)

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,16 +136,19 @@ bool AnyShownTapTarget()
                        [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t.name); });
 }
 
-void TapAt(CGPoint point)
-{
-    uikit::SendTouches({{0, UITouchPhaseBegan, point}});
-    uikit::AfterTicks(uikit::TicksFired() + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
-}
+// The finger of a tap on a shown object, lifted on the next tick.
+bool s_FingerDown = false;
+CGPoint s_FingerAt{};
 
 // Every tick: each object's next tap once it has stood kReadingTicks (or since its last tap).
 void TapShownObjects()
 {
     const uint64_t now = uikit::TicksFired();
+    if (s_FingerDown)
+    {
+        uikit::SendTouches({{0, UITouchPhaseEnded, s_FingerAt}});
+        s_FingerDown = false;
+    }
     for (ShownTaps& t : s_ShownTaps)
     {
         if (t.next >= t.points.size())
@@ -161,8 +165,11 @@ void TapShownObjects()
         const CGPoint point = t.points[t.next++];
         std::fprintf(stderr, "tapped %g,%g on \"%s\" at tick %llu\n", point.x, point.y, t.name.c_str(),
                      static_cast<unsigned long long>(now));
-        TapAt(point);
+        uikit::SendTouches({{0, UITouchPhaseBegan, point}});
+        s_FingerDown = true;
+        s_FingerAt = point;
         t.dueAt = now + kReadingTicks;
+        break;
     }
     uikit::AfterTicks(now + 1, [] { TapShownObjects(); });
 }
@@ -283,10 +290,17 @@ int main(int argc, char* argv[])
         audiokit::Configure(audiokit::Output::Realtime, audioWav.c_str(), audiokit::WavSamples::Pcm16);
     for (const Tap& tap : taps)
     {
+        // A tap left out while a shown object waits for its own taps lifts no finger either.
         const CGPoint point = tap.point;
-        uikit::AfterTicks(tap.tick, [point] {
-            if (!AnyShownTapTarget())
-                TapAt(point);
+        auto down = std::make_shared<bool>(false);
+        uikit::AfterTicks(tap.tick, [point, down] {
+            *down = !AnyShownTapTarget();
+            if (*down)
+                uikit::SendTouches({{0, UITouchPhaseBegan, point}});
+        });
+        uikit::AfterTicks(tap.tick + 1, [point, down] {
+            if (*down)
+                uikit::SendTouches({{0, UITouchPhaseEnded, point}});
         });
     }
     if (!s_ShownTaps.empty())

@@ -16,6 +16,10 @@
 //   --device-token N:HEX  the system's answer to the app's remote-notification registration
 //                     after tick N: the device token of those bytes (an even count of hex digits)
 //   --remote-notification N:JSON  a remote notification with that payload after tick N
+//   --tap-shown NAME:X,Y  from the first second on, a tap at point (X, Y) once an active object
+//                     named NAME has stood for a second (60 ticks); the taps of one NAME go in the order given, a
+//                     second apart, while it stays shown; while any such object is shown the --tap taps are left out,
+//                     so they do not land on it
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -29,11 +33,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/PlayerMain.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
+#include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -109,6 +115,66 @@ void TapLinkOnceShown(const std::string& text, UIWebView* seen, uint64_t seenAt)
     }
     std::fprintf(stderr, "tapped the link \"%s\" at tick %llu\n", text.c_str(), static_cast<unsigned long long>(now));
     uikit::TapLink(*page, text);
+}
+// The taps that wait for an object: its name, its points in order, the next one to tap and the
+// tick from which it may be tapped (0: the object is not shown).
+struct ShownTaps
+{
+    std::string name;
+    std::vector<CGPoint> points;
+    size_t next = 0;
+    uint64_t dueAt = 0;
+};
+std::vector<ShownTaps> s_ShownTaps;
+
+bool Shown(const std::string& name)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::Find(brask::String::New(name.c_str()));
+    return go != nullptr && go->get_activeInHierarchy();
+}
+
+bool AnyShownTapTarget()
+{
+    return std::any_of(s_ShownTaps.begin(), s_ShownTaps.end(),
+                       [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t.name); });
+}
+
+// The finger of a tap on a shown object, lifted on the next tick.
+bool s_FingerDown = false;
+CGPoint s_FingerAt{};
+
+// Every tick: each object's next tap once it has stood kReadingTicks (or since its last tap).
+void TapShownObjects()
+{
+    const uint64_t now = uikit::TicksFired();
+    if (s_FingerDown)
+    {
+        uikit::SendTouches({{0, UITouchPhaseEnded, s_FingerAt}});
+        s_FingerDown = false;
+    }
+    for (ShownTaps& t : s_ShownTaps)
+    {
+        if (t.next >= t.points.size())
+            continue;
+        if (!Shown(t.name))
+        {
+            t.dueAt = 0;
+            continue;
+        }
+        if (t.dueAt == 0)
+            t.dueAt = now + kReadingTicks;
+        if (now < t.dueAt)
+            continue;
+        const CGPoint point = t.points[t.next++];
+        std::fprintf(stderr, "tapped %g,%g on \"%s\" at tick %llu\n", point.x, point.y, t.name.c_str(),
+                     static_cast<unsigned long long>(now));
+        uikit::SendTouches({{0, UITouchPhaseBegan, point}});
+        s_FingerDown = true;
+        s_FingerAt = point;
+        t.dueAt = now + kReadingTicks;
+        break;
+    }
+    uikit::AfterTicks(now + 1, [] { TapShownObjects(); });
 }
 } // namespace
 
@@ -200,6 +266,28 @@ int main(int argc, char* argv[])
             }
             tokens.push_back(std::move(token));
         }
+        else if (i > 0 && std::strcmp(argv[i], "--tap-shown") == 0)
+        {
+            // NAME:X,Y, the name up to the last colon (a name may hold colons).
+            const std::string text = i + 1 < argc ? argv[++i] : "";
+            const size_t colon = text.rfind(':');
+            double x = 0, y = 0;
+            int used = 0;
+            if (colon == std::string::npos || colon == 0 ||
+                std::sscanf(text.c_str() + colon + 1, "%lf,%lf%n", &x, &y, &used) != 2 ||
+                text[colon + 1 + static_cast<size_t>(used)] != '\0')
+            {
+                std::fprintf(stderr, "--tap-shown needs NAME:X,Y (an object's name and a point), not '%s'\n",
+                             text.c_str());
+                return 2;
+            }
+            const std::string name = text.substr(0, colon);
+            auto it = std::find_if(s_ShownTaps.begin(), s_ShownTaps.end(),
+                                   [&](const ShownTaps& t) { return t.name == name; });
+            if (it == s_ShownTaps.end())
+                it = s_ShownTaps.insert(s_ShownTaps.end(), ShownTaps{name, {}, 0, 0});
+            it->points.push_back(CGPoint{x, y});
+        }
         else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0 ||
                            std::strcmp(argv[i], "--remote-notification") == 0))
         {
@@ -235,10 +323,21 @@ int main(int argc, char* argv[])
         audiokit::Configure(audiokit::Output::Realtime, audioWav.c_str(), audiokit::WavSamples::Pcm16);
     for (const Tap& tap : taps)
     {
+        // A tap left out while a shown object waits for its own taps lifts no finger either.
         const CGPoint point = tap.point;
-        uikit::AfterTicks(tap.tick, [point] { uikit::SendTouches({{0, UITouchPhaseBegan, point}}); });
-        uikit::AfterTicks(tap.tick + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
+        auto down = std::make_shared<bool>(false);
+        uikit::AfterTicks(tap.tick, [point, down] {
+            *down = !AnyShownTapTarget();
+            if (*down)
+                uikit::SendTouches({{0, UITouchPhaseBegan, point}});
+        });
+        uikit::AfterTicks(tap.tick + 1, [point, down] {
+            if (*down)
+                uikit::SendTouches({{0, UITouchPhaseEnded, point}});
+        });
     }
+    if (!s_ShownTaps.empty())
+        uikit::AfterTicks(kReadingTicks, [] { TapShownObjects(); });
     for (const Typing& typing : typings)
         uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
     for (const Typing& link : linkTaps)

@@ -5,6 +5,7 @@
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/ZundaTools.h"
 
 namespace game
 {
@@ -39,6 +40,11 @@ KestoEngine::GameObject* LoadTutorialPrefab(const char* path, KestoEngine::Trans
     t->set_parent(parent);
     t->set_localPosition(localPosition);
     t->set_localScale(localScale);
+    // The piece takes the layer of what it is placed under, every object of it: the camera that
+    // draws the tutorial takes touches only on its layers, and a button's collider has no widget
+    // that would move it to its panel's layer.
+    if (parent != nullptr)
+        zunda::ZundaTools::SetLayer(go, parent->get_gameObject()->get_layer());
     return go;
 }
 } // namespace game

@@ -99,7 +99,7 @@ std::string TutorialRows(const std::string& row)
         {2, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_2", "", ""}},
         {2, "TT_TouchScreen", 0, {"", "", "", ""}},
         {3, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_3", "", ""}},
-        {3, "TT_Possible", 100, {"0", "-220", "1000", "160"}},
+        {3, "TT_Possible", 100, {"0", "0", "1000", "160"}},
     };
     std::string rows;
     for (const Line& l : lines)

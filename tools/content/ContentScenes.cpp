@@ -488,7 +488,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
-    std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene);
+    std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
     std::vector<builders::ResourcePath> paths = {{game::DupLoginPopup::c_PrefabPath, dupLogin},
                                                  {kMaintenanceNoticeResourcePath, maintenance},
                                                  {kFullSizeCardResourcePath, card},

@@ -33,6 +33,9 @@ constexpr float kInfoWidth = 400.0f;
 constexpr float kLeftInfoHidden = 1400.0f;
 constexpr float kLeftInfoShown = 280.0f;
 constexpr float kRightInfoParts = 300.0f;
+// The select screen stands in the manager's pieces behind the overlay, whose closed hole takes every
+// touch of step 1; its buttons stand nearer the camera than the overlay's blocks, so they take theirs.
+constexpr float kButtonZ = -200.0f;
 
 constexpr const char* kDir = "Prefab/Tutorial/";
 
@@ -47,6 +50,17 @@ template <class T> T* Ref(::Object* object)
     return SceneObjects::Handle<T>(object);
 }
 
+// The screens' colours of the pieces: the overlay's dim, the panels' dark blue, the arrow's gold.
+const KestoEngine::Color kDim(0.0f, 0.0f, 0.0f, 0.6f);
+const KestoEngine::Color kPanel(0.1f, 0.15f, 0.35f, 0.9f);
+const KestoEngine::Color kFrame(1.0f, 0.85f, 0.2f, 1.0f);
+// The hole's frame lies over the hole too: a light tint, through which the hole shows its screen.
+const KestoEngine::Color kHoleFrame(1.0f, 0.85f, 0.2f, 0.25f);
+const KestoEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+// The screens' atlas and font, which every sprite and label of the pieces draws with.
+const PatchScreen* s_Art = nullptr;
+
 zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth,
                       GameObject** made = nullptr)
 {
@@ -56,14 +70,22 @@ zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name,
     Place(go, x, y, 0, 24, 24);
     auto* label = scene.Behaviour<zunda::UILabel>(go);
     label->mText = brask::String::New("");
+    label->mFont = s_Art->font;
     label->mDepth = depth;
     return label;
 }
 
-zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth)
+// A sprite of the screens' atlas: `picture` in `colour`, sliced for the panels and bars.
+zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth,
+                        const char* picture = "white", const KestoEngine::Color& colour = kWhite)
 {
     go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
     auto* sprite = scene.Behaviour<zunda::UISprite>(go);
+    sprite->mAtlas = s_Art->atlas;
+    sprite->mSpriteName = brask::String::New(picture);
+    const std::string name = picture;
+    sprite->mType = name == "panel" || name == "bar" ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
+    sprite->mColor = colour;
     sprite->mDepth = depth;
     return sprite;
 }
@@ -88,33 +110,35 @@ void Overlay(builders::FileBuild& build, SceneObjects& scene, std::vector<builde
     for (const char* block : {"Block_Left", "Block_Right", "Block_Top", "Block_Bottom"})
     {
         GameObject* go = scene.Object(block, true, back);
-        Sprite(scene, go, kBlockSize, kBlockSize, 0);
+        Sprite(scene, go, kBlockSize, kBlockSize, 0, "white", kDim);
         // A block takes the touches that fall outside the hole.
         Collider(scene, go, 1, 1);
     }
-    Sprite(scene, scene.Object("SprFrame", false, back), 1, 1, 1);
+    Sprite(scene, scene.Object("SprFrame", false, back), 1, 1, 1, "panel", kHoleFrame);
     scene.Behaviour<zunda::UIPanel>(scene.Object("BlackMask", true, back));
     GameObject* bar = Root(build, scene, paths, "TutorialTitleBar", "TutorialTitleBar");
-    Sprite(scene, scene.Object("SprBar", true, bar), 1136, 40, 20);
+    Sprite(scene, scene.Object("SprBar", true, bar), 1136, 40, 20, "bar", kPanel);
     Label(scene, bar, "LabelTitle", 0, 0, 21);
 }
 
 void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
 {
     GameObject* atlases = Root(build, scene, paths, "TutorialAtlasList", "TutorialAtlasList");
-    scene.Behaviour<game::TutorialAtlasList>(atlases)->ar_IllustAtlas =
-        brask::Array<brask::Ref<zunda::UIAtlas>>::New(2);
+    // Both illustration atlases are the screens' atlas: a card image it lacks keeps its picture.
+    auto* list = scene.Behaviour<game::TutorialAtlasList>(atlases);
+    list->ar_IllustAtlas = brask::Array<brask::Ref<zunda::UIAtlas>>::New(2);
+    for (int n = 0; n < 2; ++n)
+        list->ar_IllustAtlas->Data()[n] = s_Art->atlas;
 
     GameObject* arrow = Root(build, scene, paths, "TP_Arrow", "TP_Arrow");
     scene.Behaviour<game::TP_Arrow>(arrow);
     GameObject* anim = scene.Object("SprAnim", true, arrow);
-    Sprite(scene, anim, 64, 64, 30);
+    Sprite(scene, anim, 64, 64, 30, "ball", kFrame);
     scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
-    Place(caption, 0, -220);
     auto* tp = scene.Behaviour<game::TP_Caption>(caption);
-    Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25);
+    Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25, "panel", kPanel);
     Collider(scene, caption, 1000, 160);
     scene.Behaviour<zunda::UIButtonMessage>(caption)->functionName = brask::String::New("CaptionClick");
     tp->LabelName = Label(scene, caption, "LabelName", -460, 55, 26);
@@ -128,9 +152,10 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
         auto* piece = scene.Behaviour<game::TP_Card>(card);
         GameObject* parentCard = scene.Object("ParentCard", true, card);
         piece->ParentCard = Ref<KestoEngine::Transform>(parentCard->GetTransformPtr());
-        piece->SprCardBG = Sprite(scene, scene.Object("SprCardBG", true, parentCard), 320, 440, 10);
-        piece->SprCardMain = Sprite(scene, scene.Object("SprCardMain", true, parentCard), 320, 440, 11);
-        piece->SprCardBlack = Sprite(scene, scene.Object("SprCardBlack", false, parentCard), 320, 440, 12);
+        piece->SprCardBG = Sprite(scene, scene.Object("SprCardBG", true, parentCard), 320, 440, 10, "panel", kPanel);
+        piece->SprCardMain = Sprite(scene, scene.Object("SprCardMain", true, parentCard), 320, 440, 11, "face_smile");
+        piece->SprCardBlack =
+            Sprite(scene, scene.Object("SprCardBlack", false, parentCard), 320, 440, 12, "white", kDim);
     }
 
     GameObject* touch = Root(build, scene, paths, "TP_TouchScreen", "TP_TouchScreen");
@@ -139,11 +164,11 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     scene.Behaviour<zunda::UIButtonMessage>(touch)->functionName = brask::String::New("ScreenTouch");
     GameObject* skip = Root(build, scene, paths, "TP_SkipStep", "TP_SkipStep");
     scene.Behaviour<game::TP_SkipStep>(skip);
-    Sprite(scene, scene.Object("SprSkip", true, skip), 120, 48, 40);
+    Sprite(scene, scene.Object("SprSkip", true, skip), 120, 48, 40, "bar", kPanel);
     Collider(scene, skip, 120, 48);
     scene.Behaviour<zunda::UIButtonMessage>(skip)->functionName = brask::String::New("SkipBtnClick");
     GameObject* gray = Root(build, scene, paths, "TP_BackGray", "TP_BackGray");
-    Sprite(scene, scene.Object("SprGray", true, gray), 2560, 1920, 0);
+    Sprite(scene, scene.Object("SprGray", true, gray), 2560, 1920, 0, "white", kDim);
 }
 
 zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)
@@ -160,7 +185,7 @@ GameObject* Button(SceneObjects& scene, GameObject* root, GameObject* parent, co
                    float x, float y, float width, float height)
 {
     GameObject* button = scene.Object(name, true, parent);
-    Place(button, x, y);
+    Place(button, x, y, kButtonZ);
     Collider(scene, button, width, height);
     auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
     message->target = Ref<KestoEngine::GameObject>(root);
@@ -168,13 +193,17 @@ GameObject* Button(SceneObjects& scene, GameObject* root, GameObject* parent, co
     return button;
 }
 
-void Side(SceneObjects& scene, GameObject* root, GameObject* side, const char* button, const char* function, float x)
+void Side(SceneObjects& scene, GameObject* root, GameObject* side, const char* button, const char* function, float x,
+          const char* face)
 {
     GameObject* main = Button(scene, root, side, button, function, x, 0, kMainButtonWidth, kMainButtonHeight);
-    Sprite(scene, scene.Object("SprChar", true, main), kMainButtonWidth, kMainButtonHeight, 2);
+    Sprite(scene, scene.Object("SprChar", true, main), kMainButtonWidth, kMainButtonHeight, 2, "panel", kPanel);
+    GameObject* picture = scene.Object("SprFace", true, main);
+    Place(picture, 0, 40);
+    Sprite(scene, picture, 320, 320, 3, face);
     Label(scene, main, "LabelName", 0, -200, 4);
     Label(scene, main, "LabelPosition", 0, -240, 4);
-    Sprite(scene, scene.Object("SprCheck", false, main), 64, 64, 5);
+    Sprite(scene, scene.Object("SprCheck", false, main), 64, 64, 5, "ball", kFrame);
 }
 
 // An information panel, its parts `dx` right of the panel's place (the right panel waits at the
@@ -183,9 +212,10 @@ void Info(SceneObjects& scene, GameObject* root, GameObject* info, const char* s
 {
     GameObject* back = scene.Object("SprBack", true, info);
     Place(back, dx, 0);
-    Sprite(scene, back, kInfoWidth, 600, 6);
+    Sprite(scene, back, kInfoWidth, 600, 6, "panel", kPanel);
     Label(scene, info, "LabelInfo", dx - 180, 250, 7);
     GameObject* button = Button(scene, root, info, start, function, dx, kStartButtonY, 240, 80);
+    Sprite(scene, scene.Object("SprStart", true, button), 240, 80, 7, "bar", kFrame);
     Label(scene, button, "LabelStart", 0, 0, 8);
     for (int n = 0; n < 3; ++n)
     {
@@ -199,7 +229,7 @@ void Info(SceneObjects& scene, GameObject* root, GameObject* info, const char* s
         }
         GameObject* texture = scene.Object("Texture", true, slot);
         Place(texture, -140, 0);
-        Sprite(scene, texture, 96, 96, 7);
+        Sprite(scene, texture, 96, 96, 7, "face_smile");
     }
 }
 
@@ -217,8 +247,8 @@ void CharacterSelect(builders::FileBuild& build, SceneObjects& scene, std::vecto
     Place(right, Select::c_fRightPosX, 0);
     Place(leftInfo, kLeftInfoHidden, 0);
     Place(rightInfo, Select::c_fRightInfoPosX, 0);
-    Side(scene, root, left, "BtnMainLeft", "MainLeftBtnClick", -kMainButtonWidth / 2);
-    Side(scene, root, right, "BtnMainRight", "MainRightBtnClick", kMainButtonWidth / 2);
+    Side(scene, root, left, "BtnMainLeft", "MainLeftBtnClick", -kMainButtonWidth / 2, "face_smile");
+    Side(scene, root, right, "BtnMainRight", "MainRightBtnClick", kMainButtonWidth / 2, "face1_wink");
     Info(scene, root, leftInfo, "BtnLeftSelect", "LeftSelectBtnClick", 0.0f);
     Info(scene, root, rightInfo, "BtnRightSelect", "RightSelectBtnClick", kRightInfoParts);
     // The sides and the right panel move where the screen sends them; the left panel plays its own
@@ -239,12 +269,15 @@ void CharacterSelect(builders::FileBuild& build, SceneObjects& scene, std::vecto
 }
 } // namespace
 
-std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& build, SceneObjects& scene)
+std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& build, SceneObjects& scene,
+                                                         const PatchScreen& art)
 {
+    s_Art = &art;
     std::vector<builders::ResourcePath> paths;
     Overlay(build, scene, paths);
     Pieces(build, scene, paths);
     CharacterSelect(build, scene, paths);
+    s_Art = nullptr;
     return paths;
 }
 } // namespace content

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 
 namespace content
 {
-// Every tutorial prefab the build stores: its resource path and the path id of its root.
-std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& build, SceneObjects& scene);
+// Every tutorial prefab the build stores: its resource path and the path id of its root. Its
+// sprites and labels draw with `art`'s atlas and font (the screens' own).
+std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& build, SceneObjects& scene,
+                                                         const PatchScreen& art);
 } // namespace content

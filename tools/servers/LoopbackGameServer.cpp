@@ -305,6 +305,27 @@ struct LoopbackGameServer::Impl
                     nickname = std::string(asked->nickname.View());
                 return {Frame(reply)};
             }
+            // The starting card the tutorial's choice asks for: accepted (result 0), the account
+            // keeps it.
+            case game::MSG_COMMAND::CS_DEFAULT_CARD:
+            {
+                game::SC_DefaultCard* reply = game::SC_DefaultCard::New();
+                reply->result = 0;
+                reply->index = game::CNetConverter::ByteArrayToObject<game::CS_DefaultCard>(raw, length, 0)->index;
+                return {Frame(reply)};
+            }
+            // A tutorial step saved: the account's step from now on (later logins carry it).
+            case game::MSG_COMMAND::CS_TUTORIAL:
+            {
+                const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
+                game::SC_Tutorial* reply = game::SC_Tutorial::New();
+                reply->value = asked->value;
+                reply->trigger = asked->trigger;
+                std::lock_guard<std::mutex> lock(mutex);
+                if (asked->value >= 0 && asked->value <= UINT16_MAX)
+                    tutorial = static_cast<uint16_t>(asked->value);
+                return {Frame(reply)};
+            }
             default: return {};
         }
     }

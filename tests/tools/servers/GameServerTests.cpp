@@ -29,6 +29,7 @@ constexpr uint16_t kCsLogin = 1, kScLogin = 2, kCsDummyLogin = 37, kScDummyLogin
 constexpr uint16_t kCsPing = 50001, kScPing = 50002, kScEncryption = 50003;
 constexpr uint16_t kScAllBasicData = 3, kScAllTeamData = 4, kCsSetNickName = 143, kScSetNickName = 144;
 constexpr uint16_t kCsSponsorList = 48, kScSponsorList = 49;
+constexpr uint16_t kCsDefaultCard = 99, kScDefaultCard = 100, kCsTutorial = 168, kScTutorial = 169;
 constexpr int kGenerousMilliseconds = 10000;
 
 struct Frame
@@ -361,6 +362,41 @@ TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
             if (f.id == kScAllBasicData && f.bytes.size() > 200)
                 seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
         EXPECT_EQ(step, seen);
+    }
+}
+
+// The tutorial's two requests: the starting card is accepted as asked, and a saved step is
+// echoed and becomes the step the next login carries; a step beyond the record's 16 bits is
+// echoed but not kept.
+TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
+{
+    server.SetPlayerTutorial(0);
+    auto client = Keyed();
+    client->Send(FrameBuilder(kCsDefaultCard).I32(2).Finish());
+    Frame f;
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScDefaultCard, f.id);
+    EXPECT_EQ(FrameBuilder(kScDefaultCard).I32(0).I32(2).Finish(), f.bytes);
+
+    struct Case
+    {
+        int32_t value, trigger;
+        uint16_t kept;
+    };
+    for (const Case& c : {Case{2, 0, 2}, Case{10000, 3, 10000}, Case{70000, 0, 10000}, Case{-1, 0, 10000}})
+    {
+        SCOPED_TRACE(c.value);
+        client->Send(FrameBuilder(kCsTutorial).I32(c.value).I32(c.trigger).Finish());
+        ASSERT_TRUE(client->Next(f));
+        EXPECT_EQ(kScTutorial, f.id);
+        EXPECT_EQ(FrameBuilder(kScTutorial).I32(c.value).I32(c.trigger).I32(0).I32(0).Finish(), f.bytes);
+        auto again = Keyed();
+        again->Send(Login(kCsLogin, "guest"));
+        uint16_t seen = 1;
+        for (int i = 0; i < 8 && again->Next(f); ++i)
+            if (f.id == kScAllBasicData && f.bytes.size() > 200)
+                seen = static_cast<uint16_t>(f.bytes[199] | f.bytes[200] << 8);
+        EXPECT_EQ(c.kept, seen);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/AttributionTracker.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -36,7 +37,6 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -198,6 +198,8 @@ TEST(TutorialChild, DISABLED_Run)
                      {std::to_string(afterFirst), std::to_string(m != nullptr && m->IsProgressTutorial()), Pixel(kAway),
                       std::to_string(Shown("Tutorial_PossibleBack(Clone)")), std::to_string(PromoBoxShown())});
     road::WriteLines(out, "journal", accept::JournalLines());
+    const game::RecordingTracker* tracker = game::TrackerRecorder();
+    road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
     road::WriteLines(out, "done", {"yes"});
 }
 
@@ -295,6 +297,9 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
+    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
+        << "the tracker's recorder holds the completion once";
     const std::vector<std::string> journal = road::ReadLines(out, "journal");
     EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string& line) {
         return line.find("PartytrackManager.SendEventClearTutorial") != std::string::npos;

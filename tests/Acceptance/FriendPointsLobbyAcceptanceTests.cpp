@@ -1,8 +1,9 @@
 // The friend-point box in the running player: a login answer carrying 30 friend points earned
 // from 6 joins and a total of 530 makes the lobby's start show the box with 500 and 530, drawn
 // over the lobby, queued at its priority; its close button, tapped through the screen, hides it,
-// clears the counters and lets the lobby's popup queue show the popup queued behind it. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// clears the counters and lets the lobby's popup queue show the popup queued behind it. Then the
+// manage page loads the management level, and the lobby opens the manager skill popup it brought.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/ManagementMain.h"
+#include "game/lobby/MenuMain.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/ScreenServices.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -42,6 +47,9 @@ constexpr double kChildSeconds = 150.0;
 constexpr double kBoxSeconds = 10.0;
 // The popup queued behind the box: the daily rewards' priority.
 constexpr int32_t kNextPriority = 4;
+constexpr double kManagementSeconds = 20.0;
+// The character whose skill the manager skill popup is opened with.
+constexpr int32_t kSkillCharacter = 4321;
 
 std::string Env(const char* name)
 {
@@ -127,6 +135,31 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     road::WriteLines(out, "closed",
                      {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()),
                       YesNo(queue->IsHaveObject(box->get_gameObject())), std::to_string(ChangedPixels(boxFrame))});
+
+    // The manage page loads the management level, which hands the lobby its manager skill popup;
+    // the lobby's seam opens it with the skill's character.
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->movePage(game::eMAINPAGE::MANAGE, nullptr, false);
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    ASSERT_NE(lobby, nullptr);
+    game::ManagerUseSkillPopup* popup = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            KestoEngine::ZedaDurerurod* screen = lobby->GetScreen("ManagerUseSkillPopup");
+            popup = brask::IsAlive(screen) ? brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
+                                                 ->GetComponent<game::ManagerUseSkillPopup>()
+                                           : nullptr;
+            return brask::IsAlive(popup) && brask::IsAlive(game::ManagementMain::get_Instance());
+        },
+        kManagementSeconds))
+        << "the management level never handed the lobby its skill popup\n"
+        << road::RoadLines();
+    const bool hiddenBefore = !game::boxes::IsShown(popup);
+    lobby->OpenManagerUseSkillPopup(kSkillCharacter, 3, 77, 2);
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "skill-popup",
+                     {YesNo(hiddenBefore), YesNo(game::boxes::IsShown(popup)), std::to_string(popup->get_CharID())});
 }
 
 // ---- The test.
@@ -163,5 +196,12 @@ TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStar
     EXPECT_EQ(closed[1], "yes") << "the close tap shows the next queued popup";
     EXPECT_EQ(closed[2], "no") << "the closed box leaves the queue";
     EXPECT_GT(std::stoul(closed[3]), 1000u) << "the box was drawn over the lobby";
+
+    // The lobby's seam reached the popup the management level brought, with the skill's character.
+    const std::vector<std::string> skill = road::ReadLines(out, "skill-popup");
+    ASSERT_EQ(skill.size(), 3u) << log;
+    EXPECT_EQ(skill[0], "yes") << "the popup waits hidden";
+    EXPECT_EQ(skill[1], "yes") << "the lobby opened it";
+    EXPECT_EQ(skill[2], std::to_string(kSkillCharacter));
 }
 } // namespace

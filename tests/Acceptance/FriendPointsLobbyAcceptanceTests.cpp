@@ -67,29 +67,6 @@ std::string YesNo(bool value)
     return value ? "yes" : "no";
 }
 
-std::vector<uint8_t> FramePixels()
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    return frame != nullptr ? frame->rgba : std::vector<uint8_t>();
-}
-
-// How many pixels of the last presented frame's middle third differ from `before`'s.
-size_t ChangedPixels(const std::vector<uint8_t>& before)
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr || frame->rgba.size() != before.size())
-        return 0;
-    size_t changed = 0;
-    for (int y = frame->height / 3; y < frame->height * 2 / 3; ++y)
-        for (int x = frame->width / 3; x < frame->width * 2 / 3; ++x)
-        {
-            const uint8_t* p = frame->pixel(x, y);
-            const uint8_t* q = before.data() + (p - frame->rgba.data());
-            changed += (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ? 1 : 0;
-        }
-    return changed;
-}
-
 // ---- The child: logs in to the lobby, reads the box its start showed, queues a popup behind it,
 // taps its close button and reads the queue's turn. FP_HOME is the device, FP_INFO the app's
 // settings, FP_OUT the folder of the results.
@@ -116,7 +93,7 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
                      {LabelText(box->m_PrevLabel.Get()), LabelText(box->m_NextLabel.Get()),
                       entry != nullptr ? std::to_string(entry->Priority) : "not queued",
                       std::to_string(friends.JoinFP) + " " + std::to_string(friends.JoinCount)});
-    const std::vector<uint8_t> boxFrame = FramePixels();
+    const std::vector<uint8_t> boxFrame = labelaccept::PresentedPixels();
 
     // A popup queued behind the box waits hidden while the box is up.
     brask::Ref<KestoEngine::GameObject> next(KestoEngine::GameObject::New(brask::String::New("QueuedPopup")));
@@ -134,7 +111,8 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     road::WriteLines(out, "closed",
                      {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()),
-                      YesNo(queue->IsHaveObject(box->get_gameObject())), std::to_string(ChangedPixels(boxFrame))});
+                      YesNo(queue->IsHaveObject(box->get_gameObject())),
+                      std::to_string(labelaccept::ChangedMiddlePixels(boxFrame))});
 
     // The manage page loads the management level, which hands the lobby its manager skill popup;
     // the lobby's seam opens it with the skill's character.

@@ -362,11 +362,10 @@ void MenuMain::Awake()
                 }
             }
             MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+            // The friend-point box waits hidden, and a message by name reaches no hidden object:
+            // its Open is called on it.
             if (!offered && brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxFP.Get()))
-                // The friend-point box's Open, reached by name as every component of its object
-                // that answers it.
-                brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxFP->get_gameObject())
-                    ->SendMessage(brask::String::New("Open"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+                boxes->MsgBoxFP->Open();
         }
         else if (step == 1)
         {

@@ -95,6 +95,28 @@ const CAEAGLLayer::Frame* PresentedFrame()
     return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
 }
 
+std::vector<uint8_t> PresentedPixels()
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    return frame != nullptr ? frame->rgba : std::vector<uint8_t>();
+}
+
+size_t ChangedMiddlePixels(const std::vector<uint8_t>& before)
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    if (frame == nullptr || frame->rgba.size() != before.size())
+        return 0;
+    size_t changed = 0;
+    for (int y = frame->height / 3; y < frame->height * 2 / 3; ++y)
+        for (int x = frame->width / 3; x < frame->width * 2 / 3; ++x)
+        {
+            const uint8_t* p = frame->pixel(x, y);
+            const uint8_t* q = before.data() + (p - frame->rgba.data());
+            changed += (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ? 1 : 0;
+        }
+    return changed;
+}
+
 std::array<unsigned char, 4> PresentedPixel(int x, int y)
 {
     const CAEAGLLayer::Frame* frame = PresentedFrame();

@@ -5,6 +5,8 @@
 // label's glyph quads land on the screen. The pixel camera and the presented frame serve the other
 // drawing acceptances too. Neutral header: neither the shell's nor the engine's headers.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ const CAEAGLLayer::Frame* PresentedFrame();
 // The pixel of the last presented frame at (x, y) from the bottom-left corner, RGBA; all 0 outside
 // it or when there is none.
 std::array<unsigned char, 4> PresentedPixel(int x, int y);
+// The last presented frame's RGBA bytes; empty when there is none.
+std::vector<uint8_t> PresentedPixels();
+// How many pixels of the last presented frame's middle third differ in colour from `before`'s (the
+// bytes of PresentedPixels); 0 when the sizes differ or there is no frame.
+size_t ChangedMiddlePixels(const std::vector<uint8_t>& before);
 // Writes the last presented frame as a PNG file; false when there is none or it cannot be written.
 bool SavePresentedFrame(const std::string& path);
 // Sends a generated atlas's pixels (written on the CPU) to the GPU once; false, with the reason in

@@ -122,29 +122,6 @@ std::string NoticeLine()
     return text(notice->get_TitleID()) + " " + text(notice->get_DescID());
 }
 
-// How many pixels of the last presented frame's middle third differ from `before`'s.
-size_t ChangedPixels(const std::vector<uint8_t>& before)
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr || frame->rgba.size() != before.size())
-        return 0;
-    size_t changed = 0;
-    for (int y = frame->height / 3; y < frame->height * 2 / 3; ++y)
-        for (int x = frame->width / 3; x < frame->width * 2 / 3; ++x)
-        {
-            const uint8_t* p = frame->pixel(x, y);
-            const uint8_t* q = before.data() + (p - frame->rgba.data());
-            changed += (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ? 1 : 0;
-        }
-    return changed;
-}
-
-std::vector<uint8_t> FramePixels()
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    return frame != nullptr ? frame->rgba : std::vector<uint8_t>();
-}
-
 // The last social reply the player's log shows for `type` ("social/send_app_invitation"), else null.
 nlohmann::json LoggedReply(const std::string& type)
 {
@@ -200,13 +177,14 @@ TEST(SocialLobbyChild, DISABLED_Run)
 
     // The invitation to "77": the dialog's "Send", then the notice box, drawn.
     ASSERT_TRUE(accept::RunPasses(2));
-    const std::vector<uint8_t> lobbyFrame = FramePixels();
+    const std::vector<uint8_t> lobbyFrame = labelaccept::PresentedPixels();
     const std::string noticeBefore = NoticeLine();
     dovra->RequestFBAppInvitation(brask::String::New("77"));
     ASSERT_TRUE(TapPageLink("Send")) << "no requests dialog came\n" << SocialLines();
     ASSERT_TRUE(accept::RunPassesUntil([] { return NoticeLine() != "none"; }, kPageSeconds));
     ASSERT_TRUE(accept::RunPasses(3));
-    road::WriteLines(out, "invite", {noticeBefore, NoticeLine(), std::to_string(ChangedPixels(lobbyFrame))});
+    road::WriteLines(out, "invite",
+                     {noticeBefore, NoticeLine(), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame))});
     game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
     ASSERT_TRUE(accept::RunPassesUntil([] { return NoticeLine() == "none"; }, kPageSeconds));
 

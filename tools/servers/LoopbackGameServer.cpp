@@ -117,6 +117,9 @@ struct LoopbackGameServer::Impl
     uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
     int32_t stamina = 0;
+    int64_t friendPoints = 0;
+    int32_t joinFriendPoints = 0;
+    int32_t joinCount = 0;
     std::vector<game::BasicCard> heldCards;
     std::vector<game::BasicMatch> normalMatches;
     std::vector<game::Team> teams;
@@ -233,6 +236,9 @@ struct LoopbackGameServer::Impl
                 uint16_t level;
                 uint16_t step;
                 int32_t staminaNow;
+                int64_t pointsTotal;
+                int32_t pointsJoined;
+                int32_t joins;
                 std::vector<game::BasicCard> cards;
                 std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
@@ -243,6 +249,9 @@ struct LoopbackGameServer::Impl
                     level = homeLevel;
                     step = tutorial;
                     staminaNow = stamina;
+                    pointsTotal = friendPoints;
+                    pointsJoined = joinFriendPoints;
+                    joins = joinCount;
                     cards = heldCards;
                     matchRecords = normalMatches;
                     lineUpRecords = teams;
@@ -258,6 +267,9 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
                         account->accountInfo.iStamina = staminaNow;
+                        account->accountInfo.iBuddyPoint = pointsTotal;
+                        account->accountInfo.iJoinBuddyPoint = pointsJoined;
+                        account->accountInfo.iJoinCount = joins;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(WithTail(Frame(account), cards));
                     }
@@ -597,6 +609,14 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->stamina = stamina;
+}
+
+void LoopbackGameServer::SetPlayerFriendPoints(int64_t total, int32_t joinPoints, int32_t joinCount)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->friendPoints = total;
+    m_Impl->joinFriendPoints = joinPoints;
+    m_Impl->joinCount = joinCount;
 }
 
 void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)

@@ -108,6 +108,10 @@ public:
                       int32_t mainTeamIndex = 0);
     // The stamina the default login answer gives the account (0 at first).
     void SetPlayerStamina(int32_t stamina);
+    // The friend points the default login answer gives the account: its total, and those it
+    // earned from `joinCount` matches other players took its team into since the last login
+    // (0, 0 and 0 at first).
+    void SetPlayerFriendPoints(int64_t total, int32_t joinPoints, int32_t joinCount);
     // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
     // first.
     void SetNormalMatches(const std::vector<game::BasicMatch>& matches);

@@ -50,9 +50,10 @@ void ManagerUseSkillPopup::Init()
 {
     if (m_IsInit)
         return;
-    if (m_InTweens == nullptr)
+    // A loaded level may bring the arrays empty: the two tweens of each side are taken here.
+    if (m_InTweens == nullptr || m_InTweens->Length() < 2)
         m_InTweens = TweenArray::New(2);
-    if (m_OutTweens == nullptr)
+    if (m_OutTweens == nullptr || m_OutTweens->Length() < 2)
         m_OutTweens = TweenArray::New(2);
     TakeTweens(m_MainObj.Get(), (*m_InTweens)[0], (*m_OutTweens)[0]);
     TakeTweens(m_BottomObj.Get(), (*m_InTweens)[1], (*m_OutTweens)[1]);

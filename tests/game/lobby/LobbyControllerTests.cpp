@@ -41,19 +41,6 @@
 
 namespace lobbytest
 {
-// Stands on the friend-point box's object and notes its opening by name.
-class FriendPointOpenProbe : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(FriendPointOpenProbe, KestoEngine::ZedaDurerurod)
-public:
-    int32_t opens;
-    void Open() { ++opens; }
-};
-void FriendPointOpenProbe::Register(brask::ClassBuilder<FriendPointOpenProbe>& c)
-{
-    c.Name("", "FriendPointOpenProbe").Method("Open", &FriendPointOpenProbe::Open);
-}
-
 namespace
 {
 using game::eCONTENT;
@@ -201,15 +188,13 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         game::CashPriceManager::Instance().PackagePopupOpens = 0;
         game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
-        // The friend-point box comes with its own screen; its object here carries the probe.
+        // The friend-point box waits hidden, as in the box tree, with a gain to show: it is
+        // opened when the gain is taken (the box clears it).
         if (boxes->MsgBoxFP == nullptr)
             boxes->MsgBoxFP = NewObject("MsgBoxFP")->AddComponent<game::MsgBoxFP>();
         GameObject* fpObject = boxes->MsgBoxFP->get_gameObject();
-        FriendPointOpenProbe* probe = fpObject->GetComponent<FriendPointOpenProbe>();
-        if (probe == nullptr)
-            probe = fpObject->AddComponent<FriendPointOpenProbe>();
-        probe->opens = 0;
-        fpObject->SetActive(true);
+        fpObject->SetActive(false);
+        game::FriendListManager::Instance().JoinFP = 30;
         if (root != nullptr)
             KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
         Build();
@@ -217,10 +202,12 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         root->SetActive(true);
         EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
         EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
-        EXPECT_EQ(probe->opens, c.friendPointOpens);
+        EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
+        EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";
         EXPECT_FALSE(TutorialRecorder::Instance().IsProgressTutorial());
     }
     game::CashPriceManager::Instance().IsNeedPackagePopupOpen = false;
+    game::FriendListManager::Instance().JoinFP = 0;
 }
 
 TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByContent)

@@ -129,6 +129,19 @@ TEST_F(ManagerSkillPopup, OpeningPlaysTheSlideInAndTheCardPartsTweensDriveTheRes
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(ManagerSkillPopup, TweenArraysALoadedLevelBringsEmptyAreTakenAgainOnOpening)
+{
+    popup->m_InTweens = game::ManagerUseSkillPopup::TweenArray::New(0);
+    popup->m_OutTweens = game::ManagerUseSkillPopup::TweenArray::New(0);
+    popup->Open(20, 30, 700, 2);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(Tween(mainPart, 0)->get_enabled());
+    EXPECT_TRUE(Tween(bottomPart, 0)->get_enabled());
+    ASSERT_NE(Tween(mainPart, 0)->onFinished, nullptr);
+    Tween(mainPart, 0)->onFinished->Invoke(Tween(mainPart, 0));
+    EXPECT_TRUE(Tween(bottomPart, 1)->get_enabled());
+}
+
 TEST_F(ManagerSkillPopup, ASponsorOrTrainerManagerClosesAndNothingFollows)
 {
     Management(3001);

@@ -29,6 +29,9 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
+#include "game/lobby/ManagementMain.h"
+#include "game/subscenes/SubSceneScreen.h"
+#include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -459,5 +462,201 @@ TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
     EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
     EXPECT_EQ(game::MenuMain::instance.Get(), nullptr);
 }
+namespace
+{
+Lines CallsOf(KestoEngine::ZedaDurerurod* screen)
+{
+    return static_cast<game::SubSceneScreen*>(screen)->Calls();
+}
+
+void SetInventory(int32_t cards, int32_t stones)
+{
+    game::PlayerState::Instance().inventory.set_CurCardCnt(cards);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = cards == 0 ? 0 : 30;
+    game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(stones);
+}
+} // namespace
+
+TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTheirTab)
+{
+    struct Case
+    {
+        const char* name;
+        void (*press)(game::MenuMain*);
+        int32_t cards; // against a limit of 30
+        int32_t stones;
+        bool cardBox;
+        bool stoneBox;
+        Lines marketCalls;
+        bool menuPopup; // the market's menu (normal, event and scout choices) opened
+    };
+    auto event = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::EVENT); };
+    auto normal = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::NORMAL); };
+    auto directEvent = [](game::MenuMain* m) { m->DirectEventMarketBtnClick(); };
+    auto button = [](game::MenuMain* m) { m->TransferMarketBtnClick(); };
+    const Case cases[] = {
+        {"event tab, loaded panel", event, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"normal tab, cards over", normal, 31, 0, true, false, {}, false},
+        {"event tab, stones over", event, 30, 101, false, true, {}, false},
+        {"direct event on the manage page", directEvent, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"direct event, cards over", directEvent, 31, 0, true, false, {}, false},
+        {"direct event looks at the cards only", directEvent, 30, 101, false, false, {"Open(true, 2, true)"}, false},
+        {"market button", button, 30, 0, false, false, {}, true},
+        {"market button, stones over", button, 30, 101, false, true, {}, false},
+        {"market button, cards over: the card box only", button, 31, 101, true, false, {}, false},
+    };
+    WakeInTutorial();
+    menu->TransMarketPopup = GiveSlot("TransferMarketMenuPopup");
+    menu->setMainPage(eMAINPAGE::MANAGE, false);
+    Settle();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+        market->get_gameObject()->SetActive(false);
+        menu->TransMarketPopup->get_gameObject()->SetActive(false);
+        SetInventory(c.cards, c.stones);
+        c.press(menu);
+        EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->IsShown(), c.cardBox);
+        EXPECT_EQ(boxes->MsgBoxVornStoneLimitOver->IsShown(), c.stoneBox);
+        EXPECT_EQ(CallsOf(market), c.marketCalls);
+        EXPECT_EQ(market->get_gameObject()->get_activeSelf(), !c.marketCalls.empty());
+        EXPECT_EQ(menu->TransMarketPopup->get_gameObject()->get_activeSelf(), c.menuPopup);
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE) << "the manage page has no page after it";
+        boxes->MsgBoxLodgeLimitOver->Close(true);
+        boxes->MsgBoxVornStoneLimitOver->Close(true);
+    }
+    SetInventory(0, 0);
+}
+
+TEST_F(LobbyController, TheScoutTriggerStepAdvancesWithTheMarketButton)
+{
+    WakeInTutorial();
+    TutorialRecorder::Instance().SetTriggerState(3);
+    menu->TransferMarketBtnClick();
+    EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(4));
+    menu->TransferMarketBtnClick();
+    EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(4)) << "only step 3 advances";
+}
+
+TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManagerScreenIsThere)
+{
+    WakeInTutorial();
+    KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+    KestoEngine::ZedaDurerurod* club = GiveSlot("ClubMainPanel");
+    market->get_gameObject()->SetActive(false);
+    club->get_gameObject()->SetActive(false);
+    // The manager screen is not loaded: the lobby moves and waits.
+    menu->DirectEventMarketBtnClick();
+    Settle();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+    EXPECT_EQ(strip->GetComponent<game::MainBackground>()->page, 2);
+    EXPECT_TRUE(CallsOf(market).empty());
+
+    // With the manager screen loaded the move opens the market on arrival.
+    GameObject* management = NewObject("ManagementMain", root);
+    management->AddComponent<game::ManagementMain>();
+    menu->setMainPage(eMAINPAGE::MAIN, false);
+    Settle();
+    menu->DirectEventMarketBtnClick();
+    Settle();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+    EXPECT_EQ(CallsOf(market), Lines{"Open(true, 2, true)"});
+
+    // The club with a search, from the battle page (two pages away) and on the manage page.
+    auto search = game::MenuMain::ObjectList::New();
+    for (eMAINPAGE from : {eMAINPAGE::BATTLE, eMAINPAGE::MANAGE})
+    {
+        SCOPED_TRACE(static_cast<int>(from));
+        club = GiveSlot("ClubMainPanel");
+        if (menu->CurPage != from)
+        {
+            menu->setMainPage(from, false);
+            Settle();
+        }
+        menu->DirectClubList(search);
+        Settle();
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+        EXPECT_EQ(menu->m_DirectSearchClub.Get(), search);
+        EXPECT_EQ(CallsOf(club), Lines{"Open(true, 2, data)"});
+    }
+    menu->DirectClubList(nullptr);
+    EXPECT_EQ(CallsOf(club), (Lines{"Open(true, 2, data)", "Open(true, 2, null)"})) << "the last search is kept";
+}
+
+TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
+{
+    WakeInTutorial();
+    game::FlagManager& flags = game::PlayerState::Instance().flags;
+    flags.Clear();
+    game::LobbyCalls().clear();
+    menu->StartAllStarMatchCreate();
+    EXPECT_TRUE(game::LobbyCalls().empty());
+    flags.SetFlag("_AS_OPEN", "7");
+    flags.SetFlag("_RaidLevel", "3");
+    menu->StartAllStarMatchCreate();
+    flags.SetFlag("_HERO_OPEN", "1");
+    menu->StartAllStarMatchCreate();
+    EXPECT_EQ(game::LobbyCalls(), (Lines{"AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 false",
+                                         "AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 true"}));
+    flags.Clear();
+}
+
+TEST_F(LobbyController, TheGooglePlayBubbleBouncesInAndShrinksAwayThenHides)
+{
+    WakeInTutorial();
+    GameObject* googlePlay = NewObject("GooglePlay", root);
+    GameObject* bubble = NewObject("GooglePlayBubble", googlePlay);
+    zunda::TweenScale* tween = bubble->AddComponent<zunda::TweenScale>();
+    tween->from = KestoEngine::Vector3(0.2f, 0.2f, 1);
+    tween->to = KestoEngine::Vector3(1, 1, 1);
+    bubble->SetActive(false);
+    menu->GooglePlay = googlePlay;
+    menu->GooglePlayBubble = bubble;
+
+    menu->ShowGooglePlayBubble(true);
+    EXPECT_TRUE(bubble->get_activeSelf());
+    EXPECT_FLOAT_EQ(tween->duration, 0.25f);
+    EXPECT_EQ(tween->method, zunda::UITweener::Method::BounceIn);
+    EXPECT_EQ(tween->onFinished.Get(), nullptr);
+    Settle(0.3);
+    EXPECT_FLOAT_EQ(bubble->get_transform()->get_localScale().x, 1);
+
+    menu->ShowGooglePlayBubble(false);
+    EXPECT_FLOAT_EQ(tween->duration, 0.1f);
+    EXPECT_EQ(tween->method, zunda::UITweener::Method::EaseOut);
+    RunFor(0.05);
+    EXPECT_TRUE(bubble->get_activeSelf()) << "it shrinks first";
+    RunFor(0.1);
+    EXPECT_FALSE(bubble->get_activeSelf());
+    EXPECT_FLOAT_EQ(bubble->get_transform()->get_localScale().x, 0.2f);
+    auto* handler = tween->onFinished.Get();
+    menu->ShowGooglePlayBubble(true);
+    Settle(0.3);
+    menu->ShowGooglePlayBubble(false);
+    EXPECT_EQ(tween->onFinished.Get(), handler) << "one finish handler, reused";
+    Settle(0.3);
+
+    // The toggle: nothing during the normal tutorial; the service is never signed in here, so it
+    // only hides a shown bubble.
+    menu->ShowGooglePlayBubble(true);
+    Settle(0.3);
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_TRUE(bubble->get_activeSelf());
+    TutorialRecorder::Instance().SetProgressTutorial(false);
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_FALSE(bubble->get_activeSelf());
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_FALSE(bubble->get_activeSelf());
+
+    // Without an active Google Play button the bubble does not show.
+    googlePlay->SetActive(false);
+    menu->ShowGooglePlayBubble(true);
+    EXPECT_FALSE(bubble->get_activeSelf());
+}
+
 } // namespace
 } // namespace lobbytest

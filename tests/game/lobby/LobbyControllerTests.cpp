@@ -658,5 +658,169 @@ TEST_F(LobbyController, TheGooglePlayBubbleBouncesInAndShrinksAwayThenHides)
     EXPECT_FALSE(bubble->get_activeSelf());
 }
 
+TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
+{
+    struct Case
+    {
+        const char* name;
+        eCONTENT content;
+        game::eCHAPTER chapterType;
+        int32_t matchId; // 31: a colosseum row, 32: a plain match row
+        bool cardsOver;  // 31 cards against a limit of 30
+        bool tutorial;
+        eMAINPAGE page;
+        Lines lists;      // active game lists
+        const char* call; // a call the lobby made on its list, or null
+    };
+    const Case cases[] = {
+        {"colosseum",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         false,
+         false,
+         eMAINPAGE::BATTLE,
+         {"COLOSSEUM"},
+         "GameListColosseumInfo.ShowColosseumInfo"},
+        {"colosseum with a plain match row",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         32,
+         false,
+         false,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"colosseum, cards over",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         true,
+         false,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"story", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, false, false, eMAINPAGE::BATTLE, {"NORMAL"}, nullptr},
+        {"colosseum during the tutorial",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         false,
+         true,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"story, cards over", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, true, false, eMAINPAGE::MAIN, {}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != cases)
+        {
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+            Build();
+        }
+        game::DBManager* db = game::DBManager::get_Instance();
+        // The data-table manager's wake empties the tables: the heroine's picture set again.
+        GiveTheHeroineHerPictures();
+        game::CMatch* colosseumRow = game::CMatch::New();
+        colosseumRow->set_match_id(31);
+        db->m_GameMatch->set_Item(31, colosseumRow);
+        game::Match* plainRow = game::Match::New();
+        plainRow->set_match_id(32);
+        db->m_GameMatch->set_Item(32, plainRow);
+        game::Chapter* chapter = game::Chapter::New();
+        chapter->set_chapter_id(5);
+        db->m_GameChapters->set_Item(5, chapter);
+        GameObject* info = NewObject("ColosseumInfo", root);
+        info->AddComponent<game::GameListColosseumInfo>();
+        List("COLOSSEUM")->GetComponent<game::GameListCOLOSSEUM>()->GameListObject = info;
+        GameObject* character = NewObject("centerMenuCharacter", root);
+        zunda::TweenPosition* entrance = character->AddComponent<zunda::TweenPosition>();
+        entrance->from = KestoEngine::Vector3(0, -300, 0);
+        entrance->to = KestoEngine::Vector3(0, 20, 0);
+        character->AddComponent<game::MenuCharacter>();
+        menu->centerMenuCharacter = character;
+
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+        game::MatchManager& matches = game::PlayerState::Instance().matches;
+        matches.m_PlayStartContent = c.content;
+        matches.m_PlayStartChapterType = c.chapterType;
+        matches.m_PlayStartChapterId = 5;
+        matches.PlayMatchId = c.matchId;
+        matches.m_PlayBattle = true;
+        matches.PlayPVP = false;
+        SetInventory(c.cardsOver ? 31 : 0, 0);
+        game::GameList::Calls().clear();
+        // A connection that takes every request.
+        game::ServerLink::Install([] { return true; }, [](game::NetMessage*, bool) { return true; });
+        TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
+        Wake();
+        TutorialRecorder::Instance().SetProgressTutorial(false);
+        game::ServerLink::Install(nullptr, nullptr);
+        SetInventory(0, 0);
+        EXPECT_EQ(menu->CurPage, c.page);
+        EXPECT_EQ(ActiveLists(), c.lists);
+        const Lines& calls = game::GameList::Calls();
+        const bool called = c.call != nullptr && std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+                                return call.rfind(c.call, 0) == 0;
+                            });
+        EXPECT_EQ(called, c.call != nullptr) << ::testing::PrintToString(calls);
+        if (c.content == eCONTENT::NORMAL && c.page == eMAINPAGE::BATTLE)
+        {
+            game::GameList* story = List("NORMAL")->GetComponent<game::GameList>();
+            EXPECT_EQ(story->ChapterInfo.Get(), chapter) << "the chapter just played";
+            EXPECT_EQ(story->ChapterType, game::eCHAPTER::NORMAL);
+        }
+        if (c.page == eMAINPAGE::BATTLE)
+        {
+            EXPECT_FLOAT_EQ(character->get_transform()->get_localPosition().y, 20) << "already at its resting place";
+            EXPECT_FALSE(back->IsHaveObject(menu->gameContents->GetComponent<game::MenuContents>()))
+                << "the content buttons closed";
+        }
+        EXPECT_FALSE(matches.m_PlayBattle);
+    }
+    game::PlayerState::Instance().matches.m_PlayStartContent = eCONTENT::NOTHING;
+    game::PlayerState::Instance().matches.m_PlayStartChapterType = game::eCHAPTER::NOTHING;
+}
+
+TEST_F(LobbyController, TheBackKeyWaitsWhileATutorialRuns)
+{
+    struct Case
+    {
+        const char* name;
+        bool normal;
+        int32_t triggerStep;
+        bool stepsBack;
+    };
+    const Case cases[] = {
+        {"normal tutorial", true, 0, false},
+        {"trigger tutorial", false, 2, false},
+        {"no tutorial", false, 0, true},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TutorialRecorder::Instance().SetProgressTutorial(false);
+        TutorialRecorder::Instance().SetTriggerState(0);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        Settle();
+        game::MenuContents* contents = menu->gameContents->GetComponent<game::MenuContents>();
+        ASSERT_TRUE(back->IsHaveObject(contents)) << "the content buttons want the back key";
+        TutorialRecorder::Instance().SetProgressTutorial(c.normal);
+        TutorialRecorder::Instance().SetTriggerState(c.triggerStep);
+        game::GameList::Calls().clear();
+        back->ExecuteBack();
+        Settle();
+        EXPECT_EQ(menu->CurPage, c.stepsBack ? eMAINPAGE::MAIN : eMAINPAGE::BATTLE);
+        EXPECT_EQ(!game::GameList::Calls().empty() && game::GameList::Calls().front() == "NOTHING.MainBackBtnClick",
+                  c.stepsBack);
+        EXPECT_NE(back->IsHaveObject(contents), c.stepsBack);
+        back->set_Waiting(false);
+    }
+    TutorialRecorder::Instance().SetTriggerState(0);
+}
+
 } // namespace
 } // namespace lobbytest

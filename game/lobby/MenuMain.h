@@ -232,6 +232,7 @@ public:
     void OpenChatPanel();
     void FriendRequest(FriendInfo* target);
     void OnClickBeginnerPackage();
+    void OnClick1YearPackBtn();
 
     // ---- Shop entries and inventory checks
     void OpenBuyCashPage() { ConfirmOpenBuyCashPage(); }

@@ -15,6 +15,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/CashPriceManager.h"
 #include "game/player/FlagManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"
@@ -637,5 +638,10 @@ void MenuMain::OnClickBeginnerPackage()
     }
     // The purchase box's own opening comes with the package screens.
     LobbyCalls().emplace_back("MsgBoxYN_BuyBeginnerPackage.Open");
+}
+
+void MenuMain::OnClick1YearPackBtn()
+{
+    CashPriceManager::Instance().Open1YearPackagePopup();
 }
 } // namespace game

@@ -35,6 +35,10 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "game/login/QelDovra.h"
+#include "game/login/QelDovraManager.h"
+#include "game/login/QelPellowManager.h"
+#include "game/login/QelPellowPlugin.h"
 #include "tests/game/lobby/LobbyHeroine.h"
 #include "tests/game/lobby/LobbyWorld.h"
 #include "zunda/TweenPosition.h"
@@ -55,6 +59,47 @@ public:
 void FriendPointOpenProbe::Register(brask::ClassBuilder<FriendPointOpenProbe>& c)
 {
     c.Name("", "FriendPointOpenProbe").Method("Open", &FriendPointOpenProbe::Open);
+}
+
+// The notice module as the lobby's buttons reach it: notes each page asked for.
+class PellowShowRecorder : public game::QelPellowPlugin
+{
+    BRASK_CLASS(PellowShowRecorder, game::QelPellowPlugin)
+public:
+    static std::vector<int32_t>& Shown()
+    {
+        static std::vector<int32_t> shown;
+        return shown;
+    }
+    void pellowShowEx(brask::String*, int32_t pellowShowType, brask::String*) override
+    {
+        Shown().push_back(pellowShowType);
+    }
+};
+void PellowShowRecorder::Register(brask::ClassBuilder<PellowShowRecorder>& c)
+{
+    c.Name("", "PellowShowRecorder");
+}
+
+// The account platform as the lobby's button reaches it: notes each dialog asked for.
+class DovraDialogRecorder : public QelDovra2Plugin::QelDovra2PluginDummy
+{
+    BRASK_CLASS(DovraDialogRecorder, QelDovra2Plugin::QelDovra2PluginDummy)
+public:
+    static std::vector<std::string>& Dialogs()
+    {
+        static std::vector<std::string> dialogs;
+        return dialogs;
+    }
+    int32_t ShowDialog(brask::String* relativePath, KestoEngine::GameObject*, brask::String*) override
+    {
+        Dialogs().push_back(relativePath->ToUTF8());
+        return QelDovra2Plugin::ErrorCode::NOTSUP;
+    }
+};
+void DovraDialogRecorder::Register(brask::ClassBuilder<DovraDialogRecorder>& c)
+{
+    c.Name("", "DovraDialogRecorder");
 }
 
 namespace
@@ -820,6 +865,39 @@ TEST_F(LobbyController, TheBackKeyWaitsWhileATutorialRuns)
         back->set_Waiting(false);
     }
     TutorialRecorder::Instance().SetTriggerState(0);
+}
+
+TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices)
+{
+    WakeInTutorial();
+    PellowShowRecorder::Shown().clear();
+    DovraDialogRecorder::Dialogs().clear();
+    game::QelPellowManager* notices = game::QelPellowManager::get_Instance();
+    notices->PellowPlugin = brask::NewObject<PellowShowRecorder>();
+    QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<DovraDialogRecorder>());
+
+    menu->OnClickShowNotice();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 1u) << "a forced notice page";
+    EXPECT_TRUE(notices->get_IsPellowOpened());
+    menu->OnClickShowEvent();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 1u) << "one page at a time";
+    notices->set_IsPellowOpened(false);
+    menu->OnClickShowEvent();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 2u);
+
+    menu->OnClickShowDovraDialog();
+    EXPECT_EQ(DovraDialogRecorder::Dialogs(), Lines{"home"});
+
+    game::LobbyCalls().clear();
+    menu->OnClickGuestBind();
+    EXPECT_EQ(game::LobbyCalls(), Lines{"NetworkManager.DovraGuestBind"});
+
+    game::CashPriceManager::Instance().OneYearPackagePopupOpens = 0;
+    menu->OnClick1YearPackBtn();
+    EXPECT_EQ(game::CashPriceManager::Instance().OneYearPackagePopupOpens, 1);
+
+    QelDovra2Plugin::QelDovra::ResetForTests();
+    game::QelPellowManager::ResetForTests();
 }
 
 } // namespace

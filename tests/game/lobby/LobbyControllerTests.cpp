@@ -30,6 +30,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
 #include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
@@ -627,6 +628,7 @@ TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManager
     }
     menu->DirectClubList(nullptr);
     EXPECT_EQ(CallsOf(club), (Lines{"Open(true, 2, data)", "Open(true, 2, null)"})) << "the last search is kept";
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(management));
 }
 
 TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
@@ -898,6 +900,22 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
 
     QelDovra2Plugin::QelDovra::ResetForTests();
     game::QelPellowManager::ResetForTests();
+}
+
+TEST_F(LobbyController, TheMarketNotLoadedYetLoadsWithItsTabAsStartData)
+{
+    WakeInTutorial();
+    GameObject* holder = NewObject("SubSceneManager", root);
+    game::SubSceneManager* manager = holder->AddComponent<game::SubSceneManager>();
+    ASSERT_EQ(game::SubSceneManager::get_Instance(), manager);
+    menu->ShowTransferMarket(game::eTransferMarketType::EVENT);
+    brask::Object* data = manager->GetSubSceneSubData(game::eSUBSCENE::TRANSFER_MARKET);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetClass(), brask::ClassOf<int32_t>());
+    EXPECT_EQ(*static_cast<const int32_t*>(brask_object_unbox(data)), 2);
+    // The page stays hidden behind the market that is on its way.
+    EXPECT_TRUE(strip->GetComponent<game::MainBackground>()->get_isLock());
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(holder));
 }
 
 } // namespace

@@ -159,6 +159,8 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
     {
         SCOPED_TRACE(c.name);
         game::ResetScreenServicesForTests();
+        // The recorder answers for the tutorial even when this test runs first.
+        TutorialRecorder::ResetForTests();
         game::LobbyCalls().clear();
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = c.stored;
         if (root != nullptr)

@@ -27,7 +27,8 @@ class Transform;
 namespace zunda
 {
 class UISprite;
-}
+class UITweener;
+} // namespace zunda
 
 namespace game
 {
@@ -43,6 +44,7 @@ class GameListNORMAL;
 class GameListSPECIAL;
 class FriendInfo;
 enum class eSUBSCENE : int32_t;
+enum class eTransferMarketType : int32_t;
 
 class MenuMain : public KestoEngine::ZedaDurerurod
 {
@@ -135,6 +137,8 @@ public:
     brask::Ref<KestoEngine::GameObject> m_MainMatchRewardItemPopup;
     // The chat button's action, made once.
     brask::Ref<System::Action> m_OpenChatFunc;
+    // The Google Play bubble's closing handler, made once.
+    brask::Ref<brask::Object> m_GooglePlayBubbleHideFunc;
 
     void Ctor();
 
@@ -178,6 +182,20 @@ public:
     void ShowMail(bool flag);
     void ShowCollection(bool flag);
     void ShowTransferMarket(bool flag);
+    // The market of that kind, past the inventory checks; loaded with the kind as its start data.
+    void ShowTransferMarket(eTransferMarketType marketType);
+    void TransferMarketBtnClick();
+    // From the page before the manage page: to the manage page, then the market (normal or event)
+    // once the manager sub-scene has loaded; on the manage page itself the market opens at once.
+    void DirectTransferMarketBtnClick();
+    void DirectEventMarketBtnClick();
+    // The club screen with that search, from any page through the manage page.
+    void DirectClubList(ObjectList* clubSearch);
+    void StartAllStarMatchCreate();
+    void OnClickShowNotice();
+    void OnClickShowEvent();
+    void OnClickShowDovraDialog();
+    void OnClickGuestBind();
     void ShowClub(bool flag);
     void ShowSponsorMissionPopup(bool flag);
     void ShowFriendList(bool flag);
@@ -202,6 +220,9 @@ public:
     void DailyEventBtnClick();
     void QuietDailyEventBtnClick();
     void ShowGooglePlayBubble(bool flag);
+    void ToggleGooglePlayBubble();
+    // The bubble's closing tween finished: the bubble hides.
+    void OnGooglePlayBubbleHidden(zunda::UITweener* tween);
     void SetClubEmblem();
     void OnClickCardManage();
     void OnClickCardMangeEnchant();
@@ -211,6 +232,7 @@ public:
     void OpenChatPanel();
     void FriendRequest(FriendInfo* target);
     void OnClickBeginnerPackage();
+    void OnClick1YearPackBtn();
 
     // ---- Shop entries and inventory checks
     void OpenBuyCashPage() { ConfirmOpenBuyCashPage(); }

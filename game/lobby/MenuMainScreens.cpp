@@ -2,6 +2,7 @@
 // A sub-screen lives in a sub-scene that is loaded on first use; its component hands the screen to
 // the controller's slot, after which the controller opens and closes it directly. Until the
 // screens themselves are built, a screen's opening and closing is its object's activation.
+#include <functional>
 #include <string>
 
 #include "game/cards/CardManageSubMenu.h"
@@ -14,6 +15,8 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/FlagManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"
 #include "game/shop/ShopSubMenu.h"
@@ -31,6 +34,11 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "game/subscenes/SubSceneScreen.h"
+#include "game/login/QelDovraManager.h"
+#include "game/login/QelPellowManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
+#include "zunda/TweenScale.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -44,6 +52,7 @@ constexpr int32_t kStepFormation4 = 31;
 constexpr int32_t kStepEnchant2 = 76;
 constexpr int32_t kStepGacha1 = 91;
 constexpr int32_t kTriggerCardManage = 4;
+constexpr int32_t kTriggerScout = 3;
 // The flag of a bought beginner set.
 constexpr const char kBeginSetFlag[] = "_BEGIN_SET";
 
@@ -55,6 +64,45 @@ bool BoxShown(KestoEngine::ZedaDurerurod* box)
 void OpenScreen(KestoEngine::ZedaDurerurod* screen, bool flag)
 {
     brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->SetActive(flag);
+}
+
+// A loaded screen's open operation with its arguments ("Open(true, 2, true)"): until the screen's
+// own class is built, the screen shows and its recorder keeps the call.
+void OpenScreenWith(KestoEngine::ZedaDurerurod* screen, const std::string& call)
+{
+    OpenScreen(screen, true);
+    if (SubSceneScreen* recorder = brask::Cast<SubSceneScreen>(screen); brask::IsAlive(recorder))
+        recorder->Record(call);
+}
+
+PageLoadComplete PopupMenusUnShown(MenuMain* menu);
+
+// The market on that tab: the page hides; a loaded panel opens on it, else the market sub-scene
+// loads with the tab as its start data (read when it has loaded, then removed).
+void OpenMarketOfType(MenuMain* menu, eTransferMarketType type)
+{
+    menu->ShowCurPage(false);
+    int32_t value = static_cast<int32_t>(type);
+    if (KestoEngine::ZedaDurerurod* screen = menu->Slot("TransferMarketPanel"))
+        OpenScreenWith(screen, "Open(true, " + std::to_string(value) + ", true)");
+    else
+    {
+        if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
+            manager->AddSubSceneSubData(eSUBSCENE::TRANSFER_MARKET, static_cast<brask::Object*>(brask_value_box(
+                                                                        brask::ClassOf<int32_t>(), &value)));
+        menu->LoadSubScene(eSUBSCENE::TRANSFER_MARKET, menu->MainSceneRootTrans.Get(), PopupMenusUnShown(menu));
+    }
+    menu->SetPopupMenuUnShow(true);
+}
+
+// Stands in for a completion callback that only closes the pop-up sub-menus.
+PageLoadComplete PopupMenusUnShown(MenuMain* menu)
+{
+    brask::Ref<MenuMain> held = menu;
+    return [held](SubScene*) {
+        if (brask::IsAlive(held.Get()))
+            held->SetPopupMenuUnShow(true);
+    };
 }
 } // namespace
 
@@ -108,6 +156,156 @@ KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TR
 KESTO_LOBBY_SHOW_SCREEN(ShowClub, "ClubMainPanel", eSUBSCENE::CLUB)
 KESTO_LOBBY_SHOW_SCREEN(ShowSponsorMissionPopup, "SponsorMissionObjectUI", eSUBSCENE::SPONSOR)
 #undef KESTO_LOBBY_SHOW_SCREEN
+
+void MenuMain::ShowTransferMarket(eTransferMarketType marketType)
+{
+    if (OpenLimitOverBoxes())
+    {
+        SetPopupMenuUnShow(true);
+        return;
+    }
+    OpenMarketOfType(this, marketType);
+}
+
+void MenuMain::TransferMarketBtnClick()
+{
+    if (OpenCardLimitBox())
+    {
+        SetPopupMenuUnShow(true);
+        return;
+    }
+    const bool stonesOver = OpenStoneLimitBox();
+    SetPopupMenuUnShow(true);
+    if (stonesOver)
+        return;
+    if (brask::IsAlive(TransMarketPopup.Get()))
+    {
+        // The market menu (normal, event and scout choices) comes with the shop's screens.
+        OpenScreen(TransMarketPopup.Get(), true);
+        LobbyCalls().emplace_back("TransferMarketMenuPopup.Open true");
+    }
+    TutorialService& tutorial = TutorialService::Current();
+    if (tutorial.IsTriggerState(kTriggerScout))
+        tutorial.SetNextStep();
+}
+
+namespace
+{
+// The market of that kind on the manage page, as the direct buttons open it once they are there.
+void OpenMarketThere(MenuMain* menu, eTransferMarketType type)
+{
+    if (type == eTransferMarketType::NORMAL)
+    {
+        menu->TransferMarketBtnClick();
+        return;
+    }
+    OpenMarketOfType(menu, type);
+}
+
+// Moves the strip to `page` (unlocked, springing) and runs `then` once that page's sub-scene loaded.
+void MoveToPageThen(MenuMain* menu, eMAINPAGE page, std::function<void(MenuMain*)> then)
+{
+    brask::Ref<MenuMain> held = menu;
+    PageLoadComplete loaded = [held, then](SubScene*) {
+        if (brask::IsAlive(held.Get()))
+            then(held.Get());
+    };
+    menu->closeMenu(menu->CurPage);
+    menu->set_CurPage(page);
+    MainBackground* strip =
+        brask::IsAlive(menu->background.Get()) ? menu->background->GetComponent<MainBackground>() : nullptr;
+    if (brask::IsAlive(strip))
+    {
+        strip->set_isLock(false);
+        strip->OnAfterChangePage(static_cast<int32_t>(page), loaded);
+        strip->setPage(static_cast<int32_t>(page), true);
+    }
+    else
+        menu->movePage(page, loaded, false);
+}
+
+void DirectMarket(MenuMain* menu, eTransferMarketType type)
+{
+    if (MenuMain::OpenCardLimitBox())
+        return;
+    // On the manage page there is no page after it: the market opens where the player is.
+    if (menu->CurPage == eMAINPAGE::MANAGE)
+    {
+        OpenMarketThere(menu, type);
+        return;
+    }
+    MoveToPageThen(menu, static_cast<eMAINPAGE>(static_cast<int32_t>(menu->CurPage) + 1),
+                   [type](MenuMain* m) { OpenMarketThere(m, type); });
+}
+
+void OpenClubThere(MenuMain* menu)
+{
+    menu->ShowCurPage(false);
+    if (KestoEngine::ZedaDurerurod* screen = menu->Slot("ClubMainPanel"))
+        OpenScreenWith(screen,
+                       std::string("Open(true, 2, ") + (menu->m_DirectSearchClub != nullptr ? "data" : "null") + ")");
+    else
+    {
+        if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
+            manager->AddSubSceneSubData(eSUBSCENE::CLUB,
+                                        reinterpret_cast<brask::Object*>(menu->m_DirectSearchClub.Get()));
+        menu->LoadSubScene(eSUBSCENE::CLUB, menu->MainSceneRootTrans.Get(), PopupMenusUnShown(menu));
+    }
+}
+} // namespace
+
+void MenuMain::DirectTransferMarketBtnClick()
+{
+    DirectMarket(this, eTransferMarketType::NORMAL);
+}
+
+void MenuMain::DirectEventMarketBtnClick()
+{
+    DirectMarket(this, eTransferMarketType::EVENT);
+}
+
+void MenuMain::DirectClubList(ObjectList* clubSearch)
+{
+    m_DirectSearchClub = clubSearch;
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    if (CurPage == eMAINPAGE::MANAGE)
+        OpenClubThere(this);
+    else
+        MoveToPageThen(this, eMAINPAGE::MANAGE, OpenClubThere);
+}
+
+void MenuMain::StartAllStarMatchCreate()
+{
+    const FlagManager& flags = PlayerState::Instance().flags;
+    if (!flags.IsAppearPowerfulEnemy())
+        return;
+    // The all-star room panel comes with the all-star screens.
+    LobbyCalls().emplace_back("AllStarRoomPanelExt.OpenForCreateRoomSafe " +
+                              std::to_string(flags.PowerfulEnemyMatchID()) + " " + std::to_string(flags.RaidLevel()) +
+                              " " + (flags.IsEntryHero() ? "true" : "false"));
+}
+
+void MenuMain::OnClickShowNotice()
+{
+    QelPellowManager::get_Instance()->ShowNotice(true);
+}
+
+void MenuMain::OnClickShowEvent()
+{
+    QelPellowManager::get_Instance()->ShowEvent(true);
+}
+
+void MenuMain::OnClickShowDovraDialog()
+{
+    QelDovraManager::get_Instance()->OpenDialogHome();
+}
+
+void MenuMain::OnClickGuestBind()
+{
+    // The game server's side of the bind comes with the account screens.
+    LobbyCalls().emplace_back("NetworkManager.DovraGuestBind");
+}
 
 void MenuMain::ShowFriendList(bool flag)
 {
@@ -247,9 +445,43 @@ void MenuMain::ShowGooglePlayBubble(bool flag)
     {
         SetPopupMenuUnShow(true);
         GooglePlayBubble->SetActive(true);
+        zunda::TweenScale* tween = zunda::UITweener::Begin<zunda::TweenScale>(GooglePlayBubble.Get(), 0.25f);
+        tween->method = zunda::UITweener::Method::BounceIn;
+        return;
     }
-    else if (GooglePlayBubble->get_activeSelf())
+    if (!GooglePlayBubble->get_activeSelf())
+        return;
+    zunda::TweenScale* tween = zunda::UITweener::Begin<zunda::TweenScale>(GooglePlayBubble.Get(), 0.1f);
+    tween->method = zunda::UITweener::Method::EaseOut;
+    // Backwards from its end: the bubble shrinks to the tween's start scale, then hides.
+    tween->set_tweenFactor(1.0f);
+    tween->Play(false);
+    if (m_GooglePlayBubbleHideFunc == nullptr)
+        m_GooglePlayBubbleHideFunc = zunda::UITweener::OnFinished::Create(this, "OnGooglePlayBubbleHidden");
+    tween->onFinished = static_cast<zunda::UITweener::OnFinished*>(m_GooglePlayBubbleHideFunc.Get());
+}
+
+void MenuMain::OnGooglePlayBubbleHidden(zunda::UITweener*)
+{
+    if (brask::IsAlive(GooglePlayBubble.Get()))
         GooglePlayBubble->SetActive(false);
+}
+
+void MenuMain::ToggleGooglePlayBubble()
+{
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
+        return;
+    const bool shown = brask::IsAlive(GooglePlayBubble.Get()) && GooglePlayBubble->get_activeSelf();
+    GooglePlayManager* googlePlay = GooglePlayManager::get_Instance();
+    if (brask::IsAlive(googlePlay) && googlePlay->getGooglePlayServiceSigned())
+    {
+        ShowGooglePlayBubble(!shown);
+        return;
+    }
+    if (brask::IsAlive(googlePlay))
+        googlePlay->setGooglePlayServiceConnect(false);
+    if (shown)
+        ShowGooglePlayBubble(false);
 }
 
 void MenuMain::SetClubEmblem()
@@ -406,5 +638,10 @@ void MenuMain::OnClickBeginnerPackage()
     }
     // The purchase box's own opening comes with the package screens.
     LobbyCalls().emplace_back("MsgBoxYN_BuyBeginnerPackage.Open");
+}
+
+void MenuMain::OnClick1YearPackBtn()
+{
+    CashPriceManager::Instance().Open1YearPackagePopup();
 }
 } // namespace game

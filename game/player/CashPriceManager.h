@@ -58,6 +58,9 @@ public:
     bool IsNeedPackagePopupOpen = false;
     void OpenPackagePopup() { ++PackagePopupOpens; }
     int32_t PackagePopupOpens = 0;
+    // The one-year package's box, asked for by the lobby's one-year button (counted likewise).
+    void Open1YearPackagePopup() { ++OneYearPackagePopupOpens; }
+    int32_t OneYearPackagePopupOpens = 0;
 
     // ---- VIP store and gift box
     // The VIP store's next reset on the local clock, and the purchases left by category.

@@ -35,7 +35,6 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "game/modes/GameList.h"
-#include "game/modes/GameMenu.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
@@ -174,6 +173,16 @@ std::string Text(zunda::UILabel* label)
     return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "";
 }
 
+// Whether the normal game list took that match row (a row's tap hands itself to the list).
+std::string RowTaken(game::MenuMain* menu, game::MenuMatchListItem* item)
+{
+    KestoEngine::GameObject* child = menu->GameListChild(game::eCONTENT::NORMAL);
+    game::GameList* list = child != nullptr ? child->GetComponent<game::GameList>() : nullptr;
+    if (list == nullptr || list->MatchListItem.Get() == nullptr)
+        return "the list has no row";
+    return list->MatchListItem.Get() == item ? "the normal list took the row" : "the list has another row";
+}
+
 // The content the lobby went into and the game lists shown: what a content button's tap changes.
 std::string ContentLine(game::MenuMain* menu)
 {
@@ -283,11 +292,7 @@ void RunTheLobby(const std::string& out)
     match->set_match_req_st(kMatchCost);
     item->InitMatchListItem(game::eCONTENT::NORMAL, chapter, match, game::eCHAPTER::NORMAL,
                             game::eNORMALMATCH::PROGRESS, 0);
-    game::GameList* normal = game::GameMenu::GetGameList(game::eCONTENT::NORMAL);
-    ASSERT_NE(normal, nullptr);
-    normal->MatchListItem = nullptr;
-    // Whether the normal list's tap took this row.
-    auto listReached = [&] { return normal->MatchListItem.Get() == item ? "reached" : "not reached"; };
+    game::GameList::Calls().clear();
     game::MatchManager& matches = game::PlayerState::Instance().matches;
     matches.m_PlayStartChapterType = game::eCHAPTER::NOTHING;
     matches.m_PlayStartContent = game::eCONTENT::NOTHING;
@@ -306,7 +311,7 @@ void RunTheLobby(const std::string& out)
                               game::DBManager::get_Instance()->GetText(brask::String::New(title))->ToUTF8()
                           ? "its text"
                           : "another text: " + Text(notice->m_TitleLabel.Get()),
-                      InkLine(notice->m_TitleLabel.Get()), listReached()});
+                      InkLine(notice->m_TitleLabel.Get()), RowTaken(menu, item)});
     ASSERT_TRUE(TapChild(notice, "BtnYes"));
     game::MsgBoxYN_ShopBehaviour* shop = game::MsgBoxManager::get_Instance()->MsgBoxYN_Shop.Get();
     ASSERT_NE(shop, nullptr);
@@ -320,7 +325,7 @@ void RunTheLobby(const std::string& out)
     std::vector<std::string> play = {std::to_string(static_cast<int>(matches.m_PlayStartChapterType)),
                                      std::to_string(static_cast<int>(matches.m_PlayStartContent)),
                                      std::to_string(matches.m_PlayStartChapterId)};
-    play.push_back(std::string("NORMAL.ItemClick match: ") + listReached());
+    play.push_back(RowTaken(menu, item));
     road::WriteLines(out, "play", play);
 }
 
@@ -509,7 +514,7 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
     ASSERT_NE(slash, std::string::npos) << shortage[3];
     EXPECT_EQ(shortage[3].substr(0, slash), shortage[3].substr(slash + 1)) << "every glyph of the title drawn";
     EXPECT_NE(shortage[3], "0/0");
-    EXPECT_EQ(shortage[4], "not reached");
+    EXPECT_EQ(shortage[4], "the list has no row");
     EXPECT_EQ(Lines("shop"), (std::vector<std::string>{"shown", "hidden"}));
     EXPECT_EQ(Of(MSG_COMMAND::CS_SHOP_ST), (std::vector<Bytes>{Bytes{0x81, 0x00, 0x06, 0x00, 0x00, 0x00}}));
 
@@ -517,7 +522,7 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
     // chapter, and the row reaches the normal list.
     EXPECT_EQ(Lines("play"), (std::vector<std::string>{std::to_string(static_cast<int>(game::eCHAPTER::NORMAL)),
                                                        std::to_string(static_cast<int>(game::eCONTENT::NORMAL)),
-                                                       std::to_string(kChapterId), "NORMAL.ItemClick match: reached"}));
+                                                       std::to_string(kChapterId), "the normal list took the row"}));
 }
 
 TEST_F(LobbyAcceptance, ACashShortageYesOnTheLoginSceneOpensTheCashPageOnceTheLobbyStarts)

@@ -29,9 +29,17 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
+#include "game/lobby/ManagementMain.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/subscenes/SubSceneScreen.h"
+#include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "game/login/QelDovra.h"
+#include "game/login/QelDovraManager.h"
+#include "game/login/QelPellowManager.h"
+#include "game/login/QelPellowPlugin.h"
 #include "tests/game/lobby/LobbyHeroine.h"
 #include "tests/game/lobby/LobbyWorld.h"
 #include "zunda/TweenPosition.h"
@@ -41,6 +49,47 @@
 
 namespace lobbytest
 {
+// The notice module as the lobby's buttons reach it: notes each page asked for.
+class PellowShowRecorder : public game::QelPellowPlugin
+{
+    BRASK_CLASS(PellowShowRecorder, game::QelPellowPlugin)
+public:
+    static std::vector<int32_t>& Shown()
+    {
+        static std::vector<int32_t> shown;
+        return shown;
+    }
+    void pellowShowEx(brask::String*, int32_t pellowShowType, brask::String*) override
+    {
+        Shown().push_back(pellowShowType);
+    }
+};
+void PellowShowRecorder::Register(brask::ClassBuilder<PellowShowRecorder>& c)
+{
+    c.Name("", "PellowShowRecorder");
+}
+
+// The account platform as the lobby's button reaches it: notes each dialog asked for.
+class DovraDialogRecorder : public QelDovra2Plugin::QelDovra2PluginDummy
+{
+    BRASK_CLASS(DovraDialogRecorder, QelDovra2Plugin::QelDovra2PluginDummy)
+public:
+    static std::vector<std::string>& Dialogs()
+    {
+        static std::vector<std::string> dialogs;
+        return dialogs;
+    }
+    int32_t ShowDialog(brask::String* relativePath, KestoEngine::GameObject*, brask::String*) override
+    {
+        Dialogs().push_back(relativePath->ToUTF8());
+        return QelDovra2Plugin::ErrorCode::NOTSUP;
+    }
+};
+void DovraDialogRecorder::Register(brask::ClassBuilder<DovraDialogRecorder>& c)
+{
+    c.Name("", "DovraDialogRecorder");
+}
+
 namespace
 {
 using game::eCONTENT;
@@ -97,6 +146,8 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
     {
         SCOPED_TRACE(c.name);
         game::ResetScreenServicesForTests();
+        // The recorder answers for the tutorial even when this test runs first.
+        TutorialRecorder::ResetForTests();
         game::LobbyCalls().clear();
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = c.stored;
         if (root != nullptr)
@@ -446,5 +497,415 @@ TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
     EXPECT_EQ(game::LobbyScreen::get_Instance(), nullptr);
     EXPECT_EQ(game::MenuMain::instance.Get(), nullptr);
 }
+namespace
+{
+Lines CallsOf(KestoEngine::ZedaDurerurod* screen)
+{
+    return static_cast<game::SubSceneScreen*>(screen)->Calls();
+}
+
+void SetInventory(int32_t cards, int32_t stones)
+{
+    game::PlayerState::Instance().inventory.set_CurCardCnt(cards);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = cards == 0 ? 0 : 30;
+    game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(stones);
+}
+} // namespace
+
+TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTheirTab)
+{
+    struct Case
+    {
+        const char* name;
+        void (*press)(game::MenuMain*);
+        int32_t cards; // against a limit of 30
+        int32_t stones;
+        bool cardBox;
+        bool stoneBox;
+        Lines marketCalls;
+        bool menuPopup; // the market's menu (normal, event and scout choices) opened
+    };
+    auto event = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::EVENT); };
+    auto normal = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::NORMAL); };
+    auto directEvent = [](game::MenuMain* m) { m->DirectEventMarketBtnClick(); };
+    auto button = [](game::MenuMain* m) { m->TransferMarketBtnClick(); };
+    const Case cases[] = {
+        {"event tab, loaded panel", event, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"normal tab, cards over", normal, 31, 0, true, false, {}, false},
+        {"event tab, stones over", event, 30, 101, false, true, {}, false},
+        {"direct event on the manage page", directEvent, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"direct event, cards over", directEvent, 31, 0, true, false, {}, false},
+        {"direct event looks at the cards only", directEvent, 30, 101, false, false, {"Open(true, 2, true)"}, false},
+        {"market button", button, 30, 0, false, false, {}, true},
+        {"market button, stones over", button, 30, 101, false, true, {}, false},
+        {"market button, cards over: the card box only", button, 31, 101, true, false, {}, false},
+    };
+    WakeInTutorial();
+    menu->TransMarketPopup = GiveSlot("TransferMarketMenuPopup");
+    menu->setMainPage(eMAINPAGE::MANAGE, false);
+    Settle();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+        market->get_gameObject()->SetActive(false);
+        menu->TransMarketPopup->get_gameObject()->SetActive(false);
+        SetInventory(c.cards, c.stones);
+        c.press(menu);
+        EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->IsShown(), c.cardBox);
+        EXPECT_EQ(boxes->MsgBoxVornStoneLimitOver->IsShown(), c.stoneBox);
+        EXPECT_EQ(CallsOf(market), c.marketCalls);
+        EXPECT_EQ(market->get_gameObject()->get_activeSelf(), !c.marketCalls.empty());
+        EXPECT_EQ(menu->TransMarketPopup->get_gameObject()->get_activeSelf(), c.menuPopup);
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE) << "the manage page has no page after it";
+        boxes->MsgBoxLodgeLimitOver->Close(true);
+        boxes->MsgBoxVornStoneLimitOver->Close(true);
+    }
+    SetInventory(0, 0);
+}
+
+TEST_F(LobbyController, TheScoutTriggerStepAdvancesWithTheMarketButton)
+{
+    WakeInTutorial();
+    TutorialRecorder::Instance().SetTriggerState(3);
+    menu->TransferMarketBtnClick();
+    EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(4));
+    menu->TransferMarketBtnClick();
+    EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(4)) << "only step 3 advances";
+}
+
+TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManagerScreenIsThere)
+{
+    WakeInTutorial();
+    KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+    KestoEngine::ZedaDurerurod* club = GiveSlot("ClubMainPanel");
+    market->get_gameObject()->SetActive(false);
+    club->get_gameObject()->SetActive(false);
+    // The manager screen is not loaded: the lobby moves and waits.
+    menu->DirectEventMarketBtnClick();
+    Settle();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+    EXPECT_EQ(strip->GetComponent<game::MainBackground>()->page, 2);
+    EXPECT_TRUE(CallsOf(market).empty());
+
+    // With the manager screen loaded the move opens the market on arrival.
+    GameObject* management = NewObject("ManagementMain", root);
+    management->AddComponent<game::ManagementMain>();
+    menu->setMainPage(eMAINPAGE::MAIN, false);
+    Settle();
+    menu->DirectEventMarketBtnClick();
+    Settle();
+    EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+    EXPECT_EQ(CallsOf(market), Lines{"Open(true, 2, true)"});
+
+    // The club with a search, from the battle page (two pages away) and on the manage page.
+    auto search = game::MenuMain::ObjectList::New();
+    for (eMAINPAGE from : {eMAINPAGE::BATTLE, eMAINPAGE::MANAGE})
+    {
+        SCOPED_TRACE(static_cast<int>(from));
+        club = GiveSlot("ClubMainPanel");
+        if (menu->CurPage != from)
+        {
+            menu->setMainPage(from, false);
+            Settle();
+        }
+        menu->DirectClubList(search);
+        Settle();
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
+        EXPECT_EQ(menu->m_DirectSearchClub.Get(), search);
+        EXPECT_EQ(CallsOf(club), Lines{"Open(true, 2, data)"});
+    }
+    menu->DirectClubList(nullptr);
+    EXPECT_EQ(CallsOf(club), (Lines{"Open(true, 2, data)", "Open(true, 2, null)"})) << "the last search is kept";
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(management));
+}
+
+TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
+{
+    WakeInTutorial();
+    game::FlagManager& flags = game::PlayerState::Instance().flags;
+    flags.Clear();
+    game::LobbyCalls().clear();
+    menu->StartAllStarMatchCreate();
+    EXPECT_TRUE(game::LobbyCalls().empty());
+    flags.SetFlag("_AS_OPEN", "7");
+    flags.SetFlag("_RaidLevel", "3");
+    menu->StartAllStarMatchCreate();
+    flags.SetFlag("_HERO_OPEN", "1");
+    menu->StartAllStarMatchCreate();
+    EXPECT_EQ(game::LobbyCalls(), (Lines{"AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 false",
+                                         "AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 true"}));
+    flags.Clear();
+}
+
+TEST_F(LobbyController, TheGooglePlayBubbleBouncesInAndShrinksAwayThenHides)
+{
+    WakeInTutorial();
+    GameObject* googlePlay = NewObject("GooglePlay", root);
+    GameObject* bubble = NewObject("GooglePlayBubble", googlePlay);
+    zunda::TweenScale* tween = bubble->AddComponent<zunda::TweenScale>();
+    tween->from = KestoEngine::Vector3(0.2f, 0.2f, 1);
+    tween->to = KestoEngine::Vector3(1, 1, 1);
+    bubble->SetActive(false);
+    menu->GooglePlay = googlePlay;
+    menu->GooglePlayBubble = bubble;
+
+    menu->ShowGooglePlayBubble(true);
+    EXPECT_TRUE(bubble->get_activeSelf());
+    EXPECT_FLOAT_EQ(tween->duration, 0.25f);
+    EXPECT_EQ(tween->method, zunda::UITweener::Method::BounceIn);
+    EXPECT_EQ(tween->onFinished.Get(), nullptr);
+    Settle(0.3);
+    EXPECT_FLOAT_EQ(bubble->get_transform()->get_localScale().x, 1);
+
+    menu->ShowGooglePlayBubble(false);
+    EXPECT_FLOAT_EQ(tween->duration, 0.1f);
+    EXPECT_EQ(tween->method, zunda::UITweener::Method::EaseOut);
+    RunFor(0.05);
+    EXPECT_TRUE(bubble->get_activeSelf()) << "it shrinks first";
+    RunFor(0.1);
+    EXPECT_FALSE(bubble->get_activeSelf());
+    EXPECT_FLOAT_EQ(bubble->get_transform()->get_localScale().x, 0.2f);
+    auto* handler = tween->onFinished.Get();
+    menu->ShowGooglePlayBubble(true);
+    Settle(0.3);
+    menu->ShowGooglePlayBubble(false);
+    EXPECT_EQ(tween->onFinished.Get(), handler) << "one finish handler, reused";
+    Settle(0.3);
+
+    // The toggle: nothing during the normal tutorial; the service is never signed in here, so it
+    // only hides a shown bubble.
+    menu->ShowGooglePlayBubble(true);
+    Settle(0.3);
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_TRUE(bubble->get_activeSelf());
+    TutorialRecorder::Instance().SetProgressTutorial(false);
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_FALSE(bubble->get_activeSelf());
+    menu->ToggleGooglePlayBubble();
+    Settle(0.3);
+    EXPECT_FALSE(bubble->get_activeSelf());
+
+    // Without an active Google Play button the bubble does not show.
+    googlePlay->SetActive(false);
+    menu->ShowGooglePlayBubble(true);
+    EXPECT_FALSE(bubble->get_activeSelf());
+}
+
+TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
+{
+    struct Case
+    {
+        const char* name;
+        eCONTENT content;
+        game::eCHAPTER chapterType;
+        int32_t matchId; // 31: a colosseum row, 32: a plain match row
+        bool cardsOver;  // 31 cards against a limit of 30
+        bool tutorial;
+        eMAINPAGE page;
+        Lines lists;      // active game lists
+        const char* call; // a call the lobby made on its list, or null
+    };
+    const Case cases[] = {
+        {"colosseum",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         false,
+         false,
+         eMAINPAGE::BATTLE,
+         {"COLOSSEUM"},
+         "GameListColosseumInfo.ShowColosseumInfo"},
+        {"colosseum with a plain match row",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         32,
+         false,
+         false,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"colosseum, cards over",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         true,
+         false,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"story", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, false, false, eMAINPAGE::BATTLE, {"NORMAL"}, nullptr},
+        {"colosseum during the tutorial",
+         eCONTENT::COLOSSEUM,
+         game::eCHAPTER::COLOSSEUM,
+         31,
+         false,
+         true,
+         eMAINPAGE::MAIN,
+         {},
+         nullptr},
+        {"story, cards over", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, true, false, eMAINPAGE::MAIN, {}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != cases)
+        {
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
+            Build();
+        }
+        game::DBManager* db = game::DBManager::get_Instance();
+        // The data-table manager's wake empties the tables: the heroine's picture set again.
+        GiveTheHeroineHerPictures();
+        game::CMatch* colosseumRow = game::CMatch::New();
+        colosseumRow->set_match_id(31);
+        db->m_GameMatch->set_Item(31, colosseumRow);
+        game::Match* plainRow = game::Match::New();
+        plainRow->set_match_id(32);
+        db->m_GameMatch->set_Item(32, plainRow);
+        game::Chapter* chapter = game::Chapter::New();
+        chapter->set_chapter_id(5);
+        db->m_GameChapters->set_Item(5, chapter);
+        GameObject* info = NewObject("ColosseumInfo", root);
+        info->AddComponent<game::GameListColosseumInfo>();
+        List("COLOSSEUM")->GetComponent<game::GameListCOLOSSEUM>()->GameListObject = info;
+        GameObject* character = NewObject("centerMenuCharacter", root);
+        zunda::TweenPosition* entrance = character->AddComponent<zunda::TweenPosition>();
+        entrance->from = KestoEngine::Vector3(0, -300, 0);
+        entrance->to = KestoEngine::Vector3(0, 20, 0);
+        character->AddComponent<game::MenuCharacter>();
+        menu->centerMenuCharacter = character;
+
+        game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
+        game::MatchManager& matches = game::PlayerState::Instance().matches;
+        matches.m_PlayStartContent = c.content;
+        matches.m_PlayStartChapterType = c.chapterType;
+        matches.m_PlayStartChapterId = 5;
+        matches.PlayMatchId = c.matchId;
+        matches.m_PlayBattle = true;
+        matches.PlayPVP = false;
+        SetInventory(c.cardsOver ? 31 : 0, 0);
+        game::GameList::Calls().clear();
+        // A connection that takes every request.
+        game::ServerLink::Install([] { return true; }, [](game::NetMessage*, bool) { return true; });
+        TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
+        Wake();
+        TutorialRecorder::Instance().SetProgressTutorial(false);
+        game::ServerLink::Install(nullptr, nullptr);
+        SetInventory(0, 0);
+        EXPECT_EQ(menu->CurPage, c.page);
+        EXPECT_EQ(ActiveLists(), c.lists);
+        const Lines& calls = game::GameList::Calls();
+        const bool called = c.call != nullptr && std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+                                return call.rfind(c.call, 0) == 0;
+                            });
+        EXPECT_EQ(called, c.call != nullptr) << ::testing::PrintToString(calls);
+        if (c.content == eCONTENT::NORMAL && c.page == eMAINPAGE::BATTLE)
+        {
+            game::GameList* story = List("NORMAL")->GetComponent<game::GameList>();
+            EXPECT_EQ(story->ChapterInfo.Get(), chapter) << "the chapter just played";
+            EXPECT_EQ(story->ChapterType, game::eCHAPTER::NORMAL);
+        }
+        if (c.page == eMAINPAGE::BATTLE)
+        {
+            EXPECT_FLOAT_EQ(character->get_transform()->get_localPosition().y, 20) << "already at its resting place";
+            EXPECT_FALSE(back->IsHaveObject(menu->gameContents->GetComponent<game::MenuContents>()))
+                << "the content buttons closed";
+        }
+        EXPECT_FALSE(matches.m_PlayBattle);
+    }
+    game::PlayerState::Instance().matches.m_PlayStartContent = eCONTENT::NOTHING;
+    game::PlayerState::Instance().matches.m_PlayStartChapterType = game::eCHAPTER::NOTHING;
+}
+
+TEST_F(LobbyController, TheBackKeyWaitsWhileATutorialRuns)
+{
+    struct Case
+    {
+        const char* name;
+        bool normal;
+        int32_t triggerStep;
+        bool stepsBack;
+    };
+    const Case cases[] = {
+        {"normal tutorial", true, 0, false},
+        {"trigger tutorial", false, 2, false},
+        {"no tutorial", false, 0, true},
+    };
+    WakeInTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TutorialRecorder::Instance().SetProgressTutorial(false);
+        TutorialRecorder::Instance().SetTriggerState(0);
+        menu->setMainPage(eMAINPAGE::BATTLE, false);
+        Settle();
+        game::MenuContents* contents = menu->gameContents->GetComponent<game::MenuContents>();
+        ASSERT_TRUE(back->IsHaveObject(contents)) << "the content buttons want the back key";
+        TutorialRecorder::Instance().SetProgressTutorial(c.normal);
+        TutorialRecorder::Instance().SetTriggerState(c.triggerStep);
+        game::GameList::Calls().clear();
+        back->ExecuteBack();
+        Settle();
+        EXPECT_EQ(menu->CurPage, c.stepsBack ? eMAINPAGE::MAIN : eMAINPAGE::BATTLE);
+        EXPECT_EQ(!game::GameList::Calls().empty() && game::GameList::Calls().front() == "NOTHING.MainBackBtnClick",
+                  c.stepsBack);
+        EXPECT_NE(back->IsHaveObject(contents), c.stepsBack);
+        back->set_Waiting(false);
+    }
+    TutorialRecorder::Instance().SetTriggerState(0);
+}
+
+TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices)
+{
+    WakeInTutorial();
+    PellowShowRecorder::Shown().clear();
+    DovraDialogRecorder::Dialogs().clear();
+    game::QelPellowManager* notices = game::QelPellowManager::get_Instance();
+    notices->PellowPlugin = brask::NewObject<PellowShowRecorder>();
+    QelDovra2Plugin::QelDovra::SetPluginForTests(brask::NewObject<DovraDialogRecorder>());
+
+    menu->OnClickShowNotice();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 1u) << "a forced notice page";
+    EXPECT_TRUE(notices->get_IsPellowOpened());
+    menu->OnClickShowEvent();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 1u) << "one page at a time";
+    notices->set_IsPellowOpened(false);
+    menu->OnClickShowEvent();
+    EXPECT_EQ(PellowShowRecorder::Shown().size(), 2u);
+
+    menu->OnClickShowDovraDialog();
+    EXPECT_EQ(DovraDialogRecorder::Dialogs(), Lines{"home"});
+
+    game::LobbyCalls().clear();
+    menu->OnClickGuestBind();
+    EXPECT_EQ(game::LobbyCalls(), Lines{"NetworkManager.DovraGuestBind"});
+
+    game::CashPriceManager::Instance().OneYearPackagePopupOpens = 0;
+    menu->OnClick1YearPackBtn();
+    EXPECT_EQ(game::CashPriceManager::Instance().OneYearPackagePopupOpens, 1);
+
+    QelDovra2Plugin::QelDovra::ResetForTests();
+    game::QelPellowManager::ResetForTests();
+}
+
+TEST_F(LobbyController, TheMarketNotLoadedYetLoadsWithItsTabAsStartData)
+{
+    WakeInTutorial();
+    GameObject* holder = NewObject("SubSceneManager", root);
+    game::SubSceneManager* manager = holder->AddComponent<game::SubSceneManager>();
+    ASSERT_EQ(game::SubSceneManager::get_Instance(), manager);
+    menu->ShowTransferMarket(game::eTransferMarketType::EVENT);
+    brask::Object* data = manager->GetSubSceneSubData(game::eSUBSCENE::TRANSFER_MARKET);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetClass(), brask::ClassOf<int32_t>());
+    EXPECT_EQ(*static_cast<const int32_t*>(brask_object_unbox(data)), 2);
+    // The page stays hidden behind the market that is on its way.
+    EXPECT_TRUE(strip->GetComponent<game::MainBackground>()->get_isLock());
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(holder));
+}
+
 } // namespace
 } // namespace lobbytest

@@ -84,6 +84,12 @@ void LobbyWorld::SetUp()
 
 void LobbyWorld::TearDown()
 {
+    // The slots outlive the lobby (as a sub-scene's screen may): the screens given here go with
+    // this world.
+    if (game::LobbyScreen* seam = game::LobbyScreen::get_Instance())
+        for (const std::string& property : m_GivenSlots)
+            seam->SetScreen(property, nullptr);
+    m_GivenSlots.clear();
     if (root != nullptr)
         KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
     game::MenuMain::instance = nullptr;
@@ -119,6 +125,7 @@ KestoEngine::ZedaDurerurod* LobbyWorld::GiveSlot(const char* property)
     GameObject* go = NewObject(property, root);
     game::SubSceneScreen* screen = go->AddComponent<game::SubSceneScreen>();
     game::LobbyScreen::get_Instance()->SetScreen(property, screen);
+    m_GivenSlots.emplace_back(property);
     return screen;
 }
 

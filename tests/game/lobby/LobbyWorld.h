@@ -55,5 +55,8 @@ protected:
     KestoEngine::GameObject* gridObj = nullptr;
     game::AppBackButtonManager* back = nullptr;
     game::MsgBoxManager* boxes = nullptr;
+
+private:
+    std::vector<std::string> m_GivenSlots;
 };
 } // namespace lobbytest

@@ -51,11 +51,7 @@ constexpr double kManagementSeconds = 20.0;
 // The character whose skill the manager skill popup is opened with.
 constexpr int32_t kSkillCharacter = 4321;
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+using fullmatchroad::Env;
 
 std::string LabelText(zunda::UILabel* label)
 {

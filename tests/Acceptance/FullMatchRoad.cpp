@@ -263,6 +263,28 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     return server;
 }
 
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::vector<std::vector<uint8_t>> ReceivedFrames(const servers::LoopbackGameServer& server, uint16_t id)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    for (const servers::GameFrame& f : server.Received())
+        if (f.id == id)
+            frames.emplace_back(f.bytes.begin(), f.bytes.end());
+    return frames;
+}
+
+std::array<int, 3> Rgb(const std::string& line)
+{
+    std::array<int, 3> rgb{-1, -1, -1};
+    std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
+    return rgb;
+}
+
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
                       double seconds, std::string& log)
 {

@@ -5,6 +5,8 @@
 // login scene's server login, then the match fixture's battle data from the held cards the login
 // brought and the "Battle" scene asked for from the lobby through the loading scene. Results go to a folder as
 // small text files, one value per line, which the test that started the child reads.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +83,13 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer();
 // `out`/child.log, until it ends or `seconds` pass. True when it ended in time; its log in `log`.
 bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& environment, const std::string& out,
                       double seconds, std::string& log);
+
+// The environment variable `name` (a child's settings), or empty.
+std::string Env(const char* name);
+// The frames of the request id `id` the game server received, in order.
+std::vector<std::vector<uint8_t>> ReceivedFrames(const servers::LoopbackGameServer& server, uint16_t id);
+// A colour line "r g b" a child wrote of its frame; -1 where a part does not read.
+std::array<int, 3> Rgb(const std::string& line);
 
 // Writes `lines` to `folder`/`name`, and reads them back.
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines);

@@ -109,11 +109,7 @@ std::string Hex(const Bytes& bytes)
     return text;
 }
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+using fullmatchroad::Env;
 
 std::string JournalTail(size_t count)
 {

@@ -83,11 +83,7 @@ constexpr int32_t kMatchB2 = 1103;
 constexpr float kProbeX = 150;
 constexpr float kProbeY = 30;
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+using fullmatchroad::Env;
 
 uint16_t Id(MSG_COMMAND command)
 {
@@ -352,18 +348,9 @@ protected:
     }
     std::vector<Bytes> Of(MSG_COMMAND id) const
     {
-        std::vector<Bytes> frames;
-        for (const servers::GameFrame& f : server->Received())
-            if (f.id == Id(id))
-                frames.emplace_back(f.bytes.begin(), f.bytes.end());
-        return frames;
+        return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
     }
-    static std::array<int, 3> Rgb(const std::string& line)
-    {
-        std::array<int, 3> rgb{-1, -1, -1};
-        std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
-        return rgb;
-    }
+    static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
 
     static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;

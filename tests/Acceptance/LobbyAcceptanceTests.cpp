@@ -92,16 +92,7 @@ constexpr int kSettlePasses = 2 * kFramesPerSecond;
 // Past the main page's minute between two rounds of its requests.
 constexpr double kMinuteSeconds = 61.0;
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-uint16_t Id(MSG_COMMAND command)
-{
-    return static_cast<uint16_t>(command);
-}
+using fullmatchroad::Env;
 
 // The page the lobby stands on and the page roots shown, one line.
 std::string PageLine(game::MenuMain* menu)
@@ -436,18 +427,9 @@ protected:
     static std::vector<std::string> Lines(const std::string& name) { return road::ReadLines(s_Lobby->out, name); }
     std::vector<Bytes> Of(MSG_COMMAND id) const
     {
-        std::vector<Bytes> frames;
-        for (const servers::GameFrame& f : s_Server->Received())
-            if (f.id == Id(id))
-                frames.emplace_back(f.bytes.begin(), f.bytes.end());
-        return frames;
+        return fullmatchroad::ReceivedFrames(*s_Server, static_cast<uint16_t>(id));
     }
-    static std::array<int, 3> Rgb(const std::string& line)
-    {
-        std::array<int, 3> rgb{-1, -1, -1};
-        std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
-        return rgb;
-    }
+    static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
 
     static inline road::LoopbackWorld* s_World = nullptr;
     static inline servers::LoopbackGameServer* s_Server = nullptr;

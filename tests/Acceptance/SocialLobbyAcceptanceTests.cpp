@@ -71,11 +71,7 @@ constexpr double kChildSeconds = 150.0;
 constexpr double kPageSeconds = 20.0;
 const char kAppID[] = "fb-app-lobby";
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+using fullmatchroad::Env;
 
 bool FacebookTokenCached()
 {

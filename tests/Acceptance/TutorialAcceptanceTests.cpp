@@ -69,11 +69,7 @@ constexpr CGPoint kCaption{284, 160}, kInHole{434, 175}, kAway{284, 60}, kFrameE
 // The select screen's movements take 0.3 s; taps wait past them.
 constexpr double kMoveSeconds = 0.5;
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+using fullmatchroad::Env;
 
 game::TutorialManager* Manager()
 {
@@ -213,21 +209,11 @@ protected:
         delete s_World;
         s_World = nullptr;
     }
-    // The frames of one request id the game server received, in order.
     std::vector<Bytes> Of(MSG_COMMAND id) const
     {
-        std::vector<Bytes> frames;
-        for (const servers::GameFrame& f : server->Received())
-            if (f.id == static_cast<uint16_t>(id))
-                frames.emplace_back(f.bytes.begin(), f.bytes.end());
-        return frames;
+        return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
     }
-    static std::array<int, 3> Rgb(const std::string& line)
-    {
-        std::array<int, 3> rgb{-1, -1, -1};
-        std::istringstream(line) >> rgb[0] >> rgb[1] >> rgb[2];
-        return rgb;
-    }
+    static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
     static int Sum(const std::array<int, 3>& rgb) { return rgb[0] + rgb[1] + rgb[2]; }
 
     static inline road::LoopbackWorld* s_World = nullptr;

@@ -656,11 +656,20 @@ void PersistentManager::ReadAndActivateObjectThreaded(SInt32 instanceID, const S
         Mutex::AutoLock lock(m_IntegrationMutex);
         m_OnDemandThreadLoadedObjects.insert(instanceID);
     }
+    // The object is made and queued before its fields are read: a reference back to it from an
+    // object its fields read (a screen listing its slots, each naming the screen) then finds it,
+    // where an object not yet queued would leave the reference empty.
     Object* object = nullptr;
+    const SInt32 pathID = identifier.localIdentifierInFile;
+    if (file.IsAvailable(pathID))
+    {
+        object = Object::Produce(file.GetClassID(pathID), instanceID, kMemBaseObject, kCreateObjectFromLoadingThread);
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        entry->object = object;
+    }
     TypeTree* typeTree = nullptr;
     bool didChange = false;
-    file.ReadObject(identifier.localIdentifierInFile, instanceID, kCreateObjectFromLoadingThread, isPersistent,
-                    &typeTree, &didChange, &object);
+    file.ReadObject(pathID, instanceID, kCreateObjectFromLoadingThread, isPersistent, &typeTree, &didChange, &object);
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
         entry->object = object;

@@ -153,15 +153,9 @@ void ManagementMain::RefreshSlots()
 {
     if (m_ManagerSlots == nullptr)
         return;
-    // The screen receives its slots' clicks.
     for (brask::Ref<ManagerSlotBehaviour>& slot : *m_ManagerSlots)
-    {
-        if (!brask::IsAlive(slot.Get()))
-            continue;
-        if (slot->m_ParentBehaviour == nullptr)
-            slot->m_ParentBehaviour = this;
-        slot->Refresh();
-    }
+        if (brask::IsAlive(slot.Get()))
+            slot->Refresh();
 }
 
 void ManagementMain::FixedUpdate()

@@ -1,16 +1,19 @@
 // The layout the lists rely on, read back from a scene file built by tools/content: every list
 // under gameList carries its component, its clipped panel with the rows' grid and the recycling
 // list (without which no slide-out completes), and its information panel; the friend level's
-// screen is the friend panel with its rows' grid.
+// screen is the friend panel with its rows' grid; the management level's screen lists its six manager
+// slots, each naming the screen as the receiver of its clicks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/ManagementMain.h"
 #include "game/modes/GameList.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"
@@ -110,6 +113,32 @@ TEST_F(BuiltScenes, TheFriendLevelsScreenIsTheFriendPanelWithItsRowsGrid)
     ASSERT_NE(panel->Grid, nullptr);
     EXPECT_EQ(panel->Grid->get_name()->ToUTF8(), "Grid");
     manager->UnloadSubScene(game::eSUBSCENE::FRIEND, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
+    game::SubSceneManager::ResetForTests();
+}
+TEST_F(BuiltScenes, TheManagementLevelsSlotsAreAllListedAndEachNamesItsScreen)
+{
+    KGameObject* managerObject = KGameObject::New(Str("SubSceneManager"));
+    brask::Ref<game::SubSceneManager> manager = managerObject->AddComponent<game::SubSceneManager>();
+    LoadBuiltScene([](builders::FileBuild& build) { content::BuildSubSceneLevel(build, game::eSUBSCENE::MANAGEMENT); },
+                   "subscene-management.level");
+    brask::Ref<game::SubScene> loaded = manager->GetLoadedSubScene(game::eSUBSCENE::MANAGEMENT);
+    ASSERT_NE(loaded, nullptr);
+    auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
+    brask::Ref<game::ManagementMain> management =
+        brask::Ref<KGameObject>(card->Screen()->get_gameObject())->GetComponent<game::ManagementMain>();
+    ASSERT_NE(management, nullptr);
+    ASSERT_NE(management->m_ManagerSlots, nullptr);
+    ASSERT_EQ(management->m_ManagerSlots->Length(), 6);
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        brask::Ref<game::ManagerSlotBehaviour> slot = (*management->m_ManagerSlots)[i];
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->m_ParentBehaviour.Get(), static_cast<KestoEngine::ZedaDurerurod*>(management.Get()));
+    }
+    manager->UnloadSubScene(game::eSUBSCENE::MANAGEMENT, true);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
     game::SubSceneManager::ResetForTests();

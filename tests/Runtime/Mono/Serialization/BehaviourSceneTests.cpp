@@ -301,3 +301,92 @@ TEST_F(BehaviourScene, AReferenceBackToAnObjectStillBeingReadOnTheLoadingThreadI
         UnloadObject(gameObjects[0]);
     }
 }
+
+namespace
+{
+// The stored form of a LinkProbe behaviour: no game object, enabled, its script at path id 1, no
+// name, the link, then the list of links (path ids in this file; 0 is none).
+std::vector<UInt8> LinkBody(int32_t link, const std::vector<int32_t>& links)
+{
+    std::vector<UInt8> body;
+    PutInt(body, 0);
+    PutInt(body, 0);
+    body.insert(body.end(), {1, 0, 0, 0});
+    PutInt(body, 0);
+    PutInt(body, 1);
+    PutInt(body, 0);
+    PutInt(body, 0);
+    PutInt(body, link);
+    PutInt(body, static_cast<int32_t>(links.size()));
+    for (int32_t pathID : links)
+    {
+        PutInt(body, 0);
+        PutInt(body, pathID);
+    }
+    return body;
+}
+
+// A screen listing two slots that each name the screen, the slots first in the file: reading the
+// first slot reads the screen on the way, and the screen reads the second slot, so both the
+// screen's first entry and the second slot's link point back at objects still being read. Every
+// such reference is kept (they came back empty when an object was queued only after its read).
+TEST_F(BehaviourScene, ReferencesBackToBehavioursStillBeingReadOnTheLoadingThreadAreKept)
+{
+    MonoScript* script = static_cast<MonoScript*>(Object::Produce(ClassID(MonoScript)));
+    script->Init(ScriptClassOf<LinkProbe>());
+    std::vector<SerializedFileWriter::ObjectData> objects(4);
+    objects[0].pathID = 1;
+    objects[0].classID = ClassID(MonoScript);
+    objects[0].data = SerializedFileWriter::SerializeObjectBody(*script, kReadWriteFromSerializedFile);
+    DestroySingleObject(script);
+    const std::vector<std::vector<UInt8>> bodies = {LinkBody(4, {}), LinkBody(4, {}), LinkBody(0, {2, 3})};
+    for (int i = 0; i < 3; ++i)
+    {
+        objects[i + 1].pathID = i + 2;
+        objects[i + 1].classID = ClassID(ZedaDurerurod);
+        objects[i + 1].data = bodies[i];
+    }
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(
+        m_Path, SerializedFileWriter::Build(objects, SerializedFileWriter::Options())));
+
+    for (bool preallocateIDs : {false, true})
+    {
+        SCOPED_TRACE(preallocateIDs ? "preallocated ids" : "ids from the remapper");
+        CleanupPersistentManager();
+        InitPathNamePersistentManager();
+        LogCapture reports;
+        LoadThreaded(preallocateIDs);
+        EXPECT_FALSE(reports.Contains("Internal thread activation error")) << reports.All();
+
+        std::vector<Object*> behaviours, scripts;
+        Object::FindObjectsOfType(ClassID(ZedaDurerurod), &behaviours);
+        Object::FindObjectsOfType(ClassID(MonoScript), &scripts);
+        ASSERT_EQ(3u, behaviours.size());
+        // The screen is the one with the list; the other two are the slots.
+        LinkProbe* screen = nullptr;
+        std::vector<LinkProbe*> slots;
+        for (Object* object : behaviours)
+        {
+            auto* probe = reinterpret_cast<LinkProbe*>(static_cast<ZedaDurerurod*>(object)->GetInstance());
+            ASSERT_NE(nullptr, probe);
+            if (probe->m_Links != nullptr && probe->m_Links->Length() > 0)
+                screen = probe;
+            else
+                slots.push_back(probe);
+        }
+        ASSERT_NE(nullptr, screen);
+        ASSERT_EQ(2u, slots.size());
+        ASSERT_EQ(2, screen->m_Links->Length());
+        for (LinkProbe* slot : slots)
+        {
+            EXPECT_EQ(static_cast<KestoEngine::ZedaDurerurod*>(screen), slot->m_Link.Get());
+            EXPECT_TRUE((*screen->m_Links)[0].Get() == slot || (*screen->m_Links)[1].Get() == slot);
+        }
+        EXPECT_NE((*screen->m_Links)[0].Get(), (*screen->m_Links)[1].Get());
+        for (Object* object : behaviours)
+            UnloadObject(object);
+        for (Object* object : scripts)
+            UnloadObject(object);
+    }
+}
+} // namespace

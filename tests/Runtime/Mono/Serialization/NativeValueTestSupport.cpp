@@ -131,6 +131,10 @@ void SceneProbe::Register(brask::ClassBuilder<SceneProbe>& c)
         .Field("m_Offset", &SceneProbe::m_Offset)
         .Constructor(&SceneProbe::Ctor);
 }
+void LinkProbe::Register(brask::ClassBuilder<LinkProbe>& c)
+{
+    c.Name("", "LinkProbe").Field("m_Link", &LinkProbe::m_Link).Field("m_Links", &LinkProbe::m_Links);
+}
 } // namespace FieldProbes
 
 TypeTree DescribeScriptObject(ScriptingObject* object, ScriptingClass* klass)
@@ -242,6 +246,7 @@ void SetUpNativeValueTests()
         FieldProbes::NativeProbe::StaticClass();
         FieldProbes::RemapProbe::StaticClass();
         FieldProbes::SceneProbe::StaticClass();
+        FieldProbes::LinkProbe::StaticClass();
         StartEngineScriptManager();
     }
     Scripting::RegisterScriptClassForClassID(ClassID(Texture2D), KestoEngine::Texture2D::StaticClass());

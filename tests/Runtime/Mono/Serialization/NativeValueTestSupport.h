@@ -134,6 +134,15 @@ public:
     brask::Ref<KestoEngine::RectOffset> m_Offset;
     void Ctor();
 };
+// A behaviour naming another behaviour and a list of them: a screen and its slots, each slot naming
+// the screen back.
+class LinkProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(LinkProbe, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<KestoEngine::ZedaDurerurod> m_Link;
+    brask::Ref<brask::Array<brask::Ref<LinkProbe>>> m_Links;
+};
 } // namespace FieldProbes
 
 template <class T> inline ScriptingObject* AsScripting(T* object)

@@ -108,8 +108,16 @@ void TP_Caption::SetCaption(brask::String* strTitle, brask::String* strDesc)
         LabelCaption->set_text(TextOf(strDesc));
         LabelCaption->set_enabled(false);
     }
-    if (brask::IsAlive(WriterEffect.Get()))
-        WriterEffect->set_enabled(true);
+    zunda::TypewriterEffect* writer = WriterEffect.Get();
+    if (!brask::IsAlive(writer))
+        return;
+    // The piece outlives its step: the next step's caption task finds it by name and re-texts it,
+    // so the writer must survive the end of its typing (only disabling itself) and, when it is
+    // still typing the old text, start over on the new one (disabling forgets the old text).
+    writer->EndDestory = false;
+    if (writer->get_enabled())
+        writer->set_enabled(false);
+    writer->set_enabled(true);
 }
 
 void TP_Caption::CaptionClick()

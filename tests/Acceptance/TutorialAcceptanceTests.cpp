@@ -26,6 +26,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPieces.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/scenes/AttributionTracker.h"
@@ -41,6 +42,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICamera.h"
+#include "zunda/UILabel.h"
 
 namespace accept
 {
@@ -134,6 +136,23 @@ bool PromoBoxShown()
     return box != nullptr && box->get_gameObject()->get_activeInHierarchy();
 }
 
+// The step's caption text as its label shows it ("hidden" while the label is off).
+std::string CaptionShown()
+{
+    game::TutorialManager* m = Manager();
+    KestoEngine::GameObject* piece = m != nullptr ? m->GetObject(brask::String::New("TT_DescLeft")) : nullptr;
+    game::TP_Caption* caption = piece != nullptr ? piece->GetComponent<game::TP_Caption>() : nullptr;
+    zunda::UILabel* label = caption != nullptr ? caption->LabelCaption.Get() : nullptr;
+    if (label == nullptr)
+        return "no caption";
+    if (!label->get_enabled())
+        return "hidden";
+    // A line the typing's wrap broke reads as the space it replaced.
+    std::string text = label->get_text() != nullptr ? label->get_text()->ToUTF8() : std::string();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 // ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
 // TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
 TEST(TutorialChild, DISABLED_Run)
@@ -184,7 +203,8 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(Tap(kCaption));
     ASSERT_TRUE(accept::RunPasses(10));
     const int afterFirst = Step();
-    road::WriteLines(out, "step3", {std::to_string(early), Pixel(kInHole), Pixel(kAway), Pixel(kFrameEdge)});
+    road::WriteLines(out, "step3",
+                     {std::to_string(early), Pixel(kInHole), Pixel(kAway), Pixel(kFrameEdge), CaptionShown()});
 
     // The second completes the tutorial.
     ASSERT_TRUE(Tap(kCaption));
@@ -261,8 +281,10 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     // 2. The early touch leaves step 2; the hole shows the caption, dims what is away from it and
     // has its frame at the edge.
     const std::vector<std::string> three = road::ReadLines(out, "step3");
-    ASSERT_EQ(three.size(), 4u);
+    ASSERT_EQ(three.size(), 5u);
     EXPECT_EQ(three[0], "2");
+    // The first caption tap shows step 3's whole text (step 2's typing was cut short by its touch).
+    EXPECT_EQ(three[4], "Touch this message when you are ready for your first match.");
     const std::array<int, 3> hole = Rgb(three[1]), away = Rgb(three[2]), edge = Rgb(three[3]);
     const std::vector<std::string> end = road::ReadLines(out, "end");
     ASSERT_EQ(end.size(), 5u);

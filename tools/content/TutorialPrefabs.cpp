@@ -141,9 +141,13 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25, "panel", kPanel);
     Collider(scene, caption, 1000, 160);
     scene.Behaviour<zunda::UIButtonMessage>(caption)->functionName = brask::String::New("CaptionClick");
+    // The name and the text start at the panel's left inset; the text wraps inside the panel.
     tp->LabelName = Label(scene, caption, "LabelName", -460, 55, 26);
+    tp->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
     GameObject* text = nullptr;
     tp->LabelCaption = Label(scene, caption, "LabelCaption", -460, 10, 26, &text);
+    tp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
+    tp->LabelCaption->mMaxLineWidth = 920;
     tp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
 
     for (const char* file : {"TP_Card_L", "TP_Card_R"})

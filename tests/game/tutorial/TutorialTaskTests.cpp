@@ -1,6 +1,6 @@
 // The task components and the presentation pieces: removing the card images, the arrow's black
 // mask across a step change, the command holes, the touch catcher's input delay, the card's slide
-// and atlas, the arrow's blink and the caption's two touches.
+// and atlas, the arrow's blink, the caption's two touches and its re-texting by the next step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -244,5 +244,57 @@ TEST_F(TutorialTaskTest, ACaptionTouchedTwiceCompletesItsTextThenMovesTheTutoria
     caption->CaptionClick();
     EXPECT_EQ(manager->m_NormalCurrentStep, 2);
 }
+
+// The next step's caption task re-texts the same piece: whether the old text was typed to its end
+// (its writer done) or is still being typed, the new text is typed out and shown, and the two
+// touches complete it and then move the tutorial on.
+struct ReTextCase
+{
+    const char* name;
+    double typingSeconds; // how long the first text types before the step changes
+};
+
+class CaptionReTextTest : public TutorialTaskTest, public ::testing::WithParamInterface<ReTextCase>
+{
+};
+
+TEST_P(CaptionReTextTest, TheNewTextIsTypedAndTakesTheTwoTouches)
+{
+    const std::string first = "the first caption, typed out";
+    const std::string second = "the second caption, long enough to take a while";
+    AddRow(1, eTT_Type::TT_DescLeft, 0.0f, "title_key", first.c_str());
+    AddRow(2, eTT_Type::TT_DescLeft, 0.0f, "title_key", second.c_str());
+    AddRow(3, eTT_Type::TT_BackGray);
+    StartNormal()->SetTutorialStep(eTutorialType::NORMAL, 1);
+    auto* caption = manager->GetObject(Str("TT_DescLeft"))->GetComponent<game::TP_Caption>();
+    zunda::TypewriterEffect* writer = caption->WriterEffect.Get();
+    zunda::UILabel* label = caption->LabelCaption.Get();
+    writer->Start();
+    updated.emplace_back(writer);
+    Run(GetParam().typingSeconds);
+
+    manager->SetNextStep();
+    ASSERT_EQ(manager->m_NormalCurrentStep, 2);
+    ASSERT_EQ(manager->GetObject(Str("TT_DescLeft")), caption->get_gameObject()) << "the piece is reused";
+    ASSERT_TRUE(brask::IsAlive(caption->WriterEffect.Get())) << "the writer is gone";
+    Run(0.3);
+    EXPECT_TRUE(label->get_enabled()) << "the caption's text is not shown";
+    const std::string typed = label->get_text()->ToUTF8();
+    EXPECT_FALSE(typed.empty());
+    EXPECT_LT(typed.size(), second.size());
+    EXPECT_EQ(second.compare(0, typed.size(), typed), 0) << "typed: " << typed;
+
+    caption->CaptionClick();
+    EXPECT_EQ(manager->m_NormalCurrentStep, 2);
+    EXPECT_EQ(label->get_text()->ToUTF8(), second);
+    Run(0.5);
+    EXPECT_EQ(label->get_text()->ToUTF8(), second) << "the completed text stays";
+    caption->CaptionClick();
+    EXPECT_EQ(manager->m_NormalCurrentStep, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caption, CaptionReTextTest,
+                         ::testing::Values(ReTextCase{"TypedToItsEnd", 3.0}, ReTextCase{"StillTyping", 0.2}),
+                         [](const ::testing::TestParamInfo<ReTextCase>& info) { return info.param.name; });
 } // namespace
 } // namespace tutorialtest

@@ -30,11 +30,14 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/shop/TransferMarketMenuPopup.h"
+#include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
 #include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
@@ -529,8 +532,25 @@ TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTh
     auto normal = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::NORMAL); };
     auto directEvent = [](game::MenuMain* m) { m->DirectEventMarketBtnClick(); };
     auto button = [](game::MenuMain* m) { m->TransferMarketBtnClick(); };
+    // As a caller by name reaches it: the form of the name whose parameter is the market's tab.
+    auto eventByName = [](game::MenuMain* m) {
+        BraskMethod* typed = nullptr;
+        void* iter = nullptr;
+        while (BraskMethod* method = brask_class_get_methods(game::MenuMain::StaticClass(), &iter))
+            if (std::string(brask_method_get_name(method)) == "ShowTransferMarket" &&
+                brask_method_get_param_count(method) == 1 &&
+                brask_class_from_type(brask_method_get_param(method, 0)) == brask::ClassOf<game::eTransferMarketType>())
+                typed = method;
+        ASSERT_NE(typed, nullptr);
+        int32_t tab = static_cast<int32_t>(game::eTransferMarketType::EVENT);
+        void* args[] = {&tab};
+        BraskObject* exception = nullptr;
+        brask_runtime_invoke(typed, m, args, &exception);
+        EXPECT_EQ(exception, nullptr);
+    };
     const Case cases[] = {
         {"event tab, loaded panel", event, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"event tab by name", eventByName, 30, 0, false, false, {"Open(true, 2, true)"}, false},
         {"normal tab, cards over", normal, 31, 0, true, false, {}, false},
         {"event tab, stones over", event, 30, 101, false, true, {}, false},
         {"direct event on the manage page", directEvent, 30, 0, false, false, {"Open(true, 2, true)"}, false},
@@ -541,7 +561,7 @@ TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTh
         {"market button, cards over: the card box only", button, 31, 101, true, false, {}, false},
     };
     WakeInTutorial();
-    menu->TransMarketPopup = GiveSlot("TransferMarketMenuPopup");
+    menu->TransMarketPopup = NewObject("TransferMarketMenuPopup", root)->AddComponent<game::TransferMarketMenuPopup>();
     menu->setMainPage(eMAINPAGE::MANAGE, false);
     Settle();
     for (const Case& c : cases)
@@ -625,16 +645,30 @@ TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
     WakeInTutorial();
     game::FlagManager& flags = game::PlayerState::Instance().flags;
     flags.Clear();
-    game::LobbyCalls().clear();
+    game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
+    KestoEngine::ZedaDurerurod* panel = GiveSlot("AllStarRoomPanel");
+    panel->get_gameObject()->SetActive(false);
     menu->StartAllStarMatchCreate();
-    EXPECT_TRUE(game::LobbyCalls().empty());
+    EXPECT_TRUE(CallsOf(panel).empty());
+    EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
     flags.SetFlag("_AS_OPEN", "7");
     flags.SetFlag("_RaidLevel", "3");
     menu->StartAllStarMatchCreate();
     flags.SetFlag("_HERO_OPEN", "1");
     menu->StartAllStarMatchCreate();
-    EXPECT_EQ(game::LobbyCalls(), (Lines{"AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 false",
-                                         "AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 true"}));
+    EXPECT_EQ(CallsOf(panel), (Lines{"OpenForCreateRoom(7, 3, false)", "OpenForCreateRoom(7, 3, true)"}));
+    EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR)) << "a loaded panel opens at once";
+
+    // Not loaded yet: the all-star sub-scene's card opens its panel so once it is there.
+    game::LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", nullptr);
+    menu->StartAllStarMatchCreate();
+    game::SubSceneCard::OpenAction open = game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR);
+    ASSERT_TRUE(open);
+    auto* loaded = NewObject("LoadedAllStarRoomPanel", root)->AddComponent<game::SubSceneScreen>();
+    open(loaded);
+    EXPECT_EQ(CallsOf(loaded), Lines{"OpenForCreateRoom(7, 3, true)"});
+    game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
     flags.Clear();
 }
 

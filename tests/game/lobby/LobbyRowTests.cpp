@@ -24,6 +24,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/LobbyWorld.h"
 #include "zunda/TweenAlpha.h"
@@ -556,10 +557,17 @@ TEST_F(LobbyChapterRows, ARecycledRowRedrawsForTheEntryTheListGivesIt)
     EXPECT_FALSE(Shown(item, "GroupStatus/NORMAL"));
     EXPECT_TRUE(Shown(item, "LabelRemainTime")) << "a timed chapter shows its time";
 
-    // An entry of another kind, or none, leaves the row as it was.
+    // An entry of another kind, or a list handing over no chapter, is reported and leaves the row
+    // as it was.
+    LogCapture log;
     item->set_dataObject(brask::String::New("not an entry"));
+    item->set_dataObject(game::GameListNORMALData::New(4, root->get_transform(), eCONTENT::NORMAL, eCHAPTER::NORMAL,
+                                                       nullptr, std::nullopt, nullptr));
     EXPECT_EQ(item->get_ChapterInfo(), daily);
+    EXPECT_EQ(item->get_ContentTypeInfo(), eCONTENT::SPECIAL);
     EXPECT_TRUE(Shown(item, "GroupStatus/SPECIAL/DAILY"));
+    EXPECT_EQ(LogCapture::Count("MenuChapterListItem: the list gave the row no chapter entry"), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("MenuChapterListItem: no chapter to show"), 1) << LogCapture::All();
 }
 
 TEST_F(LobbyChapterRows, ChapterAndMatchRowsMarkStoryScenesStillToBeSeen)

@@ -309,6 +309,62 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
     }
 }
 
+TEST_F(LobbyController, TheLeagueShortcutOpensTheLeagueChapterOrOnTheLastOneTheChapterBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t lastChapter; // of the normal story mode
+        int32_t opened;
+        game::eCHAPTER kind;
+    };
+    // The league stands at chapter 11: the chapter of the newest match the server knows.
+    const Case cases[] = {
+        {"a chapter after the league", 12, 11, game::eCHAPTER::NORMAL},
+        {"the league is the last chapter", 11, 10, game::eCHAPTER::FREE},
+    };
+    WakeInTutorial();
+    game::DBManager* db = game::DBManager::get_Instance();
+    for (int32_t id : {10, 11, 12})
+    {
+        game::Chapter* chapter = game::Chapter::New();
+        chapter->set_chapter_id(id);
+        chapter->set_chapter_num(id - 9);
+        chapter->set_chapter_1(id * 100 + 1);
+        db->m_GameChapters->set_Item(id, chapter);
+        game::Match* match = game::Match::New();
+        match->set_match_id(id * 100 + 1);
+        db->m_GameMatch->set_Item(id * 100 + 1, match);
+    }
+    game::MatchManager& matches = game::PlayerState::Instance().matches;
+    matches.Clear();
+    for (int32_t played : {1001, 1101})
+    {
+        game::BasicMatch record{};
+        record.MatchId = played;
+        matches.Put(record);
+    }
+    matches.CurrentMode = game::eSTORYMODE::NORMAL;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        db->arLastChapterId = brask::Array<int32_t>::New(3);
+        (*db->arLastChapterId)[0] = c.lastChapter;
+        menu->setMainPage(eMAINPAGE::MAIN, false);
+        Settle();
+        menu->LeaguePageDirectGoBtnClick();
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+        EXPECT_EQ(menu->eGameContent, eCONTENT::NORMAL);
+        EXPECT_EQ(ActiveLists(), Lines{"NORMAL"});
+        game::GameList* list = List("NORMAL")->GetComponent<game::GameList>();
+        ASSERT_NE(list->ChapterInfo, nullptr);
+        EXPECT_EQ(list->ChapterInfo->get_chapter_id(), c.opened);
+        EXPECT_EQ(list->ChapterType, c.kind);
+        EXPECT_EQ(game::MatchManager::GetLastPlayChapter(game::eSTORYMODE::NORMAL), c.opened);
+    }
+    matches.Clear();
+}
+
 TEST_F(LobbyController, BackOnTheMainPageClosesTheMailBeforeTheFriends)
 {
     WakeInTutorial();

@@ -22,6 +22,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
@@ -36,6 +37,14 @@ namespace
 constexpr int32_t kStepMatch5 = 47;
 
 using namespace rowparts;
+
+// The row's chapter entry, or null when the list gave it none or an object of another kind.
+GameListData* EntryOf(brask::Object* data)
+{
+    return data != nullptr && brask_class_is_subclass_of(data->GetClass(), brask::ClassOf<GameListData>(), true)
+               ? static_cast<GameListData*>(data)
+               : nullptr;
+}
 
 brask::String* KeyText(const char* key)
 {
@@ -256,22 +265,37 @@ void MenuChapterListItem::ItemClick()
         tutorial.SetNextStep();
 }
 
-void MenuChapterListItem::SetSlideMovePos(int32_t nIndex, int32_t nFindIndex)
+void MenuChapterListItem::UpdateScrollItem()
 {
-    if (nIndex < nFindIndex || nIndex > nFindIndex + c_nMaxItemCountClippingRect || MovePos)
-        StartNoSlideMovePos(c_fSlidePosX);
+    GameListData* data = EntryOf(get_dataObject());
+    if (data == nullptr)
+    {
+        KestoEngine::Debug::LogError(S("MenuChapterListItem: the list gave the row no chapter entry"));
+        return;
+    }
+    InitChapterListItem(data->get_eContent(), data->get_eChapter(), data->get_ChapterData(), data->get_EndTime());
+}
+
+void MenuChapterListItem::SetSlideMovePos(int32_t nFindIndex)
+{
+    GameListData* data = EntryOf(get_dataObject());
+    if (data == nullptr)
+        return;
+    const int32_t index = data->get_nIndex();
+    if (index < nFindIndex || index > nFindIndex + c_nMaxItemCountClippingRect || MovePos)
+        StartNoSlideMovePos(data, c_fSlidePosX);
     else
-        StartSlideMovePos(nIndex, nFindIndex, c_nMaxItemCountClippingRect, c_fSlidePosX);
+        StartSlideMovePos(data, nFindIndex, c_nMaxItemCountClippingRect, c_fSlidePosX);
     MovePos = true;
 }
 
-void MenuChapterListItem::StartSlideMovePos(int32_t nIndex, int32_t nStartIndex, int32_t nMaxItemCountClippingRect,
-                                            float PosX)
+void MenuChapterListItem::StartSlideMovePos(GameListData* ItemData, int32_t nStartIndex,
+                                            int32_t nMaxItemCountClippingRect, float PosX)
 {
     zunda::TweenPosition* tween = GetComponent<zunda::TweenPosition>();
-    if (!brask::IsAlive(tween))
+    if (!brask::IsAlive(tween) || ItemData == nullptr)
         return;
-    const int32_t steps = std::min(nIndex - nStartIndex, nMaxItemCountClippingRect);
+    const int32_t steps = std::min(ItemData->get_nIndex() - nStartIndex, nMaxItemCountClippingRect);
     tween->delay = static_cast<float>(steps) * c_fSlideDelayStep;
     KestoEngine::Transform* own = get_transform();
     const KestoEngine::Vector3 at = own->get_localPosition();
@@ -281,7 +305,7 @@ void MenuChapterListItem::StartSlideMovePos(int32_t nIndex, int32_t nStartIndex,
     own->set_localPosition(tween->from);
 }
 
-void MenuChapterListItem::StartNoSlideMovePos(float PosX)
+void MenuChapterListItem::StartNoSlideMovePos(GameListData* /*ItemData*/, float PosX)
 {
     zunda::TweenPosition* tween = GetComponent<zunda::TweenPosition>();
     if (!brask::IsAlive(tween))
@@ -313,6 +337,7 @@ void MenuChapterListItem::Register(brask::ClassBuilder<MenuChapterListItem>& c)
         .Method("ItemClick", &Self::ItemClick)
         .Method("OnPingPongedMissionCnt", &Self::OnPingPongedMissionCnt)
         .Method("SetSlideMovePos", &Self::SetSlideMovePos)
+        .Method("StartSlideMovePos", &Self::StartSlideMovePos)
         .Method("StartNoSlideMovePos", &Self::StartNoSlideMovePos);
 }
 BRASK_REGISTER_AT_STARTUP(MenuChapterListItem)

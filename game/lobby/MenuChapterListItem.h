@@ -20,6 +20,7 @@ class UITweener;
 namespace game
 {
 class Chapter;
+class GameListData;
 enum class eSTORYMODE : int32_t;
 
 class MenuChapterListItem : public UIScrollListItemBase
@@ -59,18 +60,20 @@ public:
 
     void Awake();
     void FixedUpdate();
+    // Redraws the row for the GameListData the scrolling list gave it.
+    void UpdateScrollItem() override;
     void InitChapterListItem(eCONTENT eContentType, eCHAPTER ChapterType, Chapter* chapter,
                              std::optional<System::DateTime> endTime);
     void ItemClick();
     void OnPingPongedMissionCnt(zunda::UITweener* tween);
     static KestoEngine::Color GetStoryModeNameColor(eSTORYMODE eMode);
 
-    // The slide-in of a row whose list position is `nIndex` when the list opens on the row at
-    // `nFindIndex`: rows from nFindIndex to five past it enter from the right one after another,
-    // the others only have their tween prepared; a row slides in once.
-    void SetSlideMovePos(int32_t nIndex, int32_t nFindIndex);
-    void StartSlideMovePos(int32_t nIndex, int32_t nStartIndex, int32_t nMaxItemCountClippingRect, float PosX);
-    void StartNoSlideMovePos(float PosX);
+    // The slide-in of the row when its list opens on the row at `nFindIndex` (the row's own list
+    // position is the nIndex of its GameListData): rows from nFindIndex to five past it enter from
+    // the right one after another, the others only have their tween prepared; a row slides in once.
+    void SetSlideMovePos(int32_t nFindIndex);
+    void StartSlideMovePos(GameListData* ItemData, int32_t nStartIndex, int32_t nMaxItemCountClippingRect, float PosX);
+    void StartNoSlideMovePos(GameListData* ItemData, float PosX);
 
 private:
     void UpdateEndTime();

@@ -38,6 +38,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/StoryEventManager.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketMenuPopup.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
@@ -786,6 +787,10 @@ BRASK_ENUM_REGISTER(game::eMAINPAGE)
 {
     c.Name("", "eMAINPAGE").EnumOf<int32_t>();
 }
+BRASK_ENUM_REGISTER(game::eTransferMarketType)
+{
+    c.Name("", "eTransferMarketType").EnumOf<int32_t>();
+}
 
 namespace game
 {
@@ -880,7 +885,9 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("SetPopupMenuUnShow", &Self::SetPopupMenuUnShow)
         .Method("ShowMail", &Self::ShowMail)
         .Method("ShowCollection", &Self::ShowCollection)
-        .Method("ShowTransferMarket", static_cast<void (Self::*)(bool)>(&Self::ShowTransferMarket))
+        // Both forms share the name: a caller by name picks the one whose parameter it passes.
+        .Method("ShowTransferMarket", brask::Overload<void(bool)>(&Self::ShowTransferMarket))
+        .Method("ShowTransferMarket", brask::Overload<void(eTransferMarketType)>(&Self::ShowTransferMarket))
         .Method("TransferMarketBtnClick", &Self::TransferMarketBtnClick)
         .Method("DirectTransferMarketBtnClick", &Self::DirectTransferMarketBtnClick)
         .Method("DirectEventMarketBtnClick", &Self::DirectEventMarketBtnClick)

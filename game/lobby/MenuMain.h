@@ -34,6 +34,7 @@ namespace game
 {
 class CardManageSubMenu;
 class ShopSubMenu;
+class TransferMarketMenuPopup;
 class OptionInfoPopup;
 class DailyEventPopup;
 class QuietDailyEventPopup;
@@ -104,7 +105,7 @@ public:
     brask::Ref<KestoEngine::GameObject> BeginnerPackage;
     brask::Ref<PackageNoticeBehaviour> PackageNotice;
     brask::Ref<ThirtyDaysPackageNoticeBehaviour> ThirtyDaysPackageNotice;
-    brask::Ref<KestoEngine::ZedaDurerurod> TransMarketPopup;
+    brask::Ref<TransferMarketMenuPopup> TransMarketPopup;
     brask::Ref<KestoEngine::ZedaDurerurod> ClubEmblem;
     brask::Ref<KestoEngine::GameObject> GooglePlay;
     brask::Ref<KestoEngine::GameObject> GooglePlayBubble;
@@ -281,3 +282,5 @@ public:
 } // namespace game
 
 BRASK_ENUM(game::eMAINPAGE)
+// The market's tab, as the script-callable ShowTransferMarket takes it.
+BRASK_ENUM(game::eTransferMarketType)

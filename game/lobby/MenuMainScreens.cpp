@@ -12,6 +12,7 @@
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/OptionInfoPopup.h"
+#include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -20,6 +21,7 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketMenuPopup.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
@@ -179,11 +181,7 @@ void MenuMain::TransferMarketBtnClick()
     if (stonesOver)
         return;
     if (brask::IsAlive(TransMarketPopup.Get()))
-    {
-        // The market menu (normal, event and scout choices) comes with the shop's screens.
-        OpenScreen(TransMarketPopup.Get(), true);
-        LobbyCalls().emplace_back("TransferMarketMenuPopup.Open true");
-    }
+        TransMarketPopup->Open(true);
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kTriggerScout))
         tutorial.SetNextStep();
@@ -280,10 +278,8 @@ void MenuMain::StartAllStarMatchCreate()
     const FlagManager& flags = PlayerState::Instance().flags;
     if (!flags.IsAppearPowerfulEnemy())
         return;
-    // The all-star room panel comes with the all-star screens.
-    LobbyCalls().emplace_back("AllStarRoomPanelExt.OpenForCreateRoomSafe " +
-                              std::to_string(flags.PowerfulEnemyMatchID()) + " " + std::to_string(flags.RaidLevel()) +
-                              " " + (flags.IsEntryHero() ? "true" : "false"));
+    AllStarRoomPanelExt::OpenForCreateRoomSafe(brask::Cast<SubSceneScreen>(Slot("AllStarRoomPanel")),
+                                               flags.PowerfulEnemyMatchID(), flags.RaidLevel(), flags.IsEntryHero());
 }
 
 void MenuMain::OnClickShowNotice()

@@ -536,9 +536,8 @@ void GameList::SetChapterItemSlideMove()
     for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
     {
         auto* row = brask::Cast<MenuChapterListItem>(item.Get());
-        GameListData* data = brask::IsAlive(row) ? brask::Cast<GameListData>(row->get_dataObject()) : nullptr;
-        if (data != nullptr)
-            row->SetSlideMovePos(data->get_nIndex(), pos);
+        if (brask::IsAlive(row))
+            row->SetSlideMovePos(pos);
     }
 }
 

@@ -469,16 +469,10 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
 {
     ASSERT_NO_FATAL_FAILURE(ExpectTheLobbyRan("done"));
     // At home level 4 the normal matches are open; the special matches, the colosseum and the
-    // league show their locks and say "Lock"; the colosseum's and the league's, clear of the lists'
-    // panel, with every glyph drawn. Their taps go into no content (-1: NOTHING) and open no list:
-    // the lobby stays as it was before them.
+    // league show their locks and say "Lock", with every glyph drawn. Their taps go into no content
+    // (-1: NOTHING) and open no list: the lobby stays as it was before them.
     const std::vector<std::string> buttons = Lines("buttons");
-    ASSERT_EQ(buttons.size(), 4u);
-    EXPECT_EQ(buttons[0], "open");
-    for (size_t i = 1; i < buttons.size(); ++i)
-        EXPECT_EQ(buttons[i].rfind("Lock ", 0), 0u) << "button " << i << ": " << buttons[i];
-    EXPECT_EQ(buttons[2], "Lock 4/4");
-    EXPECT_EQ(buttons[3], "Lock 4/4");
+    EXPECT_EQ(buttons, (std::vector<std::string>{"open", "Lock 4/4", "Lock 4/4", "Lock 4/4"}));
     const std::vector<std::string> taps = Lines("locked-taps");
     ASSERT_EQ(taps.size(), 4u);
     EXPECT_EQ(taps[0].rfind("-1", 0), 0u) << taps[0];

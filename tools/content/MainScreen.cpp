@@ -190,9 +190,11 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
               Vector3f(200, 260, 1), kPageDepth, Color(0.9f, 0.9f, 0.95f, 1));
     TouchBox(scene, button, 200, 260);
     scene.Behaviour<zunda::UIDragPanelContents>(button);
+    // The lock's shade is a child of its own: a sprite scales its object to the sprite's size, and
+    // the label beside it keeps the button's units (under the shade it would be 200 times its size).
     GameObject* lock = scene.Object("lock", false, button);
-    AddSprite(scene, screen, lock, "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1), kMenuDepth,
-              Color(0.2f, 0.2f, 0.2f, 0.8f));
+    AddSprite(scene, screen, scene.Object("Shade", true, lock), "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1),
+              kMenuDepth, Color(0.2f, 0.2f, 0.2f, 0.8f));
     AddLabel(scene, screen, scene.Object("Label", true, lock), "Lock", Vector3f(0, 0, 0), 26, 0, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP"};

@@ -30,11 +30,14 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/player/FriendInfo.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/shop/TransferMarketMenuPopup.h"
+#include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
 #include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h"
@@ -306,6 +309,62 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
     }
 }
 
+TEST_F(LobbyController, TheLeagueShortcutOpensTheLeagueChapterOrOnTheLastOneTheChapterBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t lastChapter; // of the normal story mode
+        int32_t opened;
+        game::eCHAPTER kind;
+    };
+    // The league stands at chapter 11: the chapter of the newest match the server knows.
+    const Case cases[] = {
+        {"a chapter after the league", 12, 11, game::eCHAPTER::NORMAL},
+        {"the league is the last chapter", 11, 10, game::eCHAPTER::FREE},
+    };
+    WakeInTutorial();
+    game::DBManager* db = game::DBManager::get_Instance();
+    for (int32_t id : {10, 11, 12})
+    {
+        game::Chapter* chapter = game::Chapter::New();
+        chapter->set_chapter_id(id);
+        chapter->set_chapter_num(id - 9);
+        chapter->set_chapter_1(id * 100 + 1);
+        db->m_GameChapters->set_Item(id, chapter);
+        game::Match* match = game::Match::New();
+        match->set_match_id(id * 100 + 1);
+        db->m_GameMatch->set_Item(id * 100 + 1, match);
+    }
+    game::MatchManager& matches = game::PlayerState::Instance().matches;
+    matches.Clear();
+    for (int32_t played : {1001, 1101})
+    {
+        game::BasicMatch record{};
+        record.MatchId = played;
+        matches.Put(record);
+    }
+    matches.CurrentMode = game::eSTORYMODE::NORMAL;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        db->arLastChapterId = brask::Array<int32_t>::New(3);
+        (*db->arLastChapterId)[0] = c.lastChapter;
+        menu->setMainPage(eMAINPAGE::MAIN, false);
+        Settle();
+        menu->LeaguePageDirectGoBtnClick();
+        EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
+        EXPECT_EQ(menu->eGameContent, eCONTENT::NORMAL);
+        EXPECT_EQ(ActiveLists(), Lines{"NORMAL"});
+        game::GameList* list = List("NORMAL")->GetComponent<game::GameList>();
+        ASSERT_NE(list->ChapterInfo, nullptr);
+        EXPECT_EQ(list->ChapterInfo->get_chapter_id(), c.opened);
+        EXPECT_EQ(list->ChapterType, c.kind);
+        EXPECT_EQ(game::MatchManager::GetLastPlayChapter(game::eSTORYMODE::NORMAL), c.opened);
+    }
+    matches.Clear();
+}
+
 TEST_F(LobbyController, BackOnTheMainPageClosesTheMailBeforeTheFriends)
 {
     WakeInTutorial();
@@ -529,8 +588,25 @@ TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTh
     auto normal = [](game::MenuMain* m) { m->ShowTransferMarket(game::eTransferMarketType::NORMAL); };
     auto directEvent = [](game::MenuMain* m) { m->DirectEventMarketBtnClick(); };
     auto button = [](game::MenuMain* m) { m->TransferMarketBtnClick(); };
+    // As a caller by name reaches it: the form of the name whose parameter is the market's tab.
+    auto eventByName = [](game::MenuMain* m) {
+        BraskMethod* typed = nullptr;
+        void* iter = nullptr;
+        while (BraskMethod* method = brask_class_get_methods(game::MenuMain::StaticClass(), &iter))
+            if (std::string(brask_method_get_name(method)) == "ShowTransferMarket" &&
+                brask_method_get_param_count(method) == 1 &&
+                brask_class_from_type(brask_method_get_param(method, 0)) == brask::ClassOf<game::eTransferMarketType>())
+                typed = method;
+        ASSERT_NE(typed, nullptr);
+        int32_t tab = static_cast<int32_t>(game::eTransferMarketType::EVENT);
+        void* args[] = {&tab};
+        BraskObject* exception = nullptr;
+        brask_runtime_invoke(typed, m, args, &exception);
+        EXPECT_EQ(exception, nullptr);
+    };
     const Case cases[] = {
         {"event tab, loaded panel", event, 30, 0, false, false, {"Open(true, 2, true)"}, false},
+        {"event tab by name", eventByName, 30, 0, false, false, {"Open(true, 2, true)"}, false},
         {"normal tab, cards over", normal, 31, 0, true, false, {}, false},
         {"event tab, stones over", event, 30, 101, false, true, {}, false},
         {"direct event on the manage page", directEvent, 30, 0, false, false, {"Open(true, 2, true)"}, false},
@@ -541,7 +617,7 @@ TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTh
         {"market button, cards over: the card box only", button, 31, 101, true, false, {}, false},
     };
     WakeInTutorial();
-    menu->TransMarketPopup = GiveSlot("TransferMarketMenuPopup");
+    menu->TransMarketPopup = NewObject("TransferMarketMenuPopup", root)->AddComponent<game::TransferMarketMenuPopup>();
     menu->setMainPage(eMAINPAGE::MANAGE, false);
     Settle();
     for (const Case& c : cases)
@@ -625,16 +701,30 @@ TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
     WakeInTutorial();
     game::FlagManager& flags = game::PlayerState::Instance().flags;
     flags.Clear();
-    game::LobbyCalls().clear();
+    game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
+    KestoEngine::ZedaDurerurod* panel = GiveSlot("AllStarRoomPanel");
+    panel->get_gameObject()->SetActive(false);
     menu->StartAllStarMatchCreate();
-    EXPECT_TRUE(game::LobbyCalls().empty());
+    EXPECT_TRUE(CallsOf(panel).empty());
+    EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
     flags.SetFlag("_AS_OPEN", "7");
     flags.SetFlag("_RaidLevel", "3");
     menu->StartAllStarMatchCreate();
     flags.SetFlag("_HERO_OPEN", "1");
     menu->StartAllStarMatchCreate();
-    EXPECT_EQ(game::LobbyCalls(), (Lines{"AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 false",
-                                         "AllStarRoomPanelExt.OpenForCreateRoomSafe 7 3 true"}));
+    EXPECT_EQ(CallsOf(panel), (Lines{"OpenForCreateRoom(7, 3, false)", "OpenForCreateRoom(7, 3, true)"}));
+    EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR)) << "a loaded panel opens at once";
+
+    // Not loaded yet: the all-star sub-scene's card opens its panel so once it is there.
+    game::LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", nullptr);
+    menu->StartAllStarMatchCreate();
+    game::SubSceneCard::OpenAction open = game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR);
+    ASSERT_TRUE(open);
+    auto* loaded = NewObject("LoadedAllStarRoomPanel", root)->AddComponent<game::SubSceneScreen>();
+    open(loaded);
+    EXPECT_EQ(CallsOf(loaded), Lines{"OpenForCreateRoom(7, 3, true)"});
+    game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
     flags.Clear();
 }
 

@@ -14,14 +14,17 @@
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/StoryEventManager.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/tables/ScenarioTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/LobbyWorld.h"
 #include "zunda/TweenAlpha.h"
@@ -498,11 +501,17 @@ TEST_F(LobbyChapterRows, AQuestChapterShowsItIsCompleteInsteadOfItsTimeAndTakesT
 
 TEST_F(LobbyChapterRows, RowsFromTheRememberedOneSlideInOneAfterAnotherAndOnlyOnce)
 {
+    // The rows' list positions are their entries' indexes, as the scrolling list binds them.
     std::vector<game::MenuChapterListItem*> rows;
     for (int i = 0; i < 12; ++i)
+    {
         rows.push_back(NewChapterRow(-100.0f * static_cast<float>(i)));
+        rows.back()->SetDataObjectWithoutUpdate(
+            game::GameListNORMALData::New(i, root->get_transform(), eCONTENT::NORMAL, eCHAPTER::NORMAL,
+                                          NewChapter(eCHAPTER::NORMAL), std::nullopt, nullptr));
+    }
     for (int i = 0; i < 12; ++i)
-        rows[i]->SetSlideMovePos(i, 4);
+        rows[i]->SetSlideMovePos(4);
     for (int i = 0; i < 12; ++i)
     {
         SCOPED_TRACE(i);
@@ -520,9 +529,96 @@ TEST_F(LobbyChapterRows, RowsFromTheRememberedOneSlideInOneAfterAnotherAndOnlyOn
     // A second opening leaves every row where it stands.
     rows[5]->get_transform()->set_localPosition(KestoEngine::Vector3(10, -500, 0));
     rows[5]->GetComponent<zunda::TweenPosition>()->set_enabled(false);
-    rows[5]->SetSlideMovePos(5, 4);
+    rows[5]->SetSlideMovePos(4);
     EXPECT_FALSE(rows[5]->GetComponent<zunda::TweenPosition>()->get_enabled());
     EXPECT_FLOAT_EQ(rows[5]->get_transform()->get_localPosition().x, 10.0f);
+    // A row the list has given no entry yet does not move.
+    game::MenuChapterListItem* bare = NewChapterRow();
+    bare->SetSlideMovePos(0);
+    EXPECT_FALSE(bare->GetComponent<zunda::TweenPosition>()->get_enabled());
+    EXPECT_FLOAT_EQ(bare->get_transform()->get_localPosition().x, 10.0f);
+}
+
+TEST_F(LobbyChapterRows, ARecycledRowRedrawsForTheEntryTheListGivesIt)
+{
+    game::MenuChapterListItem* item = NewChapterRow();
+    item->InitChapterListItem(eCONTENT::NORMAL, eCHAPTER::FREE, FreeChapter({1, 1, 1}), std::nullopt);
+    ASSERT_TRUE(Shown(item, "GroupStatus/NORMAL/NORMAL/FREE"));
+
+    // The list hands the row a timed special chapter's entry: it is drawn as that chapter.
+    const System::DateTime end = System::DateTime::FromTicks(System::DateTime::kUnixEpochTicks);
+    game::Chapter* daily = NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::DAILY);
+    item->set_dataObject(game::GameListSPECIALData::New(3, root->get_transform(), eCONTENT::SPECIAL, eCHAPTER::SPECIAL,
+                                                        daily, end, nullptr));
+    EXPECT_EQ(item->get_ContentTypeInfo(), eCONTENT::SPECIAL);
+    EXPECT_EQ(item->get_ChapterTypeInfo(), eCHAPTER::SPECIAL);
+    EXPECT_EQ(item->get_ChapterInfo(), daily);
+    EXPECT_TRUE(Shown(item, "GroupStatus/SPECIAL/DAILY"));
+    EXPECT_FALSE(Shown(item, "GroupStatus/NORMAL"));
+    EXPECT_TRUE(Shown(item, "LabelRemainTime")) << "a timed chapter shows its time";
+
+    // An entry of another kind, or a list handing over no chapter, is reported and leaves the row
+    // as it was.
+    LogCapture log;
+    item->set_dataObject(brask::String::New("not an entry"));
+    item->set_dataObject(game::GameListNORMALData::New(4, root->get_transform(), eCONTENT::NORMAL, eCHAPTER::NORMAL,
+                                                       nullptr, std::nullopt, nullptr));
+    EXPECT_EQ(item->get_ChapterInfo(), daily);
+    EXPECT_EQ(item->get_ContentTypeInfo(), eCONTENT::SPECIAL);
+    EXPECT_TRUE(Shown(item, "GroupStatus/SPECIAL/DAILY"));
+    EXPECT_EQ(LogCapture::Count("MenuChapterListItem: the list gave the row no chapter entry"), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("MenuChapterListItem: no chapter to show"), 1) << LogCapture::All();
+}
+
+TEST_F(LobbyChapterRows, ChapterAndMatchRowsMarkStoryScenesStillToBeSeen)
+{
+    constexpr int32_t kOtherMatchId = kMatchId + 1; // has no match row: skipped
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> sceneTimes; // the match's scenes, by moment
+        std::vector<int32_t> unseenTimes;
+        bool story;
+        bool storySeen;
+    };
+    const Case cases[] = {
+        {"no scenes", {}, {}, false, false},
+        {"every scene seen", {1, 2}, {}, false, true},
+        {"one scene still to see", {1, 2}, {2}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::StoryEventManager::ResetForTests();
+        game::DBManager* db = game::DBManager::get_Instance();
+        db->m_StoryEventList->Clear();
+        game::Match* match = NewMatch(3);
+        db->m_GameMatch->set_Item(kMatchId, match);
+        for (int32_t time : c.sceneTimes)
+        {
+            game::ScenarioMatch* scene = brask::NewObject<game::ScenarioMatch>();
+            scene->set_ID(kMatchId);
+            scene->set_EventTime(time);
+            db->m_StoryEventList->Add(scene);
+        }
+        for (int32_t time : c.unseenTimes)
+            game::StoryEventManager::Instance().MarkUnseenForTests(kMatchId, time);
+        game::Chapter* chapter = NewChapter(eCHAPTER::NORMAL);
+        chapter->set_chapter_1(kOtherMatchId);
+        chapter->set_chapter_2(kMatchId);
+
+        game::MenuChapterListItem* chapterRow = NewChapterRow();
+        chapterRow->InitChapterListItem(eCONTENT::NORMAL, eCHAPTER::NORMAL, chapter, std::nullopt);
+        game::MenuMatchListItem* matchRow = NewRow();
+        matchRow->InitMatchListItem(eCONTENT::NORMAL, chapter, match, eCHAPTER::NORMAL, eNORMALMATCH::PROGRESS, 0);
+        for (KestoEngine::Component* row :
+             {static_cast<KestoEngine::Component*>(chapterRow), static_cast<KestoEngine::Component*>(matchRow)})
+        {
+            EXPECT_EQ(Shown(row, "SprStory"), c.story);
+            EXPECT_EQ(Shown(row, "SprStory_dis"), c.storySeen);
+        }
+    }
+    game::StoryEventManager::ResetForTests();
 }
 
 TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtItsStep)

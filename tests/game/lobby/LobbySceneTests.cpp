@@ -3,6 +3,8 @@
 // name, says the road reached it, and quits two seconds later only on a road run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/support/TutorialRecorder.h"
 
 #include <algorithm>
@@ -274,6 +276,20 @@ TEST_F(LobbyScene, TheBattlePagesButtonsAreCopiesWithTheirOwnLocks)
         locks.push_back(content->lockObj->get_activeSelf());
     }
     EXPECT_EQ(locks, (std::vector<bool>{false, true, true, true}));
+
+    // Every text of the lobby, shown or not, is drawn at its own size in the lobby's units: none
+    // sits under an object a sprite has scaled to its picture's size (the lock's text did, and
+    // covered half the battle page).
+    const float unit = menu->get_transform()->get_lossyScale().y;
+    std::vector<std::string> oversized;
+    std::function<void(KestoEngine::Transform*)> walk = [&](KestoEngine::Transform* t) {
+        if (t->get_gameObject()->GetComponent<zunda::UILabel>() != nullptr && t->get_lossyScale().y / unit > 64.0f)
+            oversized.push_back(Name(t->get_parent()->get_gameObject()) + "/" + Name(t->get_gameObject()));
+        for (int32_t i = 0; i < t->get_childCount(); ++i)
+            walk(t->GetChild(i));
+    };
+    walk(menu->get_transform());
+    EXPECT_EQ(oversized, std::vector<std::string>{});
 }
 
 TEST_F(LobbyScene, TheRoadEndsInTheLobbyWhichQuitsTwoSecondsLaterOnlyOnARoadRun)

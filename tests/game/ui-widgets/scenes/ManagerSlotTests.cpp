@@ -17,6 +17,7 @@
 #include "game/tables/TableHolders.h"
 #include "game/data/RowLoader.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
@@ -328,6 +329,24 @@ TEST_F(ManagerSlots, TheManagementScreenRefreshesItsSlotsAndUpdatesThemAtEveryFi
     (*slots)[1]->OnClickUseBtn();
     (*slots)[0]->OnClickSlot();
     EXPECT_EQ(game::LobbyCalls(), (Lines{"ManagementMain.OnClickUseBtn SP SUB", "ManagementMain.OnClickSlot SP MAIN"}));
+}
+
+TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreensOverIt)
+{
+    KestoEngine::GameObject* screenObj = NewObject("Management");
+    screenObj->SetActive(false);
+    auto* screen = screenObj->AddComponent<game::ManagementMain>();
+    screen->m_ManagerSlots = game::ManagementMain::SlotArray::New(0);
+    EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
+    screenObj->SetActive(true);
+    game::ManagementScreen* shown = game::ManagementScreen::get_Instance();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get_ManagementSelection(), nullptr) << "no selection yet";
+    auto* selection = NewObject("Selection")->AddComponent<game::SimpleComeOutBehaviour>();
+    screen->ManagementSelection = selection;
+    EXPECT_EQ(shown->get_ManagementSelection(), selection);
+    screenObj->SetActive(false);
+    EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
 }
 } // namespace
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -273,14 +272,13 @@ std::vector<uint8_t> CardFrame(int32_t type, const CardBytes& card)
 }
 
 // The evolution's answer: the materials leave, the evolved card comes, then SC_Evolution names it.
-std::vector<servers::FrameBytes> EvolutionAnswer(const servers::GameFrame& request)
+std::vector<servers::FrameBytes> EvolutionAnswer(const servers::GameFrame& /*request*/)
 {
     FrameBuilder reply(kScEvolution);
     reply.I32(content::kEvolutionCost);
     Card(kEvolvingHandle, content::kEvolvingCharacter).AppendTo(reply);
     Card(kEvolvedHandle, content::kEvolvedCharacter).AppendTo(reply);
     reply.U8(1).I32(0);
-    (void)request;
     return {CardFrame(kCardRemove, Card(kFirstMaterialHandle, content::kEvolutionMaterials[0])),
             CardFrame(kCardRemove, Card(kSecondMaterialHandle, content::kEvolutionMaterials[1])),
             CardFrame(kCardAdd, Card(kEvolvedHandle, content::kEvolvedCharacter)), reply.Finish()};

@@ -14,6 +14,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // ManagementScreen
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
@@ -137,16 +138,33 @@ void ThirtyDaysPackageNoticeBehaviour::Register(brask::ClassBuilder<ThirtyDaysPa
 }
 BRASK_REGISTER_AT_STARTUP(ThirtyDaysPackageNoticeBehaviour)
 
+namespace
+{
+// The shown management screen, as the screens closing over it see it.
+struct ShownManagement : ManagementScreen
+{
+    SimpleComeOutBehaviour* get_ManagementSelection() override
+    {
+        ManagementMain* management = ManagementMain::get_Instance();
+        return brask::IsAlive(management) ? management->ManagementSelection.Get() : nullptr;
+    }
+} s_ShownManagement;
+} // namespace
+
 void ManagementMain::OnEnable()
 {
     s_Instance = this;
+    ManagementScreen::set_Instance(&s_ShownManagement);
     RefreshSlots();
 }
 
 void ManagementMain::OnDisable()
 {
-    if (s_Instance.Get() == this)
-        s_Instance = nullptr;
+    if (s_Instance.Get() != this)
+        return;
+    s_Instance = nullptr;
+    if (ManagementScreen::get_Instance() == &s_ShownManagement)
+        ManagementScreen::set_Instance(nullptr);
 }
 
 void ManagementMain::RefreshSlots()
@@ -207,6 +225,7 @@ void ManagementMain::Register(brask::ClassBuilder<ManagementMain>& c)
     c.Name("", "ManagementMain")
         .Field("m_ManagerSlots", &Self::m_ManagerSlots)
         .Field("VornStoneProduceID", &Self::VornStoneProduceID)
+        .Field("ManagementSelection", &Self::ManagementSelection)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
         .Method("FixedUpdate", &Self::FixedUpdate)

@@ -1,9 +1,10 @@
 #pragma once
 // ManagementMain: the manager screen of the lobby's manage page (the "management" sub-scene), in
-// its least form: it is there while its object is active, refreshes its six manager slots when it
-// is shown and updates their cool times at every fixed step; what it is asked beyond that (opening,
-// closing, the slots' clicks) it records. ManagementMainExt.OpenSafe opens it when it is loaded,
-// else loads its sub-scene.
+// its least form: it is there while its object is active (also as the screens' ManagementScreen,
+// with its management selection panel), refreshes its six manager slots when it is shown and
+// updates their cool times at every fixed step; what it is asked beyond that (opening, closing,
+// the slots' clicks) it records. ManagementMainExt.OpenSafe opens it when it is loaded, else loads
+// its sub-scene.
 #include "game/lobby/MainBackground.h"     // PageLoadComplete
 #include "game/player/ManagementManager.h" // eManagerType, eChPosition
 #include "scripting-api/behaviours/Behaviours.h"
@@ -16,6 +17,7 @@ class Transform;
 namespace game
 {
 class ManagerSlotBehaviour;
+class SimpleComeOutBehaviour;
 
 class ManagementMain : public KestoEngine::ZedaDurerurod
 {
@@ -26,6 +28,8 @@ public:
     brask::Ref<SlotArray> m_ManagerSlots;
     // The Vorn stone the last scouter skill produced (0: none), shown after the skill popup.
     int32_t VornStoneProduceID = 0;
+    // The management selection panel, when the screen has one open over it.
+    brask::Ref<SimpleComeOutBehaviour> ManagementSelection;
 
     static ManagementMain* get_Instance() { return s_Instance.Get(); }
     // Refreshes the slots.

@@ -1,7 +1,8 @@
 // The friend-point box in the running player: a login answer carrying 30 friend points earned
 // from 6 joins and a total of 530 makes the lobby's start show the box with 500 and 530, drawn
 // over the lobby, queued at its priority; its close button, tapped through the screen, hides it,
-// clears the counters and lets the lobby's popup queue show the popup queued behind it. Then the
+// clears the counters, lets the lobby's popup queue show the popup queued behind it and asks the
+// lobby for the attendance popups, which show. Then the
 // manage page loads the management level, and the lobby opens the manager skill popup it brought.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/FriendInfo.h"
@@ -98,6 +100,15 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(2));
     const bool nextHiddenBehind = !next->get_activeSelf() && game::boxes::IsShown(box);
 
+    // The attendance popups the lobby's start offered, hidden again, so that only the close can
+    // bring them back.
+    game::MenuMain* lobbyMenu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(lobbyMenu));
+    KestoEngine::GameObject* attendance[] = {lobbyMenu->m_DailyEventPopup->get_gameObject(),
+                                             lobbyMenu->m_QuietDailyEventPopup->get_gameObject()};
+    for (KestoEngine::GameObject* popup : attendance)
+        brask::Ref<KestoEngine::GameObject>(popup)->SetActive(false);
+
     // The close button, tapped as a person taps it.
     KestoEngine::Transform* close = box->get_transform()->Find(brask::String::New("BtnClose"));
     ASSERT_NE(close, nullptr);
@@ -108,7 +119,9 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     road::WriteLines(out, "closed",
                      {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()),
                       YesNo(queue->IsHaveObject(box->get_gameObject())),
-                      std::to_string(labelaccept::ChangedMiddlePixels(boxFrame))});
+                      std::to_string(labelaccept::ChangedMiddlePixels(boxFrame)),
+                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[0])->get_activeSelf()),
+                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[1])->get_activeSelf())});
 
     // The manage page loads the management level, which hands the lobby its manager skill popup;
     // the lobby's seam opens it with the skill's character.
@@ -165,11 +178,14 @@ TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStar
     // The popup behind it waited hidden, and shows once the box is closed by its tap; the box left
     // the queue, and the lobby drawn without it differs from the frame that held it.
     const std::vector<std::string> closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 4u) << log;
+    ASSERT_EQ(closed.size(), 6u) << log;
     EXPECT_EQ(closed[0], "yes") << "the queued popup waits behind the box";
     EXPECT_EQ(closed[1], "yes") << "the close tap shows the next queued popup";
     EXPECT_EQ(closed[2], "no") << "the closed box leaves the queue";
     EXPECT_GT(std::stoul(closed[3]), 1000u) << "the box was drawn over the lobby";
+    // The close asked the lobby for the attendance popups, which the login's day lets show.
+    EXPECT_EQ(closed[4], "yes") << "the returning-user popup";
+    EXPECT_EQ(closed[5], "yes") << "the daily attendance popup";
 
     // The lobby's seam reached the popup the management level brought, with the skill's character.
     const std::vector<std::string> skill = road::ReadLines(out, "skill-popup");

@@ -152,6 +152,30 @@ std::string TutorialCharacterRows()
     return rows;
 }
 
+// A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4
+// form, taking one card each of two material characters and kEvolutionCost gold.
+std::string EvolutionCharacterRows()
+{
+    std::string rows;
+    for (int id : {kEvolvingCharacter, kEvolvedCharacter, kEvolutionMaterials[0], kEvolutionMaterials[1]})
+    {
+        const std::string n = std::to_string(id);
+        rows += "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n + "\" Ch_Value=\"" +
+                (id == kEvolvedCharacter ? "4" : "3") + "\" Ch_Element=\"1\" Ch_Position=\"2\"" +
+                (id == kEvolvingCharacter ? " Ch_Evolution1=\"" + std::to_string(kEvolutionId) + "\"" : std::string()) +
+                "/>\n";
+    }
+    return rows;
+}
+
+std::string EvolutionRow()
+{
+    return "  <Evolution Evol_ID=\"" + std::to_string(kEvolutionId) + "\" Evol_Material1=\"" +
+           std::to_string(kEvolutionMaterials[0]) + "\" Evol_Material_count1=\"1\" Evol_Material2=\"" +
+           std::to_string(kEvolutionMaterials[1]) + "\" Evol_Material_count2=\"1\" Evol_Result=\"" +
+           std::to_string(kEvolvedCharacter) + "\" Evol_Cost=\"" + std::to_string(kEvolutionCost) + "\"/>\n";
+}
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -181,7 +205,7 @@ std::vector<DesignTable> MakeTables()
                "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\"/>\n" +
-                   TutorialCharacterRows() + matchfixture::CharacterRows())},
+                   TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows())},
@@ -210,7 +234,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
-        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n")},
+        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
         {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
                                    "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n")},

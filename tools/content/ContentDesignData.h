@@ -24,6 +24,14 @@ struct DesignTable
     std::string xml; // the table's XML, root named like the table, one element per row
 };
 
+// The evolution the tables hold: kEvolvingCharacter evolves by kEvolutionId into kEvolvedCharacter,
+// taking one card of each material character and kEvolutionCost gold.
+constexpr int kEvolvingCharacter = 30101;
+constexpr int kEvolvedCharacter = 30102;
+constexpr int kEvolutionMaterials[2] = {30201, 30202};
+constexpr int kEvolutionId = 51;
+constexpr int kEvolutionCost = 1000;
+
 // Every table of the load flows, in eDB order.
 const std::vector<DesignTable>& DesignTables();
 // The XML of one table.

@@ -17,6 +17,7 @@
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/MessageBoxTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -162,7 +163,12 @@ template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& 
     message->target = m.Handle(node);
     message->functionName = brask::String::New("OnClickConfirmBtn");
     m.Label(confirm, "Label", 0.0f, 0.0f);
-    popup->m_ConfirmBtn = m.template Behaviour<zunda::UIButton>(confirm);
+    zunda::UIButton* confirmButton = m.template Behaviour<zunda::UIButton>(confirm);
+    // The button's face, where the maker draws one, takes its own colour when enabled and the
+    // disabled tint otherwise (a button tints the widget of its target object).
+    if (KestoEngine::Transform* face = confirmButton->get_transform()->Find(brask::String::New("Background")))
+        confirmButton->tweenTarget = face->get_gameObject();
+    popup->m_ConfirmBtn = confirmButton;
     Button(m, node, "BtnCancel", "OnClickCancelBtn", -120.0f, -200.0f, nullptr);
     popup->m_ScreenCoverObj = m.Handle(m.Object("ScreenCover", node, false));
     popup->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", node, true));

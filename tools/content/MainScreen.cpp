@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/cards/CardManageSubMenu.h"
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainBackground.h"
@@ -504,6 +505,11 @@ void BuildMainScene(builders::FileBuild& build)
     ScreenBoxMaker boxes(scene, screen);
     BuildMsgBoxManager(boxes, nullptr);
 
+    // The attendance popups, hidden until the lobby offers them.
+    auto* dailyEvent = scene.Behaviour<game::DailyEventPopup>(scene.Object("DailyEventPopup", false, root));
+    auto* quietDailyEvent =
+        scene.Behaviour<game::QuietDailyEventPopup>(scene.Object("QuietDailyEventPopup", false, root));
+
     auto* menu = scene.Behaviour<game::MenuMain>(root);
     menu->MainSceneRootTrans = SceneObjects::Handle<KestoEngine::Transform>(sceneRoot->GetTransformPtr());
     menu->AnchorTrans = SceneObjects::Handle<KestoEngine::Transform>(anchor->GetTransformPtr());
@@ -532,5 +538,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->MainBackgroundSprs = daylight;
     menu->PackageNotice = packageNotice;
     menu->ThirtyDaysPackageNotice = thirtyDays;
+    menu->m_DailyEventPopup = dailyEvent;
+    menu->m_QuietDailyEventPopup = quietDailyEvent;
 }
 } // namespace content

@@ -117,6 +117,7 @@ struct LoopbackGameServer::Impl
     uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
     int32_t stamina = 0;
+    int64_t gold = 0;
     int64_t friendPoints = 0;
     int32_t joinFriendPoints = 0;
     int32_t joinCount = 0;
@@ -236,6 +237,7 @@ struct LoopbackGameServer::Impl
                 uint16_t level;
                 uint16_t step;
                 int32_t staminaNow;
+                int64_t goldNow;
                 int64_t pointsTotal;
                 int32_t pointsJoined;
                 int32_t joins;
@@ -249,6 +251,7 @@ struct LoopbackGameServer::Impl
                     level = homeLevel;
                     step = tutorial;
                     staminaNow = stamina;
+                    goldNow = gold;
                     pointsTotal = friendPoints;
                     pointsJoined = joinFriendPoints;
                     joins = joinCount;
@@ -267,6 +270,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
                         account->accountInfo.iStamina = staminaNow;
+                        account->accountInfo.iGold = goldNow;
                         account->accountInfo.iBuddyPoint = pointsTotal;
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
@@ -609,6 +613,12 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->stamina = stamina;
+}
+
+void LoopbackGameServer::SetPlayerGold(int64_t gold)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->gold = gold;
 }
 
 void LoopbackGameServer::SetPlayerFriendPoints(int64_t total, int32_t joinPoints, int32_t joinCount)

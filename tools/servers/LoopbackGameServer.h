@@ -108,6 +108,8 @@ public:
                       int32_t mainTeamIndex = 0);
     // The stamina the default login answer gives the account (0 at first).
     void SetPlayerStamina(int32_t stamina);
+    // The gold the default login answer gives the account (0 at first).
+    void SetPlayerGold(int64_t gold);
     // The friend points the default login answer gives the account: its total, and those it
     // earned from `joinCount` matches other players took its team into since the last login
     // (0, 0 and 0 at first).

@@ -5,6 +5,7 @@ namespace game
 namespace
 {
 CardManageMain* s_CardManage = nullptr;
+ManagementScreen* s_Management = nullptr;
 GachaScenePanel* s_Gacha = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
 } // namespace
@@ -62,6 +63,14 @@ void CardManageMain::set_Instance(CardManageMain* screen)
 {
     s_CardManage = screen;
 }
+ManagementScreen* ManagementScreen::get_Instance()
+{
+    return s_Management;
+}
+void ManagementScreen::set_Instance(ManagementScreen* screen)
+{
+    s_Management = screen;
+}
 GachaScenePanel* GachaScenePanel::get_Instance()
 {
     return s_Gacha;
@@ -90,6 +99,7 @@ void VornStoneManageMain::set_Instance(VornStoneManageMain* screen)
 void ResetNeighbourScreensForTests()
 {
     s_CardManage = nullptr;
+    s_Management = nullptr;
     s_Gacha = nullptr;
     s_VornStone = nullptr;
     MainBattleTeamFormationViewExt::SetViewCalls().clear();

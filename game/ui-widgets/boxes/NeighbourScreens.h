@@ -67,6 +67,17 @@ public:
     virtual void OnEvolutionFinished() {}
 };
 
+// The management screen, as far as a screen closing over it returns to it.
+class ManagementScreen
+{
+public:
+    virtual ~ManagementScreen() = default;
+    static ManagementScreen* get_Instance();
+    static void set_Instance(ManagementScreen* screen);
+    // Its management selection, a panel that comes out and goes back; null without one.
+    virtual SimpleComeOutBehaviour* get_ManagementSelection() { return nullptr; }
+};
+
 // The gacha screen, and its state kept at class level so that it outlives the sub-scene (the
 // gacha replies set it; times are seconds on the local clock).
 class GachaScenePanel

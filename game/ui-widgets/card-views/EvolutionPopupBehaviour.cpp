@@ -294,9 +294,13 @@ void EvolutionPopupBehaviour::OnFinishPerform()
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
     {
         MainBattleTeamFormationView* formation = lobby->get_teamformationView();
+        ManagementScreen* management = ManagementScreen::get_Instance();
+        SimpleComeOutBehaviour* selection = management != nullptr ? management->get_ManagementSelection() : nullptr;
         LoadSceneManager* scenes = LoadSceneManager::get_Instance();
         if (brask::IsAlive(formation) && formation->IsOpen)
             lobby->onGotoBack();
+        else if (brask::IsAlive(selection) && selection->IsOpen)
+            selection->setClose();
         else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
                  CardManageMain::get_Instance() != nullptr)
             CardManageMain::get_Instance()->OnEvolutionFinished();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CSoundManager.h"
 #include "game/data/RowLoader.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/ManagementMain.h"
@@ -54,9 +55,9 @@ protected:
     void SetUp() override
     {
         BoxWorld::SetUp();
-        game::TableHolders::SetCharacters(game::KeyRows<game::Character>(
-            game::ReadXmlRows(game::Character::kRowClass,
-                              R"(<C><Character Ch_ID="20" Ch_Position="SP"/><Character Ch_ID="21" Ch_Position="TR"/>
+        game::TableHolders::SetCharacters(game::KeyRows<game::Character>(game::ReadXmlRows(
+            game::Character::kRowClass,
+            R"(<C><Character Ch_ID="20" Ch_Position="SP" Ch_Sound_ID="520"/><Character Ch_ID="21" Ch_Position="TR"/>
 <Character Ch_ID="22" Ch_Position="CT"/></C>)")));
         game::LobbyCalls().clear();
         lobby.anchor = NewObject("Anchor")->get_transform();
@@ -87,6 +88,8 @@ protected:
         return (*part->GetComponents<zunda::TweenPosition>())[index].Get();
     }
     bool Shown() { return popup->get_gameObject()->get_activeSelf(); }
+    // The voices the sound manager played, in order.
+    static Lines Voices() { return testsupport::PlayedOn(game::CSoundManager::get_Instance()->GetMentSource()); }
     // Opens the popup for the manager, then lets the card part's two tweens end.
     void Run(int32_t charID)
     {
@@ -145,11 +148,26 @@ TEST_F(ManagerSkillPopup, TweenArraysALoadedLevelBringsEmptyAreTakenAgainOnOpeni
 TEST_F(ManagerSkillPopup, ASponsorOrTrainerManagerClosesAndNothingFollows)
 {
     Management(3001);
-    for (int32_t charID : {20, 21, 99})
+    // The manager's action voice plays as the popup slides out: the first of the three (the only
+    // one held) of the row's sound id, of id 0 for a row without one, of the character's id
+    // without a row.
+    struct Case
     {
-        SCOPED_TRACE(charID);
-        Run(charID);
+        int32_t charID;
+        const char* voice;
+    };
+    for (const Case& c : {Case{20, "snd_520_action1"}, Case{21, "snd_0_action1"}, Case{99, "snd_99_action1"}})
+    {
+        SCOPED_TRACE(c.charID);
+        testsupport::RegisterSoundBundle(c.voice);
+        const size_t before = Voices().size();
+        popup->Open(c.charID, 30, 700, 2);
+        EXPECT_EQ(Voices().size(), before) << "no voice while sliding in";
+        Tween(mainPart, 0)->onFinished->Invoke(Tween(mainPart, 0));
+        Tween(mainPart, 1)->onFinished->Invoke(Tween(mainPart, 1));
         EXPECT_FALSE(Shown());
+        const Lines voices = Voices();
+        EXPECT_EQ(Lines(voices.begin() + static_cast<std::ptrdiff_t>(before), voices.end()), Lines{c.voice});
     }
     EXPECT_TRUE(Log().empty());
     EXPECT_TRUE(game::LobbyCalls().empty());

@@ -20,8 +20,10 @@
 #include "game/player/PlayerState.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
@@ -207,6 +209,64 @@ TEST_F(EvolutionPopup, AfterSkillsLightUpWhenNewOrChangedAndAManagerHidesItsStat
     // The before side's active skill names the after card's as the next one.
     EXPECT_NE(calls[0].find("BeforeSkill0 SetData 710 1 10 manager"), std::string::npos) << calls[0];
     EXPECT_NE(calls[0].find("next 711"), std::string::npos) << calls[0];
+}
+
+// The screens the closing returns to: the line-up preview's lobby, the management screen with its
+// selection panel, the card management screen.
+struct ReturningLobby : boxtest::LobbyDouble
+{
+    void onGotoBack() override { boxtest::Log().push_back("lobby.onGotoBack"); }
+};
+struct SelectingManagement : game::ManagementScreen
+{
+    game::SimpleComeOutBehaviour* selection = nullptr;
+    game::SimpleComeOutBehaviour* get_ManagementSelection() override { return selection; }
+};
+struct EvolvingCardManage : game::CardManageMain
+{
+    void OnEvolutionFinished() override { boxtest::Log().push_back("CardManageMain.OnEvolutionFinished"); }
+};
+
+TEST_F(EvolutionPopup, ClosingReturnsTheFirstScreenUnderneathThatIsOpen)
+{
+    struct Case
+    {
+        const char* name;
+        bool lineUpOpen;
+        bool withManagement;
+        bool selectionOpen;
+        const char* expected; // what the closing asked of the screens underneath, or ""
+    };
+    const Case cases[] = {
+        {"the line-up preview open", true, true, true, "lobby.onGotoBack"},
+        {"the management selection open", false, true, true, "skinStore.setClose"},
+        {"the selection closed", false, true, false, "CardManageMain.OnEvolutionFinished"},
+        {"no management screen", false, false, false, "CardManageMain.OnEvolutionFinished"},
+    };
+    ReturningLobby lobby;
+    game::LobbyScreen::set_Instance(&lobby);
+    // A panel that comes out and goes back, as the selection is.
+    game::SimpleComeOutBehaviour* selection = lobby.skinStore;
+    SelectingManagement management;
+    management.selection = selection;
+    EvolvingCardManage cardManage;
+    game::CardManageMain::set_Instance(&cardManage);
+    game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_CARDMANAGE;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        lobby.lineUp->IsOpen = c.lineUpOpen;
+        selection->IsOpen = c.selectionOpen;
+        game::ManagementScreen::set_Instance(c.withManagement ? &management : nullptr);
+        boxtest::Log().clear();
+        ASSERT_TRUE(popup->Open(Card(1, 100), Materials({}), Held({true, true}), false));
+        popup->OnFinishPerform();
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(boxtest::Log(), Lines{c.expected});
+    }
+    game::ManagementScreen::set_Instance(nullptr);
+    game::CardManageMain::set_Instance(nullptr);
+    game::LobbyScreen::set_Instance(nullptr);
 }
 
 TEST_F(EvolutionPopup, TheRequestPacksTheHeldMaterialsHandlesFromTheFirstEntry)

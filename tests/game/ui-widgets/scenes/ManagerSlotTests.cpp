@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CSoundManager.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/player/InvenCard.h"
@@ -16,6 +17,7 @@
 #include "game/tables/TableHolders.h"
 #include "game/data/RowLoader.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
@@ -80,7 +82,8 @@ protected:
         g_NowTicks = System::DateTime::New(2026, 3, 1, 12, 0, 0).m_Ticks;
         System::SetDateTimeNowSource(&Now);
         game::TableHolders::SetCharacters(game::KeyRows<game::Character>(game::ReadXmlRows(
-            game::Character::kRowClass, R"(<C><Character Ch_ID="20" Ch_Position="SP" Skill_Main_ID="700"/></C>)")));
+            game::Character::kRowClass,
+            R"(<C><Character Ch_ID="20" Ch_Position="SP" Skill_Main_ID="700" Ch_Sound_ID="520"/></C>)")));
         game::TableHolders::SetSkills(
             game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S><Skill Sk_ID="700"/></S>)")));
         game::PlayerState::Instance().managers = game::ManagementManager();
@@ -234,6 +237,8 @@ TEST_F(ManagerSlots, ACardShowsItsCoolDownAndTheSlotSwingsBetweenReadyAndCooling
 {
     game::PlayerState::Instance().assets.set_Level(40);
     ManagerSlotBehaviour* slot = Slot(eChPosition::SP, eManagerType::SUB);
+    testsupport::RegisterSoundBundle("snd_520_ready1");
+    const auto voices = [] { return testsupport::PlayedOn(game::CSoundManager::get_Instance()->GetMentSource()); };
     struct Case
     {
         const char* name;
@@ -264,13 +269,16 @@ TEST_F(ManagerSlots, ACardShowsItsCoolDownAndTheSlotSwingsBetweenReadyAndCooling
     // No effects on setting the card.
     EXPECT_TRUE(Clicks().empty());
 
-    // Cooling until its time has passed: ready again, once.
+    // Cooling until its time has passed: ready again, once, with the ready voice of the manager's
+    // sound id (the first of the three, the only one held).
+    EXPECT_TRUE(voices().empty()) << "no voice while setting the card";
     Advance(601);
     slot->UpdateCoolTime();
     EXPECT_FALSE(slot->get_IsUp());
     EXPECT_TRUE(Active(slot->m_ActiveCtrls));
     slot->UpdateCoolTime();
     EXPECT_FALSE(slot->get_IsUp());
+    EXPECT_EQ(voices(), Lines{"snd_520_ready1"});
 
     // The skill used: cooling again, with the skill popup of the slot's manager.
     game::InvenCard* card = PutCard(eManagerType::SUB, 300);
@@ -321,6 +329,24 @@ TEST_F(ManagerSlots, TheManagementScreenRefreshesItsSlotsAndUpdatesThemAtEveryFi
     (*slots)[1]->OnClickUseBtn();
     (*slots)[0]->OnClickSlot();
     EXPECT_EQ(game::LobbyCalls(), (Lines{"ManagementMain.OnClickUseBtn SP SUB", "ManagementMain.OnClickSlot SP MAIN"}));
+}
+
+TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreensOverIt)
+{
+    KestoEngine::GameObject* screenObj = NewObject("Management");
+    screenObj->SetActive(false);
+    auto* screen = screenObj->AddComponent<game::ManagementMain>();
+    screen->m_ManagerSlots = game::ManagementMain::SlotArray::New(0);
+    EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
+    screenObj->SetActive(true);
+    game::ManagementScreen* shown = game::ManagementScreen::get_Instance();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get_ManagementSelection(), nullptr) << "no selection yet";
+    auto* selection = NewObject("Selection")->AddComponent<game::SimpleComeOutBehaviour>();
+    screen->ManagementSelection = selection;
+    EXPECT_EQ(shown->get_ManagementSelection(), selection);
+    screenObj->SetActive(false);
+    EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
 }
 } // namespace
 

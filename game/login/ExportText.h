@@ -1,6 +1,9 @@
 #pragma once
 // A script text as the native modules' exports take it: a UTF-8 copy that lives for one call;
-// a null text stays null.
+// a null text stays null. Also the decimal results the modules send back as texts.
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "stand-ins/brask/Brask.h"
@@ -21,4 +24,16 @@ private:
     bool m_Null;
     std::string m_Text;
 };
+
+// A module's result text as a decimal 32-bit integer (an optional sign, digits, nothing else), or
+// nothing for any other text.
+inline std::optional<int32_t> ParseModuleResult(const std::string& text)
+{
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
 } // namespace game

@@ -4,29 +4,14 @@
 
 #include "game/login/QelActiveUserPlugin.h"
 #include "game/plugin-tests/SampleButtons.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/input/Input.h" // Screen
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-
-void Log(const std::string& line)
-{
-    KestoEngine::Debug::Log(S(line));
-}
-} // namespace
+using namespace scenetext;
 
 void ActiveUserSampleScript::Ctor()
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h" // TypeOf
 #include "scripting-api/gameobjects/GameObject.h"
@@ -13,6 +14,8 @@
 
 namespace game
 {
+using scenetext::KeepFirst;
+
 brask::Ref<brask::String> DebugWindow::debugString;
 
 DebugWindow* DebugWindow::get_Instance()
@@ -43,13 +46,8 @@ void DebugWindow::SetDebugMessage(brask::String* message)
 
 void DebugWindow::Awake()
 {
-    if (_instance != nullptr && _instance.Get() != this)
-    {
-        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+    if (!KeepFirst(_instance, this))
         return;
-    }
-    _instance = this;
-    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
     const int32_t width = std::max(1, static_cast<int32_t>(KestoEngine::Screen::get_width() * 0.8f));
     const int32_t height = std::max(1, static_cast<int32_t>(KestoEngine::Screen::get_height() * 0.3f));
     texture = KestoEngine::Texture2D::New(width, height);

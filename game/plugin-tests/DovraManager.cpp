@@ -7,6 +7,7 @@
 #include "game/login/QelDovra.h"
 #include "game/login/QelDovraManager.h" // JSONObject
 #include "game/plugin-tests/DebugWindow.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -14,18 +15,7 @@
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-} // namespace
+using namespace scenetext;
 
 DovraManager* DovraManager::get_Instance()
 {
@@ -39,13 +29,8 @@ void DovraManager::ResetForTests()
 
 void DovraManager::Awake()
 {
-    if (_instance != nullptr && _instance.Get() != this)
-    {
-        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+    if (!KeepFirst(_instance, this))
         return;
-    }
-    _instance = this;
-    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
 }
 
 void DovraManager::Start()

@@ -6,6 +6,7 @@
 #include "game/plugin-tests/DebugWindow.h"
 #include "game/plugin-tests/DovraManager.h"
 #include "game/plugin-tests/TitleGuest.h" // CalculateRect
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/imgui/GUI.h"
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/services/Application.h"
@@ -13,18 +14,10 @@
 
 namespace game
 {
+using namespace scenetext;
+
 namespace
 {
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-
 bool Bound(DovraManager* account)
 {
     return account != nullptr && account->state == DovraManager::State::BINDED;

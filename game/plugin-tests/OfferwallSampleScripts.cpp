@@ -3,29 +3,14 @@
 #include <string>
 
 #include "game/plugin-tests/SampleButtons.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-
-void Log(const std::string& line)
-{
-    KestoEngine::Debug::Log(S(line));
-}
-} // namespace
+using namespace scenetext;
 
 void OfferwallRewardCallback::onOfferwallRewardCallback(int32_t error, brask::String* errorMessage, int32_t result,
                                                         brask::String* eventID, brask::String* assetCode,

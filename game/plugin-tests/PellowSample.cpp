@@ -3,28 +3,18 @@
 #include <string>
 
 #include "game/plugin-tests/SampleButtons.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
 {
+using namespace scenetext;
+
 brask::Ref<QelPellowPlugin> PellowSample::pellowPlugin;
 brask::Ref<PellowCB> PellowSample::pellowCB;
 brask::Ref<PellowCBWithData> PellowSample::pellowCBWithData;
-
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-void Log(const std::string& line)
-{
-    KestoEngine::Debug::Log(S(line));
-}
-} // namespace
 
 void PellowCB::onPellowResult(int32_t result)
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h" // TypeOf
 #include "scripting-api/gameobjects/GameObject.h"
@@ -12,6 +13,8 @@
 
 namespace game
 {
+using scenetext::KeepFirst;
+
 ProgressView* ProgressView::get_Instance()
 {
     if (_instance == nullptr)
@@ -27,13 +30,8 @@ void ProgressView::ResetForTests()
 
 void ProgressView::Awake()
 {
-    if (_instance != nullptr && _instance.Get() != this)
-    {
-        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+    if (!KeepFirst(_instance, this))
         return;
-    }
-    _instance = this;
-    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
     progressViewTexture = Textures::New(c_Textures);
     for (int32_t i = 0; i < c_Textures; ++i)
         progressViewTexture->Data()[i] = static_cast<KestoEngine::Texture2D*>(static_cast<brask::Object*>(

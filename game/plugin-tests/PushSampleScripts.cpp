@@ -3,24 +3,14 @@
 #include <string>
 
 #include "game/plugin-tests/SampleButtons.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
 {
-namespace
-{
-void Log(const std::string& line)
-{
-    KestoEngine::Debug::Log(brask::String::New(line));
-}
-
-const char* Flag(bool value)
-{
-    return value ? "True" : "False";
-}
-} // namespace
+using namespace scenetext;
 
 void PushCallback::onReceivedGCMPush(int32_t pushID, int32_t remainPushCallback)
 {

@@ -3,19 +3,14 @@
 #include <string>
 
 #include "game/login/QelChartboostManager.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/imgui/GUI.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-} // namespace
+using namespace scenetext;
 
 void QelChartboostScript::Ctor()
 {

@@ -5,19 +5,14 @@
 #include "game/login/QelDovra.h"
 #include "game/plugin-tests/DebugWindow.h"
 #include "game/plugin-tests/TitleGuest.h" // CalculateRect
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUI.h"
 #include "scripting-api/services/Application.h"
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-} // namespace
+using namespace scenetext;
 
 void Request::Ctor()
 {

@@ -5,6 +5,7 @@
 #include "game/login/QelDovra.h"
 #include "game/plugin-tests/DebugWindow.h"
 #include "game/plugin-tests/DovraManager.h"
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUI.h"
@@ -14,18 +15,10 @@
 
 namespace game
 {
+using namespace scenetext;
+
 namespace
 {
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-
 bool AllDigits(const std::string& text)
 {
     if (text.empty())

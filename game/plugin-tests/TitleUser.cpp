@@ -6,24 +6,14 @@
 #include "game/plugin-tests/DebugWindow.h"
 #include "game/plugin-tests/DovraManager.h"
 #include "game/plugin-tests/TitleGuest.h" // CalculateRect
+#include "game/plugin-tests/SceneText.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/imgui/GUI.h"
 #include "scripting-api/services/Application.h"
 
 namespace game
 {
-namespace
-{
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string U(brask::String* text)
-{
-    return text != nullptr ? text->ToUTF8() : std::string();
-}
-} // namespace
+using namespace scenetext;
 
 void TitleUser::Ctor()
 {

@@ -35,6 +35,8 @@ GameObject* MainCamera(SceneObjects& scene)
     camera->SetClearFlags(Camera::kSolidColor);
     camera->SetBackgroundColor(ColorRGBAf(kPluginSceneClear[0], kPluginSceneClear[1], kPluginSceneClear[2], 1));
     camera->SetCullingMask(0);
+    // The account application's screens show their title as screen text.
+    scene.Component(go, ClassID(GUILayer));
     return go;
 }
 

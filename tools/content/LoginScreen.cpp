@@ -22,6 +22,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -141,7 +142,7 @@ void BuildSeason2Title(SceneObjects& scene, const PatchScreen& screen, GameObjec
     title->SprTitleSeasonNeon = hidden("SprTitleSeasonNeon", Vector3f(0, 20, 0), Vector3f(300, 40, 1), neon);
     title->SprEffect0 = hidden("SprEffect0", Vector3f(-300, 90, 0), Vector3f(90, 90, 1), spark);
     title->SprEffect1 = hidden("SprEffect1", Vector3f(300, 90, 0), Vector3f(90, 90, 1), spark);
-    // Fragments thrown out by the impact: four large, six small.
+    // Fragments thrown out by the impact: two large, three small.
     const auto fragments = [&](const char* name, int count, float size, float radius) {
         GameObject* parent = scene.Object(name, false, season2);
         for (int i = 0; i < count; ++i)
@@ -153,8 +154,8 @@ void BuildSeason2Title(SceneObjects& scene, const PatchScreen& screen, GameObjec
         }
         return SceneObjects::Handle<KestoEngine::Transform>(parent->GetTransformPtr());
     };
-    title->ParentFragments = fragments("ParentFragments", 4, 36, 330);
-    title->ParentSmallFragments = fragments("ParentSmallFragments", 6, 16, 400);
+    title->ParentFragments = fragments("ParentFragments", 2, 36, 330);
+    title->ParentSmallFragments = fragments("ParentSmallFragments", 3, 16, 400);
 }
 } // namespace
 
@@ -191,6 +192,8 @@ void BuildLoginScene(builders::FileBuild& build)
     // The title's effect above the title and its star, placed at the text language's marker: the
     // effect plays once, waits a second and plays again; the star restarts each time it ends.
     GameObject* starRoot = scene.Object("TitleStarEff", true, season2);
+    // The looping effect in a panel of its own: its frames redraw it alone, not the whole title.
+    scene.Behaviour<zunda::UIPanel>(starRoot);
     GameObject* titleEffObject = scene.Object("TitleEff", true, starRoot);
     zunda::UISprite* titleEffSprite =
         AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kTitleDepth + 3);
@@ -235,7 +238,9 @@ void BuildLoginScene(builders::FileBuild& build)
     tap->functionName = brask::String::New("OnClickScreen");
     GameObject* prompt = scene.Object("TouchScreen", false, panel);
     AddLabel(scene, screen, prompt, "Touch the screen", Vector3f(0, -200, 0), 30, 0, kControlTextDepth);
-    // The prompt breathes; the second season's impact quickens it.
+    // The prompt breathes; the second season's impact quickens it to a blink. Its own panel
+    // redraws it alone, not the whole screen each frame it changes.
+    scene.Behaviour<zunda::UIPanel>(prompt);
     auto* breathe = scene.Behaviour<zunda::TweenAlpha>(prompt);
     breathe->from = 1.0f;
     breathe->to = 0.3f;

@@ -116,7 +116,9 @@ void BuildSeason2Title(SceneObjects& scene, const PatchScreen& screen, GameObjec
     title->m_Shake = shake;
 
     GameObject* logo = scene.Object("SprTitle", true, season2);
-    AddSprite(scene, screen, logo, "panel", Vector3f(0, 90, 0), Vector3f(520, 130, 1), kArtDepth,
+    // A sprite's local scale is its size.
+    const Vector3f logoSize(520, 130, 1);
+    AddSprite(scene, screen, logo, "panel", Vector3f(0, 90, 0), logoSize, kArtDepth,
               KestoEngine::Color(0.95f, 0.3f, 0.2f, 1));
     auto* fade = scene.Behaviour<zunda::TweenAlpha>(logo);
     fade->from = 0.0f;
@@ -126,8 +128,8 @@ void BuildSeason2Title(SceneObjects& scene, const PatchScreen& screen, GameObjec
     // The drop: from three times the size down to the title's own in 0.6 s.
     GameObject* drop = scene.Object("TitleList", true, season2);
     auto* grow = scene.Behaviour<zunda::TweenScale>(logo, false);
-    grow->from = KestoEngine::Vector3(3, 3, 1);
-    grow->to = KestoEngine::Vector3(1, 1, 1);
+    grow->from = KestoEngine::Vector3(logoSize.x * 3, logoSize.y * 3, 1);
+    grow->to = KestoEngine::Vector3(logoSize.x, logoSize.y, 1);
     grow->duration = 0.6f;
     auto* list = scene.Behaviour<game::CListTween>(drop);
     list->TweenList->Add(grow);

@@ -1,6 +1,7 @@
 #pragma once
 // A script text as the native modules' exports take it: a UTF-8 copy that lives for one call;
-// a null text stays null. Also the decimal results the modules send back as texts.
+// a null text stays null. Also the checks of the texts that go to and come back from the modules:
+// ids sent as JSON numbers, decimal results.
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,17 @@ private:
     bool m_Null;
     std::string m_Text;
 };
+
+// A text of decimal digits only (and at least one): an id that may go into a JSON text unquoted.
+inline bool AllDigits(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
 
 // A module's result text as a decimal 32-bit integer (an optional sign, digits, nothing else), or
 // nothing for any other text.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/login/ExportText.h" // AllDigits
 #include "game/login/QelDovra.h"
 #include "game/plugin-tests/DebugWindow.h"
 #include "game/plugin-tests/DovraManager.h"
@@ -19,16 +20,6 @@ using namespace scenetext;
 
 namespace
 {
-bool AllDigits(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 QelDovra2Plugin::IQelDovra2Plugin* Plugin()
 {
     return QelDovra2Plugin::QelDovra::get_plugin();

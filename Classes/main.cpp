@@ -41,6 +41,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
+#include "game/plugin-tests/PluginSceneClasses.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -56,6 +57,7 @@ void PrepareGame()
 {
     game::PrepareStartupScenes();
     zunda::RegisterExampleClasses();
+    game::RegisterPluginSceneClasses();
 }
 
 // The ticks a person looks at the typed text before tapping Done.

@@ -39,7 +39,8 @@
 //   times stretched by the collector's threads waiting for a core, so read the lowest of a few
 //   runs. Goal: at most 2 ms each.
 // - BM_IdleLoginScreenFrame: the login screen the road goes on to (the "Login" level, its start-up
-//   against the content server's platform host given 300 ticks), over 120 frames, counted as the
+//   against the content server's platform host given 300 ticks: the second season's full title past
+//   its impact, with its looping star effect and blinking touch prompt), over 120 frames, counted as the
 //   idle patch screen's are. Goals: 0 heap allocations per frame, and the engine's frame at most
 //   1.5 times the idle patch screen's of the same run: the main thread's CPU time alone, without
 //   the software driver's rasterizer threads (main_cpu_frame_vs_patch_main_cpu_frame). The whole

@@ -11,9 +11,21 @@ enum class eSEASON : int32_t
     SEASON_2 = 1,
     MAX = 2,
 };
-// The season the title shows: the second, whatever the date.
-constexpr eSEASON CurrentSeason()
+
+namespace detail
 {
-    return eSEASON::SEASON_2;
+// The season shown; only tests change it.
+inline eSEASON g_ShownSeason = eSEASON::SEASON_2;
+} // namespace detail
+
+// The season the title shows: the second, whatever the date.
+inline eSEASON CurrentSeason()
+{
+    return detail::g_ShownSeason;
+}
+// Shows another season's title (the first one's logo sequence); SEASON_2 goes back.
+inline void SetSeasonForTests(eSEASON season)
+{
+    detail::g_ShownSeason = season;
 }
 } // namespace game

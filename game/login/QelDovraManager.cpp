@@ -8,6 +8,7 @@
 #include "game/core/OptionManager.h"
 #include "game/login/QelActiveUserPlugin.h"
 #include "game/login/QelDovra.h"
+#include "game/login/ExportText.h" // AllDigits
 #include "game/login/QelPushManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -84,16 +85,6 @@ void RunOnce(brask::Ref<System::Action>& field)
     field = nullptr;
     if (action != nullptr)
         action->Invoke();
-}
-
-bool AllDigits(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 } // namespace
 

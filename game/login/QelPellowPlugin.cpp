@@ -1,6 +1,5 @@
 #include "game/login/QelPellowPlugin.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -20,16 +19,6 @@ brask::Ref<IPellowCallbackWithData> QelPellowPlugin::pellowCBWithData;
 
 namespace
 {
-std::optional<int32_t> ParseResult(const std::string& text)
-{
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-
 void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
@@ -106,7 +95,7 @@ void QelPellowPlugin::forcedShowForEvent(S uid)
 void QelPellowPlugin::setPellowCallback(S strResult)
 {
     const std::string text = strResult ? strResult->ToUTF8() : std::string();
-    const std::optional<int32_t> result = ParseResult(text);
+    const std::optional<int32_t> result = ParseModuleResult(text);
     if (!result)
     {
         Log("Pellow result is not a number: " + text);
@@ -124,7 +113,7 @@ void QelPellowPlugin::setPellowCallbackWithData(S strResult)
     std::string data;
     if (tab != std::string::npos)
         data = text.substr(tab + 1, text.find('\t', tab + 1) - tab - 1);
-    const std::optional<int32_t> result = ParseResult(head);
+    const std::optional<int32_t> result = ParseModuleResult(head);
     if (!result)
     {
         Log("Pellow result is not a number: " + text);

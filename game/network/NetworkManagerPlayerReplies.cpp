@@ -15,6 +15,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/login/LoginScreen.h"
 #include "game/login/QelPellowManager.h"
+#include "game/login/PartytrackManager.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/ModeReplySlots.h" // SubSceneLoaded
 #include "game/player/MatchTables.h"
@@ -508,9 +509,13 @@ void NetworkManager::OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
     ReplyOutcomes out;
     const uint16_t oldLevel = P.assets.get_Level();
     ApplyUpdateUserExp(*msg, P.assets, out);
-    // A new level reaches the platforms' achievements (not as the initial value).
+    // A new level reaches the platforms' achievements (not as the initial value), then the ad
+    // tracker, which sends only on a milestone level.
     if (P.assets.get_Level() != oldLevel)
+    {
         ReportRankAchievements(P.assets.get_Level(), false);
+        PartytrackManager::get_Instance()->SendEventLv(P.assets.get_Level());
+    }
     CarryOut(out);
 }
 

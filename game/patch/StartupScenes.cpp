@@ -180,6 +180,7 @@
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelOfferwallManager.h"
 #include "game/login/QelPushManager.h"
+#include "game/login/PartytrackManager.h"
 #include "game/login/loading/Loading.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -324,11 +325,16 @@ void PrepareStartupScenes()
     TitleStarEff::StaticClass();
     CAttachClippingPos::StaticClass();
     // The account platform manager, which the platform's replies reach by its object's name, and
-    // the push manager it starts once the device is registered; the offerwall manager the login
-    // screen starts.
+    // the push manager it starts once the device is registered with the plugin it adds; the
+    // offerwall manager the login screen starts, with its plugin and receiver; the ad tracker the
+    // patch scene starts.
     QelDovraManager::StaticClass();
     QelPushManager::StaticClass();
+    QelPushPlugin::StaticClass();
     QelOfferwallManager::StaticClass();
+    QelOfferwallPlugin::StaticClass();
+    OfferwallCallback::StaticClass();
+    PartytrackManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
     // The toolkit's option controls, layouts, text input and localization, typewriter and chat,

@@ -14,6 +14,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/login/PartytrackManager.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs, Random, Time
@@ -104,6 +105,7 @@ void UpdatePatchManager::Start()
     if (m_MsgBoxNotice != nullptr)
         SetActive(m_MsgBoxNotice->get_gameObject(), false);
     GameCenterManager::get_Instance()->InitGameCenter();
+    PartytrackManager::get_Instance()->Init();
     // An old app to remove never exists on this platform.
     if (!Util::IsOldAppInstalled())
         StartServerAppInfoCheck();

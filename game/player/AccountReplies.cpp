@@ -248,15 +248,10 @@ void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets,
 {
     if (LobbyScreen::get_Instance() != nullptr)
         out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
-    const uint16_t oldLevel = assets.get_Level();
     assets.AssetInfo().HomeMaxExp = static_cast<uint32_t>(msg.max_exp);
     assets.set_Exp(static_cast<uint32_t>(msg.current_exp));
     assets.set_Level(static_cast<uint16_t>(msg.current_level));
     assets.EarnedExp = msg.earned_exp;
-    if (assets.get_Level() != oldLevel)
-    {
-        out.screenCalls.push_back("Partytrack.SendEventLv");
-    }
 }
 
 void ApplyUserLevelUp(const SC_UserLevelUp& msg, PlayerAssetManager& assets)

@@ -67,8 +67,8 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, doubl
 
 // ---- Small updates of the account values, pushed by the server or answering a request.
 // SC_UpdateUserExp: experience, needed experience and level replace the player's; the gain is kept.
-// With the main menu open the top bar's count-ups stop first; a changed level is reported to the
-// achievement services and the ad tracker.
+// With the main menu open the top bar's count-ups stop first. The reply's handler reports a
+// changed level to the achievement services and the ad tracker.
 void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
 void ApplyUserLevelUp(const SC_UserLevelUp& msg, PlayerAssetManager& assets);
 void ApplyUpdateMoney(const SC_UpdateMoney& msg, PlayerAssetManager& assets);

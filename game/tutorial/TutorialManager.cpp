@@ -4,6 +4,7 @@
 
 #include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/login/PartytrackManager.h"
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/network/NetworkManager.h"
@@ -587,8 +588,10 @@ void TutorialManager::CompleteTutorialNormal()
     }
     if (auto* tracker = KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<MATEventManager>()))
         static_cast<MATEventManager*>(static_cast<brask::Object*>(tracker))->MATSendTutorialCompleteEvent();
-    // The ad-tracking wrapper comes later; its call is logged as the screens record it.
+    // The ad-tracking service hears of it after the attribution tracker; the line marks the call in
+    // the log.
     KestoEngine::Debug::Log(Str("PartytrackManager.SendEventClearTutorial"));
+    PartytrackManager::get_Instance()->SendEventClearTutorial();
 }
 
 // ---- Overlay

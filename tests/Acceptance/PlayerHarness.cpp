@@ -21,6 +21,7 @@
 #include "tests/Support/TestFolders.h"
 #include "game/patch/StartupScenes.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
+#include "game/plugin-tests/PluginSceneClasses.h"
 #include "zunda/examples/ExampleClasses.h"
 
 namespace accept
@@ -50,9 +51,10 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
 {
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
-    const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound" : "") +
-                                (device.spatial ? " --spatial" : "") + (device.gameScenes ? " --game " : " ") +
-                                (device.zundaExamples ? "--zunda-examples " : "") + bundle + " > /dev/null";
+    const std::string command =
+        std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound" : "") + (device.spatial ? " --spatial" : "") +
+        (device.gameScenes ? " --game " : " ") + (device.zundaExamples ? "--zunda-examples " : "") +
+        (device.pluginScene.empty() ? "" : "--plugin-scene " + device.pluginScene + " ") + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
     if (device.splashMovie)
@@ -112,6 +114,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     // As the player program prepares the game (its main names the preparation).
     game::PrepareStartupScenes();
     zunda::RegisterExampleClasses();
+    game::RegisterPluginSceneClasses();
     RegisterTestScripts();
     RegisterFeatures();
     if (!uikit::LaunchApplication("KestoAppController"))

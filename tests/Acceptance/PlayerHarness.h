@@ -30,6 +30,9 @@ struct DeviceOptions
     // The toolkit's examples build instead of the probe scene (make-play-data --zunda-examples):
     // the examples scene is the first scene.
     bool zundaExamples = false;
+    // A platform test scene's build instead (make-play-data --plugin-scene NAME): that scene is
+    // the first scene.
+    std::string pluginScene;
     // The bundle ships the splash's movie (Data/Raw/downloaded_from_play_splash_final.mp4): a
     // 2-second media file of the shell stand-in.
     bool splashMovie = false;

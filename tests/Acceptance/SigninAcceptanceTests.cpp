@@ -33,14 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_FALSE(servers::LoopbackHttpHost::TestCaBundlePath().empty());
-        s_Host = new LoopbackPlatformHost(servers::LoopbackHttpHost::Transport::HttpsCaSigned,
-                                          {"api.nerrow.test", "web.nerrow.test"});
-        s_Host->SetAuthCookie(kAuthCookie, ".nerrow.test");
-        const auto deviceId = [](const nlohmann::json&) {
-            return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kDid}};
-        };
-        s_Host->OnApi("download", deviceId);
-        s_Host->OnApi("get_did", deviceId);
+        s_Host = accept::NewPlatformHost(kAuthCookie, kDid);
         accept::DeviceOptions device = accept::PlatformDevice(*s_Host, kKey, kAuthCookie);
         device.infoJson = {{"HostTable", R"({"api.nerrow.test": "127.0.0.1", "web.nerrow.test": "127.0.0.1"})"}};
         ASSERT_TRUE(accept::LaunchPlayer(device));

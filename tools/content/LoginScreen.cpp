@@ -1,11 +1,15 @@
 #include "tools/content/LoginScreen.h"
 
+#include <cmath>
+
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/login/screen/LoginTitleSeason2.h"
 #include "game/login/screen/TitleStarEff.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "tools/content/MessageBoxTree.h"
@@ -14,9 +18,11 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ScreenBoxMaker.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -95,6 +101,64 @@ zunda::UITexture* TitleTexture(SceneObjects& scene, GameObject* parent, const ch
     texture->mDepth = depth;
     return texture;
 }
+
+// The second season's title over its backgrounds: the title sprite, which fades in (its fade's
+// end shows the season neon) and drops in through the title's tween list (its end is the impact);
+// the neon, the two impact effects and both fragment layers, hidden until the impact; the shake of
+// the whole root, enabled at the impact.
+void BuildSeason2Title(SceneObjects& scene, const PatchScreen& screen, GameObject* season2,
+                       game::LoginTitleSeason2* title)
+{
+    constexpr int kArtDepth = kTitleDepth + 3;
+    const KestoEngine::Color neon(0.2f, 1.0f, 0.95f, 1);
+    const KestoEngine::Color spark(1.0f, 0.95f, 0.3f, 1);
+    auto* shake = scene.Behaviour<game::CCameraShakeLocal>(season2, false);
+    title->m_Shake = shake;
+
+    GameObject* logo = scene.Object("SprTitle", true, season2);
+    // A sprite's local scale is its size.
+    const Vector3f logoSize(520, 130, 1);
+    AddSprite(scene, screen, logo, "panel", Vector3f(0, 90, 0), logoSize, kArtDepth,
+              KestoEngine::Color(0.95f, 0.3f, 0.2f, 1));
+    auto* fade = scene.Behaviour<zunda::TweenAlpha>(logo);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.5f;
+    title->TwAlphaTitle = fade;
+    // The drop: from three times the size down to the title's own in 0.6 s.
+    GameObject* drop = scene.Object("TitleList", true, season2);
+    auto* grow = scene.Behaviour<zunda::TweenScale>(logo, false);
+    grow->from = KestoEngine::Vector3(logoSize.x * 3, logoSize.y * 3, 1);
+    grow->to = KestoEngine::Vector3(logoSize.x, logoSize.y, 1);
+    grow->duration = 0.6f;
+    auto* list = scene.Behaviour<game::CListTween>(drop);
+    list->TweenList->Add(grow);
+    title->ListTweenNum2 = list;
+
+    const auto hidden = [&](const char* name, const Vector3f& position, const Vector3f& size,
+                            const KestoEngine::Color& colour) {
+        GameObject* go = scene.Object(name, false, season2);
+        return AddSprite(scene, screen, go, "panel", position, size, kArtDepth + 1, colour);
+    };
+    title->SprTitleNeon = hidden("SprTitleNeon", Vector3f(0, 165, 0), Vector3f(560, 14, 1), neon);
+    title->SprTitleSeasonNeon = hidden("SprTitleSeasonNeon", Vector3f(0, 20, 0), Vector3f(300, 40, 1), neon);
+    title->SprEffect0 = hidden("SprEffect0", Vector3f(-300, 90, 0), Vector3f(90, 90, 1), spark);
+    title->SprEffect1 = hidden("SprEffect1", Vector3f(300, 90, 0), Vector3f(90, 90, 1), spark);
+    // Fragments thrown out by the impact: two large, three small.
+    const auto fragments = [&](const char* name, int count, float size, float radius) {
+        GameObject* parent = scene.Object(name, false, season2);
+        for (int i = 0; i < count; ++i)
+        {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+            AddSprite(scene, screen, scene.Object("Fragment", true, parent), "panel",
+                      Vector3f(radius * std::cos(angle), 90 + radius * 0.5f * std::sin(angle), 0),
+                      Vector3f(size, size, 1), kArtDepth + 2, spark);
+        }
+        return SceneObjects::Handle<KestoEngine::Transform>(parent->GetTransformPtr());
+    };
+    title->ParentFragments = fragments("ParentFragments", 2, 36, 330);
+    title->ParentSmallFragments = fragments("ParentSmallFragments", 3, 16, 400);
+}
 } // namespace
 
 void BuildLoginScene(builders::FileBuild& build)
@@ -122,6 +186,7 @@ void BuildLoginScene(builders::FileBuild& build)
                                     kTitleDepth + 2);
     title->LabelVersion = AddLabel(scene, screen, scene.Object("LabelVersion", true, season2), "",
                                    Vector3f(-480, -290, 0), 20, 0, kControlTextDepth);
+    BuildSeason2Title(scene, screen, season2, title);
 
     zunda::UILabel* version = AddLabel(scene, screen, scene.Object("VersionLabel", true, panel), "",
                                        Vector3f(480, -290, 0), 20, 0, kControlTextDepth);
@@ -129,6 +194,8 @@ void BuildLoginScene(builders::FileBuild& build)
     // The title's effect above the title and its star, placed at the text language's marker: the
     // effect plays once, waits a second and plays again; the star restarts each time it ends.
     GameObject* starRoot = scene.Object("TitleStarEff", true, season2);
+    // The looping effect in a panel of its own: its frames redraw it alone, not the whole title.
+    scene.Behaviour<zunda::UIPanel>(starRoot);
     GameObject* titleEffObject = scene.Object("TitleEff", true, starRoot);
     zunda::UISprite* titleEffSprite =
         AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kTitleDepth + 3);
@@ -173,6 +240,15 @@ void BuildLoginScene(builders::FileBuild& build)
     tap->functionName = brask::String::New("OnClickScreen");
     GameObject* prompt = scene.Object("TouchScreen", false, panel);
     AddLabel(scene, screen, prompt, "Touch the screen", Vector3f(0, -200, 0), 30, 0, kControlTextDepth);
+    // The prompt breathes; the second season's impact quickens it to a blink. Its own panel
+    // redraws it alone, not the whole screen each frame it changes.
+    scene.Behaviour<zunda::UIPanel>(prompt);
+    auto* breathe = scene.Behaviour<zunda::TweenAlpha>(prompt);
+    breathe->from = 1.0f;
+    breathe->to = 0.3f;
+    breathe->duration = 0.8f;
+    breathe->style = zunda::UITweener::Style::PingPong;
+    title->TwAlphaTouchScreen = breathe;
 
     // The boxes, hidden until the flow opens them. The nickname box carries the two fields.
     ScreenBoxMaker boxes(scene, screen);

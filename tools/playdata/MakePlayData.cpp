@@ -4,7 +4,7 @@
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h) and the
 // social libraries' files (SocialFiles.h).
-//   make-play-data [--sound] [--spatial] [--game | --zunda-examples] <bundle folder>
+//   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
 // origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
@@ -14,7 +14,11 @@
 // card prefab ("Prefab/FullSizeCard").
 // With --zunda-examples the first scene is the toolkit's examples scene (tools/content/ExamplesScene.h)
 // instead of the probe scene, over the play data's resources.
+// With --plugin-scene NAME the first scene is the platform test scene NAME (tools/content/PluginScenes.h;
+// "AccountApplication" adds the account test application's screens as levels), over the test
+// scenes' own resources.
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -35,6 +39,7 @@
 #include "tools/content/ContentScenes.h"
 #include "tools/content/ExamplesScene.h"
 #include "tools/content/LoginScreen.h"
+#include "tools/content/PluginScenes.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/SocialFiles.h"
 #include "tools/playdata/TermsBundles.h"
@@ -64,6 +69,18 @@ bool WriteGameResources(std::vector<builders::ResourcePath>& paths)
         std::fprintf(stderr, "cannot write %s\n", builders::kResourcesFile);
     return written;
 }
+
+// The plugin scenes' "resources.assets" (the wait animation's textures); their paths go to `paths`.
+bool WritePluginResources(std::vector<builders::ResourcePath>& paths)
+{
+    builders::FileBuild build(builders::kResourcesFile, builders::BuildOptions());
+    paths = content::BuildPluginResources(build);
+    const bool written = SerializedFileWriter::WriteObjectsToFile(builders::kResourcesFile, build.Objects());
+    builders::DestroyBuiltObjects(build);
+    if (!written)
+        std::fprintf(stderr, "cannot write %s\n", builders::kResourcesFile);
+    return written;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -72,6 +89,7 @@ int main(int argc, char* argv[])
     std::vector<builders::ResourcePath> resources;
     bool game = false;
     bool examples = false;
+    std::string pluginScene;
     int arg = 1;
     for (; arg < argc - 1; ++arg)
     {
@@ -84,13 +102,25 @@ int main(int argc, char* argv[])
             game = true;
         else if (option == "--zunda-examples")
             examples = true;
+        else if (option == "--plugin-scene" && arg + 1 < argc - 1)
+            pluginScene = argv[++arg];
         else
             break;
     }
-    if (arg != argc - 1 || (game && examples))
+    const std::vector<std::string>& pluginScenes = content::PluginSceneNames();
+    if (!pluginScene.empty() && std::find(pluginScenes.begin(), pluginScenes.end(), pluginScene) == pluginScenes.end())
     {
-        std::fprintf(stderr,
-                     "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples] <bundle folder>\n");
+        std::string known;
+        for (const std::string& name : pluginScenes)
+            known += " " + name;
+        std::fprintf(stderr, "make-play-data: no plugin scene %s; the plugin scenes are:%s\n", pluginScene.c_str(),
+                     known.c_str());
+        return 2;
+    }
+    if (arg != argc - 1 || (game ? 1 : 0) + (examples ? 1 : 0) + (pluginScene.empty() ? 0 : 1) > 1)
+    {
+        std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene "
+                             "NAME] <bundle folder>\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::path(argv[arg]) / "Data";
@@ -124,6 +154,20 @@ int main(int argc, char* argv[])
         if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
             !WriteScene(&content::BuildExamplesMainData, "mainData"))
             return 1;
+    }
+    else if (!pluginScene.empty())
+    {
+        if (!WritePluginResources(resources))
+            return 1;
+        const auto mainData = [&resources, &pluginScene](builders::FileBuild& file) {
+            content::BuildPluginMainData(file, pluginScene, resources);
+        };
+        if (!WriteScene(mainData, "mainData"))
+            return 1;
+        int level = 0;
+        for (const auto& build : content::PluginLevelFiles(pluginScene))
+            if (!WriteScene(build, "level" + std::to_string(level++)))
+                return 1;
     }
     else if (!game)
     {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <zlib.h>
 
 namespace servers
 {
@@ -41,7 +42,47 @@ bool Crypt(const std::string& input, const std::string& key16, bool encrypt, std
     output = std::move(out);
     return true;
 }
+
+void PutBigEndian(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data)
+{
+    PutBigEndian(out, static_cast<uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    out += typed;
+    PutBigEndian(out, static_cast<uint32_t>(
+                          crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
 } // namespace
+
+std::string LoopbackPlatformHost::SolidPng(int width, int height, const Rgb& colour)
+{
+    std::string rows;
+    for (int y = 0; y < height; ++y)
+    {
+        rows.push_back(0); // no filter
+        for (int x = 0; x < width; ++x)
+            rows.append(reinterpret_cast<const char*>(colour.data()), colour.size());
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    std::string header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", "");
+    return png;
+}
 
 LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport,
                                            const std::vector<std::string>& platformHostNames)
@@ -309,6 +350,19 @@ HttpResponse LoopbackPlatformHost::AnswerPage(const HttpRequest& request)
         HttpResponse image;
         image.contentType = "image/png";
         image.body.assign(reinterpret_cast<const char*>(kPixel), sizeof(kPixel));
+        return image;
+    }
+    // The user server's avatar pictures and the image server's flags.
+    const bool avatar = call.path.rfind("user/", 0) == 0 && call.path.size() > 13 &&
+                        call.path.compare(call.path.size() - 8, 8, "/picture") == 0;
+    const bool flag = call.path.rfind("flag/", 0) == 0 && call.path.size() > 9 &&
+                      call.path.compare(call.path.size() - 4, 4, ".png") == 0;
+    if (avatar || flag)
+    {
+        HttpResponse image;
+        image.contentType = "image/png";
+        image.body =
+            avatar ? SolidPng(kAvatarSize, kAvatarSize, kAvatarColour) : SolidPng(kFlagWidth, kFlagHeight, kFlagColour);
         return image;
     }
     Member member;

@@ -27,8 +27,13 @@
 // check "QEL_DATA_VERIFY" against the body's SHA-1 and answer "0|ok" (a body that fails the check
 // "1|verify"), or what the OnNotice handler of that path answers; recorded as platform calls.
 //
+// The account platform's pictures: GETs of "/user/<uid>/picture" answer the avatar (a PNG of
+// kAvatarSize square in kAvatarColour) and of "/flag/<country>.png" the flag (kFlagWidth by
+// kFlagHeight in kFlagColour); recorded as platform calls.
+//
 // The terms configuration: SetTermsConfig makes the gateway answer "get_config" with one of the
 // scripted replies (its page on this host) and "agreement" with errno 0.
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -46,6 +51,15 @@ namespace servers
 class LoopbackPlatformHost
 {
 public:
+    using Rgb = std::array<unsigned char, 3>;
+    static constexpr int kAvatarSize = 16;
+    static constexpr Rgb kAvatarColour = {200, 40, 160};
+    static constexpr int kFlagWidth = 24;
+    static constexpr int kFlagHeight = 16;
+    static constexpr Rgb kFlagColour = {30, 60, 220};
+    // A PNG of one colour.
+    static std::string SolidPng(int width, int height, const Rgb& colour);
+
     // The reply for a checked request; a null reply (no value) answers an empty 200.
     using ApiHandler = std::function<nlohmann::json(const nlohmann::json& request)>;
 

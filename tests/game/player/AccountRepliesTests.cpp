@@ -400,7 +400,8 @@ TEST_F(AccountRepliesTest, StaminaAndVornComeInTwoFieldOrders)
     }
 }
 
-TEST_F(AccountRepliesTest, ExperienceReportsOnlyAChangedLevel)
+// The changed level's reports (achievements, the ad tracker) are the reply handler's.
+TEST_F(AccountRepliesTest, ExperienceStopsTheTopBarsCountUpsOnlyWithTheMainMenuOpen)
 {
     struct Case
     {
@@ -412,7 +413,8 @@ TEST_F(AccountRepliesTest, ExperienceReportsOnlyAChangedLevel)
     const Case cases[] = {
         {"same level", 7, false, {}},
         {"same level, main menu", 7, true, {"TopUserInfo.DestroyIncUserInfo"}},
-        {"level up", 8, false, {"Partytrack.SendEventLv"}},
+        {"level up", 8, false, {}},
+        {"level up, main menu", 8, true, {"TopUserInfo.DestroyIncUserInfo"}},
     };
     for (const Case& c : cases)
     {

@@ -117,6 +117,8 @@ struct LoopbackGameServer::Impl
     uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
     int32_t stamina = 0;
+    int32_t maxStamina = 0;
+    int32_t staminaRefillMs = 0;
     int64_t friendPoints = 0;
     int32_t joinFriendPoints = 0;
     int32_t joinCount = 0;
@@ -235,7 +237,7 @@ struct LoopbackGameServer::Impl
                 std::string name;
                 uint16_t level;
                 uint16_t step;
-                int32_t staminaNow;
+                int32_t staminaNow, staminaMax, staminaRefill;
                 int64_t pointsTotal;
                 int32_t pointsJoined;
                 int32_t joins;
@@ -249,6 +251,8 @@ struct LoopbackGameServer::Impl
                     level = homeLevel;
                     step = tutorial;
                     staminaNow = stamina;
+                    staminaMax = maxStamina;
+                    staminaRefill = staminaRefillMs;
                     pointsTotal = friendPoints;
                     pointsJoined = joinFriendPoints;
                     joins = joinCount;
@@ -267,6 +271,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
                         account->accountInfo.iStamina = staminaNow;
+                        account->accountInfo.iMaxStamina = staminaMax;
+                        account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
@@ -605,10 +611,12 @@ void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards,
     m_Impl->mainTeamIndex = mainTeamIndex;
 }
 
-void LoopbackGameServer::SetPlayerStamina(int32_t stamina)
+void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, int32_t nextRefillMs)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->stamina = stamina;
+    m_Impl->maxStamina = maxStamina;
+    m_Impl->staminaRefillMs = nextRefillMs;
 }
 
 void LoopbackGameServer::SetPlayerFriendPoints(int64_t total, int32_t joinPoints, int32_t joinCount)

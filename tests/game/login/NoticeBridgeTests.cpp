@@ -3,6 +3,8 @@
 // points against the module's exports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "platform/services/QelPellow/PellowView.h"
 #include "platform/services/QelPellow/PellowWebViewController.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/NoticeService.h"
@@ -238,6 +242,21 @@ TEST_F(NoticeBridgeTest, AnUnnamedShowTypeIsACustomRequestShownFullScreen)
     PellowView* view = Pellow::getInstance().webViewController().currentView();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->isCustomView()) << "an unknown board is a full-screen page";
+    EXPECT_EQ(view->webView()->frame().size.width, view->frame().size.width);
+    const auto pageAskedFor = [&] {
+        const auto calls = notices->Host().PlatformCalls();
+        return std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+            return call.method == "POST" && call.path == "pellow/quiz" && call.body.rfind("mq_webview=", 0) == 0;
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pageAskedFor() && std::chrono::steady_clock::now() < until)
+    {
+        NSURLConnection::pollAll();
+        NSRunLoop::mainRunLoop().settle();
+        NSURLConnection::waitForSockets(0.01);
+    }
+    EXPECT_TRUE(pageAskedFor()) << "the page is asked for with its descriptor";
     ASSERT_NE(view->noticeCloseButton(), nullptr);
     view->noticeCloseButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     ASSERT_EQ(SentTexts().size(), 2u);

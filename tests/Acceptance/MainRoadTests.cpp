@@ -431,6 +431,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
                                                  "Loading scene Login",
                                                  "Loading scene main",
                                                  kSeamReached};
+    const std::string middayZone = "TZ=" + ZoneWithMiddayAfter(0);
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -493,7 +494,9 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
           "",
           "",
           "",
-          {std::string("notice main:") + kFramedClose, std::string("notice event:") + kFullScreenClose}},
+          {std::string("notice main:") + kFramedClose, std::string("notice event:") + kFullScreenClose},
+          "",
+          middayZone},
          {"PellowCallback Result : -6", std::string("tapped ") + kFramedClose + " on \"notice main\"",
           std::string("tapped ") + kFullScreenClose + " on \"notice event\"", "PellowCallback Result : -7",
           "Loading scene main", kSeamReached},
@@ -506,9 +509,10 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {"notice: POST init showtype -11 act \"init\"",
           "notice: POST pellow/main mq_webview=descriptor, mq_uid, mq_did",
           "notice: POST pellow/event mq_webview=descriptor, mq_uid, mq_did"}},
-        // The same answer at the next launch that day: the once-a-day rule ends the flow at once.
+        // The same answer at the next launch that day: the once-a-day rule ends the flow at once
+        // (both launches in a zone where it is midday, so no day ends between them).
         {"a second launch that day: the notices are not shown again, -7 at once",
-         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-views"}},
+         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-views"}, {}, false, "", "", "", {}, "", middayZone},
          {"PellowCallback Result : -7", "Loading scene main", kSeamReached},
          {"PellowCallback Result : -6", "tapped"},
          0,

@@ -20,6 +20,12 @@
 //                     named NAME has stood for a second (60 ticks); the taps of one NAME go in the order given, a
 //                     second apart, while it stays shown; while any such object is shown the --tap taps are left out,
 //                     so they do not land on it
+//   --tap-page TEXT:X,Y  as --tap-shown, for a shown web page whose text holds TEXT (a notice
+//                     page over the game view, whose own close button a person taps)
+//   --background NAME:SECONDS  once an active object named NAME has stood for a second, the
+//                     person sends the app to the background; SECONDS later (the virtual clock
+//                     moves on at once) they open it again: from the first notification the system
+//                     shows, or from its icon when it shows none
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -122,6 +128,7 @@ void TapLinkOnceShown(const std::string& text, UIWebView* seen, uint64_t seenAt)
 // tick from which it may be tapped (0: the object is not shown).
 struct ShownTaps
 {
+    bool page = false; // NAME is a text of a shown web page, not an object's name
     std::string name;
     std::vector<CGPoint> points;
     size_t next = 0;
@@ -135,10 +142,15 @@ bool Shown(const std::string& name)
     return go != nullptr && go->get_activeInHierarchy();
 }
 
+bool Shown(const ShownTaps& t)
+{
+    return t.page ? uikit::ShownPageWithText(t.name) != nullptr : Shown(t.name);
+}
+
 bool AnyShownTapTarget()
 {
     return std::any_of(s_ShownTaps.begin(), s_ShownTaps.end(),
-                       [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t.name); });
+                       [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t); });
 }
 
 // The finger of a tap on a shown object, lifted on the next tick.
@@ -158,7 +170,7 @@ void TapShownObjects()
     {
         if (t.next >= t.points.size())
             continue;
-        if (!Shown(t.name))
+        if (!Shown(t))
         {
             t.dueAt = 0;
             continue;
@@ -177,6 +189,44 @@ void TapShownObjects()
         break;
     }
     uikit::AfterTicks(now + 1, [] { TapShownObjects(); });
+}
+
+// The person opens the app again: from the first notification the system shows, else from its
+// icon.
+void OpenAgain()
+{
+    const std::vector<UILocalNotification>& shown = UIApplication::sharedApplication()->deliveredLocalNotifications();
+    std::fprintf(stderr, "back from the background: the system shows %zu notification(s), badge %ld (tick %llu)\n",
+                 shown.size(), UIApplication::sharedApplication()->applicationIconBadgeNumber(),
+                 static_cast<unsigned long long>(uikit::TicksFired()));
+    if (!shown.empty())
+    {
+        std::fprintf(stderr, "opened from the notification \"%s\"\n", shown.front().alertBody.c_str());
+        uikit::OpenFromLocalNotification(0);
+        return;
+    }
+    uikit::EnterForeground();
+}
+
+// Once the object `name` has stood kReadingTicks, the app goes to the background for `seconds`.
+void BackgroundOnceShown(const std::string& name, double seconds, uint64_t seenAt)
+{
+    const uint64_t now = uikit::TicksFired();
+    const bool shown = Shown(name);
+    if (!shown || seenAt == 0 || now < seenAt + kReadingTicks)
+    {
+        // The tick it was first seen at (0: not shown).
+        const uint64_t since = !shown ? 0 : seenAt != 0 ? seenAt : now;
+        uikit::AfterTicks(now + 1, [name, seconds, since] { BackgroundOnceShown(name, seconds, since); });
+        return;
+    }
+    std::fprintf(stderr, "to the background at tick %llu for %g s\n", static_cast<unsigned long long>(now), seconds);
+    uikit::EnterBackground();
+    const double back = uikit::Now() + seconds;
+    // The virtual clock moves on at once: a suspended app does nothing meanwhile, and what falls
+    // due (a notification's fire time) comes due on the way.
+    uikit::AdvanceClock(seconds);
+    uikit::At(back, [] { OpenAgain(); });
 }
 } // namespace
 
@@ -204,6 +254,12 @@ int main(int argc, char* argv[])
         std::vector<uint8_t> bytes;
     };
     std::vector<Token> tokens;
+    struct Background
+    {
+        std::string name;
+        double seconds;
+    };
+    std::vector<Background> backgrounds;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -268,8 +324,9 @@ int main(int argc, char* argv[])
             }
             tokens.push_back(std::move(token));
         }
-        else if (i > 0 && std::strcmp(argv[i], "--tap-shown") == 0)
+        else if (i > 0 && (std::strcmp(argv[i], "--tap-shown") == 0 || std::strcmp(argv[i], "--tap-page") == 0))
         {
+            const bool page = std::strcmp(argv[i], "--tap-page") == 0;
             // NAME:X,Y, the name up to the last colon (a name may hold colons).
             const std::string text = i + 1 < argc ? argv[++i] : "";
             const size_t colon = text.rfind(':');
@@ -279,16 +336,35 @@ int main(int argc, char* argv[])
                 std::sscanf(text.c_str() + colon + 1, "%lf,%lf%n", &x, &y, &used) != 2 ||
                 text[colon + 1 + static_cast<size_t>(used)] != '\0')
             {
-                std::fprintf(stderr, "--tap-shown needs NAME:X,Y (an object's name and a point), not '%s'\n",
-                             text.c_str());
+                std::fprintf(stderr, "%s needs %s:X,Y (%s and a point), not '%s'\n",
+                             page ? "--tap-page" : "--tap-shown", page ? "TEXT" : "NAME",
+                             page ? "a text of the page" : "an object's name", text.c_str());
                 return 2;
             }
             const std::string name = text.substr(0, colon);
             auto it = std::find_if(s_ShownTaps.begin(), s_ShownTaps.end(),
-                                   [&](const ShownTaps& t) { return t.name == name; });
+                                   [&](const ShownTaps& t) { return t.page == page && t.name == name; });
             if (it == s_ShownTaps.end())
-                it = s_ShownTaps.insert(s_ShownTaps.end(), ShownTaps{name, {}, 0, 0});
+                it = s_ShownTaps.insert(s_ShownTaps.end(), ShownTaps{page, name, {}, 0, 0});
             it->points.push_back(CGPoint{x, y});
+        }
+        else if (i > 0 && std::strcmp(argv[i], "--background") == 0)
+        {
+            // NAME:SECONDS, the name up to the last colon.
+            const std::string text = i + 1 < argc ? argv[++i] : "";
+            const size_t colon = text.rfind(':');
+            char* end = nullptr;
+            errno = 0;
+            const double seconds = colon != std::string::npos ? std::strtod(text.c_str() + colon + 1, &end) : -1;
+            if (colon == std::string::npos || colon == 0 || end == text.c_str() + colon + 1 || *end != '\0' ||
+                errno == ERANGE || !(seconds >= 0 && seconds <= 1e7))
+            {
+                std::fprintf(stderr,
+                             "--background needs NAME:SECONDS (an object's name and 0 to 1e7 seconds), not '%s'\n",
+                             text.c_str());
+                return 2;
+            }
+            backgrounds.push_back({text.substr(0, colon), seconds});
         }
         else if (i > 0 && (std::strcmp(argv[i], "--type") == 0 || std::strcmp(argv[i], "--tap-link") == 0 ||
                            std::strcmp(argv[i], "--remote-notification") == 0))
@@ -345,9 +421,16 @@ int main(int argc, char* argv[])
     for (const Typing& link : linkTaps)
         uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
     for (const Typing& remote : remoteNotifications)
-        uikit::AfterTicks(remote.tick, [json = remote.text] { uikit::ReceiveRemoteNotificationPayload(json); });
+        uikit::AfterTicks(remote.tick, [json = remote.text] {
+            if (uikit::ReceiveRemoteNotificationPayload(json))
+                std::fprintf(stderr, "remote notification handled, application badge %ld (tick %llu)\n",
+                             UIApplication::sharedApplication()->applicationIconBadgeNumber(),
+                             static_cast<unsigned long long>(uikit::TicksFired()));
+        });
     for (const Token& token : tokens)
         uikit::AfterTicks(token.tick, [bytes = token.bytes] { uikit::RegisterRemoteNotificationsSucceeded(bytes); });
+    for (const Background& background : backgrounds)
+        uikit::AfterTicks(kReadingTicks, [background] { BackgroundOnceShown(background.name, background.seconds, 0); });
     if (frames >= 0)
         uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the

@@ -342,6 +342,12 @@ bool ReceiveRemoteNotificationPayload(const std::string& json)
         NSLog("A remote notification whose payload is no JSON object is dropped");
         return false;
     }
+    // The system applies the payload's badge ("aps" {"badge": N}) as the notification arrives.
+    if (const auto aps = userInfo->find("aps"); aps != userInfo->end())
+        if (const NSDictionary* system = std::any_cast<NSDictionary>(&aps->second))
+            if (const auto badge = system->find("badge"); badge != system->end())
+                if (const long long* number = std::any_cast<long long>(&badge->second))
+                    App()->setApplicationIconBadgeNumber(static_cast<long>(*number));
     ReceiveRemoteNotification(*userInfo);
     return true;
 }

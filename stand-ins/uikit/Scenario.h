@@ -52,7 +52,8 @@ void ReceiveLocalNotification(const UILocalNotification& notification);
 bool OpenFromLocalNotification(size_t index = 0);
 void ReceiveRemoteNotification(const NSDictionary& userInfo);
 // A remote notification as the push service sends it, a JSON text: an object reaches the
-// delegate as its dictionary; anything else is logged and dropped (answers false).
+// delegate as its dictionary (after the system set the application's badge to its "aps"
+// "badge", when it has one); anything else is logged and dropped (answers false).
 bool ReceiveRemoteNotificationPayload(const std::string& json);
 void RegisterRemoteNotificationsSucceeded(const std::vector<uint8_t>& deviceToken);
 void RegisterRemoteNotificationsFailed(const NSError& error);

@@ -877,7 +877,10 @@ void UIApplication::fireLocalNotification(uint64_t serial)
     m_Scheduled.erase(found);
     if (m_State != UIApplicationStateActive)
     {
+        // The system shows it and applies its badge (0 changes nothing).
         m_Delivered.push_back(notification);
+        if (notification.applicationIconBadgeNumber != 0)
+            m_Badge = notification.applicationIconBadgeNumber;
         return;
     }
     if (m_Delegate != nullptr)

@@ -799,8 +799,8 @@ public:
     // Each fires when the shell's clock reaches its fire date (a past one in the next turn): it
     // leaves the list and, while the app is active, goes to the delegate at once
     // (didReceiveLocalNotification); otherwise the system shows it (deliveredLocalNotifications)
-    // and the delegate gets it when the person opens the app from it (the scenario's
-    // OpenFromLocalNotification).
+    // and applies its badge (0 changes nothing), and the delegate gets it when the person opens
+    // the app from it (the scenario's OpenFromLocalNotification).
     void scheduleLocalNotification(const UILocalNotification& notification);
     const std::vector<UILocalNotification>& scheduledLocalNotifications() const { return m_Scheduled; }
     // Fired while the app was not active, shown by the system, not yet opened; oldest first.

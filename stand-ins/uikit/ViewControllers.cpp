@@ -121,6 +121,23 @@ void UIButton::sendActionsForControlEvents(unsigned long events)
             action();
 }
 
+void UIButton::touchesBegan(const UITouchSet&, UIEvent*)
+{
+    sendActionsForControlEvents(UIControlEventTouchDown);
+}
+
+void UIButton::touchesEnded(const UITouchSet& touches, UIEvent*)
+{
+    // Kept alive through the actions, which may take the button off the screen.
+    const std::shared_ptr<objc::Object> self = weak_from_this().lock();
+    for (const auto& touch : touches)
+        if (touch && pointInside(touch->locationInView(this)))
+        {
+            sendActionsForControlEvents(UIControlEventTouchUpInside);
+            return;
+        }
+}
+
 void UIPopoverController::presentPopoverFromRect(const CGRect&, UIView*, unsigned long, bool)
 {
     m_Visible = true;

@@ -101,6 +101,13 @@ public:
     void addTarget(std::function<void()> action, unsigned long events);
     // What a tap does: the actions of those events, in the order they were added.
     void sendActionsForControlEvents(unsigned long events);
+    // A person's finger, as a control tracks it: down on the button sends the touch-down actions,
+    // lifted inside its bounds the touch-up-inside ones (lifted outside or cancelled: none). The
+    // button keeps its touches: none goes on up the responder chain.
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet&, UIEvent*) override {}
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet&, UIEvent*) override {}
 
 private:
     long m_Type = UIButtonTypeCustom;

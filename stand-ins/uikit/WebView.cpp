@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 const char* const WebKitErrorDomain = "WebKitErrorDomain";
 
@@ -375,21 +376,22 @@ std::string LinkAddress(const std::string& page, const std::string& text)
 
 namespace
 {
-UIWebView* PageWithLinkUnder(UIView* view, const std::string& text)
+// The first finished page under `view` (it and every view it is under visible) that `wanted`
+// accepts.
+UIWebView* ShownPageUnder(UIView* view, const std::function<bool(const UIWebView&)>& wanted)
 {
     if (view == nullptr || view->isHidden())
         return nullptr;
     if (auto* web = dynamic_cast<UIWebView*>(view))
-        if (web->finishedLoads() > 0 && !web->isLoading() && !LinkAddress(web->pageText(), text).empty())
+        if (web->finishedLoads() > 0 && !web->isLoading() && wanted(*web))
             return web;
     for (const std::shared_ptr<UIView>& sub : view->subviews())
-        if (UIWebView* found = PageWithLinkUnder(sub.get(), text))
+        if (UIWebView* found = ShownPageUnder(sub.get(), wanted))
             return found;
     return nullptr;
 }
-} // namespace
 
-UIWebView* ShownPageWithLink(const std::string& text)
+UIWebView* ShownPage(const std::function<bool(const UIWebView&)>& wanted)
 {
     for (UIWindow* window : UIApplication::sharedApplication()->windows())
     {
@@ -403,12 +405,24 @@ UIWebView* ShownPageWithLink(const std::string& text)
                 presented.insert(presented.begin(), c);
         for (UIViewController* controller : presented)
             if (controller->isViewLoaded())
-                if (UIWebView* found = PageWithLinkUnder(controller->view(), text))
+                if (UIWebView* found = ShownPageUnder(controller->view(), wanted))
                     return found;
-        if (UIWebView* found = PageWithLinkUnder(window, text))
+        if (UIWebView* found = ShownPageUnder(window, wanted))
             return found;
     }
     return nullptr;
+}
+} // namespace
+
+UIWebView* ShownPageWithLink(const std::string& text)
+{
+    return ShownPage([&](const UIWebView& web) { return !LinkAddress(web.pageText(), text).empty(); });
+}
+
+UIWebView* ShownPageWithText(const std::string& text)
+{
+    return ShownPage(
+        [&](const UIWebView& web) { return !text.empty() && web.pageText().find(text) != std::string::npos; });
 }
 
 bool TapLink(UIWebView& page, const std::string& text)

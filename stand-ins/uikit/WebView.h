@@ -129,6 +129,8 @@ std::string LinkAddress(const std::string& page, const std::string& text);
 // window's root controller, it and every view it is under visible) whose page has finished
 // loading and holds the link `text`; null when none does. The top-most presented view first.
 UIWebView* ShownPageWithLink(const std::string& text);
+// A shown web view as above whose finished page's text holds `text`; null when none does.
+UIWebView* ShownPageWithText(const std::string& text);
 // A person's tap on the link `text` of `page`: the page goes to the link's address. Answers
 // whether the page holds that link.
 bool TapLink(UIWebView& page, const std::string& text);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,14 @@ struct Launch
     std::string remoteNotification;
     // Written as the kept push registration ("QelPush.dat") before the launch (empty: left).
     std::string pushState;
+    // Taps on shown web pages ("TEXT:X,Y", the player's --tap-page): a person taps a notice
+    // page's close button once the page has stood a second.
+    std::vector<std::string> pageTaps;
+    // "NAME:SECONDS" (the player's --background): the app goes to the background once the object
+    // NAME has stood a second, and is opened again SECONDS later (empty: never).
+    std::string background;
+    // Environment of the player ("TZ=..."; empty: the test's own).
+    std::string environment;
 };
 
 struct Outcome
@@ -145,13 +154,41 @@ struct Row
     // Lines (their starts) of the content server's log, in order, and lines it must not have.
     std::vector<std::string> serverInOrder;
     std::vector<std::string> serverAbsent;
+    // Lines (their starts) of the player's log anywhere, before or after the road's.
+    std::vector<std::string> present;
 };
+
+// The close buttons of the notice views on the 568 x 320 points of the screen: the framed view
+// ("wratio" 9, "margin" 10) is a panel of 157.9 x 288.4 at (205.0, 15.8), its close image (112 x 80
+// at the panel's scale 288.4 / 900) at the outline's right below it (492 x 820 at that scale); the
+// full-screen page's close image (30 x 30) is 1.5 from the right edge and 2.5 from the top.
+constexpr const char* kFramedClose = "344,291";
+constexpr const char* kFullScreenClose = "551,17";
 
 // The points a person taps in turn, in the game view's points (the screen is 1136 × 640 pixels at
 // scale 2, landscape), as scripts/play taps them: a notice's one button (100 below the screen's
 // centre), the first of a question's two buttons (the guest-or-member question's guest button),
 // the login screen's guest button and the nickname box's field.
 constexpr const char* kTapPoints[] = {"284,210", "209,210", "359,250", "284,135"};
+
+// The seconds from the login until 10 of 50 stamina is full: 40 points of 5 minutes (the first of
+// them running, 5 minutes still to go).
+constexpr long kStaminaFullSeconds = 40 * 300;
+
+// A fixed zone ("LOC-5" is five hours east) in which the time `seconds` from now falls near
+// midday: the game announces only a full moment between 08:00 and midnight.
+std::string ZoneWithMiddayAfter(long seconds)
+{
+    const std::time_t then = std::time(nullptr) + seconds;
+    std::tm utc{};
+    gmtime_r(&then, &utc);
+    int east = 12 - utc.tm_hour;
+    if (east > 12)
+        east -= 24;
+    if (east < -11)
+        east += 24;
+    return std::string("LOC") + (east >= 0 ? "-" : "+") + std::to_string(east >= 0 ? east : -east);
+}
 
 class MainRoad : public ::testing::Test
 {
@@ -219,6 +256,10 @@ protected:
                 payload += c == '"' ? std::string("\\\"") : std::string(1, c);
             player += " --remote-notification '250:" + payload + "'";
         }
+        for (const std::string& tap : row.launch.pageTaps)
+            player += " --tap-page '" + tap + "'";
+        if (!row.launch.background.empty())
+            player += " --background " + row.launch.background;
         if (!row.launch.pushState.empty())
             std::ofstream(s_Home + "/Documents/QelPush.dat", std::ios::binary) << row.launch.pushState;
         if (row.launch.frameFiles)
@@ -230,9 +271,9 @@ protected:
         std::string limit;
         if (row.launch.fileSizeLimit > 0)
             limit = "trap '' XFSZ; ulimit -f " + std::to_string(row.launch.fileSizeLimit / 512) + "; ";
-        const std::string command = "cd " + s_Bundle + " && KESTO_HOME=" + s_Home + " LIBGL_ALWAYS_SOFTWARE=1" +
-                                    " EGL_PLATFORM=surfaceless sh -c \"" + limit + "exec " + player + "\" > " +
-                                    outcome.folder + "/player.log 2>&1";
+        const std::string command = "cd " + s_Bundle + " && " + row.launch.environment + " KESTO_HOME=" + s_Home +
+                                    " LIBGL_ALWAYS_SOFTWARE=1" + " EGL_PLATFORM=surfaceless sh -c \"" + limit +
+                                    "exec " + player + "\" > " + outcome.folder + "/player.log 2>&1";
         const int status = std::system(command.c_str());
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.log = Lines(ReadText(outcome.folder + "/player.log"));
@@ -251,6 +292,8 @@ protected:
         EXPECT_TRUE(InOrder(outcome.log, row.roadInOrder)) << log;
         for (const std::string& start : row.absent)
             EXPECT_EQ(0, CountStarting(outcome.log, start)) << start << "\n" << log;
+        for (const std::string& start : row.present)
+            EXPECT_LT(0, CountStarting(outcome.log, start)) << start << "\n" << log;
         const int packRequests = CountStarting(Lines(outcome.serverLog), "content server: GET /iOS/ZipFiles/");
         EXPECT_TRUE(row.packRequests < 0 || row.packRequests == packRequests) << outcome.serverLog;
         for (int n = 1; row.everyPackOnce && n <= kPacks; ++n)
@@ -388,6 +431,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
                                                  "Loading scene Login",
                                                  "Loading scene main",
                                                  kSeamReached};
+    const std::string middayZone = "TZ=" + ZoneWithMiddayAfter(0);
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -433,6 +477,51 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {},
          {"notice: POST init showtype -11 act \"init\""}},
+        // The notice service answering the login with a framed main notice and a full-screen
+        // event: both pages are POSTed with their descriptors and the "mq_" cookies; the login
+        // hears -6, a person taps the framed close, then the event's close, the login hears -7
+        // and goes on to the main menu.
+        {"the login's notices: a framed main notice, then a full-screen event, each closed by a tap",
+         {{},
+          kUntilTheSeam,
+          false,
+          0,
+          true,
+          false,
+          {"--notice-views"},
+          {},
+          false,
+          "",
+          "",
+          "",
+          {std::string("notice main:") + kFramedClose, std::string("notice event:") + kFullScreenClose},
+          "",
+          middayZone},
+         {"PellowCallback Result : -6", std::string("tapped ") + kFramedClose + " on \"notice main\"",
+          std::string("tapped ") + kFullScreenClose + " on \"notice event\"", "PellowCallback Result : -7",
+          "Loading scene main", kSeamReached},
+         {"PellowCallback Result : -19"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST init showtype -11 act \"init\"",
+          "notice: POST pellow/main mq_webview=descriptor, mq_uid, mq_did",
+          "notice: POST pellow/event mq_webview=descriptor, mq_uid, mq_did"}},
+        // The same answer at the next launch that day: the once-a-day rule ends the flow at once
+        // (both launches in a zone where it is midday, so no day ends between them).
+        {"a second launch that day: the notices are not shown again, -7 at once",
+         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-views"}, {}, false, "", "", "", {}, "", middayZone},
+         {"PellowCallback Result : -7", "Loading scene main", kSeamReached},
+         {"PellowCallback Result : -6", "tapped"},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"notice: POST init showtype -11 act \"init\""},
+         {"notice: POST pellow/"}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
          {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},
          Join({{"Notice ui_wifi_title: ui_wifi_contents"},
@@ -539,7 +628,8 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          false,
          {{"QelPush.dat", kStored}},
          {},
-         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
+         {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id, QEL_DATA_VERIFY the "
+          "body's SHA-1"}},
         // The next launch registers the kept token again, before any new one comes; the push
         // service refusing it ("1|fail") leaves the kept registration as it was.
         {"the next launch registers the kept token again, and a refusal keeps the registration",
@@ -552,9 +642,20 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {{"QelPush.dat", kStored}},
          {},
          {"notice: POST api/register.php token of 64 hex digits, vid null, with the device id"}},
-        // A remote notification of the push service opened: its id and type are confirmed.
-        {"a remote notification's id and type are confirmed to the push service",
-         {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", R"({"qel":{"id":"15","t":2}})"},
+        // A remote notification of the push service (the system set the badge it carries): the shell
+        // zeroes the badge, and its id and type are confirmed.
+        {"a remote notification zeroes the badge and its id and type are confirmed to the push service",
+         {{},
+          kUntilTheSeam,
+          false,
+          0,
+          true,
+          false,
+          {},
+          {},
+          false,
+          "",
+          R"({"aps":{"badge":3},"qel":{"id":"15","t":2}})"},
          {kSeamReached},
          {},
          0,
@@ -562,7 +663,9 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          false,
          {},
          {},
-         {"notice: POST api/confirm.php id 15 type 2"}},
+         {"notice: POST api/confirm.php id 15 type 2, QEL_DATA_VERIFY the body's SHA-1"},
+         {},
+         {"remote notification handled, application badge 0"}},
         // A kept registration that is no JSON: the launch sends nothing to the push service.
         {"a kept registration that is no JSON: nothing goes to the push service",
          {{}, kUntilTheSeam, false, 0, true, false, {}, {}, false, "", "", "{bad"},
@@ -575,6 +678,36 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {},
          {"notice: POST api/"}},
+        // The login's account holds 10 of 50 stamina with push on (a zone in which the moment it
+        // is full falls at midday): the stamina notice is scheduled. In the background its fire
+        // time passes; opening the app from it reaches the shell's callback with its id and no
+        // other notice pending.
+        {"the stamina notice fires in the background and opening the app from it reaches the shell's callback",
+         {{},
+          kUntilTheSeam,
+          false,
+          0,
+          true,
+          false,
+          {"--stamina", "10/50"},
+          {},
+          false,
+          "",
+          "",
+          "",
+          {},
+          std::string("MainNavigation:") + std::to_string(kStaminaFullSeconds + 600),
+          "TZ=" + ZoneWithMiddayAfter(kStaminaFullSeconds)},
+         {kSeamReached, "to the background at tick",
+          "back from the background: the system shows 1 notification(s), badge 1", "opened from the notification",
+          "Push ID : 1 , remainPushCallback : 0"},
+         {},
+         0,
+         0,
+         false,
+         {},
+         {},
+         {"CS_LOGIN "}},
     };
     for (const Row& row : rows)
     {

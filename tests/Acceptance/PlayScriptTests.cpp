@@ -227,6 +227,16 @@ TEST(PlayScript, ThePlayerRefusesATypingALinkTapOrADeviceTokenItCannotRead)
         {"--device-token :0a", "--device-token needs TICK:HEX"},
         {"--device-token 99999999999999999999999:0a", "--device-token needs TICK:HEX"},
         {"--device-token", "--device-token needs TICK:HEX"},
+        {"--tap-page notice", "--tap-page needs TEXT:X,Y"},
+        {"--tap-page :3,4", "--tap-page needs TEXT:X,Y"},
+        {"--tap-page notice:3", "--tap-page needs TEXT:X,Y"},
+        {"--background MainNavigation", "--background needs NAME:SECONDS"},
+        {"--background MainNavigation:", "--background needs NAME:SECONDS"},
+        {"--background :60", "--background needs NAME:SECONDS"},
+        {"--background MainNavigation:-1", "--background needs NAME:SECONDS"},
+        {"--background MainNavigation:nan", "--background needs NAME:SECONDS"},
+        {"--background MainNavigation:60s", "--background needs NAME:SECONDS"},
+        {"--background", "--background needs NAME:SECONDS"},
     };
     for (const Case& c : cases)
     {

@@ -123,9 +123,13 @@ int main(int argc, char* argv[])
                              "NAME] <bundle folder>\n");
         return 2;
     }
-    const std::filesystem::path data = std::filesystem::path(argv[arg]) / "Data";
+    // The bundle's own folders are written after the data folder became the current one: a
+    // relative bundle path is taken from where the program started.
     std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    const std::string bundle = std::filesystem::absolute(argv[arg], ec).string();
+    const std::filesystem::path data = std::filesystem::path(bundle) / "Data";
+    if (!ec)
+        std::filesystem::create_directories(data, ec);
     if (!ec)
         std::filesystem::current_path(data, ec);
     if (ec)
@@ -134,8 +138,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (!playdata::WriteTermsBundles(argv[arg]) || !playdata::WriteNoticeBundle(argv[arg]) ||
-        !playdata::WriteSocialFiles(argv[arg]))
+    if (!playdata::WriteTermsBundles(bundle) || !playdata::WriteNoticeBundle(bundle) ||
+        !playdata::WriteSocialFiles(bundle))
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();

@@ -33,11 +33,17 @@
 // The notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
 // for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
-// With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not), with
+// A notice page's line tells whether its body is "mq_webview=" and a JSON object (the view's
+// descriptor) and whether the "mq_uid" and "mq_did" cookies came; the push service's lines
+// whether "QEL_DATA_VERIFY" is the body's SHA-1.
+// With --notice-init-text TEXT its "/init" answers that text (as it stands, JSON or not); with
+// --notice-views it answers show 1, type 1 and two views: a framed main notice (board "custom",
+// "wratio" 9, "margin" 10, page "pellow/main") and a full-screen event (page "pellow/event"). With
 // --push-reply TEXT the push service's requests answer that text instead of "0|ok".
+// --stamina N/MAX gives the game server's account N of MAX stamina, the next point in 5 minutes.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
-//                        [--push-reply TEXT] [--fault KIND:N]...
+//                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -179,6 +185,24 @@ bool ReadNumber(const char* text, long low, long high, long& value)
     return true;
 }
 
+// The milliseconds until the next stamina point of --stamina.
+constexpr int32_t kStaminaPointMs = 300000;
+
+// "N/MAX", 0 <= N <= MAX <= 9999.
+bool ReadStamina(const char* text, long& stamina, long& most)
+{
+    const char* slash = std::strchr(text, '/');
+    if (slash == nullptr)
+        return false;
+    const std::string first(text, slash);
+    long n = 0, m = 0;
+    if (!ReadNumber(first.c_str(), 0, 9999, n) || !ReadNumber(slash + 1, 0, 9999, m) || n > m)
+        return false;
+    stamina = n;
+    most = m;
+    return true;
+}
+
 bool ReadCount(const char* text, int low, int& value)
 {
     long number = 0;
@@ -262,6 +286,22 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     if (!service)
         return {};
     std::string line = "notice: " + call.method + " " + call.path;
+    const auto cookie = [&](const char* name) {
+        const auto found = call.cookies.find(name);
+        return found != call.cookies.end() && !found->second.empty();
+    };
+    if (call.path.rfind("pellow/", 0) == 0)
+    {
+        constexpr const char* kField = "mq_webview=";
+        const bool field = call.body.rfind(kField, 0) == 0;
+        const bool descriptor =
+            field && nlohmann::json::parse(call.body.substr(std::strlen(kField)), nullptr, false).is_object();
+        return line + (descriptor ? " mq_webview=descriptor" : " without the descriptor") +
+               (cookie("mq_uid") ? ", mq_uid" : "") + (cookie("mq_did") ? ", mq_did" : "");
+    }
+    const std::string verify = call.verified ? ", QEL_DATA_VERIFY the body's SHA-1" : ", QEL_DATA_VERIFY wrong";
+    if (call.path == "api/unregister.php")
+        return line + verify;
     if (call.path != "init" && call.path != "api/register.php" && call.path != "api/confirm.php")
         return line;
     const nlohmann::json body = nlohmann::json::parse(call.body, nullptr, false);
@@ -270,14 +310,15 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
     const bool did = body.contains("did") && body["did"].is_string() && !body["did"].get<std::string>().empty();
     if (call.path == "api/confirm.php")
         return line + " id " + body.value("id", nlohmann::json()).dump() + " type " +
-               body.value("type", nlohmann::json()).dump();
+               body.value("type", nlohmann::json()).dump() + verify;
     if (call.path == "api/register.php")
     {
         // The token's shape only, never its digits.
         const std::string token = body.value("token", std::string());
         const bool hex = token.find_first_not_of("0123456789abcdef") == std::string::npos;
         return line + " token of " + std::to_string(token.size()) + (hex ? " hex digits" : " characters") + ", vid " +
-               body.value("vid", nlohmann::json()).dump() + (did ? ", with the device id" : ", without a device id");
+               body.value("vid", nlohmann::json()).dump() + (did ? ", with the device id" : ", without a device id") +
+               verify;
     }
     line += " showtype " + body.value("showtype", nlohmann::json()).dump() + " act " +
             body.value("act", nlohmann::json()).dump() + " additionalInfo " +
@@ -296,6 +337,8 @@ int main(int argc, char* argv[])
     bool gameServing = true;
     long registrationError = 0;
     std::optional<std::string> noticeInitText, pushReply;
+    bool noticeViews = false;
+    long stamina = -1, maxStamina = 0;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -310,6 +353,10 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--notice-init-text") == 0 && hasValue)
             noticeInitText = argv[++i];
+        else if (std::strcmp(argv[i], "--notice-views") == 0)
+            noticeViews = true;
+        else if (std::strcmp(argv[i], "--stamina") == 0 && hasValue && ReadStamina(argv[i + 1], stamina, maxStamina))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
@@ -326,7 +373,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr,
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
-                         "[--notice-init-text TEXT] [--push-reply TEXT] "
+                         "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                          "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
                          kMostPackBytes);
@@ -451,6 +498,21 @@ int main(int argc, char* argv[])
         gateway.OnNotice("/init", [text = *noticeInitText](const servers::LoopbackPlatformHost::PlatformCall&) {
             return servers::LoopbackPlatformHost::NoticeReply{200, text};
         });
+    if (noticeViews)
+        gateway.OnNotice("/init", [&gateway](const servers::LoopbackPlatformHost::PlatformCall&) {
+            const nlohmann::json views = nlohmann::json::array({{{"url", gateway.NoticePageUrl("main")},
+                                                                 {"board", "custom"},
+                                                                 {"webview_type", "main"},
+                                                                 {"pid", "main"},
+                                                                 {"margin", 10},
+                                                                 {"wratio", 9}},
+                                                                {{"url", gateway.NoticePageUrl("event")},
+                                                                 {"board", "full"},
+                                                                 {"webview_type", "event"},
+                                                                 {"pid", "event"}}});
+            return servers::LoopbackPlatformHost::NoticeReply{
+                200, servers::LoopbackPlatformHost::NoticeReplyText(1, 1, views)};
+        });
     if (pushReply)
         for (const char* path : {"/api/register.php", "/api/unregister.php", "/api/confirm.php"})
             gateway.OnNotice(path, [text = *pushReply](const servers::LoopbackPlatformHost::PlatformCall&) {
@@ -499,6 +561,9 @@ int main(int argc, char* argv[])
     {
         gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        if (stamina >= 0)
+            gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
+                                         kStaminaPointMs);
         std::printf("game server port: %d\n", gameServer->Port());
         std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
     }

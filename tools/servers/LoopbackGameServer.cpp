@@ -118,6 +118,8 @@ struct LoopbackGameServer::Impl
     int32_t nickNameResult = 0;
     int32_t stamina = 0;
     int64_t gold = 0;
+    int32_t maxStamina = 0;
+    int32_t staminaRefillMs = 0;
     int64_t friendPoints = 0;
     int32_t joinFriendPoints = 0;
     int32_t joinCount = 0;
@@ -236,7 +238,7 @@ struct LoopbackGameServer::Impl
                 std::string name;
                 uint16_t level;
                 uint16_t step;
-                int32_t staminaNow;
+                int32_t staminaNow, staminaMax, staminaRefill;
                 int64_t goldNow;
                 int64_t pointsTotal;
                 int32_t pointsJoined;
@@ -252,6 +254,8 @@ struct LoopbackGameServer::Impl
                     step = tutorial;
                     staminaNow = stamina;
                     goldNow = gold;
+                    staminaMax = maxStamina;
+                    staminaRefill = staminaRefillMs;
                     pointsTotal = friendPoints;
                     pointsJoined = joinFriendPoints;
                     joins = joinCount;
@@ -271,6 +275,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iTutorial = step;
                         account->accountInfo.iStamina = staminaNow;
                         account->accountInfo.iGold = goldNow;
+                        account->accountInfo.iMaxStamina = staminaMax;
+                        account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
@@ -609,10 +615,12 @@ void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards,
     m_Impl->mainTeamIndex = mainTeamIndex;
 }
 
-void LoopbackGameServer::SetPlayerStamina(int32_t stamina)
+void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, int32_t nextRefillMs)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->stamina = stamina;
+    m_Impl->maxStamina = maxStamina;
+    m_Impl->staminaRefillMs = nextRefillMs;
 }
 
 void LoopbackGameServer::SetPlayerGold(int64_t gold)

@@ -106,8 +106,9 @@ public:
     // `mainTeamIndex`, the team number - 1). None at first.
     void SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
                       int32_t mainTeamIndex = 0);
-    // The stamina the default login answer gives the account (0 at first).
-    void SetPlayerStamina(int32_t stamina);
+    // The stamina the default login answer gives the account, of `maxStamina`, the next point
+    // coming in `nextRefillMs` (all 0 at first).
+    void SetPlayerStamina(int32_t stamina, int32_t maxStamina = 0, int32_t nextRefillMs = 0);
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
     // The friend points the default login answer gives the account: its total, and those it

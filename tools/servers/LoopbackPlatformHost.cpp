@@ -101,14 +101,10 @@ LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport
 
 HttpResponse LoopbackPlatformHost::AnswerPush(const HttpRequest& request)
 {
-    PlatformCall call = Record(request);
-    call.dataVerify = request.Header("QEL_DATA_VERIFY");
-    call.verified = call.dataVerify == Sha1Hex(request.body);
+    const PlatformCall call = Record(request);
     NoticeHandler handler;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Calls.back().dataVerify = call.dataVerify;
-        m_Calls.back().verified = call.verified;
         for (const auto& [path, h] : m_NoticeHandlers)
             if (path == request.path)
                 handler = h;
@@ -252,6 +248,9 @@ LoopbackPlatformHost::PlatformCall LoopbackPlatformHost::Record(const HttpReques
             call.hasContentLength = true;
             call.contentLength = value;
         }
+    // Checked before the call is recorded, so whoever reads the records sees the outcome.
+    call.dataVerify = request.Header("QEL_DATA_VERIFY");
+    call.verified = !call.dataVerify.empty() && call.dataVerify == Sha1Hex(request.body);
     const std::string cookies = request.Header("Cookie");
     size_t start = 0;
     while (start < cookies.size())

@@ -3,8 +3,12 @@
 // points against the module's exports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/core/OptionManager.h"
 #include "game/login/LoginScreen.h"
@@ -13,7 +17,11 @@
 #include "game/network/NetworkManager.h"
 #include "platform/services/QelPellow.h"
 #include "platform/services/QelPellow/Pellow.h"
+#include "platform/services/QelPellow/PellowView.h"
+#include "platform/services/QelPellow/PellowWebViewController.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/NoticeService.h"
@@ -209,6 +217,52 @@ TEST_F(NoticeBridgeTest, DataResultsSplitAtTheTab)
     EXPECT_NE(DataReceiver::Received()[0].find("customviewinfo"), std::string::npos);
     EXPECT_EQ(DataReceiver::Received()[1], "0|{}");
 }
+// A show type the module does not name is a custom request: a "quiz" view on the board "poster"
+// (an unknown board) opens full-screen with -12, and its close ends the flow with -13.
+TEST_F(NoticeBridgeTest, AnUnnamedShowTypeIsACustomRequestShownFullScreen)
+{
+    const nlohmann::json quiz = nlohmann::json::array({{{"url", notices->Host().NoticePageUrl("quiz")},
+                                                        {"board", "poster"},
+                                                        {"webview_type", "quiz"},
+                                                        {"pid", "q"}}});
+    notices->Host().OnNotice("/init", [quiz](const servers::LoopbackPlatformHost::PlatformCall&) {
+        return servers::LoopbackPlatformHost::NoticeReply{200,
+                                                          servers::LoopbackPlatformHost::NoticeReplyText(1, 3, quiz)};
+    });
+    Manager()->Init();
+    Manager()->get_PellowPlugin()->pellowShowEx(brask::String::New("12345"), -18,
+                                                brask::String::New(R"({"server":1})"));
+    ASSERT_TRUE(notices->Settle());
+    const auto requests = notices->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].action, "custom");
+    EXPECT_EQ(requests[0].showType, -18);
+    ASSERT_EQ(SentTexts().size(), 1u);
+    EXPECT_EQ(SentTexts()[0].text, "-12");
+    PellowView* view = Pellow::getInstance().webViewController().currentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isCustomView()) << "an unknown board is a full-screen page";
+    EXPECT_EQ(view->webView()->frame().size.width, view->frame().size.width);
+    const auto pageAskedFor = [&] {
+        const auto calls = notices->Host().PlatformCalls();
+        return std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+            return call.method == "POST" && call.path == "pellow/quiz" && call.body.rfind("mq_webview=", 0) == 0;
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pageAskedFor() && std::chrono::steady_clock::now() < until)
+    {
+        NSURLConnection::pollAll();
+        NSRunLoop::mainRunLoop().settle();
+        NSURLConnection::waitForSockets(0.01);
+    }
+    EXPECT_TRUE(pageAskedFor()) << "the page is asked for with its descriptor";
+    ASSERT_NE(view->noticeCloseButton(), nullptr);
+    view->noticeCloseButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_EQ(SentTexts().size(), 2u);
+    EXPECT_EQ(SentTexts()[1].text, "-13");
+}
+
 // A login screen as the bridge sees it: what the bridge sets on it and asks of it, in order.
 struct ScreenRecord
 {

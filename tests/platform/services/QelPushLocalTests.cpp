@@ -146,6 +146,7 @@ TEST_F(QelPushLocalTest, NotificationsFireOnTheClockAndTheOneOpenedFromReachesTh
     ASSERT_EQ(app->deliveredLocalNotifications().size(), 1u);
     EXPECT_EQ(app->deliveredLocalNotifications()[0].alertBody, "id 7");
     EXPECT_EQ(app->scheduledLocalNotifications().size(), 2u);
+    EXPECT_EQ(app->applicationIconBadgeNumber(), 1) << "the system shows the notification's badge";
 
     ASSERT_TRUE(uikit::OpenFromLocalNotification());
     EXPECT_EQ(app->applicationState(), UIApplicationStateActive);

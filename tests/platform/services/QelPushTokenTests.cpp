@@ -258,8 +258,21 @@ TEST_F(QelPushTokenTest, RemotePayloadsAreJsonTextsAndOnlyObjectsReachTheDelegat
     EXPECT_EQ(delegate->received, 0);
     EXPECT_EQ(app->applicationIconBadgeNumber(), 3);
 
-    ASSERT_TRUE(uikit::ReceiveRemoteNotificationPayload(R"({"aps":{"badge":1},"qel":{"id":"15","t":2}})"));
-    EXPECT_EQ(delegate->received, 1);
+    // The system sets the payload's badge as it arrives; the shell zeroes it.
+    struct BadgeSeen : RemoteForwardingDelegate
+    {
+        void didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo) override
+        {
+            arrived = app->applicationIconBadgeNumber();
+            RemoteForwardingDelegate::didReceiveRemoteNotification(app, userInfo);
+        }
+        long arrived = -1;
+    };
+    auto seen = std::make_shared<BadgeSeen>();
+    app->setDelegate(seen);
+    ASSERT_TRUE(uikit::ReceiveRemoteNotificationPayload(R"({"aps":{"badge":5},"qel":{"id":"15","t":2}})"));
+    EXPECT_EQ(seen->received, 1);
+    EXPECT_EQ(seen->arrived, 5);
     EXPECT_EQ(app->applicationIconBadgeNumber(), 0);
     ASSERT_TRUE(PumpCalls(1));
     const nlohmann::json body = nlohmann::json::parse(Calls("api/confirm.php").at(0).body);

@@ -1,6 +1,6 @@
 // The view model of code-built screens: layer animations on the virtual clock ending in order
 // through their delegates, removal telling "not finished", PNG images at a scale, snapshots and
-// the text measure.
+// the text measure, and buttons tracking a finger.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/ViewControllers.h"
 #include "stand-ins/uikit/ViewModel.h"
 #include "tests/Support/TestFolders.h"
 
@@ -30,6 +31,46 @@ protected:
     void SetUp() override { uikit::ResetShell(); }
     void TearDown() override { uikit::ResetShell(); }
 };
+
+// A person's finger on a button: down sends the touch-down actions, lifted inside the
+// touch-up-inside ones; lifted outside, nothing more; the view under the button hears nothing.
+TEST_F(ViewModelTest, ButtonsTrackTheFingerAndKeepTheirTouches)
+{
+    class Ground : public UIView
+    {
+    public:
+        using UIView::UIView;
+        void touchesEnded(const UITouchSet&, UIEvent*) override { ++ended; }
+        int ended = 0;
+    };
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto root = std::make_shared<UIViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto ground = std::make_shared<Ground>(CGRectMake(0, 0, 320, 480));
+    root->view()->addSubview(ground);
+    auto panel = std::make_shared<UIView>(CGRectMake(100, 200, 100, 100));
+    ground->addSubview(panel);
+    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(10, 20, 40, 30));
+    panel->addSubview(button);
+    std::vector<std::string> actions;
+    button->addTarget([&] { actions.push_back("down"); }, UIControlEventTouchDown);
+    button->addTarget([&] { actions.push_back("up inside"); }, UIControlEventTouchUpInside);
+    // The button's own points are (110..150, 220..250) on the screen.
+    const auto tap = [](CGPoint down, CGPoint up) {
+        uikit::SendTouches({{0, UITouchPhaseBegan, down}});
+        uikit::SendTouches({{0, UITouchPhaseEnded, up}});
+    };
+
+    tap({130, 235}, {131, 236});
+    EXPECT_EQ(actions, (std::vector<std::string>{"down", "up inside"}));
+    tap({149, 249}, {160, 235});
+    EXPECT_EQ(actions, (std::vector<std::string>{"down", "up inside", "down"})) << "lifted outside";
+    tap({151, 235}, {151, 235});
+    EXPECT_EQ(actions.size(), 3u) << "just past its edge: not the button";
+    EXPECT_EQ(ground->ended, 1) << "only the touch beside the button reaches the view under it";
+}
 
 TEST_F(ViewModelTest, AnimationsEndByTheirEndTimeThenTheirOrder)
 {

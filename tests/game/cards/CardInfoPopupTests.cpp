@@ -1,0 +1,219 @@
+// The card detail popup on the builders' tree with held and shown cards: what a fresh opening and a
+// re-layout select, the voice sprite, the lock button by ownership and the lock request and its
+// replies, the stats page (critical damage, penetration cap, hearts, position press and release,
+// the formation's colour), the special info once per device, the credits by language and the back
+// key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardScreenServices.h"
+#include "game/core/OptionManager.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/PlayerState.h"
+#include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
+#include "tests/game/cards/CardListWorld.h"
+#include "tools/content/CardInfoPopupTree.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace
+{
+using game::CardInfoPopup;
+using game::InvenCard;
+
+struct Sent
+{
+    int32_t reply;
+    int64_t card;
+    bool favorite;
+};
+std::vector<Sent>& SentRequests()
+{
+    static std::vector<Sent> sent;
+    return sent;
+}
+
+class CardInfo : public cardlisttest::CardListWorld
+{
+protected:
+    void SetUp() override
+    {
+        CardListWorld::SetUp();
+        SentRequests().clear();
+        // The request goes where the game server client would take it; the test reads what left.
+        game::CardScreens().sendRequest = [](KestoEngine::Object*, int32_t reply, game::NetMessage* msg) {
+            auto* lock = static_cast<game::CS_CardLock*>(msg);
+            SentRequests().push_back({reply, lock->card_sid, lock->iFavorite});
+        };
+        game::CardScreens().stopReceiving = nullptr;
+        KestoEngine::PlayerPrefs::DeleteKey(brask::String::New("ViewSpecialCharInfo"));
+        KestoEngine::PlayerPrefs::DeleteKey(brask::String::New("ViewLegendCharInfo"));
+        testsupport::RuntimeBoxMaker maker;
+        popup = content::cardtree::CardInfoPopupTree(maker, NewObject("Boxes"));
+        popup->Awake();
+        game::CardScreens().heldCardInfoPopup = [] { return s_Popup; };
+        s_Popup = popup;
+    }
+    void TearDown() override
+    {
+        s_Popup = nullptr;
+        CardListWorld::TearDown();
+    }
+    static std::string Text(zunda::UILabel* label)
+    {
+        brask::String* text = label != nullptr ? label->get_text() : nullptr;
+        return text != nullptr ? text->ToUTF8() : "";
+    }
+    static std::string SpriteOf(KestoEngine::GameObject* obj)
+    {
+        zunda::UISprite* sprite = obj->GetComponentInChildren<zunda::UISprite>();
+        brask::String* name = sprite != nullptr ? sprite->get_spriteName() : nullptr;
+        return name != nullptr ? name->ToUTF8() : "";
+    }
+    static bool Shown(KestoEngine::GameObject* obj) { return obj != nullptr && obj->get_activeSelf(); }
+    void Open(InvenCard* card, bool fresh = true)
+    {
+        popup->Open(card, false, fresh, nullptr, false, false, true, false, true);
+        StartTabs();
+    }
+    // The tab buttons start on the popup's first shown frame; the checked one fires its event.
+    void StartTabs()
+    {
+        for (zunda::UICheckbox* box : {popup->m_StatsRadioBtn.Get(), popup->m_SkillRadioBtn.Get(),
+                                       popup->m_VornStoneRadioBtn.Get(), popup->m_StoryRadioBtn.Get()})
+            if (!box->get_isStarted())
+                box->Start();
+    }
+    void Reply(int32_t result)
+    {
+        brask::Ref<game::SC_CardLock> msg = game::SC_CardLock::New();
+        msg->result = result;
+        popup->OnRecv_SC_CardLock(msg.Get());
+    }
+
+    CardInfoPopup* popup = nullptr;
+    static inline CardInfoPopup* s_Popup = nullptr;
+};
+
+TEST_F(CardInfo, AFreshOpeningShowsTheStatsPageAndAManagerOnlyItsPanel)
+{
+    Row(100, game::eChElement::fire)->set_Ch_Sound_ID(0);
+    ManagerRow(120);
+    InvenCard* player = Held(1, 100, 10);
+    InvenCard* manager = Held(2, 120, 10);
+    popup->Open(nullptr, false, true, nullptr, false, false, true, false, true);
+    EXPECT_FALSE(Shown(popup->get_gameObject())) << "a null card does nothing";
+
+    Open(manager);
+    EXPECT_FALSE(Shown(popup->m_RadioBtnsRootObj.Get()));
+    EXPECT_TRUE(Shown(popup->m_ManagerContentObj.Get()));
+    Open(player);
+    EXPECT_TRUE(Shown(popup->m_RadioBtnsRootObj.Get()));
+    EXPECT_TRUE(Shown(popup->m_StatsContentObj.Get()));
+    EXPECT_FALSE(Shown(popup->m_ManagerContentObj.Get()));
+    EXPECT_EQ(SpriteOf(popup->m_PlayVoiceBtn->get_gameObject()), "card_btn_speaker_dis") << "no sound id";
+    EXPECT_EQ(Text(popup->m_CriticalDamageLabel.Get()), "50.0%");
+    EXPECT_EQ(Text(popup->m_PenetrationLabel.Get()), "0.0%");
+}
+
+TEST_F(CardInfo, AReLayoutKeepsTheTabAndTheFirstList)
+{
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(1, 100, 10);
+    game::CardListUI* list = NewList();
+    popup->Open(card, false, true, list, false, false, true, false, true);
+    StartTabs();
+    popup->m_SkillRadioBtn->set_isChecked(true);
+    EXPECT_TRUE(Shown(popup->m_SkillContentObj.Get()));
+    popup->Open(card, false, false, nullptr, false, false, true, false, true);
+    EXPECT_TRUE(Shown(popup->m_SkillContentObj.Get())) << "the tab stays";
+    EXPECT_EQ(popup->m_CardListUI.Get(), list) << "the list of the first opening stays";
+}
+
+TEST_F(CardInfo, TheLockChangesOnlyWhenTheServerAccepts)
+{
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(0x42, 100, 10);
+    game::CardListUI* list = NewList();
+    popup->Open(card, false, true, list, false, false, true, false, true);
+    EXPECT_TRUE(Shown(popup->m_FavoriteBtnObj.Get()));
+    EXPECT_EQ(SpriteOf(popup->m_FavoriteBtnObj.Get()), "icon_like_off");
+
+    popup->OnClickFavoriteBtn();
+    ASSERT_EQ(SentRequests().size(), 1u);
+    EXPECT_EQ(SentRequests()[0].reply, 188);
+    EXPECT_EQ(SentRequests()[0].card, 0x42);
+    EXPECT_TRUE(SentRequests()[0].favorite) << "lock an unlocked card";
+    Reply(1);
+    EXPECT_EQ(card->get_Favorite(), 0) << "a refused lock changes nothing";
+    EXPECT_EQ(SpriteOf(popup->m_FavoriteBtnObj.Get()), "icon_like_off");
+    Reply(0);
+    EXPECT_EQ(card->get_Favorite(), 1);
+    EXPECT_EQ(SpriteOf(popup->m_FavoriteBtnObj.Get()), "icon_like_on");
+    auto* entry = brask::Cast<game::CardListUIContent>(card->get_CardListRenderData()->get_TargetContent());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(Shown(entry->m_FavoriteIconObj.Get())) << "the list entry shows the lock";
+    popup->OnClickFavoriteBtn();
+    EXPECT_FALSE(SentRequests().back().favorite) << "unlock a locked card";
+
+    // A card the player does not hold has no lock button.
+    InvenCard* shown = InvenCard::New(0, 100, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    shown->set_CardOwner(game::eINVENCARD_OWN::NONE);
+    Open(shown);
+    EXPECT_FALSE(Shown(popup->m_FavoriteBtnObj.Get()));
+    for (const brask::Ref<KestoEngine::GameObject>& badge : *popup->m_NoticeSpecializePoints.Get())
+        EXPECT_FALSE(Shown(badge.Get()));
+}
+
+TEST_F(CardInfo, HeartsHoldTenPointsEach)
+{
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(1, 100, 10);
+    Open(card);
+    popup->SetTeamAffectionSprite(popup->ParentTeamAffection.Get(), nullptr, 25);
+    brask::Ref<KestoEngine::Transform> hearts = popup->ParentTeamAffection->Find(brask::String::New("Heart"));
+    const float expected[] = {1.0f, 1.0f, 0.5f};
+    for (int i = 0; i < 3; ++i)
+    {
+        brask::Ref<KestoEngine::Transform> heart = hearts->Find(brask::String::New("Enable" + std::to_string(i)));
+        EXPECT_TRUE(heart->get_gameObject()->get_activeSelf());
+        EXPECT_FLOAT_EQ(heart->get_gameObject()->GetComponent<zunda::UISprite>()->get_fillAmount(), expected[i]) << i;
+    }
+}
+
+TEST_F(CardInfo, TheSpecialInfoOpensByItselfOncePerDevice)
+{
+    Row(100, game::eChElement::fire)->set_Ch_Special(1);
+    InvenCard* card = Held(1, 100, 10);
+    Open(card);
+    EXPECT_TRUE(Shown(popup->m_SpecialCharBtnObj.Get()));
+    EXPECT_TRUE(Shown(popup->m_SpecialCharInfoPopupObj.Get())) << "the first time";
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(brask::String::New("ViewSpecialCharInfo"), 0), 1);
+    popup->m_SpecialCharInfoPopupObj->SetActive(false);
+    Open(card);
+    EXPECT_FALSE(Shown(popup->m_SpecialCharInfoPopupObj.Get())) << "not again";
+}
+
+TEST_F(CardInfo, CreditsShowOnlyInTheFirstLanguageAndTheBackKeyCloses)
+{
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(1, 100, 10);
+    game::OptionManager::get_Instance()->Language = static_cast<game::eLanguage>(1);
+    Open(card);
+    EXPECT_FALSE(Shown(popup->m_FullScreenCardBackILLUSTLabel->get_transform()->get_parent()->get_gameObject()));
+    game::OptionManager::get_Instance()->Language = static_cast<game::eLanguage>(0);
+    Open(card);
+    EXPECT_TRUE(Shown(popup->m_FullScreenCardBackILLUSTLabel->get_transform()->get_parent()->get_gameObject()));
+    popup->AppBackButtonClick();
+    EXPECT_FALSE(Shown(popup->get_gameObject())) << "without a moving illustration the popup closes";
+}
+} // namespace

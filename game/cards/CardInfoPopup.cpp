@@ -127,6 +127,12 @@ public:
         if (IsShown())
             popup->Close();
     }
+    // The server's update of the shown card: a re-layout that keeps the tab and the list.
+    void Relayout() override
+    {
+        if (IsShown())
+            popup->Open(popup->get_CardInfo(), false, false, nullptr, false, false, true, false, true);
+    }
     // A global: the collector scans it.
     static inline brask::StaticRef<CardInfoPopup> popup;
 };

@@ -11,6 +11,7 @@
 #include "game/cards/CardListUIContent.h"
 #include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
+#include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/cards/CardListWorld.h"
@@ -327,10 +328,11 @@ TEST_F(CardList, AMarkingPassTouchesOnlyThePageAndAPageChangeMakesNoObject)
     list->ForEach([&](game::CardListUIContentData* d) { bound += d->get_TargetContent() != nullptr ? 1 : 0; });
     EXPECT_LE(bound, list->get_CardCntPerPage()) << "only one page of entries is bound";
     const size_t before =
-        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<KestoEngine::GameObject>())->Length();
+        KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOf<KestoEngine::GameObject>())->Length();
     list->OnClickNextBtn();
     list->OnClickNextBtn();
     EXPECT_EQ(list->get_CurPage(), 3);
-    EXPECT_EQ(KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<KestoEngine::GameObject>())->Length(), before);
+    EXPECT_EQ(KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOf<KestoEngine::GameObject>())->Length(),
+              before);
 }
 } // namespace

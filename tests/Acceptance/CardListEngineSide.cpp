@@ -23,6 +23,7 @@
 #include "tools/content/SceneObjects.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace cardlistaccept
 {
@@ -199,6 +200,38 @@ std::string CriticalDamage()
     game::CardInfoPopup* popup = Popup();
     brask::String* text = popup != nullptr ? popup->m_CriticalDamageLabel->get_text() : nullptr;
     return text != nullptr ? text->ToUTF8() : "";
+}
+
+void TapLock()
+{
+    if (game::CardInfoPopup* popup = Popup())
+        popup->OnClickFavoriteBtn();
+}
+
+std::string LockSprite()
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr || !popup->m_FavoriteBtnObj->get_activeSelf())
+        return "";
+    zunda::UISprite* sprite = popup->m_FavoriteBtnObj->GetComponentInChildren<zunda::UISprite>();
+    brask::String* name = sprite != nullptr ? sprite->get_spriteName() : nullptr;
+    return name != nullptr ? name->ToUTF8() : "";
+}
+
+bool EntryLockShown()
+{
+    game::CardInfoPopup* popup = Popup();
+    game::InvenCard* card = popup != nullptr ? popup->get_CardInfo() : nullptr;
+    auto* entry = card != nullptr
+                      ? brask::Cast<game::CardListUIContent>(card->get_CardListRenderData()->get_TargetContent())
+                      : nullptr;
+    return entry != nullptr && entry->m_FavoriteIconObj->get_activeSelf();
+}
+
+int ShownFavorite()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr && popup->get_CardInfo() != nullptr ? popup->get_CardInfo()->get_Favorite() : -1;
 }
 
 void BackKey()

@@ -31,4 +31,11 @@ bool CardInfoShown();
 bool StatsPageShown();
 std::string CriticalDamage();
 void BackKey();
+// The card detail's lock button is tapped.
+void TapLock();
+// The lock button's sprite, whether the list entry of the shown card shows its lock, and the
+// shown card's Favorite.
+std::string LockSprite();
+bool EntryLockShown();
+int ShownFavorite();
 } // namespace cardlistaccept

@@ -864,12 +864,7 @@ void CardInfoPopup::OnRecv_SC_CardLock(SC_CardLock* msg)
         return;
     m_Card->set_Favorite(m_Card->get_Favorite() == 0 ? 1 : 0);
     RefreshFavoriteBtnSpr();
-    if (m_CardListUI != nullptr)
-        if (auto* entry = brask::Cast<CardListUIContent>(m_Card->get_CardListRenderData()->get_TargetContent());
-            brask::IsAlive(entry))
-            entry->RefreshFavoriteIcon();
-    if (CardScreens().refreshCardManageFavorite != nullptr)
-        CardScreens().refreshCardManageFavorite();
+    CardListUIContent::RefreshLockMarks(m_Card.Get(), m_CardListUI != nullptr);
 }
 
 void CollectionCardInfo::Register(brask::ClassBuilder<CollectionCardInfo>& c)

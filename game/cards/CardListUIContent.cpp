@@ -294,6 +294,16 @@ bool CardListUIContent::IsDeployedBaseCard(InvenCard* card)
     return card != nullptr && (state.teams.HasCardAtAnyFormation(card) || state.managers.IsCardUsing(card));
 }
 
+void CardListUIContent::RefreshLockMarks(InvenCard* card, bool servesList)
+{
+    if (servesList && card != nullptr)
+        if (auto* entry = brask::Cast<CardListUIContent>(card->get_CardListRenderData()->get_TargetContent());
+            brask::IsAlive(entry))
+            entry->RefreshFavoriteIcon();
+    if (CardScreens().refreshCardManageFavorite != nullptr)
+        CardScreens().refreshCardManageFavorite();
+}
+
 void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)
 {
     using Self = CardListUIContent;

@@ -80,6 +80,9 @@ public:
 
     // Whether the card stands in one of the five team formations or sits in a manager slot.
     static bool IsDeployedBaseCard(InvenCard* card);
+    // After the server accepted a lock change of the card: the entry bound to it (when the caller
+    // serves a list) redraws its lock icon, and the card-management screen re-marks its tab.
+    static void RefreshLockMarks(InvenCard* card, bool servesList);
 
 protected:
     bool m_IsOnCardListUI;

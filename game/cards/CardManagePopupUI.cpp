@@ -264,12 +264,7 @@ void CardManagePopupUI::OnRecv_SC_CardLock(SC_CardLock* msg)
         return;
     m_CardInfo->set_Favorite(m_CardInfo->get_Favorite() ^ 1);
     RefreshFavoriteIcon();
-    if (m_CardListUI != nullptr)
-        if (auto* entry = brask::Cast<CardListUIContent>(m_CardInfo->get_CardListRenderData()->get_TargetContent());
-            brask::IsAlive(entry))
-            entry->RefreshFavoriteIcon();
-    if (CardScreens().refreshCardManageFavorite != nullptr)
-        CardScreens().refreshCardManageFavorite();
+    CardListUIContent::RefreshLockMarks(m_CardInfo.Get(), m_CardListUI != nullptr);
 }
 
 void CardManagePopupUI::RefreshFavoriteIcon()

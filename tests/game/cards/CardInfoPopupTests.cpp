@@ -15,6 +15,9 @@
 #include "game/core/OptionManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/player/TeamFormation.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -215,5 +218,44 @@ TEST_F(CardInfo, CreditsShowOnlyInTheFirstLanguageAndTheBackKeyCloses)
     EXPECT_TRUE(Shown(popup->m_FullScreenCardBackILLUSTLabel->get_transform()->get_parent()->get_gameObject()));
     popup->AppBackButtonClick();
     EXPECT_FALSE(Shown(popup->get_gameObject())) << "without a moving illustration the popup closes";
+}
+
+// The lobby with its team view open, as the stats page asks of it.
+class LobbyWithTeamView : public game::LobbyScreen
+{
+public:
+    game::MainBattleTeamFormationView* get_teamformationView() override { return view; }
+    game::MainBattleTeamFormationView* view = nullptr;
+};
+
+TEST_F(CardInfo, APressedPositionPreviewsItsBonusAndTheFormationsPlaceColoursRaisedStats)
+{
+    rows->AddCharacter(100, 3, 10, 100, 1.0f, game::eChPosition::FW, game::eChExpertPosition::ST,
+                       game::eChExpertPosition::LWF);
+    rows->AddPosition(game::eChExpertPosition::ST, game::eChPosition::FW, 1, 0.2f);
+    rows->AddPosition(game::eChExpertPosition::LWF, game::eChPosition::FW, 0, 0.5f);
+    InvenCard* card = Held(1, 100, 30);
+    Open(card);
+    const std::string plain = Text(popup->m_AttackLabel.Get());
+    EXPECT_EQ(plain.find('['), std::string::npos) << "no bonus, no colour: " << plain;
+    KestoEngine::GameObject* lwf = popup->m_PositionPointDic->get_Item(0).Get();
+    ASSERT_TRUE(Shown(lwf)) << "FW0 shows the sub position";
+    popup->OnPressPositionPoint(lwf);
+    const std::string pressed = Text(popup->m_AttackLabel.Get());
+    EXPECT_NE(pressed, plain) << "the sub position's bonus while pressed";
+    EXPECT_EQ(pressed.rfind("[6BE4FE]", 0), 0u);
+    popup->OnReleasePositionPoint(lwf);
+    EXPECT_EQ(Text(popup->m_AttackLabel.Get()), plain) << "release restores the values exactly";
+
+    // In the lobby's line-up at ST the raised stats take the colour.
+    LobbyWithTeamView lobby;
+    lobby.view = NewObject("TeamView")->AddComponent<game::MainBattleTeamFormationView>();
+    game::LobbyScreen::set_Instance(&lobby);
+    game::PlayerState::Instance().teams.set_CurTeamIdx(1);
+    game::PlayerState::Instance().teams.CurTeamFormation()->SetCard(card, game::eChPosition::FW, 1);
+    Open(card);
+    EXPECT_EQ(Text(popup->m_AttackLabel.Get()).rfind("[6BE4FE]", 0), 0u) << Text(popup->m_AttackLabel.Get());
+    EXPECT_EQ(popup->get_DefaultPositionBonused(), game::TableHolders::GetPosition(game::eChExpertPosition::ST));
+    game::LobbyScreen::set_Instance(nullptr);
 }
 } // namespace

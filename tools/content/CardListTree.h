@@ -8,6 +8,8 @@
 //     "ScrollPanel" (a position and an alpha tween of the page change), the page label and buttons,
 //     the sort option panel ("ListBox" with one option per category), the direction button, the
 //     seven filter checkboxes and the card count;
+//   - RarityStarsTree "RarityStars": the star row prefab (five small stars, the big star and the
+//     flashing effect star);
 //   - CardManagePopupTree "CardManagePopup" (hidden): a CardManagePopupUI with its cover, dimmed
 //     background, sliding box, entry, name, four stat rows and buttons.
 // Generic over the maker (scene build or runtime objects).
@@ -15,6 +17,7 @@
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManagePopupUI.h"
+#include "game/cards/RarityStarsBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -186,6 +189,27 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     row->m_PlusGauge = m.Sprite(node, "PlusGauge", -50.0f, -12.0f);
     row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
     row->m_GuideGauges->Add(m.Sprite(node, "GuideGauge", -50.0f, -12.0f));
+    return row;
+}
+
+template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("RarityStars", parent, true);
+    auto* row = m.template Behaviour<game::RarityStarsBehaviour>(node);
+    row->m_Stars = game::RarityStarsBehaviour::SpriteList::New();
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string name = "Star" + std::to_string(i);
+        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f));
+    }
+    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f);
+    typename Maker::Node eff = m.Object("StarEff", node, false);
+    m.template Behaviour<zunda::UISprite>(eff);
+    auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);
+    flash->from = 1.0f;
+    flash->to = 0.0f;
+    flash->duration = kPageTweenSeconds;
+    row->m_StarEff = flash;
     return row;
 }
 

@@ -23,6 +23,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
 #include "tests/game/cards/CardListWorld.h"
+#include "game/cards/CardManagePopupUI.h"
 #include "tools/content/CardInfoPopupTree.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -257,5 +258,40 @@ TEST_F(CardInfo, APressedPositionPreviewsItsBonusAndTheFormationsPlaceColoursRai
     EXPECT_EQ(Text(popup->m_AttackLabel.Get()).rfind("[6BE4FE]", 0), 0u) << Text(popup->m_AttackLabel.Get());
     EXPECT_EQ(popup->get_DefaultPositionBonused(), game::TableHolders::GetPosition(game::eChExpertPosition::ST));
     game::LobbyScreen::set_Instance(nullptr);
+}
+
+TEST_F(CardInfo, ClosingStopsTheLockRepliesAndTheManagePopupLocksTheSameWay)
+{
+    static std::vector<int32_t> stopped;
+    stopped.clear();
+    game::CardScreens().stopReceiving = [](KestoEngine::Object*, int32_t reply) { stopped.push_back(reply); };
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(0x42, 100, 10);
+    Open(card);
+    popup->OnClickFavoriteBtn();
+    popup->Close();
+    EXPECT_EQ(stopped, (std::vector<int32_t>{188})) << "a reply after the popup closed is not handled by it";
+
+    // The manage popup over the list: the same request, the icon and the entry only on success.
+    game::CardListUI* list = NewList();
+    testsupport::RuntimeBoxMaker maker;
+    game::CardManagePopupUI* manage = content::cardtree::CardManagePopupTree(maker, NewObject("Screen"));
+    manage->m_CardListUI = list;
+    manage->Open(card, brask::String::New("ui_go"), nullptr, true, nullptr);
+    SentRequests().clear();
+    manage->OnClickFavoriteBtn();
+    ASSERT_EQ(SentRequests().size(), 1u);
+    EXPECT_TRUE(SentRequests()[0].favorite);
+    brask::Ref<game::SC_CardLock> refused = game::SC_CardLock::New();
+    refused->result = 1;
+    manage->OnRecv_SC_CardLock(refused.Get());
+    EXPECT_EQ(brask::Ref<brask::String>(manage->m_FavoriteBtnSpr->get_spriteName())->ToUTF8(), "icon_like_off");
+    brask::Ref<game::SC_CardLock> accepted = game::SC_CardLock::New();
+    manage->OnRecv_SC_CardLock(accepted.Get());
+    EXPECT_EQ(card->get_Favorite(), 1);
+    EXPECT_EQ(brask::Ref<brask::String>(manage->m_FavoriteBtnSpr->get_spriteName())->ToUTF8(), "icon_like_on");
+    auto* entry = brask::Cast<game::CardListUIContent>(card->get_CardListRenderData()->get_TargetContent());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(Shown(entry->m_FavoriteIconObj.Get()));
 }
 } // namespace

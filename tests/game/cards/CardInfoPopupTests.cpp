@@ -13,6 +13,7 @@
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardScreenServices.h"
 #include "game/core/OptionManager.h"
+#include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
@@ -293,5 +294,36 @@ TEST_F(CardInfo, ClosingStopsTheLockRepliesAndTheManagePopupLocksTheSameWay)
     auto* entry = brask::Cast<game::CardListUIContent>(card->get_CardListRenderData()->get_TargetContent());
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(Shown(entry->m_FavoriteIconObj.Get()));
+}
+
+TEST_F(CardInfo, SpecializedPassivesCountUpToTheFirstEmptySlotAndPenetrationStopsAtAHundred)
+{
+    // A passive penetration raise far above 100 %, for the card's own section.
+    game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
+<Skill Sk_ID="900" Sk_Type="2" Sk_icon="icon_900" Sk_Max_Level="5" Sk_Target_Section="1" Sk_condition1="2"
+       Sk_Effect1="32" Sk_Effect_value1="300"/></S>)")));
+    struct Case
+    {
+        const char* name;
+        int32_t talent1, talent2;
+        std::string penetration;
+    };
+    const Case cases[] = {
+        {"after an empty slot: not counted", 0, 900, "0.0%"},
+        {"in the first slot: counted, shown at most 100", 900, 0, "100.0%"},
+    };
+    int32_t id = 100;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::Character* row = Row(++id, game::eChElement::fire);
+        row->set_Skill_Talant_ID1(c.talent1);
+        row->set_Skill_Talant_ID2(c.talent2);
+        InvenCard* card = Held(id, id, 30);
+        card->SetSpecializeLv(1, 1);
+        card->SetSpecializeLv(2, 1);
+        Open(card);
+        EXPECT_EQ(Text(popup->m_PenetrationLabel.Get()), c.penetration);
+    }
 }
 } // namespace

@@ -1,8 +1,19 @@
 #pragma once
-// CardInfoPopup: the card detail popup. Built so far: what it is opened with (the card, whether it
-// is new) and the speech bubbles shown on it, written as lines to Calls, until the popup's
-// widgets exist. While its object is active it answers the replies' view of the card detail
-// (CardInfoScreen in game/player/ScreenServices.h): shown, hidden, closed, the card's character.
+// CardInfoPopup: the card detail popup, one shared instance the message-box manager holds. It shows
+// one card with its large illustration, level and experience, limit breaks and four tabs (stats,
+// skills, stones, story), or, for a manager card, the manager panel alone. Open lays the popup out
+// for a card (a fresh opening fades it in and selects the stats tab; a further Open with
+// bDoOpenPerform false re-lays it out in place, keeping the tab). While its object is active it is
+// Instance and answers the replies' view of the card detail (CardInfoScreen, game/player/
+// ScreenServices.h); it joins the back-key stack and, while a lock request waits, receives
+// SC_CardLock, changing the card's lock only when the server accepts.
+//
+// Built here: the popup as a whole, the stats tab (type, weather, the four basic and fourteen game
+// stats, the position points, team affection, the special/legend info) and the lock button. The
+// skills tab, the manager panel's skills, the evolution panel, the stone slots, the skins, the
+// story, the voice lines and the enlarged illustration are drawn by their own screens: here they
+// are left empty.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,29 +21,182 @@
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
+namespace KestoEngine
+{
+class GameObject;
+class Transform;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class UIButton;
+class UICheckbox;
+class UILabel;
+class UISlider;
+class UISprite;
+class UITweener;
+} // namespace zunda
+
 namespace game
 {
+class BasicStatDisplayBehaviour;
+class CardListUI;
 class InvenCard;
+class LimitBreakInfoBehaviour;
+class Position;
+class SC_CardLock;
+class Skill;
+
+// The collection state of a card's base and evolved form.
+class CollectionCardInfo : public brask::Object
+{
+    BRASK_CLASS(CollectionCardInfo, brask::Object)
+public:
+    uint8_t state; // of the evolved form; 2 = collected
+    brask::Ref<brask::Object> info;
+};
 
 class CardInfoPopup : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CardInfoPopup, KestoEngine::ZedaDurerurod)
 public:
+    using ObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
+    // The colour prefix of a stat that a position or chain bonus raises.
+    static constexpr const char* m_StatBuffColor = "[6BE4FE]";
+    static constexpr const char* c_ViewSpecialCharInfo = "ViewSpecialCharInfo";
+    static constexpr const char* c_ViewLegendCharInfo = "ViewLegendCharInfo";
+    // The skill whose description tells the team affection.
+    static constexpr int32_t c_TeamAffectionSkillId = 961;
+
+    // Scene references.
+    brask::Ref<ObjectList> m_AlphaPanelObjs;
+    brask::Ref<KestoEngine::ZedaDurerurod> m_FullSizeCard;
+    brask::Ref<zunda::UILabel> m_FullScreenCardBackILLUSTLabel;
+    brask::Ref<zunda::UILabel> m_FullScreenCardBackCVLabel;
+    brask::Ref<zunda::UIButton> m_PlayVoiceBtn;
+    brask::Ref<zunda::UIButton> m_CloseBtn;
+    brask::Ref<zunda::UILabel> m_CurLvLabel;
+    brask::Ref<zunda::UILabel> m_MaxLvLabel;
+    brask::Ref<zunda::UILabel> m_ReqExpLabel;
+    brask::Ref<zunda::UISlider> m_ExpProgressBar;
+    brask::Ref<LimitBreakInfoBehaviour> m_LimitBreak;
+    brask::Ref<KestoEngine::GameObject> m_RadioBtnsRootObj;
+    brask::Ref<zunda::UICheckbox> m_StatsRadioBtn;
+    brask::Ref<zunda::UICheckbox> m_SkillRadioBtn;
+    brask::Ref<zunda::UICheckbox> m_VornStoneRadioBtn;
+    brask::Ref<zunda::UICheckbox> m_StoryRadioBtn;
+    brask::Ref<KestoEngine::GameObject> m_StatsContentObj;
+    brask::Ref<KestoEngine::GameObject> m_SkillContentObj;
+    brask::Ref<KestoEngine::GameObject> m_VornStoneContentObj;
+    brask::Ref<KestoEngine::GameObject> m_StoryContentObj;
+    brask::Ref<KestoEngine::GameObject> m_ManagerContentObj;
+    brask::Ref<zunda::UISprite> m_CharacterTypeIcon;
+    brask::Ref<zunda::UILabel> m_CharacterTypeTitleLabel;
+    brask::Ref<zunda::UILabel> m_CharacterTypeDescLabel;
+    brask::Ref<zunda::UISprite> m_WeatherIcon;
+    brask::Ref<zunda::UILabel> m_WeatherImmuneLabel;
+    brask::Ref<BasicStatDisplayBehaviour> m_POWDisplayer;
+    brask::Ref<BasicStatDisplayBehaviour> m_TECDisplayer;
+    brask::Ref<BasicStatDisplayBehaviour> m_PHYDisplayer;
+    brask::Ref<BasicStatDisplayBehaviour> m_SPDDisplayer;
+    brask::Ref<zunda::UILabel> m_AttackLabel;
+    brask::Ref<zunda::UILabel> m_StealLabel;
+    brask::Ref<zunda::UILabel> m_PassLabel;
+    brask::Ref<zunda::UILabel> m_ActionSpeedLabel;
+    brask::Ref<zunda::UILabel> m_CriticalChanceLabel;
+    brask::Ref<zunda::UILabel> m_CriticalDamageLabel;
+    brask::Ref<zunda::UILabel> m_DefenceLabel;
+    brask::Ref<zunda::UILabel> m_HitPointLabel;
+    brask::Ref<zunda::UILabel> m_ReflexesLabel;
+    brask::Ref<zunda::UILabel> m_RecoveryLabel;
+    brask::Ref<zunda::UILabel> m_CounterResistLabel;
+    brask::Ref<zunda::UILabel> m_CriticalResistLabel;
+    brask::Ref<zunda::UILabel> m_DecDamageLabel;
+    brask::Ref<zunda::UILabel> m_PenetrationLabel;
+    brask::Ref<KestoEngine::GameObject> m_StatInfoPopupObj;
+    brask::Ref<KestoEngine::GameObject> m_PositionPointsObj;
+    brask::Ref<ObjectList> m_NoticeSpecializePoints;
+    brask::Ref<KestoEngine::GameObject> m_FavoriteBtnObj;
+    brask::Ref<KestoEngine::Transform> ParentTeamAffection;
+    brask::Ref<KestoEngine::ZedaDurerurod> TeamAffectionPopup;
+    brask::Ref<KestoEngine::GameObject> m_SpecialCharBtnObj;
+    brask::Ref<KestoEngine::GameObject> m_SpecialCharInfoPopupObj;
+
+    // State.
+    bool m_NullSound;
+    bool m_PossiblePlayMentSound;
+    // FW0-FW2, MF0-MF2, DF0-DF2, GK0 under the pitch.
+    brask::Ref<ObjectList> m_PositionPointDic;
+    brask::Ref<InvenCard> m_Card;
+    brask::Ref<CollectionCardInfo> m_CollectionCardInfo;
+    brask::Ref<CardListUI> m_CardListUI;
+    bool m_IsOwned;
+    int32_t m_PlayVoiceIdx;
+    bool m_bForumOpen;
+    brask::Ref<Position> m_DefaultPositionBonused;
+    bool m_VoiceMuted;
+
+    // The open popup, or null.
+    static CardInfoPopup* get_Instance();
+    InvenCard* get_CardInfo() { return m_Card.Get(); }
+    Position* get_DefaultPositionBonused() { return m_DefaultPositionBonused.Get(); }
+    // Run once when the close animation ends; taken before it runs.
+    brask::Ref<System::Action> OnCloseFunc;
+    void set_OnCloseFunc(System::Action* value) { OnCloseFunc = value; }
+
+    void Ctor();
+    void Awake();
     void OnEnable();
     void OnDisable();
-    // Shows the popup with the card; recorded as "Open <character id> new|held".
-    void Open(InvenCard* card, bool isNew, bool bDoOpenPerform, brask::Object* cardListUI, bool bMute,
-              bool bHideIllustCv, bool bNoticeIfMute, bool isOwned, bool bForumOpen);
-    // Recorded as "CreateCardInfoSpeechBubble <text>".
-    void CreateCardInfoSpeechBubble(brask::String* strSpeech);
-    // Hides the popup (the replies' close of the card detail); recorded as "Close".
+    // A null card does nothing.
+    void Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardListUI* cardListUI, bool bMute, bool bHideIllustCv,
+              bool bNoticeIfMute, bool isOwned, bool bForumOpen);
+    // Hides the popup at once (no animation, no close action).
     void Close();
+    // False (refused) while the illustration is moving.
+    bool OnClickCloseBtn();
+    void OnCloseFinished(zunda::UITweener* tween = nullptr);
+    void AppBackButtonClick();
+    void CreateCardInfoSpeechBubble(brask::String* strSpeech);
+
+    // ---- Tabs
+    void OnActivateStats(bool isActive);
+    void OnActivateSkill(bool isActive);
+    void OnActivateVornStone(bool isActive);
+    void OnActivateStory(bool isActive);
+
+    // ---- Stats tab
+    void RenderStats();
+    void RenderBasicStats();
+    void SetGameStat();
+    void SetPosition(Position* posInfo, KestoEngine::GameObject* targetObj, bool isMainPos);
+    void OnPressPositionPoint(KestoEngine::GameObject* obj);
+    void OnReleasePositionPoint(KestoEngine::GameObject* obj);
+    void CheckflickerGameStat(zunda::UILabel* statLabel, float bonus);
+    void SetTeamAffectionInfo();
+    void SetTeamAffectionSprite(KestoEngine::Transform* parent, Skill* skillData, int32_t nLove);
+    void OpenSpecialCharInfoPopup(bool isForCharType);
+    void CloseSpecialCharInfoPopup();
+    void OnSpecialCharInfoSlidIn(zunda::UITweener* tween);
+    void OnSpecialCharInfoFadedOut(zunda::UITweener* tween);
+    void OnClickSpecialCharBtn() { OpenSpecialCharInfoPopup(false); }
+    void OnClickCharType() { OpenSpecialCharInfoPopup(true); }
+    void OnClickSpecialCharInfoPopup() { CloseSpecialCharInfoPopup(); }
+    void OnClickStatInfoBtn();
+    void OnClickStatInfoPopup();
+    void OnClickCharForumBtn();
+
+    // ---- Lock button
+    void RefreshFavoriteBtnSpr();
+    void OnClickFavoriteBtn();
+    void OnRecv_SC_CardLock(SC_CardLock* msg);
+
+    // The card detail's openings, as lines "Open <character id> new|held" and
+    // "CreateCardInfoSpeechBubble <text>", for the screens' tests that follow what opened it.
     static std::vector<std::string>& Calls();
 
-    brask::Ref<InvenCard> m_CardInfo;
-    bool m_IsNew;
-    // Run once when the popup closes (the reward box walks its new cards with it); taken before
-    // it runs, so a later closing runs only what was set again.
-    brask::Ref<System::Action> OnCloseFunc;
+private:
+    bool IsOwnedCard();
+    void SelectStatsTab();
 };
 } // namespace game

@@ -1,12 +1,12 @@
 #pragma once
-// RarityStarsHelper: the component a card thumbnail carries for its rarity stars. It keeps the
-// rarity and the evolution step the stars show and the thumbnail's background they are laid
-// over; the star row itself is not made here.
+// RarityStarsHelper: the component a card thumbnail carries for its rarity stars. On start it makes
+// the star row (the prefab "Prefab/RarityStars", or "Prefab/RarityStarsForRenderTexture" on the
+// render-texture layer 11) over the thumbnail's background, sized to it, and hands it the rarity
+// and evolution step; values set before that wait for the row.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
-#include "stand-ins/brask/ClassLibrary.h" // List
 
 namespace KestoEngine
 {
@@ -15,27 +15,27 @@ class GameObject;
 
 namespace game
 {
+class RarityStarsBehaviour;
+
 class RarityStarsHelper : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(RarityStarsHelper, KestoEngine::ZedaDurerurod)
 public:
-    using StarList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
+    static constexpr const char* c_PrefabPath = "Prefab/RarityStars";
+    static constexpr const char* c_RenderTexturePrefabPath = "Prefab/RarityStarsForRenderTexture";
+    // The layer of objects drawn into a render texture.
+    static constexpr int32_t c_RenderTextureLayer = 11;
+
+    brask::Ref<RarityStarsBehaviour> m_Stars;
     int32_t m_Value;
     int32_t m_EvolStep;
     brask::Ref<KestoEngine::GameObject> m_BackGroundObj;
-    brask::Ref<StarList> m_Stars;
 
-    // Stores the rarity and the evolution step the stars show.
     void SetValue(int32_t value, int32_t evolStep);
+    void Start();
+    // The row it made; null until Start.
+    RarityStarsBehaviour* get_Stars() { return m_Stars.Get(); }
     KestoEngine::GameObject* get_BackGroundObj() { return m_BackGroundObj.Get(); }
-    // The star objects it made; none until they are ready. (Least form until the card screens
-    // make the stars: they are ready at once, as an empty group.)
-    StarList* get_Stars()
-    {
-        if (m_Stars == nullptr)
-            m_Stars = StarList::New();
-        return m_Stars.Get();
-    }
     void set_BackGroundObj(KestoEngine::GameObject* value) { m_BackGroundObj = value; }
 };
 } // namespace game

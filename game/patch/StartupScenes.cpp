@@ -17,6 +17,13 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/cards/RarityStarsBehaviour.h"
+#include "game/cards/RarityStarsSubHelper.h"
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardManagePopupUI.h"
+#include "game/cards/CardScreenHooks.h"
+#include "game/cards/CardStatCtrls.h"
+#include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
@@ -255,6 +262,8 @@ void PrepareStartupScenes()
 {
     // The match replies write the match record the battle reads.
     InstallMatchRecordReplies();
+    // The card screens reach the resources, the boxes, the server client and the match card.
+    InstallCardScreenServices();
     // The tutorial's manager, states, task components and pieces; the screens reach the manager
     // through TutorialService, which makes it when first asked.
     RegisterTutorialClasses();
@@ -549,6 +558,8 @@ void PrepareStartupScenes()
     // The thumbnail and icon atlases, and the rarity stars that thumbnails carry.
     ThumbnailAtlasManager::StaticClass();
     RarityStarsHelper::StaticClass();
+    RarityStarsBehaviour::StaticClass();
+    RarityStarsSubHelper::StaticClass();
     // The button helpers, drag objects, localizing widgets and small view components of the screens.
     UIButtonMessageForLongPress::StaticClass();
     UIDragObjectLimit::StaticClass();
@@ -602,6 +613,10 @@ void PrepareStartupScenes()
     FailHeartEffect::StaticClass();
     Fake3dObject::StaticClass();
     CardListUIContent::StaticClass();
+    // The card list, the card manage popup and the card stat panel.
+    CardListUI::StaticClass();
+    CardManagePopupUI::StaticClass();
+    CardStatCtrls::StaticClass();
     FormationFriendUIContent::StaticClass();
     DefiniteEnchantItem::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.

@@ -2,6 +2,7 @@
 // chain missions completed per base character.
 #include "game/player/CharChainManager.h"
 #include "game/player/CharSkinManager.h"
+#include "game/player/CardListUIContentData.h"
 #include "game/player/InvenCard.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
@@ -241,13 +242,113 @@ void CharChainManager::Register(brask::ClassBuilder<CharChainManager>& c)
 
 namespace game
 {
+namespace
+{
+bool s_IsImmediatelyApply = true;
+} // namespace
+
+CardListUIContentData* CardListUIContentData::New(int32_t selectNum, bool isDeployed, std::optional<int32_t> remainCost,
+                                                  eSortCategory printCategory, bool isUsed)
+{
+    CardListUIContentData* data = brask::NewObject<CardListUIContentData>();
+    data->m_SelectNum = selectNum;
+    data->m_IsDeployed = isDeployed;
+    data->m_RemainCost = remainCost.value_or(0);
+    data->m_HasRemainCost = remainCost.has_value();
+    data->m_PrintCategory = printCategory;
+    data->m_IsUsed = isUsed;
+    return data;
+}
+
+bool CardListUIContentData::get_IsImmediatelyApply()
+{
+    return s_IsImmediatelyApply;
+}
+
+void CardListUIContentData::set_IsImmediatelyApply(bool value)
+{
+    s_IsImmediatelyApply = value;
+}
+
+CardListEntryView* CardListUIContentData::PushTarget()
+{
+    return s_IsImmediatelyApply && brask::IsAlive(TargetContent.Get()) ? TargetContent.Get() : nullptr;
+}
+
+void CardListUIContentData::set_SelectNum(int32_t value)
+{
+    m_SelectNum = value;
+    if (CardListEntryView* entry = PushTarget())
+        entry->set_SelectNum(value);
+    m_IsUsed = value != 0;
+}
+
+void CardListUIContentData::set_IsDeployed(bool value)
+{
+    m_IsDeployed = value;
+    if (CardListEntryView* entry = PushTarget())
+        entry->SetDeployed(value);
+}
+
+void CardListUIContentData::set_RemainCost(std::optional<int32_t> value)
+{
+    m_RemainCost = value.value_or(0);
+    m_HasRemainCost = value.has_value();
+    if (CardListEntryView* entry = PushTarget())
+    {
+        if (value)
+            entry->CalcCost(*value);
+        else
+            entry->UncheckCost();
+    }
+}
+
+void CardListUIContentData::set_PrintCategory(eSortCategory value)
+{
+    m_PrintCategory = value;
+    if (CardListEntryView* entry = PushTarget())
+        entry->PrintCategory(value);
+}
+
+void CardListUIContentData::set_IsUsed(bool value)
+{
+    if (!value)
+        set_SelectNum(0);
+    m_IsUsed = value;
+    if (CardListEntryView* entry = PushTarget())
+        entry->set_IsUsed(value);
+}
+
 void CardListUIContentData::Register(brask::ClassBuilder<CardListUIContentData>& c)
 {
+    using Self = CardListUIContentData;
     c.Name("", "CardListUIContentData")
-        .Field("SelectNum", &CardListUIContentData::SelectNum)
-        .Field("IsDeployed", &CardListUIContentData::IsDeployed)
-        .Field("RemainCost", &CardListUIContentData::RemainCost)
-        .Field("HasRemainCost", &CardListUIContentData::HasRemainCost)
-        .Field("IsUsed", &CardListUIContentData::IsUsed);
+        .Field("m_SelectNum", &Self::m_SelectNum, BRASK_FIELD_PRIVATE)
+        .Field("m_IsDeployed", &Self::m_IsDeployed, BRASK_FIELD_PRIVATE)
+        .Field("m_RemainCost", &Self::m_RemainCost, BRASK_FIELD_PRIVATE)
+        .Field("m_HasRemainCost", &Self::m_HasRemainCost, BRASK_FIELD_PRIVATE)
+        .Field("m_PrintCategory", &Self::m_PrintCategory, BRASK_FIELD_PRIVATE)
+        .Field("m_IsUsed", &Self::m_IsUsed, BRASK_FIELD_PRIVATE)
+        .Field("TargetContent", &Self::TargetContent)
+        .Method("get_IsImmediatelyApply", &Self::get_IsImmediatelyApply)
+        .Method("set_IsImmediatelyApply", &Self::set_IsImmediatelyApply)
+        .Method("get_SelectNum", &Self::get_SelectNum)
+        .Method("set_SelectNum", &Self::set_SelectNum)
+        .Method("get_IsDeployed", &Self::get_IsDeployed)
+        .Method("set_IsDeployed", &Self::set_IsDeployed)
+        .Method("get_PrintCategory", &Self::get_PrintCategory)
+        .Method("set_PrintCategory", &Self::set_PrintCategory)
+        .Method("get_IsUsed", &Self::get_IsUsed)
+        .Method("set_IsUsed", &Self::set_IsUsed);
+}
+
+void CardListEntryView::Register(brask::ClassBuilder<CardListEntryView>& c)
+{
+    c.Name("", "CardListEntryView");
 }
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::eSortCategory)
+{
+    c.Name("", "eSortCategory").EnumOf<int32_t>();
+}

@@ -41,6 +41,7 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
             // An open card detail opens again on the card to show its new values.
             if (CardInfoScreen* popup = CardInfoScreen::get_Instance(); popup != nullptr && popup->IsShown())
             {
+                popup->Relayout();
                 out.screenCalls.push_back("CardInfoPopup.Open");
                 out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");
                 out.screenCalls.push_back("CardInfoPopup.RefreshVornStone");

@@ -55,7 +55,7 @@ void InvenCard::Ctor()
     m_SpecializeLvList = ByteArray::New(kSpecializeLvCnt);
     (*m_SpecializeLvList)[0] = 1;
     m_VornStoneList = StoneList::New();
-    m_CardListRenderData = CardListUIContentData::New(0, false, 0, false, eSortCategory::LV, false);
+    m_CardListRenderData = CardListUIContentData::New(0, false, std::nullopt, eSortCategory::LV, false);
 }
 
 InvenCard* InvenCard::New()

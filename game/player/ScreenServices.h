@@ -172,6 +172,8 @@ public:
     virtual bool IsShown() { return false; }
     virtual void Hide() {}
     virtual void Close() {}
+    // Lays the popup out again in place for the card it shows (after the server changed it).
+    virtual void Relayout() {}
 };
 
 // The card evolution popup as the evolution reply sees it: while the popup is enabled it takes the

@@ -53,6 +53,9 @@
 #include "zunda/UISprite.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UITexture.h"
+#include "game/cards/RarityStarsHelper.h"
+#include "tools/content/CardListTree.h"
+#include "tools/content/LevelMaker.h"
 
 namespace content
 {
@@ -479,6 +482,11 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
+    LevelMaker starMaker(scene);
+    const SInt32 stars = build.NextFreePathID();
+    cardtree::RarityStarsTree(starMaker, nullptr);
+    const SInt32 starsForRenderTexture = build.NextFreePathID();
+    cardtree::RarityStarsTree(starMaker, nullptr);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
     // and their dark text stands on the screen's own dark background.
     PatchScreen boxArt;
@@ -489,17 +497,20 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
-    std::vector<builders::ResourcePath> paths = {{game::DupLoginPopup::c_PrefabPath, dupLogin},
-                                                 {kMaintenanceNoticeResourcePath, maintenance},
-                                                 {kFullSizeCardResourcePath, card},
-                                                 {kBattleLogResourcePath, logLine},
-                                                 {kBattleMenuPopupResourcePath, menu},
-                                                 {kBattleLosePopupResourcePath, lose},
-                                                 {kBattleGuidePopupResourcePath, guide},
-                                                 {kBattleTeamAffectionPopupResourcePath, affection},
-                                                 {kBattleClearPopupResourcePath, clear},
-                                                 {kBattleResultPopupResourcePath, result},
-                                                 {kRankUpRewardPopupResourcePath, rankUpReward}};
+    std::vector<builders::ResourcePath> paths = {
+        {game::DupLoginPopup::c_PrefabPath, dupLogin},
+        {kMaintenanceNoticeResourcePath, maintenance},
+        {kFullSizeCardResourcePath, card},
+        {kBattleLogResourcePath, logLine},
+        {kBattleMenuPopupResourcePath, menu},
+        {kBattleLosePopupResourcePath, lose},
+        {kBattleGuidePopupResourcePath, guide},
+        {kBattleTeamAffectionPopupResourcePath, affection},
+        {kBattleClearPopupResourcePath, clear},
+        {kBattleResultPopupResourcePath, result},
+        {kRankUpRewardPopupResourcePath, rankUpReward},
+        {game::RarityStarsHelper::c_PrefabPath, stars},
+        {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

@@ -62,6 +62,7 @@
 
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "tools/content/CardInfoPopupTree.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
@@ -769,7 +770,9 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxFP* fp = boxtree::FPBox(m, node);
     game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
+    game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
+    manager->CardInfoPopup = cardInfo;
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
     manager->MsgBoxNotice = notice;

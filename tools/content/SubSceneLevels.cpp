@@ -7,6 +7,8 @@
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "tools/content/CardListTree.h"
+#include "tools/content/LevelMaker.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -148,6 +150,19 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
+// The card-management level: its screen carries one card list and one card manage popup, which
+// serves that list, until the card-management screen itself comes.
+void BuildCardManageCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
+    GameObject* screen = scene.Object("Screen", true, root);
+    card->m_CardManageMain = scene.Behaviour<game::SubSceneScreen>(screen);
+    LevelMaker maker(scene);
+    game::CardListUI* list = cardtree::CardListTree(maker, screen);
+    game::CardManagePopupUI* popup = cardtree::CardManagePopupTree(maker, screen);
+    popup->m_CardListUI = list;
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -165,7 +180,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::MANAGEMENT_SELECTION,
      &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},
-    {eSUBSCENE::CARDMANAGE, &BuildCard<SubScene_CardManage, &SubScene_CardManage::m_CardManageMain>},
+    {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
     {eSUBSCENE::GACHA, &BuildCard<SubScene_Gacha, &SubScene_Gacha::m_GachaScenePanel>},
     {eSUBSCENE::TEAM_PREVIEW,
      &BuildCard<SubScene_TeamPreview, &SubScene_TeamPreview::m_TeamFormationView, &SubScene_TeamPreview::m_BlackPanel>},

@@ -65,6 +65,8 @@ public:
     virtual void OnClickPrevSceneBtn() {}
     // Brings the screen up to date after a card evolved.
     virtual void OnEvolutionFinished() {}
+    // Re-marks the active tab's list after a lock change.
+    virtual void OnRefreshFavorite() {}
 };
 
 // The management screen, as far as a screen closing over it returns to it.

@@ -241,8 +241,9 @@ TEST_F(ListRows, AFriendSlotClearsItsTextOnItsFirstCardOnlyAndItsFrameTellsAHero
     EXPECT_EQ("", slot->m_TextLabel->get_text()->ToUTF8());
     EXPECT_EQ(card.Get(), slot->get_CardInfo());
     slot->PrintText(brask::String::New("Lv.3"));
-    slot->set_CardInfo(nullptr);
+    slot->set_CardInfo(card.Get());
     EXPECT_EQ("Lv.3", slot->m_TextLabel->get_text()->ToUTF8()) << "the start runs once";
+    slot->set_CardInfo(nullptr);
     EXPECT_EQ(nullptr, slot->get_CardInfo());
 
     slot->set_IsHero(true);

@@ -76,7 +76,6 @@ protected:
 <Evolution Evol_ID="510" Evol_Material1="300" Evol_Material_count1="1" Evol_Result="210" Evol_Cost="10"/></E>)")));
         game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
 <Skill Sk_ID="700"/><Skill Sk_ID="701"/><Skill Sk_ID="702"/><Skill Sk_ID="703"/><Skill Sk_ID="710"/><Skill Sk_ID="711"/></S>)")));
-        game::BasicStatDisplayBehaviour::Calls().clear();
         game::SpecializeSlotBehaviour::Calls().clear();
         game::ShowEffect::Calls().clear();
         game::CardInfoPopup::Calls().clear();

@@ -1,0 +1,898 @@
+#include "game/cards/CardListUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardScreenServices.h"
+#include "game/core/TutorialService.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerState.h"
+#include "game/tables/CharacterTables.h" // eChPositionExt
+#include "game/tables/TableHolders.h"
+#include "game/ui-widgets/controls/UIButtonExt.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace game
+{
+eSortCategory CardListUI::m_PrevSortCategory = eSortCategory::ELEMENT;
+eSortType CardListUI::m_PrevSortType = eSortType::HIGH;
+
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Transform;
+
+brask::String* S(const std::string& text)
+{
+    return brask::String::New(text);
+}
+
+constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
+                                          "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
+constexpr const char* kCategoryKeys[] = {
+    "ui_ch_array_good",   "ui_ch_array_get",         "ui_ch_array_attribute", "ui_ch_array_level", "ui_ch_array_pow",
+    "ui_ch_array_tec",    "ui_ch_array_phy",         "ui_ch_array_spd",       "ui_ch_array_cost",  "",
+    "ui_ch_clover_title", "ui_ch_array_immunweather"};
+constexpr int32_t kCategoryCount = 12;
+
+// The embedding screens' callbacks, per list (a list field holds only collected values).
+struct Callbacks
+{
+    std::function<void(CardListUIContent*)> onClickContent;
+    std::function<void(eSortCategory)> onSort;
+};
+std::map<const CardListUI*, Callbacks>& CallbackTable()
+{
+    static auto* table = new std::map<const CardListUI*, Callbacks>();
+    return *table;
+}
+
+Character* Row(InvenCard* card)
+{
+    return card != nullptr ? card->get_CharInfo() : nullptr;
+}
+
+bool IsManagerCard(InvenCard* card)
+{
+    Character* row = Row(card);
+    return row != nullptr && eChPositionExt::IsManager(row->get_Ch_Position());
+}
+
+int64_t ElementOf(InvenCard* card)
+{
+    Character* row = Row(card);
+    return row != nullptr ? static_cast<int64_t>(row->get_Ch_Element()) : 0;
+}
+
+int64_t EvolStepOf(InvenCard* card)
+{
+    Character* row = Row(card);
+    return row != nullptr ? row->GetCurEvolStep(true) : 0;
+}
+
+void SetActive(GameObject* obj, bool active)
+{
+    if (brask::IsAlive(obj))
+        obj->SetActive(active);
+}
+
+GameObject* ObjectOf(Transform* t)
+{
+    return t != nullptr ? static_cast<GameObject*>(t->get_gameObject()) : nullptr;
+}
+} // namespace
+
+void CardListUI::ResetSortChoiceForTests()
+{
+    m_PrevSortCategory = eSortCategory::ELEMENT;
+    m_PrevSortType = eSortType::HIGH;
+}
+
+std::function<void(CardListUIContent*)>& CardListUI::OnClickContentFunc()
+{
+    return CallbackTable()[this].onClickContent;
+}
+
+std::function<void(eSortCategory)>& CardListUI::OnSortFunc()
+{
+    return CallbackTable()[this].onSort;
+}
+
+void CardListUI::Ctor()
+{
+    m_CachedCardList = CardList::New();
+    m_FilterdCardList = CardList::New();
+    m_CurPage = 1;
+    m_SortCategory = m_PrevSortCategory;
+    m_SortType = m_PrevSortType;
+    m_SortCategoryStrDic = StringList::New();
+    m_CurFilterCategory = eFilterCategory::All;
+}
+
+void CardListUI::OnDestroy()
+{
+    CallbackTable().erase(this);
+}
+
+void CardListUI::Start()
+{
+    if (m_IsStarted)
+        return;
+    m_IsStarted = true;
+    if (m_SortCategoryStrDic == nullptr)
+        m_SortCategoryStrDic = StringList::New();
+    if (m_SortCategoryStrDic->get_Count() == 0)
+        for (const char* key : kCategoryKeys)
+            m_SortCategoryStrDic->Add(*key != 0 ? TableHolders::GetText(S(key)) : S(""));
+    if (m_SortOptionListObj != nullptr)
+    {
+        brask::Ref<Transform> listBox = brask::Ref<Transform>(m_SortOptionListObj->get_transform())->Find(S("ListBox"));
+        if (listBox != nullptr)
+        {
+            if (brask::Ref<Transform> title = listBox->Find(S("TitleLabel")); title != nullptr)
+                if (zunda::UILabel* label =
+                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentInChildren<zunda::UILabel>())
+                    label->set_text(TableHolders::GetText(S("ui_ch_array")));
+            for (int32_t i = 0; i < kCategoryCount; ++i)
+            {
+                brask::Ref<Transform> option = listBox->Find(S(kCategoryNames[i]));
+                if (option == nullptr)
+                    continue;
+                if (brask::Ref<Transform> labelTrans = option->Find(S("Label")); labelTrans != nullptr)
+                    if (zunda::UILabel* label =
+                            brask::Ref<GameObject>(ObjectOf(labelTrans.Get()))->GetComponent<zunda::UILabel>())
+                        label->set_text(m_SortCategoryStrDic->get_Item(i).Get());
+            }
+        }
+    }
+    brask::Ref<GameObject> self = get_gameObject();
+    if (m_CardContentList != nullptr)
+        for (int32_t i = 0; i < m_CardContentList->get_Count(); ++i)
+        {
+            CardListUIContent* entry = m_CardContentList->get_Item(i).Get();
+            if (!brask::IsAlive(entry))
+                continue;
+            entry->set_IsOnCardListUI(true);
+            brask::Ref<GameObject> obj = entry->get_gameObject();
+            if (zunda::UIButtonMessage* tap = obj->GetComponent<zunda::UIButtonMessage>())
+                tap->target = self;
+            if (UIButtonMessageForLongPress* press = obj->GetComponent<UIButtonMessageForLongPress>())
+                press->target = self;
+        }
+    if (m_ScrollPanel != nullptr)
+    {
+        m_ScrollPanel->onDragFinished = zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnDragFinished");
+        brask::Ref<GameObject> panelObj = m_ScrollPanel->get_gameObject();
+        if (zunda::TweenAlpha* fade = panelObj->GetComponent<zunda::TweenAlpha>())
+            fade->onFinished = zunda::UITweener::OnFinished::Create(this, "OnPageFadeFinished");
+    }
+    Init();
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
+        TutorialService::Current().Initialize();
+}
+
+void CardListUI::Init()
+{
+    RefreshSortCategoryBtn();
+    RefreshSortTypeBtn();
+    LoadFromInven(true);
+}
+
+void CardListUI::Clear()
+{
+    m_IsLoaded = false;
+    for (const auto& [handle, card] : PlayerState::Instance().inventory.Cards())
+        if (CardListUIContentData* data = card->get_CardListRenderData())
+            data->set_TargetContent(nullptr);
+    m_CachedCardList->Clear();
+    m_FilterdCardList->Clear();
+}
+
+void CardListUI::LoadFromInven(bool bResetPage)
+{
+    Clear();
+    const Inventory& inventory = PlayerState::Instance().inventory;
+    m_CachedCardList = CardList::New();
+    m_CachedCardList->set_Capacity(static_cast<int32_t>(inventory.Cards().size()));
+    for (const auto& [handle, card] : inventory.Cards())
+        m_CachedCardList->Add(card);
+    RefreshFilter(bResetPage);
+    if (m_CardCntLabel != nullptr)
+        m_CardCntLabel->set_text(S(inventory.CardCntStr()));
+    m_IsLoaded = true;
+}
+
+void CardListUI::set_IsExcludeManager(bool value)
+{
+    m_IsExcludeManager = value;
+    RefreshFilter(true);
+}
+
+int32_t CardListUI::get_CardCntPerPage()
+{
+    return m_CardContentList != nullptr ? m_CardContentList->get_Count() : 0;
+}
+
+int32_t CardListUI::get_MaxPage()
+{
+    const int32_t perPage = get_CardCntPerPage();
+    if (perPage <= 0)
+        return 0;
+    return (m_FilterdCardList->get_Count() + perPage - 1) / perPage;
+}
+
+// ---- Comparisons
+
+int32_t CardListUI::Compare(int64_t a, int64_t b, std::optional<eSortType> sortType)
+{
+    const int32_t direction = static_cast<int32_t>(sortType.value_or(m_SortType));
+    const int32_t order = b < a ? -1 : (b > a ? 1 : 0);
+    return order * direction;
+}
+
+int32_t CardListUI::SortyByDeployed(InvenCard* a, InvenCard* b)
+{
+    return Compare(a->get_CardListRenderData()->get_IsDeployed() ? 1 : 0,
+                   b->get_CardListRenderData()->get_IsDeployed() ? 1 : 0, eSortType::HIGH);
+}
+
+int32_t CardListUI::SortByID(InvenCard* a, InvenCard* b)
+{
+    return Compare(a->get_ID(), b->get_ID(), eSortType::HIGH);
+}
+
+int32_t CardListUI::SortByValue(InvenCard* a, InvenCard* b)
+{
+    if (int32_t r = Compare(a->get_TotalValue(), b->get_TotalValue()))
+        return r;
+    if (int32_t r = Compare(EvolStepOf(a), EvolStepOf(b)))
+        return r;
+    return SortByID(a, b);
+}
+
+int32_t CardListUI::SortByElement(InvenCard* a, InvenCard* b)
+{
+    if (int32_t r = Compare(ElementOf(a), ElementOf(b)))
+        return r;
+    return SortByValue(a, b);
+}
+
+// Deployed first, then one key in the chosen direction, then the element chain.
+#define KESTO_CARD_SORT_BY_KEY(Name, key) \
+    int32_t CardListUI::Name(InvenCard* a, InvenCard* b) \
+    { \
+        if (int32_t r = SortyByDeployed(a, b)) \
+            return r; \
+        auto value = [](InvenCard* c) -> int64_t { return key; }; \
+        if (int32_t r = Compare(value(a), value(b))) \
+            return r; \
+        return SortByElement(a, b); \
+    }
+KESTO_CARD_SORT_BY_KEY(SortByFavorite, c->get_Favorite())
+KESTO_CARD_SORT_BY_KEY(SortByGet, c->get_Handle())
+KESTO_CARD_SORT_BY_KEY(SortByLv, c->get_Lv())
+KESTO_CARD_SORT_BY_KEY(SortByPow, c->get_POW())
+KESTO_CARD_SORT_BY_KEY(SortByTec, c->get_TEC())
+KESTO_CARD_SORT_BY_KEY(SortByPhy, c->get_PHY())
+KESTO_CARD_SORT_BY_KEY(SortBySpd, c->get_SPD())
+KESTO_CARD_SORT_BY_KEY(SortByCost, Row(c) != nullptr ? Row(c)->get_Ch_Cost() : 0)
+KESTO_CARD_SORT_BY_KEY(SortByClover, c->get_CloverCntWithSkinInc())
+KESTO_CARD_SORT_BY_KEY(SortByWeather,
+                       IsManagerCard(c) ? -1 : (Row(c) != nullptr ? Row(c)->get_Ch_Weather_immune1() : 0))
+#undef KESTO_CARD_SORT_BY_KEY
+
+int32_t CardListUI::SortByElementWithDeployed(InvenCard* a, InvenCard* b)
+{
+    if (int32_t r = SortyByDeployed(a, b))
+        return r;
+    return SortByElement(a, b);
+}
+
+int32_t CardListUI::SortByValueWithDeployed(InvenCard* a, InvenCard* b)
+{
+    if (int32_t r = SortyByDeployed(a, b))
+        return r;
+    if (int32_t r = Compare(a->get_TotalValue(), b->get_TotalValue()))
+        return r;
+    if (int32_t r = Compare(ElementOf(a), ElementOf(b)))
+        return r;
+    if (int32_t r = Compare(EvolStepOf(a), EvolStepOf(b)))
+        return r;
+    return SortByID(a, b);
+}
+
+CardListUI::Comparison CardListUI::SortFunc(eSortCategory category)
+{
+    switch (category)
+    {
+        case eSortCategory::FAVORITE: return &CardListUI::SortByFavorite;
+        case eSortCategory::GET: return &CardListUI::SortByGet;
+        case eSortCategory::ELEMENT: return &CardListUI::SortByElementWithDeployed;
+        case eSortCategory::LV: return &CardListUI::SortByLv;
+        case eSortCategory::POW: return &CardListUI::SortByPow;
+        case eSortCategory::TEC: return &CardListUI::SortByTec;
+        case eSortCategory::PHY: return &CardListUI::SortByPhy;
+        case eSortCategory::SPD: return &CardListUI::SortBySpd;
+        case eSortCategory::COST: return &CardListUI::SortByCost;
+        case eSortCategory::RARITY: return &CardListUI::SortByValueWithDeployed;
+        case eSortCategory::CLOVER: return &CardListUI::SortByClover;
+        case eSortCategory::WEATHER: return &CardListUI::SortByWeather;
+    }
+    return nullptr;
+}
+
+const char* CardListUI::SortTypeBtnSpr(eSortType type)
+{
+    return type == eSortType::LOW ? "thumb_listBox_alignDown" : "thumb_listBox_alignUp";
+}
+
+// ---- Filters
+
+void CardListUI::Filter(const std::function<bool(InvenCard*)>& passes)
+{
+    m_FilterdCardList = CardList::New();
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+        if (passes(card.Get()))
+            m_FilterdCardList->Add(card);
+}
+
+void CardListUI::FilterChElement(std::optional<eChElement> element, bool bResetPage)
+{
+    if (!element)
+        m_CurFilterCategory = eFilterCategory::All;
+    else if (static_cast<int32_t>(*element) >= 1 && static_cast<int32_t>(*element) <= 5)
+        m_CurFilterCategory = static_cast<eFilterCategory>(*element);
+    const bool exclude = m_IsExcludeManager;
+    if (element)
+    {
+        const int64_t wanted = static_cast<int64_t>(*element);
+        Filter([&](InvenCard* c) { return ElementOf(c) == wanted && !(exclude && IsManagerCard(c)); });
+    }
+    else
+        Filter([&](InvenCard* c) { return !(exclude && IsManagerCard(c)); });
+    SortList(true, bResetPage);
+}
+
+void CardListUI::FilterManager(bool isChecked, bool bResetPage)
+{
+    if (!isChecked)
+        return;
+    m_CurFilterCategory = eFilterCategory::MN;
+    Filter([](InvenCard* c) { return IsManagerCard(c); });
+    SortList(true, bResetPage);
+}
+
+void CardListUI::FilterChPosition(std::optional<eChPosition> pos)
+{
+    if (!pos)
+        m_CurFilterCategory = eFilterCategory::All;
+    else if (eChPositionExt::IsManager(*pos))
+        m_CurFilterCategory = eFilterCategory::MN;
+    const bool exclude = m_IsExcludeManager;
+    if (pos)
+    {
+        const eChPosition wanted = *pos;
+        Filter([&](InvenCard* c) { return Row(c) != nullptr && Row(c)->get_Ch_Position() == wanted; });
+    }
+    else
+        Filter([&](InvenCard* c) { return !(exclude && IsManagerCard(c)); });
+    SortList(true, true);
+}
+
+void CardListUI::RefreshFilter(bool bResetPage)
+{
+    switch (m_CurFilterCategory)
+    {
+        case eFilterCategory::All: FilterChElement(std::nullopt, bResetPage); break;
+        case eFilterCategory::MN: FilterManager(true, bResetPage); break;
+        default: FilterChElement(static_cast<eChElement>(m_CurFilterCategory), bResetPage); break;
+    }
+}
+
+zunda::UICheckbox* CardListUI::GetFilterBtn(eFilterCategory category)
+{
+    switch (category)
+    {
+        case eFilterCategory::All: return m_AllFilterBtn.Get();
+        case eFilterCategory::Fire: return m_FireFilterBtn.Get();
+        case eFilterCategory::Electric: return m_ElectricFilterBtn.Get();
+        case eFilterCategory::Wind: return m_WindFilterBtn.Get();
+        case eFilterCategory::Light: return m_LightFilterBtn.Get();
+        case eFilterCategory::Darkness: return m_DarknessFilterBtn.Get();
+        case eFilterCategory::MN: return m_MnFilterBtn.Get();
+    }
+    return nullptr;
+}
+
+void CardListUI::CheckFilterBtn(eFilterCategory category)
+{
+    if (zunda::UICheckbox* btn = GetFilterBtn(category); brask::IsAlive(btn))
+        btn->set_isChecked(true);
+}
+
+void CardListUI::SetEnableFilterBtn(bool bEnable, std::initializer_list<eFilterCategory> categories)
+{
+    for (int32_t i = 0; i <= static_cast<int32_t>(eFilterCategory::MN); ++i)
+    {
+        const auto category = static_cast<eFilterCategory>(i);
+        zunda::UICheckbox* box = GetFilterBtn(category);
+        if (!brask::IsAlive(box))
+            continue;
+        const bool listed = std::find(categories.begin(), categories.end(), category) != categories.end();
+        if (zunda::UIButton* button = brask::Ref<GameObject>(box->get_gameObject())->GetComponent<zunda::UIButton>())
+            button->set_isEnabled(listed ? bEnable : !bEnable);
+    }
+}
+
+void CardListUI::SetAllEnableFilterBtn(bool bEnable)
+{
+    SetEnableFilterBtn(!bEnable, {});
+}
+
+void CardListUI::OnActivateAllFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(std::nullopt, true);
+}
+void CardListUI::OnActivateFireFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(eChElement::fire, true);
+}
+void CardListUI::OnActivateWindFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(eChElement::wind, true);
+}
+void CardListUI::OnActivateElectricFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(eChElement::electric, true);
+}
+void CardListUI::OnActivateLightFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(eChElement::light, true);
+}
+void CardListUI::OnActivateDarknessFilterBtn(bool isChecked)
+{
+    if (isChecked)
+        FilterChElement(eChElement::darkness, true);
+}
+void CardListUI::OnActivateMnFilterBtn(bool isChecked)
+{
+    FilterManager(isChecked, true);
+}
+
+// ---- Sorting and its controls
+
+void CardListUI::SortList(bool bAfterProcess, bool bResetPage)
+{
+    if (Comparison compare = SortFunc(m_SortCategory))
+        std::sort(m_FilterdCardList->begin(), m_FilterdCardList->end(),
+                  [&](const brask::Ref<InvenCard>& a, const brask::Ref<InvenCard>& b) {
+                      return (this->*compare)(a.Get(), b.Get()) < 0;
+                  });
+    if (bAfterProcess)
+    {
+        for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+            card->get_CardListRenderData()->set_PrintCategory(m_SortCategory);
+        if (const auto& onSort = OnSortFunc())
+            onSort(m_SortCategory);
+    }
+    set_CurPage(bResetPage ? 1 : m_CurPage);
+}
+
+void CardListUI::RefreshSortCategoryBtn()
+{
+    if (m_SortCategoryBtn == nullptr)
+        return;
+    brask::Ref<GameObject> btnObj = m_SortCategoryBtn->get_gameObject();
+    const int32_t index = static_cast<int32_t>(m_SortCategory) - 1;
+    if (zunda::UILabel* label = btnObj->GetComponentInChildren<zunda::UILabel>();
+        label != nullptr && m_SortCategoryStrDic != nullptr && index >= 0 && index < m_SortCategoryStrDic->get_Count())
+        label->set_text(m_SortCategoryStrDic->get_Item(index).Get());
+    if (brask::Ref<Transform> stars = brask::Ref<Transform>(btnObj->get_transform())->Find(S("Stars"));
+        stars != nullptr)
+        SetActive(ObjectOf(stars.Get()), m_SortCategory == eSortCategory::RARITY);
+}
+
+void CardListUI::RefreshSortTypeBtn()
+{
+    if (m_SortTypeBtnHighLowIcon != nullptr)
+        m_SortTypeBtnHighLowIcon->set_spriteName(S(SortTypeBtnSpr(m_SortType)));
+}
+
+void CardListUI::OnClickSortCategoryBtn()
+{
+    if (m_SortOptionListObj == nullptr)
+        return;
+    m_SortOptionListObj->SetActive(true);
+    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
+        m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
+    const std::string current = kCategoryNames[static_cast<int32_t>(m_SortCategory) - 1];
+    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
+    {
+        brask::Ref<GameObject> option = (*options)[i]->get_gameObject();
+        const std::string name = brask::Ref<brask::String>(option->get_name())->ToUTF8();
+        if (name == "CloseBtn")
+            continue;
+        const bool selected = name == current;
+        brask::Ref<Transform> trans = option->get_transform();
+        if (brask::Ref<Transform> on = trans->Find(S("OnCtrls")); on != nullptr)
+            SetActive(ObjectOf(on.Get()), selected);
+        if (brask::Ref<Transform> label = trans->Find(S("Label")); label != nullptr)
+        {
+            brask::Ref<brask::Array<brask::Ref<zunda::UIWidget>>> widgets =
+                brask::Ref<GameObject>(ObjectOf(label.Get()))->GetComponentsInChildren<zunda::UIWidget>(true);
+            for (int32_t w = 0; w < static_cast<int32_t>(widgets->Length()); ++w)
+                (*widgets)[w]->set_color(selected ? m_SelectedCategoryColor : KestoEngine::Color::white());
+        }
+    }
+}
+
+void CardListUI::OnClickSortOptionBtn(GameObject* btnObj)
+{
+    if (!brask::IsAlive(btnObj))
+        return;
+    const std::string name = brask::Ref<brask::String>(btnObj->get_name())->ToUTF8();
+    const auto* found =
+        std::find_if(std::begin(kCategoryNames), std::end(kCategoryNames), [&](const char* n) { return name == n; });
+    if (found == std::end(kCategoryNames))
+        return;
+    m_SortCategory = static_cast<eSortCategory>(found - std::begin(kCategoryNames) + 1);
+    m_PrevSortCategory = m_SortCategory;
+    SetActive(m_SortOptionListObj.Get(), false);
+    RefreshSortCategoryBtn();
+    SortList(true, true);
+}
+
+void CardListUI::OnClickSortOptionCloseBtn()
+{
+    SetActive(m_SortOptionListObj.Get(), false);
+}
+
+void CardListUI::OnClickSortTypeBtn()
+{
+    m_SortType = m_SortType == eSortType::HIGH ? eSortType::LOW : eSortType::HIGH;
+    m_PrevSortType = m_SortType;
+    RefreshSortTypeBtn();
+    SortList(true, true);
+}
+
+// ---- Paging
+
+void CardListUI::set_CurPage(int32_t value)
+{
+    m_CurPage = std::max(1, std::min(get_MaxPage(), value));
+    if (m_PrevBtn != nullptr)
+        UIButtonExt::SetEnableWithOtherWidgets(m_PrevBtn.Get(), m_CurPage > 1, true);
+    if (m_NextBtn != nullptr)
+        UIButtonExt::SetEnableWithOtherWidgets(m_NextBtn.Get(), m_CurPage < get_MaxPage(), true);
+    Render(true);
+}
+
+void CardListUI::Render(bool bIncludePage)
+{
+    const int32_t perPage = get_CardCntPerPage();
+    const int32_t start = (m_CurPage - 1) * perPage;
+    for (int32_t i = 0; i < perPage; ++i)
+    {
+        CardListUIContent* entry = m_CardContentList->get_Item(i).Get();
+        if (!brask::IsAlive(entry))
+            continue;
+        const int32_t index = start + i;
+        entry->Render(index < m_FilterdCardList->get_Count() ? m_FilterdCardList->get_Item(index).Get() : nullptr);
+    }
+    if (bIncludePage && m_PageLabel != nullptr)
+        m_PageLabel->set_text(S(std::to_string(m_CurPage) + " / " + std::to_string(get_MaxPage())));
+}
+
+void CardListUI::OnChangePage(int32_t diff)
+{
+    const int32_t old = m_CurPage;
+    set_CurPage(old + diff);
+    if (m_CurPage == old || m_ScrollPanel == nullptr)
+        return;
+    brask::Ref<GameObject> panelObj = m_ScrollPanel->get_gameObject();
+    if (zunda::TweenPosition* slide = panelObj->GetComponent<zunda::TweenPosition>())
+    {
+        slide->from.x = static_cast<float>(diff) * std::fabs(slide->from.x);
+        slide->Play(true);
+        slide->Reset();
+    }
+    if (zunda::TweenAlpha* fade = panelObj->GetComponent<zunda::TweenAlpha>())
+    {
+        fade->Play(true);
+        fade->Reset();
+    }
+}
+
+void CardListUI::OnDragFinished()
+{
+    if (m_ScrollPanel == nullptr)
+        return;
+    const float dx =
+        brask::Ref<Transform>(m_ScrollPanel->get_transform())->get_localPosition().x - m_ScrollPanel->get_OriginPos().x;
+    if (std::fabs(dx) > c_PageSwipeDistance)
+    {
+        if (dx < 0.0f && m_CurPage < get_MaxPage())
+        {
+            OnChangePage(1);
+            return;
+        }
+        if (dx >= 0.0f && m_CurPage > 1)
+        {
+            OnChangePage(-1);
+            return;
+        }
+    }
+    m_ScrollPanel->ResetPositionOrigin();
+}
+
+void CardListUI::OnPageFadeFinished(zunda::UITweener* /*tween*/)
+{
+    if (m_ScrollPanel != nullptr)
+        m_ScrollPanel->ResetPositionOrigin();
+}
+
+void CardListUI::RefreshAllCharImgs()
+{
+    for (const brask::Ref<CardListUIContent>& entry : *m_CardContentList)
+        if (brask::IsAlive(entry.Get()))
+            entry->RefreshCharImg();
+}
+
+// ---- Taps
+
+void CardListUI::OnClickContent(GameObject* entry)
+{
+    const auto& onClick = OnClickContentFunc();
+    if (!onClick || !brask::IsAlive(entry))
+        return;
+    onClick(entry->GetComponent<CardListUIContent>());
+}
+
+void CardListUI::OnLongPressContent(GameObject* entry)
+{
+    if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
+        return;
+    if (!brask::IsAlive(entry))
+        return;
+    CardListUIContent* content = entry->GetComponent<CardListUIContent>();
+    CardInfoPopup* popup = CardScreens().heldCardInfoPopup != nullptr ? CardScreens().heldCardInfoPopup() : nullptr;
+    if (!brask::IsAlive(content) || !brask::IsAlive(popup))
+        return;
+    popup->Open(content->get_CardInfo(), false, true, this, false, false, true, false, true);
+}
+
+// ---- Marking passes
+
+namespace
+{
+// Switches immediate apply off for a pass and on again at its end, also when the pass throws.
+struct DeferredApply
+{
+    DeferredApply() { CardListUIContentData::set_IsImmediatelyApply(false); }
+    ~DeferredApply() { CardListUIContentData::set_IsImmediatelyApply(true); }
+};
+
+bool IsDeployedAnywhere(InvenCard* card)
+{
+    PlayerState& state = PlayerState::Instance();
+    return state.teams.HasCardAtAnyFormation(card) || state.managers.IsCardUsing(card);
+}
+} // namespace
+
+void CardListUI::CheckUsingAtFormationAndFavorite(bool bRefresh, const CardTest& secondFunc, bool bSortListAfterRefresh)
+{
+    std::optional<DeferredApply> deferred;
+    if (bSortListAfterRefresh)
+        deferred.emplace();
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+    {
+        CardListUIContentData* d = card->get_CardListRenderData();
+        const bool deployed = IsDeployedAnywhere(card.Get());
+        d->set_IsDeployed(deployed);
+        if (!d->get_IsUsed() || bRefresh)
+            d->set_IsUsed(deployed || card->get_Favorite() != 0);
+        if (!d->get_IsUsed() && secondFunc)
+            d->set_IsUsed(secondFunc(card.Get()));
+    }
+    if (bSortListAfterRefresh)
+    {
+        SortList(false, true);
+        deferred.reset();
+    }
+}
+
+void CardListUI::CheckSelectedAndFavorite(const CardTest& secondFunc)
+{
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+    {
+        CardListUIContentData* d = card->get_CardListRenderData();
+        d->set_IsUsed(d->get_IsDeployed() || card->get_Favorite() == 1 || d->get_SelectNum() != 0);
+        if (!d->get_IsUsed() && secondFunc)
+            d->set_IsUsed(secondFunc(card.Get()));
+    }
+}
+
+void CardListUI::CheckUsingAtFormation(bool bLock, bool bRefresh, std::optional<int32_t> teamIdx)
+{
+    DeferredApply deferred;
+    TeamFormation* team = nullptr;
+    if (teamIdx && *teamIdx >= 1 && *teamIdx <= 5)
+        team = PlayerState::Instance().teams.GetFormation(*teamIdx);
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+    {
+        CardListUIContentData* d = card->get_CardListRenderData();
+        const bool deployed = team != nullptr ? team->HasCard(card.Get()) : IsDeployedAnywhere(card.Get());
+        d->set_IsDeployed(deployed);
+        if (deployed && bLock)
+            d->set_IsUsed(true);
+        else if (!deployed && bRefresh)
+            d->set_IsUsed(false);
+    }
+    SortList(false, true);
+}
+
+void CardListUI::CheckCost(int32_t remainCost)
+{
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+        card->get_CardListRenderData()->set_RemainCost(remainCost);
+}
+
+void CardListUI::MarkUsedUnlessRefresh(bool bRefresh, const std::function<bool(InvenCard*)>& fails)
+{
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+    {
+        CardListUIContentData* d = card->get_CardListRenderData();
+        if (d->get_IsUsed() && !bRefresh)
+            continue;
+        d->set_IsUsed(fails(card.Get()));
+    }
+}
+
+void CardListUI::CheckEnchantable(bool bRefresh)
+{
+    MarkUsedUnlessRefresh(bRefresh, [](InvenCard* c) { return Row(c) == nullptr || !Row(c)->get_IsEnchantable(); });
+}
+
+void CardListUI::CheckUpgradable(bool bRefresh)
+{
+    MarkUsedUnlessRefresh(bRefresh, [](InvenCard* c) { return !c->get_IsUpgradable(); });
+}
+
+void CardListUI::CheckEvolutionable(bool bRefresh)
+{
+    MarkUsedUnlessRefresh(bRefresh, [](InvenCard* c) { return Row(c) == nullptr || Row(c)->get_Ch_Evolution1() == 0; });
+}
+
+InvenCard* CardListUI::CheckManager(eChPosition pos, eManagerType type)
+{
+    InvenCard* result = nullptr;
+    {
+        DeferredApply deferred;
+        ManagementManager& managers = PlayerState::Instance().managers;
+        ManagerSlotInfo* slot = managers.GetSlot(pos, type);
+        ManagerSlotInfo* other = managers.GetSlot(pos, eManagerTypeExt::Reverse(type));
+        for (const brask::Ref<InvenCard>& card : *m_FilterdCardList)
+        {
+            CardListUIContentData* d = card->get_CardListRenderData();
+            Character* row = Row(card.Get());
+            if (row == nullptr || row->get_Ch_Position() != pos)
+            {
+                d->set_IsUsed(true);
+                d->set_IsDeployed(false);
+                continue;
+            }
+            const bool inSlot = slot != nullptr && slot->SlotCard.Get() == card.Get();
+            const bool inOther = other != nullptr && other->SlotCard.Get() == card.Get();
+            d->set_IsUsed(inSlot || inOther);
+            d->set_IsDeployed(inSlot || inOther);
+            if (inSlot)
+                result = card.Get();
+        }
+        SortList(false, true);
+    }
+    return result;
+}
+
+void CardListUI::UncheckAll()
+{
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+    {
+        CardListUIContentData* d = card->get_CardListRenderData();
+        d->set_SelectNum(0);
+        d->set_IsUsed(false);
+        d->set_IsDeployed(false);
+        d->set_RemainCost(std::nullopt);
+    }
+}
+
+void CardListUI::ForEach(const std::function<void(CardListUIContentData*)>& doFunc)
+{
+    for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
+        doFunc(card->get_CardListRenderData());
+}
+
+void CardListUI::Register(brask::ClassBuilder<CardListUI>& c)
+{
+    using Self = CardListUI;
+    c.Name("", "CardListUI")
+        .Field("m_ContentPrefab", &Self::m_ContentPrefab)
+        .Field("m_CardContentList", &Self::m_CardContentList)
+        .Field("m_SortOptionListObj", &Self::m_SortOptionListObj)
+        .Field("m_SortCategoryBtn", &Self::m_SortCategoryBtn)
+        .Field("m_SortTypeBtn", &Self::m_SortTypeBtn)
+        .Field("m_SortTypeBtnHighLowIcon", &Self::m_SortTypeBtnHighLowIcon)
+        .Field("m_CardCntLabel", &Self::m_CardCntLabel)
+        .Field("m_AllFilterBtn", &Self::m_AllFilterBtn)
+        .Field("m_FireFilterBtn", &Self::m_FireFilterBtn)
+        .Field("m_WindFilterBtn", &Self::m_WindFilterBtn)
+        .Field("m_ElectricFilterBtn", &Self::m_ElectricFilterBtn)
+        .Field("m_LightFilterBtn", &Self::m_LightFilterBtn)
+        .Field("m_DarknessFilterBtn", &Self::m_DarknessFilterBtn)
+        .Field("m_MnFilterBtn", &Self::m_MnFilterBtn)
+        .Field("m_PageLabel", &Self::m_PageLabel)
+        .Field("m_PrevBtn", &Self::m_PrevBtn)
+        .Field("m_NextBtn", &Self::m_NextBtn)
+        .Field("m_ScrollPanel", &Self::m_ScrollPanel)
+        .Field("m_CachedCardList", &Self::m_CachedCardList, BRASK_FIELD_PRIVATE)
+        .Field("m_FilterdCardList", &Self::m_FilterdCardList, BRASK_FIELD_PRIVATE)
+        .Field("m_CurPage", &Self::m_CurPage, BRASK_FIELD_PRIVATE)
+        .Field("m_SortCategory", &Self::m_SortCategory, BRASK_FIELD_PRIVATE)
+        .Field("m_SortType", &Self::m_SortType, BRASK_FIELD_PRIVATE)
+        .Field("m_IsExcludeManager", &Self::m_IsExcludeManager, BRASK_FIELD_PRIVATE)
+        .Field("m_SortCategoryStrDic", &Self::m_SortCategoryStrDic, BRASK_FIELD_PRIVATE)
+        .Field("m_IsLoaded", &Self::m_IsLoaded, BRASK_FIELD_PRIVATE)
+        .Field("m_IsStarted", &Self::m_IsStarted, BRASK_FIELD_PRIVATE)
+        .Field("m_CurFilterCategory", &Self::m_CurFilterCategory, BRASK_FIELD_PRIVATE)
+        .Constructor(&Self::Ctor)
+        .Method("Start", &Self::Start)
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("Init", &Self::Init)
+        .Method("LoadFromInven", &Self::LoadFromInven)
+        .Method("OnClickNextBtn", &Self::OnClickNextBtn)
+        .Method("OnClickPrevBtn", &Self::OnClickPrevBtn)
+        .Method("OnClickSortCategoryBtn", &Self::OnClickSortCategoryBtn)
+        .Method("OnClickSortOptionBtn", &Self::OnClickSortOptionBtn)
+        .Method("OnClickSortOptionCloseBtn", &Self::OnClickSortOptionCloseBtn)
+        .Method("OnClickSortTypeBtn", &Self::OnClickSortTypeBtn)
+        .Method("OnActivateAllFilterBtn", &Self::OnActivateAllFilterBtn)
+        .Method("OnActivateFireFilterBtn", &Self::OnActivateFireFilterBtn)
+        .Method("OnActivateWindFilterBtn", &Self::OnActivateWindFilterBtn)
+        .Method("OnActivateElectricFilterBtn", &Self::OnActivateElectricFilterBtn)
+        .Method("OnActivateLightFilterBtn", &Self::OnActivateLightFilterBtn)
+        .Method("OnActivateDarknessFilterBtn", &Self::OnActivateDarknessFilterBtn)
+        .Method("OnActivateMnFilterBtn", &Self::OnActivateMnFilterBtn)
+        .Method("OnDragFinished", &Self::OnDragFinished)
+        .Method("OnPageFadeFinished", &Self::OnPageFadeFinished)
+        .Method("OnClickContent", &Self::OnClickContent)
+        .Method("OnLongPressContent", &Self::OnLongPressContent);
+}
+BRASK_REGISTER_AT_STARTUP(CardListUI)
+} // namespace game
+
+BRASK_ENUM_REGISTER(game::eSortType)
+{
+    c.Name("", "eSortType").EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(game::eFilterCategory)
+{
+    c.Name("", "eFilterCategory").EnumOf<int32_t>();
+}

@@ -1,0 +1,162 @@
+#include "game/cards/CardScreenHooks.h"
+
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardScreenServices.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/VornStone.h"
+#include "game/resources/ResourceManager.h"
+#include "game/skills/CardSkill.h"
+#include "game/skills/effects/SK_Eff_Base.h"
+#include "game/tables/SkillTables.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageMain
+#include "game/ui-widgets/card-views/FullSizeCard.h"
+
+namespace game
+{
+namespace
+{
+// Only a passive or item skill of the card's own section with a passive condition counts; each of
+// its effects records itself on the match card.
+void ApplySkill(Card* card, Skill* skill, int32_t skLv)
+{
+    if (skill == nullptr || skLv <= 0)
+        return;
+    if (skill->get_Sk_Type() != eSkType::passive && skill->get_Sk_Type() != eSkType::item)
+        return;
+    if (skill->get_Sk_Target_Section() != 1 || !skill->IsHaveConditionSkill(eSKCONDITION::SK_Con_Passive))
+        return;
+    brask::Ref<CardSkill> cardSkill = CardSkill::New();
+    cardSkill->CreatePassiveSkill(card, skill, nullptr);
+    if (cardSkill->SkillEffectList == nullptr)
+        return;
+    for (int32_t i = 0; i < cardSkill->SkillEffectList->get_Count(); ++i)
+        if (SK_Eff_Base* effect = cardSkill->SkillEffectList->get_Item(i).Get())
+            effect->ExecuteSkillEffect(cardSkill.Get(), i, skLv);
+}
+
+// The specialized skills up to the first empty slot, then every stone's skills.
+void CreateSkills(Card* match, InvenCard* card)
+{
+    match->ListSKEffect->Clear();
+    Character* row = card->get_CharInfo();
+    const int32_t slots =
+        row != nullptr && row->m_Skill_IDs != nullptr ? static_cast<int32_t>(row->m_Skill_IDs->Length()) : 0;
+    for (int32_t i = 1; i < slots; ++i)
+    {
+        Skill* skill = card->GetSpecializedSkill(i);
+        if (skill == nullptr)
+            break;
+        ApplySkill(match, skill, card->GetSpecializeLv(i));
+    }
+    for (int32_t j = 0; j < InvenCard::get_MaxVornStoneSlotCnt(); ++j)
+    {
+        VornStone* stone = card->GetVornStone(j);
+        if (stone == nullptr || stone->get_ItemInfo() == nullptr)
+            continue;
+        brask::Ref<VornStone::SkillLevelList> levels = stone->get_SkillLevels();
+        for (int32_t k = 0; levels != nullptr && k < levels->get_Count(); ++k)
+            ApplySkill(match, levels->get_Item(k)->get_SkillData(), levels->get_Item(k)->get_Level());
+    }
+}
+
+bool ComputeGameStats(InvenCard* card, int32_t /*stoneSlots*/, CardGameStats& out)
+{
+    if (card == nullptr || card->get_CharInfo() == nullptr)
+        return false;
+    brask::Ref<Card> match = Card::New();
+    match->data = card;
+    match->Init(brask::ClassOf<Player>());
+    brask::Ref<Card::IntList> jobs = Card::IntList::New();
+    match->InsertJobSkill(jobs.Get());
+    CreateSkills(match.Get(), card);
+    out.attack = match->get_ATK();
+    out.steal = match->get_STEAL();
+    out.pass = match->get_PASS();
+    out.actionSpeed = match->get_ActionSpeed();
+    out.criticalChance = match->get_CriticalChance();
+    out.defence = match->get_DEF();
+    out.maxHP = match->get_MaxHP();
+    out.counterChance = match->get_CounterChance();
+    out.mental = match->get_Mental();
+    out.rateDamage = match->GetRateDamage();
+    out.plusCritical = match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_PlusCritical);
+    out.counterResist = match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_IncRateCounterResist) +
+                        match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_DecRateCounterResist);
+    out.criticalResist = match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_IncRateCriticalResist) +
+                         match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_DecRateCriticalResist);
+    out.penetration = match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_IncRatePenetration) +
+                      match->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_DecRatePenetration);
+    out.jobSkills.clear();
+    for (int32_t i = 0; i < jobs->get_Count(); ++i)
+        out.jobSkills.push_back(jobs->get_Item(i));
+    return true;
+}
+
+CardInfoPopup* HeldCardInfoPopup()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? brask::Cast<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+}
+
+void SendRequest(KestoEngine::Object* receiver, int32_t replyCommand, NetMessage* msg)
+{
+    NetworkManager* network = NetworkManager::get_Instance();
+    if (!brask::IsAlive(network))
+        return;
+    network->RegMsgReceiver(static_cast<MSG_COMMAND>(replyCommand), receiver);
+    network->ReqSendMsg(msg, false);
+}
+
+void StopReceiving(KestoEngine::Object* receiver, int32_t replyCommand)
+{
+    if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
+        network->DeregMsgReceiver(static_cast<MSG_COMMAND>(replyCommand), receiver);
+}
+
+void ShowFullSizeCard(KestoEngine::ZedaDurerurod* view, InvenCard* card, bool isNew)
+{
+    if (FullSizeCard* full = brask::Cast<FullSizeCard>(view); brask::IsAlive(full))
+    {
+        full->set_IsNew(isNew);
+        full->set_CardInfo(card);
+    }
+}
+
+// The lobby's team view shows the player's present team.
+TeamFormation* LobbyFormation()
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr || lobby->get_teamformationView() == nullptr)
+        return nullptr;
+    return PlayerState::Instance().teams.CurTeamFormation();
+}
+} // namespace
+
+void InstallCardScreenServices()
+{
+    CardScreenServices& s = CardScreens();
+    s.starSpriteName = [](bool isBig, int32_t evolStep) {
+        return ResourceManager::get_Instance()->GetThumbnailStarSprName(isBig, evolStep);
+    };
+    s.thumbnail = [](zunda::UISprite* target, InvenCard* card) {
+        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, card, true, nullptr);
+    };
+    s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
+    s.heldCardInfoPopup = &HeldCardInfoPopup;
+    s.sendRequest = &SendRequest;
+    s.stopReceiving = &StopReceiving;
+    s.showFullSizeCard = &ShowFullSizeCard;
+    s.lobbyFormation = &LobbyFormation;
+    s.computeGameStats = &ComputeGameStats;
+    s.refreshCardManageFavorite = [] {
+        if (CardManageMain* screen = CardManageMain::get_Instance())
+            screen->OnRefreshFavorite();
+    };
+}
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// What the card screens use of the areas above them: the resource manager's sprite names and
+// thumbnails, the message-box manager's shared card detail popup, the game server client's
+// requests and receivers, the full-size card and the lobby's line-up. Those areas link the card
+// screens, so the card screens reach them through these slots, which the start-up fills
+// (InstallCardScreenServices, game/cards/CardScreenHooks.h). An empty slot does nothing.
+#include <cstdint>
+#include <vector>
+
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+class Object;
+class ZedaDurerurod;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class UISprite;
+}
+
+namespace game
+{
+class CardInfoPopup;
+class InvenCard;
+class NetMessage;
+class TeamFormation;
+enum class eChType : int32_t;
+
+// A player card's game stats as a match computes them (the card's present position bonus, its
+// specialized skills and its stones' skills counted), and its job skills.
+struct CardGameStats
+{
+    int32_t attack = 0, steal = 0, pass = 0, actionSpeed = 0, defence = 0, maxHP = 0;
+    float criticalChance = 0, counterChance = 0, mental = 0, rateDamage = 0;
+    // Totals of the effects PlusCritical; counter resist (33 + 95); critical resist (34 + 96);
+    // penetration (32 + 94).
+    float plusCritical = 0, counterResist = 0, criticalResist = 0, penetration = 0;
+    std::vector<int32_t> jobSkills;
+};
+
+struct CardScreenServices
+{
+    // "thumb_star_" + colour + size (ResourceManager.GetThumbnailStarSprName).
+    brask::String* (*starSpriteName)(bool isBig, int32_t evolStep) = nullptr;
+    // The card's thumbnail on the sprite with rarity stars attached and no separate star parent.
+    void (*thumbnail)(zunda::UISprite* target, InvenCard* card) = nullptr;
+    // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
+    brask::String* (*charTypeIcon)(eChType type) = nullptr;
+    // The card detail popup the message-box manager holds, or null.
+    CardInfoPopup* (*heldCardInfoPopup)() = nullptr;
+    // Registers the receiver for the reply's command, then sends the request (NetworkManager).
+    void (*sendRequest)(KestoEngine::Object* receiver, int32_t replyCommand, NetMessage* msg) = nullptr;
+    void (*stopReceiving)(KestoEngine::Object* receiver, int32_t replyCommand) = nullptr;
+    // Computes the card's game stats; false when nothing can compute them.
+    bool (*computeGameStats)(InvenCard* card, int32_t stoneSlots, CardGameStats& out) = nullptr;
+    // The character forum opens for the character (MsgBoxManager.CharForumPopup).
+    void (*openCharForum)(int32_t chId) = nullptr;
+    // The card-management screen re-marks its active tab after a lock change (CardManageMain).
+    void (*refreshCardManageFavorite)() = nullptr;
+    // The full-size card shows the card, with its new-card mark.
+    void (*showFullSizeCard)(KestoEngine::ZedaDurerurod* fullSizeCard, InvenCard* card, bool isNew) = nullptr;
+    // The formation the lobby's team view shows, when the lobby and its team view exist.
+    TeamFormation* (*lobbyFormation)() = nullptr;
+};
+
+CardScreenServices& CardScreens();
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The card list's world: the toolkit's world with the card test rows, the card screens' services
+// as the start-up installs them, and the builders' card list and manage popup made of live
+// objects; cards are made on rows and put in the player's inventory.
+#include <memory>
+
+#include "game/cards/CardListUI.h"
+#include "game/player/InvenCard.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+
+namespace cardlisttest
+{
+class CardListWorld : public effectstest::EffectsWorld
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A player character (FW, ST) of the element and the immune weather, cost 10.
+    game::Character* Row(int32_t id, game::eChElement element, int32_t weather = 0, int32_t value = 3);
+    // A manager character (SP).
+    game::Character* ManagerRow(int32_t id);
+    // A held card of the row at the level.
+    game::InvenCard* Held(int64_t handle, int32_t id, uint16_t lv = 1, uint8_t favorite = 0);
+    // The builders' list, started.
+    game::CardListUI* NewList();
+
+    std::unique_ptr<card_test::CardTestWorld> rows;
+};
+} // namespace cardlisttest

@@ -1,0 +1,158 @@
+#pragma once
+// The card detail popup "CardInfoPopup" (hidden until opened), as the message-box manager holds it:
+// the level rows and experience bar, the close, lock and voice buttons, the four tab buttons (one
+// radio group) over the pages "Stats", "Skill", "VornStone", "Story" and the manager panel
+// "Manager" under "Content"; the stats page with the character type, the weather, the four stat
+// rows, the fourteen game stats, the stat explanation, the pitch with the points "FW0"…"GK0" and
+// the forum button; the team affection row with its three hearts; the special/legend badge and its
+// info popup with the pages "CharType" and "Special". Generic over the maker.
+#include "game/cards/CardInfoPopup.h"
+#include "tools/content/CardListTree.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace content::cardtree
+{
+template <class Maker>
+zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* name, float x, bool checked)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, 0.0f);
+    auto* box = m.template Behaviour<zunda::UICheckbox>(node);
+    box->radioButtonRoot = m.TransformOf(parent);
+    box->startsChecked = checked;
+    box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    return box;
+}
+
+template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("CardInfoPopup", parent, false);
+    auto* popup = m.template Behaviour<game::CardInfoPopup>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    popup->m_AlphaPanelObjs = game::CardInfoPopup::ObjectList::New();
+    typename Maker::Node panel = m.Object("Panel", node, true);
+    popup->m_AlphaPanelObjs->Add(m.Handle(panel));
+    popup->m_CloseBtn = m.template Behaviour<zunda::UIButton>(
+        MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 200.0f));
+    typename Maker::Node voice = MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -280.0f, 200.0f);
+    popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
+    typename Maker::Node speaker = m.Object("Icon", voice, true);
+    m.template Behaviour<zunda::UISprite>(speaker);
+    popup->m_PlayVoiceBtn->tweenTarget = m.Handle(speaker);
+    popup->m_CurLvLabel = m.Label(panel, "CurLvLabel", -200.0f, 160.0f);
+    popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -100.0f, 160.0f);
+    popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 0.0f, 160.0f);
+    popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
+    typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 200.0f, 160.0f);
+    m.Sprite(lock, "Icon", 0.0f, 0.0f);
+    popup->m_FavoriteBtnObj = m.Handle(lock);
+    typename Maker::Node specialize = m.Object("NoticeSpecialize", panel, false);
+    m.Label(specialize, "Label", 0.0f, 0.0f);
+    popup->m_NoticeSpecializePoints = game::CardInfoPopup::ObjectList::New();
+    popup->m_NoticeSpecializePoints->Add(m.Handle(specialize));
+    typename Maker::Node credits = m.Object("Credits", panel, true);
+    popup->m_FullScreenCardBackILLUSTLabel = m.Label(m.Object("Illust", credits, true), "Label", 0.0f, -200.0f);
+    popup->m_FullScreenCardBackCVLabel = m.Label(m.Object("Cv", credits, true), "Label", 0.0f, -220.0f);
+
+    typename Maker::Node tabs = m.Object("Tabs", panel, true);
+    m.Position(tabs, 0.0f, 130.0f);
+    popup->m_RadioBtnsRootObj = m.Handle(tabs);
+    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -150.0f, true);
+    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -50.0f, false);
+    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", 50.0f, false);
+    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 150.0f, false);
+
+    typename Maker::Node content = m.Object("Content", panel, true);
+    typename Maker::Node stats = m.Object("Stats", content, false);
+    popup->m_StatsContentObj = m.Handle(stats);
+    popup->m_SkillContentObj = m.Handle(m.Object("Skill", content, false));
+    popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
+    popup->m_StoryContentObj = m.Handle(m.Object("Story", content, false));
+    popup->m_ManagerContentObj = m.Handle(m.Object("Manager", content, false));
+
+    typename Maker::Node type = m.Object("CharType", stats, true);
+    popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -200.0f, 100.0f);
+    popup->m_CharacterTypeTitleLabel = m.Label(type, "TitleLabel", -100.0f, 100.0f);
+    popup->m_CharacterTypeDescLabel = m.Label(m.Object("Desc", type, true), "DescLabel", -100.0f, 80.0f);
+    typename Maker::Node weather = m.Object("Weather", stats, true);
+    popup->m_WeatherIcon = m.Sprite(weather, "Icon", 150.0f, 100.0f);
+    popup->m_WeatherImmuneLabel = m.Label(stats, "WeatherImmuneLabel", 200.0f, 100.0f);
+    typename Maker::Node rows = m.Object("BasicStats", stats, true);
+    m.Position(rows, -150.0f, 20.0f);
+    popup->m_POWDisplayer = StatRow(m, rows, "POW", 30.0f);
+    popup->m_TECDisplayer = StatRow(m, rows, "TEC", 10.0f);
+    popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -10.0f);
+    popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -30.0f);
+    typename Maker::Node game = m.Object("GameStats", stats, true);
+    m.Position(game, 100.0f, 20.0f);
+    brask::Ref<zunda::UILabel>* labels[] = {
+        &popup->m_AttackLabel,      &popup->m_StealLabel,          &popup->m_PassLabel,
+        &popup->m_ActionSpeedLabel, &popup->m_CriticalChanceLabel, &popup->m_CriticalDamageLabel,
+        &popup->m_DefenceLabel,     &popup->m_HitPointLabel,       &popup->m_ReflexesLabel,
+        &popup->m_RecoveryLabel,    &popup->m_CounterResistLabel,  &popup->m_CriticalResistLabel,
+        &popup->m_DecDamageLabel,   &popup->m_PenetrationLabel};
+    const char* names[] = {"Attack",         "Steal",          "Pass",      "ActionSpeed", "CriticalChance",
+                           "CriticalDamage", "Defence",        "HitPoint",  "Reflexes",    "Recovery",
+                           "CounterResist",  "CriticalResist", "DecDamage", "Penetration"};
+    for (int i = 0; i < 14; ++i)
+    {
+        // The raised stats flicker with the alpha tween on their own label.
+        typename Maker::Node stat = m.Object(names[i], game, true);
+        m.Position(stat, static_cast<float>(i / 7) * 120.0f, 60.0f - 18.0f * static_cast<float>(i % 7));
+        *labels[i] = m.template Behaviour<zunda::UILabel>(stat);
+        auto* flicker = m.template Behaviour<zunda::TweenAlpha>(stat, false);
+        flicker->from = 1.0f;
+        flicker->to = 0.3f;
+    }
+    popup->m_StatInfoPopupObj = m.Handle(m.Object("StatInfoPopup", stats, false));
+    typename Maker::Node pitch = m.Object("PositionPoints", stats, true);
+    m.Position(pitch, 0.0f, -100.0f);
+    popup->m_PositionPointsObj = m.Handle(pitch);
+    const char* points[] = {"FW0", "FW1", "FW2", "MF0", "MF1", "MF2", "DF0", "DF1", "DF2", "GK0"};
+    for (int i = 0; i < 10; ++i)
+    {
+        typename Maker::Node point = m.Object(points[i], pitch, false);
+        m.Position(point, (static_cast<float>(i % 3) - 1.0f) * 40.0f, 60.0f - 20.0f * static_cast<float>(i / 3));
+        m.Sprite(point, "Point", 0.0f, 0.0f);
+        m.Label(point, "Label", 0.0f, 0.0f);
+    }
+    typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 200.0f, -150.0f);
+    m.template Behaviour<zunda::UIButton>(forum);
+    m.Label(forum, "Label", 0.0f, 0.0f);
+
+    typename Maker::Node affection = m.Object("TeamAffection", stats, false);
+    m.Label(affection, "LabelEffect", 0.0f, 0.0f);
+    typename Maker::Node hearts = m.Object("Heart", affection, true);
+    for (const char* heart : {"Enable0", "Enable1", "Enable2"})
+        m.Sprite(hearts, heart, 0.0f, 0.0f);
+    popup->ParentTeamAffection = m.TransformOf(affection);
+
+    typename Maker::Node special =
+        MessageButton(m, panel, self, "SpecialCharBtn", "OnClickSpecialCharBtn", 250.0f, 100.0f);
+    popup->m_SpecialCharBtnObj = m.Handle(special);
+    typename Maker::Node info = m.Object("SpecialCharInfoPopup", panel, false);
+    m.Button(info, 0.0f, 0.0f);
+    auto* infoTap = m.template Behaviour<zunda::UIButtonMessage>(info);
+    infoTap->target = self;
+    infoTap->functionName = brask::String::New("OnClickSpecialCharInfoPopup");
+    m.template Behaviour<zunda::TweenPosition>(info, false)->duration = kPageTweenSeconds;
+    m.template Behaviour<zunda::TweenAlpha>(info, false)->duration = kPageTweenSeconds;
+    typename Maker::Node infoContent = m.Object("Content", info, true);
+    typename Maker::Node typePage = m.Object("CharType", infoContent, false);
+    m.Sprite(typePage, "Icon", 0.0f, 0.0f);
+    m.Label(typePage, "TitleLabel", 0.0f, 20.0f);
+    m.Label(typePage, "DescLabel", 0.0f, 0.0f);
+    typename Maker::Node specialPage = m.Object("Special", infoContent, false);
+    m.Sprite(specialPage, "Icon", 0.0f, 0.0f);
+    for (const char* label : {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"})
+        m.Label(specialPage, label, 0.0f, 0.0f);
+    popup->m_SpecialCharInfoPopupObj = m.Handle(info);
+    return popup;
+}
+} // namespace content::cardtree

@@ -1,0 +1,256 @@
+#pragma once
+// The card list, its entries and the card manage popup, as the card screens hold them:
+//   - CardListEntry: a CardListUIContent with its thumbnail ("Thumbnail"), value label, selection
+//     badge, lock icon, in-use label, plus count, over-cost marker, new marker, specialize badge and
+//     immune-weather marker, a tap message "OnClickContent" and a long-press message
+//     "OnLongPressContent" (the list points both at itself when it starts);
+//   - CardListTree "CardList": a CardListUI with twelve entries (4 x 3) in the swipeable page area
+//     "ScrollPanel" (a position and an alpha tween of the page change), the page label and buttons,
+//     the sort option panel ("ListBox" with one option per category), the direction button, the
+//     seven filter checkboxes and the card count;
+//   - RarityStarsTree "RarityStars": the star row prefab (five small stars, the big star and the
+//     flashing effect star);
+//   - CardManagePopupTree "CardManagePopup" (hidden): a CardManagePopupUI with its cover, dimmed
+//     background, sliding box, entry, name, four stat rows and buttons.
+// Generic over the maker (scene build or runtime objects).
+#include "game/cards/BasicStatDisplayBehaviour.h"
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardManagePopupUI.h"
+#include "game/cards/RarityStarsBehaviour.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+
+namespace content::cardtree
+{
+// The page area slides in from this far and takes this long.
+constexpr float kPageSlide = 300.0f;
+constexpr float kPageTweenSeconds = 0.2f;
+constexpr float kEntryWidth = 110.0f;
+constexpr float kEntryHeight = 130.0f;
+constexpr int kColumns = 4;
+constexpr int kRows = 3;
+constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
+                                          "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
+
+// A button node under `parent` whose tap calls `target`'s `handler`, with a UIButton for its state.
+template <class Maker>
+typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* target,
+                                   const char* name, const char* handler, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, y);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(node);
+    message->target = target;
+    message->functionName = brask::String::New(handler);
+    return node;
+}
+
+template <class Maker>
+game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, y);
+    auto* entry = m.template Behaviour<game::CardListUIContent>(node);
+    entry->m_ImgSpr = m.Sprite(node, "Thumbnail", 0.0f, 0.0f);
+    entry->m_TextLabel = m.Label(node, "ValueLabel", 0.0f, -50.0f);
+    typename Maker::Node badge = m.Object("SelectNum", node, false);
+    m.Label(badge, "Label", 0.0f, 0.0f);
+    entry->m_SelectNumObj = m.Handle(badge);
+    typename Maker::Node favorite = m.Object("Favorite", node, false);
+    m.Sprite(favorite, "Icon", 0.0f, 0.0f);
+    entry->m_FavoriteIconObj = m.Handle(favorite);
+    typename Maker::Node deploy = m.Object("Deploy", node, false);
+    m.template Behaviour<zunda::UILabel>(deploy);
+    entry->m_DeployLabelObj = m.Handle(deploy);
+    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 30.0f, 40.0f);
+    typename Maker::Node costOver = m.Object("CostOver", node, false);
+    m.Label(costOver, "ValueLabel", 0.0f, 0.0f);
+    entry->m_CostOverObj = m.Handle(costOver);
+    entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
+    typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
+    m.Label(specialize, "Label", 0.0f, 0.0f);
+    entry->m_NoticeSpecializePointObj = m.Handle(specialize);
+    typename Maker::Node weather = m.Object("WeatherImmunity", node, false);
+    typename Maker::Node effect = m.Object("SprEffect", weather, true);
+    m.template Behaviour<zunda::TweenAlpha>(effect, false);
+    entry->m_ParentWeatherImmunity = m.TransformOf(weather);
+    entry->m_SprWeatherImmunity = m.Sprite(weather, "Icon", 0.0f, 0.0f);
+    auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node);
+    tap->functionName = brask::String::New("OnClickContent");
+    auto* press = m.template Behaviour<game::UIButtonMessageForLongPress>(node);
+    press->functionName = brask::String::New("OnLongPressContent");
+    return entry;
+}
+
+template <class Maker>
+zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::CardListUI* list, const char* name,
+                                const char* handler, float x, bool checked)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, 0.0f);
+    m.Sprite(node, "Background", 0.0f, 0.0f);
+    m.template Behaviour<zunda::UIButton>(node);
+    auto* box = m.template Behaviour<zunda::UICheckbox>(node);
+    box->radioButtonRoot = m.TransformOf(parent);
+    box->startsChecked = checked;
+    box->onStateChange = zunda::UICheckbox::OnStateChange::Create(list, handler);
+    box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    return box;
+}
+
+template <class Maker> game::CardListUI* CardListTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("CardList", parent, true);
+    auto* list = m.template Behaviour<game::CardListUI>(node);
+
+    typename Maker::Node area = m.Object("ScrollPanel", node, true);
+    m.template Behaviour<zunda::UIPanel>(area);
+    list->m_ScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(area);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(area, false);
+    slide->from = KestoEngine::Vector3(kPageSlide, 0.0f, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    slide->duration = kPageTweenSeconds;
+    auto* fade = m.template Behaviour<zunda::TweenAlpha>(area, false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = kPageTweenSeconds;
+    using ContentList = game::CardListUI::ContentList;
+    list->m_CardContentList = ContentList::New();
+    for (int i = 0; i < kColumns * kRows; ++i)
+    {
+        const float x = (static_cast<float>(i % kColumns) - 1.5f) * kEntryWidth;
+        const float y = (1.0f - static_cast<float>(i / kColumns)) * kEntryHeight;
+        const std::string name = "Content" + std::to_string(i);
+        list->m_CardContentList->Add(CardListEntry(m, area, name.c_str(), x, y));
+    }
+
+    list->m_PageLabel = m.Label(node, "PageLabel", 0.0f, -220.0f);
+    KestoEngine::GameObject* self = m.Handle(node);
+    list->m_PrevBtn = m.template Behaviour<zunda::UIButton>(
+        MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -120.0f, -220.0f));
+    list->m_NextBtn = m.template Behaviour<zunda::UIButton>(
+        MessageButton(m, node, self, "NextBtn", "OnClickNextBtn", 120.0f, -220.0f));
+    list->m_CardCntLabel = m.Label(node, "CardCntLabel", 200.0f, 220.0f);
+
+    typename Maker::Node category =
+        MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, 220.0f);
+    list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
+    m.Label(category, "Label", 0.0f, 0.0f);
+    m.Object("Stars", category, false);
+    typename Maker::Node direction = MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, 220.0f);
+    list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
+    list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
+
+    typename Maker::Node options = m.Object("SortOptionList", node, false);
+    list->m_SortOptionListObj = m.Handle(options);
+    typename Maker::Node listBox = m.Object("ListBox", options, true);
+    m.Label(listBox, "TitleLabel", 0.0f, 180.0f);
+    for (int i = 0; i < 12; ++i)
+    {
+        typename Maker::Node option =
+            MessageButton(m, listBox, self, kCategoryNames[i], "OnClickSortOptionBtn", 0.0f, 150.0f - 25.0f * i);
+        m.Object("OnCtrls", option, false);
+        m.Label(option, "Label", 0.0f, 0.0f);
+    }
+    MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
+
+    typename Maker::Node filters = m.Object("Filters", node, true);
+    m.Position(filters, 0.0f, 180.0f);
+    list->m_AllFilterBtn = FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true);
+    list->m_FireFilterBtn = FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false);
+    list->m_ElectricFilterBtn =
+        FilterButton(m, filters, list, "Electric", "OnActivateElectricFilterBtn", -60.0f, false);
+    list->m_WindFilterBtn = FilterButton(m, filters, list, "Wind", "OnActivateWindFilterBtn", 0.0f, false);
+    list->m_LightFilterBtn = FilterButton(m, filters, list, "Light", "OnActivateLightFilterBtn", 60.0f, false);
+    list->m_DarknessFilterBtn =
+        FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false);
+    list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false);
+    return list;
+}
+
+template <class Maker>
+game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, const char* name, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, 0.0f, y);
+    auto* row = m.template Behaviour<game::BasicStatDisplayBehaviour>(node);
+    row->m_ValLabel = m.Label(node, "ValLabel", -60.0f, 0.0f);
+    row->m_PlusValLabel = m.Label(node, "PlusValLabel", 60.0f, 0.0f);
+    row->m_MainGauge = m.Sprite(node, "MainGauge", -50.0f, -12.0f);
+    row->m_PlusGauge = m.Sprite(node, "PlusGauge", -50.0f, -12.0f);
+    row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
+    row->m_GuideGauges->Add(m.Sprite(node, "GuideGauge", -50.0f, -12.0f));
+    return row;
+}
+
+template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("RarityStars", parent, true);
+    auto* row = m.template Behaviour<game::RarityStarsBehaviour>(node);
+    row->m_Stars = game::RarityStarsBehaviour::SpriteList::New();
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string name = "Star" + std::to_string(i);
+        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f));
+    }
+    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f);
+    typename Maker::Node eff = m.Object("StarEff", node, false);
+    m.template Behaviour<zunda::UISprite>(eff);
+    auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);
+    flash->from = 1.0f;
+    flash->to = 0.0f;
+    flash->duration = kPageTweenSeconds;
+    row->m_StarEff = flash;
+    return row;
+}
+
+template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("CardManagePopup", parent, false);
+    auto* popup = m.template Behaviour<game::CardManagePopupUI>(node);
+    popup->m_ScreenCoverObj = m.Handle(m.Object("ScreenCover", node, false));
+    typename Maker::Node bg = m.Object("Bg", node, true);
+    auto* bgFade = m.template Behaviour<zunda::TweenAlpha>(bg, false);
+    bgFade->from = 0.0f;
+    bgFade->to = 1.0f;
+    bgFade->duration = kPageTweenSeconds;
+    popup->m_BgObj = m.Handle(bg);
+    typename Maker::Node box = m.Object("Box", node, true);
+    auto* boxSlide = m.template Behaviour<zunda::TweenPosition>(box, false);
+    boxSlide->from = KestoEngine::Vector3(600.0f, 0.0f, 0.0f);
+    boxSlide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    boxSlide->duration = kPageTweenSeconds;
+    popup->m_BoxObj = m.Handle(box);
+    popup->m_CardContent = CardListEntry(m, box, "CardContent", -150.0f, 0.0f);
+    popup->m_NameLabel = m.Label(box, "NameLabel", 60.0f, 90.0f);
+    typename Maker::Node stats = m.Object("Stats", box, true);
+    m.Position(stats, 60.0f, 0.0f);
+    popup->m_POWDisplayer = StatRow(m, stats, "POW", 45.0f);
+    popup->m_TECDisplayer = StatRow(m, stats, "TEC", 15.0f);
+    popup->m_PHYDisplayer = StatRow(m, stats, "PHY", -15.0f);
+    popup->m_SPDDisplayer = StatRow(m, stats, "SPD", -45.0f);
+    KestoEngine::GameObject* self = m.Handle(node);
+    typename Maker::Node mainBtn = MessageButton(m, box, self, "MainBtn", "OnClickMainBtn", 120.0f, -110.0f);
+    popup->m_MainBtnLabel = m.Label(mainBtn, "Label", 0.0f, 0.0f);
+    popup->m_MainBtn = m.template Behaviour<zunda::UIButton>(mainBtn);
+    popup->m_InformBtnLabel =
+        m.Label(MessageButton(m, box, self, "InformBtn", "OnClickInformBtn", 0.0f, -110.0f), "Label", 0.0f, 0.0f);
+    popup->m_CancelBtnLabel =
+        m.Label(MessageButton(m, box, self, "CancelBtn", "OnClickCloseBtn", -120.0f, -110.0f), "Label", 0.0f, 0.0f);
+    popup->m_FavoriteBtnSpr =
+        m.Sprite(MessageButton(m, box, self, "FavoriteBtn", "OnClickFavoriteBtn", 160.0f, 90.0f), "Icon", 0.0f, 0.0f);
+    typename Maker::Node notice = m.Object("NoticeSpecialize", box, false);
+    m.Label(notice, "Label", 0.0f, 0.0f);
+    popup->m_NoticeSpecializePointObj = m.Handle(notice);
+    return popup;
+}
+} // namespace content::cardtree

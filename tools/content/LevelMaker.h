@@ -1,0 +1,62 @@
+#pragma once
+// The maker interface of the screen trees (Object, Behaviour, Handle, TransformOf, Label, Sprite,
+// Button, Position) over a scene being built: plain objects placed by position, buttons with a
+// touch box. The card list, the card manage popup and the card detail popup use it in levels.
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "tools/content/PatchScreen.h" // Place
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/SceneObjects.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+class LevelMaker
+{
+public:
+    using Node = GameObject*;
+    explicit LevelMaker(SceneObjects& scene) : m_Scene(scene) {}
+    Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
+    template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
+    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    static KestoEngine::Transform* TransformOf(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+    }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
+    {
+        Node go = Object(name, parent, true);
+        Position(go, x, y);
+        return Behaviour<zunda::UILabel>(go);
+    }
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
+    {
+        Node go = Object(name, parent, true);
+        Position(go, x, y);
+        return Behaviour<zunda::UISprite>(go);
+    }
+    // A box's backdrop is its own panel's look; the level builds none.
+    void Backdrop(Node) {}
+    template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
+    {
+        Node go = Object(name, parent, true);
+        Position(go, x, y);
+        return Behaviour<T>(go);
+    }
+    void Position(Node go, float x, float y) { Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    void Button(Node go, float x, float y)
+    {
+        Position(go, x, y);
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(kButtonSize, kButtonSize, 0));
+        box->SetIsTrigger(true);
+    }
+
+private:
+    static constexpr float kButtonSize = 100;
+    SceneObjects& m_Scene;
+};
+
+} // namespace content

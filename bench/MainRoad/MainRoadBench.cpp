@@ -31,6 +31,9 @@
 //   frame's temporary allocations (a stack emptied every frame) are counted apart. frame_ms is
 //   the best single tick; the driver draws a presented frame while the next tick runs, so
 //   drawn_frame_ms, the best tick timed until the driver has drawn it, is the steadier figure.
+//   gl_draw_calls_per_frame and gl_calls_per_frame count the driver calls of one more frame (each
+//   idle screen reports them): the software driver does part of each draw on the calling thread,
+//   more the more of the screen it covers, so they explain much of main_cpu_frame_ms.
 // - BM_SceneLoadCollections: the full collections of the script heap that loading a scene makes
 //   (the engine's clean-up after a load), each timed where the engine calls for it: the one of the
 //   patch scene ("UpdatePatch", the last before the road's first prompt) and, once the patch
@@ -379,9 +382,10 @@ struct IdleFrames
 {
     bool ran = false; // the player ran every frame
     double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
-    double frameSeconds = 0;      // the best single frame
-    double drawnFrameSeconds = 0; // the best single frame with its drawing
-    double mainCpuSeconds = 0;    // the least main-thread CPU time of a single frame
+    double frameSeconds = 0;         // the best single frame
+    double drawnFrameSeconds = 0;    // the best single frame with its drawing
+    double mainCpuSeconds = 0;       // the least main-thread CPU time of a single frame
+    double glDraws = 0, glCalls = 0; // the driver calls of one frame
 };
 
 // The best of `ticks` single ticks, each timed until the driver has drawn what it was given: the
@@ -419,8 +423,25 @@ double LeastMainCpuTickSeconds(int ticks)
     return least;
 }
 
+// The driver calls of one tick: its draws and all its calls. Counted apart from the timed ticks,
+// since counting wraps every entry point. The software driver's work on the calling thread goes
+// with its draws and with what they cover, so these read the main thread's time beside them.
+void CountGLCallsOfOneTick(IdleFrames& idle)
+{
+    gGL.Finish();
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    uikit::RunTicks(1);
+    SetGLCallCounting(false);
+    idle.glDraws = double(GetGLCallCount(kGL_DrawArrays) + GetGLCallCount(kGL_DrawElements) +
+                          GetGLCallCount(kGL_DrawArraysInstanced) + GetGLCallCount(kGL_DrawElementsInstanced));
+    idle.glCalls = 0;
+    for (int function = 0; function < kGLFunctionCount; ++function)
+        idle.glCalls += double(GetGLCallCount(static_cast<GLFunctionIndex>(function)));
+}
+
 // Runs `frames` ticks counting the heap calls, then 30 more for the best single frame, 30 for the
-// best drawn frame and 30 for the least main-thread CPU time.
+// best drawn frame, 30 for the least main-thread CPU time and one for the driver calls.
 IdleFrames MeasureIdleFrames(int frames)
 {
     IdleFrames idle;
@@ -443,6 +464,8 @@ IdleFrames MeasureIdleFrames(int frames)
     idle.frameSeconds = idle.ran ? benchplayer::BestTickSeconds(30) : 0;
     idle.drawnFrameSeconds = idle.ran ? BestDrawnTickSeconds(30) : 0;
     idle.mainCpuSeconds = idle.ran ? LeastMainCpuTickSeconds(30) : 0;
+    if (idle.ran)
+        CountGLCallsOfOneTick(idle);
     return idle;
 }
 
@@ -461,6 +484,8 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["frame_ms"] = idle.frameSeconds * 1e3;
     state.counters["drawn_frame_ms"] = idle.drawnFrameSeconds * 1e3;
     state.counters["main_cpu_frame_ms"] = idle.mainCpuSeconds * 1e3;
+    state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
+    state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).

@@ -281,6 +281,8 @@ public:
     System::Net::Sockets::TcpClient* CreateTcpClient(brask::String* host, int32_t port, int32_t timeout);
     // Completion of an attempt, on the attempt's worker thread: touches only its client.
     static void CreateTcpClientCallback(System::IAsyncResult* asyncResult);
+    // The stream a connected client is read and written through (the chat connection's too).
+    static NetStream* SocketStream(System::Net::Sockets::TcpClient* client);
     brask::Enumerator ShowExceptionMsgBox(eLoginMode loginMode, int32_t retryPopcount);
     // Waits for the session key, then logs in by mode; gives up after kWaitCryptSeconds on the
     // shell's clock as a failed connect does.

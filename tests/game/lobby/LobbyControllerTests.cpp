@@ -251,7 +251,10 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         Build();
         // Its Awake decides; the main page's requests are another test's.
         root->SetActive(true);
-        EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
+        // The chat's background connect is under way, with no screen waiting for it.
+        EXPECT_TRUE(game::ChatNetworkManager::get_Instance()->m_Connecting);
+        EXPECT_EQ(game::ChatNetworkManager::get_Instance()->m_OnConnect, nullptr);
+        game::ChatNetworkManager::get_Instance()->StopAllCoroutines();
         EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
         EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
         EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";

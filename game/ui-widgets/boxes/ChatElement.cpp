@@ -1,0 +1,45 @@
+#include "game/ui-widgets/boxes/ChatElement.h"
+
+#include "game/social/ChatMessage.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UILabel.h"
+
+namespace game
+{
+std::vector<std::string>& ChatElement::Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+bool ChatElement::SetChatMessage(ChatMessage* cm)
+{
+    if (m_Removing || cm == nullptr)
+        return false;
+    if (m_Label == nullptr)
+        m_Label = get_gameObject()->GetComponentInChildren<zunda::UILabel>();
+    if (m_Label != nullptr)
+        m_Label->set_text(cm->Message);
+    Calls().push_back("SetChatMessage " + cm->Text());
+    return true;
+}
+
+KestoEngine::GameObject* ChatElement::MakeLeast()
+{
+    KestoEngine::GameObject* item = KestoEngine::GameObject::New(brask::String::New("MiniChatItem"));
+    brask::Ref<KestoEngine::GameObject> text = KestoEngine::GameObject::New(brask::String::New("Label"));
+    text->get_transform()->SetParent(item->get_transform(), false);
+    text->AddComponent<zunda::UILabel>();
+    item->AddComponent<ChatElement>();
+    return item;
+}
+
+void ChatElement::Register(brask::ClassBuilder<ChatElement>& c)
+{
+    c.Name("", "ChatElement")
+        .Field("m_Label", &ChatElement::m_Label)
+        .Field("m_Removing", &ChatElement::m_Removing)
+        .Method("SetChatMessage", &ChatElement::SetChatMessage);
+}
+} // namespace game

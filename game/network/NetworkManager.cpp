@@ -765,6 +765,8 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
     RegisterStoneReplyHandlers(c);
     RegisterFriendReplyHandlers(c);
     RegisterModeReplyHandlers(c);
+    RegisterSocialReplyHandlers(c);
+    RegisterGuestBindHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

@@ -10,6 +10,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/lobby/MenuMain.h"
@@ -82,6 +83,11 @@ public:
     int32_t ShowDialog(brask::String* relativePath, KestoEngine::GameObject*, brask::String*) override
     {
         Dialogs().push_back(relativePath->ToUTF8());
+        return QelDovra2Plugin::ErrorCode::NOTSUP;
+    }
+    int32_t GuestAcquireUid(KestoEngine::GameObject*, brask::String* callbackFunction) override
+    {
+        Dialogs().push_back("uid " + callbackFunction->ToUTF8());
         return QelDovra2Plugin::ErrorCode::NOTSUP;
     }
 };
@@ -882,9 +888,10 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
     menu->OnClickShowDovraDialog();
     EXPECT_EQ(DovraDialogRecorder::Dialogs(), Lines{"home"});
 
-    game::LobbyCalls().clear();
+    // The bind asks the platform for the member uid; refused here, it ends with the wait off.
     menu->OnClickGuestBind();
-    EXPECT_EQ(game::LobbyCalls(), Lines{"NetworkManager.DovraGuestBind"});
+    EXPECT_EQ(DovraDialogRecorder::Dialogs(), (Lines{"home", "uid AcquireUidCallback"}));
+    EXPECT_FALSE(game::NetworkManager::get_Instance()->IsTurnOnWaitUI(game::eWaitID::NONE));
 
     game::CashPriceManager::Instance().OneYearPackagePopupOpens = 0;
     menu->OnClick1YearPackBtn();

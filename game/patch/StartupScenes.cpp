@@ -133,6 +133,8 @@
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuMain.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
@@ -287,6 +289,9 @@ void PrepareStartupScenes()
     ChatNetworkManager::StaticClass();
     ChatElement::StaticClass();
     InstallChatScreens();
+    // The high-resolution pictures' season folders come from the design data.
+    services::SetHighTextureSeasonLookup(
+        [](int32_t id) { return DBManager::get_Instance()->GetHighTextureSeason(id); });
     // The match replies write the match record the battle reads.
     InstallMatchRecordReplies();
     // The tutorial's manager, states, task components and pieces; the screens reach the manager

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CDownloadTexture.h"
 #include "game/network/ChatNetworkManager.h"
+#include "zunda/UITexture.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
@@ -196,8 +198,8 @@ TEST_F(ChatClient, OnlineTheClientLogsInSwitchesBothChannelsAndKeepsAliveEveryTe
     RunThrough(10.1);
     ASSERT_TRUE(SettleUntil([&] { return server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH)).size() == 3u; }));
     EXPECT_EQ(Switch(server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH))[2])->type, 0);
-    // Each switch's reply completed its awaited record.
-    EXPECT_EQ(chat->GetWaitResponseMsgListCount(), 0);
+    // Each switch's reply completes its awaited record.
+    EXPECT_TRUE(SettleUntil([&] { return chat->GetWaitResponseMsgListCount() == 0; }));
 }
 
 // A connection lost between frames, inside a frame, or reset: noticed at the next fixed update,
@@ -368,5 +370,62 @@ TEST_F(ChatClient, TheNormalSwitchIsStoredPerUserAndReadAtTheFirstStart)
     chat->Start();
     EXPECT_TRUE(chat->get_NormalChatF());
     game::services::SetUserHandle(0);
+}
+} // namespace connectiontests
+
+// ---- High-resolution card pictures, downloaded from the loopback content server (the built-in
+// image server address).
+namespace connectiontests
+{
+using game::CDownloadTexture;
+
+class HighTextures : public PlayerLoopConnection
+{
+protected:
+    void SetUp() override
+    {
+        PlayerLoopConnection::SetUp();
+        game::services::SetHighTextureSeasonLookup([](int32_t id) { return id == 1203 ? 2 : 0; });
+        owner = KGameObject::New(Str("HighTexture"));
+        owner->AddComponent<zunda::UITexture>();
+        download = owner->AddComponent<CDownloadTexture>();
+        asker = owner->AddComponent<ChatAsker>();
+    }
+    void TearDown() override
+    {
+        game::services::SetHighTextureSeasonLookup(nullptr);
+        PlayerLoopConnection::TearDown();
+    }
+    brask::Ref<KGameObject> owner;
+    brask::Ref<CDownloadTexture> download;
+    brask::Ref<ChatAsker> asker;
+};
+
+TEST_F(HighTextures, ThePictureAddressNamesItsSeasonFolderAndBadNamesAreRefused)
+{
+    EXPECT_EQ(Utf8(CDownloadTexture::AddressOf(Str("1203_CS"))),
+              "http://127.0.0.1:16240/iOS/HighTextures/2/1203_CS.scab");
+    EXPECT_EQ(Utf8(CDownloadTexture::AddressOf(Str("77_CS"))), "http://127.0.0.1:16240/iOS/HighTextures/0/77_CS.scab");
+    for (const char* bad : {"1203", "_CS", "12a_CS", "-4_CS", "99999999999_CS"})
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(CDownloadTexture::AddressOf(Str(bad)), nullptr);
+        download->SetDownLoad(Str(bad), asker->Callback(), asker->Callback());
+        EXPECT_EQ(download->m_URL, nullptr);
+    }
+    EXPECT_EQ(asker->called, 0);
+}
+
+TEST_F(HighTextures, AFailedDownloadCallsTheFailureOnceAndRemovesTheComponentAtOnce)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content.Listening());
+    brask::Ref<ChatAsker> done = owner->AddComponent<ChatAsker>();
+    download->SetDownLoad(Str("55_CS"), done->Callback(), asker->Callback());
+    ASSERT_TRUE(SettleUntil([&] { return asker->called == 1; }));
+    EXPECT_FALSE(brask::IsAlive(download.Get()));
+    Frame(kFrame);
+    EXPECT_EQ(asker->called, 1);
+    EXPECT_EQ(done->called, 0);
 }
 } // namespace connectiontests

@@ -4,6 +4,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UILabel.h"
+#include "zunda/ZundaTools.h"
 
 namespace game
 {
@@ -19,6 +20,18 @@ bool ChatElement::SetChatMessage(ChatMessage* cm)
         return false;
     if (m_Label == nullptr)
         m_Label = get_gameObject()->GetComponentInChildren<zunda::UILabel>();
+    if (m_Label != nullptr && m_Label->get_font() == nullptr)
+    {
+        // The plain item has no font of its own: it writes in the font the screen's labels use.
+        brask::Array<brask::Ref<zunda::UILabel>>* labels = zunda::ZundaTools::FindActive<zunda::UILabel>();
+        for (uintptr_t i = 0; labels != nullptr && i < labels->Length(); ++i)
+            if ((*labels)[i]->get_font() != nullptr)
+            {
+                m_Label->set_font((*labels)[i]->get_font());
+                m_Label->get_transform()->set_localScale(KestoEngine::Vector3(24.0f, 24.0f, 1.0f));
+                break;
+            }
+    }
     if (m_Label != nullptr)
         m_Label->set_text(cm->Message);
     Calls().push_back("SetChatMessage " + cm->Text());

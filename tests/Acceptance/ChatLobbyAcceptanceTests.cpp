@@ -1,0 +1,178 @@
+// The chat client in the running player: the road into the lobby (a finished tutorial) starts the
+// chat's background connect; the chat server gets CS_Set_Player with the login's UserHandle,
+// answers 0, gets the normal switch on and the club switch off, and 10 s later the normal switch
+// again as keep-alive; a C2C_Talk it pushes from "Rival" is kept and drawn as the mini chat line on
+// the lobby's anchor. The player runs in a child process on the loopback world and writes what it
+// saw to small files; the chat server runs here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/messages/CNetConverter.h"
+#include "game/messages/ChatMessages.gen.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/social/ChatMessage.h"
+#include "game/ui-widgets/boxes/ChatElement.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/uikit/Clock.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackChatServer.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using game::MSG_COMMAND;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kChatSeconds = 20.0;
+// Virtual seconds the child runs on after the chat logged in: past the first keep-alive.
+constexpr double kKeepAliveWait = 10.5;
+
+uint16_t Id(MSG_COMMAND c)
+{
+    return static_cast<uint16_t>(c);
+}
+
+// The shown mini chat line's text, or "-".
+std::string MiniChatLine()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* shown =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::ChatElement::StaticClass()));
+    for (uintptr_t i = 0; shown != nullptr && i < shown->Length(); ++i)
+    {
+        auto* element = reinterpret_cast<game::ChatElement*>((*shown)[i].Get());
+        if (!brask::IsAlive(element) || !element->get_gameObject()->get_activeInHierarchy() ||
+            element->m_Label == nullptr || element->m_Label->get_text() == nullptr)
+            continue;
+        return element->m_Label->get_text()->ToUTF8();
+    }
+    return "-";
+}
+
+// Pixels of the whole presented frame that differ from `before`'s.
+size_t ChangedPixels(const std::vector<uint8_t>& before)
+{
+    const std::vector<uint8_t> now = labelaccept::PresentedPixels();
+    if (now.size() != before.size())
+        return 0;
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < now.size(); i += 4)
+        if (now[i] != before[i] || now[i + 1] != before[i + 1] || now[i + 2] != before[i + 2])
+            ++changed;
+    return changed;
+}
+
+// ---- The child: logs in to the lobby, waits for the pushed line, runs past the keep-alive.
+// CH_HOME is the device, CH_INFO the app's settings, CH_OUT the folder of the results.
+TEST(ChatLobbyChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CH_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CH_HOME"), road::Env("CH_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    const std::vector<uint8_t> before = labelaccept::PresentedPixels();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return chat->IsConnected() && MiniChatLine().find("good game") != std::string::npos; }, kChatSeconds))
+        << "no chat line from Rival was shown (connected: " << chat->IsConnected() << ", kept "
+        << chat->UnShowedMsg()->get_Count() << ", shown " << game::ChatElement::Calls().size() << ")\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::string kept = "-";
+    if (chat->UnShowedMsg()->get_Count() > 0)
+        kept = chat->UnShowedMsg()->get_Item(chat->UnShowedMsg()->get_Count() - 1)->Text();
+    road::WriteLines(out, "line",
+                     {std::to_string(game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle), kept,
+                      MiniChatLine(), std::to_string(ChangedPixels(before))});
+    const double from = uikit::GetClock().now();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return uikit::GetClock().now() >= from + kKeepAliveWait; }, 60.0));
+    road::WriteLines(out, "end", {chat->IsConnected() ? "connected" : "closed"});
+}
+
+// ---- The test.
+TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushedLine)
+{
+    road::LoopbackWorld world("chat-lobby");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    // The club switch's answer brings a line from another player.
+    servers::LoopbackGameServer* wire = &chat.Wire();
+    wire->Respond(Id(MSG_COMMAND::CS_TALK_SWITCH), [wire](const servers::GameFrame& request) {
+        const auto* asked =
+            game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
+        game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
+        reply->type = asked->type;
+        reply->on = asked->on;
+        if (asked->type == 1)
+        {
+            game::C2C_Talk* talk = game::C2C_Talk::New();
+            talk->nickname.SetBytes("Rival");
+            talk->chat.SetBytes("good game");
+            wire->Push({servers::LoopbackGameServer::Frame(talk)});
+        }
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    const std::string out = testfolders::NewFolder("chat-lobby-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatLobbyChild.DISABLED_Run",
+                                       {"CH_HOME=" + home, "CH_INFO=" + world.InfoPath(), "CH_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> line = road::ReadLines(out, "line");
+    ASSERT_EQ(line.size(), 4u) << log;
+    EXPECT_NE(line[1].find("good game"), std::string::npos) << "the line is kept: " << line[1];
+    EXPECT_NE(line[2].find("good game"), std::string::npos) << "the mini chat line shows it: " << line[2];
+    EXPECT_GT(std::stoul(line[3]), 0u) << "the mini chat line is drawn";
+    const std::vector<std::string> end = road::ReadLines(out, "end");
+    ASSERT_EQ(end.size(), 1u) << log;
+    EXPECT_EQ(end[0], "connected");
+
+    // What the chat server read: the login with the account's handle, the two switches, then the
+    // keep-alive.
+    const std::vector<servers::GameFrame> received = chat.Received();
+    ASSERT_GE(received.size(), 4u) << log;
+    ASSERT_EQ(received[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    EXPECT_EQ(std::to_string(game::CNetConverter::ByteArrayToObject<game::CS_Set_Player>(received[0].bytes.data(),
+                                                                                         received[0].bytes.size(), 0)
+                                 ->account_sid),
+              line[0]);
+    std::vector<std::string> switches;
+    for (const servers::GameFrame& f : received)
+        if (f.id == Id(MSG_COMMAND::CS_TALK_SWITCH))
+        {
+            const auto* s =
+                game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(f.bytes.data(), f.bytes.size(), 0);
+            switches.push_back(std::to_string(s->type) + " " + std::to_string(s->on));
+        }
+    ASSERT_GE(switches.size(), 3u) << log;
+    EXPECT_EQ(switches[0], "0 1");
+    EXPECT_EQ(switches[1], "1 0");
+    EXPECT_EQ(switches[2], "0 1") << "the keep-alive";
+    EXPECT_EQ(chat.Wire().Accepted(), 1);
+}
+} // namespace

@@ -14,6 +14,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/social/ChatMessage.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
@@ -24,6 +25,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
+#include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
@@ -174,5 +176,86 @@ TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushed
     EXPECT_EQ(switches[1], "1 0");
     EXPECT_EQ(switches[2], "0 1") << "the keep-alive";
     EXPECT_EQ(chat.Wire().Accepted(), 1);
+}
+
+// ---- The system notice relay: the game server's notice of a card another player got reaches the
+// chat server as the same 367 bytes (sent once the chat has logged in), and its answer becomes a
+// kept GET line with the card. CN_HOME, CN_INFO, CN_OUT as above.
+TEST(ChatNoticeChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CN_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CN_HOME"), road::Env("CN_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    game::ChatMessage* got = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::ChatNetworkManager::LineList* kept = chat->UnShowedMsg();
+            for (int32_t i = 0; i < kept->get_Count(); ++i)
+                if (kept->get_Item(i)->get_SystemType() == game::eChatSystemType::GET &&
+                    kept->get_Item(i)->get_ChatType() == game::eChatType::SYSTEM)
+                    got = kept->get_Item(i).Get();
+            return got != nullptr;
+        },
+        kChatSeconds))
+        << "no GET line was kept (kept " << chat->UnShowedMsg()->get_Count() << ")\n"
+        << road::RoadLines();
+    road::WriteLines(out, "get",
+                     {got->Card != nullptr ? std::to_string(got->Card->Id()) : "no card",
+                      got->NickName != nullptr ? got->NickName->ToUTF8() : "-"});
+}
+
+TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)
+{
+    road::LoopbackWorld world("chat-notice");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    // The lobby's main page brings the notice with its answer.
+    const int32_t card = content::matchfixture::HeldRecords()[0].iId;
+    game::SC_System_Channel_Message* notice = game::SC_System_Channel_Message::New();
+    notice->nickname.SetBytes("Rival");
+    notice->get_type = 12;
+    notice->get = 1;
+    notice->param = 5;
+    servers::FrameBytes noticeFrame = servers::LoopbackGameServer::Frame(notice);
+    game::BasicCardEx tail{};
+    tail.basic_card = content::matchfixture::HeldRecords()[0];
+    noticeFrame.resize(noticeFrame.size() + game::BasicCardEx::kPackedSize);
+    game::ByteWriter writer(noticeFrame.data() + game::SC_System_Channel_Message::kPackedSize,
+                            game::BasicCardEx::kPackedSize);
+    tail.Write(writer);
+    const int32_t size = static_cast<int32_t>(noticeFrame.size());
+    std::memcpy(noticeFrame.data() + 2, &size, 4);
+    server->Respond(Id(MSG_COMMAND::CS_DISPLAY), [noticeFrame](const servers::GameFrame&) {
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_DISPLAY)),
+                                                noticeFrame};
+    });
+    const std::string out = testfolders::NewFolder("chat-notice-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatNoticeChild.DISABLED_Run",
+                                       {"CN_HOME=" + home, "CN_INFO=" + world.InfoPath(), "CN_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<servers::GameFrame> relays = chat.ReceivedOf(Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE));
+    ASSERT_EQ(relays.size(), 1u) << log;
+    EXPECT_EQ(relays[0].bytes.size(), 367u);
+    EXPECT_EQ(relays[0].bytes, noticeFrame) << "the relay carries the notice's bytes";
+    // Sent after the chat's login.
+    const std::vector<servers::GameFrame> all = chat.Received();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    const std::vector<std::string> got = road::ReadLines(out, "get");
+    ASSERT_EQ(got.size(), 2u) << log;
+    EXPECT_EQ(got[0], std::to_string(card));
+    EXPECT_EQ(got[1], "Rival");
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
+#include "game/network/NativeHalves.h"
 #include "game/network/NetStream.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
@@ -53,15 +54,6 @@ namespace
 {
 using KGameObject = KestoEngine::GameObject;
 
-// Shared so that a pass over received bytes keeps its buffer even when a handler destroys the
-// manager.
-std::unordered_map<const ChatNetworkManager*, std::shared_ptr<ChatNetworkManager::Native>>& NativeStates()
-{
-    static auto* states =
-        new std::unordered_map<const ChatNetworkManager*, std::shared_ptr<ChatNetworkManager::Native>>();
-    return *states;
-}
-
 ChatScreens& Screens()
 {
     static ChatScreens screens;
@@ -92,13 +84,7 @@ constexpr const char* kMiniChatItemResource = "Prefab/Main/MiniChatItem";
 
 ChatNetworkManager::Native& ChatNetworkManager::State()
 {
-    if (m_Native == nullptr)
-    {
-        auto native = std::make_shared<Native>();
-        m_Native = native.get();
-        NativeStates()[this] = std::move(native);
-    }
-    return *m_Native;
+    return NativeHalves<ChatNetworkManager, Native>::Of(this, m_Native);
 }
 
 void ChatNetworkManager::MakeFields()
@@ -146,11 +132,7 @@ void ChatNetworkManager::Awake()
 
 void ChatNetworkManager::OnDestroy()
 {
-    if (m_Native != nullptr)
-    {
-        m_Native = nullptr;
-        NativeStates().erase(this);
-    }
+    NativeHalves<ChatNetworkManager, Native>::Forget(this, m_Native);
 }
 
 void ChatNetworkManager::Start()
@@ -510,7 +492,7 @@ void ChatNetworkManager::ProcMsgs(int32_t totalRecvSize)
 {
     State();
     [[maybe_unused]] brask::Ref<ChatNetworkManager> self = this;
-    const std::shared_ptr<Native> state = NativeStates()[this];
+    const std::shared_ptr<Native> state = NativeHalves<ChatNetworkManager, Native>::Held(this);
     state->receivers.CleanReceivers();
     const eFrameFault fault =
         state->splitter.ProcMsgs(totalRecvSize, [this, &state](NetMessage* message, int32_t frameStart) {

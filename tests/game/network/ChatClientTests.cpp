@@ -11,6 +11,7 @@
 
 #include "game/core/CDownloadTexture.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/network/_NetworkManager.h"
 #include "zunda/UITexture.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TypedText.h"
@@ -427,5 +428,40 @@ TEST_F(HighTextures, AFailedDownloadCallsTheFailureOnceAndRemovesTheComponentAtO
     Frame(kFrame);
     EXPECT_EQ(asker->called, 1);
     EXPECT_EQ(done->called, 0);
+}
+} // namespace connectiontests
+
+// ---- The development client on a bare socket, against the raw mode of the loopback game server:
+// the login's four replies, each read from the start of its receive, their results run on the
+// main thread.
+namespace connectiontests
+{
+TEST_F(PlayerLoopConnection, TheBareSocketClientLogsInAndReadsTheAccountOnTheMainThread)
+{
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+    server.SetRaw(true);
+    server.SetPlayerNickName("Raw");
+    // One reply per receive, as the client reads them: the login alone, then the account.
+    server.Respond(Cmd(MSG_COMMAND::CS_LOGIN), [](const servers::GameFrame&) {
+        game::SC_Login* login = game::SC_Login::New();
+        login->result = 1;
+        return std::vector<servers::FrameBytes>{LoopbackGameServer::Frame(login)};
+    });
+    game::_NetworkManager* raw = brask::NewObject<game::_NetworkManager>();
+    raw->Ctor();
+    raw->ConnectToServer();
+    ASSERT_NE(raw->m_Sock, nullptr);
+    ASSERT_TRUE(raw->m_Sock->get_Connected());
+    game::CS_Login* login = game::CS_Login::New();
+    raw->ReqClientToServer(login);
+    ASSERT_TRUE(server.WaitForReceived(1, kGenerousSeconds));
+    EXPECT_EQ(server.Received()[0].id, Cmd(MSG_COMMAND::CS_LOGIN));
+    EXPECT_EQ(server.Received()[0].bytes.size(), 388u) << "sent as it is, not enciphered";
+    int32_t ran = 0;
+    EXPECT_TRUE(StepUntil([&] { ran += raw->RunQueued(); }, [&] { return LogCapture::Count("Login Success") == 1; }))
+        << "ran " << ran << "; lines: " << LogCapture::Lines().size() << " "
+        << (LogCapture::Lines().empty() ? "" : LogCapture::Lines().back());
+    raw->m_Sock->Close();
 }
 } // namespace connectiontests

@@ -6,14 +6,24 @@
 // saw to small files; the chat server runs here.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/lobby/MenuMain.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/social/ChatMessage.h"
@@ -257,5 +267,145 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
     ASSERT_EQ(got.size(), 2u) << log;
     EXPECT_EQ(got[0], std::to_string(card));
     EXPECT_EQ(got[1], "Rival");
+}
+
+// ---- A chat server that goes away and comes back: every connection dropped and the port closed is
+// noticed at once; after the retries the lobby's marker stands still and the chat line tells of
+// the failure; listening again, a line typed then arrives once, after the login; then a frame of
+// 70,000 bytes opens the quit box while the game connection stays logged in. CD_HOME, CD_INFO,
+// CD_OUT as above; the child writes "gave-up" when it has given up and waits for "listening".
+bool FileThere(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+TEST(ChatDropChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CD_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CD_HOME"), road::Env("CD_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds)) << road::RoadLines();
+    // The server drops the connection: the next fixed update finds it closed.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !chat->IsConnected(); }, 60.0));
+    const auto hasError = [&] {
+        for (int32_t i = 0; i < chat->UnShowedMsg()->get_Count(); ++i)
+            if (chat->UnShowedMsg()->get_Item(i)->Text().find("ch_chat_message_error") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(accept::RunPassesUntil(hasError, 60.0)) << "no failure line after the retries";
+    ASSERT_TRUE(accept::RunPasses(3));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    KestoEngine::GameObject* marker = brask::IsAlive(menu) ? menu->ChatServerBroken.Get() : nullptr;
+    game::TweenAlphaGroup* flash = marker != nullptr ? marker->GetComponent<game::TweenAlphaGroup>() : nullptr;
+    road::WriteLines(out, "gave-up",
+                     {marker == nullptr ? "none" : (marker->get_activeSelf() ? "shown" : "hidden"),
+                      flash == nullptr ? "none" : (flash->get_enabled() ? "flashing" : "still"),
+                      std::to_string(chat->m_nReconnectCount)});
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return FileThere(out + "/listening"); }, 60.0));
+    game::C2C_Talk* typed = game::C2C_Talk::New();
+    typed->chat.SetBytes("back again");
+    const bool sentAtOnce = chat->ReqSendMsg(typed);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds));
+    game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            auto* box =
+                brask::IsAlive(back) ? static_cast<game::MsgBoxYNBehaviour*>(back->MsgBoxNotice.Get()) : nullptr;
+            return box != nullptr && box->IsShown() && box->get_DescID() != nullptr &&
+                   box->get_DescID()->ToUTF8() == "error_network_3";
+        },
+        60.0))
+        << "no quit box after the oversized frame";
+    game::NetworkManager* game = game::NetworkManager::get_Instance();
+    road::WriteLines(out, "end",
+                     {sentAtOnce ? "sent at once" : "kept", chat->IsConnected() ? "chat open" : "chat closed",
+                      game->IsConnected() && game->get_IsFormalLogined() ? "game logged in" : "game lost"});
+}
+
+TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAndAnOversizedFrameClosesOnlyTheChat)
+{
+    road::LoopbackWorld world("chat-drop");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("chat-drop-child");
+    std::mutex guard;
+    auto chat = std::make_unique<servers::LoopbackChatServer>();
+    ASSERT_TRUE(chat->Listening()) << "the chat port is held";
+    std::vector<servers::GameFrame> second;
+    std::atomic<bool> stop{false};
+    std::thread control([&] {
+        const auto waitFor = [&](const std::function<bool()>& until) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!until() && !stop && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return until();
+        };
+        if (!waitFor([&] {
+                std::lock_guard<std::mutex> lock(guard);
+                return chat->ReceivedOf(Id(MSG_COMMAND::CS_TALK_SWITCH)).size() >= 2;
+            }))
+            return;
+        {
+            // Every connection dropped and the port closed.
+            std::lock_guard<std::mutex> lock(guard);
+            chat.reset();
+        }
+        if (!waitFor([&] { return FileThere(out + "/gave-up"); }))
+            return;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            chat = std::make_unique<servers::LoopbackChatServer>();
+        }
+        road::WriteLines(out, "listening", {"yes"});
+        if (!waitFor([&] {
+                std::lock_guard<std::mutex> lock(guard);
+                return !chat->ReceivedOf(Id(MSG_COMMAND::C2C_TALK)).empty();
+            }))
+            return;
+        std::lock_guard<std::mutex> lock(guard);
+        servers::FrameBytes huge = servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::C2C_TALK));
+        const int32_t size = 70000;
+        std::memcpy(huge.data() + 2, &size, 4);
+        chat->Push({huge});
+    });
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    const bool ended = road::RunChildToItsEnd("ChatDropChild.DISABLED_Run",
+                                              {"CD_HOME=" + home, "CD_INFO=" + world.InfoPath(), "CD_OUT=" + out}, out,
+                                              kChildSeconds, log);
+    stop = true;
+    control.join();
+    ASSERT_TRUE(ended) << "the child did not end in time:\n" << log;
+    const std::vector<std::string> gaveUp = road::ReadLines(out, "gave-up");
+    ASSERT_EQ(gaveUp.size(), 3u) << log;
+    EXPECT_EQ(gaveUp[0], "shown") << "the lobby's marker shows the chat is down";
+    EXPECT_EQ(gaveUp[1], "still") << "and stands still once the retries are over";
+    const std::vector<std::string> end = road::ReadLines(out, "end");
+    ASSERT_EQ(end.size(), 3u) << log;
+    EXPECT_EQ(end[0], "kept") << "the line waits for the connection";
+    EXPECT_EQ(end[1], "chat closed");
+    EXPECT_EQ(end[2], "game logged in");
+    std::lock_guard<std::mutex> lock(guard);
+    ASSERT_NE(chat, nullptr);
+    const std::vector<servers::GameFrame> received = chat->Received();
+    ASSERT_FALSE(received.empty()) << log;
+    EXPECT_EQ(received[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    size_t talks = 0;
+    bool afterLogin = false;
+    for (size_t i = 0; i < received.size(); ++i)
+        if (received[i].id == Id(MSG_COMMAND::C2C_TALK))
+        {
+            ++talks;
+            afterLogin = i > 0;
+        }
+    EXPECT_EQ(talks, 1u) << "the typed line arrives once";
+    EXPECT_TRUE(afterLogin);
 }
 } // namespace

@@ -20,6 +20,10 @@
 #include "game/messages/ChatMessages.gen.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/lobby/MenuMain.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/messages/LoginMessages.gen.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -407,5 +411,116 @@ TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAnd
         }
     EXPECT_EQ(talks, 1u) << "the typed line arrives once";
     EXPECT_TRUE(afterLogin);
+}
+
+// ---- The guest bind in the running player: the platform's "guest" page gives the candidate uid,
+// which reaches CS_GuestExistData; the member's data make the choice box show; its second button
+// sends CS_GuestBind taking the member's data; the bind's success loads the login scene, and the
+// next login is the member's. GB_HOME, GB_INFO, GB_OUT as above.
+TEST(GuestBindChild, DISABLED_Run)
+{
+    const std::string out = road::Env("GB_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("GB_HOME"), road::Env("GB_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->OnClickGuestBind();
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    game::MsgBox2BtnBehaviour* choice = brask::IsAlive(boxes) ? boxes->MsgBox2Btn_dovra.Get() : nullptr;
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return choice->IsShown(); }, 60.0)) << "the choice box did not show\n"
+                                                                                 << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(3));
+    choice->OnClick2ndBtn();
+    // The bind's success: the login scene, where a tap logs the member in.
+    game::NetworkManager* network = game::NetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::LoginManager* login = game::LoginManager::get_Instance();
+            if (login != nullptr && !brask::IsAlive(game::MenuMain::instance.Get()) && !login->get_IsSendLoginMsg())
+                login->OnClickScreen();
+            return login != nullptr && network->get_IsFormalLogined();
+        },
+        90.0))
+        << "no member login after the bind (profile fetches " << network->m_BindProfileFetches << ", profile "
+        << (network->m_jsonBind != nullptr ? network->m_jsonBind->ToUTF8() : std::string("none")) << ")\n"
+        << road::RoadLines();
+    road::WriteLines(out, "bound", {game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest ? "guest" : "member"});
+}
+
+TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
+{
+    road::LoopbackWorld world("guest-bind");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    server->Respond(Id(MSG_COMMAND::CS_GUEST_EXIST_DATA), [](const servers::GameFrame& request) {
+        const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(request.bytes.data(),
+                                                                                            request.bytes.size(), 0);
+        game::SC_GuestExistData* reply = game::SC_GuestExistData::New();
+        reply->new_uid = asked->new_uid;
+        reply->exist_nickname.SetBytes("Member");
+        reply->error_code = 0;
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    server->Respond(Id(MSG_COMMAND::CS_GUEST_BIND), [](const servers::GameFrame& request) {
+        const auto* asked =
+            game::CNetConverter::ByteArrayToObject<game::CS_GuestBind>(request.bytes.data(), request.bytes.size(), 0);
+        game::SC_GuestBind* reply = game::SC_GuestBind::New();
+        reply->error_code = 0;
+        reply->new_uid = asked->new_uid;
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    const std::string out = testfolders::NewFolder("guest-bind-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("GuestBindChild.DISABLED_Run",
+                                       {"GB_HOME=" + home, "GB_INFO=" + world.InfoPath(), "GB_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> bound = road::ReadLines(out, "bound");
+    std::string ids;
+    for (const servers::GameFrame& f : server->Received())
+        ids += std::to_string(f.id) + " ";
+    ASSERT_EQ(bound.size(), 1u) << "the game server read: " << ids << "\n" << log;
+    EXPECT_EQ(bound[0], "member");
+    const std::vector<servers::GameFrame> received = server->Received();
+    int exist = -1, bind = -1, memberLogin = -1;
+    std::string candidate;
+    for (size_t i = 0; i < received.size(); ++i)
+    {
+        const servers::GameFrame& f = received[i];
+        if (f.id == Id(MSG_COMMAND::CS_GUEST_EXIST_DATA) && exist < 0)
+        {
+            exist = static_cast<int>(i);
+            const auto* m =
+                game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(f.bytes.data(), f.bytes.size(), 0);
+            candidate = std::string(m->new_uid.View());
+        }
+        if (f.id == Id(MSG_COMMAND::CS_GUEST_BIND) && bind < 0)
+        {
+            bind = static_cast<int>(i);
+            const auto* m =
+                game::CNetConverter::ByteArrayToObject<game::CS_GuestBind>(f.bytes.data(), f.bytes.size(), 0);
+            EXPECT_EQ(m->choice_another_account, 1) << "the member's data are taken";
+        }
+        if (f.id == Id(MSG_COMMAND::CS_LOGIN) && bind >= 0 && memberLogin < 0)
+        {
+            memberLogin = static_cast<int>(i);
+            const auto* m = game::CNetConverter::ByteArrayToObject<game::CS_Login>(f.bytes.data(), f.bytes.size(), 0);
+            EXPECT_FALSE(m->isGuest);
+            EXPECT_EQ(std::string(m->szID.View()), candidate);
+        }
+    }
+    ASSERT_GE(exist, 0) << log;
+    EXPECT_FALSE(candidate.empty()) << "the guest page's uid";
+    ASSERT_GT(bind, exist);
+    ASSERT_GT(memberLogin, bind);
 }
 } // namespace

@@ -421,6 +421,33 @@ Socket* TcpClient::Client()
 
 namespace
 {
+// Ends a connect attempt with RunConnect's `error` (ECANCELED when the socket was closed meanwhile)
+// and wakes its waiters; the error it ended with.
+int FinishAttempt(SocketCore& core, int error)
+{
+    int result;
+    {
+        std::lock_guard<std::mutex> lock(core.mutex);
+        core.error = core.closed ? ECANCELED : error;
+        core.attempt = SocketCore::Attempt::Done;
+        if (core.error == 0)
+        {
+            // The stream blocks from here on, as a connected socket does.
+            fcntl(core.fd, F_SETFL, fcntl(core.fd, F_GETFL) & ~O_NONBLOCK);
+            core.connected = true;
+            core.ApplyOptionsLocked();
+        }
+        if (core.closed && core.fd >= 0)
+        {
+            ::close(core.fd);
+            core.fd = -1;
+        }
+        result = core.error;
+    }
+    core.finished.notify_all();
+    return result;
+}
+
 // Runs `work` (the bytes moved, or -errno) on a worker thread, then marks the result done and
 // calls the callback there. The buffer, the result and the callback are held by handles.
 IAsyncResult* RunTransfer(SocketCore* core, brask::Array<uint8_t>* buffer, AsyncCallback* callback, Object* state,
@@ -487,26 +514,7 @@ void Socket::Connect(String* host, int32_t port)
             brask::Throw<InvalidOperationException>("A connect attempt was already made on this socket.");
         core->attempt = SocketCore::Attempt::Running;
     }
-    const int error = RunConnect(*core, host->ToUTF8(), port);
-    int result;
-    {
-        std::lock_guard<std::mutex> lock(core->mutex);
-        core->error = core->closed ? ECANCELED : error;
-        core->attempt = SocketCore::Attempt::Done;
-        if (core->error == 0)
-        {
-            fcntl(core->fd, F_SETFL, fcntl(core->fd, F_GETFL) & ~O_NONBLOCK);
-            core->connected = true;
-            core->ApplyOptionsLocked();
-        }
-        if (core->closed && core->fd >= 0)
-        {
-            ::close(core->fd);
-            core->fd = -1;
-        }
-        result = core->error;
-    }
-    core->finished.notify_all();
+    const int result = FinishAttempt(*core, RunConnect(*core, host->ToUTF8(), port));
     if (result != 0)
         SocketException::Raise(result);
 }
@@ -595,25 +603,7 @@ IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback*
     auto resultHandle = std::make_shared<brask::GCHandle>(result);
     auto callbackHandle = std::make_shared<brask::GCHandle>(callback);
     std::thread([core, hostName = host->ToUTF8(), port, resultHandle, callbackHandle]() mutable {
-        const int error = RunConnect(*core, hostName, port);
-        {
-            std::lock_guard<std::mutex> lock(core->mutex);
-            core->error = core->closed ? ECANCELED : error;
-            core->attempt = SocketCore::Attempt::Done;
-            if (core->error == 0)
-            {
-                // The stream blocks from here on, as a connected socket does.
-                fcntl(core->fd, F_SETFL, fcntl(core->fd, F_GETFL) & ~O_NONBLOCK);
-                core->connected = true;
-                core->ApplyOptionsLocked();
-            }
-            if (core->closed && core->fd >= 0)
-            {
-                ::close(core->fd);
-                core->fd = -1;
-            }
-        }
-        core->finished.notify_all();
+        FinishAttempt(*core, RunConnect(*core, hostName, port));
         BraskThread* thread = brask_thread_attach(brask_domain_get());
         if (callbackHandle->Target() != nullptr)
         {

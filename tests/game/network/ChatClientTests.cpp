@@ -258,6 +258,27 @@ TEST_F(ChatClient, ALostConnectionReconnectsAndSendsTheOfflineLineOnceAfterTheLo
     }
 }
 
+TEST_F(ChatClient, AResumeWithAHealthyConnectionWritesOneSwitchAndLogoutClearsTheLinesButNotTheBlockList)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackChatServer server;
+    ConnectOnline(server);
+    chat->OnApplicationPause(false);
+    ASSERT_TRUE(SettleUntil([&] { return server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH)).size() == 3; }));
+    RunThrough(clock->now() - start + 0.5);
+    EXPECT_EQ(server.Received().size(), 4u) << "the login, the two switches and the resume's switch";
+    EXPECT_EQ(server.Wire().Accepted(), 1);
+    EXPECT_EQ(content.Probes().size(), 2u) << "the connect's probe and the resume's";
+
+    chat->AddBlockUser("Pest");
+    chat->SendChatMessage(ChatMessage::New(game::eChatType::NORMAL, "w", "old line"));
+    chat->Initialize();
+    EXPECT_FALSE(chat->IsConnected());
+    ASSERT_EQ(chat->UnShowedMsg()->get_Count(), 1);
+    EXPECT_EQ(chat->UnShowedMsg()->get_Item(0)->get_SystemType(), game::eChatSystemType::CLEAR);
+    EXPECT_TRUE(chat->IsBlockUser("Pest"));
+}
+
 TEST_F(ChatClient, ARefusedLoginSendsNoSwitchAndNothingKept)
 {
     LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });

@@ -18,6 +18,7 @@
 #include "game/player/ScreenServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/game/support/TutorialRecorder.h"
 #include "tests/game/network/NetworkTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -201,6 +202,20 @@ TEST_F(SocialReplies, ABuffAddedAgainKeepsOneEntryAndAffectionIsCappedWithTheLat
     one.push_back(45);
     Deliver(WithTail(FrameOf(loves), one));
     EXPECT_EQ(assets.m_TeamAffectionList[11].nLove, 30);
+}
+
+TEST_F(SocialReplies, AFailedEnchantIsLoggedAndStillMovesTheTriggerTutorialOn)
+{
+    game::TutorialRecorder::ResetForTests();
+    game::TutorialRecorder& tutorial = game::TutorialRecorder::Instance();
+    tutorial.SetTriggerState(9);
+    game::SC_Item_Enchant* reply = game::SC_Item_Enchant::New();
+    reply->result = 2;
+    Deliver(FrameOf(reply));
+    EXPECT_EQ(LogCapture::Count("Error Code - 2"), 1);
+    EXPECT_TRUE(tutorial.IsTriggerState(10)) << "the tutorial stood at step 9 and moved on";
+    EXPECT_TRUE(Boxes().empty());
+    game::TutorialRecorder::ResetForTests();
 }
 
 TEST_F(SocialReplies, ASystemNoticeIsPassedOnToTheChatServerAsTheCardRelay)

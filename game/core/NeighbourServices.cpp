@@ -10,6 +10,7 @@ int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 const InventoryInitHooks* s_InventoryHooks = nullptr;
 bool s_ShowDailyEvent = false;
+int32_t (*s_HighTextureSeasonLookup)(int32_t) = nullptr;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
@@ -98,6 +99,16 @@ void SetInventoryInitHooks(const InventoryInitHooks* hooks)
 {
     s_InventoryHooks = hooks;
 }
+int32_t HighTextureSeason(int32_t pictureId)
+{
+    return s_HighTextureSeasonLookup != nullptr ? s_HighTextureSeasonLookup(pictureId) : 0;
+}
+
+void SetHighTextureSeasonLookup(int32_t (*lookup)(int32_t pictureId))
+{
+    s_HighTextureSeasonLookup = lookup;
+}
+
 bool ShowDailyEvent()
 {
     return s_ShowDailyEvent;

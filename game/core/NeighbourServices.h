@@ -34,6 +34,10 @@ struct InventoryInitHooks
     void (*setBoth)(bool loaded);
 };
 void SetInventoryInitHooks(const InventoryInitHooks* hooks);
+// DBManager.GetHighTextureSeason: the season folder of a high-resolution picture id; 0 until the
+// design data install their lookup (and for an id without a row).
+int32_t HighTextureSeason(int32_t pictureId);
+void SetHighTextureSeasonLookup(int32_t (*lookup)(int32_t pictureId));
 // PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
 bool ShowDailyEvent();
 void SetShowDailyEvent(bool show);

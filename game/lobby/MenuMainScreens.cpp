@@ -299,8 +299,7 @@ void MenuMain::OnClickShowDovraDialog()
 
 void MenuMain::OnClickGuestBind()
 {
-    // The game server's side of the bind comes with the account screens.
-    LobbyCalls().emplace_back("NetworkManager.DovraGuestBind");
+    NetworkManager::get_Instance()->DovraGuestBind();
 }
 
 void MenuMain::ShowFriendList(bool flag)

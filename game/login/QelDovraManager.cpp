@@ -483,13 +483,14 @@ void QelDovraManager::GuestCallback(brask::String* strJSON)
 }
 
 // ---- Binding ----------------------------------------------------------------------------------
-void QelDovraManager::GuestAcquireUid(System::Action* onGuestAcquiredUidFunc)
+bool QelDovraManager::GuestAcquireUid(System::Action* onGuestAcquiredUidFunc)
 {
     m_OnGuestAcquiredUidFunc = nullptr;
     if (QelDovra::get_plugin()->GuestAcquireUid(get_gameObject(), S("AcquireUidCallback")) != ErrorCode::SUCCESS)
-        return;
+        return false;
     m_OnGuestAcquiredUidFunc = onGuestAcquiredUidFunc;
     Wait(true);
+    return true;
 }
 
 void QelDovraManager::AcquireUidCallback(brask::String* strJSON)
@@ -504,14 +505,15 @@ void QelDovraManager::AcquireUidCallback(brask::String* strJSON)
     RunOnce(m_OnGuestAcquiredUidFunc);
 }
 
-void QelDovraManager::GuestBind(System::Action* onGuestBindedFunc)
+bool QelDovraManager::GuestBind(System::Action* onGuestBindedFunc)
 {
     m_OnGuestBindedFunc = nullptr;
     if (QelDovra::get_plugin()->GuestBind(m_GuestUID, m_CandidateUID, get_gameObject(), S("GuestBindCallback")) !=
         ErrorCode::SUCCESS)
-        return;
+        return false;
     m_OnGuestBindedFunc = onGuestBindedFunc;
     Wait(true);
+    return true;
 }
 
 void QelDovraManager::GuestBindCallback(brask::String* strJSON)

@@ -81,10 +81,11 @@ public:
     void GuestLogin(System::Action* onGuestLoggedinFunc, bool logout = false);
     // The guest request of GuestLogin alone; the completion GuestLogin stored stays.
     void LogoutGuestLogin();
-    // The platform asks the player for the member account to bind the guest to.
-    void GuestAcquireUid(System::Action* onGuestAcquiredUidFunc);
-    // Binds the guest uid to the candidate member uid.
-    void GuestBind(System::Action* onGuestBindedFunc);
+    // The platform asks the player for the member account to bind the guest to. False when the
+    // platform refused the request at once (no completion follows).
+    bool GuestAcquireUid(System::Action* onGuestAcquiredUidFunc);
+    // Binds the guest uid to the candidate member uid. False when refused at once.
+    bool GuestBind(System::Action* onGuestBindedFunc);
     // The platform's member login page.
     void DovraAuth(System::Action* onDovraAuthedFunc, System::Action* onDovraFailFunc = nullptr);
     void DovraLogout(System::Action* onDovraLogout);

@@ -15,6 +15,7 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
+#include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/SessionPopups.h" // InstantiateResourceOrNull
 #include "game/player/PlayerState.h"
@@ -39,16 +40,6 @@ struct NetworkManager::Native
 namespace
 {
 using KGameObject = KestoEngine::GameObject;
-
-// The native half of each manager, owned here so that it is reachable (and freed) whatever the
-// collector does with the script object; a manager frees its half in OnDestroy.
-// Shared so that a pass over received bytes keeps its buffer even when a handler destroys the
-// manager.
-std::unordered_map<const NetworkManager*, std::shared_ptr<NetworkManager::Native>>& NativeStates()
-{
-    static auto* states = new std::unordered_map<const NetworkManager*, std::shared_ptr<NetworkManager::Native>>();
-    return *states;
-}
 
 brask::String* S(const char* text)
 {
@@ -92,13 +83,7 @@ KestoEngine::Object* AsObject(KGameObject* go)
 // ---- Lifecycle --------------------------------------------------------------------------------
 NetworkManager::Native& NetworkManager::State()
 {
-    if (m_Native == nullptr)
-    {
-        auto native = std::make_shared<Native>();
-        m_Native = native.get();
-        NativeStates()[this] = std::move(native);
-    }
-    return *m_Native;
+    return NativeHalves<NetworkManager, Native>::Of(this, m_Native);
 }
 
 void NetworkManager::MakeFields()
@@ -138,11 +123,7 @@ void NetworkManager::Awake()
 
 void NetworkManager::OnDestroy()
 {
-    if (m_Native != nullptr)
-    {
-        m_Native = nullptr;
-        NativeStates().erase(this);
-    }
+    NativeHalves<NetworkManager, Native>::Forget(this, m_Native);
 }
 
 void NetworkManager::ResetForTests()
@@ -512,7 +493,7 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     State();
     // Held for the pass: a handler may reset or destroy the manager.
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
-    const std::shared_ptr<Native> state = NativeStates()[this];
+    const std::shared_ptr<Native> state = NativeHalves<NetworkManager, Native>::Held(this);
     state->receivers.CleanReceivers();
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
         [[maybe_unused]] brask::Ref<NetMessage> held = message;
@@ -765,6 +746,8 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
     RegisterStoneReplyHandlers(c);
     RegisterFriendReplyHandlers(c);
     RegisterModeReplyHandlers(c);
+    RegisterSocialReplyHandlers(c);
+    RegisterGuestBindHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

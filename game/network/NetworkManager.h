@@ -205,6 +205,38 @@ class SC_BuySkin;
 class SC_EquipSkin;
 class SC_RecallInfo;
 class SC_RecallUpdate;
+// The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
+class SC_Friend;
+class SC_FriendRequest;
+class SC_FriendResponse;
+class SC_FriendDelete;
+class SC_FriendRequestCount;
+class SC_UpdateFriendCount;
+class SC_MailWrite;
+class SC_MailCount;
+class SC_Profile;
+class SC_Profile_Fail;
+class SC_Profile_LeaderBoard;
+class SC_Club_Recommend_List;
+class SC_Club_Join_List;
+class SC_Club_Search_List;
+class SC_Club_Join;
+class SC_Club_Join_Cancel;
+class SC_Club_Mem_CheckIn;
+class SC_System_Channel_Message;
+class SC_Item_Enchant;
+class SC_Item_Sell;
+class SC_Item_Evol;
+class SC_Item_Equip;
+class SC_Item_Combine;
+class SC_Buff;
+class SC_BuffList;
+class SC_LoveList;
+class SC_LoveEvent;
+class SC_LoveResult;
+class SC_RegisterSupport;
+class SC_GuestExistData;
+class SC_GuestBind;
 using ByteArray = brask::Array<uint8_t>;
 
 enum class eLoginMode : int32_t
@@ -281,6 +313,8 @@ public:
     System::Net::Sockets::TcpClient* CreateTcpClient(brask::String* host, int32_t port, int32_t timeout);
     // Completion of an attempt, on the attempt's worker thread: touches only its client.
     static void CreateTcpClientCallback(System::IAsyncResult* asyncResult);
+    // The stream a connected client is read and written through (the chat connection's too).
+    static NetStream* SocketStream(System::Net::Sockets::TcpClient* client);
     brask::Enumerator ShowExceptionMsgBox(eLoginMode loginMode, int32_t retryPopcount);
     // Waits for the session key, then logs in by mode; gives up after kWaitCryptSeconds on the
     // shell's clock as a failed connect does.
@@ -519,6 +553,52 @@ public:
     void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg);
 
+    // ---- The social, stone-result, buff and affection replies (NetworkManagerSocialReplies.cpp).
+    static void RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_FriendRequest(SC_FriendRequest* msg);
+    void OnRecv_SC_FriendResponse(SC_FriendResponse* msg);
+    void OnRecv_SC_FriendDelete(SC_FriendDelete* msg);
+    void OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg);
+    void OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg);
+    void OnRecv_SC_MailWrite(SC_MailWrite* msg);
+    void OnRecv_SC_MailCount(SC_MailCount* msg);
+    void OnRecv_SC_Profile(SC_Profile* msg);
+    void OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg);
+    void OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg);
+    void OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Club_Join(SC_Club_Join* msg);
+    void OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg);
+    void OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn* msg);
+    // Passes the notice on to the chat server (which the chat client connects to first when down).
+    void OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg);
+    void OnRecv_SC_Item_Sell(SC_Item_Sell* msg);
+    void OnRecv_SC_Item_Evol(SC_Item_Evol* msg);
+    void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
+    void OnRecv_SC_Item_Combine(SC_Item_Combine* msg);
+    void OnRecv_SC_Buff(SC_Buff* msg);
+    void OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_LoveEvent(SC_LoveEvent* msg);
+    void OnRecv_SC_LoveResult(SC_LoveResult* msg);
+    void OnRecv_SC_RegisterSupport(SC_RegisterSupport* msg);
+
+    // ---- The guest bind (NetworkManagerGuestBind.cpp).
+    static void RegisterGuestBindHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void DovraGuestBind();
+    void AcquireUidDone();
+    void OnRecv_SC_GuestExistData(SC_GuestExistData* msg);
+    void GuestBindData(bool useGuest);
+    // The choice box's two buttons.
+    void GuestBindKeepGuest();
+    void GuestBindTakeMember();
+    void GuestBindDone();
+    void BindDovraUserCallback(brask::String* strJSON);
+    void OnRecv_SC_GuestBind(SC_GuestBind* msg);
+
     MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
     MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }
     KestoEngine::GameObject* get_WaitUIObj() { return m_WaitUIObj; }
@@ -559,6 +639,8 @@ public:
     System::TimeSpan m_ServerTimeSpan;
     bool IsStarted;
     bool IsFormalLogined;
+    // Profile fetches of the guest bind under way.
+    int32_t m_BindProfileFetches;
     // The kept yes actions of the shop replies' shortage boxes, by reply id.
     std::array<std::pair<uint16_t, brask::Ref<System::Action>>, 3> m_BuyCashPageActions{};
 
@@ -587,6 +669,9 @@ private:
     // A member without a profile fetches it first (and the login waits for UserMeCallback).
     bool FetchProfileFirst();
     LoginFill MakeLoginFill();
+    System::Action* OwnAction(const char* method);
+    void EndGuestBind(const std::string& why);
+    template <class Msg> void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset, const char* call);
 
     Native* m_Native;
 

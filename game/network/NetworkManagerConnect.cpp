@@ -65,6 +65,14 @@ void SocketNetStream::Register(brask::ClassBuilder<SocketNetStream>& c)
         .Field("m_Socket", &SocketNetStream::m_Socket, BRASK_FIELD_PRIVATE);
 }
 
+NetStream* NetworkManager::SocketStream(System::Net::Sockets::TcpClient* client)
+{
+    SocketNetStream* stream = brask::NewObject<SocketNetStream>();
+    stream->m_Stream = client->GetStream();
+    stream->m_Socket = client->get_Client();
+    return stream;
+}
+
 void NetworkManager::CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt)
 {
     if (bResetRetryCnt)
@@ -120,11 +128,8 @@ void NetworkManager::CreateTcpClientConnection(eLoginMode loginMode, int32_t ret
             ResetReceiveBuffer();
             client->set_ReceiveBufferSize(FrameSplitter::kBufferSize);
             client->set_NoDelay(true);
-            SocketNetStream* stream = brask::NewObject<SocketNetStream>();
-            stream->m_Stream = client->GetStream();
-            stream->m_Socket = client->get_Client();
             m_TcpClient = client;
-            m_NetworkStream = stream;
+            m_NetworkStream = SocketStream(client);
             TurnOnWaitUI(false, eWaitID::CONNECT);
             m_nReconnectCount = 0;
             // The key wait's first step runs before the first read, so it always sees the fresh

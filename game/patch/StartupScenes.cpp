@@ -139,6 +139,10 @@
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuMain.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/shop/ShopSubMenu.h"
@@ -258,8 +262,44 @@
 
 namespace game
 {
+namespace
+{
+// The chat client's reach into the lobby and the battle: their broken indicators and the battle's
+// open chat panel.
+void InstallChatScreens()
+{
+    ChatScreens screens;
+    screens.brokenIndicators = [] {
+        std::vector<KestoEngine::GameObject*> shown;
+        if (MenuMain* menu = MenuMain::instance.Get(); brask::IsAlive(menu) && menu->ChatServerBroken != nullptr)
+            shown.push_back(menu->ChatServerBroken.Get());
+        if (PopupPanelManager* popups = PopupPanelManager::get_Instance();
+            brask::IsAlive(popups) && popups->m_ChatServerBroken != nullptr)
+            shown.push_back(popups->m_ChatServerBroken.Get());
+        return shown;
+    };
+    screens.battleChat = [](ChatMessage* line) {
+        LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+        PopupPanelManager* popups = PopupPanelManager::get_Instance();
+        if (!brask::IsAlive(scenes) || scenes->eLoadScene != eSCENE::BATTLE || !brask::IsAlive(popups) ||
+            !popups->IsChatOpen())
+            return false;
+        popups->get_ChatPanelPopup()->PrintChatMessage(line);
+        return true;
+    };
+    ChatNetworkManager::InstallScreens(std::move(screens));
+}
+} // namespace
+
 void PrepareStartupScenes()
 {
+    // The chat client, its pop-up line and what it reaches on the screens.
+    ChatNetworkManager::StaticClass();
+    ChatElement::StaticClass();
+    InstallChatScreens();
+    // The high-resolution pictures' season folders come from the design data.
+    services::SetHighTextureSeasonLookup(
+        [](int32_t id) { return DBManager::get_Instance()->GetHighTextureSeason(id); });
     // The match replies write the match record the battle reads.
     InstallMatchRecordReplies();
     // The card screens reach the resources, the boxes, the server client and the match card.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring> // strerror
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -418,6 +419,161 @@ Socket* TcpClient::Client()
     return m_ClientSocket;
 }
 
+namespace
+{
+// Ends a connect attempt with RunConnect's `error` (ECANCELED when the socket was closed meanwhile)
+// and wakes its waiters; the error it ended with.
+int FinishAttempt(SocketCore& core, int error)
+{
+    int result;
+    {
+        std::lock_guard<std::mutex> lock(core.mutex);
+        core.error = core.closed ? ECANCELED : error;
+        core.attempt = SocketCore::Attempt::Done;
+        if (core.error == 0)
+        {
+            // The stream blocks from here on, as a connected socket does.
+            fcntl(core.fd, F_SETFL, fcntl(core.fd, F_GETFL) & ~O_NONBLOCK);
+            core.connected = true;
+            core.ApplyOptionsLocked();
+        }
+        if (core.closed && core.fd >= 0)
+        {
+            ::close(core.fd);
+            core.fd = -1;
+        }
+        result = core.error;
+    }
+    core.finished.notify_all();
+    return result;
+}
+
+// Runs `work` (the bytes moved, or -errno) on a worker thread, then marks the result done and
+// calls the callback there. The buffer, the result and the callback are held by handles.
+IAsyncResult* RunTransfer(SocketCore* core, brask::Array<uint8_t>* buffer, AsyncCallback* callback, Object* state,
+                          std::function<int(int fd, uint8_t* bytes)> work, int32_t offset)
+{
+    const int fd = ConnectedFd(core);
+    auto* result = brask::NewObject<IAsyncResult>();
+    result->m_AsyncState = state;
+    brask::ClassOf<SocketException>();
+    core->Retain();
+    auto resultHandle = std::make_shared<brask::GCHandle>(result);
+    auto callbackHandle = std::make_shared<brask::GCHandle>(callback);
+    auto bufferHandle = std::make_shared<brask::GCHandle>(buffer);
+    std::thread([core, fd, offset, work = std::move(work), resultHandle, callbackHandle, bufferHandle]() {
+        BraskThread* thread = brask_thread_attach(brask_domain_get());
+        auto* bytes = static_cast<brask::Array<uint8_t>*>(bufferHandle->Target());
+        const int n = work(fd, bytes->Data() + offset);
+        auto* done = static_cast<IAsyncResult*>(resultHandle->Target());
+        std::atomic_ref<int32_t>(done->m_Transferred).store(n >= 0 ? n : 0);
+        std::atomic_ref<int32_t>(done->m_Error).store(n >= 0 ? 0 : -n);
+        std::atomic_ref<int32_t>(done->m_Done).store(1, std::memory_order_release);
+        if (callbackHandle->Target() != nullptr)
+        {
+            try
+            {
+                static_cast<AsyncCallback*>(callbackHandle->Target())->Invoke(done);
+            }
+            catch (const std::exception& e)
+            {
+                ErrorString(std::string("A socket callback raised an exception: ") + e.what());
+            }
+        }
+        callbackHandle->Reset();
+        resultHandle->Reset();
+        bufferHandle->Reset();
+        brask_thread_detach(thread);
+        core->Release();
+    }).detach();
+    return result;
+}
+
+int32_t EndTransfer(IAsyncResult* asyncResult)
+{
+    if (asyncResult == nullptr)
+        brask::Throw<ArgumentNullException>("asyncResult");
+    while (std::atomic_ref<int32_t>(asyncResult->m_Done).load(std::memory_order_acquire) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (asyncResult->m_Error != 0)
+        SocketException::Raise(asyncResult->m_Error);
+    return asyncResult->m_Transferred;
+}
+} // namespace
+
+void Socket::Connect(String* host, int32_t port)
+{
+    if (host == nullptr)
+        brask::Throw<ArgumentNullException>("host");
+    if (port < 0 || port > 65535)
+        brask::Throw<ArgumentOutOfRangeException>("port");
+    SocketCore* core = OpenCore(this);
+    {
+        std::lock_guard<std::mutex> lock(core->mutex);
+        if (core->attempt != SocketCore::Attempt::None)
+            brask::Throw<InvalidOperationException>("A connect attempt was already made on this socket.");
+        core->attempt = SocketCore::Attempt::Running;
+    }
+    const int result = FinishAttempt(*core, RunConnect(*core, host->ToUTF8(), port));
+    if (result != 0)
+        SocketException::Raise(result);
+}
+
+IAsyncResult* Socket::BeginSend(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size, AsyncCallback* callback,
+                                Object* state)
+{
+    RequireRange(buffer, offset, size);
+    return RunTransfer(
+        OpenCore(this), buffer, callback, state,
+        [size](int fd, uint8_t* bytes) {
+            size_t left = static_cast<size_t>(size);
+            while (left > 0)
+            {
+                const ssize_t n = ::send(fd, bytes, left, MSG_NOSIGNAL);
+                if (n > 0)
+                {
+                    bytes += n;
+                    left -= static_cast<size_t>(n);
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                return -(n < 0 ? errno : EPIPE);
+            }
+            return size;
+        },
+        offset);
+}
+
+int32_t Socket::EndSend(IAsyncResult* asyncResult)
+{
+    return EndTransfer(asyncResult);
+}
+
+IAsyncResult* Socket::BeginReceive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size, AsyncCallback* callback,
+                                   Object* state)
+{
+    RequireRange(buffer, offset, size);
+    return RunTransfer(
+        OpenCore(this), buffer, callback, state,
+        [size](int fd, uint8_t* bytes) {
+            for (;;)
+            {
+                const ssize_t n = ::recv(fd, bytes, static_cast<size_t>(size), 0);
+                if (n >= 0)
+                    return static_cast<int>(n);
+                if (errno != EINTR)
+                    return -errno;
+            }
+        },
+        offset);
+}
+
+int32_t Socket::EndReceive(IAsyncResult* asyncResult)
+{
+    return EndTransfer(asyncResult);
+}
+
 IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback* callback, Object* state)
 {
     if (host == nullptr)
@@ -447,25 +603,7 @@ IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback*
     auto resultHandle = std::make_shared<brask::GCHandle>(result);
     auto callbackHandle = std::make_shared<brask::GCHandle>(callback);
     std::thread([core, hostName = host->ToUTF8(), port, resultHandle, callbackHandle]() mutable {
-        const int error = RunConnect(*core, hostName, port);
-        {
-            std::lock_guard<std::mutex> lock(core->mutex);
-            core->error = core->closed ? ECANCELED : error;
-            core->attempt = SocketCore::Attempt::Done;
-            if (core->error == 0)
-            {
-                // The stream blocks from here on, as a connected socket does.
-                fcntl(core->fd, F_SETFL, fcntl(core->fd, F_GETFL) & ~O_NONBLOCK);
-                core->connected = true;
-                core->ApplyOptionsLocked();
-            }
-            if (core->closed && core->fd >= 0)
-            {
-                ::close(core->fd);
-                core->fd = -1;
-            }
-        }
-        core->finished.notify_all();
+        FinishAttempt(*core, RunConnect(*core, hostName, port));
         BraskThread* thread = brask_thread_attach(brask_domain_get());
         if (callbackHandle->Target() != nullptr)
         {
@@ -560,6 +698,11 @@ void Socket::Register(brask::ClassBuilder<Socket>& c)
         .Method("get_NoDelay", &Socket::get_NoDelay)
         .Method("set_NoDelay", &Socket::set_NoDelay)
         .Method("Close", &Socket::Close)
+        .Method("Connect", &Socket::Connect)
+        .Method("BeginSend", &Socket::BeginSend)
+        .Method("EndSend", &Socket::EndSend)
+        .Method("BeginReceive", &Socket::BeginReceive)
+        .Method("EndReceive", &Socket::EndReceive)
         .Finalizer(&Socket::Finalize);
 }
 
@@ -644,6 +787,8 @@ void WaitHandle::Register(brask::ClassBuilder<WaitHandle>& c)
 
 bool IAsyncResult::get_IsCompleted()
 {
+    if (m_AsyncWaitHandle == nullptr)
+        return std::atomic_ref<int32_t>(m_Done).load(std::memory_order_acquire) != 0;
     return m_AsyncWaitHandle->WaitOne(0);
 }
 

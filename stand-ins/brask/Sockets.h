@@ -52,7 +52,12 @@ class IAsyncResult : public Object
     BRASK_CLASS(IAsyncResult, Object)
 public:
     Ref<Object> m_AsyncState;
-    Ref<Threading::WaitHandle> m_AsyncWaitHandle;
+    Ref<Threading::WaitHandle> m_AsyncWaitHandle; // connect attempts only
+    // A send or receive: done, the bytes moved, and the errno of a failure (0 for none); written
+    // once by the call's worker, read atomically.
+    int32_t m_Done;
+    int32_t m_Transferred;
+    int32_t m_Error;
 
     Object* get_AsyncState() { return m_AsyncState; }
     Threading::WaitHandle* get_AsyncWaitHandle() { return m_AsyncWaitHandle; }
@@ -113,6 +118,19 @@ public:
     int32_t Receive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
     // Hands every byte to the socket, waiting for room as needed.
     void SendAll(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    // Connects to host:port (a dotted address or a name), blocking; raises SocketException on a
+    // failure.
+    void Connect(String* host, int32_t port);
+    // Asynchronous send of buffer[offset, offset + size) and receive into it: each runs on a worker
+    // thread of its own, which then calls `callback` (may be null) with the result. End waits for
+    // the call and gives the bytes moved (a receive: 0 at the end of the stream), or raises
+    // SocketException for a failure.
+    IAsyncResult* BeginSend(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size, AsyncCallback* callback,
+                            Object* state);
+    int32_t EndSend(IAsyncResult* asyncResult);
+    IAsyncResult* BeginReceive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size, AsyncCallback* callback,
+                               Object* state);
+    int32_t EndReceive(IAsyncResult* asyncResult);
     // Closes the descriptor, or, during a connect attempt, cancels it (the attempt closes it).
     void Close();
     bool IsClosed();

@@ -197,7 +197,7 @@ void CompleteDownload()
         KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));
     material->set_mainTexture(picture);
     gView->m_HighImgTexture->set_material(material);
-    download->m_CompleteAction->Invoke();
+    download->m_ActDownLoad->Invoke();
 }
 
 bool HighPictureEnabled()

@@ -211,4 +211,15 @@ Bytes BuildBundle(const BundleSpec& spec)
         container.resize(container.size() / 2);
     return container;
 }
+std::string HighTexturePath(const HighTexture& picture)
+{
+    return "/iOS/HighTextures/" + std::to_string(picture.season) + "/" + std::to_string(picture.pictureId) + "_CS.scab";
+}
+
+void AddHighTextures(ContentTree& tree, const std::vector<HighTexture>& pictures)
+{
+    for (const HighTexture& picture : pictures)
+        tree.Put(HighTexturePath(picture),
+                 BuildBundle({std::to_string(picture.pictureId) + "_CS", BundleAsset::Texture}));
+}
 } // namespace content

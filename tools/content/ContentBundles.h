@@ -4,6 +4,7 @@
 // (LZMA-compressed) or "KestoRaw" (stored) container whose one inner file holds the AssetBundle
 // object and its main asset, and bundles that are broken on purpose.
 #include <string>
+#include <vector>
 
 #include "tools/content/ContentBuilder.h"
 
@@ -43,4 +44,14 @@ struct BundleSpec
 
 // The bundle file as stored on the content server and in the persistent folder.
 Bytes BuildBundle(const BundleSpec& spec);
+
+// A high-resolution card picture: "<id>_CS" in its season folder, at the path the full-size card
+// downloads from ("/iOS/HighTextures/<season>/<id>_CS.scab").
+struct HighTexture
+{
+    int pictureId;
+    int season;
+};
+std::string HighTexturePath(const HighTexture& picture);
+void AddHighTextures(ContentTree& tree, const std::vector<HighTexture>& pictures);
 } // namespace content

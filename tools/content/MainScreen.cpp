@@ -19,6 +19,7 @@
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/SubContentsMenuBackground.h"
@@ -510,7 +511,17 @@ void BuildMainScene(builders::FileBuild& build)
     auto* quietDailyEvent =
         scene.Behaviour<game::QuietDailyEventPopup>(scene.Object("QuietDailyEventPopup", false, root));
 
+    // The chat-server-down marker, hidden while the chat is online; its tween flashes it while a
+    // connect is retried.
+    GameObject* chatBroken = scene.Object("ChatServerBroken", false, controls);
+    AddLabel(scene, screen, scene.Object("Label", true, chatBroken), "Chat", Vector3f(420, 260, 0), 22, 0,
+             kMenuTextDepth);
+    auto* chatFlash = scene.Behaviour<game::TweenAlphaGroup>(chatBroken, false);
+    chatFlash->from = 0.2f;
+    chatFlash->to = 1.0f;
+
     auto* menu = scene.Behaviour<game::MenuMain>(root);
+    menu->ChatServerBroken = SceneObjects::Handle<KestoEngine::GameObject>(chatBroken);
     menu->MainSceneRootTrans = SceneObjects::Handle<KestoEngine::Transform>(sceneRoot->GetTransformPtr());
     menu->AnchorTrans = SceneObjects::Handle<KestoEngine::Transform>(anchor->GetTransformPtr());
     menu->ParentBackGround = SceneObjects::Handle<KestoEngine::Transform>(parentBackGround->GetTransformPtr());

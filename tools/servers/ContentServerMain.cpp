@@ -92,6 +92,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/LoopbackContentServer.h"
+#include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -171,6 +172,11 @@ bool AddGameData(content::ContentTree& tree)
                           content::BuildBundle({sound, content::BundleAsset::AudioClip, content::BundleContainer::Web,
                                                 content::BundleFault::None, sound}));
     content::AddAtlasBundles(tree, kAtlasVersion);
+    // The held cards' full-size pictures (their characters have no season: folder 0).
+    std::vector<content::HighTexture> pictures;
+    for (const game::BasicCard& card : content::matchfixture::HeldRecords())
+        pictures.push_back({card.iId, 0});
+    content::AddHighTextures(tree, pictures);
     return true;
 }
 
@@ -556,6 +562,17 @@ int main(int argc, char* argv[])
                          servers::LoopbackGameServer::kPort);
         const timespec pause = {0, kGamePortPauseNanoseconds};
         nanosleep(&pause, nullptr);
+    }
+    // The chat server beside the game server, on the chat port.
+    std::unique_ptr<servers::LoopbackChatServer> chatServer;
+    if (gameServing)
+    {
+        chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort);
+        if (chatServer->Listening())
+            std::printf("chat server port: %d\n", chatServer->Port());
+        else
+            std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on 127.0.0.1 port %d\n",
+                         servers::LoopbackChatServer::kPort);
     }
     if (gameServer != nullptr)
     {

@@ -81,6 +81,7 @@ struct LoopbackGameServer::Impl
         game::XRC4 toClient;
         game::FrameSplitter splitter; // made on the server's thread
         bool closing = false;
+        bool raw = false; // no cipher either way
 
         Connection(const game::CipherKeys& keys) : fromClient(keys.write), toClient(keys.read) {}
     };
@@ -101,6 +102,7 @@ struct LoopbackGameServer::Impl
     bool stopping = false;
     std::string keyText = DefaultSessionKeyText();
     bool sendsKey = true;
+    bool raw = false;
     std::vector<FrameBytes> withKey;
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
@@ -156,7 +158,8 @@ struct LoopbackGameServer::Impl
     {
         if (bytes.empty() || c.closing)
             return;
-        c.toClient.codeBlock(bytes.data(), bytes.data(), bytes.size());
+        if (!c.raw)
+            c.toClient.codeBlock(bytes.data(), bytes.data(), bytes.size());
         WriteEnciphered(c, bytes);
     }
 
@@ -387,7 +390,8 @@ struct LoopbackGameServer::Impl
             std::lock_guard<std::mutex> lock(mutex);
             c->id = ++accepted;
             text = keyText;
-            sends = sendsKey;
+            c->raw = raw;
+            sends = sendsKey && !raw;
         }
         changed.notify_all();
         if (sends)
@@ -425,7 +429,8 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
-        c.fromClient.codeBlock(c.splitter.ReadTarget(), c.splitter.ReadTarget(), static_cast<size_t>(n));
+        if (!c.raw)
+            c.fromClient.codeBlock(c.splitter.ReadTarget(), c.splitter.ReadTarget(), static_cast<size_t>(n));
         const game::eFrameFault fault =
             c.splitter.ProcMsgs(c.splitter.CurRecvBufOffset() + static_cast<int32_t>(n),
                                 [this, &c](game::NetMessage* message, int32_t start) { OnFrame(c, message, start); });
@@ -568,6 +573,12 @@ void LoopbackGameServer::SetSendsSessionKey(bool sends)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->sendsKey = sends;
+}
+
+void LoopbackGameServer::SetRaw(bool raw)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->raw = raw;
 }
 
 void LoopbackGameServer::SetFramesWithKey(std::vector<FrameBytes> frames)

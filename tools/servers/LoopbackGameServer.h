@@ -88,6 +88,9 @@ public:
     // Frames sent in the same write as SC_ENCRYPTION, right behind it, under the session key.
     // Applies to connections accepted later.
     void SetFramesWithKey(std::vector<FrameBytes> frames);
+    // true: the raw mode of the development client on a bare socket: no SC_ENCRYPTION and no
+    // cipher either way. Applies to connections accepted later.
+    void SetRaw(bool raw);
     // true: closing a connection (CloseConnections, CloseOn) resets it instead of ending its
     // stream.
     void SetResetOnClose(bool reset);

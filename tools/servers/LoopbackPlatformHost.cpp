@@ -409,6 +409,8 @@ HttpResponse LoopbackPlatformHost::AnswerPage(const HttpRequest& request)
         const std::string rest = call.path.substr(std::string("guest/bind/").size());
         const size_t slash = rest.find('/');
         const std::string candidate = slash == std::string::npos ? rest : rest.substr(slash + 1);
+        // The bound member is logged in on the platform from here, as after its own login page.
+        response.headers.emplace_back("Set-Cookie", authName + "=" + member.authValue + "; Path=/" + domainPart);
         redirect("qeldovra://guest/bind?uid=" + candidate + "&did=" + did + "&sessionkey=" + member.sessionKey);
     }
     else if (call.path == "terms/agreement" || call.path == "terms/agreement_ex")

@@ -10,8 +10,9 @@
 // "social/connect" and "user/me" answer JSON (scripted replies and faults); the pages "auth" (sets
 // the authentication cookie and redirects to qeldovra://login?uid=...&did=...&sessionkey=...&
 // auth_by=...), "auth/logout_proc" (removes it and redirects to qeldovra://logout), "guest"
-// (redirects to qeldovra://guest/candidate_uid?uid=...) and "guest/bind/<g>/<c>" (redirects to
-// qeldovra://guest/bind?uid=<c>&...) answer their actions, or show a page when told to; the terms
+// (redirects to qeldovra://guest/candidate_uid?uid=...) and "guest/bind/<g>/<c>" (sets the
+// authentication cookie of the bound member and redirects to qeldovra://guest/bind?uid=<c>&...)
+// answer their actions, or show a page when told to; the terms
 // pages "terms/agreement" and "terms/agreement_ex" are pages that go on (a refresh) to
 // qel://activeuser?agreement=1 (and &agreement_ex=1); any other page is a plain page. Every call is
 // recorded with the cookies it carried.

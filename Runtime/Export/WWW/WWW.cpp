@@ -179,9 +179,11 @@ struct WWWDelayCall
         WWWDelayCall* record = static_cast<WWWDelayCall*>(userData);
         if (!record->www->IsDone())
             return; // tried again next frame
+        // Taken before the callback: the coroutine it resumes may destroy its own behaviour.
+        const PPtr<Object> ownerRef(owner);
         record->callback(owner, record->userData);
         // Runs Cleanup, which releases the download and frees the record.
-        GetDelayedCallManager().CancelCallDelayed(PPtr<Object>(owner), &WWWDelayCall::Callback, &Matches, record);
+        GetDelayedCallManager().CancelCallDelayed(ownerRef, &WWWDelayCall::Callback, &Matches, record);
     }
 
     static void Cleanup(void* userData)

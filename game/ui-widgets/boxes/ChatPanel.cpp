@@ -1,5 +1,7 @@
 #include "game/ui-widgets/boxes/ChatPanel.h"
 
+#include "game/social/ChatMessage.h"
+
 #include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
@@ -16,8 +18,14 @@ void ChatPanel::Open(bool flag)
     Calls().push_back(flag ? "Open true" : "Open false");
 }
 
+void ChatPanel::PrintChatMessage(ChatMessage* cm)
+{
+    if (cm != nullptr)
+        Calls().push_back("PrintChatMessage");
+}
+
 void ChatPanel::Register(brask::ClassBuilder<ChatPanel>& c)
 {
-    c.Name("", "ChatPanel").Method("Open", &ChatPanel::Open);
+    c.Name("", "ChatPanel").Method("Open", &ChatPanel::Open).Method("PrintChatMessage", &ChatPanel::PrintChatMessage);
 }
 } // namespace game

@@ -9,12 +9,15 @@
 
 namespace game
 {
+class ChatMessage;
 class ChatPanel : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ChatPanel, KestoEngine::ZedaDurerurod)
 public:
     // True opens the panel, false closes it (with its sub-popups); recorded as "Open true|false".
     void Open(bool flag);
+    // Shows a chat line in the panel's list; recorded as "PrintChatMessage".
+    void PrintChatMessage(ChatMessage* cm);
     static std::vector<std::string>& Calls();
 };
 } // namespace game

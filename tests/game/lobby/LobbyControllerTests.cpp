@@ -10,6 +10,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/lobby/MenuMain.h"
@@ -85,6 +86,11 @@ public:
     int32_t ShowDialog(brask::String* relativePath, KestoEngine::GameObject*, brask::String*) override
     {
         Dialogs().push_back(relativePath->ToUTF8());
+        return QelDovra2Plugin::ErrorCode::NOTSUP;
+    }
+    int32_t GuestAcquireUid(KestoEngine::GameObject*, brask::String* callbackFunction) override
+    {
+        Dialogs().push_back("uid " + callbackFunction->ToUTF8());
         return QelDovra2Plugin::ErrorCode::NOTSUP;
     }
 };
@@ -254,7 +260,10 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         Build();
         // Its Awake decides; the main page's requests are another test's.
         root->SetActive(true);
-        EXPECT_EQ(game::ChatNetworkManager::Calls(), Lines{"InitChat"});
+        // The chat's background connect is under way, with no screen waiting for it.
+        EXPECT_TRUE(game::ChatNetworkManager::get_Instance()->m_Connecting);
+        EXPECT_EQ(game::ChatNetworkManager::get_Instance()->m_OnConnect, nullptr);
+        game::ChatNetworkManager::get_Instance()->StopAllCoroutines();
         EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
         EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
         EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";
@@ -969,9 +978,10 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
     menu->OnClickShowDovraDialog();
     EXPECT_EQ(DovraDialogRecorder::Dialogs(), Lines{"home"});
 
-    game::LobbyCalls().clear();
+    // The bind asks the platform for the member uid; refused here, it ends with the wait off.
     menu->OnClickGuestBind();
-    EXPECT_EQ(game::LobbyCalls(), Lines{"NetworkManager.DovraGuestBind"});
+    EXPECT_EQ(DovraDialogRecorder::Dialogs(), (Lines{"home", "uid AcquireUidCallback"}));
+    EXPECT_FALSE(game::NetworkManager::get_Instance()->IsTurnOnWaitUI(game::eWaitID::NONE));
 
     game::CashPriceManager::Instance().OneYearPackagePopupOpens = 0;
     menu->OnClick1YearPackBtn();

@@ -638,11 +638,13 @@ TEST_F(MatchResult, TheClearScreensPopupsAreMadeOnceAtTheirPlacesAndMadeAgainOnc
 TEST_F(MatchResult, TheChatButtonOpensThePanelOnceTheChatIsReadyAndCloseChatClosesIt)
 {
     popups->ChatBtnClick();
-    EXPECT_EQ(ChatNetworkManager::Calls(), std::vector<std::string>{"InitChat"});
+    ChatNetworkManager* chat = ChatNetworkManager::get_Instance();
+    chat->StopAllCoroutines(); // no chat server here: the connect is not followed
+    EXPECT_TRUE(chat->m_Connecting);
     EXPECT_FALSE(popups->IsChatOpen()) << "not before the chat is ready";
-    System::Action* ready = ChatNetworkManager::PendingConnectAction();
-    ASSERT_NE(ready, nullptr);
-    ready->Invoke();
+    // The chat's first switch answer runs the action.
+    ASSERT_NE(chat->m_OnConnect, nullptr);
+    chat->OnRecv_SC_Talk_Switch(game::SC_Talk_Switch::New());
     EXPECT_TRUE(popups->IsChatOpen());
     popups->CloseChat();
     EXPECT_FALSE(popups->IsChatOpen());

@@ -277,3 +277,49 @@ TEST_F(BraskSockets, WritingToAGonePeerRaisesIOExceptionWithoutEndingTheProcess)
     client->Close();
 }
 } // namespace
+
+namespace
+{
+// A socket's blocking connect and its asynchronous send and receive: End gives the bytes moved (0 at the peer's end), a
+// refused connect raises.
+TEST_F(BraskSockets, ABareSocketConnectsAndSendsAndReceivesAsynchronously)
+{
+    using System::Net::Sockets::Socket;
+    Listener listener;
+    Socket* socket = Socket::New();
+    socket->Connect(brask::String::New("127.0.0.1"), listener.Port());
+    EXPECT_TRUE(socket->get_Connected());
+    const int peer = listener.Accept();
+    ASSERT_GE(peer, 0);
+
+    brask::Array<uint8_t>* out = brask::NewByteArray("xxhelloxx");
+    IAsyncResult* sent = socket->BeginSend(out, 2, 5, nullptr, nullptr);
+    EXPECT_EQ(socket->EndSend(sent), 5);
+    EXPECT_TRUE(sent->get_IsCompleted());
+    char received[8] = {};
+    ASSERT_EQ(5, recv(peer, received, 5, MSG_WAITALL));
+    EXPECT_EQ(std::string(received, 5), "hello");
+
+    brask::Array<uint8_t>* in = brask::Array<uint8_t>::New(8);
+    IAsyncResult* receive = socket->BeginReceive(in, 1, 7, nullptr, nullptr);
+    ASSERT_EQ(3, send(peer, "abc", 3, 0));
+    EXPECT_EQ(socket->EndReceive(receive), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(in->Data()) + 1, 3), "abc");
+    close(peer);
+    EXPECT_EQ(socket->EndReceive(socket->BeginReceive(in, 0, 8, nullptr, nullptr)), 0) << "the peer's end";
+    socket->Close();
+
+    Socket* refused = Socket::New();
+    try
+    {
+        refused->Connect(brask::String::New("127.0.0.1"), ClosedPort());
+        ADD_FAILURE() << "a refused connect raised nothing";
+    }
+    catch (const brask::ScriptException& e)
+    {
+        EXPECT_EQ(ErrorClass(e), "System.Net.Sockets.SocketException");
+    }
+    EXPECT_FALSE(refused->get_Connected());
+    refused->Close();
+}
+} // namespace

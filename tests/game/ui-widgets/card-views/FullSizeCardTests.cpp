@@ -247,7 +247,7 @@ TEST_F(FullSizeCards, ADownloadRunsOnceAndItsCompletionSwapsThePicturesAFrameApa
     EndOfFrame();
     EXPECT_EQ(Download(), first.Get());
 
-    first->m_CompleteAction->Invoke();
+    first->m_ActDownLoad->Invoke();
     EXPECT_FALSE(view->get_IsDownloading());
     EXPECT_TRUE(view->m_HighImgTexture->get_enabled());
     view->m_ImgTexture->set_enabled(true); // as the picture loader leaves it once the bundle is applied
@@ -266,7 +266,7 @@ TEST_F(FullSizeCards, AFailedDownloadKeepsTheLowPictureAndRestoresTheButton)
     view->set_CardInfo(NewCard(1, 5, game::eChPosition::FW));
     EndOfFrame();
     view->StartTextureDownLoad(button.Get());
-    Download()->m_FailAction->Invoke();
+    Download()->m_ActException->Invoke();
     EXPECT_FALSE(view->get_IsDownloading());
     EXPECT_FALSE(view->m_HighImgTexture->get_enabled());
     EndOfFrame();

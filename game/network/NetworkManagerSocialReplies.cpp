@@ -1,0 +1,344 @@
+// The social, stone-result, buff and team-affection replies on NetworkManager: friends, mail,
+// profiles, clubs and the system channel (passed on to the chat server); the results of the stone
+// screens' requests; the timed buffs; the team affection of the cards; the support registration.
+// Each is a thin step over the message rules of game/social and game/player; the boxes and screen
+// calls a step asks for are carried out as the other replies do.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/messages/CNetConverter.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkManager.h"
+#include "game/network/ReplyFrames.h"
+#include "game/player/BuffReplies.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/MailReplies.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/player/StoneReplies.h"
+#include "game/player/TailRecords.h"
+#include "game/player/VornStone.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/ClubMessages.h"
+#include "game/social/FriendMessages.h"
+#include "game/social/ProfileMessages.h"
+#include "game/ui-widgets/scenes/GameCenterManager.h"
+#include "game/ui-widgets/scenes/GooglePlayManager.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+bool LobbyOpen()
+{
+    return LobbyScreen::get_Instance() != nullptr;
+}
+
+// Whether the lobby's screen of this property is there and shown.
+bool ScreenShown(const char* property)
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby == nullptr)
+        return false;
+    KestoEngine::ZedaDurerurod* screen = lobby->GetScreen(property);
+    return brask::IsAlive(screen) && screen->get_gameObject()->get_activeInHierarchy();
+}
+
+bool ScreenThere(const char* property)
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    return lobby != nullptr && brask::IsAlive(lobby->GetScreen(property));
+}
+
+FriendList ReadFriends(const SC_Friend& msg, const uint8_t* frame, size_t length)
+{
+    FriendList list;
+    ForEachTailRecord<BasicFriendInfo>(msg, frame, length, msg.my_friend_count,
+                                       [&](const BasicFriendInfo& record) { list.push_back(FriendInfo::New(record)); });
+    return list;
+}
+
+VornStoneInventory& Stones()
+{
+    return *VornStoneInventory::get_Instance();
+}
+} // namespace
+
+// ---- Friends ----------------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    FriendList list;
+    if (FrameOf<SC_Friend>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        list = ReadFriends(*msg, frame, length);
+    FriendListManager& friends = FriendListManager::Instance();
+    friends.OnResponse(std::move(list), false);
+    const int32_t count = friends.GetFriendCnt();
+    GooglePlayManager::get_Instance()->CheckFriendAchievement(count);
+    GameCenterManager::get_Instance()->CheckFriendAchievement(count);
+}
+
+void NetworkManager::OnRecv_SC_FriendRequest(SC_FriendRequest* msg)
+{
+    if (!ScreenShown("FriendListPanel"))
+        return;
+    ReplyOutcomes out;
+    ApplyFriendRequest(*msg, out);
+    out.screenCalls.push_back("FriendListPanel.Open");
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_FriendResponse(SC_FriendResponse* msg)
+{
+    if (!LobbyOpen())
+        return;
+    ReplyOutcomes out;
+    if (NetMessage* again = ApplyFriendResponse(*msg, ScreenShown("FriendListPanel"), out))
+        ReqSendMsg(again, false);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_FriendDelete(SC_FriendDelete*)
+{
+    if (!ScreenShown("FriendListPanel"))
+        return;
+    ReqSendMsg(CS_Friend::New(), false);
+    ReplyOutcomes out;
+    out.screenCalls.push_back("FriendListPanel.Open");
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)
+{
+    FriendListManager::Instance().set_FriendReqCnt(msg->count);
+}
+
+void NetworkManager::OnRecv_SC_UpdateFriendCount(SC_UpdateFriendCount* msg)
+{
+    PlayerState::Instance().assets.AssetInfo().MaxFriend = static_cast<uint16_t>(std::clamp(msg->fri, 0, 0xffff));
+}
+
+// ---- Mail -------------------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_MailWrite(SC_MailWrite* msg)
+{
+    if (!LobbyOpen())
+        return;
+    ReplyOutcomes out;
+    ApplyMailWrite(*msg, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_MailCount(SC_MailCount* msg)
+{
+    ApplyMailCount(*msg, MailManager::Instance());
+}
+
+// ---- Profiles ---------------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_Profile(SC_Profile* msg)
+{
+    if (!LobbyOpen())
+        return;
+    ReplyOutcomes out;
+    out.screenCalls.push_back("ProfileInfoPopup.OpenSafe " + std::to_string(msg->info.accountinfo.sid));
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg)
+{
+    ReplyOutcomes out;
+    ApplyProfileFail(*msg, LobbyOpen(), out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg)
+{
+    GooglePlayManager::get_Instance()->setGooglePlayServiceSubmit(0, nullptr, msg->value[0]);
+    GameCenterManager* center = GameCenterManager::get_Instance();
+    if (center->IsGameCenterSigned())
+        center->SetLeaderBoard(GameCenterManager::get_LEADERBOARD_ID(), msg->value[0]);
+}
+
+// ---- Clubs ------------------------------------------------------------------------------------
+template <class Msg> void NetworkManager::ClubListReply(Msg* msg, int32_t attachedInfoStartOffset, const char* call)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    std::vector<BasicClub> clubs;
+    if (FrameOf<Msg>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        clubs = ReadClubList(*msg, frame, length);
+    if (!ScreenThere("ClubMainPanel"))
+        return;
+    ReplyOutcomes out;
+    out.screenCalls.push_back(std::string("ClubMainPanel.") + call + " " + std::to_string(clubs.size()));
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, "OpenClubList");
+}
+
+void NetworkManager::OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, "SetJoinClubList");
+}
+
+void NetworkManager::OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset)
+{
+    ClubListReply(msg, attachedInfoStartOffset, "SetSearchClubList");
+}
+
+void NetworkManager::OnRecv_SC_Club_Join(SC_Club_Join* msg)
+{
+    ReplyOutcomes out;
+    // The join the player asked for is the one answered: the club screen takes it.
+    if (NetMessage* next = ApplyClubJoin(*msg, msg->club_sid, out))
+        ReqSendMsg(next, false);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg)
+{
+    ReplyOutcomes out;
+    if (NetMessage* next = ApplyClubJoinCancel(*msg, out))
+        ReqSendMsg(next, false);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Club_Mem_CheckIn(SC_Club_Mem_CheckIn*)
+{
+    ReplyOutcomes out;
+    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    CarryOut(out);
+}
+
+// ---- The system channel -----------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_System_Channel_Message(SC_System_Channel_Message* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_System_Channel_Message>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    if (NetMessage* relay = MakeSystemNoticeRelay(*msg, frame, length))
+        ChatNetworkManager::get_Instance()->ReqSendMsg(relay);
+}
+
+// ---- Stone results ----------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg)
+{
+    ReplyOutcomes out;
+    ApplyItemEnchant(*msg, nullptr, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Item_Sell(SC_Item_Sell* msg)
+{
+    ReplyOutcomes out;
+    ApplyItemSell(*msg, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Item_Evol(SC_Item_Evol* msg)
+{
+    ReplyOutcomes out;
+    ApplyItemEvol(*msg, Stones(), out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Item_Equip(SC_Item_Equip* msg)
+{
+    ReplyOutcomes out;
+    ApplyItemEquip(*msg, false, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Item_Combine(SC_Item_Combine* msg)
+{
+    ReplyOutcomes out;
+    ApplyItemCombine(*msg, Stones(), out);
+    CarryOut(out);
+}
+
+// ---- Buffs, team affection, support -----------------------------------------------------------
+void NetworkManager::OnRecv_SC_Buff(SC_Buff* msg)
+{
+    ReplyOutcomes out;
+    ApplyBuff(*msg, PlayerState::Instance().assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_BuffList(SC_BuffList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_BuffList>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    ApplyBuffList(*msg, frame, length, PlayerState::Instance().assets);
+}
+
+void NetworkManager::OnRecv_SC_LoveList(SC_LoveList* msg, int32_t attachedInfoStartOffset)
+{
+    PlayerAssetManager& assets = PlayerState::Instance().assets;
+    assets.TeamAffectionCard = 0;
+    assets.TeamAffectionId = 0;
+    assets.m_TeamAffectionList.clear();
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_LoveList>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    // A card repeated in one list: the later record wins.
+    ForEachTailRecord<BasicLove>(*msg, frame, length, msg->love_count, [&](const BasicLove& record) {
+        BasicTeamAffection affection;
+        affection.card_tid = record.card_tid;
+        affection.set_love(record.love);
+        assets.m_TeamAffectionList[record.card_tid] = affection;
+    });
+}
+
+void NetworkManager::OnRecv_SC_LoveEvent(SC_LoveEvent* msg)
+{
+    PlayerAssetManager& assets = PlayerState::Instance().assets;
+    assets.TeamAffectionCard = msg->love_card_tid;
+    assets.TeamAffectionId = msg->love_id;
+}
+
+void NetworkManager::OnRecv_SC_LoveResult(SC_LoveResult*) {}
+
+void NetworkManager::OnRecv_SC_RegisterSupport(SC_RegisterSupport*) {}
+
+void NetworkManager::RegisterSocialReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
+{
+    c.Method("OnRecv_SC_Friend", &NetworkManager::OnRecv_SC_Friend)
+        .Method("OnRecv_SC_FriendRequest", &NetworkManager::OnRecv_SC_FriendRequest)
+        .Method("OnRecv_SC_FriendResponse", &NetworkManager::OnRecv_SC_FriendResponse)
+        .Method("OnRecv_SC_FriendDelete", &NetworkManager::OnRecv_SC_FriendDelete)
+        .Method("OnRecv_SC_FriendRequestCount", &NetworkManager::OnRecv_SC_FriendRequestCount)
+        .Method("OnRecv_SC_UpdateFriendCount", &NetworkManager::OnRecv_SC_UpdateFriendCount)
+        .Method("OnRecv_SC_MailWrite", &NetworkManager::OnRecv_SC_MailWrite)
+        .Method("OnRecv_SC_MailCount", &NetworkManager::OnRecv_SC_MailCount)
+        .Method("OnRecv_SC_Profile", &NetworkManager::OnRecv_SC_Profile)
+        .Method("OnRecv_SC_Profile_Fail", &NetworkManager::OnRecv_SC_Profile_Fail)
+        .Method("OnRecv_SC_Profile_LeaderBoard", &NetworkManager::OnRecv_SC_Profile_LeaderBoard)
+        .Method("OnRecv_SC_Club_Recommend_List", &NetworkManager::OnRecv_SC_Club_Recommend_List)
+        .Method("OnRecv_SC_Club_Join_List", &NetworkManager::OnRecv_SC_Club_Join_List)
+        .Method("OnRecv_SC_Club_Search_List", &NetworkManager::OnRecv_SC_Club_Search_List)
+        .Method("OnRecv_SC_Club_Join", &NetworkManager::OnRecv_SC_Club_Join)
+        .Method("OnRecv_SC_Club_Join_Cancel", &NetworkManager::OnRecv_SC_Club_Join_Cancel)
+        .Method("OnRecv_SC_Club_Mem_CheckIn", &NetworkManager::OnRecv_SC_Club_Mem_CheckIn)
+        .Method("OnRecv_SC_System_Channel_Message", &NetworkManager::OnRecv_SC_System_Channel_Message)
+        .Method("OnRecv_SC_Item_Enchant", &NetworkManager::OnRecv_SC_Item_Enchant)
+        .Method("OnRecv_SC_Item_Sell", &NetworkManager::OnRecv_SC_Item_Sell)
+        .Method("OnRecv_SC_Item_Evol", &NetworkManager::OnRecv_SC_Item_Evol)
+        .Method("OnRecv_SC_Item_Equip", &NetworkManager::OnRecv_SC_Item_Equip)
+        .Method("OnRecv_SC_Item_Combine", &NetworkManager::OnRecv_SC_Item_Combine)
+        .Method("OnRecv_SC_Buff", &NetworkManager::OnRecv_SC_Buff)
+        .Method("OnRecv_SC_BuffList", &NetworkManager::OnRecv_SC_BuffList)
+        .Method("OnRecv_SC_LoveList", &NetworkManager::OnRecv_SC_LoveList)
+        .Method("OnRecv_SC_LoveEvent", &NetworkManager::OnRecv_SC_LoveEvent)
+        .Method("OnRecv_SC_LoveResult", &NetworkManager::OnRecv_SC_LoveResult)
+        .Method("OnRecv_SC_RegisterSupport", &NetworkManager::OnRecv_SC_RegisterSupport);
+}
+} // namespace game

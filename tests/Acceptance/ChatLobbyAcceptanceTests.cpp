@@ -1,0 +1,526 @@
+// The chat client in the running player: the road into the lobby (a finished tutorial) starts the
+// chat's background connect; the chat server gets CS_Set_Player with the login's UserHandle,
+// answers 0, gets the normal switch on and the club switch off, and 10 s later the normal switch
+// again as keep-alive; a C2C_Talk it pushes from "Rival" is kept and drawn as the mini chat line on
+// the lobby's anchor. The player runs in a child process on the loopback world and writes what it
+// saw to small files; the chat server runs here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/messages/CNetConverter.h"
+#include "game/messages/ChatMessages.gen.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/lobby/MenuMain.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/social/ChatMessage.h"
+#include "game/ui-widgets/boxes/ChatElement.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/uikit/Clock.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackChatServer.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using game::MSG_COMMAND;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kChatSeconds = 20.0;
+// Virtual seconds the child runs on after the chat logged in: past the first keep-alive.
+constexpr double kKeepAliveWait = 10.5;
+
+uint16_t Id(MSG_COMMAND c)
+{
+    return static_cast<uint16_t>(c);
+}
+
+// The shown mini chat line's text, or "-".
+std::string MiniChatLine()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* shown =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::ChatElement::StaticClass()));
+    for (uintptr_t i = 0; shown != nullptr && i < shown->Length(); ++i)
+    {
+        auto* element = reinterpret_cast<game::ChatElement*>((*shown)[i].Get());
+        if (!brask::IsAlive(element) || !element->get_gameObject()->get_activeInHierarchy() ||
+            element->m_Label == nullptr || element->m_Label->get_text() == nullptr)
+            continue;
+        return element->m_Label->get_text()->ToUTF8();
+    }
+    return "-";
+}
+
+// Pixels of the whole presented frame that differ from `before`'s.
+size_t ChangedPixels(const std::vector<uint8_t>& before)
+{
+    const std::vector<uint8_t> now = labelaccept::PresentedPixels();
+    if (now.size() != before.size())
+        return 0;
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < now.size(); i += 4)
+        if (now[i] != before[i] || now[i + 1] != before[i + 1] || now[i + 2] != before[i + 2])
+            ++changed;
+    return changed;
+}
+
+// ---- The child: logs in to the lobby, waits for the pushed line, runs past the keep-alive.
+// CH_HOME is the device, CH_INFO the app's settings, CH_OUT the folder of the results.
+TEST(ChatLobbyChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CH_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CH_HOME"), road::Env("CH_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    const std::vector<uint8_t> before = labelaccept::PresentedPixels();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return chat->IsConnected() && MiniChatLine().find("good game") != std::string::npos; }, kChatSeconds))
+        << "no chat line from Rival was shown (connected: " << chat->IsConnected() << ", kept "
+        << chat->UnShowedMsg()->get_Count() << ", shown " << game::ChatElement::Calls().size() << ")\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::string kept = "-";
+    if (chat->UnShowedMsg()->get_Count() > 0)
+        kept = chat->UnShowedMsg()->get_Item(chat->UnShowedMsg()->get_Count() - 1)->Text();
+    road::WriteLines(out, "line",
+                     {std::to_string(game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle), kept,
+                      MiniChatLine(), std::to_string(ChangedPixels(before))});
+    const double from = uikit::GetClock().now();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return uikit::GetClock().now() >= from + kKeepAliveWait; }, 60.0));
+    road::WriteLines(out, "end", {chat->IsConnected() ? "connected" : "closed"});
+}
+
+// ---- The test.
+TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushedLine)
+{
+    road::LoopbackWorld world("chat-lobby");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    // The club switch's answer brings a line from another player.
+    servers::LoopbackGameServer* wire = &chat.Wire();
+    wire->Respond(Id(MSG_COMMAND::CS_TALK_SWITCH), [wire](const servers::GameFrame& request) {
+        const auto* asked =
+            game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
+        game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
+        reply->type = asked->type;
+        reply->on = asked->on;
+        if (asked->type == 1)
+        {
+            game::C2C_Talk* talk = game::C2C_Talk::New();
+            talk->nickname.SetBytes("Rival");
+            talk->chat.SetBytes("good game");
+            wire->Push({servers::LoopbackGameServer::Frame(talk)});
+        }
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    const std::string out = testfolders::NewFolder("chat-lobby-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatLobbyChild.DISABLED_Run",
+                                       {"CH_HOME=" + home, "CH_INFO=" + world.InfoPath(), "CH_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> line = road::ReadLines(out, "line");
+    ASSERT_EQ(line.size(), 4u) << log;
+    EXPECT_NE(line[1].find("good game"), std::string::npos) << "the line is kept: " << line[1];
+    EXPECT_NE(line[2].find("good game"), std::string::npos) << "the mini chat line shows it: " << line[2];
+    EXPECT_GT(std::stoul(line[3]), 0u) << "the mini chat line is drawn";
+    const std::vector<std::string> end = road::ReadLines(out, "end");
+    ASSERT_EQ(end.size(), 1u) << log;
+    EXPECT_EQ(end[0], "connected");
+
+    // What the chat server read: the login with the account's handle, the two switches, then the
+    // keep-alive.
+    const std::vector<servers::GameFrame> received = chat.Received();
+    ASSERT_GE(received.size(), 4u) << log;
+    ASSERT_EQ(received[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    EXPECT_EQ(std::to_string(game::CNetConverter::ByteArrayToObject<game::CS_Set_Player>(received[0].bytes.data(),
+                                                                                         received[0].bytes.size(), 0)
+                                 ->account_sid),
+              line[0]);
+    std::vector<std::string> switches;
+    for (const servers::GameFrame& f : received)
+        if (f.id == Id(MSG_COMMAND::CS_TALK_SWITCH))
+        {
+            const auto* s =
+                game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(f.bytes.data(), f.bytes.size(), 0);
+            switches.push_back(std::to_string(s->type) + " " + std::to_string(s->on));
+        }
+    ASSERT_GE(switches.size(), 3u) << log;
+    EXPECT_EQ(switches[0], "0 1");
+    EXPECT_EQ(switches[1], "1 0");
+    EXPECT_EQ(switches[2], "0 1") << "the keep-alive";
+    EXPECT_EQ(chat.Wire().Accepted(), 1);
+}
+
+// ---- The system notice relay: the game server's notice of a card another player got reaches the
+// chat server as the same 367 bytes (sent once the chat has logged in), and its answer becomes a
+// kept GET line with the card. CN_HOME, CN_INFO, CN_OUT as above.
+TEST(ChatNoticeChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CN_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CN_HOME"), road::Env("CN_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    game::ChatMessage* got = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::ChatNetworkManager::LineList* kept = chat->UnShowedMsg();
+            for (int32_t i = 0; i < kept->get_Count(); ++i)
+                if (kept->get_Item(i)->get_SystemType() == game::eChatSystemType::GET &&
+                    kept->get_Item(i)->get_ChatType() == game::eChatType::SYSTEM)
+                    got = kept->get_Item(i).Get();
+            return got != nullptr;
+        },
+        kChatSeconds))
+        << "no GET line was kept (kept " << chat->UnShowedMsg()->get_Count() << ")\n"
+        << road::RoadLines();
+    road::WriteLines(out, "get",
+                     {got->Card != nullptr ? std::to_string(got->Card->Id()) : "no card",
+                      got->NickName != nullptr ? got->NickName->ToUTF8() : "-"});
+}
+
+TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)
+{
+    road::LoopbackWorld world("chat-notice");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    // The lobby's main page brings the notice with its answer.
+    const int32_t card = content::matchfixture::HeldRecords()[0].iId;
+    game::SC_System_Channel_Message* notice = game::SC_System_Channel_Message::New();
+    notice->nickname.SetBytes("Rival");
+    notice->get_type = 12;
+    notice->get = 1;
+    notice->param = 5;
+    servers::FrameBytes noticeFrame = servers::LoopbackGameServer::Frame(notice);
+    game::BasicCardEx tail{};
+    tail.basic_card = content::matchfixture::HeldRecords()[0];
+    noticeFrame.resize(noticeFrame.size() + game::BasicCardEx::kPackedSize);
+    game::ByteWriter writer(noticeFrame.data() + game::SC_System_Channel_Message::kPackedSize,
+                            game::BasicCardEx::kPackedSize);
+    tail.Write(writer);
+    const int32_t size = static_cast<int32_t>(noticeFrame.size());
+    std::memcpy(noticeFrame.data() + 2, &size, 4);
+    server->Respond(Id(MSG_COMMAND::CS_DISPLAY), [noticeFrame](const servers::GameFrame&) {
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_DISPLAY)),
+                                                noticeFrame};
+    });
+    const std::string out = testfolders::NewFolder("chat-notice-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatNoticeChild.DISABLED_Run",
+                                       {"CN_HOME=" + home, "CN_INFO=" + world.InfoPath(), "CN_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<servers::GameFrame> relays = chat.ReceivedOf(Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE));
+    ASSERT_EQ(relays.size(), 1u) << log;
+    EXPECT_EQ(relays[0].bytes.size(), 367u);
+    EXPECT_EQ(relays[0].bytes, noticeFrame) << "the relay carries the notice's bytes";
+    // Sent after the chat's login.
+    const std::vector<servers::GameFrame> all = chat.Received();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    const std::vector<std::string> got = road::ReadLines(out, "get");
+    ASSERT_EQ(got.size(), 2u) << log;
+    EXPECT_EQ(got[0], std::to_string(card));
+    EXPECT_EQ(got[1], "Rival");
+}
+
+// ---- A chat server that goes away and comes back: every connection dropped and the port closed is
+// noticed at once; after the retries the lobby's marker stands still and the chat line tells of
+// the failure; listening again, a line typed then arrives once, after the login; then a frame of
+// 70,000 bytes opens the quit box while the game connection stays logged in. CD_HOME, CD_INFO,
+// CD_OUT as above; the child writes "gave-up" when it has given up and waits for "listening".
+bool FileThere(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+TEST(ChatDropChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CD_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CD_HOME"), road::Env("CD_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds)) << road::RoadLines();
+    // The server drops the connection: the next fixed update finds it closed.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !chat->IsConnected(); }, 60.0));
+    const auto hasError = [&] {
+        for (int32_t i = 0; i < chat->UnShowedMsg()->get_Count(); ++i)
+            if (chat->UnShowedMsg()->get_Item(i)->Text().find("ch_chat_message_error") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(accept::RunPassesUntil(hasError, 60.0)) << "no failure line after the retries";
+    ASSERT_TRUE(accept::RunPasses(3));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    KestoEngine::GameObject* marker = brask::IsAlive(menu) ? menu->ChatServerBroken.Get() : nullptr;
+    game::TweenAlphaGroup* flash = marker != nullptr ? marker->GetComponent<game::TweenAlphaGroup>() : nullptr;
+    road::WriteLines(out, "gave-up",
+                     {marker == nullptr ? "none" : (marker->get_activeSelf() ? "shown" : "hidden"),
+                      flash == nullptr ? "none" : (flash->get_enabled() ? "flashing" : "still"),
+                      std::to_string(chat->m_nReconnectCount)});
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return FileThere(out + "/listening"); }, 60.0));
+    game::C2C_Talk* typed = game::C2C_Talk::New();
+    typed->chat.SetBytes("back again");
+    const bool sentAtOnce = chat->ReqSendMsg(typed);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds));
+    game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            auto* box =
+                brask::IsAlive(back) ? static_cast<game::MsgBoxYNBehaviour*>(back->MsgBoxNotice.Get()) : nullptr;
+            return box != nullptr && box->IsShown() && box->get_DescID() != nullptr &&
+                   box->get_DescID()->ToUTF8() == "error_network_3";
+        },
+        60.0))
+        << "no quit box after the oversized frame";
+    game::NetworkManager* game = game::NetworkManager::get_Instance();
+    road::WriteLines(out, "end",
+                     {sentAtOnce ? "sent at once" : "kept", chat->IsConnected() ? "chat open" : "chat closed",
+                      game->IsConnected() && game->get_IsFormalLogined() ? "game logged in" : "game lost"});
+}
+
+TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAndAnOversizedFrameClosesOnlyTheChat)
+{
+    road::LoopbackWorld world("chat-drop");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("chat-drop-child");
+    std::mutex guard;
+    auto chat = std::make_unique<servers::LoopbackChatServer>();
+    ASSERT_TRUE(chat->Listening()) << "the chat port is held";
+    std::vector<servers::GameFrame> second;
+    std::atomic<bool> stop{false};
+    std::thread control([&] {
+        const auto waitFor = [&](const std::function<bool()>& until) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!until() && !stop && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return until();
+        };
+        if (!waitFor([&] {
+                std::lock_guard<std::mutex> lock(guard);
+                return chat->ReceivedOf(Id(MSG_COMMAND::CS_TALK_SWITCH)).size() >= 2;
+            }))
+            return;
+        {
+            // Every connection dropped and the port closed.
+            std::lock_guard<std::mutex> lock(guard);
+            chat.reset();
+        }
+        if (!waitFor([&] { return FileThere(out + "/gave-up"); }))
+            return;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            chat = std::make_unique<servers::LoopbackChatServer>();
+        }
+        road::WriteLines(out, "listening", {"yes"});
+        if (!waitFor([&] {
+                std::lock_guard<std::mutex> lock(guard);
+                return !chat->ReceivedOf(Id(MSG_COMMAND::C2C_TALK)).empty();
+            }))
+            return;
+        std::lock_guard<std::mutex> lock(guard);
+        servers::FrameBytes huge = servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::C2C_TALK));
+        const int32_t size = 70000;
+        std::memcpy(huge.data() + 2, &size, 4);
+        chat->Push({huge});
+    });
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    const bool ended = road::RunChildToItsEnd("ChatDropChild.DISABLED_Run",
+                                              {"CD_HOME=" + home, "CD_INFO=" + world.InfoPath(), "CD_OUT=" + out}, out,
+                                              kChildSeconds, log);
+    stop = true;
+    control.join();
+    ASSERT_TRUE(ended) << "the child did not end in time:\n" << log;
+    const std::vector<std::string> gaveUp = road::ReadLines(out, "gave-up");
+    ASSERT_EQ(gaveUp.size(), 3u) << log;
+    EXPECT_EQ(gaveUp[0], "shown") << "the lobby's marker shows the chat is down";
+    EXPECT_EQ(gaveUp[1], "still") << "and stands still once the retries are over";
+    const std::vector<std::string> end = road::ReadLines(out, "end");
+    ASSERT_EQ(end.size(), 3u) << log;
+    EXPECT_EQ(end[0], "kept") << "the line waits for the connection";
+    EXPECT_EQ(end[1], "chat closed");
+    EXPECT_EQ(end[2], "game logged in");
+    std::lock_guard<std::mutex> lock(guard);
+    ASSERT_NE(chat, nullptr);
+    const std::vector<servers::GameFrame> received = chat->Received();
+    ASSERT_FALSE(received.empty()) << log;
+    EXPECT_EQ(received[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
+    size_t talks = 0;
+    bool afterLogin = false;
+    for (size_t i = 0; i < received.size(); ++i)
+        if (received[i].id == Id(MSG_COMMAND::C2C_TALK))
+        {
+            ++talks;
+            afterLogin = i > 0;
+        }
+    EXPECT_EQ(talks, 1u) << "the typed line arrives once";
+    EXPECT_TRUE(afterLogin);
+}
+
+// ---- The guest bind in the running player: the platform's "guest" page gives the candidate uid,
+// which reaches CS_GuestExistData; the member's data make the choice box show; its second button
+// sends CS_GuestBind taking the member's data; the bind's success loads the login scene, and the
+// next login is the member's. GB_HOME, GB_INFO, GB_OUT as above.
+TEST(GuestBindChild, DISABLED_Run)
+{
+    const std::string out = road::Env("GB_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("GB_HOME"), road::Env("GB_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->OnClickGuestBind();
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    game::MsgBox2BtnBehaviour* choice = brask::IsAlive(boxes) ? boxes->MsgBox2Btn_dovra.Get() : nullptr;
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return choice->IsShown(); }, 60.0)) << "the choice box did not show\n"
+                                                                                 << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(3));
+    choice->OnClick2ndBtn();
+    // The bind's success: the login scene, where a tap logs the member in.
+    game::NetworkManager* network = game::NetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::LoginManager* login = game::LoginManager::get_Instance();
+            if (login != nullptr && !brask::IsAlive(game::MenuMain::instance.Get()) && !login->get_IsSendLoginMsg())
+                login->OnClickScreen();
+            return login != nullptr && network->get_IsFormalLogined();
+        },
+        90.0))
+        << "no member login after the bind (profile fetches " << network->m_BindProfileFetches << ", profile "
+        << (network->m_jsonBind != nullptr ? network->m_jsonBind->ToUTF8() : std::string("none")) << ")\n"
+        << road::RoadLines();
+    road::WriteLines(out, "bound", {game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest ? "guest" : "member"});
+}
+
+TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
+{
+    road::LoopbackWorld world("guest-bind");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    server->Respond(Id(MSG_COMMAND::CS_GUEST_EXIST_DATA), [](const servers::GameFrame& request) {
+        const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(request.bytes.data(),
+                                                                                            request.bytes.size(), 0);
+        game::SC_GuestExistData* reply = game::SC_GuestExistData::New();
+        reply->new_uid = asked->new_uid;
+        reply->exist_nickname.SetBytes("Member");
+        reply->error_code = 0;
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    server->Respond(Id(MSG_COMMAND::CS_GUEST_BIND), [](const servers::GameFrame& request) {
+        const auto* asked =
+            game::CNetConverter::ByteArrayToObject<game::CS_GuestBind>(request.bytes.data(), request.bytes.size(), 0);
+        game::SC_GuestBind* reply = game::SC_GuestBind::New();
+        reply->error_code = 0;
+        reply->new_uid = asked->new_uid;
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    const std::string out = testfolders::NewFolder("guest-bind-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("GuestBindChild.DISABLED_Run",
+                                       {"GB_HOME=" + home, "GB_INFO=" + world.InfoPath(), "GB_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> bound = road::ReadLines(out, "bound");
+    std::string ids;
+    for (const servers::GameFrame& f : server->Received())
+        ids += std::to_string(f.id) + " ";
+    ASSERT_EQ(bound.size(), 1u) << "the game server read: " << ids << "\n" << log;
+    EXPECT_EQ(bound[0], "member");
+    const std::vector<servers::GameFrame> received = server->Received();
+    int exist = -1, bind = -1, memberLogin = -1;
+    std::string candidate;
+    for (size_t i = 0; i < received.size(); ++i)
+    {
+        const servers::GameFrame& f = received[i];
+        if (f.id == Id(MSG_COMMAND::CS_GUEST_EXIST_DATA) && exist < 0)
+        {
+            exist = static_cast<int>(i);
+            const auto* m =
+                game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(f.bytes.data(), f.bytes.size(), 0);
+            candidate = std::string(m->new_uid.View());
+        }
+        if (f.id == Id(MSG_COMMAND::CS_GUEST_BIND) && bind < 0)
+        {
+            bind = static_cast<int>(i);
+            const auto* m =
+                game::CNetConverter::ByteArrayToObject<game::CS_GuestBind>(f.bytes.data(), f.bytes.size(), 0);
+            EXPECT_EQ(m->choice_another_account, 1) << "the member's data are taken";
+        }
+        if (f.id == Id(MSG_COMMAND::CS_LOGIN) && bind >= 0 && memberLogin < 0)
+        {
+            memberLogin = static_cast<int>(i);
+            const auto* m = game::CNetConverter::ByteArrayToObject<game::CS_Login>(f.bytes.data(), f.bytes.size(), 0);
+            EXPECT_FALSE(m->isGuest);
+            EXPECT_EQ(std::string(m->szID.View()), candidate);
+        }
+    }
+    ASSERT_GE(exist, 0) << log;
+    EXPECT_FALSE(candidate.empty()) << "the guest page's uid";
+    ASSERT_GT(bind, exist);
+    ASSERT_GT(memberLogin, bind);
+}
+} // namespace

@@ -31,6 +31,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleLoadingTree.h" // kBattleLoadingScene
 #include "tools/content/BattleSceneTree.h"   // kBattleScene
+#include "tools/content/MatchStartLevels.h"  // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
@@ -479,6 +480,10 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
+    const SInt32 cardThumb = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, false);
+    const SInt32 cardThumbFriend = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, true);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
     // and their dark text stands on the screen's own dark background.
     PatchScreen boxArt;
@@ -499,7 +504,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
                                                  {kBattleTeamAffectionPopupResourcePath, affection},
                                                  {kBattleClearPopupResourcePath, clear},
                                                  {kBattleResultPopupResourcePath, result},
-                                                 {kRankUpRewardPopupResourcePath, rankUpReward}};
+                                                 {kRankUpRewardPopupResourcePath, rankUpReward},
+                                                 {kCardThumbResourcePath, cardThumb},
+                                                 {kCardThumbFriendResourcePath, cardThumbFriend}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

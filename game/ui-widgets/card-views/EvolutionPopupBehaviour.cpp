@@ -295,7 +295,7 @@ void EvolutionPopupBehaviour::OnFinishPerform()
     {
         MainBattleTeamFormationView* formation = lobby->get_teamformationView();
         LoadSceneManager* scenes = LoadSceneManager::get_Instance();
-        if (brask::IsAlive(formation) && formation->IsOpen)
+        if (MainBattleTeamFormationViewExt::IsOpenSafe(formation))
             lobby->onGotoBack();
         else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
                  CardManageMain::get_Instance() != nullptr)

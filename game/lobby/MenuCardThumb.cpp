@@ -163,7 +163,8 @@ void MenuCardThumbBase::UpdateChainEff(TeamFormation* userTeam, InvenCard* frien
                                        System::Collections::Generic::List<brask::Ref<InvenCard>>* rivalCardList,
                                        bool bIncludePVP)
 {
-    if (m_InvenCard != nullptr && userTeam != nullptr)
+    // A card without its character row has no chains to show.
+    if (m_InvenCard != nullptr && userTeam != nullptr && m_InvenCard->get_CharInfo() != nullptr)
         m_InvenCard->CalcChainEff(userTeam, friendCard, rivalCardList, true, bIncludePVP);
 }
 

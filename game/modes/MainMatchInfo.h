@@ -101,7 +101,7 @@ public:
     brask::Ref<MenuMatchListItem> m_MatchListItem;
     brask::Ref<brask::String> m_Background;
 
-private:
+    // The steps of SetMainMatchInfo, on the state it stored.
     void SetTitleMatchType();
     void SetStoryEventBtn();
     void SetRestrictMatch(Match* match);
@@ -109,6 +109,8 @@ private:
     void SetDropList();
     void SetMapAndAce();
     void SetMatchBattleInfo();
+
+private:
     int32_t DropCount();
 };
 

@@ -1,6 +1,8 @@
 #include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/ScreenChildren.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,32 +71,10 @@ constexpr float kAdventurerSkillAlpha = 0.3f;
 // The normal tutorial's step at which the match starts.
 constexpr int32_t kStepMatch8 = 51;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-Transform* Child(Transform* parent, const std::string& name)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    Transform* child = parent->Find(S(name));
-    return brask::IsAlive(child) ? child : nullptr;
-}
-
-void SetActive(Transform* t, bool flag)
-{
-    if (brask::IsAlive(t))
-        brask::Ref<GameObject>(t->get_gameObject())->SetActive(flag);
-}
-
-template <class T> T* On(Transform* t)
-{
-    if (!brask::IsAlive(t))
-        return nullptr;
-    T* c = t->GetComponent<T>();
-    return brask::IsAlive(c) ? c : nullptr;
-}
+using screens::Child;
+using screens::On;
+using screens::S;
+using screens::SetActive;
 
 float FirstX(int32_t n)
 {
@@ -440,15 +420,44 @@ TeamFormation* MainBattleTeamFormationView::get_CurUserTeamFormation()
 
 // ---- Opening and closing
 
-void MainBattleTeamFormationView::SetView(eCONTENT gameType, eCHAPTER ChapterType, Chapter* chapter, Match* match,
-                                          FriendInfo* friendInfo, TeamFormation* team, bool isForCreateAllStarMatch,
-                                          brask::String* _Background)
+void MainBattleTeamFormationView::BeginOpening()
 {
     m_CreateCompleteThumbnail = false;
     m_ShowPlayer = ePLAYER::PLAYER_USER;
     if (m_BtnCheckUserTeam != nullptr)
         m_BtnCheckUserTeam->set_isChecked(true);
     m_StartBtnClick = false;
+}
+
+void MainBattleTeamFormationView::ShowWeather()
+{
+    if (m_MatchWeather != nullptr)
+        m_MatchWeather->SetWeather(m_eWeather, false, true, true);
+    if (m_MatchWeatherInfoDetail != nullptr)
+        m_MatchWeatherInfoDetail->SetWeather(m_eWeather, true, false, false);
+    SetWeatherEffect();
+    SetRevisionMatch();
+}
+
+void MainBattleTeamFormationView::FinishOpening()
+{
+    PlayerState::Instance().matches.PlayMatchId = 0;
+    m_CreateCompleteThumbnail = true;
+    UpdateBackGround(ePLAYER::PLAYER_USER);
+    setOpen();
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+    {
+        lobby->SetShowParentBackGround(false);
+        if (GameObject* bg = lobby->get_subContentsMenuBg(); brask::IsAlive(bg))
+            bg->SetActive(false);
+    }
+}
+
+void MainBattleTeamFormationView::SetView(eCONTENT gameType, eCHAPTER ChapterType, Chapter* chapter, Match* match,
+                                          FriendInfo* friendInfo, TeamFormation* team, bool isForCreateAllStarMatch,
+                                          brask::String* _Background)
+{
+    BeginOpening();
     m_eGameType = gameType;
     m_eChapterType = ChapterType;
     m_Chapter = chapter;
@@ -477,12 +486,7 @@ void MainBattleTeamFormationView::SetView(eCONTENT gameType, eCHAPTER ChapterTyp
     battle->AllStarRoomSID = gameType == eCONTENT::ALLSTAR && !isForCreateAllStarMatch ? room.SID : 0;
     for (const char* name : {"BtnLeft", "BtnRight", "FormationIndex"})
         SetActive(Child(m_ParentBack.Get(), name), team == nullptr);
-    if (m_MatchWeather != nullptr)
-        m_MatchWeather->SetWeather(m_eWeather, false, true, true);
-    if (m_MatchWeatherInfoDetail != nullptr)
-        m_MatchWeatherInfoDetail->SetWeather(m_eWeather, true, false, false);
-    SetWeatherEffect();
-    SetRevisionMatch();
+    ShowWeather();
     SetRestrictMatch();
     if (gameType == eCONTENT::COLOSSEUM && ColosseumManager::Instance().ChampMatch != 0)
         SetChampColosseumRivalPlayerCards(false);
@@ -492,16 +496,7 @@ void MainBattleTeamFormationView::SetView(eCONTENT gameType, eCHAPTER ChapterTyp
     SetPanel(m_ParentLeftPanel.Get(), AceOf(m_TeamFormation), std::nullopt, nullptr);
     const bool hero = friendInfo != nullptr && friendInfo->State == FriendState::VIRTUAL_HERO;
     SetPanel(m_ParentRightPanel.Get(), get_CurFriendCard(), hero ? eHELPCARD::HERO : eHELPCARD::FRIEND, friendInfo);
-    PlayerState::Instance().matches.PlayMatchId = 0;
-    m_CreateCompleteThumbnail = true;
-    UpdateBackGround(ePLAYER::PLAYER_USER);
-    setOpen();
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-    {
-        lobby->SetShowParentBackGround(false);
-        if (GameObject* bg = lobby->get_subContentsMenuBg(); brask::IsAlive(bg))
-            bg->SetActive(false);
-    }
+    FinishOpening();
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
         {
@@ -512,11 +507,7 @@ void MainBattleTeamFormationView::SetView(eCONTENT gameType, eCHAPTER ChapterTyp
 
 void MainBattleTeamFormationView::SetPVPView(brask::String* _Background)
 {
-    m_CreateCompleteThumbnail = false;
-    m_ShowPlayer = ePLAYER::PLAYER_USER;
-    if (m_BtnCheckUserTeam != nullptr)
-        m_BtnCheckUserTeam->set_isChecked(true);
-    m_StartBtnClick = false;
+    BeginOpening();
     PVPManager& pvp = PVPManager::Instance();
     m_Match = nullptr;
     m_Chapter = nullptr;
@@ -535,12 +526,7 @@ void MainBattleTeamFormationView::SetPVPView(brask::String* _Background)
     BattleInfo::get_Instance()->AllStarRoomSID = 0;
     for (const char* name : {"BtnLeft", "BtnRight", "FormationIndex"})
         SetActive(Child(m_ParentBack.Get(), name), false);
-    if (m_MatchWeather != nullptr)
-        m_MatchWeather->SetWeather(m_eWeather, false, true, true);
-    if (m_MatchWeatherInfoDetail != nullptr)
-        m_MatchWeatherInfoDetail->SetWeather(m_eWeather, true, false, false);
-    SetWeatherEffect();
-    SetRevisionMatch();
+    ShowWeather();
     if (SprStart != nullptr)
         brask::Ref<GameObject>(SprStart->get_gameObject())->SetActive(true);
     SetActive(ParentRestrict.Get(), false);
@@ -549,16 +535,7 @@ void MainBattleTeamFormationView::SetPVPView(brask::String* _Background)
     SetUserPlayerCardObject();
     SetPanel(m_ParentLeftPanel.Get(), AceOf(m_TeamFormation), std::nullopt, nullptr);
     SetPanel(m_ParentRightPanel.Get(), nullptr, std::nullopt, nullptr);
-    PlayerState::Instance().matches.PlayMatchId = 0;
-    m_CreateCompleteThumbnail = true;
-    UpdateBackGround(ePLAYER::PLAYER_USER);
-    setOpen();
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-    {
-        lobby->SetShowParentBackGround(false);
-        if (GameObject* bg = lobby->get_subContentsMenuBg(); brask::IsAlive(bg))
-            bg->SetActive(false);
-    }
+    FinishOpening();
 }
 
 void MainBattleTeamFormationView::setOpen()
@@ -1415,6 +1392,33 @@ void MainBattleTeamFormationView::CreatePVPRivalPlayerCards()
 
 namespace
 {
+// The battle cards of a side's line-up lists in display order: line 3 the goalkeeper (with the
+// defence's skill line), the others their own line; game stats computed; `mark` sets the ace and
+// the help-card kind.
+MatchCardList* BattleCardsOf(MainBattleTeamFormationView::CardLines* lines,
+                             const std::function<void(Card*, InvenCard*)>& mark)
+{
+    MatchCardList* out = MatchCardList::New();
+    for (int32_t line = 0; line < 4; ++line)
+    {
+        MainBattleTeamFormationView::CardLine* cards = lines->Data()[line].Get();
+        for (int32_t k = 0; k < cards->get_Count(); ++k)
+        {
+            InvenCard* inven = cards->get_Item(k).Get();
+            if (inven == nullptr)
+                continue;
+            Card* card = Card::New();
+            card->data = inven;
+            mark(card, inven);
+            card->IsGK = line == 3;
+            card->eSkillEffPos = static_cast<eSKILL_EFF_POS>(line < 3 ? line : 2);
+            inven->CalcGameStats();
+            out->Add(brask::Ref<Card>(card));
+        }
+    }
+    return out;
+}
+
 // The battle cards of a match row: by line budget, the ace by character id, the goalkeeper by
 // the goalkeeper column; every card at `fixedLevel` when given.
 FormationType RowBattleCards(Match* match, std::optional<int32_t> fixedLevel, MatchCardList* out)
@@ -1468,26 +1472,11 @@ void MainBattleTeamFormationView::SetPVPRivalPlayerCards(bool bSetBattleInfo)
     for (int32_t i = 0; i < 10; ++i)
         if (InvenCard* card = pvp.GetPVPTargetTeamInfo(i); card != nullptr && card->get_ID() != 0)
             TeamFormationManager::SetPositionBonus(card, static_cast<eChPosition>(i / 3 + 1), i % 3);
-    m_arRivalCardList = MatchCardList::New();
     const FormationType type = TypeOfLines(m_RivalPosInvenCardList.Get(), FormationType::f334);
     InvenCard* ace = pvp.GetPVPTargetAceInfo();
-    for (int32_t line = 0; line < 4; ++line)
-    {
-        CardLine* cards = m_RivalPosInvenCardList->Data()[line].Get();
-        for (int32_t k = 0; k < cards->get_Count(); ++k)
-        {
-            InvenCard* inven = cards->get_Item(k).Get();
-            if (inven == nullptr)
-                continue;
-            Card* card = Card::New();
-            card->data = inven;
-            card->isAce = ace != nullptr && (inven == ace || inven->get_Handle() == ace->get_Handle());
-            card->IsGK = line == 3;
-            card->eSkillEffPos = static_cast<eSKILL_EFF_POS>(line < 3 ? line : 2);
-            inven->CalcGameStats();
-            m_arRivalCardList->Add(brask::Ref<Card>(card));
-        }
-    }
+    m_arRivalCardList = BattleCardsOf(m_RivalPosInvenCardList.Get(), [ace](Card* card, InvenCard* inven) {
+        card->isAce = ace != nullptr && (inven == ace || inven->get_Handle() == ace->get_Handle());
+    });
     if (!bSetBattleInfo)
         return;
     BattleInfo* battle = BattleInfo::get_Instance();
@@ -1562,25 +1551,11 @@ void MainBattleTeamFormationView::SetUserPlayerCards()
 {
     InvenCard* ace = AceOf(m_TeamFormation);
     InvenCard* partner = get_CurFriendCard();
-    m_arUserCardList = MatchCardList::New();
-    for (int32_t line = 0; line < 4; ++line)
-    {
-        CardLine* cards = m_UserPosInvenCardList->Data()[line].Get();
-        for (int32_t k = 0; k < cards->get_Count(); ++k)
-        {
-            InvenCard* inven = cards->get_Item(k).Get();
-            if (inven == nullptr)
-                continue;
-            Card* card = Card::New();
-            card->data = inven;
-            card->isAce = inven == ace;
-            card->eHelpCard = m_Friend != nullptr && inven == partner ? eHELPCARD::FRIEND : eHELPCARD::NOTHING;
-            card->IsGK = line == 3;
-            card->eSkillEffPos = static_cast<eSKILL_EFF_POS>(line < 3 ? line : 2);
-            inven->CalcGameStats();
-            m_arUserCardList->Add(brask::Ref<Card>(card));
-        }
-    }
+    const bool withPartner = m_Friend != nullptr;
+    m_arUserCardList = BattleCardsOf(m_UserPosInvenCardList.Get(), [=](Card* card, InvenCard* inven) {
+        card->isAce = inven == ace;
+        card->eHelpCard = withPartner && inven == partner ? eHELPCARD::FRIEND : eHELPCARD::NOTHING;
+    });
     m_eFormationType = TypeOfLines(m_UserPosInvenCardList.Get(), m_eFormationType);
     BattleInfo* battle = BattleInfo::get_Instance();
     battle->SetPlayerCards(m_arUserCardList.Get(), m_eFormationType);

@@ -229,6 +229,11 @@ private:
         std::map<int32_t, TeamFormationViewBackupData> backups;
     };
     Formations& State();
+    // The opening's shared steps: the flags and the player's toggle; the weather with its effect
+    // and the comeback badge; the pitch, the slide-in and the lobby's background.
+    void BeginOpening();
+    void ShowWeather();
+    void FinishOpening();
     void TeamChangeBtnClick(int32_t step);
     CardLines* NewLines();
     InvenCard* AceOf(TeamFormation* team);

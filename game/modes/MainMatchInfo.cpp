@@ -1,4 +1,5 @@
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/ScreenChildren.h"
 
 #include <algorithm>
 #include <string>
@@ -49,24 +50,9 @@ constexpr int32_t kScrollableDrops = 7;
 constexpr float kDropScrollStep = 0.2f;
 constexpr float kDimmedAlpha = 0.5f;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-Transform* Child(Transform* parent, const std::string& name)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    Transform* child = parent->Find(S(name));
-    return brask::IsAlive(child) ? child : nullptr;
-}
-
-void SetActive(Transform* t, bool flag)
-{
-    if (brask::IsAlive(t))
-        brask::Ref<GameObject>(t->get_gameObject())->SetActive(flag);
-}
+using screens::Child;
+using screens::S;
+using screens::SetActive;
 
 void HideChildren(Transform* parent)
 {

@@ -388,7 +388,8 @@ void MainBattleTeamFormationView::OnDisable()
 {
     SimpleComeOutBehaviour::OnDisable();
     MenuCardThumbBase::ClearPrevMovingThumb();
-    State().backups.clear();
+    if (m_Formations != nullptr)
+        m_Formations->backups.clear();
     m_StartBtnClick = false;
 }
 

@@ -14,7 +14,10 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AsClass.h"
+#include "game/data/RowLoader.h" // KeyedRows
 #include "game/dbmanager/DBManager.h"
+#include "game/tables/BoxesRows.gen.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
@@ -43,6 +46,7 @@
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 
 namespace matchstarttest
 {
@@ -182,18 +186,29 @@ protected:
         Match* m = Match::New();
         m->set_match_id(id);
         m->set_match_skill_lv(skillLv);
-        void (Match::*fws[4])(int32_t) = {&Match::set_match_player_f1, &Match::set_match_player_f2,
-                                          &Match::set_match_player_f3, &Match::set_match_player_f4};
-        void (Match::*mfs[4])(int32_t) = {&Match::set_match_player_m1, &Match::set_match_player_m2,
-                                          &Match::set_match_player_m3, &Match::set_match_player_m4};
-        void (Match::*dfs[4])(int32_t) = {&Match::set_match_player_d1, &Match::set_match_player_d2,
-                                          &Match::set_match_player_d3, &Match::set_match_player_d4};
+        auto put = [m](int group, size_t k, int32_t id) {
+            switch (group * 4 + static_cast<int>(k))
+            {
+                case 0: m->set_match_player_f1(id); break;
+                case 1: m->set_match_player_f2(id); break;
+                case 2: m->set_match_player_f3(id); break;
+                case 3: m->set_match_player_f4(id); break;
+                case 4: m->set_match_player_m1(id); break;
+                case 5: m->set_match_player_m2(id); break;
+                case 6: m->set_match_player_m3(id); break;
+                case 7: m->set_match_player_m4(id); break;
+                case 8: m->set_match_player_d1(id); break;
+                case 9: m->set_match_player_d2(id); break;
+                case 10: m->set_match_player_d3(id); break;
+                default: m->set_match_player_d4(id); break;
+            }
+        };
         for (size_t i = 0; i < fw.size(); ++i)
-            (m->*fws[i])(fw[i]);
+            put(0, i, fw[i]);
         for (size_t i = 0; i < mf.size(); ++i)
-            (m->*mfs[i])(mf[i]);
+            put(1, i, mf[i]);
         for (size_t i = 0; i < df.size(); ++i)
-            (m->*dfs[i])(df[i]);
+            put(2, i, df[i]);
         m->set_match_player_g(gk);
         m->set_match_player_ace(fw.empty() ? 0 : fw[0]);
         return m;
@@ -640,6 +655,64 @@ TEST_F(MatchStartTest, ThePanelsCheckStaminaReadTheRecordAndCollectMissionsOnlyW
             EXPECT_EQ(sent[0]->match_id, 10101);
         }
     }
+}
+} // namespace
+} // namespace matchstarttest
+
+namespace matchstarttest
+{
+namespace
+{
+TEST_F(MatchStartTest, TheDropListTakesEveryDropsCardsHighestValueFirstDuplicatesKeptMissingRowsSkipped)
+{
+    DBManager* db = DBManager::get_Instance();
+    world->Install();
+    auto* characters = KeyedRows<Character>::New();
+    const int32_t values[][2] = {{501, 3}, {502, 5}, {503, 4}};
+    for (const auto& v : values)
+    {
+        Character* c = Character::New();
+        c->set_Ch_ID(v[0]);
+        c->set_Ch_Value(v[1]);
+        characters->set_Item(v[0], c);
+    }
+    db->m_Characters = characters;
+    auto* drops = KeyedRows<Drop>::New();
+    Drop* first = Drop::New();
+    first->set_Drop_id(71);
+    for (int32_t id : {501, 502, 999})
+        first->get_Drop_Cards()->Add(id);
+    drops->set_Item(71, first);
+    Drop* second = Drop::New();
+    second->set_Drop_id(72);
+    for (int32_t id : {503, 501})
+        second->get_Drop_Cards()->Add(id);
+    drops->set_Item(72, second);
+    db->m_Drops = drops;
+    auto* boxesRows = KeyedRows<Box>::New();
+    Box* box = Box::New();
+    box->set_Box_id(61);
+    box->set_Box_Drop1(71);
+    box->set_Box_Drop2(70); // no such drop row: skipped
+    box->set_Box_Drop3(72);
+    boxesRows->set_Item(61, box);
+    db->m_Boxs = boxesRows;
+
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* panelObj = NewObject("PanelDrag", go);
+    panelObj->AddComponent<zunda::UIPanel>();
+    info->PanelDrag = panelObj->AddComponent<UIDraggablePanel2>();
+    Match* row = DefaultRow();
+    row->set_match_goal_reward(61);
+    info->m_MatchData = row;
+    info->m_eContent = eCONTENT::NORMAL;
+    info->SetDropList();
+    std::vector<int32_t> listed;
+    for (int32_t i = 0; i < info->PanelDrag->DataObjectList->get_Count(); ++i)
+        listed.push_back(As<Character>(info->PanelDrag->DataObjectList->get_Item(i).Get())->get_Ch_ID());
+    EXPECT_EQ(listed, (std::vector<int32_t>{502, 503, 501, 501}));
+    EXPECT_EQ(MainMatchInfo::SortByValue(characters->get_Item(501), characters->get_Item(501)), 0);
 }
 } // namespace
 } // namespace matchstarttest

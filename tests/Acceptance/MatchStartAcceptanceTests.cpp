@@ -1,0 +1,188 @@
+// The match start in the running player, after the login road on the loopback world (a child
+// process, as the lobby's): the pre-match view opened as the game list hands a match and a partner
+// over, on the held team 3 of ten cards with its ace; its start sends, behind its ping, exactly one
+// CS_MatchStart with the match, the partner's sid and team_id 2; a second press within the second
+// sends nothing; the server's acceptance loads the battle with both sides set up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuMain.h"
+#include "game/match/User.h"
+#include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/TeamFormation.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace fixture = content::matchfixture;
+using game::MSG_COMMAND;
+using Bytes = std::vector<uint8_t>;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr int32_t kFramesPerSecond = 30;
+// The held team the view opens on (team 3, "iTeamId" 2 on the wire) and the partner's sid.
+constexpr int8_t kTeamNumber = 3;
+constexpr int32_t kPartnerSid = 777;
+constexpr uint16_t kCostLimit = 1000;
+
+bool PassUntil(const std::function<bool()>& done, double seconds)
+{
+    const double until = KestoEngine::Time::get_time() + seconds;
+    while (!done())
+    {
+        if (KestoEngine::Time::get_time() > until || !accept::RunPasses(1))
+            return false;
+    }
+    return true;
+}
+
+// ---- The child: logs in, opens the view as the list's ShowBattleMatch does and starts.
+TEST(MatchStartChild, DISABLED_Run)
+{
+    const std::string out = road::Env("MATCHSTART_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
+                                              kLoginSeconds, failure))
+        << failure;
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    ASSERT_NE(lobby, nullptr);
+    // Team 3 is the one the player plays (as the formation tab leaves it).
+    game::PlayerState::Instance().teams.set_CurTeamIdx(kTeamNumber);
+    // The loopback account's cost limit is 0; the player's rank gives one above the team's cost.
+    game::PlayerState::Instance().assets.AssetInfo().Cost = kCostLimit;
+    game::Match* match = game::DBManager::get_Instance()->GetGameMatch(fixture::kMatchId);
+    ASSERT_NE(match, nullptr);
+    game::InvenCard* partnerCard =
+        game::InvenCard::New(9999, fixture::kHeldFirstId, 5, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    game::FriendInfo* partner = game::FriendInfo::New(game::FriendState::ALREADY_FRIEND, partnerCard);
+    partner->SID = kPartnerSid;
+    brask::GCHandle keep(partner);
+    game::MainBattleTeamFormationViewExt::SetViewSafe(lobby->get_teamformationView(), game::eCONTENT::NORMAL,
+                                                      game::eCHAPTER::FREE, nullptr, match, partner, nullptr, false,
+                                                      brask::String::New(""));
+    game::MainBattleTeamFormationView* view = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            view = lobby->get_teamformationView();
+            return view != nullptr && view->IsOpen && view->m_UserCardObjectList->get_Count() > 0;
+        },
+        30.0))
+        << "the team view never opened";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    std::vector<std::string> lines{"team " + std::to_string(view->m_nTeamIndex),
+                                   "thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count())};
+    // The start button's handler twice within the lock.
+    view->StartBtnClick();
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (boxes != nullptr && boxes->MsgBoxNotice != nullptr && boxes->MsgBoxNotice->IsShown())
+        lines.push_back("notice " + std::string(boxes->MsgBoxNotice->get_DescID() != nullptr
+                                                    ? boxes->MsgBoxNotice->get_DescID()->ToUTF8()
+                                                    : "-"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    view->StartBtnClick();
+    lines.push_back(std::string("locked ") + (view->m_StartBtnClick ? "yes" : "no"));
+    game::BattleInfo* battle = game::BattleInfo::get_Instance();
+    lines.push_back("user cards " + std::to_string(battle->get_UserPlayer()->m_CardList->get_Count()));
+    lines.push_back("rival cards " + std::to_string(battle->get_RivalPlayer()->m_CardList->get_Count()));
+    const bool battleLoaded = PassUntil(
+        [] {
+            game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
+            return scenes != nullptr && scenes->eLoadScene == game::eSCENE::BATTLE;
+        },
+        30.0);
+    lines.push_back(std::string("battle ") + (battleLoaded ? "yes" : "no"));
+    road::WriteLines(out, "start", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
+class MatchStartAcceptance : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("matchstart"); }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    static inline road::LoopbackWorld* s_World = nullptr;
+};
+
+TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    game::Team team = fixture::HeldTeamRecord();
+    team.iTeamId = kTeamNumber - 1;
+    server->SetHeldCards(fixture::HeldRecords(), {team}, kTeamNumber - 1);
+    server->SetPlayerStamina(50);
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
+                    {servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())});
+    const std::string out = testfolders::NewFolder("matchstart-child");
+    const std::string home = s_World->Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd(
+        "MatchStartChild.DISABLED_Run",
+        {"MATCHSTART_HOME=" + home, "MATCHSTART_INFO=" + s_World->InfoPath(), "MATCHSTART_OUT=" + out}, out,
+        kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
+    const std::vector<std::string> start = road::ReadLines(out, "start");
+    std::string shown;
+    for (const std::string& line : start)
+        shown += line + "; ";
+    ASSERT_EQ(start.size(), 6u) << shown;
+    EXPECT_EQ(start[0], "team 3");
+    EXPECT_EQ(start[1], "thumbnails 11");
+    EXPECT_EQ(start[2], "locked yes");
+    EXPECT_EQ(start[3], "user cards 11") << "ten own cards and the partner's";
+    EXPECT_NE(start[4], "rival cards 0") << "the match's rival handed to the battle";
+    EXPECT_EQ(start[5], "battle yes");
+    const std::vector<Bytes> starts =
+        fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
+    ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
+    const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
+    const uint32_t sid = static_cast<uint32_t>(kPartnerSid);
+    EXPECT_EQ(starts[0],
+              (Bytes{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, static_cast<uint8_t>(match), static_cast<uint8_t>(match >> 8),
+                     static_cast<uint8_t>(match >> 16), static_cast<uint8_t>(match >> 24), static_cast<uint8_t>(sid),
+                     static_cast<uint8_t>(sid >> 8), static_cast<uint8_t>(sid >> 16), static_cast<uint8_t>(sid >> 24),
+                     0x02}));
+}
+} // namespace

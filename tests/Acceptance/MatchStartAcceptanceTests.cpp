@@ -2,7 +2,9 @@
 // process, as the lobby's): the pre-match view opened as the game list hands a match and a partner
 // over, on the held team 3 of ten cards with its ace; its start sends, behind its ping, exactly one
 // CS_MatchStart with the match, the partner's sid and team_id 2; a second press within the second
-// sends nothing; the server's acceptance loads the battle with both sides set up.
+// sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
+// (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a press once the second has
+// passed sends again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,11 +69,33 @@ bool PassUntil(const std::function<bool()>& done, double seconds)
     return true;
 }
 
-// ---- The child: logs in, opens the view as the list's ShowBattleMatch does and starts.
+// ---- The child: logs in, opens the view as the list's ShowBattleMatch does and starts; with
+// MATCHSTART_CASE "refusal" the first start is refused and the second, once the lock has ended,
+// accepted.
+bool BattleLoaded()
+{
+    return PassUntil(
+        [] {
+            game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
+            return scenes != nullptr && scenes->eLoadScene == game::eSCENE::BATTLE;
+        },
+        30.0);
+}
+
+std::string NoticeShown()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (boxes == nullptr || boxes->MsgBoxNotice == nullptr || !boxes->MsgBoxNotice->IsShown())
+        return "none";
+    auto text = [](brask::String* s) { return s != nullptr ? s->ToUTF8() : std::string("-"); };
+    return text(boxes->MsgBoxNotice->get_TitleID()) + "/" + text(boxes->MsgBoxNotice->get_DescID());
+}
+
 TEST(MatchStartChild, DISABLED_Run)
 {
     const std::string out = road::Env("MATCHSTART_OUT");
     ASSERT_FALSE(out.empty());
+    const bool refusal = road::Env("MATCHSTART_CASE") == "refusal";
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
                                               kLoginSeconds, failure))
@@ -106,25 +130,27 @@ TEST(MatchStartChild, DISABLED_Run)
     std::vector<std::string> lines{"team " + std::to_string(view->m_nTeamIndex),
                                    "thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count())};
     // The start button's handler twice within the lock.
+    const double pressed = KestoEngine::Time::get_time();
     view->StartBtnClick();
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    if (boxes != nullptr && boxes->MsgBoxNotice != nullptr && boxes->MsgBoxNotice->IsShown())
-        lines.push_back("notice " + std::string(boxes->MsgBoxNotice->get_DescID() != nullptr
-                                                    ? boxes->MsgBoxNotice->get_DescID()->ToUTF8()
-                                                    : "-"));
     ASSERT_TRUE(accept::RunPasses(3));
     view->StartBtnClick();
     lines.push_back(std::string("locked ") + (view->m_StartBtnClick ? "yes" : "no"));
     game::BattleInfo* battle = game::BattleInfo::get_Instance();
     lines.push_back("user cards " + std::to_string(battle->get_UserPlayer()->m_CardList->get_Count()));
     lines.push_back("rival cards " + std::to_string(battle->get_RivalPlayer()->m_CardList->get_Count()));
-    const bool battleLoaded = PassUntil(
-        [] {
-            game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
-            return scenes != nullptr && scenes->eLoadScene == game::eSCENE::BATTLE;
-        },
-        30.0);
-    lines.push_back(std::string("battle ") + (battleLoaded ? "yes" : "no"));
+    if (refusal)
+    {
+        // The refusal's notice; the view stays; a press once the second has passed starts again.
+        PassUntil([] { return NoticeShown() != "none"; }, 5.0);
+        lines.push_back("notice " + NoticeShown());
+        ASSERT_TRUE(PassUntil([&] { return !view->m_StartBtnClick; }, 5.0));
+        lines.push_back("unlocked after " +
+                        std::to_string(static_cast<int>((KestoEngine::Time::get_time() - pressed) * 10.0 + 0.5)));
+        lines.push_back(std::string("view ") + (view->IsOpen ? "open" : "closed"));
+        game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
+        view->StartBtnClick();
+    }
+    lines.push_back(std::string("battle ") + (BattleLoaded() ? "yes" : "no"));
     road::WriteLines(out, "start", lines);
     road::WriteLines(out, "done", {"yes"});
 }
@@ -138,51 +164,100 @@ protected:
         delete s_World;
         s_World = nullptr;
     }
+    // The game server with the held team as team 3; the child run with `testCase` to its end; its
+    // "start" lines.
+    std::vector<std::string> RunTheChild(const std::string& testCase, servers::LoopbackGameServer::Responder start)
+    {
+        server = road::StartTheGameServer();
+        if (server == nullptr)
+            return {"the game port is held"};
+        game::Team team = fixture::HeldTeamRecord();
+        team.iTeamId = kTeamNumber - 1;
+        server->SetHeldCards(fixture::HeldRecords(), {team}, kTeamNumber - 1);
+        server->SetPlayerStamina(50);
+        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START), std::move(start));
+        const std::string out = testfolders::NewFolder("matchstart-" + testCase);
+        const std::string home = s_World->Folder() + "/home";
+        std::filesystem::create_directories(home);
+        std::string log;
+        if (!road::RunChildToItsEnd("MatchStartChild.DISABLED_Run",
+                                    {"MATCHSTART_HOME=" + home, "MATCHSTART_INFO=" + s_World->InfoPath(),
+                                     "MATCHSTART_OUT=" + out, "MATCHSTART_CASE=" + testCase},
+                                    out, kChildSeconds, log) ||
+            road::ReadLines(out, "done") != std::vector<std::string>{"yes"})
+            return {"the child did not end: " + log};
+        return road::ReadLines(out, "start");
+    }
+    std::vector<Bytes> Starts() const
+    {
+        return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
+    }
     static inline road::LoopbackWorld* s_World = nullptr;
+    std::unique_ptr<servers::LoopbackGameServer> server;
 };
+
+// The Part's bytes of CS_MatchStart for the fixture's match, the partner and team 3.
+Bytes MatchStartBytes()
+{
+    const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
+    const uint32_t sid = static_cast<uint32_t>(kPartnerSid);
+    return Bytes{0x11,
+                 0x00,
+                 0x0F,
+                 0x00,
+                 0x00,
+                 0x00,
+                 static_cast<uint8_t>(match),
+                 static_cast<uint8_t>(match >> 8),
+                 static_cast<uint8_t>(match >> 16),
+                 static_cast<uint8_t>(match >> 24),
+                 static_cast<uint8_t>(sid),
+                 static_cast<uint8_t>(sid >> 8),
+                 static_cast<uint8_t>(sid >> 16),
+                 static_cast<uint8_t>(sid >> 24),
+                 0x02};
+}
 
 TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    game::Team team = fixture::HeldTeamRecord();
-    team.iTeamId = kTeamNumber - 1;
-    server->SetHeldCards(fixture::HeldRecords(), {team}, kTeamNumber - 1);
-    server->SetPlayerStamina(50);
-    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
-                    {servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())});
-    const std::string out = testfolders::NewFolder("matchstart-child");
-    const std::string home = s_World->Folder() + "/home";
-    std::filesystem::create_directories(home);
-    std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd(
-        "MatchStartChild.DISABLED_Run",
-        {"MATCHSTART_HOME=" + home, "MATCHSTART_INFO=" + s_World->InfoPath(), "MATCHSTART_OUT=" + out}, out,
-        kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
-    ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
-    const std::vector<std::string> start = road::ReadLines(out, "start");
+    const std::vector<std::string> start = RunTheChild("accepted", [](const servers::GameFrame&) {
+        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+    });
+    EXPECT_EQ(start, (std::vector<std::string>{"team 3", "thumbnails 11", "locked yes", "user cards 11",
+                                               start.size() > 4 ? start[4] : "-", "battle yes"}));
+    EXPECT_NE(start.size() > 4 ? start[4] : "", "rival cards 0") << "the match's rival handed to the battle";
+    const std::vector<Bytes> starts = Starts();
+    ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
+    EXPECT_EQ(starts[0], MatchStartBytes());
+}
+
+TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAfterTheSecondSendsAgain)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    int answered = 0;
+    const std::vector<std::string> start = RunTheChild("refusal", [&answered](const servers::GameFrame&) {
+        if (answered++ == 0)
+        {
+            game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
+            fail->match_id = fixture::kMatchId;
+            fail->reason = 0;
+            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
+        }
+        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+    });
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
-    ASSERT_EQ(start.size(), 6u) << shown;
-    EXPECT_EQ(start[0], "team 3");
-    EXPECT_EQ(start[1], "thumbnails 11");
+    ASSERT_EQ(start.size(), 9u) << shown;
     EXPECT_EQ(start[2], "locked yes");
-    EXPECT_EQ(start[3], "user cards 11") << "ten own cards and the partner's";
-    EXPECT_NE(start[4], "rival cards 0") << "the match's rival handed to the battle";
-    EXPECT_EQ(start[5], "battle yes");
-    const std::vector<Bytes> starts =
-        fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
-    ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
-    const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
-    const uint32_t sid = static_cast<uint32_t>(kPartnerSid);
-    EXPECT_EQ(starts[0],
-              (Bytes{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, static_cast<uint8_t>(match), static_cast<uint8_t>(match >> 8),
-                     static_cast<uint8_t>(match >> 16), static_cast<uint8_t>(match >> 24), static_cast<uint8_t>(sid),
-                     static_cast<uint8_t>(sid >> 8), static_cast<uint8_t>(sid >> 16), static_cast<uint8_t>(sid >> 24),
-                     0x02}));
+    EXPECT_EQ(start[5], "notice ui_n_error_enter_title/ui_n_error_enter");
+    EXPECT_EQ(start[6], "unlocked after 10") << "tenths of a second after the first press";
+    EXPECT_EQ(start[7], "view open");
+    EXPECT_EQ(start[8], "battle yes");
+    const std::vector<Bytes> starts = Starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], MatchStartBytes());
+    EXPECT_EQ(starts[1], MatchStartBytes());
 }
 } // namespace

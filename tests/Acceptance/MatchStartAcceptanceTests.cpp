@@ -4,7 +4,8 @@
 // CS_MatchStart with the match, the partner's sid and team_id 2; a second press within the second
 // sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
 // (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a press once the second has
-// passed sends again.
+// passed sends again. A reply held until after the view was closed (let go two seconds after the
+// press, inside the watchdog) loads the view's sub-scene again and the match starts from it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,10 @@
 #include "game/match/User.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h"
 #include "game/modes/MainBattleTeamFormationView.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
@@ -27,6 +31,7 @@
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -57,6 +62,9 @@ constexpr int32_t kFramesPerSecond = 30;
 constexpr int8_t kTeamNumber = 3;
 constexpr int32_t kPartnerSid = 777;
 constexpr uint16_t kCostLimit = 1000;
+// The held reply is let go two seconds after the press, by a ping of this timestamp.
+constexpr double kReleaseAfter = 2.0;
+constexpr int64_t kReleaseMark = 424242;
 
 bool PassUntil(const std::function<bool()>& done, double seconds)
 {
@@ -96,6 +104,7 @@ TEST(MatchStartChild, DISABLED_Run)
     const std::string out = road::Env("MATCHSTART_OUT");
     ASSERT_FALSE(out.empty());
     const bool refusal = road::Env("MATCHSTART_CASE") == "refusal";
+    const bool held = road::Env("MATCHSTART_CASE") == "held";
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
                                               kLoginSeconds, failure))
@@ -150,6 +159,32 @@ TEST(MatchStartChild, DISABLED_Run)
         game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
         view->StartBtnClick();
     }
+    if (held)
+    {
+        // The reply is held: once the lock has ended the view is closed as the list's back button
+        // closes it; two seconds after the press the server is told (a marked ping) to let the
+        // reply go, and the view's sub-scene loads again for the match to start from it.
+        ASSERT_TRUE(PassUntil([&] { return !view->m_StartBtnClick; }, 5.0));
+        game::MainBattleTeamFormationViewExt::setCloseSafe(view);
+        const bool gone = PassUntil([&] { return lobby->get_teamformationView() == nullptr; }, 5.0);
+        lines.push_back(std::string("view ") + (gone ? "closed" : "open"));
+        ASSERT_TRUE(PassUntil([&] { return KestoEngine::Time::get_time() >= pressed + kReleaseAfter; }, 5.0));
+        game::CS_Ping* ping = game::CS_Ping::New();
+        ping->timestamp = kReleaseMark;
+        game::NetworkManager::get_Instance()->ReqSendMsg(ping, true);
+        // The view's sub-scene is asked for again with the start as its opening action, which the
+        // loaded view runs (the action is then used up) before the battle replaces the lobby.
+        bool asked = false;
+        PassUntil(
+            [&] {
+                asked = asked || static_cast<bool>(game::SubSceneCard::OpenFunc(game::eSUBSCENE::TEAM_PREVIEW));
+                game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
+                return scenes != nullptr && scenes->eLoadScene == game::eSCENE::BATTLE;
+            },
+            10.0);
+        const bool ran = !game::SubSceneCard::OpenFunc(game::eSUBSCENE::TEAM_PREVIEW);
+        lines.push_back(std::string("team_preview ") + (asked && ran ? "again" : "not loaded"));
+    }
     lines.push_back(std::string("battle ") + (BattleLoaded() ? "yes" : "no"));
     road::WriteLines(out, "start", lines);
     road::WriteLines(out, "done", {"yes"});
@@ -166,7 +201,8 @@ protected:
     }
     // The game server with the held team as team 3; the child run with `testCase` to its end; its
     // "start" lines.
-    std::vector<std::string> RunTheChild(const std::string& testCase, servers::LoopbackGameServer::Responder start)
+    std::vector<std::string> RunTheChild(const std::string& testCase, servers::LoopbackGameServer::Responder start,
+                                         const std::function<void(servers::LoopbackGameServer&)>& more = nullptr)
     {
         server = road::StartTheGameServer();
         if (server == nullptr)
@@ -176,6 +212,8 @@ protected:
         server->SetHeldCards(fixture::HeldRecords(), {team}, kTeamNumber - 1);
         server->SetPlayerStamina(50);
         server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START), std::move(start));
+        if (more)
+            more(*server);
         const std::string out = testfolders::NewFolder("matchstart-" + testCase);
         const std::string home = s_World->Folder() + "/home";
         std::filesystem::create_directories(home);
@@ -259,5 +297,37 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0], MatchStartBytes());
     EXPECT_EQ(starts[1], MatchStartBytes());
+}
+TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStartsFromIt)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    servers::LoopbackGameServer* held = nullptr;
+    const std::vector<std::string> start = RunTheChild(
+        "held",
+        [](const servers::GameFrame&) {
+            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+        },
+        [&held](servers::LoopbackGameServer& server) {
+            held = &server;
+            server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
+            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_PING), [&held](const servers::GameFrame& request) {
+                game::CS_Ping* ping = game::CNetConverter::ByteArrayToObject<game::CS_Ping>(request.bytes.data(),
+                                                                                            request.bytes.size(), 0);
+                if (ping->timestamp == kReleaseMark && held != nullptr)
+                    held->Release(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
+                game::SC_Ping* reply = game::SC_Ping::New();
+                reply->timestamp = ping->timestamp;
+                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(reply)};
+            });
+        });
+    std::string shown;
+    for (const std::string& line : start)
+        shown += line + "; ";
+    ASSERT_EQ(start.size(), 8u) << shown;
+    EXPECT_EQ(start[2], "locked yes");
+    EXPECT_EQ(start[5], "view closed");
+    EXPECT_EQ(start[6], "team_preview again");
+    EXPECT_EQ(start[7], "battle yes");
+    EXPECT_EQ(Starts().size(), 1u);
 }
 } // namespace

@@ -5,7 +5,9 @@
 // sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
 // (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a press once the second has
 // passed sends again. A reply held until after the view was closed (let go two seconds after the
-// press, inside the watchdog) loads the view's sub-scene again and the match starts from it.
+// press, inside the watchdog) loads the view's sub-scene again and the match starts from it. The
+// arena: the target asked for, team 5 with its support card moved to the midfield's front, one
+// CS_ArenaMatchStart with the target's sid, the place stored per user and used by the next opening.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,11 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/lobby/MenuCardThumb.h"
+#include "game/messages/ArenaMessages.gen.h"
+#include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/UserPrefs.h"
 #include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/ScreenServices.h"
@@ -62,6 +68,9 @@ constexpr int32_t kFramesPerSecond = 30;
 constexpr int8_t kTeamNumber = 3;
 constexpr int32_t kPartnerSid = 777;
 constexpr uint16_t kCostLimit = 1000;
+// The arena's target and the held spare defender (handle 10, beside the line-up) as the support card.
+constexpr int32_t kTargetSid = 4242;
+constexpr int64_t kSpareHandle = 10;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
 constexpr int64_t kReleaseMark = 424242;
@@ -99,12 +108,62 @@ std::string NoticeShown()
     return text(boxes->MsgBoxNotice->get_TitleID()) + "/" + text(boxes->MsgBoxNotice->get_DescID());
 }
 
+// The arena: the target asked for as the PvP list asks, the view opened on team 5 with the held
+// spare defender as the support card, that card moved to the midfield's front as a drag leaves it,
+// the start, the stored place, and the view opened again.
+void RunTheArena(const std::string& out, game::LobbyScreen* lobby)
+{
+    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
+    game::PVPManager::Instance().set_SupportCardID(kSpareHandle);
+    game::PVPArenaManager::Instance().ArenaMatchTargetSID = kTargetSid;
+    game::CS_ArenaTargetInfo* ask = game::CS_ArenaTargetInfo::New();
+    ask->target_sid = kTargetSid;
+    game::NetworkManager::get_Instance()->ReqSendMsg(ask, false);
+    ASSERT_TRUE(PassUntil([] { return game::PVPManager::Instance().GetPVPTargetAceInfo() != nullptr; }, 10.0))
+        << "the target never came";
+    game::MainBattleTeamFormationViewExt::SetPVPViewSafe(lobby->get_teamformationView(), brask::String::New(""));
+    game::MainBattleTeamFormationView* view = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            view = lobby->get_teamformationView();
+            return view != nullptr && view->IsOpen && view->m_UserCardObjectList->get_Count() > 0;
+        },
+        30.0));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    std::vector<std::string> lines{"team " + std::to_string(view->m_nTeamIndex),
+                                   "rival thumbnails " + std::to_string(view->m_RivalCardObjectList->get_Count()),
+                                   "support " + std::to_string(view->get_ThumbFriendCardPos()) + " " +
+                                       std::to_string(view->get_ThumbFriendCardIndex())};
+    // The support thumbnail held over the midfield's first place, as a drag leaves it.
+    game::MenuCardThumbBase* support = game::MenuCardThumbBase::get_PrevMovingThumb();
+    ASSERT_NE(support, nullptr);
+    KestoEngine::Transform* from = view->m_ParentUserCards->Find(brask::String::New("POS_2"));
+    KestoEngine::Transform* to = view->m_ParentUserCards->Find(brask::String::New("POS_1"));
+    brask::Ref<KestoEngine::Transform>(support->get_transform())
+        ->set_localPosition(KestoEngine::Vector3(-200.0f, to->get_localPosition().y - from->get_localPosition().y, -1));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    lines.push_back("moved " + std::to_string(view->get_ThumbFriendCardPos()) + " " +
+                    std::to_string(view->get_ThumbFriendCardIndex()));
+    view->StartBtnClick();
+    ASSERT_TRUE(accept::RunPasses(3));
+    lines.push_back("pos " + std::to_string(game::UserPrefs::GetInt("SavePvPSupportCardPos5", -1)) + " index " +
+                    std::to_string(game::UserPrefs::GetInt("SavePvPSupportCardIndex5", -1)) + " key " +
+                    game::UserPrefs::Key("SavePvPSupportCardPos5"));
+    // The next opening for team 5 places the support card where it was stored.
+    view->SetPVPView(brask::String::New(""));
+    lines.push_back("again " + std::to_string(view->get_ThumbFriendCardPos()) + " " +
+                    std::to_string(view->get_ThumbFriendCardIndex()));
+    road::WriteLines(out, "start", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
 TEST(MatchStartChild, DISABLED_Run)
 {
     const std::string out = road::Env("MATCHSTART_OUT");
     ASSERT_FALSE(out.empty());
     const bool refusal = road::Env("MATCHSTART_CASE") == "refusal";
     const bool held = road::Env("MATCHSTART_CASE") == "held";
+    const bool arena = road::Env("MATCHSTART_CASE") == "arena";
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
                                               kLoginSeconds, failure))
@@ -117,6 +176,11 @@ TEST(MatchStartChild, DISABLED_Run)
     game::PlayerState::Instance().teams.set_CurTeamIdx(kTeamNumber);
     // The loopback account's cost limit is 0; the player's rank gives one above the team's cost.
     game::PlayerState::Instance().assets.AssetInfo().Cost = kCostLimit;
+    if (arena)
+    {
+        RunTheArena(out, lobby);
+        return;
+    }
     game::Match* match = game::DBManager::get_Instance()->GetGameMatch(fixture::kMatchId);
     ASSERT_NE(match, nullptr);
     game::InvenCard* partnerCard =
@@ -202,14 +266,15 @@ protected:
     // The game server with the held team as team 3; the child run with `testCase` to its end; its
     // "start" lines.
     std::vector<std::string> RunTheChild(const std::string& testCase, servers::LoopbackGameServer::Responder start,
-                                         const std::function<void(servers::LoopbackGameServer&)>& more = nullptr)
+                                         const std::function<void(servers::LoopbackGameServer&)>& more = nullptr,
+                                         int8_t teamNumber = kTeamNumber)
     {
         server = road::StartTheGameServer();
         if (server == nullptr)
             return {"the game port is held"};
         game::Team team = fixture::HeldTeamRecord();
-        team.iTeamId = kTeamNumber - 1;
-        server->SetHeldCards(fixture::HeldRecords(), {team}, kTeamNumber - 1);
+        team.iTeamId = static_cast<int8_t>(teamNumber - 1);
+        server->SetHeldCards(fixture::HeldRecords(), {team}, teamNumber - 1);
         server->SetPlayerStamina(50);
         server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START), std::move(start));
         if (more)
@@ -329,5 +394,48 @@ TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStar
     EXPECT_EQ(start[6], "team_preview again");
     EXPECT_EQ(start[7], "battle yes");
     EXPECT_EQ(Starts().size(), 1u);
+}
+TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceForTheNextOpening)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    const std::vector<std::string> start = RunTheChild(
+        "arena",
+        [](const servers::GameFrame&) {
+            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+        },
+        [](servers::LoopbackGameServer& server) {
+            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_TARGET_INFO), [](const servers::GameFrame&) {
+                game::SC_ArenaTargetInfo* target = game::SC_ArenaTargetInfo::New();
+                target->target_sid = kTargetSid;
+                target->target_ace_index = 0;
+                for (int i = 0; i < 11; ++i)
+                {
+                    target->target_team[i].basic_card.iHandle = 5000 + i;
+                    target->target_team[i].basic_card.iId = fixture::kRivalFirstId + i;
+                    target->target_team[i].basic_card.iLv = 8;
+                }
+                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(target)};
+            });
+            // The acceptance stays back: the view is opened again before the battle would load.
+            server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_START));
+        },
+        5);
+    std::string shown;
+    for (const std::string& line : start)
+        shown += line + "; ";
+    ASSERT_EQ(start.size(), 6u) << shown;
+    EXPECT_EQ(start[0], "team 5");
+    EXPECT_EQ(start[1], "rival thumbnails 11");
+    EXPECT_EQ(start[2], "support 2 3") << "the spare defender joins the defence";
+    EXPECT_EQ(start[3], "moved 1 0");
+    EXPECT_EQ(start[4].substr(0, 18), "pos 1 index 0 key ");
+    EXPECT_NE(start[4].find("K_"), std::string::npos) << start[4];
+    EXPECT_NE(start[4].find("_SavePvPSupportCardPos5"), std::string::npos) << start[4];
+    EXPECT_EQ(start[5], "again 1 0");
+    const std::vector<Bytes> starts =
+        fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_MATCH_START));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], (Bytes{0xF4, 0x00, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(kTargetSid),
+                                static_cast<uint8_t>(kTargetSid >> 8), 0x00, 0x00}));
 }
 } // namespace

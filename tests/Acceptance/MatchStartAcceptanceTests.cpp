@@ -200,8 +200,12 @@ TEST(MatchStartChild, DISABLED_Run)
         30.0))
         << "the team view never opened";
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
-    std::vector<std::string> lines{"team " + std::to_string(view->m_nTeamIndex),
-                                   "thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count())};
+    KestoEngine::Transform* lit = view->m_ParentBack->Find(brask::String::New("FormationIndex/Index2/On"));
+    std::vector<std::string> lines{
+        "team " + std::to_string(view->m_nTeamIndex) +
+            (lit != nullptr && brask::Ref<KestoEngine::GameObject>(lit->get_gameObject())->get_activeSelf() ? " lit"
+                                                                                                            : " dark"),
+        "thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count())};
     // The start button's handler twice within the lock.
     const double pressed = KestoEngine::Time::get_time();
     view->StartBtnClick();
@@ -327,7 +331,7 @@ TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoad
     const std::vector<std::string> start = RunTheChild("accepted", [](const servers::GameFrame&) {
         return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
     });
-    EXPECT_EQ(start, (std::vector<std::string>{"team 3", "thumbnails 11", "locked yes", "user cards 11",
+    EXPECT_EQ(start, (std::vector<std::string>{"team 3 lit", "thumbnails 11", "locked yes", "user cards 11",
                                                start.size() > 4 ? start[4] : "-", "battle yes"}));
     EXPECT_NE(start.size() > 4 ? start[4] : "", "rival cards 0") << "the match's rival handed to the battle";
     const std::vector<Bytes> starts = Starts();
@@ -353,6 +357,7 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     for (const std::string& line : start)
         shown += line + "; ";
     ASSERT_EQ(start.size(), 9u) << shown;
+    EXPECT_EQ(start[0], "team 3 lit");
     EXPECT_EQ(start[2], "locked yes");
     EXPECT_EQ(start[5], "notice ui_n_error_enter_title/ui_n_error_enter");
     EXPECT_EQ(start[6], "unlocked after 10") << "tenths of a second after the first press";

@@ -1,6 +1,10 @@
 // The lobby controller's start-up (Awake, OnEnable, Start), its page changes and the resume of an
 // interrupted tutorial; and the controller's answers to its seam LobbyScreen.
+#include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
+
+#include <cstdlib>
+#include <cstring>
 
 #include <string>
 
@@ -48,7 +52,9 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
-#include "game/ui-widgets/boxes/NeighbourScreens.h" // MainBattleTeamFormationView
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -134,6 +140,12 @@ public:
         if (MenuMain* menu = Menu())
             menu->onGoToMain();
     }
+    MainBattleTeamFormationView* get_teamformationView() override
+    {
+        MenuMain* menu = Menu();
+        auto* view = menu != nullptr ? As<MainBattleTeamFormationView>(menu->Slot("teamformationView")) : nullptr;
+        return brask::IsAlive(view) ? view : nullptr;
+    }
     void SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override
     {
         if (MenuMain* menu = Menu())
@@ -173,6 +185,29 @@ public:
             menu->OpenQuietDailyEventPopup();
         else if (call == "OpenDailyEventPopup")
             menu->OpenDailyEventPopup();
+        else if (call == "CloseTeamFormationView")
+            MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
+        else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)
+        {
+            if (MainBattleTeamFormationView* view = get_teamformationView())
+                view->RefreshUserPlayerCardImg(std::atoi(call.c_str() + std::strlen("RefreshUserPlayerCardImg ")));
+        }
+        else if (call.rfind("UpdateMission ", 0) == 0)
+        {
+            // The match information's mission panel, while its sub-scene is up.
+            SubSceneManager* manager = SubSceneManager::get_Instance();
+            MainMatchInfo::UpdateMissionOf(brask::IsAlive(manager) ? manager->GetLoadedSubScene(eSUBSCENE::MATCHINFO)
+                                                                   : nullptr,
+                                           std::atoi(call.c_str() + std::strlen("UpdateMission ")));
+        }
+        else if (call == "OnGameStartSafe")
+            MainBattleTeamFormationViewExt::OnGameStartSafe(get_teamformationView());
+        else if (call == "OnGameStart")
+        {
+            // The other start replies reach only a live view.
+            if (MainBattleTeamFormationView* view = get_teamformationView())
+                view->OnGameStart();
+        }
         else
             return false;
         return true;
@@ -619,8 +654,7 @@ void MenuMain::closeMenu(eMAINPAGE page)
                             On<zunda::TweenPosition>(brask::Ref<KestoEngine::GameObject>(info->get_gameObject()).Get()))
                         tween->Play(false);
             }
-            MainBattleTeamFormationViewExt::setCloseSafe(
-                brask::Cast<MainBattleTeamFormationView>(Slot("teamformationView")));
+            MainBattleTeamFormationViewExt::setCloseSafe(As<MainBattleTeamFormationView>(Slot("teamformationView")));
             break;
         }
         case eMAINPAGE::MAIN:

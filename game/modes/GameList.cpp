@@ -14,8 +14,8 @@
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MenuMatchListItem.h"
-#include "game/modes/GameMenu.h"      // MatchButtonInfo
-#include "game/modes/MainMatchInfo.h" // MainMatchInfoExt
+#include "game/modes/GameMenu.h" // MatchButtonInfo
+#include "game/modes/MainMatchInfo.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
@@ -563,9 +563,9 @@ void GameList::MainMatchInfoLoadComplete(SubScene* SubSceneMono)
     if (!brask::IsAlive(SubSceneMono))
         return;
     const int32_t chapterId = ChapterInfo != nullptr ? ChapterInfo->get_chapter_id() : 0;
-    MainMatchInfoExt::SetMainMatchInfo(SubSceneMono, this, MatchListItem.Get(), get_ContentType(), ChapterType,
-                                       chapterId, MatchInfo != nullptr ? MatchInfo->get_match_id() : 0,
-                                       GetEndTime(chapterId));
+    MainMatchInfo::SetMainMatchInfoOf(SubSceneMono, this, MatchListItem.Get(), get_ContentType(), ChapterType,
+                                      chapterId, MatchInfo != nullptr ? MatchInfo->get_match_id() : 0,
+                                      GetEndTime(chapterId));
 }
 
 void GameList::ShowFriendList(bool flag)

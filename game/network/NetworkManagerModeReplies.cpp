@@ -364,7 +364,7 @@ void NetworkManager::OnRecv_SC_GalaxyMatchStart(SC_GalaxyMatchStart* msg)
 {
     ReplyOutcomes out;
     if (ApplyGalaxyMatchStart(*msg, out) && MainMenuUp())
-        out.screenCalls.push_back("MainBattleTeamFormationView.StartBattlePlay");
+        out.screenCalls.push_back("MenuMain.OnGameStart");
     CarryOut(out);
 }
 
@@ -440,7 +440,7 @@ void NetworkManager::OnRecv_SC_ArenaMatchStart(SC_ArenaMatchStart* msg)
 {
     ReplyOutcomes out;
     if (ApplyArenaMatchStart(*msg, out) && MainMenuUp())
-        out.screenCalls.push_back("MainBattleTeamFormationView.StartBattlePlay");
+        out.screenCalls.push_back("MenuMain.OnGameStart");
     CarryOut(out);
 }
 

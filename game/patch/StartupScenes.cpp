@@ -150,6 +150,11 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchInfoBattle.h"
+#include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -480,6 +485,25 @@ void PrepareStartupScenes()
     MsgBoxYN_ReqFriendBehaviour::StaticClass();
     MatchWeather::StaticClass();
     MainBuffItem::StaticClass();
+    // The match information popup with its battle panels and mission lines, and the pre-match
+    // team view with its thumbnails.
+    MainMatchInfo::StaticClass();
+    MainMatchInfoDropItem::StaticClass();
+    MatchInfoBattle::StaticClass();
+    MatchInfoBattleFREE::StaticClass();
+    MatchInfoBattleNORMAL::StaticClass();
+    MatchInfoBattleSPECIAL::StaticClass();
+    MatchInfoBattleCOLOSSEUM::StaticClass();
+    MatchInfoBattleLEAGUE::StaticClass();
+    MatchInfoBattleARENA::StaticClass();
+    MatchInfoBattlePVP::StaticClass();
+    MissionListItem::StaticClass();
+    CMissionListItem::StaticClass();
+    MissionRewardMsgNormal::StaticClass();
+    MainBattleTeamFormationView::StaticClass();
+    MenuCardThumbBase::StaticClass();
+    MenuCardThumb::StaticClass();
+    MenuCardThumbFriend::StaticClass();
     VornStoneBehaviour::StaticClass();
     // The message-box tree's boxes that send requests and show rewards, with the reward slots,
     // their renderers and the notice bar's tweens.

@@ -39,7 +39,7 @@ CS_AllStarCreate* BuildAllStarCreate(int64_t aceHandle, int32_t acePosition, int
 void ApplyAllStarCreate(const SC_AllStarCreate& msg, MatchManager& matches, ReplyOutcomes& out)
 {
     matches.OnRecv_SC_AllStarCreate(msg);
-    out.screenCalls.push_back("MainBattleTeamFormationView.Close");
+    out.screenCalls.push_back("MenuMain.CloseTeamFormationView");
     out.screenCalls.push_back("AllStarList.Refresh");
 }
 

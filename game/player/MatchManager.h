@@ -53,6 +53,8 @@ enum class eFAILMATCH : int32_t
 // One line of a league table: a match id (1 for the player), its result, whether it is the player.
 struct CMatchRank
 {
+    CMatchRank() = default;
+    CMatchRank(int32_t id, int32_t result, bool IsPlayer) : m_nId(id), m_nResult(result), m_bIsPlayer(IsPlayer) {}
     int32_t m_nId = 0;
     int32_t m_nResult = 0;
     bool m_bIsPlayer = false;

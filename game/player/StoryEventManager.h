@@ -1,8 +1,8 @@
 #pragma once
 // StoryEventManager: the story-event player, in its least form until the story events are built.
 // No story is ever on screen: no event starts at any moment (ExecuteProcStart answers false), so
-// an end action handed over is kept and never run, and clearing the current story's objects (the
-// loading screen does it as it wakes) has nothing to remove. The calls are recorded so that the
+// an end action handed over is kept and never run (unless a test plays and ends a story), and clearing the current
+// story's objects (the loading screen does it as it wakes) has nothing to remove. The calls are recorded so that the
 // screens can be seen to ask.
 #include <cstdint>
 #include <string>
@@ -38,7 +38,18 @@ public:
     {
         m_Calls.push_back("ExecuteProcStart " + std::to_string(match_base_id) + " " +
                           std::to_string(static_cast<int32_t>(time)));
-        return false;
+        return m_PlayingForTests != 0 && m_PlayingForTests == match_base_id;
+    }
+    // A test lets the story of one match base id play (ExecuteProcStart answers true for it) and
+    // ends it, which runs the end action handed over.
+    void PlayForTests(int32_t match_base_id) { m_PlayingForTests = match_base_id; }
+    void EndStoryForTests()
+    {
+        brask::Ref<System::Action> action = s_ProcEndAction.Get();
+        s_ProcEndAction = nullptr;
+        m_PlayingForTests = 0;
+        if (action != nullptr)
+            action->Invoke();
     }
     // The action to run when the current story event ends (kept; no event runs).
     void SetProcEndAction(System::Action* action) { s_ProcEndAction = action; }
@@ -64,6 +75,7 @@ public:
 
 private:
     int32_t m_Clears = 0;
+    int32_t m_PlayingForTests = 0;
     std::vector<std::string> m_Calls;
     std::vector<std::pair<int32_t, int32_t>> m_Unseen;
     // A global: the collector scans it.

@@ -63,9 +63,10 @@ const CardRow& RowOf(eSUBSCENE kind)
     return kRows.at(static_cast<size_t>(kind));
 }
 
-void Record(SubSceneScreen* screen, const std::string& call)
+// The screens not built yet keep what they are asked.
+void Record(KestoEngine::ZedaDurerurod* screen, const std::string& call)
 {
-    brask::Ref<SubSceneScreen> held = screen;
+    brask::Ref<SubSceneScreen> held = brask::Cast<SubSceneScreen>(screen);
     if (held != nullptr)
         held->Record(call);
 }
@@ -118,7 +119,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         return;
     m_Shown = true;
     LobbyScreen* menu = LobbyScreen::get_Instance();
-    SubSceneScreen* screen = Screen();
+    KestoEngine::ZedaDurerurod* screen = Screen();
     if (menu != nullptr && row.property != nullptr)
         menu->SetScreen(row.property, screen);
     if (menu != nullptr && row.secondProperty != nullptr)

@@ -15,7 +15,7 @@ class SubSceneCard : public SubScene
 {
     BRASK_CLASS(SubSceneCard, SubScene)
 public:
-    using OpenAction = std::function<void(SubSceneScreen*)>;
+    using OpenAction = std::function<void(KestoEngine::ZedaDurerurod*)>;
     // The one-shot opening action of a kind's card type (used by the ten kinds that take one): it
     // runs once, on that card type's next OnLoad, cleared before it runs.
     static OpenAction& OpenFunc(eSUBSCENE kind);
@@ -23,8 +23,8 @@ public:
     void OnLoad(KestoEngine::GameObject* hideSceneObj) override;
     void OnUnload() override;
     // The card's screen and, on two cards, its second screen (manager skill popup, black panel).
-    virtual SubSceneScreen* Screen() { return nullptr; }
-    virtual SubSceneScreen* SecondScreen() { return nullptr; }
+    virtual KestoEngine::ZedaDurerurod* Screen() { return nullptr; }
+    virtual KestoEngine::ZedaDurerurod* SecondScreen() { return nullptr; }
 
 protected:
     // Whether a showing has already run (a re-showing restarts the started screens).
@@ -35,32 +35,37 @@ protected:
 BraskClass* CardClassOf(eSUBSCENE kind);
 } // namespace game
 
-#define KESTO_SUBSCENE_CARD(Card, Kind, Field) \
+// A card whose screens are of the given component type (the recorder SubSceneScreen for the
+// screens not built yet).
+#define KESTO_SUBSCENE_CARD_OF(Card, Kind, Field, Type) \
     namespace game \
     { \
     class Card : public SubSceneCard \
     { \
         BRASK_CLASS(Card, SubSceneCard) \
     public: \
-        brask::Ref<SubSceneScreen> Field; \
+        brask::Ref<Type> Field; \
         eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; } \
-        SubSceneScreen* Screen() override { return Field.Get(); } \
+        KestoEngine::ZedaDurerurod* Screen() override { return Field.Get(); } \
     }; \
     }
+#define KESTO_SUBSCENE_CARD2_OF(Card, Kind, Field, Field2, Type) \
+    namespace game \
+    { \
+    class Card : public SubSceneCard \
+    { \
+        BRASK_CLASS(Card, SubSceneCard) \
+    public: \
+        brask::Ref<Type> Field; \
+        brask::Ref<Type> Field2; \
+        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; } \
+        KestoEngine::ZedaDurerurod* Screen() override { return Field.Get(); } \
+        KestoEngine::ZedaDurerurod* SecondScreen() override { return Field2.Get(); } \
+    }; \
+    }
+#define KESTO_SUBSCENE_CARD(Card, Kind, Field) KESTO_SUBSCENE_CARD_OF(Card, Kind, Field, SubSceneScreen)
 #define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2) \
-    namespace game \
-    { \
-    class Card : public SubSceneCard \
-    { \
-        BRASK_CLASS(Card, SubSceneCard) \
-    public: \
-        brask::Ref<SubSceneScreen> Field; \
-        brask::Ref<SubSceneScreen> Field2; \
-        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; } \
-        SubSceneScreen* Screen() override { return Field.Get(); } \
-        SubSceneScreen* SecondScreen() override { return Field2.Get(); } \
-    }; \
-    }
+    KESTO_SUBSCENE_CARD2_OF(Card, Kind, Field, Field2, SubSceneScreen)
 
 KESTO_SUBSCENE_CARD(SubScene_Mail, MAIL, m_MailPanel)
 KESTO_SUBSCENE_CARD(SubScene_Collection, COLLECTION, m_CollectionPanel)
@@ -73,13 +78,14 @@ KESTO_SUBSCENE_CARD(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_Manage
 KESTO_SUBSCENE_CARD(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel)
 KESTO_SUBSCENE_CARD(SubScene_CardManage, CARDMANAGE, m_CardManageMain)
 KESTO_SUBSCENE_CARD(SubScene_Gacha, GACHA, m_GachaScenePanel)
-KESTO_SUBSCENE_CARD2(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel)
+KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel,
+                        KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage)
 KESTO_SUBSCENE_CARD(SubScene_MonthlyPackage, PACKAGE_MONTHLY, m_MsgBoxMonthlyPackage)
 KESTO_SUBSCENE_CARD(SubScene_DailyPackage, PACKAGE_DAILY, m_MsgBoxDailyPackage)
 KESTO_SUBSCENE_CARD2(SubScene_PVP, PVP, ParentTitleBar, PVPLeagueInfo)
 KESTO_SUBSCENE_CARD(SubScene_SpecialSchedule, SPECIAL_SCHEDULE, m_Unused)
-KESTO_SUBSCENE_CARD(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo)
+KESTO_SUBSCENE_CARD_OF(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_VipStore, VIP_STORE, m_MsgBoxVipStore)
 KESTO_SUBSCENE_CARD(SubScene_1YearPackage, PACKAGE_1YEAR, m_MsgBox1YearPackage)
 KESTO_SUBSCENE_CARD(SubScene_30DaysPackage, PACKAGE_30DAYS, m_MsgBox30DaysPackage)

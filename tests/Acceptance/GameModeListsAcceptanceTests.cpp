@@ -36,6 +36,9 @@
 #include "game/subscenes/SubSceneScreen.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/core/AsClass.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -230,20 +233,21 @@ TEST(ModeListsChild, DISABLED_Run)
     game::MenuMatchListItem* matchRow = list->m_ItemList->get_Item(0)->GetComponent<game::MenuMatchListItem>();
     ASSERT_NE(matchRow, nullptr);
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(matchRow->get_transform()).Get()));
-    auto* card = static_cast<game::SubScene_MatchInfo*>(nullptr);
+    game::MainMatchInfo* info = nullptr;
     ASSERT_TRUE(PassUntil(
         [&] {
-            card = battleaccept::Find<game::SubScene_MatchInfo>();
-            return card != nullptr && brask::IsAlive(card->m_MainMatchInfo.Get()) &&
-                   !card->m_MainMatchInfo->Calls().empty();
+            auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
+            info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+            return brask::IsAlive(info) && info->m_nMatchId != 0;
         },
         30.0))
         << "the match information never came";
-    std::vector<std::string> matchInfo = card->m_MainMatchInfo->Calls();
-    matchInfo.push_back(std::string("list ") + (game::MainMatchInfoExt::LastList() == list ? "yes" : "no"));
-    matchInfo.push_back(
-        std::string("row ") +
-        (game::MainMatchInfoExt::LastListItem() == static_cast<KestoEngine::ZedaDurerurod*>(matchRow) ? "yes" : "no"));
+    std::vector<std::string> matchInfo{
+        std::string("SetMainMatchInfo ") + (info->m_eContent == game::eCONTENT::NORMAL ? "NORMAL" : "other") + " " +
+        std::to_string(static_cast<int32_t>(info->m_eChapter)) + " " + std::to_string(info->m_nChapterId) + " " +
+        std::to_string(info->m_nMatchId) + " " + (info->m_HasEndTime ? "end" : "-")};
+    matchInfo.push_back(std::string("list ") + (info->m_GameList.Get() == list ? "yes" : "no"));
+    matchInfo.push_back(std::string("row ") + (info->m_MatchListItem.Get() == matchRow ? "yes" : "no"));
     road::WriteLines(out, "matchinfo", matchInfo);
 
     // 3. The go button's step: the friend selection.
@@ -269,16 +273,23 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_NE(second, nullptr);
     game::MenuFriendListItem* friendRow = second->GetComponent<game::MenuFriendListItem>();
     friendRow->OnClick();
-    ASSERT_TRUE(accept::RunPasses(2));
-    const auto& views = game::MainBattleTeamFormationViewExt::SetViewCalls();
-    friends.push_back("views " + std::to_string(views.size()));
-    if (!views.empty())
+    // The pre-match view's sub-scene loads and the view opens with the partner.
+    game::MainBattleTeamFormationView* view = nullptr;
+    PassUntil(
+        [&] {
+            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+            view = lobby != nullptr ? lobby->get_teamformationView() : nullptr;
+            return view != nullptr && view->m_Friend != nullptr;
+        },
+        10.0);
+    friends.push_back(std::string("views ") + (view != nullptr ? "1" : "0"));
+    if (view != nullptr)
     {
-        auto* partner = static_cast<game::FriendInfo*>(views.back().friendInfo.Target());
+        game::FriendInfo* partner = view->m_Friend.Get();
         friends.push_back(std::string("partner ") + (partner == friendRow->FriendInfo.Get() ? "second" : "other"));
         friends.push_back("partner name " + (partner != nullptr ? partner->NickName->ToUTF8() : std::string("-")));
-        auto* chapter = static_cast<game::Chapter*>(views.back().chapter.Target());
-        auto* match = static_cast<game::Match*>(views.back().match.Target());
+        game::Chapter* chapter = view->m_Chapter.Get();
+        game::Match* match = view->m_Match.Get();
         friends.push_back("view " + std::to_string(chapter != nullptr ? chapter->get_chapter_id() : 0) + " " +
                           std::to_string(match != nullptr ? match->get_match_id() : 0));
     }

@@ -31,6 +31,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleLoadingTree.h" // kBattleLoadingScene
 #include "tools/content/BattleSceneTree.h"   // kBattleScene
+#include "tools/content/MatchStartLevels.h"  // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
@@ -487,6 +488,10 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 starsForRenderTexture = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
+    const SInt32 cardThumb = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, false);
+    const SInt32 cardThumbFriend = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, true);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
     // and their dark text stands on the screen's own dark background.
     PatchScreen boxArt;
@@ -510,7 +515,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {kBattleResultPopupResourcePath, result},
         {kRankUpRewardPopupResourcePath, rankUpReward},
         {game::RarityStarsHelper::c_PrefabPath, stars},
-        {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture}};
+        {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture},
+        {kCardThumbResourcePath, cardThumb},
+        {kCardThumbFriendResourcePath, cardThumbFriend}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

@@ -9,6 +9,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/LevelMaker.h"
+#include "tools/content/MatchStartLevels.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -182,14 +183,13 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},
     {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
     {eSUBSCENE::GACHA, &BuildCard<SubScene_Gacha, &SubScene_Gacha::m_GachaScenePanel>},
-    {eSUBSCENE::TEAM_PREVIEW,
-     &BuildCard<SubScene_TeamPreview, &SubScene_TeamPreview::m_TeamFormationView, &SubScene_TeamPreview::m_BlackPanel>},
+    {eSUBSCENE::TEAM_PREVIEW, &BuildTeamPreviewCard},
     {eSUBSCENE::PACKAGE_BONUS, &BuildCard<SubScene_BonusPackage, &SubScene_BonusPackage::m_MsgBoxBonusPackage>},
     {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
     {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
     {eSUBSCENE::PVP, &BuildCard<SubScene_PVP, &SubScene_PVP::ParentTitleBar, &SubScene_PVP::PVPLeagueInfo>},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildCard<SubScene_SpecialSchedule, &SubScene_SpecialSchedule::m_Unused>},
-    {eSUBSCENE::MATCHINFO, &BuildCard<SubScene_MatchInfo, &SubScene_MatchInfo::m_MainMatchInfo>},
+    {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
     {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},

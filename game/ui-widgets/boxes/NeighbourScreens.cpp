@@ -1,5 +1,7 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
+#include "game/core/AsClass.h"
+
 namespace game
 {
 namespace
@@ -16,11 +18,15 @@ void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
 
-void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFormationView>& c)
+namespace
 {
-    c.Name("", "MainBattleTeamFormationView");
+// The view's come-out base: the seam needs no more of it.
+SimpleComeOutBehaviour* Panel(MainBattleTeamFormationView* view)
+{
+    auto* panel = As<SimpleComeOutBehaviour>(reinterpret_cast<brask::Object*>(view));
+    return brask::IsAlive(panel) ? panel : nullptr;
 }
-BRASK_REGISTER_AT_STARTUP(MainBattleTeamFormationView)
+} // namespace
 
 void SkinStoreMainExt::CloseSafe(SkinStoreMain* skinStore)
 {
@@ -28,31 +34,16 @@ void SkinStoreMainExt::CloseSafe(SkinStoreMain* skinStore)
         skinStore->setClose();
 }
 
+bool MainBattleTeamFormationViewExt::IsOpenSafe(MainBattleTeamFormationView* view)
+{
+    SimpleComeOutBehaviour* panel = Panel(view);
+    return panel != nullptr && panel->IsOpen;
+}
+
 void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* view)
 {
-    if (brask::IsAlive(view) && view->IsOpen)
-        view->setClose();
-}
-
-void MainBattleTeamFormationViewExt::SetViewSafe(MainBattleTeamFormationView* view, eCONTENT content,
-                                                 eCHAPTER chapterType, Chapter* chapter, Match* match,
-                                                 FriendInfo* friendInfo, brask::Object* team, bool isAllStarRoom,
-                                                 brask::String* background)
-{
-    (void)team;
-    SetViewCalls().push_back(SetViewCall{content, chapterType,
-                                         brask::GCHandle(reinterpret_cast<brask::Object*>(chapter)),
-                                         brask::GCHandle(reinterpret_cast<brask::Object*>(match)),
-                                         brask::GCHandle(reinterpret_cast<brask::Object*>(friendInfo)), isAllStarRoom,
-                                         background != nullptr ? background->ToUTF8() : std::string()});
-    if (brask::IsAlive(view) && !view->IsOpen)
-        view->setOpen();
-}
-
-std::vector<MainBattleTeamFormationViewExt::SetViewCall>& MainBattleTeamFormationViewExt::SetViewCalls()
-{
-    static std::vector<SetViewCall> calls;
-    return calls;
+    if (SimpleComeOutBehaviour* panel = Panel(view); panel != nullptr && panel->IsOpen)
+        panel->setClose();
 }
 
 CardManageMain* CardManageMain::get_Instance()
@@ -102,6 +93,5 @@ void ResetNeighbourScreensForTests()
     s_Management = nullptr;
     s_Gacha = nullptr;
     s_VornStone = nullptr;
-    MainBattleTeamFormationViewExt::SetViewCalls().clear();
 }
 } // namespace game

@@ -27,31 +27,26 @@ struct SkinStoreMainExt
     static void CloseSafe(SkinStoreMain* skinStore);
 };
 
-// The lobby's line-up preview, a panel that comes out and goes back.
-class MainBattleTeamFormationView : public SimpleComeOutBehaviour
-{
-    BRASK_CLASS(MainBattleTeamFormationView, SimpleComeOutBehaviour)
-};
+// The pre-match team view (game/modes), a panel that comes out and goes back. The boxes and the
+// widgets reach it only through this seam: whether it is open and its close, both on its come-out
+// base; the operations that open it and start its match live with the view.
+class MainBattleTeamFormationView;
+class TeamFormation;
 struct MainBattleTeamFormationViewExt
 {
-    // Closes the line-up preview if there is one and it is open.
+    // Whether there is a view and it is open.
+    static bool IsOpenSafe(MainBattleTeamFormationView* view);
+    // Closes the view if there is one and it is open.
     static void setCloseSafe(MainBattleTeamFormationView* view);
-    // Shows the preview of a match with its partner: until the preview's screen comes, the call is
-    // recorded (SetViewCalls) and the view, when there is one, opens.
+    // With a live view these call it at once; otherwise the team view's sub-scene is loaded under
+    // the lobby's scene root and the call runs on the new view once it has loaded.
     static void SetViewSafe(MainBattleTeamFormationView* view, eCONTENT content, eCHAPTER chapterType, Chapter* chapter,
-                            Match* match, FriendInfo* friendInfo, brask::Object* team, bool isAllStarRoom,
+                            Match* match, FriendInfo* friendInfo, TeamFormation* team, bool isForCreateAllStarMatch,
                             brask::String* background);
-    struct SetViewCall
-    {
-        eCONTENT content;
-        eCHAPTER chapterType;
-        brask::GCHandle chapter;
-        brask::GCHandle match;
-        brask::GCHandle friendInfo;
-        bool isAllStarRoom;
-        std::string background;
-    };
-    static std::vector<SetViewCall>& SetViewCalls();
+    static void SetPVPViewSafe(MainBattleTeamFormationView* view, brask::String* background);
+    static void OnGameStartSafe(MainBattleTeamFormationView* view);
+    // A live view only.
+    static void ResetMovThumbDragObjectSafe(MainBattleTeamFormationView* view);
 };
 
 // The card-management screen.

@@ -297,7 +297,7 @@ void EvolutionPopupBehaviour::OnFinishPerform()
         ManagementScreen* management = ManagementScreen::get_Instance();
         SimpleComeOutBehaviour* selection = management != nullptr ? management->get_ManagementSelection() : nullptr;
         LoadSceneManager* scenes = LoadSceneManager::get_Instance();
-        if (brask::IsAlive(formation) && formation->IsOpen)
+        if (MainBattleTeamFormationViewExt::IsOpenSafe(formation))
             lobby->onGotoBack();
         else if (brask::IsAlive(selection) && selection->IsOpen)
             selection->setClose();

@@ -77,7 +77,7 @@ TEST_F(MatchStartRepliesTest, MatchStartLeavesTheFiveRewardEntries)
     EXPECT_EQ(c.cardLv, 12);
     EXPECT_EQ(info->GetRewardID(2), 503);
     EXPECT_EQ(info->GetRewardType(1), 1);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MainBattleTeamFormationView.StartBattlePlay"});
+    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.OnGameStartSafe"});
 }
 
 TEST_F(MatchStartRepliesTest, ModeStartsPreviewTheFirstEntryOnly)

@@ -17,6 +17,8 @@
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/player/FriendInfo.h"
@@ -57,6 +59,21 @@ BRASK_REGISTER_AT_STARTUP(SlideProbe)
 namespace
 {
 using namespace game;
+
+// The partner the pre-match view opens with: with no view up, the view's sub-scene is asked for
+// and its opening action, run on a fresh view, opens it with the partner.
+FriendInfo* OpenedPartner()
+{
+    SubSceneCard::OpenAction& open = SubSceneCard::OpenFunc(eSUBSCENE::TEAM_PREVIEW);
+    if (!open)
+        return nullptr;
+    KestoEngine::GameObject* obj = KestoEngine::GameObject::New(brask::String::New("TeamPreview"));
+    MainBattleTeamFormationView* view = obj->AddComponent<MainBattleTeamFormationView>();
+    SubSceneCard::OpenAction run = std::move(open);
+    open = nullptr;
+    run(view);
+    return view->m_Friend.Get();
+}
 using KestoEngine::Vector3;
 using KestoEngine::Vector4;
 using Lines = std::vector<std::string>;
@@ -281,7 +298,7 @@ TEST_F(GameListTest, TheFieldsDecideWhatTheNextViewIs)
         list->DeleteItemList();
         g_Sent = 0;
         FriendListManager::Instance().ResetForTests();
-        MainBattleTeamFormationViewExt::SetViewCalls().clear();
+        SubSceneCard::OpenFunc(eSUBSCENE::TEAM_PREVIEW) = nullptr;
         if (c.chapter)
             list->ChapterInfo = ChapterRow(101);
         if (c.match)
@@ -306,9 +323,7 @@ TEST_F(GameListTest, TheFieldsDecideWhatTheNextViewIs)
                 EXPECT_EQ(g_Sent, 1) << "the recommended players are asked for once";
                 break;
             case View::PreMatch:
-                ASSERT_EQ(MainBattleTeamFormationViewExt::SetViewCalls().size(), 1u);
-                EXPECT_EQ(MainBattleTeamFormationViewExt::SetViewCalls()[0].friendInfo.Target(),
-                          static_cast<brask::Object*>(list->FriendInfo.Get()));
+                EXPECT_EQ(OpenedPartner(), list->FriendInfo.Get());
                 EXPECT_FALSE(listObj->get_activeSelf());
                 break;
         }
@@ -452,9 +467,7 @@ TEST_F(GameListTest, AFriendRowTapHandsThePartnerToTheOpenList)
     MenuFriendListItem* row = rowObj->AddComponent<MenuFriendListItem>();
     row->FriendInfo = FriendInfo::New(BasicRecommendFriendInfo{});
     row->OnClick();
-    ASSERT_EQ(MainBattleTeamFormationViewExt::SetViewCalls().size(), 1u);
-    EXPECT_EQ(MainBattleTeamFormationViewExt::SetViewCalls()[0].friendInfo.Target(),
-              static_cast<brask::Object*>(row->FriendInfo.Get()));
+    EXPECT_EQ(OpenedPartner(), row->FriendInfo.Get());
     EXPECT_FALSE(listObj->get_activeSelf());
     EXPECT_EQ(TutorialRecorder::Instance().get_NormalCurrentStep(), 51) << "the tutorial's friend step moves on";
 }
@@ -652,11 +665,19 @@ TEST_F(GameListTest, RowTapsMoveTheListOnAndTheMatchInformationIsFilledFromIt)
     // The loaded sub-scene is told the list, the content, the kind, the chapter and the match.
     KestoEngine::GameObject* sceneObj = NewObject("matchinfo");
     SubScene_MatchInfo* card = sceneObj->AddComponent<SubScene_MatchInfo>();
-    card->m_MainMatchInfo = NewObject("Screen", sceneObj)->AddComponent<SubSceneScreen>();
+    MainMatchInfo* info = NewObject("Screen", sceneObj)->AddComponent<MainMatchInfo>();
+    card->m_MainMatchInfo = info;
     list->MainMatchInfoLoadComplete(card);
-    EXPECT_EQ(card->m_MainMatchInfo->Calls(), Lines{"SetMainMatchInfo NORMAL 1 101 10102 -"});
+    EXPECT_EQ(info->m_GameList.Get(), list);
+    EXPECT_EQ(info->m_MatchListItem.Get(), matchRow);
+    EXPECT_EQ(info->m_eContent, eCONTENT::NORMAL);
+    EXPECT_EQ(info->m_eChapter, eCHAPTER::FREE);
+    EXPECT_EQ(info->m_nChapterId, 101);
+    EXPECT_EQ(info->m_nMatchId, 10102);
+    EXPECT_FALSE(info->m_HasEndTime);
+    info->m_nMatchId = 0;
     list->MainMatchInfoLoadComplete(nullptr);
-    EXPECT_EQ(card->m_MainMatchInfo->Calls().size(), 1u) << "no sub-scene, nothing to fill";
+    EXPECT_EQ(info->m_nMatchId, 0) << "no sub-scene, nothing to fill";
 }
 
 TEST_F(GameListTest, OpeningAListShowsItsInformationPanelFromItsStart)

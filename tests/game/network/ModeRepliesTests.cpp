@@ -575,7 +575,7 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
         FrameBuilder start(215);
         start.U8(c.code);
         Deliver({start.Finish()});
-        EXPECT_EQ(Has(Screens().screenCalls, "MainBattleTeamFormationView.StartBattlePlay"), c.starts);
+        EXPECT_EQ(Has(Screens().screenCalls, "MenuMain.OnGameStart"), c.starts);
         EXPECT_EQ(notice->IsShown(), !c.starts);
         if (c.starts)
             continue;

@@ -250,12 +250,12 @@ TEST_F(SubScenesTest, UnloadingAKindNotLoadedChangesNothingAndUnloadDropsUnreadO
 
 TEST_F(SubScenesTest, TheFriendOpeningActionRunsOnceOnTheFriendScreen)
 {
-    std::vector<SubSceneScreen*> opened;
-    game::SubSceneCard::OpenFunc(eSUBSCENE::FRIEND) = [&](SubSceneScreen* s) { opened.push_back(s); };
+    std::vector<KestoEngine::ZedaDurerurod*> opened;
+    game::SubSceneCard::OpenFunc(eSUBSCENE::FRIEND) = [&](KestoEngine::ZedaDurerurod* s) { opened.push_back(s); };
     Load(eSUBSCENE::FRIEND);
     brask::Ref<SubSceneScreen> screen;
     Wake<game::SubScene_Friend>("friend", &screen);
-    EXPECT_EQ(opened, std::vector<SubSceneScreen*>{screen.Get()});
+    EXPECT_EQ(opened, std::vector<KestoEngine::ZedaDurerurod*>{screen.Get()});
     Load(eSUBSCENE::FRIEND);
     EXPECT_EQ(opened.size(), 1u);
 }

@@ -43,9 +43,10 @@ public:
         Log().push_back("skinStore.setClose");
     }
 };
-class LineUpDouble : public game::MainBattleTeamFormationView
+// The boxes reach the team view only through its seam (IsOpen, setClose on its come-out base).
+class LineUpDouble : public game::SimpleComeOutBehaviour
 {
-    BRASK_CLASS(LineUpDouble, game::MainBattleTeamFormationView)
+    BRASK_CLASS(LineUpDouble, game::SimpleComeOutBehaviour)
 public:
     void setClose() override
     {
@@ -66,7 +67,10 @@ struct LobbyDouble : game::LobbyScreen
     void OpenBuyCashPage() override { Log().push_back("OpenBuyCashPage"); }
     void OpenBuyGoldPage() override { Log().push_back("OpenBuyGoldPage"); }
     game::SkinStoreMain* get_SkinStore() override { return skinStore; }
-    game::MainBattleTeamFormationView* get_teamformationView() override { return lineUp; }
+    game::MainBattleTeamFormationView* get_teamformationView() override
+    {
+        return reinterpret_cast<game::MainBattleTeamFormationView*>(static_cast<brask::Object*>(lineUp));
+    }
     void SetShowParentBackGround(bool bShow) override
     {
         Log().push_back(bShow ? "SetShowParentBackGround(true)" : "SetShowParentBackGround(false)");

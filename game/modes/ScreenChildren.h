@@ -1,0 +1,37 @@
+#pragma once
+// How the game-mode screens reach the children of their layout by name: a named child or none, a
+// child shown or hidden (nothing without one), a component of a child or none.
+#include <string>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+
+namespace game::screens
+{
+inline brask::String* S(const std::string& text)
+{
+    return brask::String::New(text);
+}
+
+inline KestoEngine::Transform* Child(KestoEngine::Transform* parent, const std::string& name)
+{
+    if (!brask::IsAlive(parent))
+        return nullptr;
+    KestoEngine::Transform* child = parent->Find(S(name));
+    return brask::IsAlive(child) ? child : nullptr;
+}
+
+inline void SetActive(KestoEngine::Transform* t, bool flag)
+{
+    if (brask::IsAlive(t))
+        brask::Ref<KestoEngine::GameObject>(t->get_gameObject())->SetActive(flag);
+}
+
+template <class T> T* On(KestoEngine::Transform* t)
+{
+    if (!brask::IsAlive(t))
+        return nullptr;
+    T* c = t->GetComponent<T>();
+    return brask::IsAlive(c) ? c : nullptr;
+}
+} // namespace game::screens

@@ -1,0 +1,144 @@
+// The layout the match information popup and the pre-match team view rely on, read back from the
+// levels tools/content builds, as a level load does: every child name the screens find.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/AsClass.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/lobby/MatchWeather.h"
+#include "game/modes/MatchInfoBattle.h"
+#include "game/shop/MissionListItem.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/patch/BuiltScenes.h"
+#include "tools/content/SubSceneLevels.h"
+
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+using KTransform = KestoEngine::Transform;
+
+// The path's children (names joined with "/"), or null.
+KTransform* At(KTransform* root, const std::string& path)
+{
+    return root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
+}
+
+class MatchStartLayout : public BuiltScenes
+{
+protected:
+    // Loads the kind's level and answers its card (unloaded in TearDown).
+    game::SubSceneCard* Load(game::eSUBSCENE kind, const char* file)
+    {
+        managerObject = KGameObject::New(Str("SubSceneManager"));
+        manager = managerObject->AddComponent<game::SubSceneManager>();
+        LoadBuiltScene([kind](builders::FileBuild& build) { content::BuildSubSceneLevel(build, kind); }, file);
+        m_Kind = kind;
+        return static_cast<game::SubSceneCard*>(manager->GetLoadedSubScene(kind));
+    }
+    void TearDown() override
+    {
+        if (manager != nullptr)
+        {
+            manager->UnloadSubScene(m_Kind, true);
+            GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
+            game::SubSceneManager::ResetForTests();
+        }
+        BuiltScenes::TearDown();
+    }
+    KGameObject* managerObject = nullptr;
+    brask::Ref<game::SubSceneManager> manager;
+    game::eSUBSCENE m_Kind = game::eSUBSCENE::NONE;
+};
+
+TEST_F(MatchStartLayout, TheMatchInformationHasItsTitlesBannerAndOnePanelPerMode)
+{
+    game::SubSceneCard* card = Load(game::eSUBSCENE::MATCHINFO, "subscene-matchinfo.level");
+    ASSERT_NE(card, nullptr);
+    auto* info = game::As<game::MainMatchInfo>(card->Screen());
+    ASSERT_NE(info, nullptr);
+    for (const char* title : {"FREE", "NORMAL", "SPECIAL", "COLOSSEUM", "LEAGUE", "ARENA", "HELL"})
+        EXPECT_NE(At(info->ParentTitleMatchType.Get(), title), nullptr) << title;
+    for (const char* kind : {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"})
+        EXPECT_NE(At(info->ParentTitleMatchType.Get(), std::string("SPECIAL/") + kind), nullptr) << kind;
+    for (const char* part : {"ParentInfo/Label", "ParentInfo/SprOver", "ParentInfo/SprUnder"})
+        EXPECT_NE(At(info->ParentRestrictMatch.Get(), part), nullptr) << part;
+    const struct
+    {
+        const char* name;
+        BraskClass* klass;
+    } panels[] = {{"FREE", game::MatchInfoBattleFREE::StaticClass()},
+                  {"NORMAL", game::MatchInfoBattleNORMAL::StaticClass()},
+                  {"SPECIAL", game::MatchInfoBattleSPECIAL::StaticClass()},
+                  {"COLOSSEUM", game::MatchInfoBattleCOLOSSEUM::StaticClass()},
+                  {"LEAGUE", game::MatchInfoBattleLEAGUE::StaticClass()},
+                  {"ARENA", game::MatchInfoBattleARENA::StaticClass()},
+                  {"PVP", game::MatchInfoBattlePVP::StaticClass()}};
+    for (const auto& p : panels)
+    {
+        SCOPED_TRACE(p.name);
+        KTransform* at = At(info->ParentBattleInfo.Get(), p.name);
+        ASSERT_NE(at, nullptr);
+        auto* panel = brask::Ref<KGameObject>(at->get_gameObject())->GetComponent<game::MatchInfoBattle>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetClass(), p.klass);
+        EXPECT_NE(panel->BattleGoBtnObject, nullptr);
+    }
+    auto* free = brask::Ref<KGameObject>(At(info->ParentBattleInfo.Get(), "FREE")->get_gameObject())
+                     ->GetComponent<game::MatchInfoBattleFREE>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(At(free->ParentStars.Get(), "Star" + std::to_string(i)), nullptr);
+    ASSERT_NE(free->arMission, nullptr);
+    ASSERT_EQ(free->arMission->Length(), 3u);
+    for (const auto& mission : *free->arMission)
+        EXPECT_NE(mission, nullptr);
+    EXPECT_NE(info->MatchWeatherInfo, nullptr);
+    EXPECT_NE(info->TwPosWeatherDetail, nullptr);
+    EXPECT_NE(info->TexCard, nullptr);
+    EXPECT_NE(info->TexMap, nullptr);
+}
+
+TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)
+{
+    game::SubSceneCard* card = Load(game::eSUBSCENE::TEAM_PREVIEW, "subscene-team-preview.level");
+    ASSERT_NE(card, nullptr);
+    auto* view = game::As<game::MainBattleTeamFormationView>(card->Screen());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(card->SecondScreen(), nullptr) << "the black panel the start shows";
+    for (KTransform* side : {view->m_ParentUserCards.Get(), view->m_ParentRivalCards.Get()})
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NE(At(side, "POS_" + std::to_string(i)), nullptr);
+    EXPECT_GT(At(view->m_ParentUserCards.Get(), "POS_0")->get_localPosition().y,
+              At(view->m_ParentUserCards.Get(), "POS_2")->get_localPosition().y)
+        << "the forwards above the defence: the support card's drag runs between them";
+    for (const char* part : {"BG/GroundUser", "BG/GroundRival", "BtnLeft", "BtnRight"})
+        EXPECT_NE(At(view->m_ParentBack.Get(), part), nullptr) << part;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(At(view->m_ParentBack.Get(), "FormationIndex/Index" + std::to_string(i) + "/On"), nullptr) << i;
+    for (KTransform* panel : {view->m_ParentLeftPanel.Get(), view->m_ParentRightPanel.Get()})
+        for (const char* part :
+             {"Card/ElementIcon", "Card/Frame", "Card/LabelLevel", "Card/SprLevel", "Card/PanelBG/BgTexture",
+              "Card/PanelBG/TexCard", "Card/Clover/Label", "Card/Type", "SkillInfo/LabelName", "SkillInfo/LabelDesc"})
+            EXPECT_NE(At(panel, part), nullptr) << part;
+    EXPECT_NE(At(view->m_ParentTopInfo.Get(), "TeamCapacity/CapacityIcon"), nullptr);
+    EXPECT_NE(At(view->m_ParentTopInfo.Get(), "TeamCapacity/Icon"), nullptr);
+    EXPECT_NE(At(view->m_ParentCapacity.Get(), "ValLabel"), nullptr);
+    EXPECT_NE(view->m_BtnCheckUserTeam, nullptr);
+    EXPECT_NE(view->m_BtnCheckRivalTeam, nullptr);
+    EXPECT_NE(view->SprStart, nullptr);
+    EXPECT_NE(view->ParentRestrict, nullptr);
+    EXPECT_NE(view->LabelRestrictMatch, nullptr);
+    EXPECT_NE(At(view->m_ParentRevisionMatch.Get(), "Label"), nullptr);
+}
+} // namespace

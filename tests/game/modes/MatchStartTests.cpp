@@ -1,0 +1,718 @@
+// The pre-match team view and the match information popup on the grid tests' world, over rows the
+// tests make: the rival built from a match row, the start per mode (what is sent and what is left
+// for the battle), the start's checks and lock, the line-up's placement and rearranging, the team
+// switch's kept arrangements, and the popup's title, drops, record, missions and entry check.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/battle-ui/BattleInfo.h"
+#include "game/core/AsClass.h"
+#include "game/data/RowLoader.h" // KeyedRows
+#include "game/dbmanager/DBManager.h"
+#include "game/tables/BoxesRows.gen.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/lobby/MenuCardThumb.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/messages/AllStarMessages.gen.h"
+#include "game/messages/ArenaMessages.gen.h"
+#include "game/messages/ColosseumMessages.gen.h"
+#include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchInfoBattle.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/player/StoryEventManager.h"
+#include "game/player/TeamFormation.h"
+#include "game/player/UserPrefs.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/ui-widgets/GridsWorld.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+
+namespace matchstarttest
+{
+namespace
+{
+using namespace game;
+using KestoEngine::Vector3;
+
+std::vector<brask::GCHandle>& Sent()
+{
+    static std::vector<brask::GCHandle> sent;
+    return sent;
+}
+bool Capture(NetMessage* msg, bool)
+{
+    Sent().emplace_back(reinterpret_cast<brask::Object*>(msg));
+    return true;
+}
+bool Activated()
+{
+    return true;
+}
+template <class T> std::vector<T*> SentOf()
+{
+    std::vector<T*> out;
+    for (const brask::GCHandle& h : Sent())
+        if (T* msg = As<T>(h.Target()))
+            out.push_back(msg);
+    return out;
+}
+
+// Character ids: forwards 1xx, midfielders 2xx, defenders 3xx, goalkeepers 4xx.
+int32_t IdOf(eChPosition line, int32_t n)
+{
+    return 100 * static_cast<int32_t>(line) + n;
+}
+
+class MatchStartTest : public gridstest::GridsWorld
+{
+protected:
+    void SetUp() override
+    {
+        GridsWorld::SetUp();
+        PlayerState::ResetForTests();
+        BattleInfo::ResetForTests();
+        StoryEventManager::ResetForTests();
+        MenuCardThumbBase::ResetForTests();
+        ::PlayerPrefs::DeleteAll();
+        world = std::make_unique<card_test::CardTestWorld>();
+        for (eChPosition line : {eChPosition::FW, eChPosition::MF, eChPosition::DF, eChPosition::GK})
+            for (int32_t n = 1; n <= 6; ++n)
+                world->AddCharacter(IdOf(line, n), 3, 10, 60, 1.0f, line);
+        // Every character's expert position (the position bonus reads it at the start).
+        world->AddPosition(eChExpertPosition::ST, eChPosition::FW, 0, 1.0f);
+        Sent().clear();
+        ServerLink::Install(&Activated, &Capture);
+        boxes = testsupport::NewMsgBoxManager(maker);
+        world->Install();
+        // The thumbnails' prefabs as the game's resources hold them.
+        resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
+        SetManagerPtrInContext(ManagerContext::kResourceManager, resources);
+        for (bool support : {false, true})
+        {
+            KestoEngine::GameObject* prefab = NewObject(support ? "CardThumbFriend" : "CardThumb");
+            prefab->SetActive(false);
+            MenuCardThumbBase* thumb =
+                support ? static_cast<MenuCardThumbBase*>(prefab->AddComponent<MenuCardThumbFriend>())
+                        : prefab->AddComponent<MenuCardThumb>();
+            (void)thumb;
+            prefab->AddComponent<UIDragObjectLimit>();
+            zunda::TweenPosition* glide = prefab->AddComponent<zunda::TweenPosition>();
+            glide->duration = MainBattleTeamFormationView::c_fThumbMoveTime;
+            glide->set_enabled(false);
+            resources->GetContainer().insert({support ? "prefab/main/cardthumbfriend" : "prefab/main/cardthumb",
+                                              PPtr<Object>(EngineObject(prefab))});
+        }
+        view = NewView();
+    }
+    void TearDown() override
+    {
+        SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
+        MenuCardThumbBase::ResetForTests();
+        world.reset();
+        GridsWorld::TearDown();
+    }
+
+    // The view with the sides' lines at the builder's heights, forwards at the top.
+    MainBattleTeamFormationView* NewView()
+    {
+        KestoEngine::GameObject* go = NewObject("TeamPreview");
+        go->AddComponent<zunda::TweenPosition>()->set_enabled(false);
+        MainBattleTeamFormationView* v = go->AddComponent<MainBattleTeamFormationView>();
+        for (auto* side : {&v->m_ParentUserCards, &v->m_ParentRivalCards})
+        {
+            KestoEngine::GameObject* sideObj =
+                NewObject(side == &v->m_ParentUserCards ? "UserCards" : "RivalCards", go);
+            const float ys[4] = {150, 50, -50, -150};
+            for (int i = 0; i < 4; ++i)
+                NewObject(("POS_" + std::to_string(i)).c_str(), sideObj)
+                    ->get_transform()
+                    ->set_localPosition(Vector3(0, ys[i], 0));
+            *side = sideObj->get_transform();
+        }
+        return v;
+    }
+
+    InvenCard* NewCard(int32_t id, uint16_t level = 10)
+    {
+        InvenCard* card = InvenCard::New(++handle, id, level, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+        // The line-ups hold the player's cards by handle.
+        PlayerState::Instance().inventory.AddCard(card);
+        return card;
+    }
+    // Team `idx`: three forwards, three midfielders, three defenders, a goalkeeper (offset picks
+    // other characters); the first forward is the ace unless `withAce` is false.
+    TeamFormation* Team(int32_t idx, int32_t offset = 0, bool withAce = true)
+    {
+        TeamFormation* team = PlayerState::Instance().teams.GetFormation(idx);
+        team->Clear();
+        for (eChPosition line : {eChPosition::FW, eChPosition::MF, eChPosition::DF})
+            for (int k = 0; k < 3; ++k)
+                team->SetCard(NewCard(IdOf(line, k + 1 + offset)), line, k);
+        team->SetCard(NewCard(IdOf(eChPosition::GK, 1 + offset)), eChPosition::GK, 0);
+        if (withAce)
+            team->set_Ace(team->GetCard(eChPosition::FW, 0));
+        return team;
+    }
+    FriendInfo* Partner(eChPosition line, FriendState state = FriendState::ALREADY_FRIEND, int32_t sid = 9001)
+    {
+        FriendInfo* f = FriendInfo::New(state, NewCard(IdOf(line, 6), 20));
+        f->SID = sid;
+        return f;
+    }
+    Match* Row(int32_t id, const std::vector<int32_t>& fw, const std::vector<int32_t>& mf,
+               const std::vector<int32_t>& df, int32_t gk, int32_t skillLv = 0)
+    {
+        Match* m = Match::New();
+        m->set_match_id(id);
+        m->set_match_skill_lv(skillLv);
+        auto put = [m](int group, size_t k, int32_t id) {
+            switch (group * 4 + static_cast<int>(k))
+            {
+                case 0: m->set_match_player_f1(id); break;
+                case 1: m->set_match_player_f2(id); break;
+                case 2: m->set_match_player_f3(id); break;
+                case 3: m->set_match_player_f4(id); break;
+                case 4: m->set_match_player_m1(id); break;
+                case 5: m->set_match_player_m2(id); break;
+                case 6: m->set_match_player_m3(id); break;
+                case 7: m->set_match_player_m4(id); break;
+                case 8: m->set_match_player_d1(id); break;
+                case 9: m->set_match_player_d2(id); break;
+                case 10: m->set_match_player_d3(id); break;
+                default: m->set_match_player_d4(id); break;
+            }
+        };
+        for (size_t i = 0; i < fw.size(); ++i)
+            put(0, i, fw[i]);
+        for (size_t i = 0; i < mf.size(); ++i)
+            put(1, i, mf[i]);
+        for (size_t i = 0; i < df.size(); ++i)
+            put(2, i, df[i]);
+        m->set_match_player_g(gk);
+        m->set_match_player_ace(fw.empty() ? 0 : fw[0]);
+        return m;
+    }
+    Match* DefaultRow(int32_t id = 10101)
+    {
+        return Row(id, {IdOf(eChPosition::FW, 4), IdOf(eChPosition::FW, 5), IdOf(eChPosition::FW, 6)},
+                   {IdOf(eChPosition::MF, 4), IdOf(eChPosition::MF, 5), IdOf(eChPosition::MF, 6)},
+                   {IdOf(eChPosition::DF, 4), IdOf(eChPosition::DF, 5), IdOf(eChPosition::DF, 6)},
+                   IdOf(eChPosition::GK, 4));
+    }
+    void Open(MainBattleTeamFormationView* v, Match* match, FriendInfo* partner, eCONTENT content = eCONTENT::NORMAL)
+    {
+        v->SetView(content, eCHAPTER::FREE, nullptr, match, partner, nullptr, false, brask::String::New("bg_01"));
+        v->IsOpen = true;
+    }
+    // The player's thumbnails of line `line`: "x z" each, in place order.
+    std::vector<std::string> Line(MainBattleTeamFormationView* v, int line)
+    {
+        std::map<int, std::string> byPlace;
+        KestoEngine::Transform* at = v->m_ParentUserCards->Find(brask::String::New("POS_" + std::to_string(line)));
+        for (int i = 0; i < at->get_childCount(); ++i)
+        {
+            KestoEngine::Transform* t = at->GetChild(i);
+            MenuCardThumbBase* thumb = t->GetComponent<MenuCardThumbBase>();
+            const Vector3 p = t->get_localPosition();
+            byPlace[thumb->m_nIndex] =
+                std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.z));
+        }
+        std::vector<std::string> out;
+        for (auto& [place, text] : byPlace)
+            out.push_back(text);
+        return out;
+    }
+    std::string Notice()
+    {
+        MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
+        if (!notice->IsShown())
+            return "none";
+        auto text = [](brask::String* s) { return s != nullptr ? s->ToUTF8() : std::string("-"); };
+        return text(notice->get_TitleID()) + "/" + text(notice->get_DescID());
+    }
+
+    std::unique_ptr<card_test::CardTestWorld> world;
+    testsupport::RuntimeBoxMaker maker;
+    MsgBoxManager* boxes = nullptr;
+    ResourceManager* resources = nullptr;
+    MainBattleTeamFormationView* view = nullptr;
+    int64_t handle = 1000;
+};
+
+TEST_F(MatchStartTest, ARowsRivalTakesItsLinesLevelsAndFormationAndIsHandedOverOnlyWhenAsked)
+{
+    const struct
+    {
+        int32_t skillLv;
+        std::vector<uint8_t> specialize;
+    } cases[] = {{0, {1, 0, 0, 0}}, {3, {3, 3, 3, 3}}, {-1, {1, 0, 0, 0}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.skillLv);
+        BattleInfo::ResetForTests();
+        Match* row = Row(10101, {101, 102, 103}, {201, 202, 203, 204}, {301, 302, 303}, 401, c.skillLv);
+        row->set_match_player_f2_lv(17);
+        view->m_Match = row;
+        view->SetRivalPlayerCards(false);
+        EXPECT_EQ(BattleInfo::get_Instance()->get_RivalPlayer()->m_CardList->get_Count(), 0) << "the set-up untouched";
+        view->SetRivalPlayerCards(true);
+        MatchCardList* cards = view->get_CurRivalCardList();
+        ASSERT_EQ(cards->get_Count(), 11);
+        std::string lines, gk;
+        for (int32_t i = 0; i < cards->get_Count(); ++i)
+        {
+            Card* card = cards->get_Item(i).Get();
+            lines += std::to_string(static_cast<int>(card->eSkillEffPos));
+            gk += card->IsGK ? "G" : ".";
+            EXPECT_EQ(card->data->get_CardOwner(), eINVENCARD_OWN::NONE);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(card->data->GetSpecializeLv(k), c.specialize[static_cast<size_t>(k)]);
+        }
+        EXPECT_EQ(lines, "00011112222");
+        EXPECT_EQ(gk, "..........G");
+        EXPECT_TRUE(cards->get_Item(0)->isAce);
+        EXPECT_EQ(cards->get_Item(1)->data->get_Lv(), 17);
+        EXPECT_EQ(BattleInfo::get_Instance()->get_RivalPlayer()->m_Formation, FormationType::f343);
+        EXPECT_EQ(BattleInfo::get_Instance()->get_RivalPlayer()->m_CardList->get_Count(), 11);
+    }
+}
+
+TEST_F(MatchStartTest, TheStartSendsTheModesRequestAndLeavesWhatTheBattleReads)
+{
+    Team(3);
+    PlayerState::Instance().teams.set_CurTeamIdx(3);
+    PlayerState::Instance().assets.AssetInfo().Cost = 1000;
+    FriendInfo* partner = Partner(eChPosition::MF, FriendState::ADVENTURER, 7777);
+    Open(view, DefaultRow(10101), partner);
+    EXPECT_EQ(view->m_nTeamIndex, 3);
+    view->StartBtnClick();
+    std::vector<CS_MatchStart*> starts = SentOf<CS_MatchStart>();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->match_id, 10101);
+    EXPECT_EQ(starts[0]->friend_sid, 7777);
+    EXPECT_EQ(starts[0]->team_id, 2) << "team 3 is 2 on the wire";
+    BattleInfo* battle = BattleInfo::get_Instance();
+    EXPECT_EQ(battle->m_eHelpCard, eHELPCARD::FRIEND);
+    EXPECT_EQ(battle->m_eFriendState, FriendState::ADVENTURER);
+    EXPECT_EQ(battle->get_SelectedTeamIdx(), 3);
+    EXPECT_EQ(PlayerState::Instance().matches.PlayMatchId, 10101);
+    EXPECT_FALSE(PlayerState::Instance().matches.PlayPVP);
+    EXPECT_EQ(battle->get_UserPlayer()->m_CardList->get_Count(), 11);
+    EXPECT_EQ(battle->get_UserPlayer()->m_Formation, FormationType::f343) << "the partner's line of four";
+    EXPECT_EQ(battle->get_RivalPlayer()->m_CardList->get_Count(), 10);
+    EXPECT_EQ(battle->get_Friend(), partner);
+    // A second press inside the lock sends nothing; a press a second later sends again.
+    view->StartBtnClick();
+    EXPECT_EQ(SentOf<CS_MatchStart>().size(), 1u);
+    RunFor(1.05);
+    view->StartBtnClick();
+    EXPECT_EQ(SentOf<CS_MatchStart>().size(), 2u);
+
+    // The arena: the target's sid, no help card, team 5.
+    Sent().clear();
+    Team(5);
+    PVPManager::Instance().PVPType = ePVPTYPE::ARENA;
+    PVPArenaManager::Instance().ArenaMatchTargetSID = 4242;
+    MainBattleTeamFormationView* pvp = NewView();
+    pvp->SetPVPView(brask::String::New(""));
+    pvp->IsOpen = true;
+    pvp->StartBtnClick();
+    std::vector<CS_ArenaMatchStart*> arena = SentOf<CS_ArenaMatchStart>();
+    ASSERT_EQ(arena.size(), 1u);
+    EXPECT_EQ(arena[0]->target_sid, 4242);
+    EXPECT_EQ(battle->m_eHelpCard, eHELPCARD::NOTHING);
+    EXPECT_EQ(battle->m_eFriendState, FriendState::NONE);
+    EXPECT_EQ(battle->get_SelectedTeamIdx(), 5);
+    EXPECT_TRUE(PlayerState::Instance().matches.PlayPVP);
+    EXPECT_EQ(PlayerState::Instance().matches.PlayMatchId, 0);
+
+    // The colosseum's champion match: friend_sid 0, the hero kind, the champion fields.
+    Sent().clear();
+    ColosseumManager& colosseum = ColosseumManager::Instance();
+    colosseum.Match = 20001;
+    colosseum.ChampMatch = 30001;
+    colosseum.ChampMatchLv = 40;
+    MainBattleTeamFormationView* arenaView = NewView();
+    Open(arenaView, DefaultRow(20001), Partner(eChPosition::FW), eCONTENT::COLOSSEUM);
+    arenaView->StartBtnClick();
+    std::vector<CS_ColosseumStart*> colosseumStarts = SentOf<CS_ColosseumStart>();
+    ASSERT_EQ(colosseumStarts.size(), 1u);
+    EXPECT_EQ(colosseumStarts[0]->friend_sid, 0);
+    EXPECT_EQ(battle->m_eHelpCard, eHELPCARD::HERO);
+    EXPECT_EQ(battle->m_eFriendState, FriendState::ALREADY_FRIEND);
+    EXPECT_EQ(colosseum.BattleMatchId, 20001);
+    EXPECT_TRUE(colosseum.BattleChamp);
+    EXPECT_EQ(colosseum.BattleChampMatchId, 30001);
+    EXPECT_EQ(battle->get_RivalPlayer()->m_CardList->get_Item(0)->data->get_Lv(), 40) << "the champion level";
+}
+
+TEST_F(MatchStartTest, TheStartsChecksComeInOrderAndARefusalNeitherSendsNorLocks)
+{
+    PlayerState::Instance().teams.set_CurTeamIdx(1);
+    const struct
+    {
+        const char* name;
+        int32_t cost;
+        bool ace;
+        std::string notice;
+    } cases[] = {
+        {"over the cost limit", 1, false, "ui_n_error_cost_fail_title/ui_n_error_cost_fail"},
+        {"no ace", 1000, false, "/ui_rmatch_ace_deploy"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sent().clear();
+        if (boxes->MsgBoxNotice->IsShown())
+            boxes->MsgBoxNotice->OnClickCloseBtn();
+        Team(1, 0, c.ace);
+        PlayerState::Instance().assets.AssetInfo().Cost = static_cast<uint16_t>(c.cost);
+        MainBattleTeamFormationView* v = NewView();
+        Open(v, DefaultRow(), Partner(eChPosition::FW));
+        v->StartBtnClick();
+        EXPECT_EQ(Notice(), c.notice);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_FALSE(v->m_StartBtnClick) << "no lock";
+    }
+    // A match with an opening story sends only when the story ends.
+    Sent().clear();
+    Team(1);
+    Match* row = DefaultRow(10105);
+    StoryEventManager::Instance().PlayForTests(row->get_MatchBaseID());
+    MainBattleTeamFormationView* v = NewView();
+    Open(v, row, Partner(eChPosition::FW));
+    v->StartBtnClick();
+    EXPECT_TRUE(Sent().empty());
+    StoryEventManager::Instance().EndStoryForTests();
+    EXPECT_EQ(SentOf<CS_MatchStart>().size(), 1u);
+}
+
+TEST_F(MatchStartTest, TheLineUpStandsCentredAndThePartnerJoinsTheLineOfItsPosition)
+{
+    Team(1);
+    PlayerState::Instance().teams.set_CurTeamIdx(1);
+    PlayerState::Instance().teams.GetFormation(1)->SetCard(InvenCardRef(), eChPosition::DF, 2);
+    Open(view, DefaultRow(), Partner(eChPosition::GK));
+    EXPECT_EQ(Line(view, 0), (std::vector<std::string>{"-110 0", "0 0", "110 0"}));
+    EXPECT_EQ(Line(view, 2), (std::vector<std::string>{"-165 0", "-55 0", "55 0", "165 -1"}))
+        << "a goalkeeper partner joins the defence, one unit back";
+    EXPECT_EQ(Line(view, 3), (std::vector<std::string>{"0 0"}));
+    // The empty defender's place holds an extra at the ace's level.
+    InvenCard* extra = view->m_UserPosInvenCardList->Data()[2]->get_Item(2).Get();
+    EXPECT_EQ(extra->get_Lv(), 10);
+    EXPECT_FALSE(PlayerState::Instance().teams.GetFormation(1)->HasCard(extra)) << "an extra is not placed";
+    EXPECT_EQ(view->get_ThumbFriendCardPos(), 2);
+    EXPECT_EQ(view->get_ThumbFriendCardIndex(), 3);
+    // The support card's drag runs from the defence to the forwards, never the goalkeeper line.
+    UIDragObjectLimit* drag = view->get_MovingThumbObject()->GetComponent<UIDragObjectLimit>();
+    EXPECT_EQ(drag->LimitStartPos, Vector3(-165, 0, -1));
+    EXPECT_EQ(drag->LimitEndPos, Vector3(165, 200, -1));
+}
+
+TEST_F(MatchStartTest, SwapsInTheSupportLineMoveTheFormationsOwnPlacesAndTheSupportChangesLine)
+{
+    TeamFormation* team = Team(1);
+    PlayerState::Instance().teams.set_CurTeamIdx(1);
+    Open(view, DefaultRow(), Partner(eChPosition::MF));
+    // The partner stands last in the midfield (place 3).
+    auto thumbsOf = [&](int line) {
+        std::vector<MenuCardThumbBase*> out(4, nullptr);
+        KestoEngine::Transform* at = view->m_ParentUserCards->Find(brask::String::New("POS_" + std::to_string(line)));
+        for (int i = 0; i < at->get_childCount(); ++i)
+        {
+            MenuCardThumbBase* t = at->GetChild(i)->GetComponent<MenuCardThumbBase>();
+            out[static_cast<size_t>(t->m_nIndex)] = t;
+        }
+        return out;
+    };
+    InvenCard* m1 = RawOf(team->GetCard(eChPosition::MF, 1));
+    InvenCard* m2 = RawOf(team->GetCard(eChPosition::MF, 2));
+    // Swap the support card with its neighbour: only the view's line changes.
+    MenuCardThumbBase* support = thumbsOf(1)[3];
+    support->get_transform()->set_localPosition(Vector3(55, 0, -1));
+    view->m_CreateCompleteThumbnail = true;
+    view->Update();
+    EXPECT_EQ(support->m_nIndex, 2);
+    EXPECT_EQ(RawOf(view->get_CurUserTeamFormation()->GetCard(eChPosition::MF, 2)), m2) << "the formation unchanged";
+    RunFor(1.5);
+    // One place further: the support card at place 1, two own cards after it at 2 and 3.
+    support->get_transform()->set_localPosition(Vector3(-55, 0, -1));
+    view->Update();
+    EXPECT_EQ(support->m_nIndex, 1);
+    RunFor(1.5);
+    MenuCardThumbBase* own = thumbsOf(1)[2];
+    own->SetMoving(true);
+    own->get_transform()->set_localPosition(Vector3(165, 0, 0));
+    view->Update();
+    EXPECT_EQ(own->m_nIndex, 3);
+    EXPECT_EQ(RawOf(view->get_CurUserTeamFormation()->GetCard(eChPosition::MF, 1)), m2)
+        << "places 2 and 3 of the line are the formation's 1 and 2";
+    EXPECT_EQ(RawOf(view->get_CurUserTeamFormation()->GetCard(eChPosition::MF, 2)), m1);
+    RunFor(1.5);
+
+    // The support card dragged down onto the defence: it joins it at the nearest place.
+    support->SetMoving(true);
+    support->get_transform()->set_localPosition(Vector3(-100, -100, -1));
+    view->Update();
+    EXPECT_EQ(support->m_nPos, 2);
+    EXPECT_EQ(support->m_nIndex, 1) << "the nearest of the defence's four places";
+    EXPECT_EQ(view->m_UserPosInvenCardList->Data()[1]->get_Count(), 3);
+    EXPECT_EQ(view->m_UserPosInvenCardList->Data()[2]->get_Count(), 4);
+    RunFor(1.5);
+    EXPECT_EQ(Line(view, 1), (std::vector<std::string>{"-110 0", "0 0", "110 0"})) << "the midfield closed its gap";
+    view->StartBtnClick();
+    EXPECT_EQ(BattleInfo::get_Instance()->get_UserPlayer()->m_Formation, FormationType::f433);
+}
+
+TEST_F(MatchStartTest, ATeamSwitchKeepsTheArrangementLeftBehindUntilTheViewGoes)
+{
+    Team(2);
+    Team(3, 2);
+    PlayerState::Instance().teams.set_CurTeamIdx(2);
+    Open(view, DefaultRow(), Partner(eChPosition::FW));
+    // The support card moved to the midfield's front on team 2.
+    MenuCardThumbBase* support = MenuCardThumbBase::get_PrevMovingThumb();
+    support->get_transform()->set_localPosition(Vector3(-200, -100, -1));
+    view->Update();
+    EXPECT_EQ(support->m_nPos, 1);
+    EXPECT_EQ(support->m_nIndex, 0);
+    view->TeamChangeRightBtnClick();
+    EXPECT_EQ(view->m_nTeamIndex, 3);
+    EXPECT_EQ(view->get_ThumbFriendCardPos(), 0) << "team 3 has no arrangement: the partner by its position";
+    RunFor(1.5);
+    view->TeamChangeLeftBtnClick();
+    EXPECT_EQ(view->m_nTeamIndex, 2);
+    EXPECT_EQ(view->get_ThumbFriendCardPos(), 1);
+    EXPECT_EQ(view->get_ThumbFriendCardIndex(), 0);
+    view->TeamChangeLeftBtnClick();
+    RunFor(1.5);
+    view->TeamChangeLeftBtnClick();
+    EXPECT_EQ(view->m_nTeamIndex, 1);
+    view->TeamChangeLeftBtnClick();
+    EXPECT_EQ(view->m_nTeamIndex, 1) << "no team before the first";
+    view->get_gameObject()->SetActive(false);
+    EXPECT_EQ(view->BackupOf(2), nullptr) << "closing forgets the arrangements";
+}
+
+TEST_F(MatchStartTest, APvPSupportPlaceIsStoredAtTheStartAndReadBackWithinTheLineUp)
+{
+    Team(5);
+    PVPManager::Instance().PVPType = ePVPTYPE::ARENA;
+    PlayerState::Instance().assets.AssetInfo().Cost = 1000;
+    const struct
+    {
+        const char* name;
+        int32_t pos, idx;
+        int32_t expectPos, expectIdx;
+    } cases[] = {{"nothing stored", -1, -1, 0, 3},
+                 {"line 1, place 0", 1, 0, 1, 0},
+                 {"the goalkeeper line", 3, 0, 0, 3},
+                 {"past the line's end", 1, 4, 0, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::PlayerPrefs::DeleteAll();
+        if (c.pos >= 0)
+        {
+            UserPrefs::SetInt("SavePvPSupportCardPos5", c.pos);
+            UserPrefs::SetInt("SavePvPSupportCardIndex5", c.idx);
+        }
+        InvenCard* support = NewCard(IdOf(eChPosition::FW, 6));
+        PVPManager::Instance().set_SupportCardID(support->get_Handle());
+        MainBattleTeamFormationView* v = NewView();
+        v->SetPVPView(brask::String::New(""));
+        v->IsOpen = true;
+        EXPECT_EQ(v->get_ThumbFriendCardPos(), c.expectPos);
+        EXPECT_EQ(v->get_ThumbFriendCardIndex(), c.expectIdx);
+        v->StartBtnClick();
+        EXPECT_EQ(UserPrefs::GetInt("SavePvPSupportCardPos5", -1), c.expectPos);
+        EXPECT_EQ(UserPrefs::GetInt("SavePvPSupportCardIndex5", -1), c.expectIdx);
+        RunFor(1.1);
+    }
+}
+} // namespace
+} // namespace matchstarttest
+
+namespace matchstarttest
+{
+namespace
+{
+TEST_F(MatchStartTest, TheInformationShowsTheRemainingTimeOfEverySpecialKindButTheQuest)
+{
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* titles = NewObject("ParentTitleMatchType", go);
+    KestoEngine::GameObject* special = NewObject("SPECIAL", titles);
+    for (const char* kind : {"LIMIT", "QUEST"})
+        NewObject(kind, special)->SetActive(false);
+    NewObject("HELL", titles)->SetActive(false);
+    info->ParentTitleMatchType = titles->get_transform();
+    info->LabelRemainTime = NewObject("LabelRemainTime", go)->AddComponent<zunda::UILabel>();
+    info->LabelName = NewObject("LabelName", go)->AddComponent<zunda::UILabel>();
+    const struct
+    {
+        eSPECIALCHAPTER kind;
+        bool shown;
+    } cases[] = {{eSPECIALCHAPTER::LIMIT, true}, {eSPECIALCHAPTER::QUEST, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SChapter* chapter = SChapter::New();
+        chapter->set_chapter_type(c.kind);
+        info->m_ChapterData = chapter;
+        info->m_eChapter = eCHAPTER::SPECIAL;
+        info->m_eContent = eCONTENT::SPECIAL;
+        info->m_HasEndTime = true;
+        info->m_EndTime = System::DateTime::get_Now().AddDays(2.0);
+        info->SetTitleMatchType();
+        EXPECT_EQ(info->LabelRemainTime->get_text()->ToUTF8().empty(), !c.shown);
+        EXPECT_TRUE(special->get_activeSelf());
+        EXPECT_TRUE(special->get_transform()
+                        ->Find(brask::String::New(c.kind == eSPECIALCHAPTER::QUEST ? "QUEST" : "LIMIT"))
+                        ->get_gameObject()
+                        ->get_activeSelf());
+    }
+}
+
+TEST_F(MatchStartTest, ThePanelsCheckStaminaReadTheRecordAndCollectMissionsOnlyWhenOneIsComplete)
+{
+    // Stamina equal to the match's enters; one less opens the shortage box, whose yes leads to the
+    // stamina shop.
+    KestoEngine::GameObject* go = NewObject("FREE");
+    MatchInfoBattleFREE* panel = go->AddComponent<MatchInfoBattleFREE>();
+    Match* row = DefaultRow(10101);
+    row->set_match_req_st(5);
+    panel->m_MatchData = row;
+    PlayerState::Instance().assets.AssetInfo().Stamina = 5;
+    EXPECT_TRUE(panel->IsValidBattleGO());
+    EXPECT_EQ(Notice(), "none");
+    PlayerState::Instance().assets.AssetInfo().Stamina = 4;
+    EXPECT_FALSE(panel->IsValidBattleGO());
+    EXPECT_EQ(Notice(), "ui_n_error_shortage_st_title/ui_n_error_req_st");
+    EXPECT_NE(boxes->MsgBoxNotice->get_OnClickYesBtnFunc(), nullptr);
+
+    // 3021: 3 points, 0 wins, 2 draws, 1 loss.
+    EXPECT_EQ(MatchInfoBattleNORMAL::GetRecordValue(3021, 100), 0);
+    EXPECT_EQ(MatchInfoBattleNORMAL::GetRecordValue(3021, 10), 2);
+    EXPECT_EQ(MatchInfoBattleNORMAL::GetRecordValue(3021, 1), 1);
+    EXPECT_EQ(MatchInfoBattleNORMAL::GetRecordValue(3021, 0), 0);
+
+    // Missions 2, 1, 0: one star; collecting sends once. 2, 2, 2: nothing to collect.
+    KestoEngine::GameObject* stars = NewObject("ParentStars", go);
+    for (int i = 0; i < 3; ++i)
+        NewObject(("Star" + std::to_string(i)).c_str(), stars);
+    panel->ParentStars = stars->get_transform();
+    const struct
+    {
+        std::array<uint8_t, 3> status;
+        int stars;
+        size_t sends;
+    } cases[] = {{{2, 1, 0}, 1, 1}, {{2, 2, 2}, 3, 0}, {{0, 0, 0}, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stars);
+        Sent().clear();
+        BasicMatch match{};
+        match.MatchId = 10101;
+        for (int k = 0; k < 3; ++k)
+            match.sMission.MissionStatus[k] = c.status[static_cast<size_t>(k)];
+        PlayerState::Instance().matches.Put(match);
+        panel->m_nMatchId = 10101;
+        int received = 0;
+        for (uint8_t s : c.status)
+            received += s == 2 ? 1 : 0;
+        panel->SetStars(received);
+        int shown = 0;
+        for (int i = 0; i < 3; ++i)
+            shown += stars->get_transform()->GetChild(i)->get_gameObject()->get_activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.stars);
+        panel->AllReceiveBtnClick();
+        std::vector<CS_MissionRewardAll*> sent = SentOf<CS_MissionRewardAll>();
+        ASSERT_EQ(sent.size(), c.sends);
+        if (c.sends == 1)
+        {
+            EXPECT_EQ(sent[0]->match_id, 10101);
+        }
+    }
+}
+} // namespace
+} // namespace matchstarttest
+
+namespace matchstarttest
+{
+namespace
+{
+TEST_F(MatchStartTest, TheDropListTakesEveryDropsCardsHighestValueFirstDuplicatesKeptMissingRowsSkipped)
+{
+    DBManager* db = DBManager::get_Instance();
+    world->Install();
+    auto* characters = KeyedRows<Character>::New();
+    const int32_t values[][2] = {{501, 3}, {502, 5}, {503, 4}};
+    for (const auto& v : values)
+    {
+        Character* c = Character::New();
+        c->set_Ch_ID(v[0]);
+        c->set_Ch_Value(v[1]);
+        characters->set_Item(v[0], c);
+    }
+    db->m_Characters = characters;
+    auto* drops = KeyedRows<Drop>::New();
+    Drop* first = Drop::New();
+    first->set_Drop_id(71);
+    for (int32_t id : {501, 502, 999})
+        first->get_Drop_Cards()->Add(id);
+    drops->set_Item(71, first);
+    Drop* second = Drop::New();
+    second->set_Drop_id(72);
+    for (int32_t id : {503, 501})
+        second->get_Drop_Cards()->Add(id);
+    drops->set_Item(72, second);
+    db->m_Drops = drops;
+    auto* boxesRows = KeyedRows<Box>::New();
+    Box* box = Box::New();
+    box->set_Box_id(61);
+    box->set_Box_Drop1(71);
+    box->set_Box_Drop2(70); // no such drop row: skipped
+    box->set_Box_Drop3(72);
+    boxesRows->set_Item(61, box);
+    db->m_Boxs = boxesRows;
+
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* panelObj = NewObject("PanelDrag", go);
+    panelObj->AddComponent<zunda::UIPanel>();
+    info->PanelDrag = panelObj->AddComponent<UIDraggablePanel2>();
+    Match* row = DefaultRow();
+    row->set_match_goal_reward(61);
+    info->m_MatchData = row;
+    info->m_eContent = eCONTENT::NORMAL;
+    info->SetDropList();
+    std::vector<int32_t> listed;
+    for (int32_t i = 0; i < info->PanelDrag->DataObjectList->get_Count(); ++i)
+        listed.push_back(As<Character>(info->PanelDrag->DataObjectList->get_Item(i).Get())->get_Ch_ID());
+    EXPECT_EQ(listed, (std::vector<int32_t>{502, 503, 501, 501}));
+    EXPECT_EQ(MainMatchInfo::SortByValue(characters->get_Item(501), characters->get_Item(501)), 0);
+}
+} // namespace
+} // namespace matchstarttest

@@ -1,0 +1,338 @@
+#include "tools/content/MatchStartLevels.h"
+
+#include <string>
+
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "game/lobby/MatchWeather.h"
+#include "game/lobby/MenuCardThumb.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchInfoBattle.h"
+#include "game/shop/MissionListItem.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/PatchScreen.h" // Place
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Vector3;
+
+template <class T> T* Handle(GameObject* go)
+{
+    return SceneObjects::Handle<T>(go);
+}
+KestoEngine::Transform* TransformOf(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+}
+
+// A tap area that sends `function` to `receiver`.
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w = 100,
+            float h = 60)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(w, h, 0));
+    box->SetIsTrigger(true);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(function);
+}
+
+zunda::UILabel* Label(SceneObjects& scene, const char* name, GameObject* parent)
+{
+    return scene.Behaviour<zunda::UILabel>(scene.Object(name, true, parent));
+}
+zunda::UISprite* Sprite(SceneObjects& scene, const char* name, GameObject* parent)
+{
+    return scene.Behaviour<zunda::UISprite>(scene.Object(name, true, parent));
+}
+
+// A weather display and its detail box sliding in from the right.
+void Weather(SceneObjects& scene, GameObject* parent, brask::Ref<game::MatchWeather>& icon,
+             brask::Ref<game::MatchWeather>& detail, brask::Ref<zunda::TweenPosition>& slide,
+             brask::Ref<zunda::UILabel>& effect, GameObject* receiver)
+{
+    GameObject* weather = scene.Object("Weather", true, parent);
+    Place(weather, Vector3f(380, 250, 0), Vector3f(1, 1, 1));
+    icon = scene.Behaviour<game::MatchWeather>(weather);
+    Button(scene, weather, receiver, "WeatherDetailClick", 80, 80);
+    GameObject* detailObj = scene.Object("WeatherDetail", true, parent);
+    detail = scene.Behaviour<game::MatchWeather>(detailObj);
+    auto* tween = scene.Behaviour<zunda::TweenPosition>(detailObj, false);
+    tween->from = Vector3(700, 150, 0);
+    tween->to = Vector3(330, 150, 0);
+    tween->duration = 0.25f;
+    slide = tween;
+    effect = Label(scene, "LabelWeatherEffect", detailObj);
+}
+
+const char* const kChapterNames[] = {"FREE", "NORMAL", "SPECIAL", "COLOSSEUM", "LEAGUE", "ARENA"};
+const char* const kSpecialNames[] = {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"};
+
+// One battle panel with its go button (to the popup's hand-over).
+template <class Panel>
+Panel* BattlePanel(SceneObjects& scene, GameObject* parent, const char* name, GameObject* screen, GameObject*& go)
+{
+    go = scene.Object(name, false, parent);
+    auto* panel = scene.Behaviour<Panel>(go);
+    GameObject* goBtn = scene.Object("BtnGo", true, go);
+    Place(goBtn, Vector3f(300, -250, 0), Vector3f(1, 1, 1));
+    Button(scene, goBtn, screen, "BattleGoButtonClick", 200, 80);
+    panel->BattleGoBtnObject = Handle<KestoEngine::GameObject>(goBtn);
+    return panel;
+}
+} // namespace
+
+void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_MatchInfo>(root);
+    GameObject* screenObj = scene.Object("Screen", true, root);
+    auto* info = scene.Behaviour<game::MainMatchInfo>(screenObj);
+    card->m_MainMatchInfo = info;
+
+    GameObject* titles = scene.Object("ParentTitleMatchType", true, screenObj);
+    Place(titles, Vector3f(0, 280, 0), Vector3f(1, 1, 1));
+    info->ParentTitleMatchType = TransformOf(titles);
+    for (const char* name : kChapterNames)
+    {
+        GameObject* title = scene.Object(name, false, titles);
+        Sprite(scene, "Sprite", title);
+        if (std::string(name) == "SPECIAL")
+            for (const char* kind : kSpecialNames)
+                scene.Object(kind, false, title);
+    }
+    scene.Object("HELL", false, titles);
+    info->LabelName = Label(scene, "LabelName", screenObj);
+    info->LabelRemainTime = Label(scene, "LabelRemainTime", screenObj);
+
+    GameObject* restrict = scene.Object("ParentRestrictMatch", false, screenObj);
+    info->ParentRestrictMatch = TransformOf(restrict);
+    GameObject* restrictInfo = scene.Object("ParentInfo", true, restrict);
+    Label(scene, "Label", restrictInfo);
+    Sprite(scene, "SprOver", restrictInfo);
+    Sprite(scene, "SprUnder", restrictInfo);
+
+    GameObject* drop = scene.Object("ParentDrop", true, screenObj);
+    info->ParentDrop = TransformOf(drop);
+    GameObject* prev = scene.Object("BtnPrev", true, drop);
+    Button(scene, prev, screenObj, "DropPrevBtnClick", 60, 100);
+    info->SprPrevBtnBg = Sprite(scene, "SprBg", prev);
+    info->SprPrevBtnArrow = Sprite(scene, "SprArrow", prev);
+    GameObject* next = scene.Object("BtnNext", true, drop);
+    Button(scene, next, screenObj, "DropNextBtnClick", 60, 100);
+    info->SprNextBtnBg = Sprite(scene, "SprBg", next);
+    info->SprNextBtnArrow = Sprite(scene, "SprArrow", next);
+
+    GameObject* story = scene.Object("BtnStory", true, screenObj);
+    Button(scene, story, screenObj, "StoryButtonClick");
+    info->StoryBtnObject = Handle<KestoEngine::GameObject>(story);
+    GameObject* home = scene.Object("BtnHome", true, screenObj);
+    Button(scene, home, screenObj, "HomeButtonClick");
+    info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
+    GameObject* storyPopup = scene.Object("PopupStoryEvent", false, screenObj);
+    info->PopupStoryEvent = Handle<KestoEngine::GameObject>(storyPopup);
+    Button(scene, scene.Object("BtnClose", true, storyPopup), screenObj, "StoryEventCloseBtnClick");
+
+    Weather(scene, screenObj, info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail,
+            info->LabelWeatherEffect, screenObj);
+    GameObject* aceObj = scene.Object("PanelTexCard", true, screenObj);
+    info->PanelTexCard = scene.Behaviour<zunda::UIPanel>(aceObj);
+    info->TexCard = scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, aceObj));
+    info->TexMap = scene.Behaviour<zunda::UITexture>(scene.Object("TexMap", true, screenObj));
+
+    GameObject* battle = scene.Object("ParentBattleInfo", true, screenObj);
+    info->ParentBattleInfo = TransformOf(battle);
+    GameObject* freeObj = nullptr;
+    auto* free = BattlePanel<game::MatchInfoBattleFREE>(scene, battle, "FREE", screenObj, freeObj);
+    free->LabelST = Label(scene, "LabelST", freeObj);
+    GameObject* stars = scene.Object("ParentStars", true, freeObj);
+    free->ParentStars = TransformOf(stars);
+    for (int i = 0; i < 3; ++i)
+        scene.Object(("Star" + std::to_string(i)).c_str(), false, stars);
+    free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
+    for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
+        (*free->arMission)[i] = scene.Behaviour<game::CMissionListItem>(
+            scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
+    Button(scene, scene.Object("BtnAllReceive", true, freeObj), freeObj, "AllReceiveBtnClick");
+    GameObject* normalObj = nullptr;
+    auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(scene, battle, "NORMAL", screenObj, normalObj);
+    normal->LabelST = Label(scene, "LabelST", normalObj);
+    normal->LabelWin = Label(scene, "LabelWin", normalObj);
+    normal->LabelDraw = Label(scene, "LabelDraw", normalObj);
+    normal->LabelLose = Label(scene, "LabelLose", normalObj);
+    GameObject* specialObj = nullptr;
+    auto* special = BattlePanel<game::MatchInfoBattleSPECIAL>(scene, battle, "SPECIAL", screenObj, specialObj);
+    special->LabelST = Label(scene, "LabelST", specialObj);
+    special->LabelInfo = Label(scene, "LabelInfo", specialObj);
+    GameObject* colosseumObj = nullptr;
+    auto* colosseum = BattlePanel<game::MatchInfoBattleCOLOSSEUM>(scene, battle, "COLOSSEUM", screenObj, colosseumObj);
+    colosseum->ParentRank = TransformOf(scene.Object("ParentRank", true, colosseumObj));
+    colosseum->LabelBP = Label(scene, "LabelBP", colosseumObj);
+    colosseum->LabelRank = Label(scene, "LabelRank", colosseumObj);
+    colosseum->LabelRankTitle = Label(scene, "LabelRankTitle", colosseumObj);
+    GameObject* leagueObj = nullptr;
+    auto* league = BattlePanel<game::MatchInfoBattleLEAGUE>(scene, battle, "LEAGUE", screenObj, leagueObj);
+    league->LabelLeagueGlobe = Label(scene, "LabelLeagueGlobe", leagueObj);
+    league->LabelLeaguePoint = Label(scene, "LabelLeaguePoint", leagueObj);
+    league->LabelLeague = Label(scene, "LabelLeague", leagueObj);
+    league->SprLeague = Sprite(scene, "SprLeague", leagueObj);
+    GameObject* arenaObj = nullptr;
+    auto* arena = BattlePanel<game::MatchInfoBattleARENA>(scene, battle, "ARENA", screenObj, arenaObj);
+    arena->LabelArenaGlobe = Label(scene, "LabelArenaGlobe", arenaObj);
+    arena->LabelArenaVictories = Label(scene, "LabelArenaVictories", arenaObj);
+    GameObject* pvpObj = nullptr;
+    BattlePanel<game::MatchInfoBattlePVP>(scene, battle, "PVP", screenObj, pvpObj);
+}
+
+namespace
+{
+// An ace or support panel: the "Card" tree and the ace skill's labels.
+KestoEngine::Transform* CardPanel(SceneObjects& scene, GameObject* parent, const char* name, float x)
+{
+    GameObject* panel = scene.Object(name, true, parent);
+    Place(panel, Vector3f(x, 0, 0), Vector3f(1, 1, 1));
+    GameObject* cardObj = scene.Object("Card", true, panel);
+    Sprite(scene, "ElementIcon", cardObj);
+    Sprite(scene, "Frame", cardObj);
+    Label(scene, "LabelLevel", cardObj);
+    Sprite(scene, "SprLevel", cardObj);
+    GameObject* bg = scene.Object("PanelBG", true, cardObj);
+    Sprite(scene, "BgTexture", bg);
+    scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, bg));
+    GameObject* clover = scene.Object("Clover", false, cardObj);
+    Label(scene, "Label", clover);
+    Sprite(scene, "Type", cardObj);
+    GameObject* skill = scene.Object("SkillInfo", true, panel);
+    Label(scene, "LabelName", skill);
+    Label(scene, "LabelDesc", skill);
+    return TransformOf(panel);
+}
+
+// The four lines of a side, forwards at `lineY[0]`.
+KestoEngine::Transform* Lines(SceneObjects& scene, GameObject* parent, const char* name, bool active)
+{
+    GameObject* side = scene.Object(name, active, parent);
+    for (int i = 0; i < 4; ++i)
+    {
+        GameObject* line = scene.Object(("POS_" + std::to_string(i)).c_str(), true, side);
+        Place(line, Vector3f(0, kTeamPreviewLineY[i], 0), Vector3f(1, 1, 1));
+    }
+    return TransformOf(side);
+}
+
+zunda::UICheckbox* Toggle(SceneObjects& scene, GameObject* parent, const char* name, float x, bool checked)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, Vector3f(x, 250, 0), Vector3f(1, 1, 1));
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(120, 50, 0));
+    box->SetIsTrigger(true);
+    auto* toggle = scene.Behaviour<zunda::UICheckbox>(go);
+    toggle->startsChecked = checked;
+    toggle->checkSprite = Sprite(scene, "Checkmark", go);
+    toggle->radioButtonRoot = TransformOf(parent);
+    return toggle;
+}
+} // namespace
+
+void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_TeamPreview>(root);
+    GameObject* screenObj = scene.Object("Screen", true, root);
+    auto* view = scene.Behaviour<game::MainBattleTeamFormationView>(screenObj);
+    auto* slideIn = scene.Behaviour<zunda::TweenPosition>(screenObj, false);
+    slideIn->from = Vector3(0, -720, 0);
+    slideIn->to = Vector3(0, 0, 0);
+    slideIn->duration = 0.3f;
+    card->m_TeamFormationView = view;
+
+    GameObject* back = scene.Object("Back", true, screenObj);
+    view->m_ParentBack = TransformOf(back);
+    GameObject* bg = scene.Object("BG", true, back);
+    Sprite(scene, "GroundUser", bg);
+    Sprite(scene, "GroundRival", bg);
+    GameObject* left = scene.Object("BtnLeft", true, back);
+    Place(left, Vector3f(-440, 0, 0), Vector3f(1, 1, 1));
+    Button(scene, left, screenObj, "TeamChangeLeftBtnClick", 60, 120);
+    GameObject* right = scene.Object("BtnRight", true, back);
+    Place(right, Vector3f(440, 0, 0), Vector3f(1, 1, 1));
+    Button(scene, right, screenObj, "TeamChangeRightBtnClick", 60, 120);
+    GameObject* dots = scene.Object("FormationIndex", true, back);
+    for (int i = 0; i < 5; ++i)
+    {
+        GameObject* dot = scene.Object(("Index" + std::to_string(i)).c_str(), true, dots);
+        Place(dot, Vector3f(-40.0f + 20.0f * static_cast<float>(i), -260, 0), Vector3f(1, 1, 1));
+        Sprite(scene, "On", dot);
+    }
+
+    view->m_ParentUserCards = Lines(scene, screenObj, "UserCards", true);
+    view->m_ParentRivalCards = Lines(scene, screenObj, "RivalCards", false);
+
+    GameObject* top = scene.Object("TopInfo", true, screenObj);
+    scene.Behaviour<game::SimpleComeOutBehaviour>(top);
+    auto* topSlide = scene.Behaviour<zunda::TweenPosition>(top, false);
+    topSlide->from = Vector3(0, 420, 0);
+    topSlide->to = Vector3(0, 300, 0);
+    topSlide->duration = 0.3f;
+    view->m_ParentTopInfo = TransformOf(top);
+    GameObject* capacityIcons = scene.Object("TeamCapacity", true, top);
+    Sprite(scene, "CapacityIcon", capacityIcons);
+    Sprite(scene, "Icon", capacityIcons);
+
+    view->m_ParentLeftPanel = CardPanel(scene, screenObj, "LeftPanel", -360);
+    view->m_ParentRightPanel = CardPanel(scene, screenObj, "RightPanel", 360);
+    GameObject* capacity = scene.Object("Capacity", true, screenObj);
+    view->m_ParentCapacity = TransformOf(capacity);
+    Label(scene, "ValLabel", capacity);
+    GameObject* toggles = scene.Object("Toggles", true, screenObj);
+    view->m_BtnCheckUserTeam = Toggle(scene, toggles, "BtnUser", -80, true);
+    view->m_BtnCheckRivalTeam = Toggle(scene, toggles, "BtnRival", 80, false);
+    Weather(scene, screenObj, view->m_MatchWeather, view->m_MatchWeatherInfoDetail, view->TwPosWeatherDetail,
+            view->LabelWeatherEffect, screenObj);
+    GameObject* revision = scene.Object("RevisionMatch", false, screenObj);
+    view->m_ParentRevisionMatch = TransformOf(revision);
+    Label(scene, "Label", revision);
+    Button(scene, revision, screenObj, "RevisionMatchBtnClick");
+    GameObject* start = scene.Object("BtnStart", true, screenObj);
+    Place(start, Vector3f(360, -250, 0), Vector3f(1, 1, 1));
+    Button(scene, start, screenObj, "StartBtnClick", 200, 80);
+    view->SprStart = Sprite(scene, "SprStart", start);
+    GameObject* restrict = scene.Object("ParentRestrict", false, start);
+    view->ParentRestrict = TransformOf(restrict);
+    view->LabelRestrictMatch = Label(scene, "LabelRestrictMatch", restrict);
+    GameObject* prev = scene.Object("BtnPrev", true, screenObj);
+    Place(prev, Vector3f(-420, 280, 0), Vector3f(1, 1, 1));
+    Button(scene, prev, screenObj, "PrevBtnClick");
+
+    // The black panel the match start shows over the lobby.
+    GameObject* black = scene.Object("SecondScreen", false, root);
+    card->m_BlackPanel = scene.Behaviour<game::SubSceneScreen>(black);
+}
+
+GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support)
+{
+    GameObject* root = scene.Object(support ? "CardThumbFriend" : "CardThumb", true);
+    game::MenuCardThumbBase* thumb =
+        support ? static_cast<game::MenuCardThumbBase*>(scene.Behaviour<game::MenuCardThumbFriend>(root))
+                : scene.Behaviour<game::MenuCardThumb>(root);
+    thumb->SprTexCard = Sprite(scene, "SprTexCard", root);
+    thumb->LabelLevel = Label(scene, "LabelLevel", root);
+    auto* drag = scene.Behaviour<game::UIDragObjectLimit>(root);
+    drag->target = TransformOf(root);
+    drag->scale = Vector3(1, 1, 0);
+    scene.Behaviour<zunda::TweenPosition>(root, false)->duration = game::MainBattleTeamFormationView::c_fThumbMoveTime;
+    Button(scene, root, root, "OnClick", game::MainBattleTeamFormationView::c_fCardItemWidth, 100);
+    return root;
+}
+} // namespace content

@@ -139,6 +139,11 @@ void BattleAtlasMaker::Make(CardList* cards, CardList* rewards, StringList* dont
         m_AllCards->Add(c);
     for (int32_t i = 0; rewards != nullptr && i < rewards->get_Count(); ++i)
         m_AllCards->Add(rewards->get_Item(i));
+    // The thumbnail pass hides the star groups once it has drawn them: they are shown again for
+    // this build, else their stars would never be made (a hidden group starts nothing), the build
+    // would wait for them without end, and the thumbnails would be drawn without stars.
+    if (m_StarsParent != nullptr)
+        brask::Ref<KestoEngine::GameObject>(m_StarsParent->get_gameObject())->SetActive(true);
     for (int32_t i = 0; i < m_ThumbnailSpriteList->get_Count(); ++i)
     {
         zunda::UISprite* sprite = m_ThumbnailSpriteList->get_Item(i).Get();

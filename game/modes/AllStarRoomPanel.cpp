@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/AsClass.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
 #include "game/lobby/MenuMain.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -27,7 +28,8 @@ void AllStarRoomPanelExt::OpenForCreateRoomSafe(SubSceneScreen* panel, int32_t m
         OpenForCreateRoom(panel, matchID, raidLv, isHero);
         return;
     }
-    SubSceneCard::OpenFunc(eSUBSCENE::ALLSTAR) = [matchID, raidLv, isHero](SubSceneScreen* loaded) {
+    SubSceneCard::OpenFunc(eSUBSCENE::ALLSTAR) = [matchID, raidLv, isHero](KestoEngine::ZedaDurerurod* screen) {
+        SubSceneScreen* loaded = As<SubSceneScreen>(screen);
         if (brask::IsAlive(loaded))
             OpenForCreateRoom(loaded, matchID, raidLv, isHero);
     };

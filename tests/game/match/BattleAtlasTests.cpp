@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/RarityStarsHelper.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/match/BattleAtlasMaker.h"
 #include "game/player/InvenCard.h"
@@ -210,6 +211,23 @@ TEST_F(BattleAtlasTest, TwentyCardsOnTwentyTwoWidgetsLoadInBatchesOfSixAndEachPi
     ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 2; }, 2000));
     EXPECT_EQ(SpriteNames(probe->m_Atlas.Get()).size(), 2u); // one thumbnail, one picture
     EXPECT_FALSE(maker->m_ThumbnailSpriteList->get_Item(1)->get_gameObject()->get_activeSelf());
+}
+
+// The thumbnail pass hides the star groups once drawn; a build started while they are hidden (the
+// next build of a maker) shows them again, so their stars are made and the build completes.
+TEST_F(BattleAtlasTest, ABuildStartedWhileTheStarGroupsAreHiddenShowsThemAndCompletes)
+{
+    BattleAtlasMaker* maker = Maker(24, 22);
+    maker->m_StarsParent->get_gameObject()->SetActive(false);
+    auto* probe = brask::NewObject<AtlasProbe>();
+    const brask::GCHandle keep(probe);
+    AddThumbnailAtlas();
+    maker->Make(Cards({1, 2}), nullptr, nullptr, BattleAtlasMaker::OnMade::Create(probe, "Done"));
+    ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000));
+    RarityStarsHelper* stars = maker->m_StarTransList->get_Item(0)->GetComponent<RarityStarsHelper>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->get_Stars(), nullptr);
+    EXPECT_FALSE(maker->m_StarsParent->get_gameObject()->get_activeSelf()) << "hidden again after the pass";
 }
 
 // ---- The sprite records one widget at a time

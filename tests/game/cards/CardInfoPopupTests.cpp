@@ -15,6 +15,7 @@
 #include "game/core/OptionManager.h"
 #include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
+#include "game/modes/MainBattleTeamFormationView.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"

@@ -175,7 +175,12 @@ std::string PlusText()
 bool StartDownload()
 {
     gView->StartTextureDownLoad(gButton.Get());
-    return Download() != nullptr && gView->get_IsDownloading();
+    game::CDownloadTexture* download = Download();
+    // The test finishes the download itself (CompleteDownload): the real fetch from the picture
+    // server is stopped, or on a slow pass its failure could end the download first.
+    if (download != nullptr)
+        download->StopAllCoroutines();
+    return download != nullptr && gView->get_IsDownloading();
 }
 
 void CompleteDownload()

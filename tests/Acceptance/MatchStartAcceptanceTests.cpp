@@ -210,8 +210,15 @@ TEST(MatchStartChild, DISABLED_Run)
     const double pressed = KestoEngine::Time::get_time();
     view->StartBtnClick();
     ASSERT_TRUE(accept::RunPasses(3));
-    view->StartBtnClick();
-    lines.push_back(std::string("locked ") + (view->m_StartBtnClick ? "yes" : "no"));
+    // An accepted start can have replaced the lobby already (the loopback reply is quick): the view
+    // went with it, and no second press can reach it. While it stands, the second press meets the lock.
+    bool locked = true;
+    if (brask::IsAlive(view))
+    {
+        view->StartBtnClick();
+        locked = view->m_StartBtnClick;
+    }
+    lines.push_back(std::string("locked ") + (locked ? "yes" : "no"));
     game::BattleInfo* battle = game::BattleInfo::get_Instance();
     lines.push_back("user cards " + std::to_string(battle->get_UserPlayer()->m_CardList->get_Count()));
     lines.push_back("rival cards " + std::to_string(battle->get_RivalPlayer()->m_CardList->get_Count()));

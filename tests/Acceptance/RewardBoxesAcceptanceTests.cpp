@@ -100,6 +100,7 @@ TEST_F(RewardBoxInThePlayer, TheMailWritingBoxSendsTheMailToTheFriend)
 {
     ASSERT_TRUE(accept::RunPassesUntil([] { return rw::RewardBoxReady(); })) << "no message boxes in the patch scene";
     ConnectOnce();
+    rw::SetLobby();
     ra::AnswerWithEmpty(kCsMailWrite, kScMailWrite);
     rw::WriteMail(77, "abc");
     ASSERT_TRUE(accept::RunPassesUntil([] { return !ra::Received(kCsMailWrite).empty(); }))
@@ -110,5 +111,11 @@ TEST_F(RewardBoxInThePlayer, TheMailWritingBoxSendsTheMailToTheFriend)
     ASSERT_EQ(got[0].size(), 612u);
     EXPECT_EQ(std::vector<uint8_t>(got[0].begin(), got[0].begin() + 6),
               (std::vector<uint8_t>{0x7C, 0x00, 0x64, 0x02, 0x00, 0x00}));
+    // The server's answer (result 0) reaches the lobby as the send-complete notice; closed here, so
+    // that it never opens during a later case.
+    EXPECT_TRUE(accept::RunPassesUntil([] { return boxaccept::NoticeShown(); }))
+        << "the send-complete notice never showed";
+    rw::CloseNotice();
+    rw::ClearLobby();
 }
 } // namespace

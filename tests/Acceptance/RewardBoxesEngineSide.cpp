@@ -15,6 +15,7 @@
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIInput.h"
@@ -160,6 +161,12 @@ void WriteMail(int sid, const std::string& text)
     mail->Open(to);
     mail->m_Input->set_text(brask::String::New(text));
     Tap(mail->get_transform()->Find(brask::String::New("Btn1st")));
+}
+
+void CloseNotice()
+{
+    if (Boxes() != nullptr && Boxes()->MsgBoxNotice != nullptr)
+        Boxes()->MsgBoxNotice->OnClickCloseBtn();
 }
 
 bool DupLoginPopupShown()

@@ -38,6 +38,8 @@ bool ShopBoxShown();
 void TapShopYes();
 // Opens the mail-writing box for friend `sid`, types `text` into its input, taps its send button.
 void WriteMail(int sid, const std::string& text);
+// Closes the shared notice box.
+void CloseNotice();
 // A duplicate-login popup is shown, its message reading the text of "error_multi_login_1".
 bool DupLoginPopupShown();
 // The popup's message.

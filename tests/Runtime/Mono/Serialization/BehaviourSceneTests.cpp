@@ -28,7 +28,9 @@ namespace
 {
 // The stored form of a SceneProbe behaviour, assembled by hand: no game object, enabled, the
 // script asset at path id `scriptPathID` of the same file, no name, then the script fields.
-std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
+// The engine data every stored behaviour here begins with: no game object, enabled, the script at
+// path id `scriptPathID` of the same file, no name.
+std::vector<UInt8> BehaviourHead(int32_t scriptPathID)
 {
     std::vector<UInt8> body;
     PutInt(body, 0);                       // m_GameObject: file id
@@ -37,6 +39,12 @@ std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
     PutInt(body, 0);                       // m_Script: file id
     PutInt(body, scriptPathID);
     PutInt(body, 0); // m_Name: empty
+    return body;
+}
+
+std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
+{
+    std::vector<UInt8> body = BehaviourHead(scriptPathID);
     PutInt(body, 7); // m_Value
     PutInt(body, 4); // m_Label "file"
     body.insert(body.end(), {'f', 'i', 'l', 'e'});
@@ -308,13 +316,7 @@ namespace
 // name, the link, then the list of links (path ids in this file; 0 is none).
 std::vector<UInt8> LinkBody(int32_t link, const std::vector<int32_t>& links)
 {
-    std::vector<UInt8> body;
-    PutInt(body, 0);
-    PutInt(body, 0);
-    body.insert(body.end(), {1, 0, 0, 0});
-    PutInt(body, 0);
-    PutInt(body, 1);
-    PutInt(body, 0);
+    std::vector<UInt8> body = BehaviourHead(1);
     PutInt(body, 0);
     PutInt(body, link);
     PutInt(body, static_cast<int32_t>(links.size()));

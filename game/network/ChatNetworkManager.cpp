@@ -455,36 +455,27 @@ bool ChatNetworkManager::RecvStep()
 {
     if (!IsConnected())
         return false;
-    brask::Ref<NetStream> stream = m_NetworkStream;
     FrameSplitter& splitter = State().splitter;
     const int32_t offset = splitter.CurRecvBufOffset();
-    const int32_t room = splitter.ReadRoom();
-    int32_t n = 0;
-    try
+    const FrameSplitter::StreamRead read = splitter.ReadFrom(*brask::Ref<NetStream>(m_NetworkStream));
+    switch (read.kind)
     {
-        if (!stream->get_DataAvailable())
-            return true;
-        n = stream->Read(splitter.RecvBuf(), offset, room);
-    }
-    catch (const std::exception& e)
-    {
-        Log(std::string("Reading the chat connection failed: ") + e.what());
-        ConnectionLost(nullptr);
-        return false;
-    }
-    if (n <= 0)
-    {
-        if (room == 0)
-            return true;
-        // The server ended the stream: handled as a failed write, without waiting for the next
-        // keep-alive to find it.
-        Log("The chat server closed the connection");
-        ConnectionLost(nullptr);
-        return false;
+        case FrameSplitter::StreamRead::Nothing: return true;
+        case FrameSplitter::StreamRead::Failed:
+            Log("Reading the chat connection failed: " + read.error);
+            ConnectionLost(nullptr);
+            return false;
+        case FrameSplitter::StreamRead::Ended:
+            // The server ended the stream: handled as a failed write, without waiting for the next
+            // keep-alive to find it.
+            Log("The chat server closed the connection");
+            ConnectionLost(nullptr);
+            return false;
+        case FrameSplitter::StreamRead::Bytes: break;
     }
     ByteArray* buffer = splitter.RecvBuf();
-    Cipher::ChatNetCipher().DecryptSelf(buffer, n, offset);
-    ProcMsgs(offset + n);
+    Cipher::ChatNetCipher().DecryptSelf(buffer, read.count, offset);
+    ProcMsgs(offset + read.count);
     return IsConnected();
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/network/Cipher.h"
+#include "game/network/NetStream.h"
 
 namespace game
 {
@@ -85,5 +86,30 @@ eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t 
     m_CurRecvBufOffset = totalRecvSize - pos;
     std::memmove(buffer->Data(), bytes + pos, static_cast<size_t>(m_CurRecvBufOffset));
     return eFrameFault::None;
+}
+
+FrameSplitter::StreamRead FrameSplitter::ReadFrom(NetStream& stream)
+{
+    StreamRead read;
+    const int32_t room = ReadRoom();
+    try
+    {
+        // Available also when the peer has closed or reset the connection: the read then returns
+        // the end of the stream or fails.
+        if (!stream.get_DataAvailable())
+            return read;
+        read.count = stream.Read(RecvBuf(), m_CurRecvBufOffset, room);
+    }
+    catch (const std::exception& e)
+    {
+        read.kind = StreamRead::Failed;
+        read.error = e.what();
+        return read;
+    }
+    if (read.count > 0)
+        read.kind = StreamRead::Bytes;
+    else if (room > 0)
+        read.kind = StreamRead::Ended;
+    return read;
 }
 } // namespace game

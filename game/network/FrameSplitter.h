@@ -16,6 +16,7 @@
 // layout cannot be converted (three log lines) and is skipped too.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/messages/MessageRegistry.h"
 #include "stand-ins/brask/Brask.h"
@@ -23,6 +24,7 @@
 namespace game
 {
 class Cipher;
+class NetStream;
 using ByteArray = brask::Array<uint8_t>;
 
 enum class eFrameFault
@@ -59,6 +61,23 @@ public:
     // Drops the kept start of a frame (at every connect: a new connection's bytes never continue
     // an old one's frame).
     void Reset() { m_CurRecvBufOffset = 0; }
+
+    // One poll of a connection's stream into the buffer, after the kept start of a frame: Nothing
+    // when no bytes wait (or the buffer is full), Bytes with `count`, Ended when the peer closed
+    // the stream, Failed with `error` when the read raised.
+    struct StreamRead
+    {
+        enum Kind
+        {
+            Nothing,
+            Bytes,
+            Ended,
+            Failed
+        } kind = Nothing;
+        int32_t count = 0;
+        std::string error;
+    };
+    StreamRead ReadFrom(NetStream& stream);
 
     // The class frames of this command are converted to, or null.
     static const MessageType* GetMsgType(uint16_t command) { return FindReceiveType(command); }

@@ -433,34 +433,24 @@ bool NetworkManager::RecvStep()
 {
     if (!IsConnected())
         return false;
-    brask::Ref<NetStream> stream = m_NetworkStream;
     FrameSplitter& splitter = State().splitter;
     const int32_t offset = splitter.CurRecvBufOffset();
-    const int32_t room = splitter.ReadRoom();
-    int32_t n = 0;
-    try
+    const FrameSplitter::StreamRead read = splitter.ReadFrom(*brask::Ref<NetStream>(m_NetworkStream));
+    switch (read.kind)
     {
-        // Available also when the server has closed or reset the connection: the read then
-        // returns the end of the stream or fails.
-        if (!stream->get_DataAvailable())
-            return true;
-        n = stream->Read(splitter.RecvBuf(), offset, room);
+        case FrameSplitter::StreamRead::Nothing: return true;
+        case FrameSplitter::StreamRead::Failed:
+            ConnectionLost("Reading the game connection failed: " + read.error);
+            return false;
+        case FrameSplitter::StreamRead::Ended:
+            ConnectionLost(offset > 0 ? "The game server closed the connection inside a frame"
+                                      : "The game server closed the connection");
+            return false;
+        case FrameSplitter::StreamRead::Bytes: break;
     }
-    catch (const std::exception& e)
-    {
-        ConnectionLost(std::string("Reading the game connection failed: ") + e.what());
-        return false;
-    }
-    if (n <= 0)
-    {
-        if (room == 0)
-            return true;
-        ConnectionLost(offset > 0 ? "The game server closed the connection inside a frame"
-                                  : "The game server closed the connection");
-        return false;
-    }
-    Deliver(
-        [&](const FrameSplitter::FrameHandler& onFrame) { return splitter.Received(n, Cipher::NetCipher(), onFrame); });
+    Deliver([&](const FrameSplitter::FrameHandler& onFrame) {
+        return splitter.Received(read.count, Cipher::NetCipher(), onFrame);
+    });
     return true;
 }
 

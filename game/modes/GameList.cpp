@@ -824,7 +824,7 @@ BRASK_REGISTER_AT_STARTUP(GameListNORMAL)
 
 void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
 {
-    c.Name("", "GameListSPECIAL");
+    c.Name("", "GameListSPECIAL").Method("OnRefreshChapter", &GameListSPECIAL::OnRefreshChapter);
 }
 BRASK_REGISTER_AT_STARTUP(GameListSPECIAL)
 

@@ -244,6 +244,8 @@ class GameListSPECIAL : public GameListRecorded
     BRASK_CLASS(GameListSPECIAL, GameListRecorded)
 public:
     eCONTENT get_ContentType() override { return eCONTENT::SPECIAL; }
+    // New special matches arrived while the list is open.
+    void OnRefreshChapter() { Record("OnRefreshChapter"); }
 };
 
 // The colosseum's information panel.

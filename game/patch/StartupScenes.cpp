@@ -153,6 +153,7 @@
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
@@ -489,6 +490,15 @@ void PrepareStartupScenes()
     // team view with its thumbnails.
     MainMatchInfo::StaticClass();
     MainMatchInfoDropItem::StaticClass();
+    // The lobby's result popup with its item and the item's four kinds.
+    MainMatchRewardPopup::StaticClass();
+    MainMatchRewardItemData::StaticClass();
+    MainMatchRewardItem::StaticClass();
+    MainMatchRewardItemBASE::StaticClass();
+    MainMatchRewardItemCARD::StaticClass();
+    MainMatchRewardItemITEM::StaticClass();
+    MainMatchRewardItemGP::StaticClass();
+    MainMatchRewardItemBOSS::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();

@@ -5,7 +5,9 @@
 // away and shows the next popup of the queue.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
 
 namespace accept
 {
@@ -124,6 +127,12 @@ TEST(StoryListsChild, DISABLED_Run)
     lines.push_back(std::string("popup ") + (brask::IsAlive(popupObj.Get()) ? "kept" : "gone"));
     lines.push_back(std::string("next ") + (next->get_activeSelf() ? "shown" : "waits"));
     lines.push_back("queued " + std::to_string(queue->GetObjectCount()));
+    for (int32_t i = 0; i < queue->ObjectList->get_Count(); ++i)
+    {
+        game::PopupObjectData* e = queue->ObjectList->get_Item(i).Get();
+        lines.push_back("entry " + e->PopupObject->get_name()->ToUTF8() + " " + std::to_string(e->Priority) +
+                        (e->PopupObject->get_activeSelf() ? " shown" : " hidden"));
+    }
     road::WriteLines(out, "popup", lines);
     road::WriteLines(out, "done", {"yes"});
 }
@@ -159,11 +168,19 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
         result->get_card_id[i] = cards[i];
         result->reward_type[i] = kinds[i];
     }
-    server->Respond(
-        static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE),
-        std::vector<servers::LoopbackGameServer::FrameBytes>{
-            servers::LoopbackGameServer::Frame(result),
-            servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))});
+    // The result comes once, with the first boss-mileage answer (the lobby asks for the mileage
+    // itself too).
+    const servers::FrameBytes resultFrame = servers::LoopbackGameServer::Frame(result);
+    auto sent = std::make_shared<std::atomic<bool>>(false);
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE),
+                    [resultFrame, sent](const servers::GameFrame&) {
+                        std::vector<servers::FrameBytes> frames;
+                        if (!sent->exchange(true))
+                            frames.push_back(resultFrame);
+                        frames.push_back(servers::LoopbackGameServer::ZeroFrame(
+                            static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE)));
+                        return frames;
+                    });
 
     const std::string out = testfolders::NewFolder("storylists-popup");
     const std::string home = s_World->Folder() + "/home";
@@ -176,12 +193,17 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
                 road::ReadLines(out, "done") == Lines{"yes"})
         << "the child did not end: " << log;
     const Lines lines = road::ReadLines(out, "popup");
-    ASSERT_EQ(lines.size(), 10u) << log;
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    ASSERT_EQ(lines.size(), 11u) << all << log;
     EXPECT_EQ(lines[0], "play start nothing");
     EXPECT_EQ(lines[1], "priority 6");
     EXPECT_EQ(lines[2], "next waits") << "the result popup comes first";
     EXPECT_EQ((Lines{lines.begin() + 3, lines.begin() + 6}), (Lines{"item -120 BOSS", "item 0 CARD", "item 120 ITEM"}));
     EXPECT_NE(lines[6], "title ") << "the match row's name";
-    EXPECT_EQ((Lines{lines.end() - 3, lines.end()}), (Lines{"popup gone", "next shown", "queued 1"}));
+    EXPECT_EQ((Lines{lines.begin() + 7, lines.end()}),
+              (Lines{"popup gone", "next shown", "queued 1", "entry NextPopup 7 shown"}))
+        << all;
 }
 } // namespace

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,11 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
-#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
 #include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
@@ -48,17 +47,6 @@ constexpr double kChildSeconds = 150.0;
 constexpr int32_t kFramesPerSecond = 30;
 // A popup of the queue behind the result popup (a larger number shows later).
 constexpr int32_t kNextPriority = 7;
-
-bool PassUntil(const std::function<bool()>& done, double seconds)
-{
-    const double until = KestoEngine::Time::get_time() + seconds;
-    while (!done())
-    {
-        if (KestoEngine::Time::get_time() > until || !accept::RunPasses(1))
-            return false;
-    }
-    return true;
-}
 
 KestoEngine::GameObject* ShownResultPopup()
 {
@@ -109,13 +97,16 @@ TEST(StoryListsChild, DISABLED_Run)
     queue->PlayShowPopup();
 
     game::NetworkManager::get_Instance()->ReqSendMsg(game::CS_RequestBossMileage::New(), false);
-    ASSERT_TRUE(PassUntil([] { return ShownResultPopup() != nullptr; }, 20.0)) << "no result popup showed";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownResultPopup() != nullptr; })) << "no result popup showed";
     brask::Ref<KestoEngine::GameObject> popupObj = ShownResultPopup();
     game::PopupObjectData* entry = queue->GetPopupObjectData(popupObj.Get());
     lines.push_back("priority " + (entry != nullptr ? std::to_string(entry->Priority) : std::string("none")));
     lines.push_back(std::string("next ") + (next->get_activeSelf() ? "shown" : "waits"));
     auto* popup = popupObj->GetComponent<game::MainMatchRewardPopup>();
     ASSERT_NE(popup, nullptr);
+    // The frame as the player sees it, kept beside the lines.
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    labelaccept::SavePresentedFrame(out + "/popup.png");
     for (const std::string& item : RowOf(popup))
         lines.push_back("item " + item);
     lines.push_back("title " + (popup->LabelMatchName->get_text() != nullptr
@@ -172,15 +163,15 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
     // itself too).
     const servers::FrameBytes resultFrame = servers::LoopbackGameServer::Frame(result);
     auto sent = std::make_shared<std::atomic<bool>>(false);
-    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE),
-                    [resultFrame, sent](const servers::GameFrame&) {
-                        std::vector<servers::FrameBytes> frames;
-                        if (!sent->exchange(true))
-                            frames.push_back(resultFrame);
-                        frames.push_back(servers::LoopbackGameServer::ZeroFrame(
-                            static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE)));
-                        return frames;
-                    });
+    server->Respond(
+        static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE), [resultFrame, sent](const servers::GameFrame&) {
+            std::vector<servers::FrameBytes> frames;
+            if (!sent->exchange(true))
+                frames.push_back(resultFrame);
+            frames.push_back(
+                servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE)));
+            return frames;
+        });
 
     const std::string out = testfolders::NewFolder("storylists-popup");
     const std::string home = s_World->Folder() + "/home";

@@ -88,9 +88,9 @@ GameObject* RewardItemPrefab(SceneObjects& scene, const PatchScreen& screen, Mak
 
     GameObject* boss = scene.Object("BOSS", false, item);
     auto* bossKind = scene.Behaviour<game::MainMatchRewardItemBOSS>(boss);
-    bossKind->SprIcon = m.Sprite(boss, "SprIcon", 0, 20);
-    bossKind->Label = m.Label(boss, "Label", 0, -14);
-    bossKind->LabelTotal = m.Label(boss, "LabelTotal", 0, -38);
+    bossKind->SprIcon = m.Sprite(boss, "SprIcon", 0, 18);
+    bossKind->Label = m.Label(boss, "Label", 0, -30);
+    bossKind->LabelTotal = m.Label(boss, "LabelTotal", 0, -56);
     return item;
 }
 

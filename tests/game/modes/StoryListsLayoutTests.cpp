@@ -1,18 +1,22 @@
-// The layout the lobby's result popup relies on, read back from a scene file built by
-// tools/content: the popup prefab is inactive (the popup queue shows it, so that it draws only once
-// it is filled), names one child per chapter kind and per story mode, holds its labels, row and the
-// four transforms it moves without items; its item prefab has the four kinds, each with its class.
+// The layouts the lobby's result popup and the special list rely on, read back from scene files
+// built by tools/content: the popup prefab is inactive (the popup queue shows it, so that it draws
+// only once it is filled), names one child per chapter kind and per story mode, holds its labels,
+// row and the four transforms it moves without items; its item prefab has the four kinds, each with
+// its class. The special list holds its hidden chapter view and the grid of the view's rows.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/modes/GameList.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"
+#include "tools/content/GameModeLists.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "zunda/UIGrid.h"
 
 namespace
 {
@@ -25,6 +29,13 @@ void BuildRewardPopupFixture(builders::FileBuild& build)
     const content::PatchScreen screen = content::BuildPatchScreen(scene);
     GameObject* prefabs = scene.Object("RewardPrefabs", true, screen.panel);
     content::BuildMainMatchRewardPopupPrefab(scene, screen, prefabs);
+}
+
+void BuildSpecialListFixture(builders::FileBuild& build)
+{
+    content::SceneObjects scene(build);
+    GameObject* root = scene.Object("SpecialFixture");
+    content::BuildGameModeLists(scene, scene.Object("gameList", true, root));
 }
 
 KTransform* ChildOf(KTransform* parent, const char* name)
@@ -86,5 +97,22 @@ TEST_F(BuiltScenes, TheResultPopupPrefabNamesEveryModeAndItsItemEveryKind)
     EXPECT_NE(gp->LabelTotal, nullptr);
     auto* stone = ChildOf(item, "ITEM")->GetComponent<game::MainMatchRewardItemITEM>();
     EXPECT_NE(stone->m_StoneInfo, nullptr);
+}
+TEST_F(BuiltScenes, TheSpecialListHasItsHiddenChapterViewWithEveryKindsDescriptionAndItsRowsGrid)
+{
+    LoadBuiltScene(&BuildSpecialListFixture, "special-list.level");
+    brask::Ref<KGameObject> gameList = KGameObject::Find(Str("gameList"));
+    ASSERT_NE(gameList, nullptr);
+    KTransform* listTr = ChildOf(gameList->get_transform(), "SPECIAL");
+    ASSERT_NE(listTr, nullptr);
+    auto* list = brask::Ref<KGameObject>(listTr->get_gameObject())->GetComponent<game::GameListSPECIAL>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_ParentGroupSpecial, nullptr);
+    EXPECT_FALSE(brask::Ref<KGameObject>(list->m_ParentGroupSpecial->get_gameObject())->get_activeSelf());
+    KTransform* info = ChildOf(list->m_ParentGroupSpecial.Get(), "SpecialMatchInfo");
+    for (const char* kind : {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"})
+        EXPECT_NE(ChildOf(ChildOf(info, kind), "LabelDesc"), nullptr) << kind;
+    ASSERT_NE(list->m_ParentGroupGrid, nullptr);
+    EXPECT_NE(list->m_ParentGroupGrid->GetComponent<zunda::UIGrid>(), nullptr);
 }
 } // namespace

@@ -855,18 +855,19 @@ void GameListSPECIAL::ListInsertChapterItem()
         const Vector3 at = grid->get_localPosition();
         grid->set_localPosition(Vector3(at.x, at.y + c_fGameItemSizeY, at.z));
     }
-    MenuMain* menu = Lobby();
-    if (menu != nullptr)
-        menu->StartQuestOpenEffect(this);
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->set_Waiting(true);
     matches.m_PlayStartContent = eCONTENT::NOTHING;
     matches.m_PlayStartChapterType = eCHAPTER::NOTHING;
+    MenuMain* menu = Lobby();
     if (menu != nullptr)
         menu->SetScreenCover(true);
     NewChapter = false;
     if (Items()->get_Count() > 0 && brask::IsAlive(Items()->get_Item(0).Get()))
         Items()->get_Item(0)->SetActive(false);
+    // Last: the effect ends by lifting the cover and the wait, and shows the row.
+    if (menu != nullptr)
+        menu->StartQuestOpenEffect(this);
 }
 
 void GameListSPECIAL::SetLastPlayFindIndex()

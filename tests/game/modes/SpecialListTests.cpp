@@ -23,6 +23,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UIGrid.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 
@@ -232,23 +233,28 @@ TEST_F(SpecialListTest, ARefreshWhileTheMatchInformationIsOpenReturnsToTheChapte
     EXPECT_EQ(Listed(), (Lines{"205", "201", "202", "204", "203"}));
 }
 
-TEST_F(SpecialListTest, NewQuestsArePresentedOnceTheirRowHiddenUntilTheEffectShowsIt)
+TEST_F(SpecialListTest, NewQuestsArePresentedOnceAndTheEffectBringsTheirRowAndTheGridBack)
 {
     MatchManager& matches = PlayerState::Instance().matches;
     matches.SetShowNewQuest(2);
     matches.m_PlayStartContent = eCONTENT::SPECIAL;
+    Transform* grid = list->PanelObject->get_transform()->Find(brask::String::New("Grid"));
+    const float restY = grid->get_localPosition().y;
     list->ListInsertChapterItem();
     EXPECT_FALSE(matches.IsValidPlayNewQuest()) << "reset before the list is built";
     EXPECT_EQ(matches.m_PlayStartContent, eCONTENT::NOTHING);
-    ASSERT_FALSE(list->m_ItemList->get_Count() == 0);
-    EXPECT_FALSE(list->m_ItemList->get_Item(0)->get_activeSelf());
     EXPECT_FALSE(list->NewChapter);
-    list->ShowNewChapterByMCNewLeague();
+    EXPECT_FLOAT_EQ(grid->get_localPosition().y, restY + 100.0f) << "one row lower while the effect starts";
+    ASSERT_GT(list->m_ItemList->get_Count(), 0);
+    // The lobby's opening effect shows the row again and moves the grid back.
     EXPECT_TRUE(list->m_ItemList->get_Item(0)->get_activeSelf());
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(grid->get_localPosition().y, restY);
+    EXPECT_EQ(grid->GetComponent<zunda::TweenPosition>(), nullptr) << "the move's tween is removed at its end";
 
-    // The next build is the ordinary one.
+    // The next build is the ordinary one: the grid stays.
     list->ListInsertChapterItem();
-    EXPECT_TRUE(list->m_ItemList->get_Item(0)->get_activeSelf());
+    EXPECT_FLOAT_EQ(grid->get_localPosition().y, restY);
 }
 } // namespace
 } // namespace speciallisttest

@@ -147,6 +147,11 @@
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/cards/CardManageSubMenu.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EvolutionTap.h"
+#include "game/cards/FormationTap.h"
+#include "game/cards/FormationUIContent.h"
+#include "game/cards/TeamCapacityPopup.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
@@ -370,6 +375,12 @@ void PrepareStartupScenes()
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
+    // The card-management level: the screen, its formation tab with its places and popup.
+    CardManageMain::StaticClass();
+    EvolutionTap::StaticClass();
+    FormationTap::StaticClass();
+    FormationUIContent::StaticClass();
+    TeamCapacityPopup::StaticClass();
     zunda::UIDraggablePanel::StaticClass();
     zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();

@@ -160,6 +160,7 @@
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
@@ -522,6 +523,7 @@ void PrepareStartupScenes()
     CMissionListItem::StaticClass();
     MissionRewardMsgNormal::StaticClass();
     MainBattleTeamFormationView::StaticClass();
+    StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();

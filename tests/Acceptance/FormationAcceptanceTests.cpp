@@ -54,8 +54,11 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabAndTheFormationTabPlacesAndSaves
     // 2. The formation tab on team 1.
     ASSERT_TRUE(ra::Connect()) << "the player cannot reach the loopback game server";
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
+    fa::Activate();
     fa::TapTab("FormationBtn");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::FormationShown(); })) << "the formation tab never showed";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::FormationShown(); }))
+        << "the formation tab never showed; checked " << (fa::CheckedTabs().empty() ? "none" : fa::CheckedTabs()[0])
+        << ", pages " << (fa::ActivePages().empty() ? "none" : fa::ActivePages()[0]) << ", team " << fa::ShownTeam();
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_EQ(fa::ActivePages(), std::vector<std::string>{"FormationPage"});
     EXPECT_EQ(fa::ShownTeam(), 1);

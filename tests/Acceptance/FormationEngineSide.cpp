@@ -10,6 +10,7 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
@@ -159,6 +160,12 @@ bool HoldTwentyCardsOnFiveTeams()
     return game::TableHolders::GetCharacter(kFirstCharacter) != nullptr;
 }
 
+void Activate()
+{
+    if (game::NetworkManager* network = game::NetworkManager::get_Instance(); brask::IsAlive(network))
+        network->set_IsActivated(true);
+}
+
 void Queue(const char* message)
 {
     game::MsgOverScenesManager::get_Instance()->PutMsg(S(message));
@@ -168,9 +175,14 @@ void TapSubMenu(const char* button)
 {
     game::LobbyScreen::set_Instance(&Lobby());
     Lobby().SceneRoot = Find("MainPage");
-    KestoEngine::GameObject* obj = Find(button);
-    if (obj != nullptr)
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    // The lobby's card button has opened the menu.
+    KestoEngine::GameObject* menuObj = Find("CardManageSubMenu");
+    if (menuObj == nullptr)
+        return;
+    menuObj->GetComponent<game::CardManageSubMenu>()->Open(true, true);
+    brask::Ref<KestoEngine::Transform> t = menuObj->get_transform()->Find(S(button));
+    if (t != nullptr)
+        t->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 bool ScreenStarted()
@@ -203,8 +215,13 @@ std::vector<std::string> ActivePages()
 
 void TapTab(const char* button)
 {
-    if (KestoEngine::GameObject* obj = Find(button))
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    game::CardManageMain* screen = Screen();
+    if (screen == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> tabs = screen->m_FormationRadioBtn->get_transform()->get_parent();
+    brask::Ref<KestoEngine::Transform> t = tabs->Find(S(button));
+    if (t != nullptr)
+        t->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 bool FormationShown()

@@ -158,7 +158,9 @@
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
@@ -500,6 +502,15 @@ void PrepareStartupScenes()
     // team view with its thumbnails.
     MainMatchInfo::StaticClass();
     MainMatchInfoDropItem::StaticClass();
+    // The lobby's result popup with its item and the item's four kinds.
+    MainMatchRewardPopup::StaticClass();
+    MainMatchRewardItemData::StaticClass();
+    MainMatchRewardItem::StaticClass();
+    MainMatchRewardItemBASE::StaticClass();
+    MainMatchRewardItemCARD::StaticClass();
+    MainMatchRewardItemITEM::StaticClass();
+    MainMatchRewardItemGP::StaticClass();
+    MainMatchRewardItemBOSS::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();
@@ -512,6 +523,7 @@ void PrepareStartupScenes()
     CMissionListItem::StaticClass();
     MissionRewardMsgNormal::StaticClass();
     MainBattleTeamFormationView::StaticClass();
+    StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();

@@ -1,6 +1,7 @@
 #include "tools/content/MainScreen.h"
 
 #include "tools/content/GameModeLists.h"
+#include "tools/content/MatchRewardPopupPrefab.h"
 
 #include <string>
 
@@ -509,6 +510,7 @@ void BuildMainScene(builders::FileBuild& build)
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
     GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
     GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
+    GameObject* rewardPopup = BuildMainMatchRewardPopupPrefab(scene, screen, prefabs);
 
     // The main page's package notices: the default package's and the thirty-day package's.
     GameObject* packages = scene.Object("PackageNotice", true, page[1]);
@@ -568,6 +570,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->ShopSubMenu = shopMenu;
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
+    menu->PrefabMainMatchRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewardPopup);
     menu->MainHeroine = heroineBody;
     menu->MainHeroineFace = heroineFace;
     menu->MainBackgroundSprs = daylight;

@@ -10,6 +10,7 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
@@ -18,6 +19,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -281,6 +283,19 @@ void TapRightArrow()
 {
     if (KestoEngine::GameObject* obj = Find("RightArrow"))
         obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void TapMainTeam(int dontShow)
+{
+    ::PlayerPrefs::SetInt(game::MsgBoxSelectMainTeam::c_strDontShowSelectMainTeamPopup, dontShow);
+    if (KestoEngine::GameObject* obj = Find("MainTeamBtn"))
+        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+bool MainTeamMarkShown()
+{
+    game::FormationTap* tab = Tab();
+    return tab != nullptr && tab->m_MainTeamOnObj->get_activeSelf();
 }
 
 int TeamCapacity(int team)

@@ -38,6 +38,10 @@ void TapPlace(const char* place);
 std::string CostOverText(const char* place);
 long long PlaceHandle(int team, const char* place);
 void TapRightArrow();
+// The main-team button is tapped, with "DontShowSelectMainTeamPopup" set to `dontShow`; whether the
+// main-team mark shows.
+void TapMainTeam(int dontShow);
+bool MainTeamMarkShown();
 // Team 1's capacity as the formation computes it.
 int TeamCapacity(int team);
 } // namespace formationaccept

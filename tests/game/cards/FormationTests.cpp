@@ -31,6 +31,7 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UITweener.h"
 
 namespace
@@ -487,5 +488,46 @@ TEST_F(Formation, TheSubMenuBouncesOpenClosesQuicklyAndItsButtonsQueueTheirTab)
     EXPECT_FALSE(obj->get_activeSelf()) << "a card button closes the menu at once";
     EXPECT_FALSE(menu->get_IsShow());
     EXPECT_TRUE(game::MsgOverScenesManager::get_Instance()->HasMsg(brask::String::New("SelectSell")));
+}
+} // namespace
+
+namespace
+{
+// The level's layout contract: the names and references the screen and the tab find their parts by.
+TEST_F(Formation, TheLevelHoldsEveryPartTheScreenAndTheTabFindByName)
+{
+    Open({});
+    for (zunda::UICheckbox* box : {screen->m_FormationRadioBtn.Get(), screen->m_EnchantRadioBtn.Get(),
+                                   screen->m_UpgradeRadioBtn.Get(), screen->m_SellRadioBtn.Get()})
+        EXPECT_EQ(box->radioButtonRoot.Get(), screen->m_FormationRadioBtn->get_transform()->get_parent())
+            << "one radio group";
+    EXPECT_NE(screen->m_CardListUI->get_gameObject()->GetComponent<zunda::TweenPosition>(), nullptr);
+    EXPECT_NE(screen->m_TitleBarTw.Get(), nullptr);
+    ASSERT_EQ(tab->m_TeamObjList->get_Count(), 5);
+    ASSERT_EQ(tab->m_TeamIdxSpots->get_Count(), 5);
+    const char* const effects[] = {"AFF", "FRI", "RIV", "FOE"};
+    for (int team = 1; team <= 5; ++team)
+    {
+        SCOPED_TRACE("team " + std::to_string(team));
+        EXPECT_EQ(tab->GetFormationObj(team), tab->m_TeamObjList->get_Item(team - 1).Get());
+        for (eChPosition pos : {eChPosition::FW, eChPosition::MF, eChPosition::DF, eChPosition::GK})
+            for (int i = 0; i < (pos == eChPosition::GK ? 1 : 3); ++i)
+            {
+                FormationUIContent* place = Place(team, pos, i);
+                ASSERT_NE(place, nullptr) << game::EnumName(pos) << i;
+                EXPECT_EQ(place->m_Position, pos);
+                EXPECT_EQ(place->m_Index, i);
+                EXPECT_NE(place->m_CostOverObj->GetComponent<game::TweenAlphaGroup>(), nullptr);
+                for (const char* effect : effects)
+                    EXPECT_NE(place->m_ChainEffGrid->get_transform()->Find(brask::String::New(effect)), nullptr);
+            }
+        EXPECT_EQ(Place(team, eChPosition::PVP, 0) != nullptr, team == 5);
+    }
+    EXPECT_NE(tab->m_LeftArrow.Get(), nullptr);
+    EXPECT_NE(tab->m_RightArrow.Get(), nullptr);
+    EXPECT_NE(tab->m_TeamCapacityPopup.Get(), nullptr);
+    EXPECT_NE(tab->m_SelectMainTeamPopup.Get(), nullptr);
+    EXPECT_EQ(tab->m_CardListUI.Get(), screen->m_CardListUI.Get());
+    EXPECT_EQ(tab->m_CardManagePopupUI->m_CardListUI.Get(), screen->m_CardListUI.Get());
 }
 } // namespace

@@ -531,3 +531,43 @@ TEST_F(Formation, TheLevelHoldsEveryPartTheScreenAndTheTabFindByName)
     EXPECT_EQ(tab->m_CardManagePopupUI->m_CardListUI.Get(), screen->m_CardListUI.Get());
 }
 } // namespace
+
+namespace
+{
+// The list's comparison in either direction, and the level sort keeping the shown team's cards first.
+TEST_F(Formation, TheComparisonFollowsTheDirectionAndDeployedCardsStayFirst)
+{
+    Open();
+    game::CardListUI* list = screen->m_CardListUI.Get();
+    struct Case
+    {
+        int64_t a, b;
+        game::eSortType type;
+        int sign;
+    };
+    const Case cases[] = {{4, 4, game::eSortType::HIGH, 0},
+                          {4, 4, game::eSortType::LOW, 0},
+                          {3, 5, game::eSortType::HIGH, 1},
+                          {3, 5, game::eSortType::LOW, -1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
+        const int32_t r = list->Compare(c.a, c.b, c.type);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+    // Level, lowest first: team 1's two cards (levels 30 and 20) lead, the lowest of them first.
+    forward->set_Lv(30);
+    midfielder->set_Lv(20);
+    costly->set_Lv(1);
+    twinCard->set_Lv(2);
+    list->m_SortCategory = game::eSortCategory::LV;
+    list->m_SortType = game::eSortType::LOW;
+    list->CheckUsingAtFormation(true, true, 1);
+    game::CardListUI::CardList* shown = list->get_FilterdCardList();
+    ASSERT_EQ(shown->get_Count(), 4);
+    EXPECT_EQ(shown->get_Item(0).Get(), midfielder);
+    EXPECT_EQ(shown->get_Item(1).Get(), forward);
+    EXPECT_EQ(shown->get_Item(2).Get(), costly);
+    EXPECT_EQ(shown->get_Item(3).Get(), twinCard);
+}
+} // namespace

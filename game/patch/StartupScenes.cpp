@@ -438,6 +438,7 @@ void PrepareStartupScenes()
     GameList::StaticClass();
     GameListNORMAL::StaticClass();
     GameListSPECIAL::StaticClass();
+    GameListSTORY::StaticClass();
     GameListCOLOSSEUM::StaticClass();
     GameListColosseumInfo::StaticClass();
     GameListLEAGUE::StaticClass();
@@ -499,6 +500,7 @@ void PrepareStartupScenes()
     MainMatchRewardItemITEM::StaticClass();
     MainMatchRewardItemGP::StaticClass();
     MainMatchRewardItemBOSS::StaticClass();
+    MatchLeagueRewardPopup::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();

@@ -147,6 +147,11 @@
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/cards/CardManageSubMenu.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EvolutionTap.h"
+#include "game/cards/FormationTap.h"
+#include "game/cards/FormationUIContent.h"
+#include "game/cards/TeamCapacityPopup.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
@@ -155,6 +160,7 @@
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
@@ -370,6 +376,12 @@ void PrepareStartupScenes()
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
+    // The card-management level: the screen, its formation tab with its places and popup.
+    CardManageMain::StaticClass();
+    EvolutionTap::StaticClass();
+    FormationTap::StaticClass();
+    FormationUIContent::StaticClass();
+    TeamCapacityPopup::StaticClass();
     zunda::UIDraggablePanel::StaticClass();
     zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();
@@ -513,6 +525,7 @@ void PrepareStartupScenes()
     CMissionListItem::StaticClass();
     MissionRewardMsgNormal::StaticClass();
     MainBattleTeamFormationView::StaticClass();
+    StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();

@@ -186,6 +186,21 @@ public:
     virtual void Relayout() {}
 };
 
+// The card-management screen's formation tab as the team replies see it: while the tab lives it
+// redraws its five formations after a team came from the server and shows whether the shown team
+// is now the main team (FormationTap, game/cards, answers it from its Start to its OnDestroy).
+class FormationScreen
+{
+public:
+    // Null while no formation tab lives.
+    static FormationScreen* get_Instance();
+    static void set_Instance(FormationScreen* tab);
+
+    virtual ~FormationScreen() = default;
+    virtual void Load() = 0;
+    virtual void OnRecvSelectMainTeam() = 0;
+};
+
 // The card evolution popup as the evolution reply sees it: while the popup is enabled it takes the
 // reply and plays the performance (the card views' EvolutionPopupBehaviour answers it).
 class EvolutionScreen

@@ -14,8 +14,8 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageMain
 #include "game/ui-widgets/boxes/ForumPanel.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h" // TeamAffectionInfoPopup
 
@@ -195,7 +195,7 @@ void InstallCardScreenServices()
     s.closeStoneEnchantPopup = &CloseStoneEnchantPopup;
     s.closeStoneManage = &CloseStoneManage;
     s.refreshCardManageFavorite = [] {
-        if (CardManageMain* screen = CardManageMain::get_Instance())
+        if (CardManageScreen* screen = CardManageScreen::get_Instance())
             screen->OnRefreshFavorite();
     };
 }

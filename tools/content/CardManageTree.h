@@ -179,7 +179,7 @@ game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game:
     cardtree::MessageButton(m, page, self, "ChooseAceBtn", "OnClickChooseAceBtn", -120.0f, -260.0f);
     cardtree::MessageButton(m, page, self, "MainTeamBtn", "OnClickMainTeamBtn", 0.0f, -260.0f);
     tab->m_TeamCapacityPopup = TeamCapacityPopupTree(m, page);
-    tab->m_SelectMainTeamPopup = SelectMainTeamBox(m, page);
+    tab->m_SelectMainTeamPopup = boxtree::SelectMainTeamBox(m, page);
     return tab;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/ScreenServices.h" // FormationScreen
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"

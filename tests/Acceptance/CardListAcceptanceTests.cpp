@@ -21,6 +21,7 @@
 #include "game/messages/Messages.gen.h" // BasicCard
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -120,13 +121,16 @@ TEST(CardListChild, DISABLED_Run)
     const int objects = ca::GameObjectCount();
     ca::Swipe(-60.0f);
     ASSERT_TRUE(accept::RunPasses(3));
+    const bool pageSaved = labelaccept::SavePresentedFrame(out + "/page2.png");
     road::WriteLines(out, "list",
                      {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
-                      YesNo(ca::GameObjectCount() == objects)});
+                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
 
     ca::LongPressEntry(0);
     ASSERT_TRUE(accept::RunPasses(3));
-    road::WriteLines(out, "detail", {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage()});
+    road::WriteLines(out, "detail",
+                     {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png"))});
 
     // The lock: the server accepts the first request and refuses the second.
     const std::string before = ca::LockSprite();
@@ -176,19 +180,21 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         << log;
 
     const std::vector<std::string> list = road::ReadLines(out, "list");
-    ASSERT_EQ(list.size(), 6u) << log;
+    ASSERT_EQ(list.size(), 7u) << log;
     EXPECT_EQ(list[0], "yes") << "the list sorts by LV, HIGH";
     EXPECT_EQ(list[1], "1 / 3");
     EXPECT_EQ(list[2], "yes") << "every thumbnail carries its stars";
     EXPECT_EQ(list[3], "2 / 3");
     EXPECT_EQ(list[4], "13 14 15 16 17 18 19 20 21 22 23 24") << "cards 13 to 24 in the list's order";
     EXPECT_EQ(list[5], "yes") << "a page change makes no object";
+    EXPECT_EQ(list[6], "yes") << "the page's frame was kept (page2.png)";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
-    ASSERT_EQ(detail.size(), 3u) << log;
+    ASSERT_EQ(detail.size(), 4u) << log;
     EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
     EXPECT_EQ(detail[1], "yes") << "on its stats page";
     EXPECT_EQ(detail[2], "50.0%");
+    EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
 
     // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
     // entry's lock and the card; the refusal of the unlock changes none of them.

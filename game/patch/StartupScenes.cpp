@@ -30,6 +30,7 @@
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
@@ -330,6 +331,7 @@ void PrepareStartupScenes()
     DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
+    ForumPanel::StaticClass();
     MsgBoxIncResultBehaviour::StaticClass();
     MsgBoxFP::StaticClass();
     MsgBoxPVPEnter::StaticClass();

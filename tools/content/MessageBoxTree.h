@@ -63,6 +63,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
@@ -773,6 +774,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
+    manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
     manager->MsgBoxNotice = notice;

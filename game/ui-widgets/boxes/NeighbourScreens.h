@@ -129,6 +129,8 @@ public:
     virtual bool IsShown() { return false; }
     // Leaves the screen.
     virtual void OnClickPrevBtn() {}
+    // Hides the screen at once (the card detail closing or its back key).
+    virtual void Close() {}
     // A card left the inventory: the stone list reloads.
     virtual void OnRecvDel() {}
     // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
@@ -137,6 +139,19 @@ public:
     {
         (void)sellF, (void)card, (void)slotIdx, (void)compoF, (void)lastOpen;
     }
+};
+
+// The stone enchant and equip popup over the card detail.
+class VSEnchantPopupUI
+{
+public:
+    virtual ~VSEnchantPopupUI() = default;
+    static VSEnchantPopupUI* get_Instance();
+    static void set_Instance(VSEnchantPopupUI* popup);
+    // Whether its object is active.
+    virtual bool IsShown() { return false; }
+    // Hides the popup; with callCloseFunc its close action runs.
+    virtual void Close(bool /*callCloseFunc*/) {}
 };
 
 // Forgets every screen above (tests start as a fresh process would).

@@ -154,7 +154,7 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MatchInfoBattle.h"
-#include "game/shop/MissionListItem.h"
+#include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -497,9 +497,7 @@ void PrepareStartupScenes()
     MatchInfoBattleLEAGUE::StaticClass();
     MatchInfoBattleARENA::StaticClass();
     MatchInfoBattlePVP::StaticClass();
-    MissionListItem::StaticClass();
-    CMissionListItem::StaticClass();
-    MissionRewardMsgNormal::StaticClass();
+    RegisterMissionClasses();
     MainBattleTeamFormationView::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
@@ -743,6 +741,10 @@ const std::vector<const char*>& ClassesAddedByName()
         "LOG_SkillPassive",
         "LOG_SkillActive",
         "LOG_SkillItem",
+        // The mission lists' claim senders.
+        "MissionRewardMsgNormal",
+        "MissionRewardMsgSponsor",
+        "MissionRewardMsgChain",
     };
     return kNames;
 }

@@ -8,6 +8,7 @@
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -142,7 +143,7 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     Button(scene, home, screenObj, "HomeButtonClick");
     info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
     GameObject* storyPopup = scene.Object("PopupStoryEvent", false, screenObj);
-    info->PopupStoryEvent = Handle<KestoEngine::GameObject>(storyPopup);
+    info->PopupStoryEvent = scene.Behaviour<game::StoryEventPopup>(storyPopup);
     Button(scene, scene.Object("BtnClose", true, storyPopup), screenObj, "StoryEventCloseBtnClick");
 
     Weather(scene, screenObj, info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail,

@@ -527,4 +527,25 @@ TEST_F(MissionRows, TheLeagueOffersShowTheirJackpotsAndOnlyTheGoldChoicePassesIt
     ASSERT_EQ(SentOf<CS_GalaxyEarnMatchReward>().size(), 1u);
     EXPECT_EQ(SentOf<CS_GalaxyEarnMatchReward>()[0]->type, 1);
 }
+
+TEST_F(MissionRows, EveryMethodCalledByNameResolves)
+{
+    const struct
+    {
+        BraskClass* klass;
+        const char* method;
+        int params;
+    } names[] = {
+        {AchievementPopup::StaticClass(), "EndMoveFlg", 1},
+        {AchievementPopup::StaticClass(), "EndScaleText", 1},
+        {AchievementPopup::StaticClass(), "EndMoveOutFlag", 1},
+        {AchievementPopup::StaticClass(), "TouchScreenClick", 0},
+        {MissionRewardManager::StaticClass(), "ShowMissionRewardPopup", 0},
+        {CMissionListItem::StaticClass(), "ReceiveBtnClick", 0},
+        {PVPLeagueRewardSelect::StaticClass(), "OnRecv_SC_GalaxyEarnMatchReward", 1},
+        {PVPLeagueRewardSelect::StaticClass(), "OnRecv_SC_GalaxyMatchRewardInfo", 1},
+    };
+    for (const auto& n : names)
+        EXPECT_NE(brask_class_get_method_from_name(n.klass, n.method, n.params), nullptr) << n.method;
+}
 } // namespace

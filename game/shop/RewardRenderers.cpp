@@ -18,11 +18,6 @@ namespace game
 {
 namespace mv = missionviews;
 
-void STAMINARewardBehaviour::SetData(int32_t nValue)
-{
-    mv::SetText(m_LabelValue.Get(), std::to_string(nValue));
-}
-
 void BUFFRewardBehaviour::SetData(int32_t nValue)
 {
     DBManager* db = DBManager::get_Instance();
@@ -62,13 +57,9 @@ KESTO_REWARD_RENDERER_REGISTER(TICKETRewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(VSTONERewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(PVPGLOBERewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(BUFFRewardBehaviour)
+KESTO_REWARD_RENDERER_REGISTER(STAMINARewardBehaviour)
 #undef KESTO_REWARD_RENDERER_REGISTER
 
-void STAMINARewardBehaviour::Register(brask::ClassBuilder<STAMINARewardBehaviour>& c)
-{
-    c.Name("", "STAMINARewardBehaviour").Field("m_LabelValue", &STAMINARewardBehaviour::m_LabelValue);
-}
-BRASK_REGISTER_AT_STARTUP(STAMINARewardBehaviour)
 void SkinRewardBehaviour::Register(brask::ClassBuilder<SkinRewardBehaviour>& c)
 {
     c.Name("", "SkinRewardBehaviour").Field("m_CharImg", &SkinRewardBehaviour::m_CharImg);

@@ -33,13 +33,10 @@ class PVPGLOBERewardBehaviour : public StarValueRewardBehaviour
     BRASK_CLASS(PVPGLOBERewardBehaviour, StarValueRewardBehaviour)
 };
 
-class STAMINARewardBehaviour : public BaseRewardBehaviour
+// The value alone, as the friend-point renderer shows it.
+class STAMINARewardBehaviour : public FPRewardBehaviour
 {
-    BRASK_CLASS(STAMINARewardBehaviour, BaseRewardBehaviour)
-public:
-    using BaseRewardBehaviour::SetData;
-    brask::Ref<zunda::UILabel> m_LabelValue;
-    void SetData(int32_t nValue) override;
+    BRASK_CLASS(STAMINARewardBehaviour, FPRewardBehaviour)
 };
 
 class BUFFRewardBehaviour : public BaseRewardBehaviour

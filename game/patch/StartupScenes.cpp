@@ -450,6 +450,7 @@ void PrepareStartupScenes()
     GameList::StaticClass();
     GameListNORMAL::StaticClass();
     GameListSPECIAL::StaticClass();
+    GameListSTORY::StaticClass();
     GameListCOLOSSEUM::StaticClass();
     GameListColosseumInfo::StaticClass();
     GameListLEAGUE::StaticClass();
@@ -511,6 +512,7 @@ void PrepareStartupScenes()
     MainMatchRewardItemITEM::StaticClass();
     MainMatchRewardItemGP::StaticClass();
     MainMatchRewardItemBOSS::StaticClass();
+    MatchLeagueRewardPopup::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();

@@ -162,7 +162,7 @@
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/modes/StoryEventPopup.h"
-#include "game/shop/MissionListItem.h"
+#include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -523,9 +523,7 @@ void PrepareStartupScenes()
     MatchInfoBattleLEAGUE::StaticClass();
     MatchInfoBattleARENA::StaticClass();
     MatchInfoBattlePVP::StaticClass();
-    MissionListItem::StaticClass();
-    CMissionListItem::StaticClass();
-    MissionRewardMsgNormal::StaticClass();
+    RegisterMissionClasses();
     MainBattleTeamFormationView::StaticClass();
     StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
@@ -770,6 +768,10 @@ const std::vector<const char*>& ClassesAddedByName()
         "LOG_SkillPassive",
         "LOG_SkillActive",
         "LOG_SkillItem",
+        // The mission lists' claim senders.
+        "MissionRewardMsgNormal",
+        "MissionRewardMsgSponsor",
+        "MissionRewardMsgChain",
     };
     return kNames;
 }

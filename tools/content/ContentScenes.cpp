@@ -1,3 +1,4 @@
+#include "tools/content/MissionRows.h"
 #include "tools/content/ContentScenes.h"
 
 #include <iterator>
@@ -503,6 +504,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
+    const SInt32 achievement = build.NextFreePathID();
+    BuildAchievementPopupPrefab(scene, boxArt);
     std::vector<builders::ResourcePath> paths = {
         {game::DupLoginPopup::c_PrefabPath, dupLogin},
         {kMaintenanceNoticeResourcePath, maintenance},
@@ -518,7 +521,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {game::RarityStarsHelper::c_PrefabPath, stars},
         {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture},
         {kCardThumbResourcePath, cardThumb},
-        {kCardThumbFriendResourcePath, cardThumbFriend}};
+        {kCardThumbFriendResourcePath, cardThumbFriend},
+        {kAchievementPopupResourcePath, achievement}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

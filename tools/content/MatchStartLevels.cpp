@@ -14,6 +14,7 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/MissionRows.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -163,8 +164,8 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
         scene.Object(("Star" + std::to_string(i)).c_str(), false, stars);
     free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
     for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
-        (*free->arMission)[i] = scene.Behaviour<game::CMissionListItem>(
-            scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
+        (*free->arMission)[i] =
+            BuildMissionRow(scene, scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
     Button(scene, scene.Object("BtnAllReceive", true, freeObj), freeObj, "AllReceiveBtnClick");
     GameObject* normalObj = nullptr;
     auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(scene, battle, "NORMAL", screenObj, normalObj);

@@ -156,7 +156,11 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         case eSUBSCENE::GACHA:
             SetCurrentScene(eSCENE::MAIN_GACHA);
-            Record(screen, "Start()");
+            if (brask::Cast<SubSceneScreen>(screen) != nullptr)
+                Record(screen, "Start()");
+            else if (screen != nullptr)
+                screen->SendMessage(brask::String::New("Start"), nullptr,
+                                    KestoEngine::SendMessageOptions::DontRequireReceiver);
             break;
         case eSUBSCENE::TEAM_PREVIEW:
             if (menu != nullptr)
@@ -193,6 +197,9 @@ void SubSceneCard::OnUnload()
     const CardRow& row = RowOf(kind);
     if (kind == eSUBSCENE::CARDMANAGE || kind == eSUBSCENE::GACHA)
         Record(Screen(), "OnUnload()");
+    if (kind == eSUBSCENE::GACHA && Screen() != nullptr && brask::Cast<SubSceneScreen>(Screen()) == nullptr)
+        Screen()->SendMessage(brask::String::New("OnUnload"), nullptr,
+                              KestoEngine::SendMessageOptions::DontRequireReceiver);
     SubScene::OnUnload();
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && row.clearOnUnload && row.property != nullptr)

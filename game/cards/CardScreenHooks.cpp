@@ -14,7 +14,7 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageMain
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 
 namespace game
@@ -155,7 +155,7 @@ void InstallCardScreenServices()
     s.lobbyFormation = &LobbyFormation;
     s.computeGameStats = &ComputeGameStats;
     s.refreshCardManageFavorite = [] {
-        if (CardManageMain* screen = CardManageMain::get_Instance())
+        if (CardManageScreen* screen = CardManageScreen::get_Instance())
             screen->OnRefreshFavorite();
     };
 }

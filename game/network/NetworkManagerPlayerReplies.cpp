@@ -188,6 +188,12 @@ bool CarryOutBoxCall(const std::string& call)
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
     }
+    // The special list lives in the lobby.
+    if (call == "SpecialMatchList.Refresh")
+    {
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
+        return lobby != nullptr && lobby->CarryOut(call);
+    }
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
     {

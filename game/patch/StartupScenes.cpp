@@ -156,13 +156,20 @@
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EvolutionTap.h"
+#include "game/cards/FormationTap.h"
+#include "game/cards/FormationUIContent.h"
+#include "game/cards/TeamCapacityPopup.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
@@ -378,6 +385,12 @@ void PrepareStartupScenes()
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
+    // The card-management level: the screen, its formation tab with its places and popup.
+    CardManageMain::StaticClass();
+    EvolutionTap::StaticClass();
+    FormationTap::StaticClass();
+    FormationUIContent::StaticClass();
+    TeamCapacityPopup::StaticClass();
     zunda::UIDraggablePanel::StaticClass();
     zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();
@@ -446,6 +459,7 @@ void PrepareStartupScenes()
     GameList::StaticClass();
     GameListNORMAL::StaticClass();
     GameListSPECIAL::StaticClass();
+    GameListSTORY::StaticClass();
     GameListCOLOSSEUM::StaticClass();
     GameListColosseumInfo::StaticClass();
     GameListLEAGUE::StaticClass();
@@ -498,6 +512,16 @@ void PrepareStartupScenes()
     // team view with its thumbnails.
     MainMatchInfo::StaticClass();
     MainMatchInfoDropItem::StaticClass();
+    // The lobby's result popup with its item and the item's four kinds.
+    MainMatchRewardPopup::StaticClass();
+    MainMatchRewardItemData::StaticClass();
+    MainMatchRewardItem::StaticClass();
+    MainMatchRewardItemBASE::StaticClass();
+    MainMatchRewardItemCARD::StaticClass();
+    MainMatchRewardItemITEM::StaticClass();
+    MainMatchRewardItemGP::StaticClass();
+    MainMatchRewardItemBOSS::StaticClass();
+    MatchLeagueRewardPopup::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();
@@ -510,6 +534,7 @@ void PrepareStartupScenes()
     CMissionListItem::StaticClass();
     MissionRewardMsgNormal::StaticClass();
     MainBattleTeamFormationView::StaticClass();
+    StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();

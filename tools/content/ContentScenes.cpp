@@ -488,15 +488,16 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 starsForRenderTexture = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
-    const SInt32 cardThumb = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, false);
-    const SInt32 cardThumbFriend = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, true);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
-    // and their dark text stands on the screen's own dark background.
+    // and their dark text stands on the screen's own dark background. The card thumbnails' frames
+    // are sprites of it too.
     PatchScreen boxArt;
     boxArt.atlas = BuildScreenAtlas(scene);
     boxArt.font = BuildScreenFont(scene);
+    const SInt32 cardThumb = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, false, boxArt.atlas);
+    const SInt32 cardThumbFriend = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, true, boxArt.atlas);
     const SInt32 dupLogin =
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(

@@ -6,7 +6,7 @@ namespace game
 {
 namespace
 {
-CardManageMain* s_CardManage = nullptr;
+CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
 } // namespace
@@ -45,11 +45,11 @@ void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* v
         panel->setClose();
 }
 
-CardManageMain* CardManageMain::get_Instance()
+CardManageScreen* CardManageScreen::get_Instance()
 {
     return s_CardManage;
 }
-void CardManageMain::set_Instance(CardManageMain* screen)
+void CardManageScreen::set_Instance(CardManageScreen* screen)
 {
     s_CardManage = screen;
 }

@@ -4,6 +4,7 @@
 // when it closes); their operations do nothing here and are overridden by the screens (and by
 // tests' doubles until those screens exist).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace game
 class Chapter;
 class Match;
 class FriendInfo;
+class InvenCard;
 
 // The lobby's skin store, a panel that comes out and goes back.
 class SkinStoreMain : public SimpleComeOutBehaviour
@@ -51,12 +53,12 @@ struct MainBattleTeamFormationViewExt
 };
 
 // The card-management screen.
-class CardManageMain
+class CardManageScreen
 {
 public:
-    virtual ~CardManageMain() = default;
-    static CardManageMain* get_Instance();
-    static void set_Instance(CardManageMain* screen);
+    virtual ~CardManageScreen() = default;
+    static CardManageScreen* get_Instance();
+    static void set_Instance(CardManageScreen* screen);
     // Leaves the screen.
     virtual void OnClickPrevSceneBtn() {}
     // Brings the screen up to date after a card evolved.
@@ -89,6 +91,12 @@ public:
     virtual void OnClickPrevBtn() {}
     // A card left the inventory: the stone list reloads.
     virtual void OnRecvDel() {}
+    // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
+    // composition page with `compoF`; `lastOpen` returns to the page shown last.
+    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
+    {
+        (void)sellF, (void)card, (void)slotIdx, (void)compoF, (void)lastOpen;
+    }
 };
 
 // Forgets every screen above (tests start as a fresh process would).

@@ -302,8 +302,8 @@ void EvolutionPopupBehaviour::OnFinishPerform()
         else if (brask::IsAlive(selection) && selection->IsOpen)
             selection->setClose();
         else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
-                 CardManageMain::get_Instance() != nullptr)
-            CardManageMain::get_Instance()->OnEvolutionFinished();
+                 CardManageScreen::get_Instance() != nullptr)
+            CardManageScreen::get_Instance()->OnEvolutionFinished();
     }
     Calls().push_back("ShowMissionRewardPopup");
 }

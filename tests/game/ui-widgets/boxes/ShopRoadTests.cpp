@@ -123,7 +123,7 @@ TEST_F(ShopRoad, WithALobbyTheScreenOverItIsLeftByTheCurrentSceneKind)
     boxtest::CardManageDouble cards;
     boxtest::GachaDouble::Make();
     game::LobbyScreen::set_Instance(&lobby);
-    game::CardManageMain::set_Instance(&cards);
+    game::CardManageScreen::set_Instance(&cards);
     struct Case
     {
         eSCENE kind;

@@ -221,7 +221,7 @@ struct SelectingManagement : game::ManagementScreen
     game::SimpleComeOutBehaviour* selection = nullptr;
     game::SimpleComeOutBehaviour* get_ManagementSelection() override { return selection; }
 };
-struct EvolvingCardManage : game::CardManageMain
+struct EvolvingCardManage : game::CardManageScreen
 {
     void OnEvolutionFinished() override { boxtest::Log().push_back("CardManageMain.OnEvolutionFinished"); }
 };
@@ -249,7 +249,7 @@ TEST_F(EvolutionPopup, ClosingReturnsTheFirstScreenUnderneathThatIsOpen)
     SelectingManagement management;
     management.selection = selection;
     EvolvingCardManage cardManage;
-    game::CardManageMain::set_Instance(&cardManage);
+    game::CardManageScreen::set_Instance(&cardManage);
     game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_CARDMANAGE;
     for (const Case& c : cases)
     {
@@ -264,7 +264,7 @@ TEST_F(EvolutionPopup, ClosingReturnsTheFirstScreenUnderneathThatIsOpen)
         EXPECT_EQ(boxtest::Log(), Lines{c.expected});
     }
     game::ManagementScreen::set_Instance(nullptr);
-    game::CardManageMain::set_Instance(nullptr);
+    game::CardManageScreen::set_Instance(nullptr);
     game::LobbyScreen::set_Instance(nullptr);
 }
 

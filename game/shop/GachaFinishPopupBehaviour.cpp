@@ -9,6 +9,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
+#include "game/shop/GachaViews.h"
 #include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -20,6 +21,9 @@ namespace game
 {
 namespace
 {
+using gachaview::Restart;
+using gachaview::Show;
+
 constexpr int32_t kRevealTutorialStep = 100;
 
 brask::String* Str(const char* text)
@@ -32,12 +36,6 @@ bool Shown(KestoEngine::Component* c)
     return brask::IsAlive(c) && brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->get_activeSelf();
 }
 
-void Show(KestoEngine::Component* c, bool shown)
-{
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(shown);
-}
-
 zunda::TweenTransform* MoveOf(SealedCardBehaviour* place)
 {
     if (!brask::IsAlive(place))
@@ -45,13 +43,6 @@ zunda::TweenTransform* MoveOf(SealedCardBehaviour* place)
     return brask::Ref<KestoEngine::GameObject>(place->get_gameObject())->GetComponent<zunda::TweenTransform>();
 }
 
-void Restart(zunda::UITweener* tween)
-{
-    if (!brask::IsAlive(tween))
-        return;
-    tween->Reset();
-    tween->Play(true);
-}
 } // namespace
 
 void GachaFinishPopupBehaviour::Ctor()

@@ -9,6 +9,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
 #include "game/resources/ResourceManager.h"
+#include "game/shop/GachaViews.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -29,6 +30,9 @@ namespace game
 {
 namespace
 {
+using gachaview::Restart;
+using gachaview::Show;
+
 constexpr int32_t kSpecialStep = 4;
 constexpr float kShakeOfSmallBalls = 16.0f;
 constexpr float kLaunchDelay = 0.4f;
@@ -38,26 +42,6 @@ constexpr int32_t kPerformTutorialStep = 98;
 brask::String* Str(const std::string& text)
 {
     return brask::String::New(text);
-}
-
-void Show(KestoEngine::Component* c, bool shown)
-{
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(shown);
-}
-
-void Show(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
-
-void Restart(zunda::UITweener* tween)
-{
-    if (!brask::IsAlive(tween))
-        return;
-    tween->Reset();
-    tween->Play(true);
 }
 
 void Restart(UISpriteAnimationInstant* anim)

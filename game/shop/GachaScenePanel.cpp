@@ -6,6 +6,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/shop/GachaViews.h"
 #include "game/shop/GachaPerformPage.h"
 #include "game/shop/GachaReplies.h"
 #include "game/shop/GachaSceneTab.h"
@@ -24,6 +25,9 @@ namespace game
 {
 namespace
 {
+using gachaview::Restart;
+using gachaview::Show;
+
 GachaScenePanel* s_Instance = nullptr;
 
 constexpr double kTicksPerSecond = 10000000.0;
@@ -37,12 +41,6 @@ constexpr int32_t kNearlyFullPatPat = 32;
 brask::String* Str(const char* text)
 {
     return brask::String::New(text);
-}
-
-void Show(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
 }
 
 GachaSceneTab* TabOf(TabPageBehaviour* page)

@@ -5,6 +5,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/player/ScreenServices.h"
+#include "game/shop/GachaViews.h"
 #include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -19,6 +20,9 @@ namespace game
 {
 namespace
 {
+using gachaview::Restart;
+using gachaview::Show;
+
 constexpr int32_t kMileagePrice = 1;
 constexpr int32_t kCashPrice = 30;
 constexpr int32_t kFriendPrice = 200;
@@ -26,18 +30,6 @@ constexpr int32_t kFriendPrice = 200;
 brask::String* Str(const std::string& text)
 {
     return brask::String::New(text);
-}
-
-void Show(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
-
-void Show(KestoEngine::Component* c, bool shown)
-{
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(shown);
 }
 
 void Price(zunda::UILabel* label, int32_t value, KestoEngine::Color colour)

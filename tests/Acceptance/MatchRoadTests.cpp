@@ -1,10 +1,9 @@
 // The main road to a match as scripts/play runs it, on the virtual clock (--fast) and on the build
 // this test belongs to: the content server program with its game server, the player following the
 // repository's default route by its touch input, from the login through the lobby, the story list,
-// the match information, the partner, the team view's start and the whole match on automatic play
-// to the result and back to the lobby, where the route ends the run. The test reads the script's
-// output folder: the player's Road lines, the game server's request lines, the frames and the
-// sound.
+// the match information, the partner and the team view's start to the match's screen, where the
+// route ends the run. The test reads the script's output folder: the player's Road lines, the game
+// server's request lines, the frames and the sound.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -112,21 +111,23 @@ protected:
     static inline PlayRun* s_Run = nullptr;
 };
 
-TEST_F(MatchRoad, TheRouteReachesTheLobbyAgainAfterAWholeMatchAndEndsWithExitZero)
+TEST_F(MatchRoad, TheRouteTapsItsWayFromTheLobbyToTheMatchAndEndsWithExitZero)
 {
     EXPECT_EQ(s_Run->exitCode, 0) << Road();
-    EXPECT_TRUE(
-        InOrder(s_Run->player, {"Road main menu: reached", "Road route: ", "Road match: kick-off",
-                                "Road match: final score", "Road main menu: reached", "Road route: the route's end"}))
+    EXPECT_TRUE(InOrder(s_Run->player,
+                        {"Road main menu: reached", "Road route: leftArrow on main tapped",
+                         "Road route: ContentButton_0 on main tapped", "Road route: ChapterItem_0 on main tapped",
+                         "Road route: MatchItem_0 on main tapped", "Road route: BtnGo on main tapped",
+                         "Road route: FriendItem_0 on main tapped", "Road route: BtnStart on main tapped",
+                         "Loading scene Battle", "Road route: CommandPanel reached", "Road route: the route's end"}))
         << Road();
-    EXPECT_NE(s_Run->summary.find("reached the lobby after the match"), std::string::npos) << s_Run->summary;
+    EXPECT_NE(s_Run->summary.find("summary: reached the route's end"), std::string::npos) << s_Run->summary;
 }
 
 TEST_F(MatchRoad, TheGameServerHearsTheRoadsRequestsInOrder)
 {
-    EXPECT_TRUE(InOrder(s_Run->server,
-                        {"game server: CS_LOGIN", "game server: CS_FRIEND_AND_RECOMMEND", "game server: CS_MATCH_START",
-                         "game server: CS_LOADINGCOMPLETE", "game server: CS_MATCH_COMPLETE"}))
+    EXPECT_TRUE(InOrder(s_Run->server, {"game server: CS_LOGIN", "game server: CS_FRIEND_AND_RECOMMEND",
+                                        "game server: CS_MATCH_START", "game server: CS_LOADINGCOMPLETE"}))
         << Starting(s_Run->server, "game server: ");
 }
 

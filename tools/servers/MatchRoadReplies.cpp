@@ -23,6 +23,7 @@ uint16_t Id(MSG_COMMAND command)
 
 // The design data's first story match (chapter 101), open and not yet won.
 constexpr int32_t kFirstMatch = 1101;
+constexpr uint8_t kOpen = 0;
 // The recommended partner: the design data's first card at level 3.
 constexpr int32_t kPartnerCard = 10101;
 constexpr int32_t kPartnerSid = 500;
@@ -53,7 +54,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server)
 {
     game::BasicMatch first{};
     first.MatchId = kFirstMatch;
-    first.MatchStatus = 0;
+    first.MatchStatus = kOpen;
     server.SetNormalMatches({first});
     server.SetPlayerStamina(kMatchRoadStamina, kMatchRoadStamina);
     server.SetPlayerCost(kMatchRoadCost);

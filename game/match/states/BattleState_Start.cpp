@@ -10,7 +10,7 @@ using namespace statesteps;
 void BattleState_Start::Start()
 {
     LogState("BattleState_Start");
-    RoadLine("match", "kick-off");
+    RoadEvent("match", "kick-off");
     brask::Ref<Player> user = UserSide();
     brask::Ref<Enemy> rival = RivalSide();
     user->ClearSelectElementList();

@@ -94,9 +94,9 @@ void BattleGoalEffect::SetGoalReward(Card* GoalInCard, int32_t rarity, uint8_t G
         brask::Ref<CBattleGameContent> own = engine->GetGameContent(ePLAYER::PLAYER_USER);
         brask::Ref<CBattleGameContent> rival = engine->GetGameContent(ePLAYER::PLAYER_RIVAL);
         RoadEvent("match", std::string("goal for the ") + (user ? "player" : "rival") + " in turn " +
-                              std::to_string(engine->get_TurnCount()) + " by card " +
-                              std::to_string(RawOf(scorer->data)->get_ID()) + ", " + std::to_string(own->get_Score()) +
-                              "-" + std::to_string(rival->get_Score()));
+                               std::to_string(engine->get_TurnCount()) + " by card " +
+                               std::to_string(RawOf(scorer->data)->get_ID()) + ", " + std::to_string(own->get_Score()) +
+                               "-" + std::to_string(rival->get_Score()));
     }
     brask::Ref<AssetBundleManager>(AssetBundleManager::get_Instance())
         ->ExecutePlayTextureAssetLoad(brask::Ref<zunda::UITexture>(user ? TexCardUser : TexCardRival)->get_gameObject(),

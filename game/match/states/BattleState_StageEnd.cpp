@@ -96,9 +96,10 @@ void BattleState_StageEnd::Start()
     {
         static const char* const kResults[] = {"none", "won", "drawn", "lost"};
         const int32_t result = static_cast<int32_t>(Engine()->StageResult);
-        RoadEvent("match", "final score " + std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_USER)->get_Score()) +
-                              "-" + std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_RIVAL)->get_Score()) +
-                              ", " + (result >= 0 && result <= 3 ? kResults[result] : "unknown"));
+        RoadEvent("match", "final score " +
+                               std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_USER)->get_Score()) + "-" +
+                               std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_RIVAL)->get_Score()) + ", " +
+                               (result >= 0 && result <= 3 ? kResults[result] : "unknown"));
     }
     if (Engine()->StageResult == eSTAGERESULT::WIN)
     {

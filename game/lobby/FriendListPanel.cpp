@@ -6,6 +6,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -113,6 +114,7 @@ void MenuFriendListItem::Register(brask::ClassBuilder<MenuFriendListItem>& c)
 {
     c.Name("", "MenuFriendListItem")
         .Field("FriendInfo", &MenuFriendListItem::FriendInfo)
+        .Field("m_DummyCardInfo", &MenuFriendListItem::m_DummyCardInfo, BRASK_FIELD_PRIVATE)
         .Method("OnClick", &MenuFriendListItem::OnClick);
 }
 BRASK_REGISTER_AT_STARTUP(MenuFriendListItem)

@@ -12,6 +12,7 @@
 namespace game
 {
 class FriendInfo;
+class InvenCard;
 
 class FriendListPanel : public SubSceneScreen
 {
@@ -55,9 +56,12 @@ class MenuFriendListItem : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(MenuFriendListItem, KestoEngine::ZedaDurerurod)
 public:
     brask::Ref<game::FriendInfo> FriendInfo;
+    // The card the row shows without a player (the team statistics' ace); least form: kept.
+    brask::Ref<InvenCard> m_DummyCardInfo;
 
     // The tap: the open game list takes the player as its partner.
     void OnClick();
+    void InitDummyCardInfo(InvenCard* card) { m_DummyCardInfo = card; }
 };
 
 struct FriendListPanelExt

@@ -1,5 +1,6 @@
 // The lobby controller's start-up (Awake, OnEnable, Start), its page changes and the resume of an
 // interrupted tutorial; and the controller's answers to its seam LobbyScreen.
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 
@@ -31,6 +32,7 @@
 #include "game/lobby/TopUserInfo.h"
 #include "game/messages/Messages.gen.h"
 #include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
@@ -54,6 +56,7 @@
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MainMatchRewardPopup.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/assets/Resources.h"
@@ -172,12 +175,48 @@ public:
         if (MenuMain* menu = Menu())
             menu->LoadSubScene(eSUBSCENE::SPECIAL_SCHEDULE, menu->AnchorTrans.Get());
     }
+    // New special matches: an open special list goes back to its chapters; with no content open
+    // the special list opens; another content is left alone.
+    static void RefreshSpecialList(MenuMain* menu)
+    {
+        if (menu->eGameContent == eCONTENT::SPECIAL)
+        {
+            auto* list = As<GameListSPECIAL>(GameMenu::GetGameList(eCONTENT::SPECIAL));
+            if (brask::IsAlive(list))
+                list->OnRefreshChapter();
+        }
+        else if (menu->eGameContent == eCONTENT::NOTHING)
+            menu->SetGameList(eCONTENT::SPECIAL, nullptr, eCHAPTER::NOTHING, false);
+    }
+    bool QueueMatchRewardPopup(const SC_MatchComplete& msg) override { return QueueRewardPopup(msg); }
+    bool QueueMatchRewardPopup(const SC_ColosseumComplete& msg) override { return QueueRewardPopup(msg); }
+    bool QueueMatchRewardPopup(const SC_ArenaMatchComplete& msg) override { return QueueRewardPopup(msg); }
+    bool QueueMatchRewardPopup(const SC_GalaxyMatchComplete& msg) override { return QueueRewardPopup(msg); }
+    // The result popup made from its prefab, filled from the reply and queued after the popups of
+    // higher priority.
+    template <class Msg> bool QueueRewardPopup(const Msg& msg)
+    {
+        constexpr int32_t kRewardPopupPriority = 6;
+        MenuMain* menu = Menu();
+        MainDirectShowPopupManager* queue = MainDirectShowPopupManager::get_Instance();
+        KestoEngine::GameObject* obj =
+            menu != nullptr && brask::IsAlive(queue) ? menu->CreateMainMatchRewardPopup() : nullptr;
+        MainMatchRewardPopup* popup = obj != nullptr ? obj->GetComponent<MainMatchRewardPopup>() : nullptr;
+        if (!brask::IsAlive(popup))
+            return false;
+        popup->SetMatchComplete(msg);
+        queue->AddObject(obj, kRewardPopupPriority);
+        queue->PlayShowPopup();
+        return true;
+    }
     bool CarryOut(const std::string& call) override
     {
         MenuMain* menu = Menu();
         if (menu == nullptr)
             return false;
-        if (call == "SetMainHeroinSprite")
+        if (call == "SpecialMatchList.Refresh")
+            RefreshSpecialList(menu);
+        else if (call == "SetMainHeroinSprite")
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")
             menu->ShowCollection(true);
@@ -514,6 +553,7 @@ void MenuMain::Start()
     matches.m_PlayBattle = false;
     SendCompleteFailMsgDelay(c_fSendCompleteFailDelay);
     LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
     ShowQuietDailyEventButton();
     MainDirectShowPopupManager::get_Instance()->PlayShowPopup();
     RoadLine("main menu", "reached");
@@ -767,6 +807,7 @@ void MenuMain::InitPageBeforeStart(eMAINPAGE page)
 {
     set_CurPage(page);
     LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 void MenuMain::SendCompleteFailMsgDelay(float fDelay)

@@ -145,6 +145,12 @@ void MenuMain::StartLeagueOpenEffect(GameListNORMAL* gamelistnormal)
 
 void MenuMain::StartQuestOpenEffect(GameListSPECIAL* gamelist)
 {
+    // Until the effect plays, the list's new row comes back at once.
+    if (brask::IsAlive(gamelist))
+    {
+        gamelist->MoveGridByMCNewLeague();
+        gamelist->ShowNewChapterByMCNewLeague();
+    }
     StartLeagueOpenEffect(nullptr);
 }
 

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
+#include "game/dbmanager/DBManager.h"
+#include "game/modes/ScreenChildren.h"
+#include "zunda/UILabel.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainBackground.h"
@@ -134,6 +140,26 @@ Match* MatchRow(int32_t id)
 
 // The normal story's closing chapter (the first of the story modes' last chapters). The modes'
 // chapter ids are apart, so among one mode's chapters only its own last chapter is one of them.
+// A chapter is reached when the player holds a record of one of its matches; its kind follows from
+// the records' states (a match without a record counting as state 0).
+bool ReachedKind(Chapter* chapter, eCONTENT content, eCHAPTER& kind)
+{
+    const MatchManager& matches = PlayerState::Instance().matches;
+    brask::Array<int32_t>* matchIds = chapter->get_matchs();
+    const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
+    std::vector<int32_t> status(count, 0);
+    bool reached = false;
+    for (size_t i = 0; i < count; ++i)
+        if (const BasicMatch* record = matches.GetMatchInfo((*matchIds)[i]))
+        {
+            status[i] = record->MatchStatus;
+            reached = true;
+        }
+    if (reached)
+        kind = MatchManager::GetChapterType(status.data(), status.size(), content);
+    return reached;
+}
+
 bool IsClosingChapter(int32_t id)
 {
     return MatchTables::IsLastChapterId(id);
@@ -434,7 +460,6 @@ void GameList::ListInsertChapterItem()
     const MatchManager& matches = PlayerState::Instance().matches;
     Transform* grid = Grid();
     int32_t next = 0;
-    std::vector<int32_t> status;
     for (int32_t id : ids)
     {
         brask::Ref<Chapter> chapter = MatchTables::GetGameChapter(id, content, eSTORYMODE::NORMAL);
@@ -444,19 +469,9 @@ void GameList::ListInsertChapterItem()
         const int32_t chapterId = chapter->get_chapter_id();
         if (chapterId == TutorialService::st_nEventChapterId || IsClosingChapter(chapterId))
             continue;
-        brask::Array<int32_t>* matchIds = chapter->get_matchs();
-        const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
-        status.assign(count, 0);
-        bool reached = false;
-        for (size_t i = 0; i < count; ++i)
-            if (const BasicMatch* record = matches.GetMatchInfo((*matchIds)[i]))
-            {
-                status[i] = record->MatchStatus;
-                reached = true;
-            }
-        if (!reached)
+        eCHAPTER kind = eCHAPTER::NOTHING;
+        if (!ReachedKind(chapter.Get(), content, kind))
             continue;
-        const eCHAPTER kind = MatchManager::GetChapterType(status.data(), status.size(), content);
         if (GameObject* row = CreateChapterItemObject(next, grid, content, kind, chapter.Get(), rows, GetEndTime(id)))
             Items()->Add(row);
         ++next;
@@ -601,24 +616,34 @@ void GameList::ShowBattleMatch(zunda::UITweener* Tween, brask::String* _Backgrou
 
 // ---- Back
 
+void GameList::ClosePreMatchView()
+{
+    DeleteItemList();
+    get_gameObject()->SetActive(true);
+    FriendInfo = nullptr;
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    MainBattleTeamFormationViewExt::setCloseSafe(lobby != nullptr ? lobby->get_teamformationView() : nullptr);
+}
+
+void GameList::ShowLobbyBackground()
+{
+    MenuMain* menu = Lobby();
+    if (menu == nullptr)
+        return;
+    menu->SetShowParentBackGround(true);
+    if (brask::IsAlive(menu->subContentsMenuBg.Get()))
+        menu->subContentsMenuBg->SetActive(true);
+}
+
 void GameList::MainBackBtnClick()
 {
     BackBtnClick = true;
     MenuMain* menu = Lobby();
     if (FriendInfo != nullptr)
     {
-        DeleteItemList();
-        get_gameObject()->SetActive(true);
-        FriendInfo = nullptr;
-        LobbyScreen* lobby = LobbyScreen::get_Instance();
-        MainBattleTeamFormationViewExt::setCloseSafe(lobby != nullptr ? lobby->get_teamformationView() : nullptr);
+        ClosePreMatchView();
         CreateItemList();
-        if (menu != nullptr)
-        {
-            menu->SetShowParentBackGround(true);
-            if (brask::IsAlive(menu->subContentsMenuBg.Get()))
-                menu->subContentsMenuBg->SetActive(true);
-        }
+        ShowLobbyBackground();
     }
     else if (LoadedMainMatchInfo)
     {
@@ -693,6 +718,250 @@ void GameListInfo::SetGameListInfo(eCONTENT ContentType)
     brask::Ref<MatchButtonInfo> button = brask::Ref<Transform>(unlock)->GetComponentInChildren<MatchButtonInfo>();
     if (button != nullptr)
         button->Reset();
+}
+
+// ---- The special-match list
+
+const std::vector<int32_t>& GameListSPECIAL::type_order()
+{
+    static const std::vector<int32_t> order = {
+        static_cast<int32_t>(eSPECIALCHAPTER::QUEST),   static_cast<int32_t>(eSPECIALCHAPTER::BOSS),
+        static_cast<int32_t>(eSPECIALCHAPTER::SPECIAL), static_cast<int32_t>(eSPECIALCHAPTER::LIMIT),
+        static_cast<int32_t>(eSPECIALCHAPTER::EXP),     static_cast<int32_t>(eSPECIALCHAPTER::RIVAL),
+        static_cast<int32_t>(eSPECIALCHAPTER::DAILY)};
+    return order;
+}
+
+void GameListSPECIAL::Awake()
+{
+    GameList::Awake();
+    screens::SetActive(m_ParentGroupSpecial.Get(), false);
+    if (Transform* grid = Grid())
+        m_GridOriginPos = grid->get_localPosition();
+}
+
+void GameListSPECIAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+{
+    GameList::SetGameList(ChapterData, eChapterType, bNewChapter);
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
+        brask::IsAlive(back) && !back->IsHaveObject(this))
+        back->AddObject(this);
+}
+
+void GameListSPECIAL::ExcuteContentNothing()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->RemoveObject(this);
+}
+
+std::optional<System::DateTime> GameListSPECIAL::GetEndTime(int32_t chpaterID)
+{
+    const std::map<int32_t, double>& ends = PlayerState::Instance().matches.ChapterEndTimes;
+    auto it = ends.find(chpaterID);
+    if (it == ends.end())
+        return std::nullopt;
+    constexpr double kTicksPerSecond = 10000000.0;
+    return System::DateTime::FromTicks(static_cast<int64_t>(it->second * kTicksPerSecond));
+}
+
+void GameListSPECIAL::CreateItemList()
+{
+    screens::SetActive(m_ParentGroupSpecial.Get(), false);
+    ClearGroupGridItems();
+    if (FriendInfo == nullptr && ChapterInfo != nullptr && MatchInfo == nullptr)
+    {
+        // Straight from an empty list the chapter view waits a moment.
+        Invoke(brask::String::New("InvokeClearAndCreate"), Items()->get_Count() == 0 ? 0.2f : 0.0f);
+        return;
+    }
+    GameList::CreateItemList();
+}
+
+void GameListSPECIAL::InvokeClearAndCreate()
+{
+    SlideOutThen("ListInsertSpecialMatchItem");
+}
+
+void GameListSPECIAL::ClearGroupGridItems()
+{
+    Transform* grid = m_ParentGroupGrid.Get();
+    if (!brask::IsAlive(grid))
+        return;
+    for (int32_t i = grid->get_childCount() - 1; i >= 0; --i)
+        KestoEngine::Object::Destroy(ObjectOf(grid->GetChild(i)));
+}
+
+int32_t GameListSPECIAL::DescendingSpecialChapter(Chapter* a, Chapter* b)
+{
+    const std::vector<int32_t>& order = type_order();
+    auto rank = [&order](Chapter* c) {
+        auto* special = dynamic_cast<SChapter*>(c);
+        const int32_t kind = special != nullptr ? static_cast<int32_t>(special->get_chapter_type()) : -1;
+        auto at = std::find(order.begin(), order.end(), kind);
+        return static_cast<int32_t>(at - order.begin());
+    };
+    // The same chapter compares equal, so that the order stays a strict one.
+    if (a == b || a->get_Key() == b->get_Key())
+        return 0;
+    const int32_t ra = rank(a);
+    const int32_t rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    return a->get_Key() > b->get_Key() ? -1 : 1;
+}
+
+void GameListSPECIAL::ListInsertChapterItem()
+{
+    ReleaseBackWait();
+    MatchManager& matches = PlayerState::Instance().matches;
+    NewChapter = matches.IsValidPlayNewQuest();
+    // The new quests are presented once.
+    if (NewChapter)
+        matches.SetShowNewQuest(0);
+    DeleteItemList();
+    const int32_t rows = MaxItemCountClippingRect();
+    std::vector<Chapter*> chapters;
+    if (MatchTables::ChapterList* list = MatchTables::GetGameChapterList(eCONTENT::SPECIAL, eSTORYMODE::NORMAL))
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+            if (list->get_Item(i) != nullptr)
+                chapters.push_back(list->get_Item(i));
+    std::sort(chapters.begin(), chapters.end(),
+              [](Chapter* a, Chapter* b) { return DescendingSpecialChapter(a, b) < 0; });
+    Transform* grid = Grid();
+    int32_t next = 0;
+    for (Chapter* chapter : chapters)
+    {
+        if (chapter->get_chapter_id() == TutorialService::st_nEventChapterId)
+            continue;
+        eCHAPTER kind = eCHAPTER::NOTHING;
+        if (!ReachedKind(chapter, eCONTENT::SPECIAL, kind))
+            continue;
+        if (GameObject* row = CreateChapterItemObject(next, grid, eCONTENT::SPECIAL, kind, chapter, rows,
+                                                      GetEndTime(chapter->get_Key())))
+            Items()->Add(row);
+        ++next;
+    }
+    RestorePanel();
+    SetLastPlayFindIndex();
+    if (!NewChapter)
+    {
+        if (MatchManager::GetLastPlaySpecialChapter() != 0)
+            UpdatePanelLastPlayPosition();
+        return;
+    }
+    // The new quest's row waits hidden, one row lower, for the opening effect.
+    if (brask::IsAlive(grid))
+    {
+        const Vector3 at = grid->get_localPosition();
+        grid->set_localPosition(Vector3(at.x, at.y + c_fGameItemSizeY, at.z));
+    }
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(true);
+    matches.m_PlayStartContent = eCONTENT::NOTHING;
+    matches.m_PlayStartChapterType = eCHAPTER::NOTHING;
+    MenuMain* menu = Lobby();
+    if (menu != nullptr)
+        menu->SetScreenCover(true);
+    NewChapter = false;
+    if (Items()->get_Count() > 0 && brask::IsAlive(Items()->get_Item(0).Get()))
+        Items()->get_Item(0)->SetActive(false);
+    // Last: the effect ends by lifting the cover and the wait, and shows the row.
+    if (menu != nullptr)
+        menu->StartQuestOpenEffect(this);
+}
+
+void GameListSPECIAL::SetLastPlayFindIndex()
+{
+    LastPlayFindIndex = 0;
+    const int32_t last = MatchManager::GetLastPlaySpecialChapter();
+    for (int32_t i = 0; i < Items()->get_Count(); ++i)
+    {
+        MenuChapterListItem* item = On<MenuChapterListItem>(Items()->get_Item(i).Get());
+        if (item != nullptr && item->get_ChapterInfo() != nullptr && item->get_ChapterInfo()->get_Key() == last)
+            LastPlayFindIndex = i;
+    }
+}
+
+void GameListSPECIAL::ListInsertSpecialMatchItem(zunda::UITweener* tween)
+{
+    screens::SetActive(m_ParentGroupSpecial.Get(), true);
+    ShowSpecialInfo(ChapterInfo.Get());
+    ReleaseBackWait();
+    DeleteItemList();
+    const int32_t rows = MaxItemCountClippingRect();
+    brask::Array<int32_t>* matchIds = ChapterInfo != nullptr ? ChapterInfo->get_matchs() : nullptr;
+    const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
+    const MatchManager& matches = PlayerState::Instance().matches;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t id = (*matchIds)[i];
+        brask::Ref<Match> match = MatchRow(id);
+        const BasicMatch* record = match != nullptr ? matches.GetMatchInfo(id) : nullptr;
+        if (record == nullptr || id == TutorialService::st_nEventMatchId)
+            continue;
+        // The view's rows live under its own grid, not in the list's items.
+        CreateMatchItemObject(static_cast<int32_t>(i), m_ParentGroupGrid.Get(), eCONTENT::SPECIAL, ChapterInfo.Get(),
+                              match.Get(), MatchManager::GetChapterType(*record, eCONTENT::SPECIAL),
+                              MatchManager::GetNorMatchType(*record), rows, record->MatchStatus);
+    }
+    if (zunda::UIGrid* grid =
+            brask::IsAlive(m_ParentGroupGrid.Get()) ? On<zunda::UIGrid>(ObjectOf(m_ParentGroupGrid.Get())) : nullptr)
+        grid->repositionNow = true;
+}
+
+void GameListSPECIAL::ShowSpecialInfo(Chapter* ChapterData)
+{
+    Transform* info = screens::Child(m_ParentGroupSpecial.Get(), "SpecialMatchInfo");
+    if (info == nullptr)
+        return;
+    for (int32_t i = 0; i < info->get_childCount(); ++i)
+        screens::SetActive(info->GetChild(i), false);
+    auto* special = dynamic_cast<SChapter*>(ChapterData);
+    if (special == nullptr)
+        return;
+    static const char* const kKinds[] = {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"};
+    const int32_t kind = static_cast<int32_t>(special->get_chapter_type());
+    if (kind < 0 || kind >= static_cast<int32_t>(std::size(kKinds)))
+        return;
+    Transform* child = screens::Child(info, kKinds[kind]);
+    screens::SetActive(child, true);
+    DBManager* db = DBManager::get_Instance();
+    if (zunda::UILabel* label = screens::On<zunda::UILabel>(screens::Child(child, "LabelDesc")))
+        label->set_text(brask::IsAlive(db) ? db->GetText(special->get_chapter_explanation()) : nullptr);
+}
+
+void GameListSPECIAL::OnRefreshChapter()
+{
+    if (FriendInfo != nullptr)
+        ClosePreMatchView();
+    if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
+        manager->UnloadSubScene(eSUBSCENE::MATCHINFO, true);
+    LoadedMainMatchInfo = false;
+    ChapterInfo = nullptr;
+    MatchInfo = nullptr;
+    CreateItemList();
+    ShowLobbyBackground();
+}
+
+void GameListSPECIAL::MoveGridByMCNewLeague()
+{
+    Transform* grid = Grid();
+    if (!brask::IsAlive(grid))
+        return;
+    zunda::TweenPosition* tween = zunda::TweenPosition::Begin(ObjectOf(grid), c_fGridMoveTime, m_GridOriginPos);
+    tween->onFinished = OnFinished::Create(this, "EndGridMove");
+}
+
+void GameListSPECIAL::EndGridMove(zunda::UITweener* tween)
+{
+    if (brask::IsAlive(tween))
+        KestoEngine::Object::Destroy(tween);
+}
+
+void GameListSPECIAL::ShowNewChapterByMCNewLeague()
+{
+    if (Items()->get_Count() > 0 && brask::IsAlive(Items()->get_Item(0).Get()))
+        Items()->get_Item(0)->SetActive(true);
 }
 
 // ---- The least lists
@@ -824,7 +1093,19 @@ BRASK_REGISTER_AT_STARTUP(GameListNORMAL)
 
 void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
 {
-    c.Name("", "GameListSPECIAL");
+    using Self = GameListSPECIAL;
+    c.Name("", "GameListSPECIAL")
+        .Field("m_ParentGroupSpecial", &Self::m_ParentGroupSpecial)
+        .Field("m_ParentGroupGrid", &Self::m_ParentGroupGrid)
+        .Field("m_GridOriginPos", &Self::m_GridOriginPos, BRASK_FIELD_PRIVATE)
+        .Method("Awake", &Self::Awake)
+        .Method("OnRefreshChapter", &Self::OnRefreshChapter)
+        .Method("InvokeClearAndCreate", &Self::InvokeClearAndCreate)
+        .Method("ListInsertSpecialMatchItem", &Self::ListInsertSpecialMatchItem)
+        .Method("MoveGridByMCNewLeague", &Self::MoveGridByMCNewLeague)
+        .Method("EndGridMove", &Self::EndGridMove)
+        .Method("ShowNewChapterByMCNewLeague", &Self::ShowNewChapterByMCNewLeague)
+        .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
 BRASK_REGISTER_AT_STARTUP(GameListSPECIAL)
 
@@ -851,6 +1132,12 @@ void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
     c.Name("", "GameListALLSTAR");
 }
 BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
+
+void GameListSTORY::Register(brask::ClassBuilder<GameListSTORY>& c)
+{
+    c.Name("", "GameListSTORY");
+}
+BRASK_REGISTER_AT_STARTUP(GameListSTORY)
 
 void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 {

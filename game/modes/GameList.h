@@ -6,8 +6,8 @@
 // (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
 // information panel beside a list.
 //
-// The content-specific lists (special, colosseum, league, all-star) are still least forms here: they
-// record the lobby's calls ("SPECIAL.SetGameList 3 false") in GameList::Calls(). GameListNOTHING's
+// The content-specific lists (colosseum, league, all-star) are still least forms here: they record
+// the lobby's calls ("COLOSSEUM.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
 // back step returns to the main page.
 #include <cstdint>
 #include <optional>
@@ -209,6 +209,10 @@ protected:
     void RestorePanel();
     // Slides out, then runs the named completion.
     void SlideOutThen(const char* completion);
+    // The pre-match view closed and this list shown again.
+    void ClosePreMatchView();
+    // The lobby's background and sub-contents background behind the list.
+    static void ShowLobbyBackground();
 };
 
 // The information panel beside a list.
@@ -239,11 +243,47 @@ class GameListNORMAL : public GameList
     BRASK_CLASS(GameListNORMAL, GameList)
 };
 
-class GameListSPECIAL : public GameListRecorded
+// The special-match list: the special chapters the server sent a match of, by kind (the kinds of
+// type_order first, in its order, the others after) and newest first within a kind, each with its
+// end time. A chapter opens the view of its kind's description with its matches. When quests newly
+// appeared, the newest row waits hidden for the quest opening effect.
+class GameListSPECIAL : public GameList
 {
-    BRASK_CLASS(GameListSPECIAL, GameListRecorded)
+    BRASK_CLASS(GameListSPECIAL, GameList)
 public:
+    static constexpr float c_fGridMoveTime = 0.25f;
+
+    // The chapter view: "SpecialMatchInfo" with one child per chapter kind (its "LabelDesc").
+    brask::Ref<KestoEngine::Transform> m_ParentGroupSpecial;
+    // The grid of the chapter view's match rows.
+    brask::Ref<KestoEngine::Transform> m_ParentGroupGrid;
+    KestoEngine::Vector3 m_GridOriginPos;
+
+    // The display order of the chapter kinds (eSPECIALCHAPTER values); EVENT is not in it.
+    static const std::vector<int32_t>& type_order();
+
     eCONTENT get_ContentType() override { return eCONTENT::SPECIAL; }
+    void Awake();
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void CreateItemList() override;
+    std::optional<System::DateTime> GetEndTime(int32_t chpaterID) override;
+    void ListInsertChapterItem() override;
+    void SetLastPlayFindIndex() override;
+    void ExcuteContentNothing() override;
+
+    // New special matches arrived while the list is open: back to the chapter list.
+    void OnRefreshChapter();
+    void InvokeClearAndCreate();
+    void ClearGroupGridItems();
+    // Negative when a comes first: the kind's rank, then the larger id first; 0 for the same chapter.
+    static int32_t DescendingSpecialChapter(Chapter* a, Chapter* b);
+    void ListInsertSpecialMatchItem(zunda::UITweener* tween);
+    void ShowSpecialInfo(Chapter* ChapterData);
+    // Called by the quest opening effect.
+    void MoveGridByMCNewLeague();
+    void EndGridMove(zunda::UITweener* tween);
+    void ShowNewChapterByMCNewLeague();
+    void AppBackButtonClick() { MainBackBtnClick(); }
 };
 
 // The colosseum's information panel.
@@ -276,6 +316,12 @@ class GameListALLSTAR : public GameListRecorded
     BRASK_CLASS(GameListALLSTAR, GameListRecorded)
 public:
     eCONTENT get_ContentType() override { return eCONTENT::ALLSTAR; }
+};
+
+// The story list: the base list's road, opened by nothing yet.
+class GameListSTORY : public GameList
+{
+    BRASK_CLASS(GameListSTORY, GameList)
 };
 
 // The list shown while no content is open: its back step returns to the main page.

@@ -3,6 +3,9 @@
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/modes/GameList.h"
 #include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/ServerLink.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -54,6 +57,23 @@ bool GameMenuNORMAL::SetGameMenu(Chapter* ChapterData)
     if (lobby == nullptr)
         return false;
     lobby->SetGameList(eCONTENT::NORMAL, ChapterData, eCHAPTER::NOTHING, false);
+    return true;
+}
+
+bool GameMenuSPECIAL::SetGameMenu(Chapter* ChapterData)
+{
+    ServerLink::ReqSendMsg(CS_RefreshSpecialMatch::New(), false);
+    return true;
+}
+
+bool GameMenuCOLOSSEUM::SetGameMenu(Chapter* ChapterData)
+{
+    if (GameList* list = GetGameList(eCONTENT::COLOSSEUM))
+        ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_COLOSSEUM_INFO), list);
+    ServerLink::ReqSendMsg(CS_ColosseumInfo::New(), false);
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (lobby != nullptr)
+        lobby->SetGameList(eCONTENT::COLOSSEUM, nullptr, eCHAPTER::NOTHING, false);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game menus behind the lobby's content buttons: a menu decides what a tap on its tile starts and
 // answers true when the content opened (the content buttons then close). The base refuses; the
-// normal menu opens the normal list at once. The special, colosseum and league menus are still
-// least forms that open their lists at once. The match buttons under a content button are reset
+// normal menu opens the normal list at once, the special menu asks the server first (its reply
+// opens the list), the colosseum menu asks and opens at once. The league menu is still a least
+// form that opens its list at once. The match buttons under a content button are reset
 // each time the row opens (recorded in GameList::Calls()).
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "scripting-api/behaviours/Behaviours.h"
@@ -38,26 +39,21 @@ public:
     bool SetGameMenu(Chapter* ChapterData) override;
 };
 
+// Asks for the special matches; the reply opens the special list (or refreshes an open one).
 class GameMenuSPECIAL : public GameMenu
 {
     BRASK_CLASS(GameMenuSPECIAL, GameMenu)
 public:
-    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
-
-protected:
-    eCONTENT Content() override { return eCONTENT::SPECIAL; }
-    eCHAPTER ChapterKind() override { return eCHAPTER::SPECIAL; }
+    bool SetGameMenu(Chapter* ChapterData) override;
 };
 
+// Asks for the colosseum's information with the colosseum list as its receiver, and opens the
+// list at once.
 class GameMenuCOLOSSEUM : public GameMenu
 {
     BRASK_CLASS(GameMenuCOLOSSEUM, GameMenu)
 public:
-    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
-
-protected:
-    eCONTENT Content() override { return eCONTENT::COLOSSEUM; }
-    eCHAPTER ChapterKind() override { return eCHAPTER::COLOSSEUM; }
+    bool SetGameMenu(Chapter* ChapterData) override;
 };
 
 class GameMenuPVP : public GameMenu

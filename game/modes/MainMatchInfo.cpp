@@ -16,6 +16,7 @@
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
@@ -474,15 +475,26 @@ void MainMatchInfo::StoryButtonClick()
             boxes->MsgBoxNotice->Open(nullptr, S("ui_detail_tab_story_title"), S("ui_story_info"));
         return;
     }
-    // The story-scene list comes with the story screens; its popup object shows.
-    if (PopupStoryEvent != nullptr)
-        PopupStoryEvent->SetActive(true);
+    if (!brask::IsAlive(PopupStoryEvent.Get()))
+        return;
+    PopupStoryEvent->get_gameObject()->SetActive(true);
+    PopupStoryEvent->SetStoryEventPopup(scenes, StoryEventPopup::SceneAction::Create(this, "StoryEventOkBtnClick"));
+}
+
+void MainMatchInfo::StoryEventOkBtnClick(ScenarioMatch* scene)
+{
+    StoryEventCloseBtnClick();
+    if (scene == nullptr)
+        return;
+    StoryEventManager& stories = StoryEventManager::Instance();
+    stories.Initialize();
+    stories.ExecuteProcStartReview(scene->get_Key(), scene->get_EventTime());
 }
 
 void MainMatchInfo::StoryEventCloseBtnClick()
 {
-    if (PopupStoryEvent != nullptr)
-        PopupStoryEvent->SetActive(false);
+    if (brask::IsAlive(PopupStoryEvent.Get()))
+        PopupStoryEvent->get_gameObject()->SetActive(false);
 }
 
 void MainMatchInfo::HomeButtonClick()
@@ -538,13 +550,13 @@ void MainMatchInfo::AppBackButtonClick()
 void MainMatchInfo::OnEnable()
 {
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->AddObject(get_gameObject());
+        back->AddObject(this);
 }
 
 void MainMatchInfo::OnDisable()
 {
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->RemoveObject(get_gameObject());
+        back->RemoveObject(this);
 }
 
 // ---- The drop entry
@@ -605,6 +617,7 @@ void MainMatchInfo::Register(brask::ClassBuilder<MainMatchInfo>& c)
         .Method("DropNextBtnClick", &Self::DropNextBtnClick)
         .Method("WeatherDetailClick", &Self::WeatherDetailClick)
         .Method("StoryButtonClick", &Self::StoryButtonClick)
+        .Method("StoryEventOkBtnClick", &Self::StoryEventOkBtnClick)
         .Method("StoryEventCloseBtnClick", &Self::StoryEventCloseBtnClick)
         .Method("HomeButtonClick", &Self::HomeButtonClick)
         .Method("BattleGoButtonClick", &Self::BattleGoButtonClick)

@@ -30,6 +30,8 @@ class Chapter;
 class GameList;
 class MatchWeather;
 class MenuMatchListItem;
+class ScenarioMatch;
+class StoryEventPopup;
 class SubScene;
 class UIDraggablePanel2;
 
@@ -54,6 +56,8 @@ public:
     void DropNextBtnClick();
     void WeatherDetailClick();
     void StoryButtonClick();
+    // A scene chosen in the story-scene list: the list closes and the scene plays again.
+    void StoryEventOkBtnClick(ScenarioMatch* scene);
     void StoryEventCloseBtnClick();
     void HomeButtonClick();
     void BattleGoButtonClick();
@@ -85,7 +89,7 @@ public:
     brask::Ref<zunda::UITexture> TexMap;
     brask::Ref<MatchWeather> MatchWeatherInfo;
     brask::Ref<MatchWeather> MatchWeatherInfoDetail;
-    brask::Ref<KestoEngine::GameObject> PopupStoryEvent;
+    brask::Ref<StoryEventPopup> PopupStoryEvent;
 
     // State.
     brask::Ref<GameList> m_GameList;

@@ -5,6 +5,7 @@
 // holders and carries out what the reply asks (CarryOut): boxes open on the scene's message-box
 // manager, screen calls wait in ScreenRequests for the screens that show them, and follow-up
 // requests go out through ReqSendMsg.
+#include <algorithm>
 #include <string>
 
 #include "game/core/SubScenes.h"
@@ -81,6 +82,19 @@ bool LobbyResultPopup(bool unlessPlaying)
         !MainMenuUp())
         return false;
     return !unlessPlaying || PlayerState::Instance().matches.m_PlayStartContent == eCONTENT::NOTHING;
+}
+
+// What the result replies ask for the lobby's result popup.
+const char kQueueRewardPopup[] = "MainDirectShowPopupManager.Queue MainMatchRewardPopup 6";
+
+// The lobby makes, fills and queues the result popup the reply asked for; what the lobby cannot
+// show stays asked for.
+template <class Msg> void QueueRewardPopup(const Msg& msg, ReplyOutcomes& out)
+{
+    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string(kQueueRewardPopup));
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    if (asked != out.screenCalls.end() && lobby != nullptr && lobby->QueueMatchRewardPopup(msg))
+        out.screenCalls.erase(asked);
 }
 
 // The special chapter of a match row: its id and chapter type, none without a special-match row.
@@ -223,8 +237,10 @@ void NetworkManager::OnRecv_SC_MatchComplete(SC_MatchComplete* msg)
         return;
     const bool inTutorial = TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL);
     ReplyOutcomes out;
-    if (battle->matchComplete(*msg, inTutorial, LobbyResultPopup(true), out))
-        CarryOut(out);
+    if (!battle->matchComplete(*msg, inTutorial, LobbyResultPopup(true), out))
+        return;
+    QueueRewardPopup(*msg, out);
+    CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_SpecialMatch(SC_SpecialMatch* msg)
@@ -340,6 +356,7 @@ void NetworkManager::OnRecv_SC_ColosseumComplete(SC_ColosseumComplete* msg)
     MatchManager::InitSendFailCompleteMsg();
     ReplyOutcomes out;
     ApplyColosseumComplete(*msg, LobbyResultPopup(true), ColosseumManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
     CarryOut(out);
 }
 
@@ -374,6 +391,7 @@ void NetworkManager::OnRecv_SC_GalaxyMatchComplete(SC_GalaxyMatchComplete* msg)
     ReplyOutcomes out;
     // A league result shows its popup even while a match plays.
     ApplyGalaxyMatchComplete(*msg, LobbyResultPopup(false), PVPLeagueManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
     CarryOut(out);
 }
 
@@ -449,6 +467,7 @@ void NetworkManager::OnRecv_SC_ArenaMatchComplete(SC_ArenaMatchComplete* msg)
     MatchManager::InitSendFailCompleteMsg();
     ReplyOutcomes out;
     ApplyArenaMatchComplete(*msg, LobbyResultPopup(true), PVPArenaManager::Instance(), out);
+    QueueRewardPopup(*msg, out);
     CarryOut(out);
 }
 

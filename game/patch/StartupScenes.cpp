@@ -30,6 +30,7 @@
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
@@ -147,14 +148,21 @@
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/cards/CardManageSubMenu.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EvolutionTap.h"
+#include "game/cards/FormationTap.h"
+#include "game/cards/FormationUIContent.h"
+#include "game/cards/TeamCapacityPopup.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
-#include "game/shop/MissionListItem.h"
+#include "game/modes/StoryEventPopup.h"
+#include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -323,6 +331,7 @@ void PrepareStartupScenes()
     DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
+    ForumPanel::StaticClass();
     MsgBoxIncResultBehaviour::StaticClass();
     MsgBoxFP::StaticClass();
     MsgBoxPVPEnter::StaticClass();
@@ -369,6 +378,12 @@ void PrepareStartupScenes()
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
+    // The card-management level: the screen, its formation tab with its places and popup.
+    CardManageMain::StaticClass();
+    EvolutionTap::StaticClass();
+    FormationTap::StaticClass();
+    FormationUIContent::StaticClass();
+    TeamCapacityPopup::StaticClass();
     zunda::UIDraggablePanel::StaticClass();
     zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();
@@ -437,6 +452,7 @@ void PrepareStartupScenes()
     GameList::StaticClass();
     GameListNORMAL::StaticClass();
     GameListSPECIAL::StaticClass();
+    GameListSTORY::StaticClass();
     GameListCOLOSSEUM::StaticClass();
     GameListColosseumInfo::StaticClass();
     GameListLEAGUE::StaticClass();
@@ -489,6 +505,16 @@ void PrepareStartupScenes()
     // team view with its thumbnails.
     MainMatchInfo::StaticClass();
     MainMatchInfoDropItem::StaticClass();
+    // The lobby's result popup with its item and the item's four kinds.
+    MainMatchRewardPopup::StaticClass();
+    MainMatchRewardItemData::StaticClass();
+    MainMatchRewardItem::StaticClass();
+    MainMatchRewardItemBASE::StaticClass();
+    MainMatchRewardItemCARD::StaticClass();
+    MainMatchRewardItemITEM::StaticClass();
+    MainMatchRewardItemGP::StaticClass();
+    MainMatchRewardItemBOSS::StaticClass();
+    MatchLeagueRewardPopup::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();
@@ -497,10 +523,9 @@ void PrepareStartupScenes()
     MatchInfoBattleLEAGUE::StaticClass();
     MatchInfoBattleARENA::StaticClass();
     MatchInfoBattlePVP::StaticClass();
-    MissionListItem::StaticClass();
-    CMissionListItem::StaticClass();
-    MissionRewardMsgNormal::StaticClass();
+    RegisterMissionClasses();
     MainBattleTeamFormationView::StaticClass();
+    StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();
@@ -743,6 +768,10 @@ const std::vector<const char*>& ClassesAddedByName()
         "LOG_SkillPassive",
         "LOG_SkillActive",
         "LOG_SkillItem",
+        // The mission lists' claim senders.
+        "MissionRewardMsgNormal",
+        "MissionRewardMsgSponsor",
+        "MissionRewardMsgChain",
     };
     return kNames;
 }

@@ -95,13 +95,14 @@ void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t fr
 
 bool ApplyUpdateTeam(const SC_UpdateTeam& msg, TeamFormationManager& teams, ReplyOutcomes& out)
 {
-    // The formation tab reloads whether or not the team is held.
-    out.screenCalls.push_back("FormationTap.Load");
+    (void)out;
     TeamFormation* f = teams.GetFormation(msg.updated_team.iTeamId + 1);
-    if (!f)
-        return false;
-    f->FromServerData(msg.updated_team);
-    return true;
+    if (f)
+        f->FromServerData(msg.updated_team);
+    // A live formation tab reloads whether or not the team is held.
+    if (FormationScreen* tab = FormationScreen::get_Instance())
+        tab->Load();
+    return f != nullptr;
 }
 
 bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams)
@@ -109,6 +110,8 @@ bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams)
     if (msg.error_code != 0)
         return false;
     teams.set_MainTeamIdx(static_cast<int8_t>(msg.main_team_id + 1));
+    if (FormationScreen* tab = FormationScreen::get_Instance())
+        tab->OnRecvSelectMainTeam();
     return true;
 }
 

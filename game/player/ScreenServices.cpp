@@ -6,6 +6,7 @@ namespace
 {
 LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
+FormationScreen* s_FormationScreen = nullptr;
 EvolutionScreen* s_EvolutionScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
@@ -37,6 +38,16 @@ void LobbyScreen::SetScreen(const std::string& property, KestoEngine::ZedaDureru
             return;
         }
     m_Screens.emplace_back(property, screen);
+}
+
+FormationScreen* FormationScreen::get_Instance()
+{
+    return s_FormationScreen;
+}
+
+void FormationScreen::set_Instance(FormationScreen* tab)
+{
+    s_FormationScreen = tab;
 }
 
 CardInfoScreen* CardInfoScreen::get_Instance()
@@ -74,6 +85,7 @@ void ResetScreenServicesForTests()
     s_MatchSceneLoaded = false;
     s_Lobby = nullptr;
     s_CardInfoScreen = nullptr;
+    s_FormationScreen = nullptr;
     s_EvolutionScreen = nullptr;
     TutorialService::ResetForTests();
 }

@@ -28,6 +28,10 @@ namespace game
 class Chapter;
 class SkinStoreMain;
 class MainBattleTeamFormationView;
+class SC_MatchComplete;
+class SC_ColosseumComplete;
+class SC_ArenaMatchComplete;
+class SC_GalaxyMatchComplete;
 
 // The lobby's profile popup (a sub-scene's screen): given the greeting being sent (m_TempMemo),
 // and told when the player's memo was saved.
@@ -127,6 +131,12 @@ public:
         (void)call;
         return false;
     }
+    // The lobby's result popup for a match result that reached it: made, filled from the reply and
+    // queued; false when the lobby cannot show one.
+    virtual bool QueueMatchRewardPopup(const SC_MatchComplete&) { return false; }
+    virtual bool QueueMatchRewardPopup(const SC_ColosseumComplete&) { return false; }
+    virtual bool QueueMatchRewardPopup(const SC_ArenaMatchComplete&) { return false; }
+    virtual bool QueueMatchRewardPopup(const SC_GalaxyMatchComplete&) { return false; }
     // Back on the main page after a sub-scene of its own kind of scene (card management, gacha)
     // closed; counted until the lobby's page refresh exists.
     virtual void OnComeBack() { ++ComeBacks; }
@@ -174,6 +184,21 @@ public:
     virtual void Close() {}
     // Lays the popup out again in place for the card it shows (after the server changed it).
     virtual void Relayout() {}
+};
+
+// The card-management screen's formation tab as the team replies see it: while the tab lives it
+// redraws its five formations after a team came from the server and shows whether the shown team
+// is now the main team (FormationTap, game/cards, answers it from its Start to its OnDestroy).
+class FormationScreen
+{
+public:
+    // Null while no formation tab lives.
+    static FormationScreen* get_Instance();
+    static void set_Instance(FormationScreen* tab);
+
+    virtual ~FormationScreen() = default;
+    virtual void Load() = 0;
+    virtual void OnRecvSelectMainTeam() = 0;
 };
 
 // The card evolution popup as the evolution reply sees it: while the popup is enabled it takes the

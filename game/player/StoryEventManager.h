@@ -40,6 +40,12 @@ public:
                           std::to_string(static_cast<int32_t>(time)));
         return m_PlayingForTests != 0 && m_PlayingForTests == match_base_id;
     }
+    // Plays an already seen story scene again (the story button's list); recorded as
+    // "ExecuteProcStartReview <base id> <moment>".
+    void ExecuteProcStartReview(int32_t match_base_id, int32_t eventTime)
+    {
+        m_Calls.push_back("ExecuteProcStartReview " + std::to_string(match_base_id) + " " + std::to_string(eventTime));
+    }
     // A test lets the story of one match base id play (ExecuteProcStart answers true for it) and
     // ends it, which runs the end action handed over.
     void PlayForTests(int32_t match_base_id) { m_PlayingForTests = match_base_id; }

@@ -71,6 +71,16 @@ void Record(KestoEngine::ZedaDurerurod* screen, const std::string& call)
         held->Record(call);
 }
 
+// A screen's lifecycle call: recorded on a least screen, invoked by name on a built one.
+void Call(KestoEngine::ZedaDurerurod* screen, const char* method)
+{
+    if (brask::Cast<SubSceneScreen>(screen) != nullptr)
+        Record(screen, std::string(method) + "()");
+    else if (brask::IsAlive(screen))
+        brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
+            ->SendMessage(brask::String::New(method), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
 void SetCurrentScene(eSCENE scene)
 {
     LoadSceneManager::get_Instance()->eLoadScene = scene;
@@ -152,7 +162,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         case eSUBSCENE::CARDMANAGE:
             SetCurrentScene(eSCENE::MAIN_CARDMANAGE);
             if (reshowing)
-                Record(screen, "Start()");
+                Call(screen, "Start");
             break;
         case eSUBSCENE::GACHA:
             SetCurrentScene(eSCENE::MAIN_GACHA);
@@ -192,7 +202,7 @@ void SubSceneCard::OnUnload()
     const eSUBSCENE kind = get_eSubScne();
     const CardRow& row = RowOf(kind);
     if (kind == eSUBSCENE::CARDMANAGE || kind == eSUBSCENE::GACHA)
-        Record(Screen(), "OnUnload()");
+        Call(Screen(), "OnUnload");
     SubScene::OnUnload();
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && row.clearOnUnload && row.property != nullptr)

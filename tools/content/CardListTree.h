@@ -54,12 +54,15 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
     return node;
 }
 
-template <class Maker>
-game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+// The entry on `node`, its component Entry (a CardListUIContent or a kind derived from it); its
+// over-cost marker's node goes to `costOverOut` when given; its tap goes to `tapTarget` (none: the
+// list points it at itself).
+template <class Entry, class Maker>
+Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
+                       typename Maker::Node* costOverOut = nullptr, KestoEngine::GameObject* tapTarget = nullptr)
 {
-    typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, y);
-    auto* entry = m.template Behaviour<game::CardListUIContent>(node);
+    auto* entry = m.template Behaviour<Entry>(node);
     entry->m_ImgSpr = m.Sprite(node, "Thumbnail", 0.0f, 0.0f);
     entry->m_TextLabel = m.Label(node, "ValueLabel", 0.0f, -50.0f);
     typename Maker::Node badge = m.Object("SelectNum", node, false);
@@ -75,6 +78,8 @@ game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, co
     typename Maker::Node costOver = m.Object("CostOver", node, false);
     m.Label(costOver, "ValueLabel", 0.0f, 0.0f);
     entry->m_CostOverObj = m.Handle(costOver);
+    if (costOverOut != nullptr)
+        *costOverOut = costOver;
     entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
     typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
     m.Label(specialize, "Label", 0.0f, 0.0f);
@@ -86,9 +91,17 @@ game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, co
     entry->m_SprWeatherImmunity = m.Sprite(weather, "Icon", 0.0f, 0.0f);
     auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node);
     tap->functionName = brask::String::New("OnClickContent");
+    if (tapTarget != nullptr)
+        tap->target = tapTarget;
     auto* press = m.template Behaviour<game::UIButtonMessageForLongPress>(node);
     press->functionName = brask::String::New("OnLongPressContent");
     return entry;
+}
+
+template <class Maker>
+game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+{
+    return CardListEntryOn<game::CardListUIContent>(m, m.Object(name, parent, true), x, y);
 }
 
 template <class Maker>
@@ -107,9 +120,9 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::Car
     return box;
 }
 
-template <class Maker> game::CardListUI* CardListTree(Maker& m, typename Maker::Node parent)
+// The list on `node` (a new "CardList" under the parent in CardListTree).
+template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker::Node node)
 {
-    typename Maker::Node node = m.Object("CardList", parent, true);
     auto* list = m.template Behaviour<game::CardListUI>(node);
 
     typename Maker::Node area = m.Object("ScrollPanel", node, true);
@@ -175,6 +188,11 @@ template <class Maker> game::CardListUI* CardListTree(Maker& m, typename Maker::
         FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false);
     list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false);
     return list;
+}
+
+template <class Maker> game::CardListUI* CardListTree(Maker& m, typename Maker::Node parent)
+{
+    return CardListTreeOn(m, m.Object("CardList", parent, true));
 }
 
 template <class Maker>

@@ -10,6 +10,7 @@
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 
 namespace content
@@ -42,6 +43,24 @@ game::GameList* ListOn(SceneObjects& scene, GameObject* go, const std::string& n
     if (name == "NOTHING")
         return scene.Behaviour<game::GameListNOTHING>(go);
     return scene.Behaviour<game::GameList>(go);
+}
+// The special list's chapter view, hidden until a chapter opens: "SpecialMatchInfo" with one child
+// per chapter kind (its "LabelDesc"), and the grid of the chapter's match rows where the list's
+// rows stand.
+void SpecialChapterView(SceneObjects& scene, GameObject* listObj, game::GameListSPECIAL* list)
+{
+    GameObject* group = scene.Object("GroupSpecial", false, listObj);
+    GameObject* info = scene.Object("SpecialMatchInfo", true, group);
+    for (const char* kind : {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"})
+        scene.Behaviour<zunda::UILabel>(scene.Object("LabelDesc", true, scene.Object(kind, false, info)));
+    GameObject* gridObj = scene.Object("Grid", true, group);
+    Place(gridObj, Vector3f(kGameListPanelX, kGameListPanelY, 0), Vector3f(1, 1, 1));
+    auto* grid = scene.Behaviour<zunda::UIGrid>(gridObj);
+    grid->arrangement = zunda::UIGrid::Arrangement::Vertical;
+    grid->cellWidth = kGameListClipWidth;
+    grid->cellHeight = game::GameList::c_fGameItemSizeY;
+    list->m_ParentGroupSpecial = SceneObjects::Handle<KestoEngine::Transform>(group->GetTransformPtr());
+    list->m_ParentGroupGrid = SceneObjects::Handle<KestoEngine::Transform>(gridObj->GetTransformPtr());
 }
 } // namespace
 
@@ -79,6 +98,9 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList)
         tween->from = KestoEngine::Vector3(kGameListInfoOutX, 0, 0);
         tween->to = KestoEngine::Vector3(kGameListInfoX, 0, 0);
         tween->duration = 0.25f;
+
+        if (auto* special = dynamic_cast<game::GameListSPECIAL*>(list))
+            SpecialChapterView(scene, go, special);
 
         list->PanelObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
         list->DragPanel = drag;

@@ -1,6 +1,7 @@
 #include "tools/content/MainScreen.h"
 
 #include "tools/content/GameModeLists.h"
+#include "tools/content/MatchRewardPopupPrefab.h"
 
 #include <string>
 
@@ -141,6 +142,31 @@ GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* pa
     message->functionName = brask::String::New(handler);
     scene.Behaviour<game::MainArrowIcon>(go);
     return go;
+}
+
+// The card-management sub-menu (hidden until the lobby's card button toggles it): its five
+// buttons on one content that slides up as the menu opens.
+game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
+{
+    GameObject* cards = scene.Object("CardManageSubMenu", false, root);
+    auto* menu = scene.Behaviour<game::CardManageSubMenu>(cards);
+    GameObject* content = scene.Object("Content", true, cards);
+    Place(content, Vector3f(-300, -120, 0), Vector3f(1, 1, 1));
+    menu->m_ContentTwList = game::CardManageSubMenu::TweenList::New();
+    menu->m_ContentTwList->Add(Slide(scene, content, Vector3f(-300, -200, 0), Vector3f(-300, -120, 0)));
+    const MenuEntry buttons[] = {{"FormationBtn", "FormationBtnClick"},
+                                 {"EnchantBtn", "EnchantBtnClick"},
+                                 {"EvolutionBtn", "EvolutionBtnClick"},
+                                 {"SellBtn", "SellBtnClick"},
+                                 {"VornStoneBtn", "VornStoneBtnClick"}};
+    float x = 0;
+    for (const MenuEntry& entry : buttons)
+    {
+        MenuButton(scene, screen, content, entry.name, Vector3f(x, 0, 0), cards, entry.handler,
+                   Color(0.4f, 0.7f, 0.95f, 1));
+        x += kMenuButton + 10;
+    }
+    return menu;
 }
 
 // The strip of three pages, dragged sideways under a panel that clips it to one screen.
@@ -484,6 +510,7 @@ void BuildMainScene(builders::FileBuild& build)
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
     GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
     GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
+    GameObject* rewardPopup = BuildMainMatchRewardPopupPrefab(scene, screen, prefabs);
 
     // The main page's package notices: the default package's and the thirty-day package's.
     GameObject* packages = scene.Object("PackageNotice", true, page[1]);
@@ -493,9 +520,8 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The sub-menus the main page's buttons open.
     GameObject* shop = scene.Object("ShopSubMenu", true, root);
-    GameObject* cards = scene.Object("CardManageSubMenu", true, root);
     auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
-    auto* cardMenu = scene.Behaviour<game::CardManageSubMenu>(cards);
+    auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
     NavigationBar(scene, screen, root, root);
 
@@ -544,6 +570,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->ShopSubMenu = shopMenu;
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
+    menu->PrefabMainMatchRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewardPopup);
     menu->MainHeroine = heroineBody;
     menu->MainHeroineFace = heroineFace;
     menu->MainBackgroundSprs = daylight;

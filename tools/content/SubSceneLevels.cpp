@@ -8,6 +8,7 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/CardListTree.h"
+#include "tools/content/CardManageTree.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/SceneObjects.h"
@@ -151,17 +152,12 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
-// The card-management level: its screen carries one card list and one card manage popup, which
-// serves that list, until the card-management screen itself comes.
+// The card-management level: the card-management screen with its tabs, card list and popup.
 void BuildCardManageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
-    GameObject* screen = scene.Object("Screen", true, root);
-    card->m_CardManageMain = scene.Behaviour<game::SubSceneScreen>(screen);
     LevelMaker maker(scene);
-    game::CardListUI* list = cardtree::CardListTree(maker, screen);
-    game::CardManagePopupUI* popup = cardtree::CardManagePopupTree(maker, screen);
-    popup->m_CardListUI = list;
+    card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
 
 struct LevelRow

@@ -11,7 +11,7 @@ void LeaveCardManageOrGacha()
     const eSCENE scene = LoadSceneManager::get_Instance()->eLoadScene;
     if (scene == eSCENE::MAIN_CARDMANAGE)
     {
-        if (CardManageMain* cards = CardManageMain::get_Instance())
+        if (CardManageScreen* cards = CardManageScreen::get_Instance())
             cards->OnClickPrevSceneBtn();
     }
     else if (scene == eSCENE::MAIN_GACHA)

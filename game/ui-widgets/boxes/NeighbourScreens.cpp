@@ -6,10 +6,11 @@ namespace game
 {
 namespace
 {
-CardManageMain* s_CardManage = nullptr;
+CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 GachaScenePanel* s_Gacha = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
+VSEnchantPopupUI* s_VSEnchant = nullptr;
 } // namespace
 
 void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
@@ -46,11 +47,11 @@ void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* v
         panel->setClose();
 }
 
-CardManageMain* CardManageMain::get_Instance()
+CardManageScreen* CardManageScreen::get_Instance()
 {
     return s_CardManage;
 }
-void CardManageMain::set_Instance(CardManageMain* screen)
+void CardManageScreen::set_Instance(CardManageScreen* screen)
 {
     s_CardManage = screen;
 }
@@ -87,8 +88,18 @@ void VornStoneManageMain::set_Instance(VornStoneManageMain* screen)
     s_VornStone = screen;
 }
 
+VSEnchantPopupUI* VSEnchantPopupUI::get_Instance()
+{
+    return s_VSEnchant;
+}
+void VSEnchantPopupUI::set_Instance(VSEnchantPopupUI* popup)
+{
+    s_VSEnchant = popup;
+}
+
 void ResetNeighbourScreensForTests()
 {
+    s_VSEnchant = nullptr;
     s_CardManage = nullptr;
     s_Management = nullptr;
     s_Gacha = nullptr;

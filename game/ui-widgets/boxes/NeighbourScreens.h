@@ -4,6 +4,7 @@
 // when it closes); their operations do nothing here and are overridden by the screens (and by
 // tests' doubles until those screens exist).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace game
 class Chapter;
 class Match;
 class FriendInfo;
+class InvenCard;
 
 // The lobby's skin store, a panel that comes out and goes back.
 class SkinStoreMain : public SimpleComeOutBehaviour
@@ -50,12 +52,12 @@ struct MainBattleTeamFormationViewExt
 };
 
 // The card-management screen.
-class CardManageMain
+class CardManageScreen
 {
 public:
-    virtual ~CardManageMain() = default;
-    static CardManageMain* get_Instance();
-    static void set_Instance(CardManageMain* screen);
+    virtual ~CardManageScreen() = default;
+    static CardManageScreen* get_Instance();
+    static void set_Instance(CardManageScreen* screen);
     // Leaves the screen.
     virtual void OnClickPrevSceneBtn() {}
     // Brings the screen up to date after a card evolved.
@@ -127,8 +129,29 @@ public:
     virtual bool IsShown() { return false; }
     // Leaves the screen.
     virtual void OnClickPrevBtn() {}
+    // Hides the screen at once (the card detail closing or its back key).
+    virtual void Close() {}
     // A card left the inventory: the stone list reloads.
     virtual void OnRecvDel() {}
+    // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
+    // composition page with `compoF`; `lastOpen` returns to the page shown last.
+    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
+    {
+        (void)sellF, (void)card, (void)slotIdx, (void)compoF, (void)lastOpen;
+    }
+};
+
+// The stone enchant and equip popup over the card detail.
+class VSEnchantPopupUI
+{
+public:
+    virtual ~VSEnchantPopupUI() = default;
+    static VSEnchantPopupUI* get_Instance();
+    static void set_Instance(VSEnchantPopupUI* popup);
+    // Whether its object is active.
+    virtual bool IsShown() { return false; }
+    // Hides the popup; with callCloseFunc its close action runs.
+    virtual void Close(bool /*callCloseFunc*/) {}
 };
 
 // Forgets every screen above (tests start as a fresh process would).

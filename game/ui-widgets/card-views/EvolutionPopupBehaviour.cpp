@@ -1,3 +1,4 @@
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 
 #include <algorithm>
@@ -302,10 +303,11 @@ void EvolutionPopupBehaviour::OnFinishPerform()
         else if (brask::IsAlive(selection) && selection->IsOpen)
             selection->setClose();
         else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
-                 CardManageMain::get_Instance() != nullptr)
-            CardManageMain::get_Instance()->OnEvolutionFinished();
+                 CardManageScreen::get_Instance() != nullptr)
+            CardManageScreen::get_Instance()->OnEvolutionFinished();
     }
     Calls().push_back("ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 void EvolutionPopupBehaviour::OnAppBackButtonClick()

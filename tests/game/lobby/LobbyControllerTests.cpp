@@ -303,9 +303,9 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
         EXPECT_EQ(menu->eGameContent, c.content);
         EXPECT_EQ(ActiveLists(), Lines{c.list});
         EXPECT_FALSE(list->BackBtnClick);
-        if (c.content == eCONTENT::NORMAL)
+        if (c.content == eCONTENT::NORMAL || c.content == eCONTENT::SPECIAL)
         {
-            // The normal list is the real one: it keeps what it was given.
+            // The normal and special lists are real ones: they keep what they were given.
             EXPECT_EQ(list->ChapterType, game::eCHAPTER::NORMAL);
             EXPECT_TRUE(list->NewChapter);
         }
@@ -396,10 +396,10 @@ TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturn
     WakeInTutorial();
     menu->setMainPage(eMAINPAGE::BATTLE, false);
     Settle();
-    menu->SetGameList(eCONTENT::SPECIAL, nullptr, game::eCHAPTER::SPECIAL, false);
+    menu->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::COLOSSEUM, false);
     game::GameList::Calls().clear();
     menu->onGotoBack();
-    EXPECT_EQ(game::GameList::Calls(), Lines{"SPECIAL.MainBackBtnClick"});
+    EXPECT_EQ(game::GameList::Calls(), Lines{"COLOSSEUM.MainBackBtnClick"});
     EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
 
     menu->eGameContent = eCONTENT::NOTHING;

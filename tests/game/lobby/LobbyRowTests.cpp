@@ -309,7 +309,7 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
          eNORMALMATCH::COMPLETE,
          10,
          false,
-         {"SPECIAL.ItemClick match"},
+         {"SPECIAL match 7001"},
          eCHAPTER::SPECIAL,
          eCONTENT::SPECIAL},
         {"a match the server does not know",
@@ -332,14 +332,18 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
         game::PlayerAssetManager::get_Instance().AssetInfo().Stamina = c.stamina;
         game::GameList* normal = List("NORMAL")->GetComponent<game::GameList>();
         normal->InitGameList();
+        game::GameList* special = List("SPECIAL")->GetComponent<game::GameList>();
+        special->InitGameList();
         game::MenuMatchListItem* item = NewRow();
         item->InitMatchListItem(eCONTENT::NORMAL, NewChapter(c.chapter), NewMatch(10), c.chapter, c.state, 4);
         item->ItemClick();
         EXPECT_EQ(Notice()->IsShown(), c.shortage);
-        // The normal list takes the row's match; the special list's least form records the tap.
+        // The list of the row's content takes the row's match.
         std::vector<std::string> reached = game::GameList::Calls();
         if (normal->MatchInfo != nullptr)
             reached.push_back("NORMAL match " + std::to_string(normal->MatchInfo->get_match_id()));
+        if (special->MatchInfo != nullptr)
+            reached.push_back("SPECIAL match " + std::to_string(special->MatchInfo->get_match_id()));
         EXPECT_EQ(reached, c.calls);
         EXPECT_EQ(matches.m_PlayStartChapterType, c.startType);
         EXPECT_EQ(matches.m_PlayStartContent, c.startContent);
@@ -636,10 +640,10 @@ TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtI
         game::TutorialRecorder::Instance().SetNormalState(c.step);
         game::GameList::Calls().clear();
         game::MenuChapterListItem* item = NewChapterRow();
-        item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL,
-                                  NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::DAILY), std::nullopt);
+        game::Chapter* chapter = NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::DAILY);
+        item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL, chapter, std::nullopt);
         item->ItemClick();
-        EXPECT_EQ(game::GameList::Calls(), (std::vector<std::string>{"SPECIAL.ItemClick chapter"}));
+        EXPECT_EQ(List("SPECIAL")->GetComponent<game::GameList>()->ChapterInfo, chapter) << "the special list opens it";
         std::vector<std::string> advanced;
         for (const std::string& call : game::TutorialRecorder::Instance().Calls())
             if (call == "SetNextStep")

@@ -8,6 +8,7 @@
 #include "game/core/AsClass.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
@@ -107,6 +108,9 @@ TEST_F(MatchStartLayout, TheMatchInformationHasItsTitlesBannerAndOnePanelPerMode
     EXPECT_NE(info->TwPosWeatherDetail, nullptr);
     EXPECT_NE(info->TexCard, nullptr);
     EXPECT_NE(info->TexMap, nullptr);
+    // The story-scene list: closed until the story button opens it.
+    ASSERT_NE(info->PopupStoryEvent, nullptr);
+    EXPECT_FALSE(brask::Ref<KGameObject>(info->PopupStoryEvent->get_gameObject())->get_activeSelf());
 }
 
 TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)

@@ -13,6 +13,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/data/RowLoader.h" // KeyedRows
 #include "game/dbmanager/DBManager.h"
@@ -29,6 +30,7 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/StoryEventPopup.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
@@ -47,6 +49,8 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIScrollBar.h"
+#include "zunda/UISprite.h"
 
 namespace matchstarttest
 {
@@ -713,6 +717,153 @@ TEST_F(MatchStartTest, TheDropListTakesEveryDropsCardsHighestValueFirstDuplicate
         listed.push_back(As<Character>(info->PanelDrag->DataObjectList->get_Item(i).Get())->get_Ch_ID());
     EXPECT_EQ(listed, (std::vector<int32_t>{502, 503, 501, 501}));
     EXPECT_EQ(MainMatchInfo::SortByValue(characters->get_Item(501), characters->get_Item(501)), 0);
+}
+} // namespace
+} // namespace matchstarttest
+
+namespace matchstarttest
+{
+namespace
+{
+// The drop list's two scroll buttons: dimmed by the scroll bar's state (nothing to scroll, at the
+// start, at the end), never by the count; they move the list only from seven entries on.
+TEST_F(MatchStartTest, TheDropArrowsDimByTheScrollBarAndScrollOnlyFromSevenEntries)
+{
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* panelObj = NewObject("PanelDrag", go);
+    panelObj->AddComponent<zunda::UIPanel>();
+    info->PanelDrag = panelObj->AddComponent<UIDraggablePanel2>();
+    KestoEngine::GameObject* barObj = NewObject("Bar", go);
+    zunda::UIScrollBar* bar = barObj->AddComponent<zunda::UIScrollBar>();
+    bar->set_foreground(NewObject("Foreground", barObj)->AddComponent<zunda::UISprite>());
+    info->PanelDrag->horizontalScrollBar = bar;
+    std::array<zunda::UISprite*, 4> arrows{};
+    for (size_t i = 0; i < arrows.size(); ++i)
+        arrows[i] = NewObject(("Arrow" + std::to_string(i)).c_str(), go)->AddComponent<zunda::UISprite>();
+    info->SprPrevBtnBg = arrows[0];
+    info->SprPrevBtnArrow = arrows[1];
+    info->SprNextBtnBg = arrows[2];
+    info->SprNextBtnArrow = arrows[3];
+    auto shown = [&] {
+        std::string out;
+        for (zunda::UISprite* s : arrows)
+            out += (out.empty() ? "" : " ") + std::to_string(static_cast<int>(s->get_alpha() * 10.0f + 0.5f));
+        return out;
+    };
+    struct Case
+    {
+        float barAlpha;
+        float scroll;
+        const char* alphas; // tenths: previous bg, previous arrow, next bg, next arrow
+    };
+    const Case cases[] = {
+        {0.0f, 0.5f, "5 5 5 5"}, // nothing to scroll: all dimmed, wherever the value stands
+        {1.0f, 0.0f, "5 5 10 10"},
+        {1.0f, 0.5f, "10 10 10 10"},
+        {1.0f, 1.0f, "10 10 5 5"},
+    };
+    for (const Case& c : cases)
+    {
+        bar->set_alpha(c.barAlpha);
+        bar->set_scrollValue(c.scroll);
+        // Every fixed step re-evaluates, so a change of the bar shows without a call of the screen.
+        info->FixedUpdate();
+        EXPECT_EQ(shown(), c.alphas) << "bar alpha " << c.barAlpha << ", value " << c.scroll;
+    }
+
+    // Six entries: the buttons do not scroll; the seventh makes each tap move the value by 0.2.
+    bar->set_alpha(1.0f);
+    bar->set_scrollValue(0.4f);
+    for (int i = 0; i < 6; ++i)
+        info->PanelDrag->AddDataObject(Character::New());
+    info->DropNextBtnClick();
+    info->DropPrevBtnClick();
+    EXPECT_FLOAT_EQ(bar->get_scrollValue(), 0.4f);
+    info->PanelDrag->AddDataObject(Character::New());
+    info->DropNextBtnClick();
+    EXPECT_FLOAT_EQ(bar->get_scrollValue(), 0.6f);
+    info->DropPrevBtnClick();
+    info->DropPrevBtnClick();
+    EXPECT_FLOAT_EQ(bar->get_scrollValue(), 0.2f);
+}
+} // namespace
+} // namespace matchstarttest
+
+namespace matchstarttest
+{
+namespace
+{
+// The story button of a match with watched scenes opens the scene list with the match's scenes;
+// the chosen scene closes the list and is played again; the back key closes the list first and
+// then reaches the match information itself.
+TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndTheBackKeyClosesItFirst)
+{
+    AppBackButtonManager* back = NewObject("AppBackButtonManager")->AddComponent<AppBackButtonManager>();
+    EndOfFrame(); // its Start
+    DBManager* db = DBManager::get_Instance();
+    ScenarioMatchList* none = ScenarioMatchList::New();
+    db->GetScenarioMatchList(0, none); // the tables' lists exist from here on
+    for (const auto& [id, time] : {std::pair{10101, 0}, std::pair{20202, 0}, std::pair{10101, 2}})
+    {
+        ScenarioMatch* scene = brask::NewObject<ScenarioMatch>();
+        scene->set_ID(id);
+        scene->set_EventTime(time);
+        db->m_StoryEventList->Add(scene);
+    }
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent", go);
+    popupObj->SetActive(false);
+    info->PopupStoryEvent = popupObj->AddComponent<StoryEventPopup>();
+    info->m_MatchData = DefaultRow(10101);
+    info->m_nMatchId = 10101;
+    info->m_eContent = eCONTENT::NORMAL;
+
+    // The match is not cleared; the second scene is watched, so the list opens.
+    StoryEventManager::Instance().MarkUnseenForTests(10101, 0);
+    info->StoryButtonClick();
+    ASSERT_TRUE(popupObj->get_activeSelf());
+    StoryEventPopup* popup = info->PopupStoryEvent.Get();
+    ASSERT_EQ(popup->SceneCount(), 2) << "the scenes of match 10101 only";
+    popup->SceneClick(5); // outside the list: nothing
+    EXPECT_TRUE(popupObj->get_activeSelf());
+    popup->SceneClick(1);
+    EXPECT_FALSE(popupObj->get_activeSelf());
+    EXPECT_EQ(StoryEventManager::Instance().CallsForTests(),
+              (std::vector<std::string>{"Initialize", "ExecuteProcStartReview 10101 2"}));
+
+    // Opened again: the back key closes the list, the next one reaches the match information
+    // (whose key, without a list behind it, unloads its sub-scene: the popup stays as it was).
+    info->StoryButtonClick();
+    ASSERT_TRUE(popupObj->get_activeSelf());
+    back->ExecuteBack();
+    EXPECT_FALSE(popupObj->get_activeSelf()) << "the story list took the key";
+    EXPECT_TRUE(back->IsHaveObject(info)) << "the match information waits for the key";
+    EXPECT_FALSE(back->get_Waiting()) << "closing the list let the key go";
+    AppBackButtonManager::ResetForTests();
+}
+
+// Without a watched scene an uncleared match tells the player instead of listing.
+TEST_F(MatchStartTest, TheStoryButtonOfAnUnclearedMatchWithoutAWatchedSceneShowsTheStoryNotice)
+{
+    DBManager* db = DBManager::get_Instance();
+    ScenarioMatchList* none = ScenarioMatchList::New();
+    db->GetScenarioMatchList(0, none);
+    ScenarioMatch* scene = brask::NewObject<ScenarioMatch>();
+    scene->set_ID(10101);
+    db->m_StoryEventList->Add(scene);
+    StoryEventManager::Instance().MarkUnseenForTests(10101, 0);
+    KestoEngine::GameObject* go = NewObject("MatchInfo");
+    MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
+    KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent", go);
+    popupObj->SetActive(false);
+    info->PopupStoryEvent = popupObj->AddComponent<StoryEventPopup>();
+    info->m_MatchData = DefaultRow(10101);
+    info->m_nMatchId = 10101;
+    info->StoryButtonClick();
+    EXPECT_FALSE(popupObj->get_activeSelf());
+    EXPECT_EQ(Notice(), "ui_detail_tab_story_title/ui_story_info");
 }
 } // namespace
 } // namespace matchstarttest

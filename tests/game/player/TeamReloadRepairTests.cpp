@@ -1,4 +1,5 @@
-// SC_UpdateTeam asks the formation tab to reload whether or not the client holds the team.
+// SC_UpdateTeam reloads a live formation tab whether or not the client holds the team; SC_MainTeam
+// tells it of the new main team only when the server accepted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/ScreenServices.h" // FormationScreen
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -16,6 +18,15 @@ using namespace game;
 
 namespace
 {
+// A formation tab that counts what the replies ask of it.
+struct CountingTab : FormationScreen
+{
+    int loads = 0;
+    int mainTeams = 0;
+    void Load() override { ++loads; }
+    void OnRecvSelectMainTeam() override { ++mainTeams; }
+};
+
 class TeamReload : public ::testing::Test
 {
 protected:
@@ -25,6 +36,7 @@ protected:
     static void Reset()
     {
         ::PlayerPrefs::DeleteAll();
+        FormationScreen::set_Instance(nullptr);
         Singleton<OptionManager>::ResetForTests();
         services::ResetForTests();
         player_world::Reset();
@@ -52,8 +64,41 @@ TEST_F(TeamReload, AnUpdatedTeamReloadsTheFormationTabAlsoWhenNoFormationHoldsIt
         t.AppendTo(b);
         TeamFormationManager teams;
         ReplyOutcomes out;
+        CountingTab tab;
+        FormationScreen::set_Instance(&tab);
         EXPECT_EQ(ApplyUpdateTeam(*ParseFrame<SC_UpdateTeam>(b.Finish()), teams, out), c.refilled);
-        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"FormationTap.Load"});
+        EXPECT_EQ(tab.loads, 1);
+        EXPECT_TRUE(out.screenCalls.empty());
+        FormationScreen::set_Instance(nullptr);
+        EXPECT_EQ(ApplyUpdateTeam(*ParseFrame<SC_UpdateTeam>(b.Finish()), teams, out), c.refilled)
+            << "without a tab the team is still taken";
+    }
+}
+
+TEST_F(TeamReload, OnlyAnAcceptedMainTeamReachesTheTab)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t error;
+        int8_t mainTeam;
+        int calls;
+    };
+    const Case cases[] = {{"accepted", 0, 2, 1}, {"refused", 1, 1, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TeamFormationManager teams;
+        teams.set_MainTeamIdx(1);
+        CountingTab tab;
+        FormationScreen::set_Instance(&tab);
+        SC_MainTeam* msg = SC_MainTeam::New();
+        msg->main_team_id = 1;
+        msg->error_code = c.error;
+        ApplyMainTeam(*msg, teams);
+        EXPECT_EQ(teams.MainTeamIdx(), c.mainTeam);
+        EXPECT_EQ(tab.mainTeams, c.calls);
+        FormationScreen::set_Instance(nullptr);
     }
 }
 } // namespace

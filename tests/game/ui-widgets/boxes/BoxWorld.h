@@ -92,7 +92,7 @@ struct SubScenesDouble : game::SubScenes
                         (bDestory ? ", true)" : ", false)"));
     }
 };
-struct CardManageDouble : game::CardManageMain
+struct CardManageDouble : game::CardManageScreen
 {
     void OnClickPrevSceneBtn() override { Log().push_back("CardManageMain.OnClickPrevSceneBtn"); }
 };

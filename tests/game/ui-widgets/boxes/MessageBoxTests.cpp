@@ -252,7 +252,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     boxtest::CardPopupDouble card;
     boxtest::StoneScreenDouble stones;
     game::LobbyScreen::set_Instance(&lobby);
-    game::CardManageMain::set_Instance(&cards);
+    game::CardManageScreen::set_Instance(&cards);
     game::CardInfoScreen::set_Instance(&card);
     game::VornStoneManageMain::set_Instance(&stones);
     // The card-management screen is open over the lobby.

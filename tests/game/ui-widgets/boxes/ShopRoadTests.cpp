@@ -123,7 +123,7 @@ TEST_F(ShopRoad, WithALobbyTheScreenOverItIsLeftByTheCurrentSceneKind)
     boxtest::CardManageDouble cards;
     boxtest::GachaDouble gacha;
     game::LobbyScreen::set_Instance(&lobby);
-    game::CardManageMain::set_Instance(&cards);
+    game::CardManageScreen::set_Instance(&cards);
     game::GachaScenePanel::set_Instance(&gacha);
     struct Case
     {

@@ -1,0 +1,10 @@
+#include "game/cards/EvolutionTap.h"
+
+namespace game
+{
+void EvolutionTap::Register(brask::ClassBuilder<EvolutionTap>& c)
+{
+    c.Name("", "EvolutionTap");
+}
+BRASK_REGISTER_AT_STARTUP(EvolutionTap)
+} // namespace game

@@ -1,0 +1,260 @@
+// The lobby's result popup and special tile in the running player, after the login road on the
+// loopback world (a child process, as the lobby's): with no match started from a list, a story
+// result the server sends queues the popup at priority 6 before a popup of priority 7; it shows the
+// boss points first, then the cards in the reply's order without the id 0, at x -120, 0 and 120;
+// its OK takes it away and shows the next popup of the queue. The special tile tapped sends
+// CS_RefreshSpecialMatch; the server's special matches open the list.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/MenuMain.h"
+#include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/lobby/MenuContent.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
+#include "game/modes/MainMatchRewardPopup.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/PlayerState.h"
+#include "game/subscenes/MainDirectShowPopupManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace fixture = content::matchfixture;
+using game::MSG_COMMAND;
+using Lines = std::vector<std::string>;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr int32_t kFramesPerSecond = 30;
+// A popup of the queue behind the result popup (a larger number shows later).
+constexpr int32_t kNextPriority = 7;
+
+KestoEngine::GameObject* ShownResultPopup()
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    KestoEngine::GameObject* popup = brask::IsAlive(menu) ? menu->get_MainMatchRewardItemPopup() : nullptr;
+    return brask::IsAlive(popup) && popup->get_activeSelf() ? popup : nullptr;
+}
+
+// The row as drawn: "x kind" of each item, the kind the one child shown.
+Lines RowOf(game::MainMatchRewardPopup* popup)
+{
+    Lines lines;
+    KestoEngine::Transform* row = popup->ParentRewardList.Get();
+    for (int32_t i = 0; row != nullptr && i < row->get_childCount(); ++i)
+    {
+        KestoEngine::Transform* item = row->GetChild(i);
+        std::string shown;
+        for (int32_t k = 0; k < item->get_childCount(); ++k)
+        {
+            brask::Ref<KestoEngine::GameObject> kind = item->GetChild(k)->get_gameObject();
+            if (kind->get_activeSelf())
+                shown += kind->get_name()->ToUTF8();
+        }
+        lines.push_back(std::to_string(static_cast<int>(item->get_localPosition().x)) + " " + shown);
+    }
+    return lines;
+}
+
+// The battle page's special tile tapped through the screen; the list opens once the server's
+// special matches arrived.
+void RunTheSpecialTile(const std::string& out)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::SPECIAL));
+    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    Lines lines;
+    const bool opened = accept::RunPassesUntil([menu] { return menu->eGameContent == game::eCONTENT::SPECIAL; });
+    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::SPECIAL);
+    lines.push_back(std::string("special list ") +
+                    (opened && list != nullptr && list->get_gameObject()->get_activeSelf() ? "shown" : "not shown"));
+    road::WriteLines(out, "special", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
+// ---- The child: logs in, queues a popup of its own behind, asks the boss mileage (whose answer
+// brings the result) and reads the popup, then presses OK.
+TEST(StoryListsChild, DISABLED_Run)
+{
+    const std::string out = road::Env("STORYLISTS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO"), kRoadSeconds,
+                                              kLoginSeconds, failure))
+        << failure;
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    if (road::Env("STORYLISTS_CASE") == "special")
+    {
+        RunTheSpecialTile(out);
+        return;
+    }
+    Lines lines;
+    lines.push_back(
+        std::string("play start ") +
+        (game::PlayerState::Instance().matches.m_PlayStartContent == game::eCONTENT::NOTHING ? "nothing" : "set"));
+    game::MainDirectShowPopupManager* queue = game::MainDirectShowPopupManager::get_Instance();
+    brask::Ref<KestoEngine::GameObject> next = KestoEngine::GameObject::New(brask::String::New("NextPopup"));
+    queue->AddObject(next.Get(), kNextPriority);
+    queue->PlayShowPopup();
+
+    game::NetworkManager::get_Instance()->ReqSendMsg(game::CS_RequestBossMileage::New(), false);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownResultPopup() != nullptr; })) << "no result popup showed";
+    brask::Ref<KestoEngine::GameObject> popupObj = ShownResultPopup();
+    game::PopupObjectData* entry = queue->GetPopupObjectData(popupObj.Get());
+    lines.push_back("priority " + (entry != nullptr ? std::to_string(entry->Priority) : std::string("none")));
+    lines.push_back(std::string("next ") + (next->get_activeSelf() ? "shown" : "waits"));
+    auto* popup = popupObj->GetComponent<game::MainMatchRewardPopup>();
+    ASSERT_NE(popup, nullptr);
+    // The frame as the player sees it, kept beside the lines.
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    labelaccept::SavePresentedFrame(out + "/popup.png");
+    for (const std::string& item : RowOf(popup))
+        lines.push_back("item " + item);
+    lines.push_back("title " + (popup->LabelMatchName->get_text() != nullptr
+                                    ? popup->LabelMatchName->get_text()->ToUTF8()
+                                    : std::string()));
+
+    popup->OKBtnClick();
+    ASSERT_TRUE(accept::RunPasses(2));
+    lines.push_back(std::string("popup ") + (brask::IsAlive(popupObj.Get()) ? "kept" : "gone"));
+    lines.push_back(std::string("next ") + (next->get_activeSelf() ? "shown" : "waits"));
+    lines.push_back("queued " + std::to_string(queue->GetObjectCount()));
+    for (int32_t i = 0; i < queue->ObjectList->get_Count(); ++i)
+    {
+        game::PopupObjectData* e = queue->ObjectList->get_Item(i).Get();
+        lines.push_back("entry " + e->PopupObject->get_name()->ToUTF8() + " " + std::to_string(e->Priority) +
+                        (e->PopupObject->get_activeSelf() ? " shown" : " hidden"));
+    }
+    road::WriteLines(out, "popup", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
+class StoryListsAcceptance : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("storylists"); }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    static inline road::LoopbackWorld* s_World = nullptr;
+};
+
+TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirstAndOkShowsTheNext)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    // The story result: a win with 30 boss points and the cards 601, none, 603 (a stone), none, none.
+    game::SC_MatchComplete* result = game::SC_MatchComplete::New();
+    result->match_id = fixture::kMatchId;
+    result->point = 2;
+    result->lose_point = 1;
+    result->get_boss_mileage = 30;
+    const int32_t cards[5] = {601, 0, 603, 0, 0};
+    const uint8_t kinds[5] = {0, 0, 1, 0, 0};
+    for (int i = 0; i < 5; ++i)
+    {
+        result->get_card_id[i] = cards[i];
+        result->reward_type[i] = kinds[i];
+    }
+    // The result comes once, with the first boss-mileage answer (the lobby asks for the mileage
+    // itself too).
+    const servers::FrameBytes resultFrame = servers::LoopbackGameServer::Frame(result);
+    auto sent = std::make_shared<std::atomic<bool>>(false);
+    server->Respond(
+        static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE), [resultFrame, sent](const servers::GameFrame&) {
+            std::vector<servers::FrameBytes> frames;
+            if (!sent->exchange(true))
+                frames.push_back(resultFrame);
+            frames.push_back(
+                servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE)));
+            return frames;
+        });
+
+    const std::string out = testfolders::NewFolder("storylists-popup");
+    const std::string home = s_World->Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd(
+                    "StoryListsChild.DISABLED_Run",
+                    {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(), "STORYLISTS_OUT=" + out}, out,
+                    kChildSeconds, log) &&
+                road::ReadLines(out, "done") == Lines{"yes"})
+        << "the child did not end: " << log;
+    const Lines lines = road::ReadLines(out, "popup");
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    ASSERT_EQ(lines.size(), 11u) << all << log;
+    EXPECT_EQ(lines[0], "play start nothing");
+    EXPECT_EQ(lines[1], "priority 6");
+    EXPECT_EQ(lines[2], "next waits") << "the result popup comes first";
+    EXPECT_EQ((Lines{lines.begin() + 3, lines.begin() + 6}), (Lines{"item -120 BOSS", "item 0 CARD", "item 120 ITEM"}));
+    EXPECT_NE(lines[6], "title ") << "the match row's name";
+    EXPECT_EQ((Lines{lines.begin() + 7, lines.end()}),
+              (Lines{"popup gone", "next shown", "queued 1", "entry NextPopup 7 shown"}))
+        << all;
+}
+TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrivalOpensTheList)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    // A home level at which the special tile is open.
+    server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_SpecialOpenLevel));
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
+                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(
+                        static_cast<uint16_t>(MSG_COMMAND::SC_ALL_SPECIAL_MATCH))});
+    const std::string out = testfolders::NewFolder("storylists-special");
+    const std::string home = s_World->Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
+                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(),
+                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=special"},
+                                       out, kChildSeconds, log) &&
+                road::ReadLines(out, "done") == Lines{"yes"})
+        << "the child did not end: " << log;
+    // (That the tap alone opens nothing the menus' tests show: here the reply comes within the tap.)
+    EXPECT_EQ(road::ReadLines(out, "special"), Lines{"special list shown"});
+    const std::vector<servers::FrameBytes> asked =
+        road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00}));
+}
+} // namespace

@@ -1,0 +1,251 @@
+#pragma once
+// The card-management screen as the "CardManage" level holds it, generic over the maker (scene
+// build or runtime objects):
+//   - CardManageTree "CardManageMain": the screen's root (CardManageMain) with the title bar
+//     ("TitleBar", a slide-in and the back button), the four tab buttons of one radio group under
+//     "Tabs" ("FormationBtn", "EnchantBtn", "UpgradeBtn", "SellBtn"), their four pages (hidden;
+//     the enchant, upgrade and sell pages are empty), the shared card list (sliding in) and the
+//     list's card manage popup;
+//   - the formation page "FormationPage" (FormationTap): the clipped, draggable strip of the five
+//     formations "1" ... "5" on a grid, each with its places FW0 ... GK0 and, on team 5, the support
+//     place PVP0 (FormationPlace); the page dots, both arrows, the cost and capacity labels, the
+//     main-team mark and the buttons (auto deploy, ace, main team, statistics), the statistics
+//     popup (TeamCapacityPopup) and the main-team box.
+#include <string>
+
+#include "game/cards/CardManageMain.h"
+#include "game/cards/FormationTap.h"
+#include "game/cards/FormationUIContent.h"
+#include "game/cards/TeamCapacityPopup.h"
+#include "game/lobby/FriendListPanel.h" // MenuFriendListItem
+#include "game/lobby/MainArrowIcon.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tools/content/CardListTree.h"
+#include "tools/content/MessageBoxTree.h" // SelectMainTeamBox
+#include "zunda/UIGrid.h"
+
+namespace content::cardmanage
+{
+// One formation's width on the strip, and the strip's view.
+constexpr float kFormationWidth = 600.0f;
+constexpr float kFormationHeight = 420.0f;
+constexpr float kSlideSeconds = 0.25f;
+constexpr const char* kChainEffects[] = {"AFF", "FRI", "RIV", "FOE"};
+constexpr const char* kElements[] = {"Fire", "Electric", "Wind", "Light", "Darkness"};
+// Blocks per element row of the statistics popup.
+constexpr int kElementBlocks = 11;
+
+// A place of a formation: a card entry with its background, focus, marks and chain icons; a tap
+// reaches the tab's OnClickContent with the place's object.
+template <class Maker>
+game::FormationUIContent* FormationPlace(Maker& m, typename Maker::Node formation, KestoEngine::GameObject* tab,
+                                         game::eChPosition pos, int index, float x, float y)
+{
+    const std::string name = std::string(game::EnumName(pos)) + std::to_string(index);
+    typename Maker::Node placeNode = m.Object(name.c_str(), formation, true);
+    typename Maker::Node costOver{};
+    auto* place = cardtree::CardListEntryOn<game::FormationUIContent>(m, placeNode, x, y, &costOver, tab);
+    place->m_Position = pos;
+    place->m_Index = index;
+    m.template Behaviour<game::TweenAlphaGroup>(costOver, false);
+    place->m_Bg = m.Sprite(placeNode, "Bg", 0.0f, 0.0f);
+    typename Maker::Node focus = m.Object("FocusOn", placeNode, false);
+    auto* glow = m.template Behaviour<zunda::TweenAlpha>(focus, false);
+    glow->from = 0.3f;
+    glow->to = 1.0f;
+    glow->duration = 0.5f;
+    place->m_FocusOnObj = m.Handle(focus);
+    place->m_BgFocusOn = m.Sprite(focus, "BgFocusOn", 0.0f, 0.0f);
+    place->m_BonusOn = m.Sprite(placeNode, "BonusOn", 40.0f, 50.0f);
+    place->m_AceMark = m.Sprite(placeNode, "AceMark", -40.0f, 50.0f);
+    place->m_LockIcon = m.Sprite(placeNode, "LockIcon", 40.0f, -20.0f);
+    typename Maker::Node chains = m.Object("ChainEff", placeNode, true);
+    m.Position(chains, -40.0f, -30.0f);
+    place->m_ChainEffGrid = m.template Behaviour<zunda::UIGrid>(chains);
+    place->m_ChainEffGrid->cellWidth = 16.0f;
+    place->m_ChainEffGrid->hideInactive = true;
+    for (const char* effect : kChainEffects)
+        m.Sprite(chains, effect, 0.0f, 0.0f);
+    if (pos == game::eChPosition::PVP)
+        m.Label(placeNode, "LabelPVP", 0.0f, 0.0f);
+    return place;
+}
+
+// The formation object of a team: its ten places, and the support place on team 5.
+template <class Maker>
+typename Maker::Node FormationObject(Maker& m, typename Maker::Node grid, KestoEngine::GameObject* tab, int team)
+{
+    typename Maker::Node node = m.Object(std::to_string(team).c_str(), grid, true);
+    m.Position(node, kFormationWidth * static_cast<float>(team - 1), 0.0f);
+    struct Line
+    {
+        game::eChPosition pos;
+        int count;
+        float y;
+    };
+    const Line lines[] = {{game::eChPosition::FW, 3, 150.0f},
+                          {game::eChPosition::MF, 3, 30.0f},
+                          {game::eChPosition::DF, 3, -90.0f},
+                          {game::eChPosition::GK, 1, -210.0f}};
+    for (const Line& line : lines)
+        for (int i = 0; i < line.count; ++i)
+            FormationPlace(m, node, tab, line.pos, i, (static_cast<float>(i) - 0.5f * (line.count - 1)) * 120.0f,
+                           line.y);
+    if (team == 5)
+        FormationPlace(m, node, tab, game::eChPosition::PVP, 0, 220.0f, -210.0f);
+    return node;
+}
+
+template <class Maker> game::TeamCapacityPopup* TeamCapacityPopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("TeamCapacityPopup", parent, false);
+    auto* popup = m.template Behaviour<game::TeamCapacityPopup>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    cardtree::MessageButton(m, node, self, "Bg", "OnClickBg", 0.0f, 0.0f);
+    popup->m_TeamCapacityValueLabel = m.Label(node, "TeamCapacityValue", 0.0f, 160.0f);
+    popup->m_CostValueLabel = m.Label(node, "CostValue", 0.0f, 130.0f);
+    popup->m_AttackValueLabel = m.Label(node, "AttackValue", 0.0f, 100.0f);
+    popup->m_DefenceValueLabel = m.Label(node, "DefenceValue", 0.0f, 70.0f);
+    popup->m_HitPointValueLabel = m.Label(node, "HitPointValue", 0.0f, 40.0f);
+    using BlockList = game::TeamCapacityPopup::BlockList;
+    zunda::UILabel* labels[5] = {};
+    BlockList* blocks[5] = {};
+    for (int e = 0; e < 5; ++e)
+    {
+        typename Maker::Node row = m.Object(kElements[e], node, true);
+        m.Position(row, 0.0f, 0.0f - 25.0f * static_cast<float>(e));
+        labels[e] = m.Label(row, "Cnt", -160.0f, 0.0f);
+        blocks[e] = BlockList::New();
+        for (int b = 0; b < kElementBlocks; ++b)
+            blocks[e]->Add(m.Handle(m.Object(("Block" + std::to_string(b)).c_str(), row, false)));
+    }
+    popup->m_FireCntLabel = labels[0];
+    popup->m_FireCntBlockList = blocks[0];
+    popup->m_ElectricCntLabel = labels[1];
+    popup->m_ElectricCntBlockList = blocks[1];
+    popup->m_WindCntLabel = labels[2];
+    popup->m_WindCntBlockList = blocks[2];
+    popup->m_LightCntLabel = labels[3];
+    popup->m_LightCntBlockList = blocks[3];
+    popup->m_DarknessCntLabel = labels[4];
+    popup->m_DarknessCntBlockList = blocks[4];
+    popup->m_AceCardInfoItem = m.template Behaviour<game::MenuFriendListItem>(m.Object("AceCardInfo", node, true));
+    return popup;
+}
+
+template <class Maker>
+game::FormationTap* FormationPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
+                                      game::CardManagePopupUI* popup)
+{
+    auto* tab = m.template Behaviour<game::FormationTap>(page);
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_CardListUI = list;
+    tab->m_CardManagePopupUI = popup;
+
+    typename Maker::Node strip = m.Object("FormationPanel", page, true);
+    m.Position(strip, 0.0f, 0.0f);
+    auto* clip = m.template Behaviour<zunda::UIPanel>(strip);
+    clip->set_clipping(zunda::UIDrawCall::Clipping::HardClip);
+    clip->set_clipRange(KestoEngine::Vector4(0.0f, 0.0f, kFormationWidth, kFormationHeight));
+    auto* drag = m.template Behaviour<zunda::UIDraggablePanel>(strip);
+    drag->dragEffect = zunda::UIDraggablePanel::DragEffect::MomentumAndSpring;
+    typename Maker::Node gridNode = m.Object("Grid", strip, true);
+    tab->m_Grid = m.template Behaviour<zunda::UIGrid>(gridNode);
+    tab->m_Grid->cellWidth = kFormationWidth;
+    tab->m_Grid->cellHeight = kFormationHeight;
+    tab->m_TeamObjList = game::FormationTap::ObjectList::New();
+    for (int team = 1; team <= 5; ++team)
+        tab->m_TeamObjList->Add(m.Handle(FormationObject(m, gridNode, self, team)));
+
+    typename Maker::Node dots = m.Object("TeamIdxSpots", page, true);
+    m.Position(dots, 0.0f, 230.0f);
+    tab->m_TeamIdxSpots = game::FormationTap::SpriteList::New();
+    for (int team = 1; team <= 5; ++team)
+        tab->m_TeamIdxSpots->Add(m.Sprite(dots, ("Spot" + std::to_string(team)).c_str(),
+                                          -40.0f + 20.0f * static_cast<float>(team - 1), 0.0f));
+    tab->m_LeftArrow = m.template Behaviour<game::MainArrowIcon>(
+        cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -330.0f, 0.0f));
+    tab->m_RightArrow = m.template Behaviour<game::MainArrowIcon>(
+        cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 330.0f, 0.0f));
+    tab->m_CurCostLabel = m.Label(page, "CurCostLabel", -60.0f, 260.0f);
+    tab->m_MaxCostLabel = m.Label(page, "MaxCostLabel", 0.0f, 260.0f);
+    tab->m_MainTeamOnObj = m.Handle(m.Object("MainTeamOn", page, false));
+    tab->m_SprTeamCapacity = m.Sprite(page, "SprTeamCapacity", 120.0f, 260.0f);
+    tab->m_TeamCapacityLabel = m.Label(page, "TeamCapacityLabel", 180.0f, 260.0f);
+    tab->m_TeamCapacityQuestionObj =
+        m.Handle(cardtree::MessageButton(m, page, self, "TeamCapacityBtn", "OnClickTeamCapacity", 240.0f, 260.0f));
+    cardtree::MessageButton(m, page, self, "AutoDeployBtn", "OnClickAutoDeployBtn", -240.0f, -260.0f);
+    cardtree::MessageButton(m, page, self, "ChooseAceBtn", "OnClickChooseAceBtn", -120.0f, -260.0f);
+    cardtree::MessageButton(m, page, self, "MainTeamBtn", "OnClickMainTeamBtn", 0.0f, -260.0f);
+    tab->m_TeamCapacityPopup = TeamCapacityPopupTree(m, page);
+    tab->m_SelectMainTeamPopup = boxtree::SelectMainTeamBox(m, page);
+    return tab;
+}
+
+// A tab button of the radio group under `tabs`, with its caption.
+template <class Maker>
+zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node tabs, const char* name, float x, zunda::UILabel*& caption)
+{
+    typename Maker::Node node = m.Object(name, tabs, true);
+    m.Button(node, x, 0.0f);
+    m.template Behaviour<zunda::UIButton>(node);
+    auto* box = m.template Behaviour<zunda::UICheckbox>(node);
+    box->radioButtonRoot = m.TransformOf(tabs);
+    box->startsChecked = false;
+    box->optionCanBeNone = true;
+    box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    caption = m.Label(node, "Label", 0.0f, 0.0f);
+    return box;
+}
+
+template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("CardManageMain", parent, true);
+    auto* screen = m.template Behaviour<game::CardManageMain>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+
+    typename Maker::Node title = m.Object("TitleBar", node, true);
+    m.Position(title, 0.0f, 300.0f);
+    screen->m_TitleBarTw = m.template Behaviour<zunda::TweenPosition>(title, false);
+    screen->m_TitleBarTw->from = KestoEngine::Vector3(0.0f, 400.0f, 0.0f);
+    screen->m_TitleBarTw->to = KestoEngine::Vector3(0.0f, 300.0f, 0.0f);
+    screen->m_TitleBarTw->duration = kSlideSeconds;
+    cardtree::MessageButton(m, title, self, "BackBtn", "OnClickPrevSceneBtn", -420.0f, 0.0f);
+
+    typename Maker::Node tabs = m.Object("Tabs", node, true);
+    m.Position(tabs, -300.0f, 240.0f);
+    zunda::UILabel* captions[4] = {};
+    screen->m_FormationRadioBtn = TabButton(m, tabs, "FormationBtn", 0.0f, captions[0]);
+    screen->m_EnchantRadioBtn = TabButton(m, tabs, "EnchantBtn", 110.0f, captions[1]);
+    screen->m_UpgradeRadioBtn = TabButton(m, tabs, "UpgradeBtn", 220.0f, captions[2]);
+    screen->m_SellRadioBtn = TabButton(m, tabs, "SellBtn", 330.0f, captions[3]);
+    screen->m_FormationLabel = captions[0];
+    screen->m_EnchantLabel = captions[1];
+    screen->m_UpgradeLabel = captions[2];
+    screen->m_SellLabel = captions[3];
+
+    typename Maker::Node listNode = m.Object("CardList", node, true);
+    game::CardListUI* list = cardtree::CardListTreeOn(m, listNode);
+    m.Position(listNode, 260.0f, 0.0f);
+    auto* listSlide = m.template Behaviour<zunda::TweenPosition>(listNode, false);
+    listSlide->from = KestoEngine::Vector3(860.0f, 0.0f, 0.0f);
+    listSlide->to = KestoEngine::Vector3(260.0f, 0.0f, 0.0f);
+    listSlide->duration = kSlideSeconds;
+    screen->m_CardListUI = list;
+
+    typename Maker::Node pages[4] = {m.Object("FormationPage", node, false), m.Object("EnchantPage", node, false),
+                                     m.Object("UpgradePage", node, false), m.Object("SellPage", node, false)};
+    for (typename Maker::Node page : pages)
+        m.Position(page, -200.0f, 0.0f);
+    screen->m_FormationTap = m.template Behaviour<game::TabPageBehaviour>(pages[0]);
+    screen->m_EnchantTap = m.template Behaviour<game::TabPageBehaviour>(pages[1]);
+    screen->m_UpgradeTap = m.template Behaviour<game::TabPageBehaviour>(pages[2]);
+    screen->m_SellTap = m.template Behaviour<game::TabPageBehaviour>(pages[3]);
+
+    game::CardManagePopupUI* popup = cardtree::CardManagePopupTree(m, node);
+    popup->m_CardListUI = list;
+    FormationPageTree(m, pages[0], list, popup);
+    return screen;
+}
+} // namespace content::cardmanage

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AsClass.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
@@ -66,7 +67,7 @@ const CardRow& RowOf(eSUBSCENE kind)
 // The screens not built yet keep what they are asked.
 void Record(KestoEngine::ZedaDurerurod* screen, const std::string& call)
 {
-    brask::Ref<SubSceneScreen> held = brask::Cast<SubSceneScreen>(screen);
+    brask::Ref<SubSceneScreen> held = As<SubSceneScreen>(screen);
     if (held != nullptr)
         held->Record(call);
 }
@@ -74,7 +75,7 @@ void Record(KestoEngine::ZedaDurerurod* screen, const std::string& call)
 // A screen's lifecycle call: recorded on a least screen, invoked by name on a built one.
 void Call(KestoEngine::ZedaDurerurod* screen, const char* method)
 {
-    if (brask::Cast<SubSceneScreen>(screen) != nullptr)
+    if (As<SubSceneScreen>(screen) != nullptr)
         Record(screen, std::string(method) + "()");
     else if (brask::IsAlive(screen))
         brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())

@@ -274,7 +274,11 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         EXPECT_EQ(ObjectOf(loaded.Get()), name);
         auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
         ASSERT_NE(card->Screen(), nullptr);
-        EXPECT_EQ(ObjectOf(card->Screen()), "Screen");
+        // A built screen's object is named after its class; the least screens are "Screen".
+        const char* screenName = kind == game::eSUBSCENE::CARDMANAGE ? "CardManageMain"
+                                 : kind == game::eSUBSCENE::GACHA    ? "GachaScenePanel"
+                                                                     : "Screen";
+        EXPECT_EQ(ObjectOf(card->Screen()), screenName);
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
                                 kind == game::eSUBSCENE::PVP;
         EXPECT_EQ(card->SecondScreen() != nullptr, twoScreens);

@@ -20,6 +20,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -59,7 +60,7 @@ constexpr int32_t kChampion = 7101;
 
 class ColosseumListTest : public gridstest::GridsWorld
 {
-protected:
+public:
     void SetUp() override
     {
         GridsWorld::SetUp();
@@ -113,7 +114,22 @@ protected:
         NewObject("LabelTime", slider)->AddComponent<zunda::UILabel>();
         panel->ParentBattleInfo = battle->get_transform();
         panel->ParentSeasonInfo = season->get_transform();
-        panel->ParentRanking = NewObject("Ranking", panelObj)->get_transform();
+        GameObject* ranking = NewObject("Ranking", panelObj);
+        GameObject* items = NewObject("RankingItems", ranking);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            GameObject* item = NewObject("ColosseumRankItem", NewObject(("Item" + std::to_string(i)).c_str(), items));
+            GameObject* high = NewObject("High", item);
+            for (const char* medal : {"Rank0", "Rank1", "Rank2"})
+                NewObject("LabelRank", NewObject(medal, high))->AddComponent<zunda::UILabel>();
+            NewObject("LabelRank", NewObject("Normal", item))->AddComponent<zunda::UILabel>();
+            NewObject("Mine", item);
+            for (const char* name : {"LabelBattle", "LabelName", "ClubName", "LabelPoint"})
+                NewObject(name, item)->AddComponent<zunda::UILabel>();
+        }
+        for (const char* name : {"LabelPageCur", "LabelPageTotal"})
+            NewObject(name, ranking)->AddComponent<zunda::UILabel>();
+        panel->ParentRanking = ranking->get_transform();
         list = listObj->AddComponent<GameListCOLOSSEUM>();
         list->GameListObject = panelObj;
         list->Awake();
@@ -278,6 +294,99 @@ TEST_F(ColosseumListTest, EveryResetResultAsksForTheInformationAgainAndOnlyItsRe
         panel->OnRecv_SC_ColosseumInfo(SC_ColosseumInfo::New(), 0);
         EXPECT_FALSE(panel->RequestInfo);
     }
+}
+std::string Utf8(brask::String* text)
+{
+    return text != nullptr ? text->ToUTF8() : std::string();
+}
+
+// What row i of the ranking shows: "-" when hidden, else the rank text, with " mine" for the
+// player's own row.
+std::string RowShown(ColosseumListTest& t, int32_t i)
+{
+    const std::string row = "Ranking/RankingItems/Item" + std::to_string(i) + "/ColosseumRankItem";
+    if (!t.Active(row.c_str()))
+        return "-";
+    return t.Text((row + "/Normal/LabelRank").c_str()) + (t.Active((row + "/Mine").c_str()) ? " mine" : "");
+}
+std::string Ranked(int32_t rank)
+{
+    return Utf8(boxes::TextWith("ui_arena_ranking", rank));
+}
+
+TEST_F(ColosseumListTest, ThePagesCountAtMostTwentyAndTheEndButtonsSendNothing)
+{
+    struct Case
+    {
+        int32_t entries, lastPage;
+        const char* totalLabel;
+    };
+    for (const Case& c : {Case{250, 19, "20"}, Case{100, 19, "20"}, Case{6, 1, "2"}, Case{1, 0, "1"}, Case{0, 0, "1"}})
+    {
+        SCOPED_TRACE(c.entries);
+        g_Sent.clear();
+        panel->TabPage = 0;
+        panel->CurMaxList = c.entries;
+        panel->CurPage = c.lastPage;
+        EXPECT_EQ(panel->GetTotalPage(), c.lastPage);
+        panel->UpdatePageLabel();
+        EXPECT_EQ(Text("Ranking/LabelPageTotal"), c.totalLabel);
+        panel->RightPageBtnClick();
+        EXPECT_EQ(panel->CurPage, c.lastPage);
+        panel->CurPage = 0;
+        panel->LeftPageBtnClick();
+        EXPECT_EQ(panel->CurPage, 0);
+        EXPECT_TRUE(g_Sent.empty());
+    }
+    panel->CurMaxList = 250;
+    panel->RightPageBtnClick();
+    EXPECT_EQ(panel->CurPage, 1);
+    EXPECT_EQ(g_Sent, Lines{"CS_ColosseumChangeRankPage"}) << "a server page is asked for, not drawn";
+}
+
+TEST_F(ColosseumListTest, APlayerRankedAboveAHundredTakesTheFifthRowOfAFullLastPage)
+{
+    ColosseumManager& c = ColosseumManager::Instance();
+    c.Rank = 250;
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        c.arRankList[i].sid = 900 + i;
+        c.arRankList[i].rank = 96 + i;
+    }
+    panel->TabPage = 0;
+    panel->CurMaxList = 250;
+    panel->CurPage = 19;
+    panel->UpdateRankPage(19);
+    EXPECT_EQ((Lines{RowShown(*this, 0), RowShown(*this, 4)}), (Lines{Ranked(96), Ranked(250) + " mine"}));
+    // Not on the last page: the entries only.
+    panel->CurPage = 3;
+    panel->UpdateRankPage(3);
+    EXPECT_EQ(RowShown(*this, 4), Ranked(100));
+}
+
+TEST_F(ColosseumListTest, FriendsPagesGoOnFromThePlayersPlaceAndSkipTheirOwnRecord)
+{
+    ColosseumManager& c = ColosseumManager::Instance();
+    PlayerState::Instance().assets.AssetInfo().UserHandle = 107;
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        BasicColosseumRank r{};
+        r.sid = 100 + i;
+        c.arFriendRankList.push_back(r);
+    }
+    panel->TabPage = 1;
+    panel->UpdateFriendRankPage(0);
+    EXPECT_EQ((Lines{RowShown(*this, 0), RowShown(*this, 4)}), (Lines{Ranked(8) + " mine", Ranked(4)}))
+        << "the player first, then the first four friends";
+    panel->UpdateFriendRankPage(1);
+    EXPECT_EQ(
+        (Lines{RowShown(*this, 0), RowShown(*this, 1), RowShown(*this, 2), RowShown(*this, 3), RowShown(*this, 4)}),
+        (Lines{Ranked(5), Ranked(6), Ranked(7), Ranked(9), Ranked(10)}));
+    panel->UpdateFriendRankPage(2);
+    EXPECT_EQ(
+        (Lines{RowShown(*this, 0), RowShown(*this, 1), RowShown(*this, 2), RowShown(*this, 3), RowShown(*this, 4)}),
+        (Lines{Ranked(10), Ranked(11), Ranked(12), "-", "-"}));
+    EXPECT_TRUE(g_Sent.empty()) << "the friends' ranking is cut locally";
 }
 } // namespace
 } // namespace colosseumlisttest

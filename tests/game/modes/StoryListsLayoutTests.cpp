@@ -9,6 +9,7 @@
 
 #include "game/modes/GameList.h"
 #include "game/modes/MainMatchRewardPopup.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"

@@ -11,6 +11,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/messages/ColosseumMessages.gen.h"
 #include "game/modes/GameList.h"
+#include "game/modes/MatchRowCards.h"
 #include "game/modes/ScreenChildren.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
@@ -138,17 +139,6 @@ RMatch* ChampionMatch()
     if (!brask::IsAlive(db) || Colosseum().ChampMatch == 0)
         return nullptr;
     return As<RMatch>(static_cast<brask::Object*>(db->GetGameMatch(Colosseum().ChampMatch)));
-}
-
-// The four specialization levels of a match's cards: all the row's match_skill_lv when above 0,
-// else 1, 0, 0, 0.
-InvenCard::ByteArray* SpecializeLevels(Match* m)
-{
-    const int32_t skillLv = m != nullptr ? m->get_match_skill_lv() : 0;
-    auto* levels = InvenCard::ByteArray::New(InvenCard::kSpecializeLvCnt);
-    for (int32_t i = 0; i < InvenCard::kSpecializeLvCnt; ++i)
-        levels->Data()[i] = static_cast<uint8_t>(skillLv > 0 ? skillLv : (i == 0 ? 1 : 0));
-    return levels;
 }
 
 InvenCard* MatchCard(int32_t id, int32_t level, Match* m)
@@ -308,21 +298,11 @@ int32_t GameListColosseumInfo::GetCMatchTeamCapacity(Match* MatchData, int32_t n
 {
     if (MatchData == nullptr)
         return 0;
-    Match* m = MatchData;
-    const int32_t ids[13] = {m->get_match_player_f1(), m->get_match_player_f2(), m->get_match_player_f3(),
-                             m->get_match_player_f4(), m->get_match_player_m1(), m->get_match_player_m2(),
-                             m->get_match_player_m3(), m->get_match_player_m4(), m->get_match_player_d1(),
-                             m->get_match_player_d2(), m->get_match_player_d3(), m->get_match_player_d4(),
-                             m->get_match_player_g()};
-    const int32_t levels[13] = {m->get_match_player_f1_lv(), m->get_match_player_f2_lv(), m->get_match_player_f3_lv(),
-                                m->get_match_player_f4_lv(), m->get_match_player_m1_lv(), m->get_match_player_m2_lv(),
-                                m->get_match_player_m3_lv(), m->get_match_player_m4_lv(), m->get_match_player_d1_lv(),
-                                m->get_match_player_d2_lv(), m->get_match_player_d3_lv(), m->get_match_player_d4_lv(),
-                                m->get_match_player_g_lv()};
+    const RowSlots s = SlotsOf(MatchData);
     int32_t sum = 0;
     for (int32_t i = 0; i < 13; ++i)
-        if (ids[i] != 0)
-            sum += UIUtil::GetCardCapacity(MatchCard(ids[i], nLevel != 0 ? nLevel : levels[i], m));
+        if (s.id[i] != 0)
+            sum += UIUtil::GetCardCapacity(MatchCard(s.id[i], nLevel != 0 ? nLevel : s.lv[i], MatchData));
     return sum;
 }
 

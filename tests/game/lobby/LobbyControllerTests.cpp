@@ -309,6 +309,11 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
             EXPECT_EQ(list->ChapterType, game::eCHAPTER::NORMAL);
             EXPECT_TRUE(list->NewChapter);
         }
+        else if (c.content == eCONTENT::COLOSSEUM)
+        {
+            // The colosseum list is a real one: it shows its panel and records nothing.
+            EXPECT_TRUE(game::GameList::Calls().empty());
+        }
         else
             EXPECT_EQ(game::GameList::Calls(),
                       (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));

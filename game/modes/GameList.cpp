@@ -635,6 +635,22 @@ void GameList::ShowLobbyBackground()
         menu->subContentsMenuBg->SetActive(true);
 }
 
+void GameList::LeaveForLobby()
+{
+    MenuMain* menu = Lobby();
+    if (menu == nullptr)
+        return;
+    menu->eGameContent = eCONTENT::NOTHING;
+    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(menu->subContentsMenuBg.Get()))
+        bg->setClose();
+    if (MenuContents* contents = On<MenuContents>(menu->gameContents.Get()))
+        contents->init();
+    if (MainBackground* strip = On<MainBackground>(menu->background.Get()))
+        strip->set_isLock(false);
+    if (MainMenus* menus = On<MainMenus>(menu->leftMenus.Get()))
+        menus->setUp();
+}
+
 void GameList::MainBackBtnClick()
 {
     BackBtnClick = true;
@@ -672,18 +688,8 @@ void GameList::MainBackBtnClick()
         DeleteItemList();
         get_gameObject()->SetActive(false);
         if (menu != nullptr)
-        {
-            menu->eGameContent = eCONTENT::NOTHING;
-            if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(menu->subContentsMenuBg.Get()))
-                bg->setClose();
             SetBannerOpen(false);
-            if (MenuContents* contents = On<MenuContents>(menu->gameContents.Get()))
-                contents->init();
-            if (MainBackground* strip = On<MainBackground>(menu->background.Get()))
-                strip->set_isLock(false);
-            if (MainMenus* menus = On<MainMenus>(menu->leftMenus.Get()))
-                menus->setUp();
-        }
+        LeaveForLobby();
         ExcuteContentNothing();
         if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
             back->RemoveObject(this);
@@ -1108,18 +1114,6 @@ void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
 BRASK_REGISTER_AT_STARTUP(GameListSPECIAL)
-
-void GameListColosseumInfo::Register(brask::ClassBuilder<GameListColosseumInfo>& c)
-{
-    c.Name("", "GameListColosseumInfo").Method("ShowColosseumInfo", &GameListColosseumInfo::ShowColosseumInfo);
-}
-BRASK_REGISTER_AT_STARTUP(GameListColosseumInfo)
-
-void GameListCOLOSSEUM::Register(brask::ClassBuilder<GameListCOLOSSEUM>& c)
-{
-    c.Name("", "GameListCOLOSSEUM").Field("GameListObject", &GameListCOLOSSEUM::GameListObject);
-}
-BRASK_REGISTER_AT_STARTUP(GameListCOLOSSEUM)
 
 void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
 {

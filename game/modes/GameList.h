@@ -6,7 +6,7 @@
 // (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
 // information panel beside a list.
 //
-// The content-specific lists (colosseum, league, all-star) are still least forms here: they record
+// The content-specific lists (league, all-star) are still least forms here: they record
 // the lobby's calls ("COLOSSEUM.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
 // back step returns to the main page.
 #include <cstdint>
@@ -213,6 +213,9 @@ protected:
     void ClosePreMatchView();
     // The lobby's background and sub-contents background behind the list.
     static void ShowLobbyBackground();
+    // The lobby back on no content: its sub-contents background closed, its tiles, background
+    // strip and left menus as on the main page.
+    static void LeaveForLobby();
 };
 
 // The information panel beside a list.
@@ -286,21 +289,129 @@ public:
     void AppBackButtonClick() { MainBackBtnClick(); }
 };
 
-// The colosseum's information panel.
+class SC_ColosseumInfo;
+class SC_ColosseumChangeRankPage;
+struct BasicColosseumRank;
+class TweenAlphaGroup;
+class SC_ColosseumReset;
+class SC_ColosseumReward;
+
+// The colosseum's panel: the title bar with the player's currencies, the next battle with its
+// start button, the ranking tabs and the season (rank, runs, scores, remaining time, reset and the
+// previous season's reward). Every number comes from ColosseumManager.
 class GameListColosseumInfo : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(GameListColosseumInfo, KestoEngine::ZedaDurerurod)
 public:
-    void ShowColosseumInfo() { GameList::Calls().push_back("GameListColosseumInfo.ShowColosseumInfo"); }
+    static constexpr int32_t c_nMaxCountOnePage = 5;
+    static constexpr int32_t c_nMaxPage = 20;
+    static constexpr int32_t c_nExceptionShowRank = 100;
+    static constexpr int32_t c_nHighFontSize = 30;
+    static constexpr int32_t c_nNorFontSize = 24;
+
+    brask::Ref<KestoEngine::Transform> ParentBattleInfo;
+    brask::Ref<KestoEngine::Transform> ParentRanking;
+    brask::Ref<KestoEngine::Transform> ParentKrBtnsRank;
+    brask::Ref<KestoEngine::Transform> ParentGlobalBtnsRank;
+    brask::Ref<KestoEngine::Transform> ParentSeasonInfo;
+    brask::Ref<KestoEngine::Transform> ParentTitleBar;
+    brask::Ref<KestoEngine::GameObject> SprChampionBG;
+    brask::Ref<TweenAlphaGroup> BtnPrevSeasonRewardTw;
+    int32_t CurPage = 0;
+    int32_t TabPage = 0;
+    int32_t CurMaxList = 0;
+    // A reset request is under way: the start button does nothing meanwhile.
+    bool RequestInfo = false;
+    brask::Ref<KestoEngine::GameObject> BtnHighRankBackground;
+    brask::Ref<KestoEngine::GameObject> BtnFriendRankBackground;
+    brask::Ref<KestoEngine::GameObject> BtnGlobalRankBackground;
+
+    void Show();
+    void ShowColosseumInfo();
+    void UnShow();
+    void SetTitleBarInfo();
+    void SetShowSlideAnim();
+    void SetBattleInfo();
+    void SetSeasonInfo();
+    void SetRewardStateType();
+    void SetRemainDate();
+    void SetChampionBG(zunda::UITweener* tween);
+    void RefreshInfo();
+    void SetRankingInfo();
+    // ---- The ranking: pages of five rows, at most 100 entries, under the high-rank, friends' and
+    // (global servers) global tabs.
+    void SetRankBtn(int32_t nTabPage);
+    void UpdateRankPage(int32_t nPage);
+    void UpdateHighRankPage(int32_t nPage);
+    void UpdateFriendRankPage(int32_t nPage);
+    void UpdatePageLabel();
+    int32_t GetTotalRankCount();
+    // The index of the last page.
+    int32_t GetTotalPage();
+    void HighRankBtnClick();
+    void FriendRankBtnClick();
+    void GlobalRankBtnClick();
+    void LeftPageBtnClick();
+    void RightPageBtnClick();
+    void OnRecv_SC_ColosseumChangeRankPage(SC_ColosseumChangeRankPage* msg);
+    static void SetRankItem(KestoEngine::Transform* ParentRankItem, const BasicColosseumRank& ColoRank, int32_t nRank,
+                            int32_t index);
+    static void SetRankItemMe(KestoEngine::Transform* ParentRankItem, int32_t index, int32_t Rank);
+    void PrevSeasonRewardBtnClick();
+    void OnRecv_SC_ColosseumReward(SC_ColosseumReward* msg);
+    void ResetBtnClick();
+    void OkColosseumInfoReset();
+    void OnRecv_SC_ColosseumReset(SC_ColosseumReset* msg);
+    void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset);
+    void RestoreLPBtnClick();
+    // The value of a match's rival team: POW + TEC + PHY + SPD of its cards, each at nLevel when
+    // that is not 0, else at its own level.
+    static int32_t GetCMatchTeamCapacity(Match* MatchData, int32_t nLevel);
+    bool IsValidStart() { return !RequestInfo; }
+    static bool IsEnd(Match* CMatchData);
+
+private:
+    // The page request of the tab shown (tabs 0 and 2).
+    void RequestRankPage();
 };
 
-class GameListCOLOSSEUM : public GameListRecorded
+// The colosseum page of the lobby's game list: no chapters, one panel on GameListObject. Its start
+// button walks the base list's road (match information, then the pre-match view) with the match's
+// hero card as the partner.
+class GameListCOLOSSEUM : public GameList
 {
-    BRASK_CLASS(GameListCOLOSSEUM, GameListRecorded)
+    BRASK_CLASS(GameListCOLOSSEUM, GameList)
 public:
+    enum class eSTEP : int32_t
+    {
+        COLOSSEUMINFO = 0,
+        MATCHINFO = 1,
+        TEAMFORMATION = 2,
+    };
+
     // Carries the GameListColosseumInfo.
     brask::Ref<KestoEngine::GameObject> GameListObject;
+    // The season reward table popup, inactive until asked for.
+    brask::Ref<KestoEngine::GameObject> SeasonRewardPopup;
+    eSTEP ColosseumStep = eSTEP::COLOSSEUMINFO;
+
     eCONTENT get_ContentType() override { return eCONTENT::COLOSSEUM; }
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void ItemClick(MenuMatchListItem* ListItem, brask::String* _Background) override;
+    void MainBackBtnClick() override;
+    std::optional<System::DateTime> GetEndTime(int32_t chpaterID) override;
+    void ExcuteContentNothing() override;
+
+    void OnRecv_SC_ColosseumInfo(SC_ColosseumInfo* msg, int32_t attachedInfoStartOffset);
+    void StartBtnClick();
+    // The panel's back button: leaves the colosseum for the lobby.
+    void BackBtnClick();
+    void SeasonRewardBtnClick();
+    void MsgBoxShopBP();
+    void AppBackButtonClick();
+
+private:
+    GameListColosseumInfo* Panel();
 };
 
 // The league list, under the child "PVP".

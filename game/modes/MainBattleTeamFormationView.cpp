@@ -1,5 +1,6 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/ScreenChildren.h"
+#include "game/modes/MatchRowCards.h"
 
 #include <cmath>
 #include <functional>
@@ -166,14 +167,7 @@ FormationType TypeOfLines(MainBattleTeamFormationView::CardLines* lines, Formati
     return otherwise;
 }
 
-// The rival slots of a match row: forwards 0-3, midfielders 4-7, defenders 8-11, goalkeeper 12,
-// 13-15 always empty.
-struct RowSlots
-{
-    int32_t id[16] = {};
-    int32_t lv[16] = {};
-    int32_t size[4] = {};
-};
+} // namespace
 
 RowSlots SlotsOf(Match* m)
 {
@@ -200,7 +194,6 @@ RowSlots SlotsOf(Match* m)
     return s;
 }
 
-// The specialization levels of every card made from a row.
 InvenCard::ByteArray* SpecializeLevels(Match* m)
 {
     const int32_t skillLv = m != nullptr ? m->get_match_skill_lv() : 0;
@@ -209,6 +202,9 @@ InvenCard::ByteArray* SpecializeLevels(Match* m)
         levels->Data()[i] = static_cast<uint8_t>(skillLv > 0 ? skillLv : (i == 0 ? 1 : 0));
     return levels;
 }
+
+namespace
+{
 
 // A card made up from a row, owned by nobody.
 InvenCard* RowCard(int32_t id, int32_t level, InvenCard::ByteArray* specialize)

@@ -5,6 +5,7 @@
 
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "tools/content/ColosseumPanel.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/SceneObjects.h"
@@ -101,6 +102,8 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList)
 
         if (auto* special = dynamic_cast<game::GameListSPECIAL*>(list))
             SpecialChapterView(scene, go, special);
+        if (auto* colosseum = dynamic_cast<game::GameListCOLOSSEUM*>(list))
+            BuildColosseumPanel(scene, go, colosseum);
 
         list->PanelObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
         list->DragPanel = drag;

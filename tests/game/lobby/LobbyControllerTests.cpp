@@ -309,6 +309,11 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
             EXPECT_EQ(list->ChapterType, game::eCHAPTER::NORMAL);
             EXPECT_TRUE(list->NewChapter);
         }
+        else if (c.content == eCONTENT::COLOSSEUM)
+        {
+            // The colosseum list is a real one: it shows its panel and records nothing.
+            EXPECT_TRUE(game::GameList::Calls().empty());
+        }
         else
             EXPECT_EQ(game::GameList::Calls(),
                       (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
@@ -396,10 +401,10 @@ TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturn
     WakeInTutorial();
     menu->setMainPage(eMAINPAGE::BATTLE, false);
     Settle();
-    menu->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::COLOSSEUM, false);
+    menu->SetGameList(eCONTENT::ALLSTAR, nullptr, game::eCHAPTER::ALLSTAR, false);
     game::GameList::Calls().clear();
     menu->onGotoBack();
-    EXPECT_EQ(game::GameList::Calls(), Lines{"COLOSSEUM.MainBackBtnClick"});
+    EXPECT_EQ(game::GameList::Calls(), Lines{"ALLSTAR.MainBackBtnClick"});
     EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
 
     menu->eGameContent = eCONTENT::NOTHING;
@@ -804,8 +809,8 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
         bool cardsOver;  // 31 cards against a limit of 30
         bool tutorial;
         eMAINPAGE page;
-        Lines lists;      // active game lists
-        const char* call; // a call the lobby made on its list, or null
+        Lines lists;     // active game lists
+        bool panelShown; // the colosseum panel opened with its data
     };
     const Case cases[] = {
         {"colosseum",
@@ -816,7 +821,7 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
          false,
          eMAINPAGE::BATTLE,
          {"COLOSSEUM"},
-         "GameListColosseumInfo.ShowColosseumInfo"},
+         true},
         {"colosseum with a plain match row",
          eCONTENT::COLOSSEUM,
          game::eCHAPTER::COLOSSEUM,
@@ -825,7 +830,7 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
          false,
          eMAINPAGE::MAIN,
          {},
-         nullptr},
+         false},
         {"colosseum, cards over",
          eCONTENT::COLOSSEUM,
          game::eCHAPTER::COLOSSEUM,
@@ -834,8 +839,8 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
          false,
          eMAINPAGE::MAIN,
          {},
-         nullptr},
-        {"story", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, false, false, eMAINPAGE::BATTLE, {"NORMAL"}, nullptr},
+         false},
+        {"story", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, false, false, eMAINPAGE::BATTLE, {"NORMAL"}, false},
         {"colosseum during the tutorial",
          eCONTENT::COLOSSEUM,
          game::eCHAPTER::COLOSSEUM,
@@ -844,8 +849,8 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
          true,
          eMAINPAGE::MAIN,
          {},
-         nullptr},
-        {"story, cards over", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, true, false, eMAINPAGE::MAIN, {}, nullptr},
+         false},
+        {"story, cards over", eCONTENT::NORMAL, game::eCHAPTER::NORMAL, 32, true, false, eMAINPAGE::MAIN, {}, false},
     };
     for (const Case& c : cases)
     {
@@ -868,7 +873,10 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
         chapter->set_chapter_id(5);
         db->m_GameChapters->set_Item(5, chapter);
         GameObject* info = NewObject("ColosseumInfo", root);
-        info->AddComponent<game::GameListColosseumInfo>();
+        game::GameListColosseumInfo* panel = info->AddComponent<game::GameListColosseumInfo>();
+        GameObject* battleInfo = NewObject("BattleInfo", info);
+        battleInfo->SetActive(false);
+        panel->ParentBattleInfo = battleInfo->get_transform();
         List("COLOSSEUM")->GetComponent<game::GameListCOLOSSEUM>()->GameListObject = info;
         GameObject* character = NewObject("centerMenuCharacter", root);
         zunda::TweenPosition* entrance = character->AddComponent<zunda::TweenPosition>();
@@ -896,11 +904,7 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
         SetInventory(0, 0);
         EXPECT_EQ(menu->CurPage, c.page);
         EXPECT_EQ(ActiveLists(), c.lists);
-        const Lines& calls = game::GameList::Calls();
-        const bool called = c.call != nullptr && std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
-                                return call.rfind(c.call, 0) == 0;
-                            });
-        EXPECT_EQ(called, c.call != nullptr) << ::testing::PrintToString(calls);
+        EXPECT_EQ(battleInfo->get_activeSelf(), c.panelShown);
         if (c.content == eCONTENT::NORMAL && c.page == eMAINPAGE::BATTLE)
         {
             game::GameList* story = List("NORMAL")->GetComponent<game::GameList>();

@@ -9,6 +9,7 @@
 
 #include "game/modes/GameList.h"
 #include "game/modes/MainMatchRewardPopup.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"
@@ -114,5 +115,46 @@ TEST_F(BuiltScenes, TheSpecialListHasItsHiddenChapterViewWithEveryKindsDescripti
         EXPECT_NE(ChildOf(ChildOf(info, kind), "LabelDesc"), nullptr) << kind;
     ASSERT_NE(list->m_ParentGroupGrid, nullptr);
     EXPECT_NE(list->m_ParentGroupGrid->GetComponent<zunda::UIGrid>(), nullptr);
+}
+
+TEST_F(BuiltScenes, TheColosseumListCarriesItsHiddenPanelWithTheNamedAreasTheRowsAndTheRewardPopup)
+{
+    LoadBuiltScene(&BuildSpecialListFixture, "colosseum-list.level");
+    brask::Ref<KGameObject> gameList = KGameObject::Find(Str("gameList"));
+    ASSERT_NE(gameList, nullptr);
+    KTransform* listTr = ChildOf(gameList->get_transform(), "COLOSSEUM");
+    ASSERT_NE(listTr, nullptr);
+    auto* list = brask::Ref<KGameObject>(listTr->get_gameObject())->GetComponent<game::GameListCOLOSSEUM>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GameListObject, nullptr);
+    EXPECT_FALSE(list->GameListObject->get_activeSelf());
+    ASSERT_NE(list->SeasonRewardPopup, nullptr);
+    EXPECT_FALSE(list->SeasonRewardPopup->get_activeSelf());
+    auto* panel = list->GameListObject->GetComponent<game::GameListColosseumInfo>();
+    ASSERT_NE(panel, nullptr);
+    for (const char* path : {"GroupFlag/NORMAL", "GroupFlag/CHAMPION", "GroupFlag/LabelRound", "GroupFlag/SprEnemy",
+                             "GroupFlag/LabelTeamValue", "GroupFlag/LabelChampLevel", "GroupBtn/BtnBattleStart/LabelBP",
+                             "GroupEnd", "GroupDeco"})
+        EXPECT_NE(ChildOf(panel->ParentBattleInfo.Get(), path), nullptr) << path;
+    for (const char* path : {"LabelSeason", "LabelName", "LabelGlobalRank", "LabelRank", "LabelRank1", "SprCard",
+                             "GroupBattle/LabelCountValue", "GroupBattle/LabelBestValue", "GroupScore/LabelScoreValue",
+                             "GroupScore/LabelBestValue", "SliderTime/LabelTime"})
+        EXPECT_NE(ChildOf(panel->ParentSeasonInfo.Get(), path), nullptr) << path;
+    for (const char* path : {"BP/Label", "BP/LabelTotal", "CRY/Label", "GP/Label"})
+        EXPECT_NE(ChildOf(panel->ParentTitleBar.Get(), path), nullptr) << path;
+    for (const char* tab : {"BtnHighRank/Background", "BtnFriendRank/Background"})
+        EXPECT_NE(ChildOf(panel->ParentKrBtnsRank.Get(), tab), nullptr) << tab;
+    EXPECT_NE(ChildOf(panel->ParentGlobalBtnsRank.Get(), "BtnGlobalRank/Background"), nullptr);
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string row = "RankingItems/Item" + std::to_string(i) + "/ColosseumRankItem";
+        for (const char* part :
+             {"/High/Rank0/LabelRank", "/High/Rank2/LabelRank", "/Normal/LabelRank", "/Mine", "/SprCard",
+              "/LabelBattle", "/CountryIconParent/CountryIcon", "/LabelName", "/ClubName", "/LabelPoint"})
+            EXPECT_NE(ChildOf(panel->ParentRanking.Get(), (row + part).c_str()), nullptr) << row << part;
+    }
+    EXPECT_NE(ChildOf(panel->ParentRanking.Get(), "LabelPageCur"), nullptr);
+    EXPECT_NE(panel->BtnPrevSeasonRewardTw, nullptr);
+    EXPECT_NE(panel->SprChampionBG, nullptr);
 }
 } // namespace

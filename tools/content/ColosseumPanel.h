@@ -1,0 +1,17 @@
+#pragma once
+// The colosseum list's panel under the lobby's "COLOSSEUM" game list: "ColosseumInfo" (a
+// GameListColosseumInfo, inactive until the list opens) with its title bar, next battle, ranking and
+// season areas and their buttons, and the list's inactive "SeasonRewardPopup".
+#include "Runtime/BaseClasses/GameObject.h"
+
+namespace game
+{
+class GameListCOLOSSEUM;
+}
+
+namespace content
+{
+class SceneObjects;
+
+void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list);
+} // namespace content

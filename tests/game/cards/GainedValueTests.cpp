@@ -17,7 +17,8 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
-namespace
+// A named namespace: the program builds its sources as one unit beside the formation tests.
+namespace gainedvaluetest
 {
 using KestoEngine::GameObject;
 
@@ -254,4 +255,4 @@ TEST_F(Disassemble, ShowsTheBaseCardAndOneLevelOneCardPerBreakCentred)
         EXPECT_FLOAT_EQ(LocalX(grid.Get()), c.gridX);
     }
 }
-} // namespace
+} // namespace gainedvaluetest

@@ -181,6 +181,8 @@ TEST_F(GainedGoldGp, StopHidesEverythingAtOnceAndNeverRunsTheCloseAction)
     Frames(3.0);
     EXPECT_EQ(Closes(), 0);
     EXPECT_FALSE(Shown(display->m_GoldObj.Get())) << "nothing pending";
+    display->Close();
+    EXPECT_EQ(Closes(), 0) << "Stop dropped the close action";
 }
 
 class Disassemble : public cardlisttest::CardListWorld

@@ -163,6 +163,8 @@
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
 #include "game/cards/TeamCapacityPopup.h"
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/cards/CardDisassemblePopupBehaviour.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
@@ -395,6 +397,9 @@ void PrepareStartupScenes()
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();
+    // The sell tabs' gained gold and GP display, the enchant tab's limit-break breakdown notice.
+    GetGoldGpDisplayBehaviour::StaticClass();
+    CardDisassemblePopupBehaviour::StaticClass();
     zunda::UIDraggablePanel::StaticClass();
     zunda::UIDragPanelContents::StaticClass();
     LoadSceneManager::StaticClass();

@@ -1,3 +1,4 @@
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/battle-ui/BattleClearPopup.h"
 
 #include <algorithm>
@@ -1195,6 +1196,7 @@ void BattleClearPopup::PVPArenaSetShowPopupInfo()
 void BattleClearPopup::ShowMissionRewardPopup()
 {
     NetworkManager::ScreenRequests().screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 void BattleClearPopup::Register(brask::ClassBuilder<BattleClearPopup>& c)

@@ -112,6 +112,16 @@ std::string Lower(const char* name)
     return text;
 }
 
+// The stone enchant popup over the detail is closed with its close action; with `manageToo` the
+// stone management screen is left as well.
+void CloseStonePopups(bool manageToo)
+{
+    if (CardScreens().closeStoneEnchantPopup != nullptr)
+        CardScreens().closeStoneEnchantPopup();
+    if (manageToo && CardScreens().closeStoneManage != nullptr)
+        CardScreens().closeStoneManage();
+}
+
 // The popup the replies see while it is active.
 class ActivePopup : public CardInfoScreen
 {
@@ -138,12 +148,6 @@ public:
 };
 ActivePopup s_Active;
 } // namespace
-
-std::vector<std::string>& CardInfoPopup::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
 
 CardInfoPopup* CardInfoPopup::get_Instance()
 {
@@ -220,7 +224,6 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     // 1.
     if (card == nullptr)
         return;
-    Calls().push_back("Open " + std::to_string(card->get_ID()) + (isNew ? " new" : " held"));
     // 2.
     if (m_CloseBtn != nullptr)
         m_CloseBtn->set_isEnabled(true);
@@ -401,15 +404,15 @@ void CardInfoPopup::SelectStatsTab()
         m_StatsRadioBtn->set_isChecked(true);
 }
 
-void CardInfoPopup::CreateCardInfoSpeechBubble(brask::String* strSpeech)
+void CardInfoPopup::CreateCardInfoSpeechBubble(brask::String* /*strSpeech*/)
 {
-    Calls().push_back("CreateCardInfoSpeechBubble " + (strSpeech != nullptr ? strSpeech->ToUTF8() : std::string()));
+    // The voice line's subtitle bubble comes with the voice button's screen; nothing is shown yet.
 }
 
 void CardInfoPopup::Close()
 {
+    CloseStonePopups(true);
     brask::Ref<GameObject>(get_gameObject())->SetActive(false);
-    Calls().push_back("Close");
     brask::Ref<System::Action> onClose = OnCloseFunc;
     OnCloseFunc = nullptr;
     if (onClose != nullptr)
@@ -418,6 +421,7 @@ void CardInfoPopup::Close()
 
 bool CardInfoPopup::OnClickCloseBtn()
 {
+    CloseStonePopups(false);
     brask::Ref<GameObject> illustration =
         m_FullSizeCard != nullptr ? static_cast<GameObject*>(m_FullSizeCard->get_gameObject()) : nullptr;
     if (illustration != nullptr)
@@ -456,10 +460,18 @@ void CardInfoPopup::AppBackButtonClick()
 {
     AppBackButtonManager* back = AppBackButtonManager::get_Instance();
     auto shown = [](GameObject* obj) { return brask::IsAlive(obj) && obj->get_activeSelf(); };
-    if (shown(m_StatInfoPopupObj.Get()))
-        m_StatInfoPopupObj->SetActive(false);
-    else if (OnClickCloseBtn())
-        return; // the close animation's end and the popup's leaving the stack clear Waiting
+    // The topmost layer goes: the stone enchant popup, the stone management screen, the stat
+    // explanation, then the popup itself.
+    const bool stoneLayerClosed =
+        (CardScreens().closeStoneEnchantPopup != nullptr && CardScreens().closeStoneEnchantPopup()) ||
+        (CardScreens().closeStoneManage != nullptr && CardScreens().closeStoneManage());
+    if (!stoneLayerClosed)
+    {
+        if (shown(m_StatInfoPopupObj.Get()))
+            m_StatInfoPopupObj->SetActive(false);
+        else if (OnClickCloseBtn())
+            return; // the close animation's end and the popup's leaving the stack clear Waiting
+    }
     if (brask::IsAlive(back))
         back->set_Waiting(false);
 }
@@ -468,6 +480,7 @@ void CardInfoPopup::AppBackButtonClick()
 
 void CardInfoPopup::OnActivateStats(bool isActive)
 {
+    CloseStonePopups(false);
     SetActive(m_StatsContentObj.Get(), isActive);
     if (isActive)
         RenderStats();
@@ -759,6 +772,12 @@ void CardInfoPopup::SetTeamAffectionSprite(Transform* parent, Skill* skillData, 
     }
 }
 
+void CardInfoPopup::TeamAffectionPopupClick()
+{
+    if (m_Card != nullptr && TeamAffectionPopup != nullptr && CardScreens().openTeamAffection != nullptr)
+        CardScreens().openTeamAffection(TeamAffectionPopup.Get(), m_Card.Get());
+}
+
 void CardInfoPopup::OpenSpecialCharInfoPopup(bool isForCharType)
 {
     GameObject* popup = m_SpecialCharInfoPopupObj.Get();
@@ -967,6 +986,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnClickStatInfoBtn", &Self::OnClickStatInfoBtn)
         .Method("OnClickStatInfoPopup", &Self::OnClickStatInfoPopup)
         .Method("OnClickCharForumBtn", &Self::OnClickCharForumBtn)
+        .Method("TeamAffectionPopupClick", &Self::TeamAffectionPopupClick)
         .Method("OnClickFavoriteBtn", &Self::OnClickFavoriteBtn)
         .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock);
 }

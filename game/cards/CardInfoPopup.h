@@ -6,13 +6,14 @@
 // bDoOpenPerform false re-lays it out in place, keeping the tab). While its object is active it is
 // Instance and answers the replies' view of the card detail (CardInfoScreen, game/player/
 // ScreenServices.h); it joins the back-key stack and, while a lock request waits, receives
-// SC_CardLock, changing the card's lock only when the server accepts.
+// SC_CardLock, changing the card's lock only when the server accepts. The stone enchant popup and
+// the stone management screen over it close before it does (the back key takes them one by one).
 //
 // Built here: the popup as a whole, the stats tab (type, weather, the four basic and fourteen game
 // stats, the position points, team affection, the special/legend info) and the lock button. The
 // skills tab, the manager panel's skills, the evolution panel, the stone slots, the skins, the
-// story, the voice lines and the enlarged illustration are drawn by their own screens: here they
-// are left empty.
+// story, the voice lines and their subtitles and the enlarged illustration are drawn by their own
+// screens: here they are left empty.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -151,9 +152,10 @@ public:
     // A null card does nothing.
     void Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardListUI* cardListUI, bool bMute, bool bHideIllustCv,
               bool bNoticeIfMute, bool isOwned, bool bForumOpen);
-    // Hides the popup at once (no animation, no close action).
+    // Closes an open stone enchant popup (with its close action) and the stone management screen,
+    // then hides the popup at once (no animation, no close action).
     void Close();
-    // False (refused) while the illustration is moving.
+    // An open stone enchant popup is closed first. False (refused) while the illustration is moving.
     bool OnClickCloseBtn();
     void OnCloseFinished(zunda::UITweener* tween = nullptr);
     void AppBackButtonClick();
@@ -175,6 +177,8 @@ public:
     void CheckflickerGameStat(zunda::UILabel* statLabel, float bonus);
     void SetTeamAffectionInfo();
     void SetTeamAffectionSprite(KestoEngine::Transform* parent, Skill* skillData, int32_t nLove);
+    // The team-affection popup opens for the shown card.
+    void TeamAffectionPopupClick();
     void OpenSpecialCharInfoPopup(bool isForCharType);
     void CloseSpecialCharInfoPopup();
     void OnSpecialCharInfoSlidIn(zunda::UITweener* tween);
@@ -190,10 +194,6 @@ public:
     void RefreshFavoriteBtnSpr();
     void OnClickFavoriteBtn();
     void OnRecv_SC_CardLock(SC_CardLock* msg);
-
-    // The card detail's openings, as lines "Open <character id> new|held" and
-    // "CreateCardInfoSpeechBubble <text>", for the screens' tests that follow what opened it.
-    static std::vector<std::string>& Calls();
 
 private:
     bool IsOwnedCard();

@@ -222,24 +222,35 @@ void CardManageMain::OnEvolutionFinished()
     }
 }
 
+void CardManageMain::SelectTab(zunda::UICheckbox* button)
+{
+    // A button that has not started yet keeps its state for its own start, outside the radio
+    // group's clearing: the group's other unstarted buttons are cleared here, so that the last
+    // select message is the one that holds.
+    for (const brask::Ref<zunda::UICheckbox>& other : *m_RadioBtnList)
+        if (other.Get() != button && brask::IsAlive(other.Get()) && !other->get_isStarted())
+            other->set_isChecked(false);
+    Check(button);
+}
+
 void CardManageMain::SelectFormation()
 {
-    Check(m_FormationRadioBtn.Get());
+    SelectTab(m_FormationRadioBtn.Get());
 }
 
 void CardManageMain::SelectEnchant()
 {
-    Check(m_EnchantRadioBtn.Get());
+    SelectTab(m_EnchantRadioBtn.Get());
 }
 
 void CardManageMain::SelectUpgrade()
 {
-    Check(m_UpgradeRadioBtn.Get());
+    SelectTab(m_UpgradeRadioBtn.Get());
 }
 
 void CardManageMain::SelectSell()
 {
-    Check(m_SellRadioBtn.Get());
+    SelectTab(m_SellRadioBtn.Get());
 }
 
 void CardManageMain::OnFormationRadio(bool isChecked)

@@ -72,6 +72,7 @@ public:
     void OnSellRadio(bool isChecked);
 
 private:
+    void SelectTab(zunda::UICheckbox* button);
     static inline brask::StaticRef<CardManageMain> s_Instance;
 };
 } // namespace game

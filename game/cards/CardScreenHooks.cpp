@@ -14,8 +14,10 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
 #include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h" // TeamAffectionInfoPopup
 
 namespace game
 {
@@ -128,6 +130,40 @@ void ShowFullSizeCard(KestoEngine::ZedaDurerurod* view, InvenCard* card, bool is
     }
 }
 
+void OpenTeamAffection(KestoEngine::ZedaDurerurod* view, InvenCard* card)
+{
+    if (TeamAffectionInfoPopup* popup = brask::Cast<TeamAffectionInfoPopup>(view); brask::IsAlive(popup))
+    {
+        brask::Ref<KestoEngine::GameObject>(popup->get_gameObject())->SetActive(true);
+        popup->Open(card);
+    }
+}
+
+void OpenCharForum(int32_t chId)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->CharForumPopup.Get()))
+        boxes->CharForumPopup->Open(true, chId);
+}
+
+bool CloseStoneEnchantPopup()
+{
+    VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance();
+    if (popup == nullptr || !popup->IsShown())
+        return false;
+    popup->Close(true);
+    return true;
+}
+
+bool CloseStoneManage()
+{
+    VornStoneManageMain* screen = VornStoneManageMain::get_Instance();
+    if (screen == nullptr || !screen->IsShown())
+        return false;
+    screen->Close();
+    return true;
+}
+
 // The lobby's team view shows the player's present team.
 TeamFormation* LobbyFormation()
 {
@@ -154,6 +190,10 @@ void InstallCardScreenServices()
     s.showFullSizeCard = &ShowFullSizeCard;
     s.lobbyFormation = &LobbyFormation;
     s.computeGameStats = &ComputeGameStats;
+    s.openTeamAffection = &OpenTeamAffection;
+    s.openCharForum = &OpenCharForum;
+    s.closeStoneEnchantPopup = &CloseStoneEnchantPopup;
+    s.closeStoneManage = &CloseStoneManage;
     s.refreshCardManageFavorite = [] {
         if (CardManageScreen* screen = CardManageScreen::get_Instance())
             screen->OnRefreshFavorite();

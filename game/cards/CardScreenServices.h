@@ -63,6 +63,13 @@ struct CardScreenServices
     void (*showFullSizeCard)(KestoEngine::ZedaDurerurod* fullSizeCard, InvenCard* card, bool isNew) = nullptr;
     // The formation the lobby's team view shows, when the lobby and its team view exist.
     TeamFormation* (*lobbyFormation)() = nullptr;
+    // The card detail's team-affection popup (TeamAffectionInfoPopup) is shown for the card.
+    void (*openTeamAffection)(KestoEngine::ZedaDurerurod* popup, InvenCard* card) = nullptr;
+    // The stone enchant popup (VSEnchantPopupUI), when open, is closed with its close action; true
+    // when it was open.
+    bool (*closeStoneEnchantPopup)() = nullptr;
+    // The stone management screen (VornStoneManageMain), when shown, is left; true when it was shown.
+    bool (*closeStoneManage)() = nullptr;
 };
 
 CardScreenServices& CardScreens();

@@ -530,11 +530,12 @@ void FormationTap::FormationFocusOn(InvenCard* selectedCard)
     const int32_t remaining = CostLimit() - m_CurCost;
     const int32_t cost = CostOf(selectedCard);
     ForEachPlace(m_CurFormationObj.Get(), [&](FormationUIContent* place) {
-        // The support place is exempt from the cost rule.
-        const bool focused = place->m_Position == eChPosition::PVP || place->CalcCost(remaining, cost);
-        place->set_IsFocused(focused);
-        if (focused)
-            place->CheckPositionBonus(selectedCard->get_CharInfo());
+        // The support place is exempt from the cost rule; a place the card overflows keeps its
+        // cost-over mark and stays unfocused.
+        if (place->m_Position != eChPosition::PVP && !place->CalcCost(remaining, cost))
+            return;
+        place->set_IsFocused(true);
+        place->CheckPositionBonus(selectedCard->get_CharInfo());
     });
 }
 
@@ -605,7 +606,8 @@ void FormationTap::OnClickListContent(CardListUIContent* listContent)
         {
             popup->ResetPos(false);
             popup->Open(
-                card, KeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); }, true, nullptr);
+                card, KeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); }, true,
+                nullptr);
         }
         return;
     }

@@ -1,5 +1,6 @@
 // The lobby controller's start-up (Awake, OnEnable, Start), its page changes and the resume of an
 // interrupted tutorial; and the controller's answers to its seam LobbyScreen.
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 
@@ -552,6 +553,7 @@ void MenuMain::Start()
     matches.m_PlayBattle = false;
     SendCompleteFailMsgDelay(c_fSendCompleteFailDelay);
     LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
     ShowQuietDailyEventButton();
     MainDirectShowPopupManager::get_Instance()->PlayShowPopup();
     RoadLine("main menu", "reached");
@@ -805,6 +807,7 @@ void MenuMain::InitPageBeforeStart(eMAINPAGE page)
 {
     set_CurPage(page);
     LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 void MenuMain::SendCompleteFailMsgDelay(float fDelay)

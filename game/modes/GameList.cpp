@@ -1133,6 +1133,12 @@ void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
 
+void GameListSTORY::Register(brask::ClassBuilder<GameListSTORY>& c)
+{
+    c.Name("", "GameListSTORY");
+}
+BRASK_REGISTER_AT_STARTUP(GameListSTORY)
+
 void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 {
     c.Name("", "GameListNOTHING").Method("MainBackBtnClick", &GameListNOTHING::MainBackBtnClick);

@@ -318,6 +318,12 @@ public:
     eCONTENT get_ContentType() override { return eCONTENT::ALLSTAR; }
 };
 
+// The story list: the base list's road, opened by nothing yet.
+class GameListSTORY : public GameList
+{
+    BRASK_CLASS(GameListSTORY, GameList)
+};
+
 // The list shown while no content is open: its back step returns to the main page.
 class GameListNOTHING : public GameListRecorded
 {

@@ -523,6 +523,14 @@ void MainMatchRewardItem::Register(brask::ClassBuilder<MainMatchRewardItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MainMatchRewardItem)
 
+void MatchLeagueRewardPopup::Register(brask::ClassBuilder<MatchLeagueRewardPopup>& c)
+{
+    c.Name("", "MatchLeagueRewardPopup")
+        .Field("m_transform", &MatchLeagueRewardPopup::m_transform, BRASK_FIELD_PRIVATE)
+        .Method("SetLeagueReward", &MatchLeagueRewardPopup::SetLeagueReward);
+}
+BRASK_REGISTER_AT_STARTUP(MatchLeagueRewardPopup)
+
 void MainMatchRewardPopup::Register(brask::ClassBuilder<MainMatchRewardPopup>& c)
 {
     using Self = MainMatchRewardPopup;

@@ -7,6 +7,7 @@
 //
 // MainMatchRewardItem is one item of the row; of its four children "CARD", "ITEM", "GP" and
 // "BOSS" only the one of the item's kind shows, drawn by its MainMatchRewardItemBASE member.
+// MatchLeagueRewardPopup, the league reward's popup, holds nothing yet but its transform.
 #include <array>
 #include <cstdint>
 
@@ -129,6 +130,15 @@ public:
 
 private:
     MainMatchRewardItemBASE* KindChild();
+};
+
+// The league reward's popup: it keeps only its transform (the chapter id is not used).
+class MatchLeagueRewardPopup : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(MatchLeagueRewardPopup, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<KestoEngine::Transform> m_transform;
+    void SetLeagueReward(int32_t ChapterId) { m_transform = get_transform(); }
 };
 
 class MainMatchRewardPopup : public KestoEngine::ZedaDurerurod

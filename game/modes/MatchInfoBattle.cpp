@@ -4,14 +4,13 @@
 
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/messages/MissionsMessages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/ServerLink.h"
 #include "game/core/OptionManager.h"
 #include "game/shop/MissionListItem.h"
+#include "game/shop/MissionRewardMsg.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -160,17 +159,7 @@ void MatchInfoBattleFREE::SetStars(int32_t stars)
 
 void MatchInfoBattleFREE::AllReceiveBtnClick()
 {
-    const BasicMatch* info = PlayerState::Instance().matches.GetMatchInfo(m_nMatchId);
-    if (info == nullptr)
-        return;
-    for (uint8_t status : info->sMission.MissionStatus)
-        if (status == 1)
-        {
-            CS_MissionRewardAll* request = CS_MissionRewardAll::New();
-            request->match_id = m_nMatchId;
-            ServerLink::ReqSendMsg(request, false);
-            return;
-        }
+    SendMissionRewardAll(m_nMatchId);
 }
 
 void MatchInfoBattleFREE::MsgBoxShopST()

@@ -31,6 +31,7 @@
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/shop/MissionReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/tables/ShopRows.gen.h"
@@ -236,6 +237,11 @@ void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
     GameCenterManager::get_Instance()->CheckRankAchievement(level, bInit);
 }
 
+namespace
+{
+const std::string kShowMissionRewardPopup = "MissionRewardManager.ShowMissionRewardPopup";
+} // namespace
+
 ReplyOutcomes& NetworkManager::ScreenRequests()
 {
     static auto* requests = new ReplyOutcomes();
@@ -259,6 +265,9 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
         else if (!CarryOutBoxCall(call))
             screens.screenCalls.push_back(call);
     }
+    // Queued mission notices show once the reply's own boxes are up.
+    if (std::find(out.screenCalls.begin(), out.screenCalls.end(), kShowMissionRewardPopup) != out.screenCalls.end())
+        MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
     for (const ReplyOutcomes::Send& send : out.sends)
     {
         if (send.command == MSG_COMMAND::CS_TEAM_ABILITY && send.framesLater > 0)

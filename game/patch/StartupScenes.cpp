@@ -30,6 +30,7 @@
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
@@ -145,9 +146,19 @@
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
+#include "game/cards/CardRewardBehaviour.h"
+#include "game/cards/SealedCardBehaviour.h"
+#include "game/shop/GachaBanner.h"
+#include "game/shop/GachaFinishPopupBehaviour.h"
+#include "game/shop/GachaPerformPage.h"
+#include "game/shop/GachaScenePanel.h"
+#include "game/shop/GachaSceneTab.h"
+#include "game/shop/RareGacha1Layout.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
+#include "game/cards/EnchantTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -161,7 +172,7 @@
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/modes/StoryEventPopup.h"
-#include "game/shop/MissionListItem.h"
+#include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -330,6 +341,7 @@ void PrepareStartupScenes()
     DupLoginPopup::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
     MsgBoxManager::StaticClass();
+    ForumPanel::StaticClass();
     MsgBoxIncResultBehaviour::StaticClass();
     MsgBoxFP::StaticClass();
     MsgBoxPVPEnter::StaticClass();
@@ -379,6 +391,7 @@ void PrepareStartupScenes()
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
+    EnchantTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();
@@ -450,6 +463,7 @@ void PrepareStartupScenes()
     GameList::StaticClass();
     GameListNORMAL::StaticClass();
     GameListSPECIAL::StaticClass();
+    GameListSTORY::StaticClass();
     GameListCOLOSSEUM::StaticClass();
     GameListColosseumInfo::StaticClass();
     GameListLEAGUE::StaticClass();
@@ -511,6 +525,7 @@ void PrepareStartupScenes()
     MainMatchRewardItemITEM::StaticClass();
     MainMatchRewardItemGP::StaticClass();
     MainMatchRewardItemBOSS::StaticClass();
+    MatchLeagueRewardPopup::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();
@@ -519,9 +534,7 @@ void PrepareStartupScenes()
     MatchInfoBattleLEAGUE::StaticClass();
     MatchInfoBattleARENA::StaticClass();
     MatchInfoBattlePVP::StaticClass();
-    MissionListItem::StaticClass();
-    CMissionListItem::StaticClass();
-    MissionRewardMsgNormal::StaticClass();
+    RegisterMissionClasses();
     MainBattleTeamFormationView::StaticClass();
     StoryEventPopup::StaticClass();
     MenuCardThumbBase::StaticClass();
@@ -727,6 +740,22 @@ void PrepareStartupScenes()
     zunda::UITooltip::StaticClass();
     LogMsgBoxManager::StaticClass();
     LogMsgBoxPanel::StaticClass();
+    // The gacha screen with its tabs, banners, buttons, performance and result popup, and the
+    // face-down cards and card renderer they show.
+    GachaScenePanel::StaticClass();
+    GachaSceneTab::StaticClass();
+    MsgBoxPatPatHelp::StaticClass();
+    GachaBanner::StaticClass();
+    GachaVoiceLine::StaticClass();
+    RareGacha1Layout::StaticClass();
+    RareGacha10Layout::StaticClass();
+    GachaPerformPage::StaticClass();
+    GachaShipBehaviour::StaticClass();
+    SkyPerformBehaviour::StaticClass();
+    MeteorPerformBehaviour::StaticClass();
+    GachaFinishPopupBehaviour::StaticClass();
+    SealedCardBehaviour::StaticClass();
+    CardRewardBehaviour::StaticClass();
     // The platforms' game services and the attribution tracker with its receiver; the tracker's
     // user id is the account platform's.
     GameCenterManager::StaticClass();
@@ -766,6 +795,10 @@ const std::vector<const char*>& ClassesAddedByName()
         "LOG_SkillPassive",
         "LOG_SkillActive",
         "LOG_SkillItem",
+        // The mission lists' claim senders.
+        "MissionRewardMsgNormal",
+        "MissionRewardMsgSponsor",
+        "MissionRewardMsgChain",
     };
     return kNames;
 }

@@ -1,19 +1,32 @@
-// The card list in the running player: the game's build started as the player starts it, a lobby
-// scene with the sub-scene manager and the message boxes, 25 held cards and the "CardManage" level
-// loaded as the card-management entry loads it. Under LV / HIGH the list shows "1 / 3" with starred
-// thumbnails; a 60-unit swipe left shows cards 13 to 24 and makes no object; a long press opens the
-// card detail on its stats page with the critical damage "50.0%"; its lock button sends CS_CardLock
-// to the loopback game server and changes the card only on success; the back key closes it.
+// The card list in the running player: a login answer with 25 cards (the match fixture's eleven,
+// ten of them in the line-up, and fourteen more, handles 12 to 25, card h at level 26 - h), the
+// lobby's card-management entry loading the "CardManage" level. Under LV / HIGH the list shows
+// "1 / 3" with starred thumbnails; a 60-unit swipe left shows cards 13 to 24 and makes no object;
+// a long press opens the card detail on its stats page
+// with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
+// and changes the card only on success; the back key closes it and the list is back. The player
+// runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
-#include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "game/cards/CardListUI.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h" // BasicCard
 #include "tests/Acceptance/CardListEngineSide.h"
-#include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
 {
@@ -22,9 +35,36 @@ void RegisterTestScripts() {}
 
 namespace
 {
+namespace road = fullmatchroad;
 namespace ca = cardlistaccept;
-namespace ra = replyaccept;
+namespace fixture = content::matchfixture;
+using fullmatchroad::Env;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 200.0;
+constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardLock = 187;
+constexpr uint16_t kCardList = 255;
+constexpr int kHeldCards = 25;
+// The card the long press opens: the first entry of page 2.
+constexpr int64_t kPressedHandle = 13;
+// Passes (each waiting for a loopback answer) after the refused request.
+constexpr int kRefusalPasses = 20;
+constexpr int kAnswerMilliseconds = 100;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+std::string Handles(const std::vector<long long>& handles)
+{
+    std::string line;
+    for (long long h : handles)
+        line += (line.empty() ? "" : " ") + std::to_string(h);
+    return line;
+}
 
 // SC_CardLock (188, 10 bytes) with its result.
 std::vector<uint8_t> LockReply(int32_t result)
@@ -35,71 +75,150 @@ std::vector<uint8_t> LockReply(int32_t result)
     return frame;
 }
 
-class CardListInThePlayer : public GameBuildSuite
+// The fixture's eleven cards and fourteen more of its first character, card h (handle h) at level
+// 26 - h: under LV / HIGH the order is the handles' whether or not the line-up's ten count as
+// deployed (they come first either way, and only handle 10 of the first eleven is not in it).
+std::vector<game::BasicCard> TwentyFiveCards()
 {
-protected:
-    static void SetUpTestSuite() { LaunchGameBuild(); }
-    static void TearDownTestSuite() { StopContentServer(); }
-};
+    std::vector<game::BasicCard> cards = fixture::HeldRecords();
+    for (int64_t h = fixture::kCardCount + 1; h <= kHeldCards; ++h)
+    {
+        game::BasicCard card{};
+        card.iHandle = h;
+        card.iId = fixture::kHeldFirstId;
+        card.iSkillLv = 1;
+        card.iPassiveLv[0] = 1;
+        cards.push_back(card);
+    }
+    for (game::BasicCard& card : cards)
+        card.iLv = static_cast<uint16_t>(kHeldCards + 1 - card.iHandle);
+    return cards;
+}
 
-TEST_F(CardListInThePlayer, TheListPagesBySwipeAndALongPressOpensTheStatsPage)
+// ---- The child: logs in, opens card management from the lobby and goes through the list and the
+// card detail. CL_HOME is the device, CL_INFO the app's settings, CL_OUT the folder of the results.
+TEST(CardListChild, DISABLED_Run)
 {
-    const std::string lobby = "/tmp/kesto-cardlist-" + std::to_string(getpid()) + ".kesto";
-    ASSERT_TRUE(accept::RunPasses(2));
-    ASSERT_TRUE(ca::LoadLobbyWithBoxes(lobby));
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::LobbyReady(); })) << "the lobby never woke";
-    ASSERT_TRUE(ca::HoldTwentyFiveCards()) << "the design data has no first character";
-    ca::OpenCardManage();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::CardListShown(); })) << "the card list never came";
+    const std::string out = Env("CL_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("CL_HOME"), Env("CL_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->OnClickCardMangeEnchant();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::CardListShown(); }, kStepSeconds))
+        << "the card list never came\n"
+        << road::RoadLines();
+    ca::ChooseSortCategory("LV");
     ASSERT_TRUE(accept::RunPasses(3));
-    EXPECT_EQ(ca::PageLabel(), "1 / 3");
-    EXPECT_TRUE(ca::ThumbnailsHaveStars());
+    const bool lvHigh = game::CardListUI::m_PrevSortCategory == game::eSortCategory::LV &&
+                        game::CardListUI::m_PrevSortType == game::eSortType::HIGH;
+    const std::string firstPage = ca::PageLabel();
+    const bool stars = ca::ThumbnailsHaveStars();
     // What the level's loading leaves to destroy goes at the ends of the next frames.
     ASSERT_TRUE(accept::RunPasses(10));
     const int objects = ca::GameObjectCount();
-
     ca::Swipe(-60.0f);
     ASSERT_TRUE(accept::RunPasses(3));
-    EXPECT_EQ(ca::PageLabel(), "2 / 3");
-    std::vector<long long> expected;
-    for (long long h = 13; h <= 24; ++h)
-        expected.push_back(h);
-    EXPECT_EQ(ca::PageHandles(), expected);
-    EXPECT_EQ(ca::GameObjectCount(), objects) << "a page change makes no object";
+    const bool pageSaved = labelaccept::SavePresentedFrame(out + "/page2.png");
+    road::WriteLines(out, "list",
+                     {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
+                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
 
     ca::LongPressEntry(0);
     ASSERT_TRUE(accept::RunPasses(3));
-    EXPECT_TRUE(ca::CardInfoShown());
-    EXPECT_TRUE(ca::StatsPageShown());
-    EXPECT_EQ(ca::CriticalDamage(), "50.0%");
+    road::WriteLines(out, "detail",
+                     {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png"))});
 
-    // The lock: one CS_CardLock for the shown card (handle 13) asking to lock it; the server's
-    // success flips the card, the button and the entry; its refusal changes nothing.
-    ASSERT_TRUE(ra::Connect()) << "the player cannot reach the loopback game server";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
-    EXPECT_EQ(ca::LockSprite(), "icon_like_off");
+    // The lock: the server accepts the first request and refuses the second.
+    const std::string before = ca::LockSprite();
     ca::TapLock();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kCardLock).size() == 1; })) << "no CS_CardLock came";
-    const std::vector<uint8_t> lockFrame = {0xBB, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x0D, 0x00,
-                                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
-    EXPECT_EQ(ra::Received(kCardLock)[0], lockFrame);
-    ra::Push({LockReply(0)});
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::ShownFavorite() == 1; })) << "the success never arrived";
-    EXPECT_EQ(ca::LockSprite(), "icon_like_on");
-    EXPECT_TRUE(ca::EntryLockShown());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::ShownFavorite() == 1; }, kStepSeconds))
+        << "the success never arrived";
+    road::WriteLines(out, "locked",
+                     {before, ca::LockSprite(), YesNo(ca::EntryLockShown()), std::to_string(ca::ShownFavorite())});
     ca::TapLock();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kCardLock).size() == 2; }));
-    EXPECT_EQ(ra::Received(kCardLock)[1].back(), 0x00) << "unlock a locked card";
-    ra::Push({LockReply(1)});
-    ASSERT_TRUE(accept::RunPasses(10));
-    EXPECT_EQ(ca::ShownFavorite(), 1) << "a refused request changes nothing";
-    EXPECT_EQ(ca::LockSprite(), "icon_like_on");
-    EXPECT_TRUE(ca::EntryLockShown());
-    ra::Disconnect();
+    for (int i = 0; i < kRefusalPasses; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerMilliseconds));
+        ASSERT_TRUE(accept::RunPasses(1));
+    }
+    road::WriteLines(out, "refused",
+                     {ca::LockSprite(), YesNo(ca::EntryLockShown()), std::to_string(ca::ShownFavorite())});
 
     ca::BackKey();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return !ca::CardInfoShown(); })) << "the back key never closed it";
-    EXPECT_EQ(ca::PageLabel(), "2 / 3") << "the list is back";
-    std::remove(lobby.c_str());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ca::CardInfoShown(); }, kStepSeconds))
+        << "the back key never closed it";
+    road::WriteLines(out, "back", {ca::PageLabel()});
+}
+
+// ---- The test.
+TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLockWaitsForTheServer)
+{
+    road::LoopbackWorld world("card-list");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(TwentyFiveCards(), {fixture::HeldTeamRecord()});
+    // Card management asks for the card list first (the login's cards leave it not loaded); the
+    // answer brings no change and calls the client back.
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
+    auto locks = std::make_shared<std::atomic<int>>(0);
+    server->Respond(kCardLock, [locks](const servers::GameFrame&) {
+        return std::vector<servers::FrameBytes>{LockReply(locks->fetch_add(1) == 0 ? 0 : 1)};
+    });
+    const std::string out = testfolders::NewFolder("card-list-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("CardListChild.DISABLED_Run",
+                                       {"CL_HOME=" + home, "CL_INFO=" + world.InfoPath(), "CL_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> list = road::ReadLines(out, "list");
+    ASSERT_EQ(list.size(), 7u) << log;
+    EXPECT_EQ(list[0], "yes") << "the list sorts by LV, HIGH";
+    EXPECT_EQ(list[1], "1 / 3");
+    EXPECT_EQ(list[2], "yes") << "every thumbnail carries its stars";
+    EXPECT_EQ(list[3], "2 / 3");
+    EXPECT_EQ(list[4], "13 14 15 16 17 18 19 20 21 22 23 24") << "cards 13 to 24 in the list's order";
+    EXPECT_EQ(list[5], "yes") << "a page change makes no object";
+    EXPECT_EQ(list[6], "yes") << "the page's frame was kept (page2.png)";
+
+    const std::vector<std::string> detail = road::ReadLines(out, "detail");
+    ASSERT_EQ(detail.size(), 4u) << log;
+    EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
+    EXPECT_EQ(detail[1], "yes") << "on its stats page";
+    EXPECT_EQ(detail[2], "50.0%");
+    EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
+
+    // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
+    // entry's lock and the card; the refusal of the unlock changes none of them.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kCardLock);
+    ASSERT_EQ(sent.size(), 2u) << log;
+    const std::vector<uint8_t> lockFrame = {0xBB, 0x00, 0x0F, 0x00, 0x00, 0x00, static_cast<uint8_t>(kPressedHandle),
+                                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                            0x01};
+    EXPECT_EQ(sent[0], lockFrame);
+    EXPECT_EQ(sent[1].back(), 0x00) << "unlock a locked card";
+    const std::vector<std::string> locked = road::ReadLines(out, "locked");
+    ASSERT_EQ(locked.size(), 4u) << log;
+    EXPECT_EQ(locked[0], "icon_like_off");
+    EXPECT_EQ(locked[1], "icon_like_on");
+    EXPECT_EQ(locked[2], "yes");
+    EXPECT_EQ(locked[3], "1");
+    const std::vector<std::string> refused = road::ReadLines(out, "refused");
+    ASSERT_EQ(refused.size(), 3u) << log;
+    EXPECT_EQ(refused[0], "icon_like_on");
+    EXPECT_EQ(refused[1], "yes");
+    EXPECT_EQ(refused[2], "1") << "a refused request changes nothing";
+
+    const std::vector<std::string> back = road::ReadLines(out, "back");
+    ASSERT_EQ(back.size(), 1u) << log;
+    EXPECT_EQ(back[0], "2 / 3") << "the list is back";
 }
 } // namespace

@@ -1,26 +1,16 @@
 #include "tests/Acceptance/CardListEngineSide.h"
 
-#include <fstream>
-
 #include "Runtime/BaseClasses/GameObject.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
-#include "game/player/Inventory.h"
-#include "game/player/PlayerState.h"
-#include "game/player/ScreenServices.h"
-#include "game/subscenes/SubSceneManager.h"
-#include "game/tables/TableHolders.h"
+#include "game/player/InvenCard.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "tests/Acceptance/PlayerHarness.h"
-#include "tools/content/ContentScenes.h"
-#include "tools/content/LevelMaker.h"
-#include "tools/content/MessageBoxTree.h"
-#include "tools/content/SceneObjects.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -41,88 +31,31 @@ game::CardInfoPopup* Popup()
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     return brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
 }
-
-KestoEngine::GameObject* Find(const char* name)
-{
-    return KestoEngine::GameObject::Find(brask::String::New(std::string(name)));
-}
-
-game::LobbyScreen& Lobby()
-{
-    static auto* lobby = new game::LobbyScreen();
-    return *lobby;
-}
 } // namespace
-
-bool LoadLobbyWithBoxes(const std::string& path)
-{
-    const std::vector<UInt8> bytes = content::SceneFileBytes(
-        [](builders::FileBuild& build) {
-            content::SceneObjects scene(build);
-            GameObject* spinner = scene.Object("LoadingSpin", false);
-            scene.Object("MainRoot");
-            scene.Object("MainPage");
-            auto* manager = scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager"));
-            manager->m_LoadingSpinObject = content::SceneObjects::Handle<KestoEngine::GameObject>(spinner);
-            content::LevelMaker boxes(scene);
-            content::BuildMsgBoxManager(boxes, scene.Object("Boxes"));
-        },
-        path);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        return false;
-    accept::LoadScene(path);
-    return true;
-}
-
-bool LobbyReady()
-{
-    return brask::IsAlive(game::SubSceneManager::get_Instance()) && brask::IsAlive(game::MsgBoxManager::get_Instance());
-}
-
-bool HoldTwentyFiveCards()
-{
-    constexpr int kCharacter = 10101;
-    if (game::TableHolders::GetCharacter(kCharacter) == nullptr)
-    {
-        // This lobby loads no design data: the first character of the game's data, as a row.
-        static brask::GCHandle rows(game::KeyedRows<game::Character>::New());
-        game::Character* row = game::Character::New();
-        row->set_Ch_ID(kCharacter);
-        row->set_Ch_Number(kCharacter);
-        row->set_Ch_Value(5);
-        row->set_Ch_Element(game::eChElement::fire);
-        row->set_Ch_Position(game::eChPosition::FW);
-        row->set_Ch_PositionM(game::eChExpertPosition::ST);
-        static_cast<game::KeyedRows<game::Character>*>(rows.Target())->set_Item(kCharacter, row);
-        game::TableHolders::SetCharacters(static_cast<game::KeyedRows<game::Character>*>(rows.Target()));
-    }
-    if (game::TableHolders::GetCharacter(kCharacter) == nullptr)
-        return false;
-    game::Inventory& inventory = game::PlayerState::Instance().inventory;
-    inventory.Clear();
-    for (int i = 1; i <= 25; ++i)
-        inventory.AddCard(game::InvenCard::New(i, kCharacter, static_cast<uint16_t>(26 - i), 0, 0, 0, 0, 0, 0, 0,
-                                               nullptr, nullptr, 0, 0, 0, false));
-    inventory.set_IsInit(true);
-    game::CardListUI::m_PrevSortCategory = game::eSortCategory::LV;
-    game::CardListUI::m_PrevSortType = game::eSortType::HIGH;
-    return true;
-}
-
-void OpenCardManage()
-{
-    game::LobbyScreen::set_Instance(&Lobby());
-    game::SubSceneManager::get_Instance()->LoadSubScene(game::eSUBSCENE::CARDMANAGE, Find("MainRoot")->get_transform(),
-                                                        nullptr, Find("MainPage"));
-}
 
 bool CardListShown()
 {
     game::CardListUI* list = List();
     return list != nullptr && list->get_IsStarted() && list->get_IsLoaded();
+}
+
+void ChooseSortCategory(const std::string& name)
+{
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return;
+    list->OnClickSortCategoryBtn();
+    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
+        list->m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
+    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
+    {
+        brask::Ref<KestoEngine::GameObject> option = (*options)[i]->get_gameObject();
+        if (brask::Ref<brask::String>(option->get_name())->ToUTF8() == name)
+        {
+            list->OnClickSortOptionBtn(option.Get());
+            return;
+        }
+    }
 }
 
 std::string PageLabel()

@@ -1,22 +1,16 @@
 #pragma once
-// The engine side of the card list acceptance: a lobby scene built by the content builders with the
-// sub-scene manager and the message boxes (the card detail popup among them), 25 held cards, the
-// "CardManage" level loaded as the lobby's card-management entry loads it, and what its card list
-// and the card detail show. Neutral header: neither the shell's nor the engine's headers.
+// The engine side of the card list acceptance: what the "CardManage" level's card list and the
+// message boxes' card detail show in the running lobby, and the swipe, long press, lock tap and
+// back key given to them. Neutral header: neither the shell's nor the engine's headers.
 #include <string>
 #include <vector>
 
 namespace cardlistaccept
 {
-// Writes the lobby scene to `path` and loads it in place of the current scene.
-bool LoadLobbyWithBoxes(const std::string& path);
-bool LobbyReady();
-// 25 held cards of the first character, card i (handle i) at level 26 - i.
-bool HoldTwentyFiveCards();
-// The card management entry's level.
-void OpenCardManage();
 // The level's list has started.
 bool CardListShown();
+// The sort category button, then the option of that name ("LV", ...), tapped on the list.
+void ChooseSortCategory(const std::string& name);
 std::string PageLabel();
 // The handles the page's shown entries hold, in order.
 std::vector<long long> PageHandles();

@@ -27,6 +27,7 @@
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -225,7 +226,6 @@ TEST(EvolutionChild, DISABLED_Run)
 
     // The confirm tap, as a person taps it; the server's answer plays the performance.
     game::ShowEffect::Calls().clear();
-    game::CardInfoPopup::Calls().clear();
     game::EvolutionPopupBehaviour::Calls().clear();
     ASSERT_TRUE(battleaccept::TapOn(popup->m_ConfirmBtn->get_transform(), uikit::DeviceProfile{}.screen.scale));
     KestoEngine::GameObject* effect = popup->m_Evolution->get_gameObject();
@@ -241,14 +241,18 @@ TEST(EvolutionChild, DISABLED_Run)
         << "the performance never ran to the popup's close";
     ASSERT_TRUE(accept::RunPasses(3));
     const std::vector<std::string>& reveals = game::ShowEffect::Calls();
-    const std::vector<std::string>& details = game::CardInfoPopup::Calls();
+    // The card detail open on the evolved card, its illustration marked new.
+    game::CardInfoPopup* detail = game::CardInfoPopup::get_Instance();
+    auto* illustration = detail != nullptr ? brask::Cast<game::FullSizeCard>(detail->m_FullSizeCard.Get()) : nullptr;
+    const bool detailOnEvolved = detail != nullptr && detail->get_CardInfo() != nullptr &&
+                                 detail->get_CardInfo()->get_ID() == content::kEvolvedCharacter &&
+                                 illustration != nullptr && illustration->get_IsNew();
     game::InvenCard* evolved = game::PlayerState::Instance().inventory.GetCard(kEvolvedHandle);
     road::WriteLines(out, "performed",
                      {YesNo(effectSeen), YesNo(coverSeen),
                       std::to_string(Count(reveals, "StartCardAni " + std::to_string(content::kEvolvedCharacter))),
                       std::to_string(Count(reveals, "ResetAni")), YesNo(effect->get_activeSelf()),
-                      YesNo(popup->m_ScreenCoverObj->get_activeSelf()),
-                      std::to_string(Count(details, "Open " + std::to_string(content::kEvolvedCharacter) + " new")),
+                      YesNo(popup->m_ScreenCoverObj->get_activeSelf()), detailOnEvolved ? "1" : "0",
                       std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
                       std::to_string(Count(game::EvolutionPopupBehaviour::Calls(), "ShowMissionRewardPopup"))});
 }

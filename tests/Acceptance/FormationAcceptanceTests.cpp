@@ -5,7 +5,8 @@
 // tab opens on team 1: a tap on a list entry opens the card popup; the cost-9 card shows the excess
 // "2" over the place that holds the cost-4 ace with 3 remaining and that place ignores the tap; a
 // card that fits goes in; the right arrow sends one CS_UpdateTeam for team 1 with the team's
-// capacity to the loopback game server and shows team 2.
+// capacity to the loopback game server and shows team 2; with "DontShowSelectMainTeamPopup" 1 the
+// main-team button sends CS_MainTeam for team 2 and only the accepting SC_MainTeam shows the mark.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@ namespace
 namespace fa = formationaccept;
 namespace ra = replyaccept;
 constexpr uint16_t kUpdateTeam = 9;
+constexpr uint16_t kMainTeam = 335;
 
 class FormationInThePlayer : public GameBuildSuite
 {
@@ -54,8 +56,11 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabAndTheFormationTabPlacesAndSaves
     // 2. The formation tab on team 1.
     ASSERT_TRUE(ra::Connect()) << "the player cannot reach the loopback game server";
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
+    fa::Activate();
     fa::TapTab("FormationBtn");
-    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::FormationShown(); })) << "the formation tab never showed";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::FormationShown(); }))
+        << "the formation tab never showed; checked " << (fa::CheckedTabs().empty() ? "none" : fa::CheckedTabs()[0])
+        << ", pages " << (fa::ActivePages().empty() ? "none" : fa::ActivePages()[0]) << ", team " << fa::ShownTeam();
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_EQ(fa::ActivePages(), std::vector<std::string>{"FormationPage"});
     EXPECT_EQ(fa::ShownTeam(), 1);
@@ -90,6 +95,19 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabAndTheFormationTabPlacesAndSaves
         ability |= static_cast<int32_t>(frames[0][88 + i]) << (8 * i);
     EXPECT_EQ(ability, fa::TeamCapacity(1));
     EXPECT_EQ(fa::ShownTeam(), 2);
+
+    // 3. The main team without the box: CS_MainTeam for team 2; a refusal leaves the mark hidden,
+    // the acceptance shows it.
+    fa::TapMainTeam(1);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kMainTeam).size() == 1; })) << "no CS_MainTeam came";
+    EXPECT_EQ(ra::Received(kMainTeam)[0], (std::vector<uint8_t>{0x4F, 0x01, 0x07, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_FALSE(fa::MainTeamMarkShown());
+    ra::Push({{0x50, 0x01, 0x08, 0x00, 0x00, 0x00, 0x01, 0x01}});
+    ASSERT_TRUE(accept::RunPasses(10));
+    EXPECT_FALSE(fa::MainTeamMarkShown()) << "a refused main team changes nothing";
+    ra::Push({{0x50, 0x01, 0x08, 0x00, 0x00, 0x00, 0x01, 0x00}});
+    ASSERT_TRUE(accept::RunPassesUntil([] { return fa::MainTeamMarkShown(); }))
+        << "the accepted main team never showed";
     ra::Disconnect();
     std::remove(lobby.c_str());
 }

@@ -10,6 +10,8 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
@@ -17,6 +19,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -159,6 +162,12 @@ bool HoldTwentyCardsOnFiveTeams()
     return game::TableHolders::GetCharacter(kFirstCharacter) != nullptr;
 }
 
+void Activate()
+{
+    if (game::NetworkManager* network = game::NetworkManager::get_Instance(); brask::IsAlive(network))
+        network->set_IsActivated(true);
+}
+
 void Queue(const char* message)
 {
     game::MsgOverScenesManager::get_Instance()->PutMsg(S(message));
@@ -168,9 +177,14 @@ void TapSubMenu(const char* button)
 {
     game::LobbyScreen::set_Instance(&Lobby());
     Lobby().SceneRoot = Find("MainPage");
-    KestoEngine::GameObject* obj = Find(button);
-    if (obj != nullptr)
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    // The lobby's card button has opened the menu.
+    KestoEngine::GameObject* menuObj = Find("CardManageSubMenu");
+    if (menuObj == nullptr)
+        return;
+    menuObj->GetComponent<game::CardManageSubMenu>()->Open(true, true);
+    brask::Ref<KestoEngine::Transform> t = menuObj->get_transform()->Find(S(button));
+    if (t != nullptr)
+        t->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 bool ScreenStarted()
@@ -203,8 +217,13 @@ std::vector<std::string> ActivePages()
 
 void TapTab(const char* button)
 {
-    if (KestoEngine::GameObject* obj = Find(button))
-        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    game::CardManageMain* screen = Screen();
+    if (screen == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> tabs = screen->m_FormationRadioBtn->get_transform()->get_parent();
+    brask::Ref<KestoEngine::Transform> t = tabs->Find(S(button));
+    if (t != nullptr)
+        t->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 bool FormationShown()
@@ -264,6 +283,19 @@ void TapRightArrow()
 {
     if (KestoEngine::GameObject* obj = Find("RightArrow"))
         obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void TapMainTeam(int dontShow)
+{
+    ::PlayerPrefs::SetInt(game::MsgBoxSelectMainTeam::c_strDontShowSelectMainTeamPopup, dontShow);
+    if (KestoEngine::GameObject* obj = Find("MainTeamBtn"))
+        obj->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+bool MainTeamMarkShown()
+{
+    game::FormationTap* tab = Tab();
+    return tab != nullptr && tab->m_MainTeamOnObj->get_activeSelf();
 }
 
 int TeamCapacity(int team)

@@ -16,6 +16,8 @@ bool LobbyReady();
 // MF0) 3, the others 1, each of its own character; cost limit 10, so team 1 leaves 3; teams 1-5
 // held, team 1 shown and the main team.
 bool HoldTwentyCardsOnFiveTeams();
+// The connected game client counts as logged in (activated), so saved teams are sent.
+void Activate();
 // A cross-scene message waits for the screen.
 void Queue(const char* message);
 // The sub-menu's button of that name is tapped ("SellBtn", "FormationBtn" ...).
@@ -36,6 +38,10 @@ void TapPlace(const char* place);
 std::string CostOverText(const char* place);
 long long PlaceHandle(int team, const char* place);
 void TapRightArrow();
+// The main-team button is tapped, with "DontShowSelectMainTeamPopup" set to `dontShow`; whether the
+// main-team mark shows.
+void TapMainTeam(int dontShow);
+bool MainTeamMarkShown();
 // Team 1's capacity as the formation computes it.
 int TeamCapacity(int team);
 } // namespace formationaccept

@@ -1,21 +1,36 @@
 // The match start in the running player, after the login road on the loopback world (a child
-// process, as the lobby's): the pre-match view opened as the game list hands a match and a partner
-// over, on the held team 3 of ten cards with its ace; its start sends, behind its ping, exactly one
-// CS_MatchStart with the match, the partner's sid and team_id 2; a second press within the second
-// sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
-// (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a press once the second has
-// passed sends again. A reply held until after the view was closed (let go two seconds after the
-// press, inside the watchdog) loads the view's sub-scene again and the match starts from it. The
-// arena: the target asked for, team 5 with its support card moved to the midfield's front, one
-// CS_ArenaMatchStart with the target's sid, the place stored per user and used by the next opening.
+// process, as the lobby's), walked as the player walks it: the battle page's normal tile, the
+// chapter of the played match, its row ("matchinfo" with its title and battle panel), the panel's
+// go button, the partner, and "team_preview" on the held team 3 of ten cards with its ace, its
+// eleven thumbnails drawn at their lines in the frame read back. The start button tapped sends,
+// behind its ping, exactly one CS_MatchStart with the match, the partner's sid and team_id 2; a
+// second tap within the second sends nothing; the server's acceptance loads the battle with both
+// sides set up. A refusal (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap
+// once the second has passed sends again. A reply held until after the view's back button closed
+// it (let go two seconds after the tap, inside the watchdog) loads the view's sub-scene again and
+// the match starts from it. The arena: the target asked for, team 5 with its support card dragged
+// by a finger to the midfield's front, one CS_ArenaMatchStart with the target's sid, the place
+// stored per user and used by the next opening.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/AsClass.h"
+#include "game/data/ByteStream.h"
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/messages/FriendsMessages.gen.h"
+#include "game/messages/Records.gen.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
+#include "game/modes/MainMatchInfo.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/match/User.h"
@@ -42,11 +57,18 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn, Find
 #include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/ShellTap.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+#include "zunda/ZundaTools.h"
 
 namespace accept
 {
@@ -86,9 +108,198 @@ bool PassUntil(const std::function<bool()>& done, double seconds)
     return true;
 }
 
-// ---- The child: logs in, opens the view as the list's ShowBattleMatch does and starts; with
-// MATCHSTART_CASE "refusal" the first start is refused and the second, once the lock has ended,
-// accepted.
+KestoEngine::Transform* Child(KestoEngine::Transform* parent, const char* path)
+{
+    if (parent == nullptr)
+        return nullptr;
+    brask::Ref<KestoEngine::Transform> found = parent->Find(brask::String::New(path));
+    return found.Get();
+}
+
+std::string Name(KestoEngine::Transform* t)
+{
+    return t != nullptr ? brask::Ref<KestoEngine::GameObject>(t->get_gameObject())->get_name()->ToUTF8() : "-";
+}
+
+// Taps `at` through its camera, as a finger does; what was tapped goes to the "taps" lines, for a
+// failure's message. False without the object or its camera.
+std::vector<std::string> g_Taps;
+bool Tap(const std::string& out, KestoEngine::Transform* at)
+{
+    g_Taps.push_back(Name(at));
+    road::WriteLines(out, "taps", g_Taps);
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+KestoEngine::Transform* StartButton(game::MainBattleTeamFormationView* view)
+{
+    return brask::IsAlive(view) ? Child(brask::Ref<KestoEngine::Transform>(view->get_transform()).Get(), "BtnStart")
+                                : nullptr;
+}
+
+// The screen pixel (from the bottom left) of a point of the scene, as the camera of its layer sees it.
+bool ScreenPixel(KestoEngine::Transform* of, const KestoEngine::Vector3& world, float& x, float& y)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(of->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(world);
+    x = p.x;
+    y = p.y;
+    return true;
+}
+
+// The player's thumbnails drawn where they stand: the presented frame under each thumbnail's
+// centre, read back, changes when the thumbnails are hidden for a frame. One line per line of the
+// team ("POS_0 4 of 4 drawn"), forwards first.
+std::vector<std::string> ThumbnailsSeen(const std::string& out, game::MainBattleTeamFormationView* view)
+{
+    struct Seen
+    {
+        KestoEngine::GameObject* obj;
+        int x;
+        int y;
+        std::array<unsigned char, 4> shown;
+    };
+    std::map<std::string, std::vector<Seen>> byLine;
+    (void)accept::RunPasses(1);
+    labelaccept::SavePresentedFrame(out + "/team_preview.png");
+    for (int line = 0; line < 4; ++line)
+    {
+        const std::string name = "POS_" + std::to_string(line);
+        KestoEngine::Transform* at = Child(view->m_ParentUserCards.Get(), name.c_str());
+        for (int i = 0; at != nullptr && i < at->get_childCount(); ++i)
+        {
+            KestoEngine::Transform* t = at->GetChild(i);
+            float x = 0;
+            float y = 0;
+            if (t->GetComponent<game::MenuCardThumbBase>() == nullptr || !ScreenPixel(t, t->get_position(), x, y))
+                continue;
+            Seen seen{brask::Ref<KestoEngine::GameObject>(t->get_gameObject()).Get(),
+                      static_cast<int>(x),
+                      static_cast<int>(y),
+                      {}};
+            seen.shown = labelaccept::PresentedPixel(seen.x, seen.y);
+            byLine[name].push_back(seen);
+        }
+    }
+    for (auto& [name, seen] : byLine)
+        for (Seen& s : seen)
+            s.obj->SetActive(false);
+    (void)accept::RunPasses(1);
+    labelaccept::SavePresentedFrame(out + "/team_preview_hidden.png");
+    std::vector<std::string> lines;
+    for (int line = 0; line < 4; ++line)
+    {
+        const std::string name = "POS_" + std::to_string(line);
+        int drawn = 0;
+        for (const Seen& s : byLine[name])
+            drawn += labelaccept::PresentedPixel(s.x, s.y) != s.shown ? 1 : 0;
+        lines.push_back(name + " " + std::to_string(drawn) + " of " + std::to_string(byLine[name].size()) + " drawn");
+    }
+    for (auto& [name, seen] : byLine)
+        for (Seen& s : seen)
+            s.obj->SetActive(true);
+    (void)accept::RunPasses(1);
+    return lines;
+}
+
+// The player's road to the pre-match view: the battle page's normal tile, the chapter of the
+// fixture's match, its row ("matchinfo" with its title and battle panel), the panel's go button,
+// the partner's row of the friend selection, and "team_preview" on the held team. Writes what it
+// saw to `lines`; `view` stays null when the road broke (the failure is asserted).
+void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game::MainBattleTeamFormationView*& view)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
+    KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(Tap(out, tile));
+    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::NORMAL);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(PassUntil([&] { return list->m_ItemList != nullptr && list->m_ItemList->get_Count() > 0; }, 5.0))
+        << "no chapter listed";
+    // The rows fly in before a person taps one.
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(list->m_ItemList->get_Item(0)->get_transform()).Get()));
+    game::MenuMatchListItem* matchRow = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            for (int32_t i = 0; list->ChapterInfo != nullptr && i < list->m_ItemList->get_Count(); ++i)
+                if (auto* row = list->m_ItemList->get_Item(i)->GetComponent<game::MenuMatchListItem>();
+                    row != nullptr && row->get_MatchInfo()->get_match_id() == fixture::kMatchId)
+                    matchRow = row;
+            return matchRow != nullptr;
+        },
+        5.0))
+        << "match " << fixture::kMatchId << " not listed";
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(matchRow->get_transform()).Get()));
+    game::MainMatchInfo* info = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
+            info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+            return brask::IsAlive(info) && info->m_nMatchId == fixture::kMatchId;
+        },
+        30.0))
+        << "the match information never came";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    // The shown title and battle panel: the active children of their parents.
+    auto shownChild = [](KestoEngine::Transform* parent) {
+        std::string names;
+        for (int i = 0; parent != nullptr && i < parent->get_childCount(); ++i)
+            if (brask::Ref<KestoEngine::GameObject>(parent->GetChild(i)->get_gameObject())->get_activeSelf())
+                names += (names.empty() ? "" : ",") + Name(parent->GetChild(i));
+        return names;
+    };
+    const std::string panelName = shownChild(info->ParentBattleInfo.Get());
+    lines.push_back("matchinfo " + std::to_string(info->m_nMatchId) + " title " +
+                    shownChild(info->ParentTitleMatchType.Get()) + " panel " + panelName + " name " +
+                    (info->LabelName != nullptr ? info->LabelName->get_text()->ToUTF8() : std::string("-")));
+    ASSERT_TRUE(Tap(out, Child(info->ParentBattleInfo.Get(), (panelName + "/BtnGo").c_str())));
+    game::FriendListPanel* panel = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            panel = brask::Cast<game::FriendListPanel>(menu->Slot("FriendListPanel"));
+            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 1;
+        },
+        10.0))
+        << "the friend row never came";
+    // The friend rows are the friend panel's least form (no widgets of their own yet): the row is
+    // chosen as its button will.
+    KestoEngine::Transform* rows = brask::IsAlive(panel->Grid.Get())
+                                       ? brask::Ref<KestoEngine::Transform>(panel->Grid->get_transform()).Get()
+                                       : brask::Ref<KestoEngine::Transform>(panel->get_transform()).Get();
+    KestoEngine::Transform* friendRow = Child(rows, "FriendItem_0");
+    ASSERT_NE(friendRow, nullptr);
+    friendRow->GetComponent<game::MenuFriendListItem>()->OnClick();
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+            view = lobby != nullptr ? lobby->get_teamformationView() : nullptr;
+            return view != nullptr && view->IsOpen && view->m_UserCardObjectList->get_Count() > 0;
+        },
+        30.0))
+        << "the team view never opened";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    KestoEngine::Transform* lit = view->m_ParentBack->Find(brask::String::New("FormationIndex/Index2/On"));
+    lines.push_back("team " + std::to_string(view->m_nTeamIndex) +
+                    (lit != nullptr && brask::Ref<KestoEngine::GameObject>(lit->get_gameObject())->get_activeSelf()
+                         ? " lit"
+                         : " dark"));
+    lines.push_back("thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count()));
+    lines.push_back(std::string("partner ") +
+                    (view->m_Friend != nullptr ? std::to_string(view->m_Friend->SID) : std::string("none")));
+    for (const std::string& seen : ThumbnailsSeen(out, view))
+        lines.push_back(seen);
+}
+
+// ---- The child: logs in, walks to the view and taps its start; with MATCHSTART_CASE "refusal"
+// the first start is refused and the second, once the lock has ended, accepted.
 bool BattleLoaded()
 {
     return PassUntil(
@@ -109,8 +320,8 @@ std::string NoticeShown()
 }
 
 // The arena: the target asked for as the PvP list asks, the view opened on team 5 with the held
-// spare defender as the support card, that card moved to the midfield's front as a drag leaves it,
-// the start, the stored place, and the view opened again.
+// spare defender as the support card, that card dragged to the midfield's front, the start tapped,
+// the stored place, and the view opened again.
 void RunTheArena(const std::string& out, game::LobbyScreen* lobby)
 {
     game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
@@ -134,17 +345,29 @@ void RunTheArena(const std::string& out, game::LobbyScreen* lobby)
                                    "rival thumbnails " + std::to_string(view->m_RivalCardObjectList->get_Count()),
                                    "support " + std::to_string(view->get_ThumbFriendCardPos()) + " " +
                                        std::to_string(view->get_ThumbFriendCardIndex())};
-    // The support thumbnail held over the midfield's first place, as a drag leaves it.
+    // The support thumbnail dragged by a finger to the midfield, well left of its first place (the
+    // drag takes the finger's first few pixels to start), and let go there.
     game::MenuCardThumbBase* support = game::MenuCardThumbBase::get_PrevMovingThumb();
     ASSERT_NE(support, nullptr);
     KestoEngine::Transform* from = view->m_ParentUserCards->Find(brask::String::New("POS_2"));
     KestoEngine::Transform* to = view->m_ParentUserCards->Find(brask::String::New("POS_1"));
-    brask::Ref<KestoEngine::Transform>(support->get_transform())
-        ->set_localPosition(KestoEngine::Vector3(-200.0f, to->get_localPosition().y - from->get_localPosition().y, -1));
+    KestoEngine::Transform* held = brask::Ref<KestoEngine::Transform>(support->get_transform()).Get();
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = 0;
+    float y1 = 0;
+    ASSERT_TRUE(ScreenPixel(held, held->get_position(), x0, y0));
+    ASSERT_TRUE(ScreenPixel(
+        held,
+        from->TransformPoint(KestoEngine::Vector3(-320.0f, to->get_localPosition().y - from->get_localPosition().y, 0)),
+        x1, y1));
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(held->get_gameObject()->get_layer());
+    accept::DragScreenPixels(x0, y0, x1, y1, 10, static_cast<float>(camera->get_pixelHeight()),
+                             uikit::DeviceProfile{}.screen.scale);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     lines.push_back("moved " + std::to_string(view->get_ThumbFriendCardPos()) + " " +
                     std::to_string(view->get_ThumbFriendCardIndex()));
-    view->StartBtnClick();
+    ASSERT_TRUE(Tap(out, StartButton(view)));
     ASSERT_TRUE(accept::RunPasses(3));
     lines.push_back("pos " + std::to_string(game::UserPrefs::GetInt("SavePvPSupportCardPos5", -1)) + " index " +
                     std::to_string(game::UserPrefs::GetInt("SavePvPSupportCardIndex5", -1)) + " key " +
@@ -181,42 +404,24 @@ TEST(MatchStartChild, DISABLED_Run)
         RunTheArena(out, lobby);
         return;
     }
-    game::Match* match = game::DBManager::get_Instance()->GetGameMatch(fixture::kMatchId);
-    ASSERT_NE(match, nullptr);
-    game::InvenCard* partnerCard =
-        game::InvenCard::New(9999, fixture::kHeldFirstId, 5, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
-    game::FriendInfo* partner = game::FriendInfo::New(game::FriendState::ALREADY_FRIEND, partnerCard);
-    partner->SID = kPartnerSid;
-    brask::GCHandle keep(partner);
-    game::MainBattleTeamFormationViewExt::SetViewSafe(lobby->get_teamformationView(), game::eCONTENT::NORMAL,
-                                                      game::eCHAPTER::FREE, nullptr, match, partner, nullptr, false,
-                                                      brask::String::New(""));
     game::MainBattleTeamFormationView* view = nullptr;
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            view = lobby->get_teamformationView();
-            return view != nullptr && view->IsOpen && view->m_UserCardObjectList->get_Count() > 0;
-        },
-        30.0))
-        << "the team view never opened";
-    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
-    KestoEngine::Transform* lit = view->m_ParentBack->Find(brask::String::New("FormationIndex/Index2/On"));
-    std::vector<std::string> lines{
-        "team " + std::to_string(view->m_nTeamIndex) +
-            (lit != nullptr && brask::Ref<KestoEngine::GameObject>(lit->get_gameObject())->get_activeSelf() ? " lit"
-                                                                                                            : " dark"),
-        "thumbnails " + std::to_string(view->m_UserCardObjectList->get_Count())};
-    // The start button's handler twice within the lock.
+    std::vector<std::string> lines;
+    WalkToTheView(out, lines, view);
+    road::WriteLines(out, "start", lines);
+    if (::testing::Test::HasFatalFailure() || view == nullptr)
+        return;
+    // The start button tapped twice within the lock.
     const double pressed = KestoEngine::Time::get_time();
-    view->StartBtnClick();
+    ASSERT_TRUE(Tap(out, StartButton(view)));
     ASSERT_TRUE(accept::RunPasses(3));
     // An accepted start can have replaced the lobby already (the loopback reply is quick): the view
-    // went with it, and no second press can reach it. While it stands, the second press meets the lock.
+    // went with it, and no second tap can reach it. While it stands, the second tap meets the lock.
     bool locked = true;
-    if (brask::IsAlive(view))
+    if (brask::IsAlive(view) && view->IsOpen)
     {
-        view->StartBtnClick();
-        locked = view->m_StartBtnClick;
+        ASSERT_TRUE(KestoEngine::Time::get_time() < pressed + 1.0) << "the second tap comes within the second";
+        ASSERT_TRUE(Tap(out, StartButton(view)));
+        locked = !brask::IsAlive(view) || view->m_StartBtnClick;
     }
     lines.push_back(std::string("locked ") + (locked ? "yes" : "no"));
     game::BattleInfo* battle = game::BattleInfo::get_Instance();
@@ -232,7 +437,8 @@ TEST(MatchStartChild, DISABLED_Run)
                         std::to_string(static_cast<int>((KestoEngine::Time::get_time() - pressed) * 10.0 + 0.5)));
         lines.push_back(std::string("view ") + (view->IsOpen ? "open" : "closed"));
         game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
-        view->StartBtnClick();
+        ASSERT_TRUE(PassUntil([] { return NoticeShown() == "none"; }, 2.0));
+        ASSERT_TRUE(Tap(out, StartButton(view)));
     }
     if (held)
     {
@@ -240,7 +446,8 @@ TEST(MatchStartChild, DISABLED_Run)
         // closes it; two seconds after the press the server is told (a marked ping) to let the
         // reply go, and the view's sub-scene loads again for the match to start from it.
         ASSERT_TRUE(PassUntil([&] { return !view->m_StartBtnClick; }, 5.0));
-        game::MainBattleTeamFormationViewExt::setCloseSafe(view);
+        // The view's own back button.
+        ASSERT_TRUE(Tap(out, Child(brask::Ref<KestoEngine::Transform>(view->get_transform()).Get(), "BtnPrev")));
         const bool gone = PassUntil([&] { return lobby->get_teamformationView() == nullptr; }, 5.0);
         lines.push_back(std::string("view ") + (gone ? "closed" : "open"));
         ASSERT_TRUE(PassUntil([&] { return KestoEngine::Time::get_time() >= pressed + kReleaseAfter; }, 5.0));
@@ -265,6 +472,27 @@ TEST(MatchStartChild, DISABLED_Run)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// SC_FriendAndRecommend with the partner: one recommended player with a held forward's card.
+Bytes OnePartner()
+{
+    game::SC_FriendAndRecommend* reply = game::SC_FriendAndRecommend::New();
+    reply->count = 1;
+    Bytes frame = servers::LoopbackGameServer::Frame(reply);
+    const size_t fixed = frame.size();
+    frame.resize(fixed + game::BasicFriendInfo::kPackedSize);
+    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+    game::BasicFriendInfo f{};
+    f.friend_info.friend_nickname.SetBytes("Ana");
+    f.friend_info.friend_lv = 7;
+    f.friend_info.friend_sid = kPartnerSid;
+    f.friend_info.card_id = fixture::kHeldFirstId;
+    f.friend_info.card_lv = 5;
+    f.Write(tail);
+    game::ByteWriter size(frame.data() + 2, 4);
+    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+    return frame;
+}
+
 class MatchStartAcceptance : public ::testing::Test
 {
 protected:
@@ -287,6 +515,11 @@ protected:
         team.iTeamId = static_cast<int8_t>(teamNumber - 1);
         server->SetHeldCards(fixture::HeldRecords(), {team}, teamNumber - 1);
         server->SetPlayerStamina(50);
+        // The fixture's match played before (its chapter is listed), one partner to choose.
+        game::BasicMatch played{};
+        played.MatchId = fixture::kMatchId;
+        server->SetNormalMatches({played});
+        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), {OnePartner()});
         server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START), std::move(start));
         if (more)
             more(*server);
@@ -332,15 +565,41 @@ Bytes MatchStartBytes()
                  0x02};
 }
 
+// The road's lines (the child walked from the lobby to the view): "matchinfo" for the fixture's
+// match with the title and battle panel of one mode, the view on team 3 with the partner and the
+// eleven thumbnails drawn at their lines (forwards with the partner, midfield, defence, keeper).
+constexpr size_t kRoadLines = 8;
+void ExpectTheRoad(const std::vector<std::string>& start)
+{
+    std::string shown;
+    for (const std::string& line : start)
+        shown += line + "; ";
+    ASSERT_GE(start.size(), kRoadLines) << shown;
+    std::istringstream info(start[0]);
+    std::string word, match, title, panel;
+    info >> word >> match >> word >> title >> word >> panel;
+    EXPECT_EQ(match, std::to_string(fixture::kMatchId)) << start[0];
+    EXPECT_FALSE(title.empty()) << start[0];
+    EXPECT_EQ(title, panel) << "one mode's title and battle panel: " << start[0];
+    EXPECT_NE(start[0].find("name tx_match_10101"), std::string::npos) << start[0];
+    EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
+              (std::vector<std::string>{"team 3 lit", "thumbnails 11", "partner " + std::to_string(kPartnerSid),
+                                        "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn", "POS_2 3 of 3 drawn",
+                                        "POS_3 1 of 1 drawn"}))
+        << shown;
+}
+
 TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild("accepted", [](const servers::GameFrame&) {
         return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
     });
-    EXPECT_EQ(start, (std::vector<std::string>{"team 3 lit", "thumbnails 11", "locked yes", "user cards 11",
-                                               start.size() > 4 ? start[4] : "-", "battle yes"}));
-    EXPECT_NE(start.size() > 4 ? start[4] : "", "rival cards 0") << "the match's rival handed to the battle";
+    ExpectTheRoad(start);
+    ASSERT_EQ(start.size(), kRoadLines + 4);
+    const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"locked yes", "user cards 11", after[2], "battle yes"}));
+    EXPECT_NE(after[2], "rival cards 0") << "the match's rival handed to the battle";
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
     EXPECT_EQ(starts[0], MatchStartBytes());
@@ -363,13 +622,15 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
-    ASSERT_EQ(start.size(), 9u) << shown;
-    EXPECT_EQ(start[0], "team 3 lit");
-    EXPECT_EQ(start[2], "locked yes");
-    EXPECT_EQ(start[5], "notice ui_n_error_enter_title/ui_n_error_enter");
-    EXPECT_EQ(start[6], "unlocked after 10") << "tenths of a second after the first press";
-    EXPECT_EQ(start[7], "view open");
-    EXPECT_EQ(start[8], "battle yes");
+    ExpectTheRoad(start);
+    ASSERT_EQ(start.size(), kRoadLines + 7) << shown;
+    const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
+    EXPECT_EQ(after[0], "locked yes");
+    EXPECT_EQ(after[3], "notice ui_n_error_enter_title/ui_n_error_enter");
+    EXPECT_EQ(after[4], "unlocked after 11")
+        << "tenths of a second after the first tap began (its touch ends 0.1 s in)";
+    EXPECT_EQ(after[5], "view open");
+    EXPECT_EQ(after[6], "battle yes");
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0], MatchStartBytes());
@@ -400,11 +661,13 @@ TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStar
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
-    ASSERT_EQ(start.size(), 8u) << shown;
-    EXPECT_EQ(start[2], "locked yes");
-    EXPECT_EQ(start[5], "view closed");
-    EXPECT_EQ(start[6], "team_preview again");
-    EXPECT_EQ(start[7], "battle yes");
+    ExpectTheRoad(start);
+    ASSERT_EQ(start.size(), kRoadLines + 6) << shown;
+    const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
+    EXPECT_EQ(after[0], "locked yes");
+    EXPECT_EQ(after[3], "view closed");
+    EXPECT_EQ(after[4], "team_preview again");
+    EXPECT_EQ(after[5], "battle yes");
     EXPECT_EQ(Starts().size(), 1u);
 }
 TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceForTheNextOpening)

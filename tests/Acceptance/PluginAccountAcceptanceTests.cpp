@@ -1,9 +1,10 @@
 // The account platform's test application in the running player: a --plugin-scene
 // "AccountApplication" build over the loopback platform host (https under the test CA, through the
 // account module's exports), which reports the device as not registered. The first scene's
-// account sends the player to "TitleGuestScene"; a tap on "Guest Create" asks the host for a guest;
-// the debug window then begins with the guest's state and the host's guest id, drawn on its black
-// box; "Play Game" and then "Back" return to the guest screen.
+// account sends the player to "TitleGuestScene", whose title text stands at the top; a tap on
+// "Guest Create" asks the host for a guest; the debug window then begins with the guest's state and
+// the host's guest id, drawn on its black box; "Play Game" and then "Back" return to the guest
+// screen.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,17 @@ template <class T> T* Find()
 std::string DebugText()
 {
     return game::DebugWindow::debugString != nullptr ? game::DebugWindow::debugString->ToUTF8() : std::string();
+}
+
+// The pixels of the presented frame within a box given in screen fractions whose red is far above
+// the scenes' clear colour's (0.15): white text drawn there.
+int LightPixelsIn(const CAEAGLLayer::Frame& frame, float x0, float y0, float x1, float y1)
+{
+    int light = 0;
+    for (int y = static_cast<int>(y0 * frame.height); y < static_cast<int>(y1 * frame.height); ++y)
+        for (int x = static_cast<int>(x0 * frame.width); x < static_cast<int>(x1 * frame.width); ++x)
+            light += frame.pixel(x, y)[0] > 160 ? 1 : 0;
+    return light;
 }
 
 // A tap at the centre of a button rectangle given in screen fractions (the screens' layout).
@@ -96,6 +108,14 @@ TEST_F(AccountApplicationInThePlayer, AGuestIsCreatedShownInTheDebugWindowAndThe
         << "the unregistered device never reached \"TitleGuestScene\"; debug text: " << DebugText();
     EXPECT_EQ(CallsOf("device/registered"), 1u);
     ASSERT_TRUE(accept::RunPasses(3));
+    // The screen's title, "Title Guest" in the built-in font, white and centred at 95 % of the
+    // height (5 % from the top); the clear colour's red is 0.15 and nothing else stands there.
+    {
+        const CAEAGLLayer::Frame* titled = labelaccept::PresentedFrame();
+        ASSERT_NE(titled, nullptr);
+        EXPECT_GT(LightPixelsIn(*titled, 0.45f, 0.02f, 0.55f, 0.08f), 20) << "the screen's title is drawn";
+        EXPECT_EQ(LightPixelsIn(*titled, 0.7f, 0.02f, 0.8f, 0.08f), 0) << "beside it the clear colour";
+    }
 
     TapAt(0.1f, 0.1f, 0.35f, 0.12f); // "Guest Create"
     ASSERT_TRUE(accept::RunPassesUntil([] { return CallsOf("guest/create") > 0; })) << "no guest was asked for";

@@ -1,8 +1,9 @@
-// The lobby's result popup in the running player, after the login road on the loopback world (a
-// child process, as the lobby's): with no match started from a list, a story result the server
-// sends queues the popup at priority 6 behind nothing of higher priority; it shows the boss points
-// first, then the cards in the reply's order without the id 0, at x -120, 0 and 120; its OK takes it
-// away and shows the next popup of the queue.
+// The lobby's result popup and special tile in the running player, after the login road on the
+// loopback world (a child process, as the lobby's): with no match started from a list, a story
+// result the server sends queues the popup at priority 6 before a popup of priority 7; it shows the
+// boss points first, then the cards in the reply's order without the id 0, at x -120, 0 and 120;
+// its OK takes it away and shows the next popup of the queue. The special tile tapped sends
+// CS_RefreshSpecialMatch; the server's special matches open the list.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +15,9 @@
 #include "game/lobby/MenuMain.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/lobby/MenuContent.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
@@ -21,6 +25,8 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -75,6 +81,27 @@ Lines RowOf(game::MainMatchRewardPopup* popup)
     return lines;
 }
 
+// The battle page's special tile tapped through the screen; the list opens once the server's
+// special matches arrived.
+void RunTheSpecialTile(const std::string& out)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::SPECIAL));
+    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    Lines lines;
+    const bool opened = accept::RunPassesUntil([menu] { return menu->eGameContent == game::eCONTENT::SPECIAL; });
+    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::SPECIAL);
+    lines.push_back(std::string("special list ") +
+                    (opened && list != nullptr && list->get_gameObject()->get_activeSelf() ? "shown" : "not shown"));
+    road::WriteLines(out, "special", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
 // ---- The child: logs in, queues a popup of its own behind, asks the boss mileage (whose answer
 // brings the result) and reads the popup, then presses OK.
 TEST(StoryListsChild, DISABLED_Run)
@@ -87,6 +114,11 @@ TEST(StoryListsChild, DISABLED_Run)
         << failure;
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    if (road::Env("STORYLISTS_CASE") == "special")
+    {
+        RunTheSpecialTile(out);
+        return;
+    }
     Lines lines;
     lines.push_back(
         std::string("play start ") +
@@ -196,5 +228,33 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
     EXPECT_EQ((Lines{lines.begin() + 7, lines.end()}),
               (Lines{"popup gone", "next shown", "queued 1", "entry NextPopup 7 shown"}))
         << all;
+}
+TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArrivalOpensTheList)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    // A home level at which the special tile is open.
+    server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_SpecialOpenLevel));
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
+                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(
+                        static_cast<uint16_t>(MSG_COMMAND::SC_ALL_SPECIAL_MATCH))});
+    const std::string out = testfolders::NewFolder("storylists-special");
+    const std::string home = s_World->Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
+                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(),
+                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=special"},
+                                       out, kChildSeconds, log) &&
+                road::ReadLines(out, "done") == Lines{"yes"})
+        << "the child did not end: " << log;
+    // (That the tap alone opens nothing the menus' tests show: here the reply comes within the tap.)
+    EXPECT_EQ(road::ReadLines(out, "special"), Lines{"special list shown"});
+    const std::vector<servers::FrameBytes> asked =
+        road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00}));
 }
 } // namespace

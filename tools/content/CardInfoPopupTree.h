@@ -4,9 +4,11 @@
 // radio group) over the pages "Stats", "Skill", "VornStone", "Story" and the manager panel
 // "Manager" under "Content"; the stats page with the character type, the weather, the four stat
 // rows, the fourteen game stats, the stat explanation, the pitch with the points "FW0"…"GK0" and
-// the forum button; the team affection row with its three hearts; the special/legend badge and its
-// info popup with the pages "CharType" and "Special". Generic over the maker.
+// the forum button; the team affection row with its three hearts, whose tap opens its popup; the
+// special/legend badge and its info popup with the pages "CharType" and "Special". Generic over
+// the maker.
 #include "game/cards/CardInfoPopup.h"
+#include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -132,6 +134,17 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     for (const char* heart : {"Enable0", "Enable1", "Enable2"})
         m.Sprite(hearts, heart, 0.0f, 0.0f);
     popup->ParentTeamAffection = m.TransformOf(affection);
+    // A tap on the row opens its popup: the effect text and the three hearts, closed by its button.
+    MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f);
+    typename Maker::Node affectionPopup = m.Object("TeamAffectionPopup", panel, false);
+    auto* affectionInfo = m.template Behaviour<game::TeamAffectionInfoPopup>(affectionPopup);
+    affectionInfo->LabelEffect = m.Label(affectionPopup, "LabelEffect", 0.0f, 20.0f);
+    typename Maker::Node popupHearts = m.Object("Heart", affectionPopup, true);
+    for (const char* heart : {"Enable0", "Enable1", "Enable2"})
+        m.Sprite(popupHearts, heart, 0.0f, 0.0f);
+    affectionInfo->ParentHeart = m.TransformOf(popupHearts);
+    MessageButton(m, affectionPopup, m.Handle(affectionPopup), "CancelBtn", "CancelBtnClick", 100.0f, -40.0f);
+    popup->TeamAffectionPopup = affectionInfo;
 
     typename Maker::Node special =
         MessageButton(m, panel, self, "SpecialCharBtn", "OnClickSpecialCharBtn", 250.0f, 100.0f);

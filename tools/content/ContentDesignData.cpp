@@ -214,12 +214,14 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
-        // Four story chapters: the last (104) closes the story and is never listed.
+        // Four story chapters: the last (104) closes the story and is never listed; the third also
+        // holds the match fixture's match, for a road that plays it from the list.
         {eDB::CHAPTER,
          Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
                            "  <Chapter chapter_id=\"102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
-                           "  <Chapter chapter_id=\"103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
+                           "  <Chapter chapter_id=\"103\" chapter_explanation=\"\" chapter_1=\"1104\" "
+                           "chapter_2=\"10101\"/>\n"
                            "  <Chapter chapter_id=\"104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
         {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},

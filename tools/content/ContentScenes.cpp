@@ -1,3 +1,4 @@
+#include "tools/content/MissionRows.h"
 #include "tools/content/ContentScenes.h"
 
 #include <iterator>
@@ -488,20 +489,23 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 starsForRenderTexture = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
-    const SInt32 cardThumb = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, false);
-    const SInt32 cardThumbFriend = build.NextFreePathID();
-    BuildCardThumbPrefab(scene, true);
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
-    // and their dark text stands on the screen's own dark background.
+    // and their dark text stands on the screen's own dark background. The card thumbnails' frames
+    // are sprites of it too.
     PatchScreen boxArt;
     boxArt.atlas = BuildScreenAtlas(scene);
     boxArt.font = BuildScreenFont(scene);
+    const SInt32 cardThumb = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, false, boxArt.atlas);
+    const SInt32 cardThumbFriend = build.NextFreePathID();
+    BuildCardThumbPrefab(scene, true, boxArt.atlas);
     const SInt32 dupLogin =
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
+    const SInt32 achievement = build.NextFreePathID();
+    BuildAchievementPopupPrefab(scene, boxArt);
     std::vector<builders::ResourcePath> paths = {
         {game::DupLoginPopup::c_PrefabPath, dupLogin},
         {kMaintenanceNoticeResourcePath, maintenance},
@@ -517,7 +521,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {game::RarityStarsHelper::c_PrefabPath, stars},
         {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture},
         {kCardThumbResourcePath, cardThumb},
-        {kCardThumbFriendResourcePath, cardThumbFriend}};
+        {kCardThumbFriendResourcePath, cardThumbFriend},
+        {kAchievementPopupResourcePath, achievement}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

@@ -14,6 +14,7 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "tools/content/MissionRows.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -163,8 +164,8 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
         scene.Object(("Star" + std::to_string(i)).c_str(), false, stars);
     free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
     for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
-        (*free->arMission)[i] = scene.Behaviour<game::CMissionListItem>(
-            scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
+        (*free->arMission)[i] =
+            BuildMissionRow(scene, scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
     Button(scene, scene.Object("BtnAllReceive", true, freeObj), freeObj, "AllReceiveBtnClick");
     GameObject* normalObj = nullptr;
     auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(scene, battle, "NORMAL", screenObj, normalObj);
@@ -321,9 +322,14 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     card->m_BlackPanel = scene.Behaviour<game::SubSceneScreen>(black);
 }
 
-GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support)
+GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas)
 {
     GameObject* root = scene.Object(support ? "CardThumbFriend" : "CardThumb", true);
+    // The card's frame under its picture: light for the player's own cards, gold for the support.
+    PatchScreen art;
+    art.atlas = atlas;
+    AddSprite(scene, art, scene.Object("SprFrame", true, root), "panel", Vector3f(0, 0, 0), Vector3f(90, 96, 1), 1,
+              support ? KestoEngine::Color(0.96f, 0.78f, 0.28f, 1) : KestoEngine::Color(0.82f, 0.86f, 0.92f, 1));
     game::MenuCardThumbBase* thumb =
         support ? static_cast<game::MenuCardThumbBase*>(scene.Behaviour<game::MenuCardThumbFriend>(root))
                 : scene.Behaviour<game::MenuCardThumb>(root);

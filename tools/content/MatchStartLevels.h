@@ -18,6 +18,11 @@
 //                 limits, the glide tween and the tap area
 #include "tools/content/SceneObjects.h"
 
+namespace zunda
+{
+class UIAtlas;
+}
+
 namespace content
 {
 constexpr const char* kCardThumbResourcePath = "Prefab/Main/CardThumb";
@@ -28,5 +33,7 @@ constexpr float kTeamPreviewLineY[4] = {150.0f, 50.0f, -50.0f, -150.0f};
 void BuildMatchInfoCard(SceneObjects& scene, GameObject* root);
 void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root);
 // A thumbnail prefab as a root object; `support` makes the support card's kind.
-GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support);
+// `atlas` (the screens' atlas) draws the thumbnail's card frame, so that a line-up shows before
+// the card pictures are loaded and where a card has none.
+GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas);
 } // namespace content

@@ -24,6 +24,7 @@
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/stones/VornStoneBehaviour.h"
+#include "game/shop/RewardRenderers.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
@@ -63,6 +64,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
@@ -261,6 +263,24 @@ template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
             m.template Behaviour<game::FPRewardBehaviour>(child)->m_LabelValue = label;
         else if (name == "EVENTBOX")
             m.template Behaviour<game::EVENTBOXRewardBehaviour>(child);
+        else if (name == "CASH")
+            m.template Behaviour<game::CRYRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "TICKET")
+            m.template Behaviour<game::TICKETRewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "VSTONE")
+            m.template Behaviour<game::VSTONERewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "ST")
+            m.template Behaviour<game::STAMINARewardBehaviour>(child)->m_LabelValue = label;
+        else if (name == "SKIN")
+            m.template Behaviour<game::SkinRewardBehaviour>(child)->m_CharImg = m.Sprite(child, "CharImg", 0.0f, 20.0f);
+        else if (name == "BUFF")
+        {
+            // One child per buff kind under "Type", each reading its rate.
+            typename Maker::Node types = m.Object("Type", child, false);
+            for (const char* buffType : {"1", "2", "3", "4"})
+                m.Label(m.Object(buffType, types, false), "LabelValue", 0.0f, 20.0f);
+            m.template Behaviour<game::BUFFRewardBehaviour>(child);
+        }
     }
 }
 template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename Maker::Node manager)
@@ -773,6 +793,7 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
+    manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
     manager->MsgBoxNotice = notice;

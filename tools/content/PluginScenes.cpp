@@ -34,8 +34,10 @@ GameObject* MainCamera(SceneObjects& scene)
     auto* camera = static_cast<Camera*>(scene.Component(go, ClassID(Camera)));
     camera->SetClearFlags(Camera::kSolidColor);
     camera->SetBackgroundColor(ColorRGBAf(kPluginSceneClear[0], kPluginSceneClear[1], kPluginSceneClear[2], 1));
-    camera->SetCullingMask(0);
-    // The account application's screens show their title as screen text.
+    // The account application's screens show their title as screen text on an object of layer 0
+    // (the default), which the camera's GUI layer draws only while the camera sees that layer; the
+    // scenes hold no renderers, so nothing else is drawn through it.
+    camera->SetCullingMask(1u << 0);
     scene.Component(go, ClassID(GUILayer));
     return go;
 }

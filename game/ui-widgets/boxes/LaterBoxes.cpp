@@ -8,9 +8,20 @@
 
 namespace game
 {
+std::vector<std::string>& ForumPanel::Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void ForumPanel::Open(bool flag, int32_t charId)
+{
+    Calls().push_back(std::string("Open ") + (flag ? "true " : "false ") + std::to_string(charId));
+}
+
 void ForumPanel::Register(brask::ClassBuilder<ForumPanel>& c)
 {
-    c.Name("", "ForumPanel");
+    c.Name("", "ForumPanel").Method("Open", &ForumPanel::Open);
 }
 void CheatBoxManager::Register(brask::ClassBuilder<CheatBoxManager>& c)
 {

@@ -1,5 +1,6 @@
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/cards/CardInfoPopup.h"
 #include "game/core/Util.h" // eRewardType, eMissionRewardType, GetRewardType
 #include "game/messages/Messages.gen.h"
@@ -322,6 +323,8 @@ void MsgBoxRewardBehaviour::OnDisable()
     boxes::UnregisterBackKey(this);
     if (m_NoticeBar != nullptr)
         m_NoticeBar->SetActive(false);
+    // The notices queued behind the rewards show once the box has closed.
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 bool MsgBoxRewardBehaviour::IsShown()

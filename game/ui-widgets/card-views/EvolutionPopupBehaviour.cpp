@@ -1,3 +1,4 @@
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 
 #include <algorithm>
@@ -306,6 +307,7 @@ void EvolutionPopupBehaviour::OnFinishPerform()
             CardManageScreen::get_Instance()->OnEvolutionFinished();
     }
     Calls().push_back("ShowMissionRewardPopup");
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 
 void EvolutionPopupBehaviour::OnAppBackButtonClick()

@@ -16,9 +16,12 @@
 #include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
 #include "game/modes/MainBattleTeamFormationView.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/gameobjects/GameObject.h"
@@ -326,5 +329,81 @@ TEST_F(CardInfo, SpecializedPassivesCountUpToTheFirstEmptySlotAndPenetrationStop
         Open(card);
         EXPECT_EQ(Text(popup->m_PenetrationLabel.Get()), c.penetration);
     }
+}
+
+// The stone layers over the detail, as their screens answer.
+struct StoneEnchant : game::VSEnchantPopupUI
+{
+    bool IsShown() override { return shown; }
+    void Close(bool callCloseFunc) override
+    {
+        shown = false;
+        closedWithAction = callCloseFunc;
+    }
+    bool shown = false;
+    bool closedWithAction = false;
+};
+struct StoneManage : game::VornStoneManageMain
+{
+    bool IsShown() override { return shown; }
+    void Close() override { shown = false; }
+    bool shown = false;
+};
+
+TEST_F(CardInfo, TheStoneLayersCloseFirstOnTheBackKeyTheStatsTabAndTheClose)
+{
+    StoneEnchant enchant;
+    StoneManage manage;
+    game::VSEnchantPopupUI::set_Instance(&enchant);
+    game::VornStoneManageMain::set_Instance(&manage);
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(1, 100, 10);
+    Open(card);
+
+    enchant.shown = manage.shown = true;
+    popup->AppBackButtonClick();
+    EXPECT_FALSE(enchant.shown) << "the enchant popup is the top layer";
+    EXPECT_TRUE(enchant.closedWithAction);
+    EXPECT_TRUE(manage.shown);
+    EXPECT_TRUE(Shown(popup->get_gameObject()));
+    popup->AppBackButtonClick();
+    EXPECT_FALSE(manage.shown);
+    EXPECT_TRUE(Shown(popup->get_gameObject())) << "one layer per key";
+    popup->AppBackButtonClick();
+    EXPECT_FALSE(Shown(popup->get_gameObject()));
+
+    Open(card);
+    enchant.shown = manage.shown = true;
+    popup->OnActivateStats(true);
+    EXPECT_FALSE(enchant.shown) << "the stats page closes the enchant popup first";
+    EXPECT_TRUE(manage.shown);
+    popup->Close();
+    EXPECT_FALSE(manage.shown) << "closing the detail leaves the stone screen too";
+    EXPECT_FALSE(Shown(popup->get_gameObject()));
+    game::ResetNeighbourScreensForTests();
+}
+
+TEST_F(CardInfo, TheAffectionRowOpensItsPopupForTheCardAndTheForumButtonItsCharacter)
+{
+    Row(100, game::eChElement::fire);
+    InvenCard* card = Held(1, 100, 10);
+    game::PlayerAssetManager::get_Instance().m_TeamAffectionList[card->get_CharInfo()->get_Ch_Number()].set_love(15);
+    Open(card);
+    KestoEngine::GameObject* affection = popup->TeamAffectionPopup->get_gameObject();
+    ASSERT_FALSE(Shown(affection));
+    popup->TeamAffectionPopupClick();
+    ASSERT_TRUE(Shown(affection));
+    brask::Ref<KestoEngine::Transform> hearts = affection->get_transform()->Find(brask::String::New("Heart"));
+    const bool lit[] = {true, true, false};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Shown(hearts->Find(brask::String::New("Enable" + std::to_string(i)))->get_gameObject()), lit[i]) << i;
+
+    // The forum button opens the message boxes' character forum for the card's character.
+    KestoEngine::GameObject* boxes = NewObject("MsgBoxManager");
+    auto* manager = boxes->AddComponent<game::MsgBoxManager>();
+    manager->CharForumPopup = NewObject("CharForumPopup", boxes)->AddComponent<game::ForumPanel>();
+    game::ForumPanel::Calls().clear();
+    popup->OnClickCharForumBtn();
+    EXPECT_EQ(game::ForumPanel::Calls(), (std::vector<std::string>{"Open true 100"}));
 }
 } // namespace

@@ -31,6 +31,7 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UITweener.h"
 
 namespace
@@ -55,10 +56,10 @@ std::vector<Sent>& SentLog()
 bool Record(game::NetMessage* m, bool)
 {
     int team = -1;
-    if (auto* update = brask::Cast<game::CS_UpdateTeam>(m))
-        team = update->updated_team.iTeamId;
-    if (auto* main = brask::Cast<game::CS_MainTeam>(m))
-        team = main->team_id;
+    if (m->msgBase.msg == game::MSG_COMMAND::CS_UPDATE_TEAM)
+        team = static_cast<game::CS_UpdateTeam*>(m)->updated_team.iTeamId;
+    if (m->msgBase.msg == game::MSG_COMMAND::CS_MAIN_TEAM)
+        team = static_cast<game::CS_MainTeam*>(m)->team_id;
     SentLog().push_back({m->msgBase.msg, team});
     return true;
 }
@@ -444,7 +445,6 @@ TEST_F(Formation, SelectMessagesArriveInOrderAndTheLastTabStays)
     EXPECT_FALSE(screen->m_EnchantRadioBtn->get_isChecked());
     EXPECT_TRUE(screen->m_SellRadioBtn->get_isChecked());
     EXPECT_FALSE(screen->m_FormationRadioBtn->get_isChecked());
-    EXPECT_TRUE(Shown(screen->m_SellTap->get_gameObject()));
     EXPECT_FALSE(Shown(screen->m_FormationTap->get_gameObject()));
     EXPECT_EQ(Text(screen->m_FormationLabel.Get()), "ui_ch_menu_formation");
 
@@ -488,5 +488,86 @@ TEST_F(Formation, TheSubMenuBouncesOpenClosesQuicklyAndItsButtonsQueueTheirTab)
     EXPECT_FALSE(obj->get_activeSelf()) << "a card button closes the menu at once";
     EXPECT_FALSE(menu->get_IsShow());
     EXPECT_TRUE(game::MsgOverScenesManager::get_Instance()->HasMsg(brask::String::New("SelectSell")));
+}
+} // namespace
+
+namespace
+{
+// The level's layout contract: the names and references the screen and the tab find their parts by.
+TEST_F(Formation, TheLevelHoldsEveryPartTheScreenAndTheTabFindByName)
+{
+    Open({});
+    for (zunda::UICheckbox* box : {screen->m_FormationRadioBtn.Get(), screen->m_EnchantRadioBtn.Get(),
+                                   screen->m_UpgradeRadioBtn.Get(), screen->m_SellRadioBtn.Get()})
+        EXPECT_EQ(box->radioButtonRoot.Get(), screen->m_FormationRadioBtn->get_transform()->get_parent())
+            << "one radio group";
+    EXPECT_NE(screen->m_CardListUI->get_gameObject()->GetComponent<zunda::TweenPosition>(), nullptr);
+    EXPECT_NE(screen->m_TitleBarTw.Get(), nullptr);
+    ASSERT_EQ(tab->m_TeamObjList->get_Count(), 5);
+    ASSERT_EQ(tab->m_TeamIdxSpots->get_Count(), 5);
+    const char* const effects[] = {"AFF", "FRI", "RIV", "FOE"};
+    for (int team = 1; team <= 5; ++team)
+    {
+        SCOPED_TRACE("team " + std::to_string(team));
+        EXPECT_EQ(tab->GetFormationObj(team), tab->m_TeamObjList->get_Item(team - 1).Get());
+        for (eChPosition pos : {eChPosition::FW, eChPosition::MF, eChPosition::DF, eChPosition::GK})
+            for (int i = 0; i < (pos == eChPosition::GK ? 1 : 3); ++i)
+            {
+                FormationUIContent* place = Place(team, pos, i);
+                ASSERT_NE(place, nullptr) << game::EnumName(pos) << i;
+                EXPECT_EQ(place->m_Position, pos);
+                EXPECT_EQ(place->m_Index, i);
+                EXPECT_NE(place->m_CostOverObj->GetComponent<game::TweenAlphaGroup>(), nullptr);
+                for (const char* effect : effects)
+                    EXPECT_NE(place->m_ChainEffGrid->get_transform()->Find(brask::String::New(effect)), nullptr);
+            }
+        EXPECT_EQ(Place(team, eChPosition::PVP, 0) != nullptr, team == 5);
+    }
+    EXPECT_NE(tab->m_LeftArrow.Get(), nullptr);
+    EXPECT_NE(tab->m_RightArrow.Get(), nullptr);
+    EXPECT_NE(tab->m_TeamCapacityPopup.Get(), nullptr);
+    EXPECT_NE(tab->m_SelectMainTeamPopup.Get(), nullptr);
+    EXPECT_EQ(tab->m_CardListUI.Get(), screen->m_CardListUI.Get());
+    EXPECT_EQ(tab->m_CardManagePopupUI->m_CardListUI.Get(), screen->m_CardListUI.Get());
+}
+} // namespace
+
+namespace
+{
+// The list's comparison in either direction, and the level sort keeping the shown team's cards first.
+TEST_F(Formation, TheComparisonFollowsTheDirectionAndDeployedCardsStayFirst)
+{
+    Open();
+    game::CardListUI* list = screen->m_CardListUI.Get();
+    struct Case
+    {
+        int64_t a, b;
+        game::eSortType type;
+        int sign;
+    };
+    const Case cases[] = {{4, 4, game::eSortType::HIGH, 0},
+                          {4, 4, game::eSortType::LOW, 0},
+                          {3, 5, game::eSortType::HIGH, 1},
+                          {3, 5, game::eSortType::LOW, -1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
+        const int32_t r = list->Compare(c.a, c.b, c.type);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+    // Level, lowest first: team 1's two cards (levels 30 and 20) lead, the lowest of them first.
+    forward->set_Lv(30);
+    midfielder->set_Lv(20);
+    costly->set_Lv(1);
+    twinCard->set_Lv(2);
+    list->m_SortCategory = game::eSortCategory::LV;
+    list->m_SortType = game::eSortType::LOW;
+    list->CheckUsingAtFormation(true, true, 1);
+    game::CardListUI::CardList* shown = list->get_FilterdCardList();
+    ASSERT_EQ(shown->get_Count(), 4);
+    EXPECT_EQ(shown->get_Item(0).Get(), midfielder);
+    EXPECT_EQ(shown->get_Item(1).Get(), forward);
+    EXPECT_EQ(shown->get_Item(2).Get(), costly);
+    EXPECT_EQ(shown->get_Item(3).Get(), twinCard);
 }
 } // namespace

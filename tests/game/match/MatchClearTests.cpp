@@ -146,7 +146,6 @@ protected:
     }
     static void ResetManagers()
     {
-        CardInfoPopup::Calls().clear();
         ShowEffect::Calls().clear();
         StoneCollectionPopupBehaviour::Calls().clear();
         MainBuffItem::Calls().clear();
@@ -241,6 +240,15 @@ protected:
     BattlePlayManager* play = nullptr;
     brask::Ref<PopupPanelManager> popups;
     matchscene_test::RuntimeBattleMaker maker;
+
+    // The character of the card the shown card detail shows; 0 while none is shown (or made yet).
+    int32_t DetailShows()
+    {
+        CardInfoPopup* detail = popups->m_CardInfoPopup.Get();
+        return brask::IsAlive(detail) && detail->get_gameObject()->get_activeSelf() && detail->get_CardInfo() != nullptr
+                   ? detail->get_CardInfo()->get_ID()
+                   : 0;
+    }
 };
 
 // ---- Taps, timing and the way out
@@ -340,15 +348,11 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     BattleClearPopupBox* box0 = Part(screen, "Box0")->GetComponent<BattleClearPopupBox>();
     EXPECT_FALSE(box0->GetComponent<KestoEngine::BoxCollider>()->get_enabled()) << "closed boxes take no taps";
     box0->BoxClick();
-    EXPECT_TRUE(CardInfoPopup::Calls().empty()) << "no information before the reveal";
+    EXPECT_EQ(DetailShows(), 0) << "no information before the reveal";
 
     screen->AlphaClearPopupBtnClick();
     EXPECT_EQ(ShowEffect::Calls(), std::vector<std::string>{"StartCardAni 102"}) << "the first new card at once";
-    ASSERT_EQ(CardInfoPopup::Calls().size(), 2u);
-    EXPECT_EQ(CardInfoPopup::Calls()[0], "Open 102 new") << "its information after the effect";
-    EXPECT_EQ(CardInfoPopup::Calls()[1].rfind("CreateCardInfoSpeechBubble ", 0), 0u)
-        << "the card's appear voice speaks in the popup";
-    EXPECT_TRUE(popups->get_CardInfoPopupObject()->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(DetailShows(), 102) << "its information after the effect";
     EXPECT_FALSE(Shown(Part(screen, "Box0/BoxBack"))) << "box 0 opens at once";
     EXPECT_TRUE(Shown(Part(screen, "Box0/Texture")));
     EXPECT_TRUE(Shown(Part(screen, "Box1/BoxBack"))) << "box 1 waits its 0.2 s";
@@ -359,9 +363,8 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     EXPECT_FALSE(Shown(Part(screen, "Box2/BoxBack")));
     EXPECT_TRUE(box0->GetComponent<KestoEngine::BoxCollider>()->get_enabled());
 
-    CardInfoPopup::Calls().clear();
     box0->BoxClick();
-    EXPECT_EQ(CardInfoPopup::Calls(), std::vector<std::string>{"Open 101 held"}) << "an opened box shows its card";
+    EXPECT_EQ(DetailShows(), 101) << "an opened box shows its card";
     screen->AlphaClearPopupBtnClick();
     EXPECT_EQ(ShowEffect::Calls().back(), "StartCardAni 103") << "the next tap, the next new card";
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);

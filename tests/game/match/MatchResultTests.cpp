@@ -677,8 +677,6 @@ TEST_F(MatchResult, TheCardDetailAnswersTheRepliesViewOfItWhileItIsShown)
     seen->Close();
     EXPECT_FALSE(detail->get_gameObject()->get_activeSelf());
     EXPECT_EQ(CardInfoScreen::get_Instance(), nullptr) << "no card detail is open once it closed";
-    EXPECT_EQ(CardInfoPopup::Calls(),
-              (std::vector<std::string>{"Open " + std::to_string(card->get_ID()) + " new", "Close"}));
 }
 
 TEST_F(MatchResult, TheMenuShowsTheMatchWeatherWithItsEffectAndBackgroundButNotItsName)

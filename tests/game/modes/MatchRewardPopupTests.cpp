@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/User.h"
@@ -92,6 +93,8 @@ protected:
     void SetUp() override
     {
         GridsWorld::SetUp();
+        // Copies of the item prefab carry their scripts' fields, as in the player.
+        InstallZedaDurerurodTransfer();
         PlayerState::ResetForTests();
         DBManager* db = DBManager::get_Instance();
         TableHolders::SetTexts(KeyRows<game::Text>(ReadXmlRows(game::Text::kRowClass, R"(<T>
@@ -397,6 +400,13 @@ TEST_F(MatchRewardPopupTest, OnShowingItDrawsResultModeAndTotalsAndWithoutItemsC
     EXPECT_TRUE(normal->Find(brask::String::New("NORMAL"))->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(normal->Find(brask::String::New("HELL"))->get_gameObject()->get_activeSelf());
     EXPECT_EQ(Utf8(story->SprResult->get_spriteName()), "result_lose");
+    // The first item, a copy of the prefab, draws the boss points and the player's total.
+    Transform* bossItem = story->ParentRewardList->GetChild(0);
+    auto* boss = bossItem->Find(brask::String::New("BOSS"))->GetComponent<MainMatchRewardItemBOSS>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->Label, nullptr);
+    EXPECT_EQ(Utf8(boss->Label->get_text()), "30");
+    EXPECT_EQ(Utf8(boss->LabelTotal->get_text()), "2,500");
 }
 
 TEST_F(MatchRewardPopupTest, AnItemShowsOnlyItsKindWhoseLabelsCarryTheValueAndThePlayersTotal)

@@ -46,7 +46,6 @@ protected:
     {
         BoxWorld::SetUp();
         testsupport::RegisterSoundBundle("snd_match_get");
-        game::CardInfoPopup::Calls().clear();
         game::VornStoneBehaviour::Calls().clear();
         box = manager->MsgBoxReward.Get();
         auto* popupObject = KestoEngine::GameObject::New(brask::String::New("CardInfoPopup"));
@@ -94,6 +93,13 @@ protected:
 
     game::MsgBoxRewardBehaviour* box = nullptr;
     game::CardInfoPopup* popup = nullptr;
+    // The character of the card the shown card detail shows, or 0 while it is hidden.
+    int32_t DetailShows()
+    {
+        return popup->get_gameObject()->get_activeSelf() && popup->get_CardInfo() != nullptr
+                   ? popup->get_CardInfo()->get_ID()
+                   : 0;
+    }
 };
 
 TEST_F(RewardBox, TheRowIsCentredAndEachSlotShowsItsKindWithItsRenderer)
@@ -148,7 +154,7 @@ TEST_F(RewardBox, NewCardsShowTheirPopupsInSlotOrderBeforeTheCloseActionRunsOnce
     {
         SCOPED_TRACE(c.name);
         Log().clear();
-        game::CardInfoPopup::Calls().clear();
+        ASSERT_EQ(DetailShows(), 0);
         box->Open(List({RewardData_Card::New(11, 1, true), RewardData::New(eRewardType::GOLD, 5),
                         RewardData_Card::New(12, 1, false), RewardData_Card::New(13, 1, true)}),
                   Act("A"), true);
@@ -158,11 +164,12 @@ TEST_F(RewardBox, NewCardsShowTheirPopupsInSlotOrderBeforeTheCloseActionRunsOnce
         else
             box->OnClickConfirmBtn();
         EXPECT_FALSE(box->IsShown());
-        EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 11 new"}));
+        EXPECT_EQ(DetailShows(), 11);
         popup->Close();
-        EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 11 new", "Close", "Open 13 new"}));
+        EXPECT_EQ(DetailShows(), 13) << "the card that was not new is skipped";
         EXPECT_TRUE(Log().empty());
         popup->Close();
+        EXPECT_EQ(DetailShows(), 0);
         EXPECT_EQ(Log(), (Lines{"A"}));
         EXPECT_EQ(sounds->Count("snd_button_confirm"), 1);
         // A later closing of the popup runs nothing of the box.

@@ -78,11 +78,10 @@ protected:
 <Skill Sk_ID="700"/><Skill Sk_ID="701"/><Skill Sk_ID="702"/><Skill Sk_ID="703"/><Skill Sk_ID="710"/><Skill Sk_ID="711"/></S>)")));
         game::SpecializeSlotBehaviour::Calls().clear();
         game::ShowEffect::Calls().clear();
-        game::CardInfoPopup::Calls().clear();
         EvolutionPopupBehaviour::Calls().clear();
 
         KestoEngine::GameObject* detail = NewObject("CardInfoPopup");
-        detail->AddComponent<game::CardInfoPopup>();
+        cardDetail = detail->AddComponent<game::CardInfoPopup>();
         testsupport::RuntimeBoxMaker maker;
         // A button's state is its collider's, as the scene's buttons have one.
         maker.onButton = [](KestoEngine::GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
@@ -117,6 +116,9 @@ protected:
         return list;
     }
     bool Shown() { return popup->get_gameObject()->get_activeSelf(); }
+    // The character of the card the card detail was opened on (it holds the evolution popup, so it
+    // stays active here), or 0 before any.
+    int32_t DetailShows() { return cardDetail->get_CardInfo() != nullptr ? cardDetail->get_CardInfo()->get_ID() : 0; }
     game::CardListUIContentCopy* MatSlot(int i) { return popup->m_MatSlots->get_Item(i).Get(); }
 
     // Frames of 20 ms, the running tweens updated, until `seconds` have passed.
@@ -133,6 +135,7 @@ protected:
     }
 
     EvolutionPopupBehaviour* popup = nullptr;
+    game::CardInfoPopup* cardDetail = nullptr;
     double now = 10.0;
 };
 
@@ -308,7 +311,7 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectAndTheBackKeySkipsTheRevealButReope
         if (call.rfind("StartCardAni", 0) == 0)
             reveals.push_back(call);
     EXPECT_TRUE(reveals.empty());
-    EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 200 new"}));
+    EXPECT_EQ(DetailShows(), 200);
     EXPECT_EQ(EvolutionPopupBehaviour::Calls(), (Lines{"ShowMissionRewardPopup"}));
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), nullptr);
 }
@@ -331,7 +334,7 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectToOneFinishThenTheRevealAndThePopup
     EXPECT_EQ(game::ShowEffect::Calls(), (Lines{"StartCardAni 200", "ResetAni"}));
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(popup->m_ScreenCoverObj->get_activeSelf());
-    EXPECT_EQ(game::CardInfoPopup::Calls(), (Lines{"Open 200 held"}));
+    EXPECT_EQ(DetailShows(), 200);
 }
 
 TEST_F(EvolutionPopup, TheBackKeyOfAnOpenPopupClosesItAsCancelDoes)
@@ -340,7 +343,7 @@ TEST_F(EvolutionPopup, TheBackKeyOfAnOpenPopupClosesItAsCancelDoes)
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), popup);
     popup->OnAppBackButtonClick();
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(game::CardInfoPopup::Calls().empty());
+    EXPECT_EQ(DetailShows(), 0);
     EXPECT_TRUE(EvolutionPopupBehaviour::Calls().empty());
 }
 } // namespace

@@ -1,0 +1,168 @@
+#include "tools/content/MissionRows.h"
+
+#include <string>
+
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/shop/AchievementPopup.h"
+#include "game/shop/CRewardType.h"
+#include "game/shop/MissionListItem.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Vector3;
+
+template <class T> T* Handle(GameObject* go)
+{
+    return SceneObjects::Handle<T>(go);
+}
+KestoEngine::Transform* TransformOf(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+}
+zunda::UILabel* Label(SceneObjects& scene, const char* name, GameObject* parent)
+{
+    return scene.Behaviour<zunda::UILabel>(scene.Object(name, true, parent));
+}
+// A tap area of `w` x `h` that sends `function` to `receiver`.
+void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w, float h)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(w, h, 0));
+    box->SetIsTrigger(true);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(function);
+}
+
+// The renderer of each reward kind under "Type": the kinds with a renderer of their own get it;
+// crystals, buffs, event boxes, dimension stones and skins show an amount on the stone renderer.
+void RewardKind(SceneObjects& scene, GameObject* kind, int number)
+{
+    switch (number)
+    {
+        case 0:
+            scene.Behaviour<game::CRewardTypeGold>(kind);
+            Label(scene, "LabelGold", kind);
+            return;
+        case 1:
+            scene.Behaviour<game::CRewardTypeBP>(kind);
+            Label(scene, "LabelBP", kind);
+            return;
+        case 3:
+            scene.Behaviour<zunda::UISprite>(scene.Object("Card", true, kind));
+            scene.Behaviour<game::CRewardTypeCard>(kind);
+            return;
+        case 4:
+            scene.Behaviour<game::CRewardTypeExp>(kind);
+            Label(scene, "LabelExp", kind);
+            return;
+        case 5:
+            scene.Behaviour<game::CRewardTypeGP>(kind);
+            Label(scene, "LabelGP", kind);
+            return;
+        case 6:
+            scene.Behaviour<game::CRewardTypeFP>(kind);
+            Label(scene, "LabelFP", kind);
+            return;
+        case 7:
+            scene.Behaviour<game::CRewardTypeTicket>(kind);
+            Label(scene, "LabelTicket", kind);
+            return;
+        case 8:
+        {
+            auto* item = scene.Behaviour<game::CRewardTypeItem>(kind);
+            item->m_Stone = scene.Behaviour<game::VornStoneBehaviour>(scene.Object("Stone", true, kind));
+            return;
+        }
+        case 9:
+            scene.Behaviour<game::CRewardTypeCARDBOX>(kind);
+            Label(scene, "Label", kind);
+            return;
+        case 10:
+            scene.Behaviour<game::CRewardTypeITEMBOX>(kind);
+            Label(scene, "Label", kind);
+            return;
+        case 11: scene.Behaviour<game::CRewardTypeST>(kind)->LabelST = Label(scene, "LabelST", kind); return;
+        case 12: scene.Behaviour<game::CRewardTypeGlobe>(kind)->LabelGlobe = Label(scene, "LabelGlobe", kind); return;
+        default:
+            scene.Behaviour<zunda::UISprite>(scene.Object("Stone", true, kind));
+            scene.Behaviour<game::CRewardTypeStone>(kind);
+            Label(scene, "LabelStone", kind);
+            return;
+    }
+}
+} // namespace
+
+game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row)
+{
+    Label(scene, "LabelTitle", row);
+    Label(scene, "LabelDesc", row);
+    GameObject* slider = scene.Object("SliderValue", false, row);
+    scene.Behaviour<zunda::UISlider>(slider);
+    Label(scene, "Label", slider);
+    GameObject* types = scene.Object("Type", true, row);
+    for (int i = 0; i < game::MissionListItem::c_nRewardTypes; ++i)
+        RewardKind(scene, scene.Object(("Type" + std::to_string(i)).c_str(), false, types), i);
+    GameObject* complete = scene.Object("Complete", false, row);
+    scene.Object("Receive", false, complete);
+    GameObject* notReceive = scene.Object("NotReceive", true, complete);
+    TapArea(scene, scene.Object("BtnReceive", true, notReceive), row, "ReceiveBtnClick", 120, 60);
+    scene.Object("NotComplete", true, row);
+    // The row's behaviour after its parts: its Awake finds them.
+    return scene.Behaviour<game::CMissionListItem>(row);
+}
+
+GameObject* BuildAchievementPopupPrefab(SceneObjects& scene, const PatchScreen& art)
+{
+    GameObject* root = scene.Object("AchievementPopup", true);
+    GameObject* flag = scene.Object("GroupFlag", true, root);
+    auto* flagMove = scene.Behaviour<zunda::TweenPosition>(flag, false);
+    flagMove->from = Vector3(0.0f, 420.0f, 0.0f);
+    flagMove->to = Vector3(0.0f, 200.0f, 0.0f);
+    flagMove->duration = 0.3f;
+    zunda::UISprite* back = AddSprite(scene, art, scene.Object("SprBack", true, flag), "panel", Vector3f(0, 0, 0),
+                                      Vector3f(600, 160, 1), 20, KestoEngine::Color(0.2f, 0.3f, 0.6f, 1));
+    AddLabel(scene, art, scene.Object("LabelInfo", true, flag), "", Vector3f(0, 40, 0), 24, 560, 22);
+    zunda::UILabel* desc =
+        AddLabel(scene, art, scene.Object("LabelDesc", true, flag), "", Vector3f(0, -20, 0), 22, 560, 22);
+    GameObject* text = scene.Object("SprText", false, flag);
+    auto* title = scene.Behaviour<game::UILocalizeSprite>(text);
+    auto* fade = scene.Behaviour<zunda::TweenAlpha>(text, false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.2f;
+    GameObject* effect = scene.Object("TwPosText", false, flag);
+    scene.Behaviour<game::UILocalizeSprite>(effect);
+    auto* effectMove = scene.Behaviour<zunda::TweenPosition>(effect, false);
+    effectMove->from = Vector3(-40.0f, 80.0f, 0.0f);
+    effectMove->to = Vector3(0.0f, 80.0f, 0.0f);
+    effectMove->duration = 0.2f;
+    auto* effectScale = scene.Behaviour<zunda::TweenScale>(effect, false);
+    effectScale->from = Vector3(2.0f, 2.0f, 1.0f);
+    effectScale->to = Vector3(1.0f, 1.0f, 1.0f);
+    effectScale->duration = 0.2f;
+    GameObject* touch = scene.Object("TouchScreen", true, root);
+    TapArea(scene, touch, root, "TouchScreenClick", 2000, 2000);
+    auto* popup = scene.Behaviour<game::AchievementPopup>(root);
+    popup->m_ParentGroupFlag = TransformOf(flag);
+    popup->m_LabelDesc = desc;
+    popup->m_SprBack = back;
+    popup->m_SprText = title;
+    popup->m_TwPosText = effectMove;
+    popup->m_TwScaleText = effectScale;
+    popup->m_TwAlphaText = fade;
+    return root;
+}
+} // namespace content

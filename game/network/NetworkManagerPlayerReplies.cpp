@@ -707,17 +707,15 @@ void NetworkManager::OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t at
     size_t length = 0;
     if (!FrameOf<SC_CollectionList>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
-    ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
-    ApplyCollectionList(*msg, frame, length, S.collections, out);
+    ApplyCollectionList(*msg, frame, length, *CollectionManager::get_Instance(), out);
     CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_CollectionReward(SC_CollectionReward* msg)
 {
-    ShopState& S = ShopState::Instance();
     ReplyOutcomes out;
-    ApplyCollectionReward(*msg, S.collections, out);
+    ApplyCollectionReward(*msg, *CollectionManager::get_Instance(), out);
     CarryOut(out);
 }
 

@@ -1,5 +1,7 @@
 // The card screens' records the card instances read: the skins the player owns and wears, and the
 // chain missions completed per base character.
+#include <algorithm>
+
 #include "game/player/CharChainManager.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/CardListUIContentData.h"
@@ -7,6 +9,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ReplyOutcomes.h"
+#include "game/player/ServerLink.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
 
@@ -226,6 +229,86 @@ void CharChainManager::ClearCurChain()
     CurChainCharBaseID = 0;
     CurChainPosition = 0;
     CurChainValue = 0;
+}
+
+CnMissionInfo* CharChainManager::get_CurChainMissionInfo()
+{
+    Character* character = TableHolders::GetCharacter(CurChainCharBaseID);
+    CharacterCh* chain = character != nullptr ? TableHolders::GetCharacterCh(character->get_Ch_Chain_Id()) : nullptr;
+    return chain != nullptr ? chain->GetMissionInfo(CurChainPosition - 1) : nullptr;
+}
+
+namespace
+{
+constexpr int32_t kPartnerOwnSide = 1;
+constexpr int32_t kPartnerRivalSide = 2;
+constexpr uint8_t kChainAchieved = 2;
+
+// The partner numbers of a mission, up to the first 0.
+std::vector<int32_t> PartnersOf(CnMissionInfo* mission)
+{
+    std::vector<int32_t> partners;
+    brask::Array<int32_t>* numbers = mission->get_Characters();
+    for (uintptr_t i = 0; numbers != nullptr && i < numbers->Length() && (*numbers)[i] != 0; ++i)
+        partners.push_back((*numbers)[i]);
+    return partners;
+}
+
+Character* RowOf(InvenCard* card)
+{
+    return card != nullptr ? card->get_CharInfo() : nullptr;
+}
+
+bool IsPartner(InvenCard* card, const std::vector<int32_t>& partners)
+{
+    Character* row = RowOf(card);
+    return row != nullptr && std::find(partners.begin(), partners.end(), row->get_Ch_Chain_Id()) != partners.end();
+}
+} // namespace
+
+bool CharChainManager::CheckChainMission(const std::vector<InvenCard*>& userCardList, InvenCard* friendCard,
+                                         const std::vector<InvenCard*>& enemyCardList)
+{
+    CnMissionInfo* mission = get_CurChainMissionInfo();
+    if (mission == nullptr)
+        return false;
+    EffectDB* effect = TableHolders::GetEffectDB(mission->get_Effect());
+    if (effect == nullptr)
+        return false;
+    const int32_t sides = effect->get_Effect_Mission();
+    const std::vector<int32_t> partners = PartnersOf(mission);
+    bool main = false;
+    bool partner = false;
+    for (InvenCard* card : userCardList)
+    {
+        Character* row = RowOf(card);
+        if (row == nullptr)
+            continue;
+        main = main || row->get_Ch_Number() == CurChainCharBaseID;
+        partner = partner || ((sides & kPartnerOwnSide) != 0 && IsPartner(card, partners));
+        if (main && partner)
+            break;
+    }
+    if (main && !partner)
+    {
+        if ((sides & kPartnerOwnSide) != 0 && friendCard != nullptr)
+            partner = IsPartner(friendCard, partners);
+        if (!partner)
+        {
+            if ((sides & kPartnerRivalSide) == 0)
+                return false;
+            partner = std::any_of(enemyCardList.begin(), enemyCardList.end(),
+                                  [&](InvenCard* card) { return IsPartner(card, partners); });
+        }
+    }
+    if (!main || !partner)
+        return false;
+    CS_CharacterChain* msg = CS_CharacterChain::New();
+    msg->chain_command = kChainAchieved;
+    msg->chain_position = static_cast<uint8_t>(CurChainPosition);
+    msg->card_base_id = CurChainCharBaseID;
+    ServerLink::ReqSendMsg(msg, false);
+    return true;
 }
 
 void CharChainManager::Register(brask::ClassBuilder<CharChainManager>& c)

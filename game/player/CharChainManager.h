@@ -4,7 +4,6 @@
 // bits) and the chain mission running now (character, position, progress), which the login
 // answer and the chain replies set.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "game/core/Singleton.h"
@@ -13,6 +12,8 @@
 namespace game
 {
 struct BasicCompletedCharChain;
+class CnMissionInfo;
+class InvenCard;
 
 class CharChainManager : public brask::Object
 {
@@ -42,23 +43,16 @@ public:
     void Clear();
     // No chain runs: character 0, position 0, progress 0.
     void ClearCurChain();
-    // The chain missions a won match completed, from the player's card list, the friend's lent
-    // card (or none) and the rival's card list. Least form until the chain missions are checked:
-    // records the call ("CheckChainMission friend" or "CheckChainMission none") and completes
-    // nothing.
-    bool CheckChainMission(brask::Object* userCardList, brask::Object* friendCard, brask::Object* enemyCardList)
-    {
-        (void)userCardList;
-        (void)enemyCardList;
-        CheckChainMissionCalls().push_back(friendCard != nullptr ? "CheckChainMission friend"
-                                                                 : "CheckChainMission none");
-        return false;
-    }
-    static std::vector<std::string>& CheckChainMissionCalls()
-    {
-        static std::vector<std::string> calls;
-        return calls;
-    }
+    // The mission of the running chain: chain row of the character's base row, link
+    // CurChainPosition - 1; null when a row is missing or the position is not 1-4.
+    CnMissionInfo* get_CurChainMissionInfo();
+    // After a won match: whether the running chain mission was achieved, from the player's held
+    // cards, the friend's lent card (or null) and the rival's cards (null entries skipped). The
+    // main character must be among the player's cards; a partner counts there and as the lent
+    // card when the effect's mission flags have bit 1, among the rival's when they have bit 2.
+    // When achieved, CS_CharacterChain command 2 of the running chain is sent and true returned.
+    bool CheckChainMission(const std::vector<InvenCard*>& userCardList, InvenCard* friendCard,
+                           const std::vector<InvenCard*>& enemyCardList);
 
     brask::Ref<System::Collections::Generic::Dictionary<int32_t, brask::Ref<brask::Array<bool>>>> m_Data;
     int32_t CurChainCharBaseID;

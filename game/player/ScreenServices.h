@@ -174,7 +174,8 @@ public:
 
     virtual ~CardInfoScreen() = default;
     int32_t CharacterId = 0; // Ch_ID of the card's character
-    // The card's collection state as the last collection list left it; -1 for none.
+    // The card's collection state as the last collection list left it (0 when no held
+    // collection lists it); -1 before any list came.
     int32_t CollectionState = -1;
 
     // Whether its object is active; hiding deactivates it (no close action), Close closes it
@@ -184,6 +185,9 @@ public:
     virtual void Close() {}
     // Lays the popup out again in place for the card it shows (after the server changed it).
     virtual void Relayout() {}
+    // The collection list came (CollectionState holds the card's state): the story page draws
+    // the card's collection.
+    virtual void OnRecvCollectionInfo() {}
 };
 
 // The card-management screen's formation tab as the team replies see it: while the tab lives it

@@ -16,40 +16,6 @@ constexpr int kChainPartners = 5;
 constexpr uint8_t kCrystalsOnTheWire = 3; // eMissionRewardType CRY (2) + 1
 } // namespace
 
-void CollectionManager::AddInfo(const BasicCollection& info)
-{
-    if (BasicCollection* held = GetInfo(info.id))
-        *held = info;
-    else
-        m_Infos.push_back(info);
-}
-
-BasicCollection* CollectionManager::GetInfo(int32_t id)
-{
-    for (BasicCollection& info : m_Infos)
-        if (info.id == id)
-            return &info;
-    return nullptr;
-}
-
-std::optional<uint8_t> CollectionStateOf(const CollectionManager& collections, int32_t characterId)
-{
-    for (const BasicCollection& info : collections.Infos())
-    {
-        Collection* row = TableHolders::GetCollection(info.id);
-        if (row == nullptr)
-            continue;
-        brask::Array<brask::Ref<ColPlayerInfo>>* slots = row->get_ColPlayerInfoList();
-        for (uintptr_t i = 0; i < slots->Length() && i < sizeof(info.card); ++i)
-        {
-            ColPlayerInfo* slot = (*slots)[i];
-            if (slot->get_Col_Player_N() == characterId || slot->get_Col_Player_E() == characterId)
-                return info.card[i];
-        }
-    }
-    return std::nullopt;
-}
-
 void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, size_t frameLength,
                          CollectionManager& collections, ReplyOutcomes& out)
 {
@@ -58,9 +24,10 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
                                        [&](const BasicCollection& info) { collections.AddInfo(info); });
     if (CardInfoScreen* popup = CardInfoScreen::get_Instance())
     {
-        const std::optional<uint8_t> state = CollectionStateOf(collections, popup->CharacterId);
-        popup->CollectionState = state ? *state : -1;
+        brask::Ref<ColPlayerInfo> slot;
+        popup->CollectionState = collections.GetCollectionState(popup->CharacterId, slot);
         out.screenCalls.push_back("CardInfoPopup.OnRecvCollectionInfo");
+        popup->OnRecvCollectionInfo();
         return;
     }
     if (LobbyScreen::get_Instance() == nullptr)
@@ -73,10 +40,8 @@ void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, siz
 
 bool ApplyCollectionReward(const SC_CollectionReward& msg, CollectionManager& collections, ReplyOutcomes& out)
 {
-    BasicCollection* info = collections.GetInfo(msg.id);
-    if (info == nullptr)
+    if (!collections.SetRewardTaken(msg.id))
         return false;
-    info->reward = 1;
     OpenMissionReward(kCrystalsOnTheWire, msg.value, out);
     out.screenCalls.push_back("CollectionPanel.OpenPage");
     out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");

@@ -1,39 +1,21 @@
 #pragma once
-// The player's collections as the collection replies leave them (CollectionManager, least form:
-// the collection records by id in arrival order), the card detail's collection evaluation, the
-// collection reward, and the chain display that SC_MiniCollection asks of the chain popup.
+// The collection replies: the list that replaces the player's collections (CollectionManager)
+// and tells the open card detail, the collection reward, and the chain display that
+// SC_MiniCollection asks of the chain popup.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
+#include "game/player/CollectionManager.h"
 #include "game/player/ReplyOutcomes.h"
 
 namespace game
 {
-class CollectionManager
-{
-public:
-    void Clear() { m_Infos.clear(); }
-    // Stores the record under its id (replacing one held there).
-    void AddInfo(const BasicCollection& info);
-    // The held record, or null.
-    BasicCollection* GetInfo(int32_t id);
-    const std::vector<BasicCollection>& Infos() const { return m_Infos; }
-
-private:
-    std::vector<BasicCollection> m_Infos; // arrival order
-};
-
-// The collection state of a character: the slot state of the first slot whose normal or evolved
-// step is the character, in the first held collection (arrival order) whose table row has such
-// a slot; none when no held collection has the character.
-std::optional<uint8_t> CollectionStateOf(const CollectionManager& collections, int32_t characterId);
-
-// SC_CollectionList: the records replaced by the tail's. An open card detail evaluates its card
-// (CardInfoScreen.CollectionState); otherwise, with the main menu open, the collection page opens
-// and the tutorial in trigger state 4 moves to its next step.
+// SC_CollectionList: the records replaced by the tail's. An open card detail takes its card's
+// state (CardInfoScreen.CollectionState) and is told (OnRecvCollectionInfo); otherwise, with the main menu open, the
+// collection page opens and the tutorial in trigger state 4 moves to its next step.
 void ApplyCollectionList(const SC_CollectionList& msg, const uint8_t* frame, size_t frameLength,
                          CollectionManager& collections, ReplyOutcomes& out);
 // SC_CollectionReward: the held collection's reward is taken; the box shows value crystals; the

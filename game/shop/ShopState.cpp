@@ -2,6 +2,7 @@
 
 #include "game/player/CharChainManager.h"
 #include "game/player/CharSkinManager.h"
+#include "game/player/CollectionManager.h"
 #include "game/player/RecallManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
@@ -28,5 +29,6 @@ void ShopState::ResetForTests()
     RecallManager::ResetForTests();
     CharChainManager::ResetForTests();
     CharSkinManager::ResetForTests();
+    CollectionManager::ResetForTests();
 }
 } // namespace game

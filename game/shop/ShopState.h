@@ -1,5 +1,5 @@
 #pragma once
-// The mission, collection and shop state that the game server client's reply handlers write: one
+// The mission and shop state that the game server client's reply handlers write: one
 // set per process, kept across scenes until the next login overwrites it, with the transfer
 // market's view. The price table and the packages are the process's CashPriceManager (the account
 // replies of the player layer write the thirty-day package there too); the gacha screen's state
@@ -14,7 +14,6 @@ namespace game
 struct ShopState
 {
     MissionState missions;
-    CollectionManager collections;
     // The transfer market's panel and menu popup.
     TransferMarketView market;
 

@@ -1,5 +1,7 @@
 #include "game/match/states/BattleState_StageEnd.h"
 
+#include <vector>
+
 #include "game/core/Chapter.h"
 #include "game/core/RoadLog.h"
 #include "game/match/CBattleGameContent.h"
@@ -11,6 +13,7 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
@@ -25,6 +28,16 @@ using namespace statesteps;
 
 namespace
 {
+// The held cards of a side's match cards, empty entries skipped.
+std::vector<InvenCard*> HeldCardsOf(MatchCardList* cards)
+{
+    std::vector<InvenCard*> held;
+    for (int32_t i = 0; cards != nullptr && i < cards->get_Count(); ++i)
+        if (Card* card = cards->get_Item(i).Get(); card != nullptr && RawOf(card->data) != nullptr)
+            held.push_back(RawOf(card->data));
+    return held;
+}
+
 // The reply each stored kind awaits.
 MSG_COMMAND ReplyOf(eMatchReportKind kind)
 {
@@ -106,7 +119,8 @@ void BattleState_StageEnd::Start()
         FriendInfo* lender = info->get_Friend();
         InvenCard* lent = lender != nullptr ? lender->CardInfo.Get() : nullptr;
         Required(CharChainManager::get_Instance())
-            ->CheckChainMission(UserSide()->m_CardList.Get(), lent, RivalSide()->m_CardList.Get());
+            ->CheckChainMission(HeldCardsOf(UserSide()->m_CardList.Get()), lent,
+                                HeldCardsOf(RivalSide()->m_CardList.Get()));
     }
     SendReport();
 

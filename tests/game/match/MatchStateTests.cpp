@@ -78,7 +78,7 @@ protected:
     }
     static void ResetRecorders()
     {
-        CharChainManager::CheckChainMissionCalls().clear();
+        CharChainManager::ResetForTests();
         TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
         PVPLeagueManager::ResetForTests();
@@ -544,10 +544,20 @@ TEST_F(MatchStates, TheEndDecidesResultAndMVPAndStoresThenSendsTheModesReport)
         {"a colosseum draw stays a draw", eCONTENT::COLOSSEUM, eCHAPTER::COLOSSEUM, 0, 0, 500, 500, 45,
          eSTAGERESULT::DRAW, true, MSG_COMMAND::CS_COLOSSEUM_COMPLETE, 2, -1},
     };
+    // A chain of the first card's character (link 1, partner: the second card's chain) runs.
+    Character* mainRow = TurnWorld::RowOf(user->GetCard(0));
+    mainRow->set_Ch_Chain_Id(900);
+    TurnWorld::RowOf(user->GetCard(1))->set_Ch_Chain_Id(901);
+    CnMissionInfo* link = world->AddChain(900)->GetMissionInfo(0);
+    (*link->get_Characters())[0] = 901;
+    link->set_Effect(eCnEffect::AFF);
+    world->AddEffect(eCnEffect::AFF, 1, 0.1f)->set_Effect_Mission(1);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ::PlayerPrefs::DeleteAll();
+        CharChainManager::get_Instance()->CurChainCharBaseID = mainRow->get_Ch_Number();
+        CharChainManager::get_Instance()->CurChainPosition = 1;
         BattleInfo* info = BattleInfo::get_Instance();
         info->m_eContentType = c.content;
         info->m_eChapterType = c.chapter;
@@ -586,8 +596,9 @@ TEST_F(MatchStates, TheEndDecidesResultAndMVPAndStoresThenSendsTheModesReport)
             EXPECT_EQ(stored[21], c.userMVP ? 1 : 0);
             EXPECT_EQ(stored[23], c.speedGame);
         }
-        EXPECT_EQ(CharChainManager::CheckChainMissionCalls().size(), c.result == eSTAGERESULT::WIN ? 1u : 0u);
-        CharChainManager::CheckChainMissionCalls().clear();
+        // The running chain's main character and partner stand in the line-up: a won match
+        // reports it once.
+        EXPECT_EQ(LogCapture::Count("ReqSendMsg CS_CharacterChain"), c.result == eSTAGERESULT::WIN ? 1 : 0);
     }
 }
 

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ResetScreenServicesForTests();
+        CollectionManager::ResetForTests();
         TableHolders::Reset();
         // Collection 11 holds 1101 (evolved 2101) in slot 1 and 1103 in slot 3; collection 12
         // holds 1103 in slot 1. Character 1105's chain 500 has partners 7, 0, 9 in link B.
@@ -44,11 +45,19 @@ protected:
     void TearDown() override
     {
         ResetScreenServicesForTests();
+        CollectionManager::ResetForTests();
         TableHolders::Reset();
     }
 
+    // The card detail, counting how often it was told of a collection list.
+    struct CountingPopup : CardInfoScreen
+    {
+        void OnRecvCollectionInfo() override { ++told; }
+        int told = 0;
+    };
+
     LobbyScreen m_Menu;
-    CardInfoScreen m_Popup;
+    CountingPopup m_Popup;
 };
 
 // A collection list of records (id, slot states, reward).
@@ -70,33 +79,61 @@ std::vector<uint8_t> ListFrame(const std::vector<std::pair<int32_t, std::vector<
 TEST_F(CollectionRepliesTest, TheCardDetailEvaluatesItsCardInTheFirstHeldCollection)
 {
     // Collection 12 arrives first, so its slot 1 answers for 1103.
-    const std::vector<uint8_t> frame = ListFrame({{12, {2}}, {11, {1, 0, 0}}});
+    const std::vector<uint8_t> twelveFirst = ListFrame({{12, {2}}, {11, {1, 0, 0}}});
+    // In collection 11, 1103 sits behind the empty slot 2: only collection 12 has it.
+    const std::vector<uint8_t> elevenFirst = ListFrame({{11, {1, 0, 1}}, {12, {2}}});
     struct Case
     {
         const char* name;
+        const std::vector<uint8_t>& frame;
         int32_t character;
         int32_t state;
     };
     const Case cases[] = {
-        {"normal step", 1101, 1},
-        {"evolved step of the same slot", 2101, 1},
-        {"first held collection wins", 1103, 2},
-        {"no collection holds it", 1999, -1},
+        {"normal step", twelveFirst, 1101, 1},
+        {"evolved step of the same slot", twelveFirst, 2101, 1},
+        {"first held collection wins", twelveFirst, 1103, 2},
+        {"a slot after an empty one is not looked at", elevenFirst, 1103, 2},
+        {"no collection holds it", twelveFirst, 1999, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Popup.CharacterId = c.character;
+        m_Popup.told = 0;
         CardInfoScreen::set_Instance(&m_Popup);
         LobbyScreen::set_Instance(&m_Menu);
-        CollectionManager collections;
+        CollectionManager& collections = *CollectionManager::get_Instance();
         ReplyOutcomes out;
-        ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
-        EXPECT_EQ(collections.Infos().size(), 2u);
+        ApplyCollectionList(*ParseFrame<SC_CollectionList>(c.frame), c.frame.data(), c.frame.size(), collections, out);
+        EXPECT_EQ(collections.Count(), 2);
         EXPECT_EQ(m_Popup.CollectionState, c.state);
+        EXPECT_EQ(m_Popup.told, 1);
         // The card detail takes the reply; the collection page does not open.
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"CardInfoPopup.OnRecvCollectionInfo"});
     }
+}
+
+TEST_F(CollectionRepliesTest, TheCollectionStateNamesTheMatchingSlotOrTheCharacterAlone)
+{
+    CollectionManager& collections = *CollectionManager::get_Instance();
+    collections.AddInfo(BasicCollection{11, {2, 0, 1}, 0});
+    brask::Ref<ColPlayerInfo> slot;
+    // The evolved card matches through the slot's evolved character.
+    EXPECT_EQ(collections.GetCollectionState(2101, slot), 2);
+    ASSERT_NE(slot.Get(), nullptr);
+    EXPECT_EQ(slot->get_Col_Player_N(), 1101);
+    EXPECT_EQ(slot->get_Col_Player_E(), 2101);
+    // Through the character row, and a character no collection lists.
+    EXPECT_EQ(collections.GetCollectionState(TableHolders::GetCharacter(1105), slot), 0);
+    EXPECT_EQ(slot->get_Col_Player_N(), 1105);
+    EXPECT_EQ(slot->get_Col_Player_E(), 0);
+    // A record stored again replaces the first in its place.
+    collections.AddInfo(BasicCollection{12, {1}, 0});
+    collections.AddInfo(BasicCollection{11, {0}, 1});
+    EXPECT_EQ(collections.Count(), 2);
+    EXPECT_EQ(collections.GetInfo(11)->reward, 1);
+    EXPECT_EQ(collections.GetCollectionState(1101, slot), 0);
 }
 
 TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionPage)
@@ -120,12 +157,12 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
         ResetScreenServicesForTests();
         LobbyScreen::set_Instance(c.mainMenu ? &m_Menu : nullptr);
         TutorialRecorder::Instance().SetTriggerState(c.trigger);
-        CollectionManager collections;
+        CollectionManager& collections = *CollectionManager::get_Instance();
         collections.AddInfo(BasicCollection{99, {}, 0});
         ReplyOutcomes out;
         const std::vector<uint8_t> frame = ListFrame({});
         ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
-        EXPECT_TRUE(collections.Infos().empty());
+        EXPECT_EQ(collections.Count(), 0);
         EXPECT_EQ(out.screenCalls, c.calls);
         EXPECT_TRUE(TutorialRecorder::Instance().IsTriggerState(c.triggerAfter));
     }
@@ -134,7 +171,7 @@ TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionP
 TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrystals)
 {
     LobbyScreen::set_Instance(&m_Menu);
-    CollectionManager collections;
+    CollectionManager& collections = *CollectionManager::get_Instance();
     collections.AddInfo(BasicCollection{11, {}, 0});
     FrameBuilder held(166);
     held.I32(11).I32(9).I32(50);
@@ -149,6 +186,7 @@ TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrys
     other.I32(12).I32(9).I32(50);
     out.Clear();
     EXPECT_FALSE(ApplyCollectionReward(*ParseFrame<SC_CollectionReward>(other.Finish()), collections, out));
+    EXPECT_FALSE(collections.GetInfo(12).has_value());
     EXPECT_TRUE(out.boxes.empty());
     EXPECT_TRUE(out.screenCalls.empty());
 }

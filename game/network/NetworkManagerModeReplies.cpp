@@ -494,23 +494,21 @@ void NetworkManager::OnRecv_SC_Box(SC_Box*) {}
 
 void NetworkManager::OnRecv_SC_Gacha(SC_Gacha* msg)
 {
-    ReplyOutcomes out;
-    ApplyGacha(*msg, PlayerState::Instance().inventory, out);
-    CarryOut(out);
+    if (ParkSkillGacha(*msg))
+        return;
+    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
+        screen->OnRecvGacha(msg);
 }
 
 void NetworkManager::OnRecv_SC_GachaFail(SC_GachaFail* msg)
 {
-    ReplyOutcomes out;
-    ApplyGachaFail(*msg, out);
-    CarryOut(out);
+    if (GachaScenePanel* screen = GachaScenePanel::get_Instance())
+        screen->OnRecvGachaFail(msg->result);
 }
 
 void NetworkManager::OnRecv_SC_Gacha_Page(SC_Gacha_Page* msg)
 {
-    ReplyOutcomes out;
-    ApplyGachaPage(*msg, NowSeconds(), out);
-    CarryOut(out);
+    ApplyGachaPage(*msg, NowSeconds());
 }
 
 void NetworkManager::OnRecv_SC_Gacha_Cooltime_Update(SC_Gacha_Cooltime_Update* msg)

@@ -146,9 +146,19 @@
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
+#include "game/cards/CardRewardBehaviour.h"
+#include "game/cards/SealedCardBehaviour.h"
+#include "game/shop/GachaBanner.h"
+#include "game/shop/GachaFinishPopupBehaviour.h"
+#include "game/shop/GachaPerformPage.h"
+#include "game/shop/GachaScenePanel.h"
+#include "game/shop/GachaSceneTab.h"
+#include "game/shop/RareGacha1Layout.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
+#include "game/cards/EnchantTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -381,6 +391,7 @@ void PrepareStartupScenes()
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
+    EnchantTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();
@@ -729,6 +740,22 @@ void PrepareStartupScenes()
     zunda::UITooltip::StaticClass();
     LogMsgBoxManager::StaticClass();
     LogMsgBoxPanel::StaticClass();
+    // The gacha screen with its tabs, banners, buttons, performance and result popup, and the
+    // face-down cards and card renderer they show.
+    GachaScenePanel::StaticClass();
+    GachaSceneTab::StaticClass();
+    MsgBoxPatPatHelp::StaticClass();
+    GachaBanner::StaticClass();
+    GachaVoiceLine::StaticClass();
+    RareGacha1Layout::StaticClass();
+    RareGacha10Layout::StaticClass();
+    GachaPerformPage::StaticClass();
+    GachaShipBehaviour::StaticClass();
+    SkyPerformBehaviour::StaticClass();
+    MeteorPerformBehaviour::StaticClass();
+    GachaFinishPopupBehaviour::StaticClass();
+    SealedCardBehaviour::StaticClass();
+    CardRewardBehaviour::StaticClass();
     // The platforms' game services and the attribution tracker with its receiver; the tracker's
     // user id is the account platform's.
     GameCenterManager::StaticClass();

@@ -1,5 +1,6 @@
 #include "game/shop/GachaReplies.h"
 
+#include "game/core/SubScenes.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 
@@ -14,15 +15,11 @@ constexpr int32_t kRareByTicket = 3;
 constexpr int32_t kRareByMileage = 4;
 constexpr int32_t kFreeRare = 5;
 constexpr int32_t kFreeFriend = 6;
-// SC_GachaFail's results the screen shows.
-constexpr int32_t kNoCrystals = 2;
-constexpr int32_t kNoFriendPoints = 3;
 // SC_Gacha's presentation: 0 the rare one, 1 a manager skill's draw parked for later.
 constexpr uint8_t kRarePresentation = 0;
 constexpr uint8_t kSkillDraw = 1;
 constexpr int32_t kGachaEntries = 11;
 constexpr int32_t kPageTutorialStep = 91;
-constexpr int32_t kDrawTutorialStep = 97;
 constexpr double kRatePerMille = 1000.0;
 
 // MsgBoxLodgeLimitOver.Open: the inventory-full box opens when more cards are held than fit.
@@ -35,60 +32,20 @@ bool OpenInventoryFull(const Inventory& inventory, ReplyOutcomes& out)
 }
 } // namespace
 
-void OpenGachaFailure(int32_t result, ReplyOutcomes& out)
+int32_t GachaDrawKind(eGachaTab tab, int32_t count, bool ticketFlag, bool mileageFlag, bool freeDue)
 {
-    if (result == kNoCrystals)
-        out.boxes.push_back(
-            {"GotoShopForBuyCash", "ui_transfer_chronostone_shortage_title", "ui_cashshop_chrono_shortage", ""});
-    else if (result == kNoFriendPoints)
-        out.boxes.push_back({"Notice", "", "ui_n_info_req_fp", ""});
-}
-
-CS_Gacha* BuildGacha(eGachaTab tab, int32_t element, int32_t count, bool mileageFlag, const PlayerAssetManager& assets,
-                     const Inventory& inventory, double now, ReplyOutcomes& out)
-{
-    const bool friendTab = tab == eGachaTab::FRIEND;
-    const bool ticketFlag = !friendTab && assets.get_GachaTicket() >= 1;
-    mileageFlag = mileageFlag && !friendTab;
     const bool oneDraw = count == 1;
-    const bool freeDue =
-        friendTab ? GachaScenePanel::IsFreeFriendGachaTime(now) : GachaScenePanel::IsFreeGachaTime(now);
-    const bool paysNothing = oneDraw && ((!ticketFlag && !mileageFlag && freeDue) || ticketFlag || mileageFlag);
-    if (!paysNothing)
-    {
-        if (friendTab && assets.get_FP() < static_cast<int64_t>(count) * GachaScenePanel::GachaFPCost)
-        {
-            OpenGachaFailure(kNoFriendPoints, out);
-            return nullptr;
-        }
-        if (!friendTab && assets.get_Cash() < static_cast<int64_t>(count) * GachaScenePanel::GachaCashCost)
-        {
-            OpenGachaFailure(kNoCrystals, out);
-            return nullptr;
-        }
-    }
-    if (OpenInventoryFull(inventory, out))
-        return nullptr;
-
-    int32_t kind = kRareByCrystals;
-    if (friendTab)
-        kind = oneDraw && freeDue ? kFreeFriend : kFriendByPoints;
-    else if (oneDraw)
-    {
-        if (TutorialService::Current().IsProgressTutorial())
-            kind = kRareByCrystals;
-        else if (freeDue)
-            kind = kFreeRare;
-        else if (mileageFlag)
-            kind = kRareByMileage;
-        else if (ticketFlag)
-            kind = kRareByTicket;
-    }
-    CS_Gacha* msg = CS_Gacha::New();
-    msg->type = kind;
-    msg->color = element;
-    msg->count = count;
-    return msg;
+    if (tab == eGachaTab::FRIEND)
+        return oneDraw && freeDue ? kFreeFriend : kFriendByPoints;
+    if (!oneDraw || TutorialService::Current().IsProgressTutorial())
+        return kRareByCrystals;
+    if (freeDue)
+        return kFreeRare;
+    if (mileageFlag)
+        return kRareByMileage;
+    if (ticketFlag)
+        return kRareByTicket;
+    return kRareByCrystals;
 }
 
 CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out)
@@ -103,15 +60,16 @@ CS_Gacha_Page* BuildGachaPage(const Inventory& inventory, ReplyOutcomes& out)
     return CS_Gacha_Page::New();
 }
 
-std::optional<GachaDraw> ApplyGacha(SC_Gacha& msg, const Inventory& inventory, ReplyOutcomes& out)
+bool ParkSkillGacha(SC_Gacha& msg)
 {
-    if (msg.gacha_type == kSkillDraw)
-    {
-        MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New("GachaBySkill"), &msg);
-        return std::nullopt;
-    }
-    if (GachaScenePanel::get_Instance() == nullptr)
-        return std::nullopt;
+    if (msg.gacha_type != kSkillDraw)
+        return false;
+    MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New("GachaBySkill"), &msg);
+    return true;
+}
+
+GachaDraw GachaDrawOf(const SC_Gacha& msg, const Inventory& inventory)
+{
     GachaDraw draw;
     const int32_t shown = msg.count < 0 ? 0 : (msg.count > kGachaEntries ? kGachaEntries : msg.count);
     for (int32_t i = 0; i < shown; ++i)
@@ -120,7 +78,7 @@ std::optional<GachaDraw> ApplyGacha(SC_Gacha& msg, const Inventory& inventory, R
         InvenCard* card = nullptr;
         if (InvenCard* held = inventory.GetCard(entry.card_sid))
         {
-            card = InvenCard::New(held, false);
+            card = InvenCard::New(held, true);
             card->set_Handle(0);
         }
         else
@@ -129,23 +87,10 @@ std::optional<GachaDraw> ApplyGacha(SC_Gacha& msg, const Inventory& inventory, R
         draw.newMarks.push_back(entry.isnewcard == 1);
     }
     draw.rare = msg.gacha_type == kRarePresentation;
-    GachaScenePanel::PatPatCount = msg.not_level5_count;
-    out.screenCalls.push_back("GachaScenePanel.Hide");
-    out.screenCalls.push_back(std::string("GachaPerformPage.Open ") + std::to_string(shown) +
-                              (draw.rare ? " rare" : ""));
-    TutorialService& tutorial = TutorialService::Current();
-    if (tutorial.IsNormalState(kDrawTutorialStep))
-        tutorial.SetNextStep();
     return draw;
 }
 
-void ApplyGachaFail(const SC_GachaFail& msg, ReplyOutcomes& out)
-{
-    if (GachaScenePanel::get_Instance() != nullptr)
-        OpenGachaFailure(msg.result, out);
-}
-
-void ApplyGachaPage(const SC_Gacha_Page& msg, double now, ReplyOutcomes& out)
+void ApplyGachaPage(const SC_Gacha_Page& msg, double now)
 {
     GachaScenePanel::GachaEventIndex = msg.index;
     GachaScenePanel::FeaturedManager = msg.event_manager;
@@ -153,10 +98,12 @@ void ApplyGachaPage(const SC_Gacha_Page& msg, double now, ReplyOutcomes& out)
     GachaScenePanel::NextFreeGacha = now + msg.premium_free_remain_second;
     GachaScenePanel::NextFreeFriendGacha = now + msg.buddypoint_free_remain_second;
     GachaScenePanel::PatPatCount = msg.not_level5_count;
-    GachaScenePanel::Level5Rate = static_cast<float>(msg.per_level_5 / kRatePerMille);
-    GachaScenePanel::Level4Rate = static_cast<float>(msg.per_level_4 / kRatePerMille);
-    if (LobbyScreen::get_Instance() != nullptr)
-        out.screenCalls.push_back("SubSceneManager.LoadSubScene GACHA");
+    GachaScenePanel::Percent5Star = static_cast<float>(msg.per_level_5 / kRatePerMille);
+    GachaScenePanel::Percent4Star = static_cast<float>(msg.per_level_4 / kRatePerMille);
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    SubScenes* subScenes = SubScenes::get_Instance();
+    if (lobby != nullptr && subScenes != nullptr)
+        subScenes->LoadSubScene(eSUBSCENE::GACHA, lobby->get_AnchorTrans(), nullptr, lobby->SceneRoot);
 }
 
 void ApplyGachaCooltime(const SC_Gacha_Cooltime_Update& msg, double now)

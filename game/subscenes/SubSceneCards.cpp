@@ -166,7 +166,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         case eSUBSCENE::GACHA:
             SetCurrentScene(eSCENE::MAIN_GACHA);
-            Record(screen, "Start()");
+            Call(screen, "Start");
             break;
         case eSUBSCENE::TEAM_PREVIEW:
             if (menu != nullptr)

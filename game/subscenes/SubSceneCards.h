@@ -77,7 +77,7 @@ KESTO_SUBSCENE_CARD2(SubScene_Management, MANAGEMENT, m_ManagementMain, m_Manage
 KESTO_SUBSCENE_CARD(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection)
 KESTO_SUBSCENE_CARD(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel)
 KESTO_SUBSCENE_CARD_OF(SubScene_CardManage, CARDMANAGE, m_CardManageMain, KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD(SubScene_Gacha, GACHA, m_GachaScenePanel)
+KESTO_SUBSCENE_CARD_OF(SubScene_Gacha, GACHA, m_GachaScenePanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel,
                         KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage)

@@ -9,6 +9,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CardManageTree.h"
+#include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
@@ -191,7 +192,7 @@ constexpr LevelRow kLevels[] = {
      &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},
     {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
-    {eSUBSCENE::GACHA, &BuildCard<SubScene_Gacha, &SubScene_Gacha::m_GachaScenePanel>},
+    {eSUBSCENE::GACHA, &BuildGachaCard},
     {eSUBSCENE::TEAM_PREVIEW, &BuildTeamPreviewCard},
     {eSUBSCENE::PACKAGE_BONUS, &BuildCard<SubScene_BonusPackage, &SubScene_BonusPackage::m_MsgBoxBonusPackage>},
     {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},

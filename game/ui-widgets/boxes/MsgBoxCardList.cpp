@@ -92,7 +92,7 @@ void MsgBoxCardList::Open(GachaEvent* gachaInfo)
     Print(m_Content4StarObj.Get(), gachaInfo->get_Gacha_table_4_Symbol(), TableHolders::GetGachaTable(table, 4, false),
           GachaScenePanel::Percent4Star, true);
     Print(m_Content3StarObj.Get(), gachaInfo->get_Gacha_table_3_Symbol(), TableHolders::GetGachaTable(table, 3, false),
-          GachaScenePanel::Percent3Star, true);
+          GachaScenePanel::get_Percent3Star(), true);
     if (m_NoticeLabel != nullptr && m_Content5StarObj != nullptr)
         UIUtil::RepositionObj(m_NoticeLabel->get_transform(), m_Content5StarObj->get_transform(), GapContents);
     Sort(m_Content5StarObj.Get(), m_Content4StarObj.Get());

@@ -8,7 +8,6 @@ namespace
 {
 CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
-GachaScenePanel* s_Gacha = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
 VSEnchantPopupUI* s_VSEnchant = nullptr;
 } // namespace
@@ -63,22 +62,6 @@ void ManagementScreen::set_Instance(ManagementScreen* screen)
 {
     s_Management = screen;
 }
-GachaScenePanel* GachaScenePanel::get_Instance()
-{
-    return s_Gacha;
-}
-void GachaScenePanel::ResetStateForTests()
-{
-    GachaEventIndex = FeaturedManager = PatPatCount = VornStoneProduceID = 0;
-    EventEnd = NextFreeGacha = NextFreeFriendGacha = 0;
-    Level5Rate = Level4Rate = 0;
-    Percent5Star = Percent4Star = Percent3Star = 0;
-}
-
-void GachaScenePanel::set_Instance(GachaScenePanel* screen)
-{
-    s_Gacha = screen;
-}
 VornStoneManageMain* VornStoneManageMain::get_Instance()
 {
     return s_VornStone;
@@ -102,7 +85,7 @@ void ResetNeighbourScreensForTests()
     s_VSEnchant = nullptr;
     s_CardManage = nullptr;
     s_Management = nullptr;
-    s_Gacha = nullptr;
     s_VornStone = nullptr;
+    GachaScenePanel::set_Instance(nullptr);
 }
 } // namespace game

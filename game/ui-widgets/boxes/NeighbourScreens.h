@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Chapter.h" // eCONTENT, eCHAPTER
+#include "game/core/Chapter.h"         // eCONTENT, eCHAPTER
+#include "game/shop/GachaScenePanel.h" // the gacha screen and its event state
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 
 namespace game
@@ -75,47 +76,6 @@ public:
     static void set_Instance(ManagementScreen* screen);
     // Its management selection, a panel that comes out and goes back; null without one.
     virtual SimpleComeOutBehaviour* get_ManagementSelection() { return nullptr; }
-};
-
-// The gacha screen, and its state kept at class level so that it outlives the sub-scene (the
-// gacha replies set it; times are seconds on the local clock).
-class GachaScenePanel
-{
-public:
-    static constexpr int32_t GachaCashCost = 30;
-    static constexpr int32_t GachaFPCost = 200;
-    static constexpr int32_t FreeGachaTermSec = 259200;
-    static constexpr int32_t FreeFriendGachaTermSec = 86400;
-    static constexpr int32_t PatPatGachaMaxCount = 43;
-
-    virtual ~GachaScenePanel() = default;
-    static GachaScenePanel* get_Instance();
-    static void set_Instance(GachaScenePanel* screen);
-    virtual void OnClickPrevSceneBtn() {}
-    virtual void OnUnload() {}
-
-    static inline int32_t GachaEventIndex = 0;
-    static inline int32_t FeaturedManager = 0;
-    static inline double EventEnd = 0;
-    static inline double NextFreeGacha = 0;
-    static inline double NextFreeFriendGacha = 0;
-    static inline int32_t PatPatCount = 0;
-    static inline float Level5Rate = 0;
-    static inline float Level4Rate = 0;
-    // The chances of each grade of the current gacha event, in percent.
-    static inline float Percent5Star = 0;
-    static inline float Percent4Star = 0;
-    static inline float Percent3Star = 0;
-    // The stone item a manager skill produced, while the manager screen waits to show it (0: none).
-    static inline int32_t VornStoneProduceID = 0;
-
-    // A free draw is due when its stored time is not later than now.
-    static bool IsFreeGachaTime(double now) { return NextFreeGacha <= now; }
-    static bool IsFreeFriendGachaTime(double now) { return NextFreeFriendGacha <= now; }
-    static bool IsFullPatPat() { return PatPatCount > PatPatGachaMaxCount - 1; }
-    static bool IsFull11PatPat() { return PatPatCount > PatPatGachaMaxCount - 11; }
-    // The state as a fresh process starts.
-    static void ResetStateForTests();
 };
 
 // The Vorn-stone screen.

@@ -148,8 +148,13 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
              EXPECT_FALSE(game::CNetConverter::ByteArrayToObject<game::CS_CardLock>(b.data(), b.size(), 0)->iFavorite);
          }},
         {"CS_Gacha, a rare ten-draw with a ticket and a free draw due",
-         game::BuildGacha(game::eGachaTab::RARE, 2, 10, false, assets, game::PlayerState::Instance().inventory, 100.0,
-                          out),
+         [] {
+             auto* msg = game::CS_Gacha::New();
+             msg->type = game::GachaDrawKind(game::eGachaTab::RARE, 10, true, false, true);
+             msg->color = 2;
+             msg->count = 10;
+             return msg;
+         }(),
          FrameBuilder(155).I32(1).I32(2).I32(10).Finish(),
          [](const Bytes& b) {
              auto* m = game::CNetConverter::ByteArrayToObject<game::CS_Gacha>(b.data(), b.size(), 0);

@@ -668,8 +668,8 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     FrameBuilder page(206);
     page.I32(1).I32(2).I32(60).I32(0).I32(0).I32(3).I32(1500).I32(250);
     Deliver({page.Finish()});
-    EXPECT_FLOAT_EQ(game::GachaScenePanel::Level5Rate, 1.5f);
-    EXPECT_FLOAT_EQ(game::GachaScenePanel::Level4Rate, 0.25f);
+    EXPECT_FLOAT_EQ(game::GachaScenePanel::Percent5Star, 1.5f);
+    EXPECT_FLOAT_EQ(game::GachaScenePanel::Percent4Star, 0.25f);
     game::LobbyScreen::set_Instance(nullptr);
     game::MsgBoxManager::ResetForTests();
 }

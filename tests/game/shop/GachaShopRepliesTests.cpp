@@ -11,6 +11,7 @@
 #include "game/shop/ShopReplies.h"
 #include "game/shop/ShopState.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/GrowthVectors.h"
@@ -36,30 +37,11 @@ protected:
         ResetNeighbourScreensForTests();
         MsgOverScenesManager::ResetForTests();
     }
-    GachaScenePanel panel;
     LobbyScreen menu;
 };
 
 constexpr double kNow = 1000.0;
 constexpr int32_t kElement = 3;
-
-struct DrawCase
-{
-    const char* name;
-    eGachaTab tab;
-    int32_t count;
-    bool tutorial;
-    bool freeDue;
-    int32_t tickets;
-    int64_t cash;
-    int64_t friendPoints;
-    int32_t kind; // 0: nothing sent
-    std::vector<ReplyOutcomes::Box> boxes;
-};
-
-const ReplyOutcomes::Box kNoCrystals{"GotoShopForBuyCash", "ui_transfer_chronostone_shortage_title",
-                                     "ui_cashshop_chrono_shortage", ""};
-const ReplyOutcomes::Box kNoFriendPoints{"Notice", "", "ui_n_info_req_fp", ""};
 
 // One BasicGacha entry, 23 bytes.
 void Entry(FrameBuilder& b, int32_t id, int64_t handle, uint8_t isNew)
@@ -99,53 +81,42 @@ void Cash(FrameBuilder& b, uint16_t id, uint32_t stone, uint32_t bonus)
 
 TEST_F(GachaShopRepliesTest, TheDrawKindFollowsTheTabTheCountAndWhatIsDue)
 {
-    const DrawCase cases[] = {
-        {"rare one-draw in the tutorial, free due", eGachaTab::RARE, 1, true, true, 0, 0, 0, 1, {}},
-        {"rare one-draw, free due", eGachaTab::RARE, 1, false, true, 1, 0, 0, 5, {}},
-        {"rare one-draw with a ticket", eGachaTab::RARE, 1, false, false, 1, 0, 0, 3, {}},
-        {"rare one-draw with crystals", eGachaTab::RARE, 1, false, false, 0, 30, 0, 1, {}},
-        {"rare ten-draw with a ticket and a free draw due", eGachaTab::RARE, 10, false, true, 2, 300, 0, 1, {}},
-        {"friend one-draw, free due", eGachaTab::FRIEND, 1, false, true, 3, 0, 0, 6, {}},
-        {"friend one-draw with points", eGachaTab::FRIEND, 1, false, false, 3, 0, 200, 2, {}},
-        {"friend ten-draw, free due", eGachaTab::FRIEND, 10, false, true, 0, 0, 2000, 2, {}},
-        {"299 crystals for a rare ten-draw", eGachaTab::RARE, 10, false, false, 5, 299, 0, 0, {kNoCrystals}},
-        {"199 points for a friend one-draw", eGachaTab::FRIEND, 1, false, false, 0, 0, 199, 0, {kNoFriendPoints}},
+    struct Case
+    {
+        const char* name;
+        eGachaTab tab;
+        int32_t count;
+        bool tutorial, ticket, mileage, freeDue;
+        int32_t kind;
     };
-    PlayerAssetManager& assets = PlayerState::Instance().assets;
-    for (const DrawCase& c : cases)
+    const Case cases[] = {
+        {"rare one-draw in the tutorial, free due", eGachaTab::RARE, 1, true, true, true, true, 1},
+        {"rare one-draw, free due", eGachaTab::RARE, 1, false, true, true, true, 5},
+        {"rare one-draw with mileage", eGachaTab::RARE, 1, false, true, true, false, 4},
+        {"rare one-draw with a ticket", eGachaTab::RARE, 1, false, true, false, false, 3},
+        {"rare one-draw with crystals", eGachaTab::RARE, 1, false, false, false, false, 1},
+        {"rare ten-draw with a ticket and a free draw due", eGachaTab::RARE, 10, false, true, false, true, 1},
+        {"friend one-draw, free due", eGachaTab::FRIEND, 1, false, false, false, true, 6},
+        {"friend one-draw with points", eGachaTab::FRIEND, 1, false, false, false, false, 2},
+        {"friend ten-draw, free due", eGachaTab::FRIEND, 10, false, false, false, true, 2},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
-        GachaScenePanel::NextFreeGacha = GachaScenePanel::NextFreeFriendGacha = c.freeDue ? kNow : kNow + 1;
-        assets.set_GachaTicket(c.tickets);
-        assets.set_Cash(c.cash);
-        assets.set_FP(c.friendPoints);
-        ReplyOutcomes out;
-        CS_Gacha* msg =
-            BuildGacha(c.tab, kElement, c.count, false, assets, PlayerState::Instance().inventory, kNow, out);
-        EXPECT_EQ(out.boxes, c.boxes);
-        if (c.kind == 0)
-        {
-            EXPECT_EQ(msg, nullptr);
-            continue;
-        }
-        ASSERT_NE(msg, nullptr);
-        EXPECT_EQ(Written(msg), Join({{0x9B, 0x00, 0x12, 0x00, 0x00, 0x00}, I32(c.kind), I32(kElement), I32(c.count)}));
+        EXPECT_EQ(GachaDrawKind(c.tab, c.count, c.ticket, c.mileage, c.freeDue), c.kind);
     }
 }
 
-TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfTheGachaRequests)
+TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfThePageRequest)
 {
     PlayerState::Instance().assets.AssetInfo().MaxInven = 1;
     PlayerState::Instance().inventory.set_IsInit(true);
     player_world::Hold(1, 1001);
     player_world::Hold(2, 1002);
-    PlayerAssetManager& assets = PlayerState::Instance().assets;
-    assets.set_Cash(1000);
     ReplyOutcomes out;
-    EXPECT_EQ(BuildGacha(eGachaTab::RARE, 1, 1, false, assets, PlayerState::Instance().inventory, kNow, out), nullptr);
     EXPECT_EQ(BuildGachaPage(PlayerState::Instance().inventory, out), nullptr);
-    EXPECT_EQ(out.boxes.size(), 2u);
+    ASSERT_EQ(out.boxes.size(), 1u);
     EXPECT_EQ(out.boxes[0].kind, "LodgeLimitOver");
 
     PlayerState::Instance().assets.AssetInfo().MaxInven = 2;
@@ -157,7 +128,7 @@ TEST_F(GachaShopRepliesTest, AFullInventoryOpensItsBoxInsteadOfTheGachaRequests)
     EXPECT_TRUE(TutorialRecorder::Instance().IsNormalState(92));
 }
 
-TEST_F(GachaShopRepliesTest, ADrawShowsItsCountedEntriesAndAlwaysStoresThePity)
+TEST_F(GachaShopRepliesTest, ADrawShowsItsCountedEntries)
 {
     player_world::SetCharacters({{.id = 1001, .number = 1}, {.id = 1002, .number = 2}});
     InvenCard* held = player_world::Hold(0x500, 1001, 7);
@@ -171,43 +142,32 @@ TEST_F(GachaShopRepliesTest, ADrawShowsItsCountedEntriesAndAlwaysStoresThePity)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GachaScenePanel::set_Instance(&panel);
-        GachaScenePanel::PatPatCount = 0;
         std::vector<uint8_t> frame = GachaFrame(0, c.count, 17, 11);
-        ReplyOutcomes out;
-        std::optional<GachaDraw> draw =
-            ApplyGacha(*ParseFrame<SC_Gacha>(frame), PlayerState::Instance().inventory, out);
-        ASSERT_TRUE(draw.has_value());
-        EXPECT_EQ(draw->cards.size(), c.shown);
-        EXPECT_EQ(GachaScenePanel::PatPatCount, 17);
-        EXPECT_TRUE(draw->rare);
+        GachaDraw draw = GachaDrawOf(*ParseFrame<SC_Gacha>(frame), PlayerState::Instance().inventory);
+        EXPECT_EQ(draw.cards.size(), c.shown);
+        EXPECT_TRUE(draw.rare);
         if (c.shown >= 2)
         {
             // The held card is shown as a copy without its handle; the other as a level-1 card.
-            EXPECT_NE(draw->cards[0].Get(), held);
-            EXPECT_EQ(draw->cards[0]->get_Handle(), 0);
-            EXPECT_EQ(draw->cards[0]->get_Lv(), 7);
+            EXPECT_NE(draw.cards[0].Get(), held);
+            EXPECT_EQ(draw.cards[0]->get_Handle(), 0);
+            EXPECT_EQ(draw.cards[0]->get_Lv(), 7);
             EXPECT_EQ(held->get_Handle(), 0x500);
-            EXPECT_EQ(draw->cards[1]->get_Lv(), 1);
-            EXPECT_EQ(draw->newMarks[0], true);
-            EXPECT_EQ(draw->newMarks[1], false);
+            EXPECT_EQ(draw.cards[1]->get_Lv(), 1);
+            EXPECT_EQ(draw.newMarks[0], true);
+            EXPECT_EQ(draw.newMarks[1], false);
         }
     }
-    // Without the panel nothing changes.
-    GachaScenePanel::set_Instance(nullptr);
-    ReplyOutcomes out;
-    EXPECT_FALSE(ApplyGacha(*ParseFrame<SC_Gacha>(GachaFrame(0, 1, 30, 1)), PlayerState::Instance().inventory, out));
-    EXPECT_EQ(GachaScenePanel::PatPatCount, 17);
 }
 
 TEST_F(GachaShopRepliesTest, AManagerSkillsDrawWaitsForTheGachaScreen)
 {
-    GachaScenePanel::set_Instance(&panel);
-    ReplyOutcomes out;
-    EXPECT_FALSE(ApplyGacha(*ParseFrame<SC_Gacha>(GachaFrame(1, 1, 9, 1)), PlayerState::Instance().inventory, out));
+    EXPECT_TRUE(ParkSkillGacha(*ParseFrame<SC_Gacha>(GachaFrame(1, 1, 9, 1))));
     EXPECT_TRUE(MsgOverScenesManager::get_Instance()->HasMsg(brask::String::New("GachaBySkill")));
     EXPECT_EQ(GachaScenePanel::PatPatCount, 0);
-    EXPECT_TRUE(out.screenCalls.empty());
+    MsgOverScenesManager::ResetForTests();
+    EXPECT_FALSE(ParkSkillGacha(*ParseFrame<SC_Gacha>(GachaFrame(0, 1, 9, 1))));
+    EXPECT_FALSE(MsgOverScenesManager::get_Instance()->HasMsg(brask::String::New("GachaBySkill")));
 }
 
 TEST_F(GachaShopRepliesTest, ThePageSetsTheScreenStateFromNow)
@@ -215,17 +175,16 @@ TEST_F(GachaShopRepliesTest, ThePageSetsTheScreenStateFromNow)
     LobbyScreen::set_Instance(&menu);
     FrameBuilder b(206);
     b.I32(12).I32(3005).I32(600).I32(0).I32(50).I32(20).I32(3500).I32(125);
-    ReplyOutcomes out;
-    ApplyGachaPage(*ParseFrame<SC_Gacha_Page>(b.Finish()), kNow, out);
+    ApplyGachaPage(*ParseFrame<SC_Gacha_Page>(b.Finish()), kNow);
     EXPECT_EQ(GachaScenePanel::GachaEventIndex, 12);
     EXPECT_EQ(GachaScenePanel::FeaturedManager, 3005);
     EXPECT_EQ(GachaScenePanel::EventEnd, kNow + 600);
     EXPECT_TRUE(GachaScenePanel::IsFreeGachaTime(kNow));
     EXPECT_FALSE(GachaScenePanel::IsFreeFriendGachaTime(kNow + 49));
     EXPECT_EQ(GachaScenePanel::PatPatCount, 20);
-    EXPECT_FLOAT_EQ(GachaScenePanel::Level5Rate, 3.5f);
-    EXPECT_FLOAT_EQ(GachaScenePanel::Level4Rate, 0.125f);
-    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"SubSceneManager.LoadSubScene GACHA"});
+    EXPECT_FLOAT_EQ(GachaScenePanel::Percent5Star, 3.5f);
+    EXPECT_FLOAT_EQ(GachaScenePanel::Percent4Star, 0.125f);
+    EXPECT_FLOAT_EQ(GachaScenePanel::get_Percent3Star(), 96.375f);
 
     ApplyGachaCooltime(*ParseFrame<SC_Gacha_Cooltime_Update>(FrameBuilder(315).I32(10).I32(0).Finish()), kNow);
     EXPECT_FALSE(GachaScenePanel::IsFreeGachaTime(kNow));
@@ -238,13 +197,6 @@ TEST_F(GachaShopRepliesTest, ThePageSetsTheScreenStateFromNow)
     EXPECT_EQ(assets.get_GachaTicket(), 4);
     EXPECT_EQ(assets.get_DimensionStone(), 9);
     EXPECT_EQ(assets.get_FP(), 0x100000000);
-
-    ReplyOutcomes fail;
-    ApplyGachaFail(*ParseFrame<SC_GachaFail>(FrameBuilder(157).I32(2).Finish()), fail); // no panel
-    GachaScenePanel::set_Instance(&panel);
-    ApplyGachaFail(*ParseFrame<SC_GachaFail>(FrameBuilder(157).I32(3).Finish()), fail);
-    ApplyGachaFail(*ParseFrame<SC_GachaFail>(FrameBuilder(157).I32(5).Finish()), fail);
-    EXPECT_EQ(fail.boxes, std::vector<ReplyOutcomes::Box>{kNoFriendPoints});
 }
 
 TEST_F(GachaShopRepliesTest, PackageSlotsDecodeAsTheirRolesSay)

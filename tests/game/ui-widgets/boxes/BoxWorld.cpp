@@ -18,6 +18,16 @@ void Caller::Register(brask::ClassBuilder<Caller>& c)
     c.Name("", "BoxTestCaller").Method("A", &Caller::A).Method("B", &Caller::B).Method("C", &Caller::C);
 }
 
+void GachaDouble::Register(brask::ClassBuilder<GachaDouble>& c)
+{
+    c.Name("", "BoxTestGachaDouble");
+}
+
+GachaDouble* GachaDouble::Make()
+{
+    return KestoEngine::GameObject::New(brask::String::New("GachaScreen"))->AddComponent<GachaDouble>();
+}
+
 void SkinStoreDouble::Register(brask::ClassBuilder<SkinStoreDouble>& c)
 {
     c.Name("", "BoxTestSkinStore");

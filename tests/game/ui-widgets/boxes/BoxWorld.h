@@ -96,9 +96,15 @@ struct CardManageDouble : game::CardManageScreen
 {
     void OnClickPrevSceneBtn() override { Log().push_back("CardManageMain.OnClickPrevSceneBtn"); }
 };
-struct GachaDouble : game::GachaScenePanel
+// The gacha screen, a component as the screen is (its Awake makes it the screen's Instance).
+class GachaDouble : public game::GachaScenePanel
 {
+    BRASK_CLASS(GachaDouble, game::GachaScenePanel)
+public:
     void OnClickPrevSceneBtn() override { Log().push_back("GachaScenePanel.OnClickPrevSceneBtn"); }
+    void OnUnload() override { Log().push_back("GachaScenePanel.OnUnload"); }
+    // A live double on an object of its own.
+    static GachaDouble* Make();
 };
 struct CardPopupDouble : game::CardInfoScreen
 {

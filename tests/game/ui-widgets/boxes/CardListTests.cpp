@@ -185,7 +185,7 @@ TEST_F(CardList, AGachaEventFillsTheThreeGradesWithTheirChancesOneBlockUnderAnot
     game::TableHolders::SetGachaTables(tables);
     game::GachaScenePanel::Percent5Star = 1.5f;
     game::GachaScenePanel::Percent4Star = 20.0f;
-    game::GachaScenePanel::Percent3Star = 78.5f;
+    ASSERT_FLOAT_EQ(game::GachaScenePanel::get_Percent3Star(), 78.5f);
     game::GachaEvent* event = game::GachaEvent::New();
     event->set_Gacha_table_5_Symbol(Id("title5"));
     event->set_Gacha_table_4_Symbol(Id("title4"));

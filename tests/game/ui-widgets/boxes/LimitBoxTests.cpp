@@ -58,10 +58,6 @@ struct SubScenesWithGacha : game::SubScenes
     void UnloadSubScene(game::eSUBSCENE, bool) override {}
     bool get_IsLoadingSpinObjOn() override { return false; }
 };
-struct GachaScreen : game::GachaScenePanel
-{
-    void OnUnload() override { Log().push_back("GachaScenePanel.OnUnload"); }
-};
 
 class LimitBox : public boxtest::BoxWorld
 {
@@ -158,8 +154,7 @@ TEST_F(LimitBox, UpgradeAndSellLeaveOneMessageAndOpenCardManagementAfterLeavingA
 {
     auto* gachaObject = KestoEngine::GameObject::New(brask::String::New("Gacha"));
     subScenes.gacha = gachaObject->AddComponent<LimitBoxProbes::CardScreen>();
-    GachaScreen gacha;
-    game::GachaScenePanel::set_Instance(&gacha);
+    boxtest::GachaDouble::Make();
     struct Case
     {
         int button;

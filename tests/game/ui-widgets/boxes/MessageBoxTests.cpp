@@ -290,8 +290,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
 
     // The gacha screen is left when it is the current scene kind.
     game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_GACHA;
-    boxtest::GachaDouble gacha;
-    game::GachaScenePanel::set_Instance(&gacha);
+    boxtest::GachaDouble::Make();
     Log().clear();
     YN()->OnConfirmGotoShopForBuyCash();
     EXPECT_EQ(Log(), (Lines{"GachaScenePanel.OnClickPrevSceneBtn", "OpenBuyCashPage"}));

@@ -121,10 +121,9 @@ TEST_F(ShopRoad, WithALobbyTheScreenOverItIsLeftByTheCurrentSceneKind)
 {
     boxtest::LobbyDouble lobby;
     boxtest::CardManageDouble cards;
-    boxtest::GachaDouble gacha;
+    boxtest::GachaDouble::Make();
     game::LobbyScreen::set_Instance(&lobby);
     game::CardManageScreen::set_Instance(&cards);
-    game::GachaScenePanel::set_Instance(&gacha);
     struct Case
     {
         eSCENE kind;

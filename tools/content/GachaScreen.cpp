@@ -1,0 +1,347 @@
+#include "tools/content/GachaScreen.h"
+
+#include <string>
+
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/SealedCardBehaviour.h"
+#include "game/player/PlayerAssetUpdater.h"
+#include "game/shop/GachaBanner.h"
+#include "game/shop/GachaFinishPopupBehaviour.h"
+#include "game/shop/GachaPerformPage.h"
+#include "game/shop/GachaScenePanel.h"
+#include "game/shop/GachaSceneTab.h"
+#include "game/shop/RareGacha1Layout.h"
+#include "game/shop/SkyPerformBehaviour.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/PatchScreen.h" // Place
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenTransform.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+constexpr int kBalls = 11;
+constexpr int kMeteors = 4;
+constexpr int kRareBanners = 6;
+
+template <class T> T* H(GameObject* go)
+{
+    return SceneObjects::Handle<T>(go);
+}
+KestoEngine::Transform* TransformOf(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+}
+
+class Maker
+{
+public:
+    explicit Maker(SceneObjects& s) : scene(s) {}
+    GameObject* Obj(const char* name, GameObject* parent, bool active = true, float x = 0, float y = 0)
+    {
+        GameObject* go = scene.Object(name, active, parent);
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        return go;
+    }
+    zunda::UILabel* Label(const char* name, GameObject* parent, float x = 0, float y = 0)
+    {
+        return scene.Behaviour<zunda::UILabel>(Obj(name, parent, true, x, y));
+    }
+    zunda::UISprite* Sprite(const char* name, GameObject* parent, bool active = true, float x = 0, float y = 0)
+    {
+        return scene.Behaviour<zunda::UISprite>(Obj(name, parent, active, x, y));
+    }
+    // A tap area sending `function` to `receiver`.
+    void Button(GameObject* go, GameObject* receiver, const char* function, float w = 120, float h = 60)
+    {
+        auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(w, h, 0));
+        box->SetIsTrigger(true);
+        auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+        message->target = H<KestoEngine::GameObject>(receiver);
+        message->functionName = brask::String::New(function);
+    }
+    template <class T> T* Tween(GameObject* go, float duration, bool enabled = false)
+    {
+        T* tween = scene.Behaviour<T>(go, enabled);
+        tween->duration = duration;
+        return tween;
+    }
+    game::UISpriteAnimationInstant* Anim(const char* name, GameObject* parent)
+    {
+        GameObject* go = Obj(name, parent, false);
+        scene.Behaviour<zunda::UISprite>(go);
+        return scene.Behaviour<game::UISpriteAnimationInstant>(go);
+    }
+    SceneObjects& scene;
+};
+
+game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
+{
+    GameObject* go = m.Obj(("Banner" + std::to_string(i)).c_str(), parent, true, 0, 40);
+    auto* banner = m.scene.Behaviour<game::GachaBanner>(go);
+    banner->m_Banner = m.scene.Behaviour<zunda::UITexture>(m.Obj("Picture", go));
+    if (rare)
+    {
+        banner->m_BonusColorLabel = m.Label("BonusColor", go, 0, -120);
+        banner->m_BonusColorNoticeLabel = m.Label("BonusColorNotice", go, 0, -140);
+    }
+    banner->m_AceSkillTitleLabel = m.Label("AceSkillTitle", go, -150, -60);
+    banner->m_AceSkillDescLabel = m.Label("AceSkillDesc", go, -150, -80);
+    banner->m_ActiveSkillTitleLabel = m.Label("ActiveSkillTitle", go, 150, -60);
+    banner->m_ActiveSkillDescLabel = m.Label("ActiveSkillDesc", go, 150, -80);
+    GameObject* voice = m.Obj("PlayVoiceBtn", go, true, 200, 100);
+    banner->m_PlayVoiceBtnBackground = m.scene.Behaviour<zunda::UISprite>(voice);
+    banner->m_PlayVoiceBtnLabel = m.Label("Name", voice);
+    m.Button(voice, go, "OnClickPlayVoiceBtn");
+    return banner;
+}
+
+// One tab page: banners, dots, the two buttons, the end-time bar.
+GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPageBehaviour>& pageField)
+{
+    GameObject* go = m.Obj(rare ? "RareTab" : "FriendTab", screen, false);
+    pageField = m.scene.Behaviour<game::TabPageBehaviour>(go);
+    pageField->m_TweenList = game::TabPageBehaviour::TweenList::New();
+    auto* tab = m.scene.Behaviour<game::GachaSceneTab>(go);
+    tab->m_TabType = rare ? 0 : 1;
+    tab->m_TabColor = rare ? 1 : 3;
+    tab->m_BtnShineEffs = game::GachaSceneTab::ShineList::New();
+    tab->m_BannerList = game::GachaSceneTab::BannerList::New();
+    tab->m_SpotOnList = game::GachaSceneTab::SpriteList::New();
+    GameObject* banners = m.Obj("Banners", go);
+    const int count = rare ? kRareBanners : 1;
+    for (int i = 0; i < count; ++i)
+    {
+        tab->m_BannerList->Add(Banner(m, banners, i, rare));
+        tab->m_SpotOnList->Add(m.Sprite(("Dot" + std::to_string(i)).c_str(), go, i == 0, -50.0f + 20.0f * i, -170));
+    }
+    GameObject* buttons = m.Obj("Buttons", go, true, 0, -230);
+    tab->m_BtnsTw = m.Tween<zunda::TweenPosition>(buttons, 0.4f);
+    GameObject* one = m.Obj("Go1", buttons, true, -130, 0);
+    auto* go1 = m.scene.Behaviour<game::RareGacha1Layout>(one);
+    m.Button(one, go, "OnClickGo1Btn", 220, 90);
+    go1->m_CashIconObj = H<KestoEngine::GameObject>(m.Obj("CashIcon", one, true, -80, 0));
+    go1->m_FriendIconObj = H<KestoEngine::GameObject>(m.Obj("FriendIcon", one, false, -80, 0));
+    go1->m_TicketIconObj = H<KestoEngine::GameObject>(m.Obj("TicketIcon", one, false, -80, 0));
+    go1->m_MileageIconObj = H<KestoEngine::GameObject>(m.Obj("MileageIcon", one, false, -80, 0));
+    go1->m_NormalTitleObj = H<KestoEngine::GameObject>(m.Obj("NormalTitle", one, true, 0, 25));
+    go1->m_TicketTitleObj = H<KestoEngine::GameObject>(m.Obj("TicketTitle", one, false, 0, 25));
+    go1->m_MileageTitleObj = H<KestoEngine::GameObject>(m.Obj("MileageTitle", one, false, 0, 25));
+    go1->m_ValueLabel = m.Label("Value", one, 20, 0);
+    GameObject* bar = m.Obj("FreeBar", one, true, 0, -40);
+    go1->m_FreeProgressBar = m.scene.Behaviour<zunda::UISlider>(bar);
+    go1->m_FreeProgressBarTw = m.Tween<zunda::TweenAlpha>(bar, 0.8f);
+    go1->m_FreeProgressBarLabel = m.Label("FreeLabel", bar);
+    GameObject* freeMark = m.Obj("FreeIcon", one, false, 0, 50);
+    go1->m_FreeIconObj = H<KestoEngine::GameObject>(freeMark);
+    go1->m_FreeIconTw = m.Tween<game::TweenAlphaGroup>(freeMark, 0.8f);
+    go1->m_FreeIconLabel = m.Label("FreeIconLabel", freeMark);
+    m.Obj("Top", freeMark, true, 0, 15);
+    m.Obj("Bottom", freeMark, true, 0, -15);
+    tab->m_BtnShineEffs->Add(m.Anim("Shine", one));
+    GameObject* ten = m.Obj("Go10", buttons, true, 130, 0);
+    auto* go10 = m.scene.Behaviour<game::RareGacha10Layout>(ten);
+    m.Button(ten, go, "OnClickGo10Btn", 220, 90);
+    go10->m_CashIconObj = H<KestoEngine::GameObject>(m.Obj("CashIcon", ten, true, -80, 0));
+    go10->m_FriendIconObj = H<KestoEngine::GameObject>(m.Obj("FriendIcon", ten, false, -80, 0));
+    go10->m_NormalTitleObj = H<KestoEngine::GameObject>(m.Obj("NormalTitle", ten, true, 0, 25));
+    go10->m_FriendTitleObj = H<KestoEngine::GameObject>(m.Obj("FriendTitle", ten, false, 0, 25));
+    go10->m_ValueLabel = m.Label("Value", ten, 20, 0);
+    tab->m_BtnShineEffs->Add(m.Anim("Shine", ten));
+    tab->m_Gacha1 = go1;
+    tab->m_Gacha10 = go10;
+    GameObject* end = m.Obj("EndTime", go, true, 0, 250);
+    tab->m_SliderTime = m.scene.Behaviour<zunda::UISlider>(end);
+    tab->m_SliderTimeLabel = m.Label("EndTimeLabel", end);
+    GameObject* list = m.Obj("CardListBtn", go, true, 300, 250);
+    m.Button(list, go, "OnClickCardListBtn");
+    return go;
+}
+
+game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
+{
+    GameObject* go = m.Obj(("Ball" + std::to_string(i)).c_str(), parent, false);
+    auto* ship = m.scene.Behaviour<game::GachaShipBehaviour>(go);
+    ship->m_TwTrans = m.Tween<zunda::TweenTransform>(go, 0.4f);
+    ship->m_StarEff = m.Anim("StarEff", go);
+    ship->m_FlyBallNormal = m.Sprite("FlyBallNormal", go, false);
+    ship->m_FlyBallSpecial = m.Sprite("FlyBallSpecial", go, false);
+    ship->m_StopBallSpr = m.Sprite("StopBall", go, false);
+    ship->m_ShockEff = m.Anim("ShockEff", go);
+    ship->m_SteamEff = m.Anim("SteamEff", go);
+    ship->m_WindowEff = m.Anim("WindowEff", go);
+    ship->m_FullbodyEff = m.Anim("FullbodyEff", go);
+    GameObject* gp = m.Obj("GpEff", go, false, 0, 40);
+    m.Tween<zunda::TweenPosition>(gp, 0.5f);
+    ship->m_GpEff = m.Tween<zunda::TweenAlpha>(gp, 0.5f);
+    m.Label("Gp", gp)->set_text(brask::String::New("GP +6"));
+    return ship;
+}
+
+game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* name, float x, float y, GameObject* from)
+{
+    GameObject* go = m.Obj(name, parent, false, x, y);
+    auto* move = m.Tween<zunda::TweenTransform>(go, 0.3f);
+    move->from = TransformOf(from);
+    GameObject* to = m.Obj("To", parent, true, x, y);
+    move->to = TransformOf(to);
+    auto* place = m.scene.Behaviour<game::SealedCardBehaviour>(go);
+    place->m_Back = m.Sprite("Back", go);
+    GameObject* cover = m.Obj("Cover", go, false);
+    m.Tween<zunda::TweenAlpha>(cover, 0.3f);
+    place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);
+    place->m_NewMark = H<KestoEngine::GameObject>(m.Obj("New", go, false, 40, 60));
+    return place;
+}
+
+GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerformPage>& field)
+{
+    GameObject* go = m.Obj("PerformPage", screen, false);
+    auto* page = m.scene.Behaviour<game::GachaPerformPage>(go);
+    field = page;
+    m.scene.Behaviour<game::CCameraShakeLocal>(go, false);
+    m.Button(go, go, "OnClickScreen", 1280, 720);
+    page->m_StartPointList = game::GachaPerformPage::TransformList::New();
+    page->m_LandingPointList = game::GachaPerformPage::TransformList::New();
+    page->m_ShipList = game::GachaPerformPage::ShipList::New();
+    page->m_LpIdxList = game::GachaPerformPage::IntList::New();
+    page->m_SpIdxList = game::GachaPerformPage::IntList::New();
+    page->m_PlayIdxList = game::GachaPerformPage::IntList::New();
+    GameObject* skyObj = m.Obj("Sky", go, true, 0, 200);
+    page->m_SkyTw = m.Tween<zunda::TweenPosition>(skyObj, 0.5f);
+    auto* sky = m.scene.Behaviour<game::SkyPerformBehaviour>(skyObj);
+    sky->m_SkyTexture = m.scene.Behaviour<zunda::UITexture>(m.Obj("SkyTexture", skyObj));
+    sky->m_MovSkyPixelPerSec = 20;
+    sky->m_MeteorGenInterval = 3;
+    sky->m_MeteorGenPercent = 40;
+    sky->m_DoubleMeteorPercent = 25;
+    sky->m_MeteorList = game::SkyPerformBehaviour::MeteorList::New();
+    for (int i = 0; i < kMeteors; ++i)
+    {
+        GameObject* meteor = m.Obj("Meteor", skyObj, false);
+        m.Sprite("MeteorSpr", meteor);
+        auto* fall = m.Tween<zunda::TweenPosition>(meteor, 1.0f);
+        fall->from = KestoEngine::Vector3(0, 200, 0);
+        fall->to = KestoEngine::Vector3(0, -200, 0);
+        sky->m_MeteorList->Add(m.scene.Behaviour<game::MeteorPerformBehaviour>(meteor));
+    }
+    GameObject* ground = m.Obj("Ground", go, true, 0, -200);
+    page->m_GroundTw = m.Tween<zunda::TweenPosition>(ground, 0.5f);
+    page->m_CenterBottomBgObj = H<KestoEngine::GameObject>(m.Obj("CenterBottomBg", go, false, 0, -300));
+    GameObject* points = m.Obj("Points", go);
+    GameObject* balls = m.Obj("Balls", go);
+    for (int i = 0; i < kBalls; ++i)
+    {
+        const float x = -500.0f + 100.0f * i;
+        page->m_StartPointList->Add(TransformOf(m.Obj("StartPoint", points, true, x + 300, 330)));
+        page->m_LandingPointList->Add(TransformOf(m.Obj("LandingPoint", points, true, x, -160.0f - 15.0f * (i % 3))));
+        page->m_ShipList->Add(Ball(m, balls, i));
+    }
+    GameObject* steam = m.Obj("LargeSteam", go, false);
+    m.Tween<zunda::TweenAlpha>(m.Obj("LargeSteamEff", steam), 0.8f);
+    page->m_LargeSteamEffObj = H<KestoEngine::GameObject>(steam);
+    GameObject* splash = m.Obj("Splash", go, false);
+    m.Tween<game::TweenAlphaGroup>(splash, 0.6f);
+    page->m_SplashEffObj = H<KestoEngine::GameObject>(splash);
+    GameObject* prompt = m.Obj("TouchScreen", go, true, 0, -20);
+    auto* fadeIn = m.Tween<game::TweenAlphaGroup>(prompt, 0.5f);
+    fadeIn->style = zunda::UITweener::Style::Once;
+    fadeIn->delay = 0.5f;
+    auto* flicker = m.Tween<game::TweenAlphaGroup>(prompt, 0.8f);
+    flicker->style = zunda::UITweener::Style::Loop;
+    page->m_TouchScreenEffObj = H<KestoEngine::GameObject>(prompt);
+    m.Label("TouchScreenLabel", prompt)->set_text(brask::String::New("TOUCH"));
+    page->m_TouchScreenCountLabel = m.Label("TouchScreenCount", prompt, 0, -40);
+
+    GameObject* popupObj = m.Obj("FinishPopup", go, false);
+    auto* popup = m.scene.Behaviour<game::GachaFinishPopupBehaviour>(popupObj);
+    page->m_GachaFinishPopup = popup;
+    GameObject* background = m.Obj("Bg", popupObj);
+    m.scene.Behaviour<zunda::UISprite>(background);
+    popup->m_BgTw = m.Tween<zunda::TweenAlpha>(background, 0.3f);
+    popup->m_CardList = game::GachaFinishPopupBehaviour::PlaceList::New();
+    GameObject* origin = m.Obj("Origin", popupObj, true, 0, -300);
+    popup->m_SingleCard = CardPlace(m, popupObj, "SingleCard", 0, 0, origin);
+    for (int i = 0; i < kBalls; ++i)
+    {
+        const float x = -400.0f + 160.0f * (i % 6);
+        const float y = i < 6 ? 120.0f : -120.0f;
+        popup->m_CardList->Add(CardPlace(m, popupObj, ("Card" + std::to_string(i)).c_str(), x, y, origin));
+    }
+    return go;
+}
+} // namespace
+
+void BuildGachaCard(SceneObjects& scene, GameObject* root)
+{
+    Maker m(scene);
+    auto* card = scene.Behaviour<game::SubScene_Gacha>(root);
+    GameObject* screenObj = m.Obj("GachaScenePanel", root);
+    auto* screen = scene.Behaviour<game::GachaScenePanel>(screenObj);
+    card->m_GachaScenePanel = screen;
+    scene.Behaviour<game::PlayerAssetUpdater>(screenObj);
+    screen->m_PatPatFullObj = game::GachaScenePanel::ObjectList::New();
+    screen->m_RadioBtnList = game::GachaScenePanel::CheckboxList::New();
+    for (bool rare : {true, false})
+    {
+        GameObject* sw =
+            m.Obj(rare ? "RareGachaRadioBtn" : "FriendGachaRadioBtn", screenObj, true, rare ? -200 : 200, 320);
+        auto* box = scene.Behaviour<zunda::UICheckbox>(sw);
+        box->radioButtonRoot = TransformOf(screenObj);
+        box->optionCanBeNone = true;
+        m.Button(sw, sw, "OnClick", 200, 60);
+        GameObject* active = m.Obj("ActiveCtrls", sw, false);
+        m.Label("Title", sw)->set_text(brask::String::New(rare ? "RARE" : "FRIEND"));
+        if (rare)
+        {
+            screen->m_RareGachaRadioBtn = box;
+            screen->m_RareGachaRadioBtnActiveCtrlsObj = H<KestoEngine::GameObject>(active);
+        }
+        else
+        {
+            screen->m_FriendGachaRadioBtn = box;
+            screen->m_FriendGachaRadioBtnActiveCtrlsObj = H<KestoEngine::GameObject>(active);
+        }
+    }
+    Tab(m, screenObj, true, screen->m_RareGachaTab);
+    Tab(m, screenObj, false, screen->m_FriendGachaTab);
+    GameObject* patpat = m.Obj("PatPat", screenObj, true, -450, 0);
+    screen->m_PatPatObj = H<KestoEngine::GameObject>(patpat);
+    screen->m_PatPatSlider = scene.Behaviour<zunda::UISlider>(patpat);
+    screen->m_PatPatFulleff = m.Tween<zunda::TweenColor>(patpat, 0.6f);
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* lit = m.Obj(("Lit" + std::to_string(i)).c_str(), patpat, false, 0, 40.0f * i);
+        m.Tween<game::TweenAlphaGroup>(lit, 0.6f);
+        screen->m_PatPatFullObj->Add(H<KestoEngine::GameObject>(lit));
+    }
+    GameObject* info = m.Obj("PatPatInfoBtn", patpat, true, 0, -80);
+    m.Button(info, screenObj, "OnClickPatPatInfoBtn");
+    GameObject* help = m.Obj("PatPatInfoPopup", screenObj, false);
+    scene.Behaviour<game::MsgBoxPatPatHelp>(help);
+    m.Button(m.Obj("Close", help), screenObj, "OnClickPatPatInfoCloseBtn");
+    screen->m_PatPatInfoPopup = H<KestoEngine::GameObject>(help);
+    screen->m_MsgBoxCardList = scene.Behaviour<game::MsgBoxCardList>(m.Obj("MsgBoxCardList", screenObj, false));
+    screen->PrefabMentSoundPopup = H<KestoEngine::GameObject>(m.Obj("MentSoundPopup", root, false));
+    GameObject* prev = m.Obj("PrevBtn", screenObj, true, -560, 320);
+    m.Button(prev, screenObj, "OnClickPrevSceneBtn");
+    // The page is the screen's sibling: the screen hides while the page plays.
+    PerformPage(m, root, screen->m_PerformPage);
+}
+} // namespace content

@@ -4,8 +4,9 @@
 // "1 / 3" with starred thumbnails; a 60-unit swipe left shows cards 13 to 24 and makes no object;
 // a long press opens the card detail on its stats page
 // with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
-// and changes the card only on success; the back key closes it and the list is back. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// and changes the card only on success; the back key closes it and the list is back. The frame of
+// page 2 shows the card-management screen over the whole screen with the list's page label. The
+// player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -125,6 +126,8 @@ TEST(CardListChild, DISABLED_Run)
     road::WriteLines(out, "list",
                      {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
                       YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
+    road::WriteLines(out, "frame",
+                     {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame())});
 
     ca::LongPressEntry(0);
     ASSERT_TRUE(accept::RunPasses(3));
@@ -188,6 +191,14 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     EXPECT_EQ(list[4], "13 14 15 16 17 18 19 20 21 22 23 24") << "cards 13 to 24 in the list's order";
     EXPECT_EQ(list[5], "yes") << "a page change makes no object";
     EXPECT_EQ(list[6], "yes") << "the page's frame was kept (page2.png)";
+
+    // The frame shows the card-management screen, not the lobby's main page under it: its
+    // backdrop over most of the screen and the list's "2 / 3" drawn on it.
+    const std::vector<std::string> frame = road::ReadLines(out, "frame");
+    ASSERT_EQ(frame.size(), 3u) << log;
+    EXPECT_EQ(frame[0], "yes") << "the lobby's pages are hidden";
+    EXPECT_EQ(frame[1], "yes") << "the screen's backdrop covers the frame (page2.png)";
+    EXPECT_EQ(frame[2], "yes") << "the list's page label is drawn (page2.png)";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
     ASSERT_EQ(detail.size(), 4u) << log;

@@ -5,9 +5,12 @@
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/assets/Resources.h"
+#include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonMessage.h"
@@ -25,6 +28,9 @@ game::CardListUI* List()
         KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::CardListUI>());
     return lists->Length() > 0 ? brask::Cast<game::CardListUI>((*lists)[0].Get()) : nullptr;
 }
+
+// The card-management screen's backdrop colour (the level's builder paints it).
+constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
 
 game::CardInfoPopup* Popup()
 {
@@ -171,5 +177,31 @@ void BackKey()
 {
     if (game::CardInfoPopup* popup = Popup())
         popup->AppBackButtonClick();
+}
+bool PageLabelInFrame()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    game::CardListUI* list = List();
+    framepixels::PixelRect glyph{};
+    if (frame == nullptr || list == nullptr || list->m_PageLabel == nullptr ||
+        !framepixels::QuadOnScreen(*frame, list->m_PageLabel.Get(), glyph))
+        return false;
+    const int area = (glyph.x1 - glyph.x0) * (glyph.y1 - glyph.y0);
+    return area > 0 && 4 * (area - framepixels::CountShown(*frame, glyph, kBackdrop)) > area;
+}
+
+bool BackdropInFrame()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr)
+        return false;
+    const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, kBackdrop);
+    return 2 * shown > frame->width * frame->height;
+}
+
+bool LobbyPagesHidden()
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    return brask::IsAlive(menu) && brask::IsAlive(menu->pageObj.Get()) && !menu->pageObj->get_activeInHierarchy();
 }
 } // namespace cardlistaccept

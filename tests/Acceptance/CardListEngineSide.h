@@ -32,4 +32,11 @@ void TapLock();
 std::string LockSprite();
 bool EntryLockShown();
 int ShownFavorite();
+// What the last presented frame shows of the list: the page label's first glyph drawn (a quarter of
+// its quad in another colour than the screen's backdrop), and the screen's backdrop over
+// most of the frame.
+bool PageLabelInFrame();
+bool BackdropInFrame();
+// The lobby's page strip (its main page) is hidden under the card-management screen.
+bool LobbyPagesHidden();
 } // namespace cardlistaccept

@@ -18,6 +18,9 @@ class LevelMaker
 public:
     using Node = GameObject*;
     explicit LevelMaker(SceneObjects& scene) : m_Scene(scene) {}
+    // With `art`, the sprites and labels draw: the atlas's panel picture and the screen's font (a
+    // level shown as a screen of its own, e.g. card management). Without, they are bare widgets.
+    LevelMaker(SceneObjects& scene, const PatchScreen& art) : m_Scene(scene), m_Art(&art) {}
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
@@ -27,13 +30,14 @@ public:
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {
-        Node go = Object(name, parent, true);
-        Position(go, x, y);
-        return Behaviour<zunda::UILabel>(go);
+        return LabelOf<zunda::UILabel>(parent, name, x, y);
     }
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
     {
         Node go = Object(name, parent, true);
+        if (m_Art != nullptr)
+            return AddSprite(m_Scene, *m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(kIconSize, kIconSize, 1),
+                             kSpriteDepth, KestoEngine::Color(1, 1, 1, 1));
         Position(go, x, y);
         return Behaviour<zunda::UISprite>(go);
     }
@@ -42,6 +46,9 @@ public:
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
         Node go = Object(name, parent, true);
+        if (m_Art != nullptr)
+            return AddLabelOf<T>(m_Scene, *m_Art, go, "", Vector3f(x, y, 0), kFontSize, 0, kTextDepth,
+                                 KestoEngine::Color(1, 1, 1, 1));
         Position(go, x, y);
         return Behaviour<T>(go);
     }
@@ -56,7 +63,12 @@ public:
 
 private:
     static constexpr float kButtonSize = 100;
+    static constexpr float kIconSize = 64;
+    static constexpr int kFontSize = 22;
+    static constexpr int kSpriteDepth = 3;
+    static constexpr int kTextDepth = 4;
     SceneObjects& m_Scene;
+    const PatchScreen* m_Art = nullptr;
 };
 
 } // namespace content

@@ -422,8 +422,9 @@ void BuildMainScene(builders::FileBuild& build)
     // Hidden: the prefabs the controller and its lists copy.
     GameObject* prefabs = scene.Object("Prefabs", false, root);
 
-    // The page roots: the battle page's, the main page's and the club page's widgets.
-    GameObject* pages = scene.Object("pages", true, root);
+    // The page roots: the battle page's, the main page's and the club page's widgets. They stand
+    // under the main scene's root, which a full-screen sub-scene (card management) hides.
+    GameObject* pages = scene.Object("pages", true, sceneRoot);
     auto* mainPage = scene.Behaviour<game::MainPage>(pages);
     GameObject* page[3];
     const char* const titles[] = {"Battle", "Main", "Club"};
@@ -455,8 +456,8 @@ void BuildMainScene(builders::FileBuild& build)
                    {"BtnChat", "ChatBtnClick"},
                    {"BtnSchedule", "ScheduleBtnClick"}},
                   84);
-    GameObject* leftArrow = Arrow(scene, screen, root, "leftArrow", -530, root, "LeftArrowClick");
-    GameObject* rightArrow = Arrow(scene, screen, root, "rightArrow", 530, root, "RightArrowClick");
+    GameObject* leftArrow = Arrow(scene, screen, sceneRoot, "leftArrow", -530, root, "LeftArrowClick");
+    GameObject* rightArrow = Arrow(scene, screen, sceneRoot, "rightArrow", 530, root, "RightArrowClick");
     GameObject* cover = scene.Object("ScreenCover", false, root);
     TouchBox(scene, cover, kLobbyPageWidth, kLobbyPageHeight);
 

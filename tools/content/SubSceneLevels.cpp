@@ -12,6 +12,7 @@
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MatchStartLevels.h"
+#include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -153,11 +154,23 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
-// The card-management level: the card-management screen with its tabs, card list and popup.
+// The card-management screen's backdrop: wider than any screen, behind everything of the level.
+constexpr float kCardManageWidth = 2000;
+constexpr int kCardManageBackdropDepth = 1;
+const KestoEngine::Color kCardManageBackdrop(0.16f, 0.2f, 0.3f, 1);
+
+// The card-management level: the card-management screen with its tabs, card list and popup. It
+// covers the lobby as a screen of its own, so it draws: a backdrop over the whole screen and its
+// widgets in the atlas and font of the screens, which the level carries.
 void BuildCardManageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
-    LevelMaker maker(scene);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    AddSprite(scene, art, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, 0),
+              Vector3f(kCardManageWidth, kPatchScreenHeight, 1), kCardManageBackdropDepth, kCardManageBackdrop);
+    LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
 

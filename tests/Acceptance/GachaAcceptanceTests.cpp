@@ -146,7 +146,8 @@ std::string PixelUnder(KestoEngine::Transform* at)
     if (camera == nullptr)
         return "no camera";
     const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
-    const std::array<unsigned char, 4> pixel = labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    const std::array<unsigned char, 4> pixel =
+        labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
 }
 
@@ -164,8 +165,8 @@ TEST(GachaChild, DISABLED_Run)
     const std::string out = road::Env("GA_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds,
-                                              kLoginSeconds, failure))
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(TapTheLobbysGachaButton()) << "no gacha button to tap";
@@ -195,8 +196,8 @@ TEST(GachaChild, DISABLED_Run)
 
     // Back to the lobby, and in again: the second page reply brings a ticket and no free draw.
     ASSERT_TRUE(TapNamed(screen->get_transform(), "PrevBtn"));
-    ASSERT_TRUE(accept::RunPassesUntil([] { return !brask::IsAlive(game::GachaScenePanel::get_Instance()); },
-                                       kScreenSeconds))
+    ASSERT_TRUE(
+        accept::RunPassesUntil([] { return !brask::IsAlive(game::GachaScenePanel::get_Instance()); }, kScreenSeconds))
         << "the back button did not leave the gacha screen";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(TapTheLobbysGachaButton()) << "no gacha button to tap after leaving the screen";

@@ -3,6 +3,7 @@
 //                     game view presents, the display link drives the rest; the app is terminated
 //                     and the player shuts down as its quit does
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
+//   --frame-every N   of those, only every N-th frame (the first, then every N after it)
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
@@ -26,6 +27,8 @@
 //                     person sends the app to the background; SECONDS later (the virtual clock
 //                     moves on at once) they open it again: from the first notification the system
 //                     shows, or from its icon when it shows none
+//   --route FILE      follow the route in FILE (Classes/RouteTaps.h): screen and button names, one
+//                     tap every half second; once its first screen stands, the --tap taps stop
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
 //   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
@@ -44,6 +47,7 @@
 #include <vector>
 
 #include "Classes/PlayerMain.h"
+#include "Classes/RouteTaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
@@ -149,8 +153,8 @@ bool Shown(const ShownTaps& t)
 
 bool AnyShownTapTarget()
 {
-    return std::any_of(s_ShownTaps.begin(), s_ShownTaps.end(),
-                       [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t); });
+    return route::Started() || std::any_of(s_ShownTaps.begin(), s_ShownTaps.end(),
+                                           [](const ShownTaps& t) { return t.next < t.points.size() && Shown(t); });
 }
 
 // The finger of a tap on a shown object, lifted on the next tick.
@@ -260,6 +264,7 @@ int main(int argc, char* argv[])
         double seconds;
     };
     std::vector<Background> backgrounds;
+    std::vector<route::Step> routeSteps;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -279,8 +284,30 @@ int main(int argc, char* argv[])
         }
         else if (i > 0 && std::strcmp(argv[i], "--frame-dir") == 0 && i + 1 < argc)
             frameDir = argv[++i];
+        else if (i > 0 && std::strcmp(argv[i], "--frame-every") == 0)
+        {
+            char* end = nullptr;
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            errno = 0;
+            const long every = std::strtol(text, &end, 10);
+            if (*text < '0' || *text > '9' || *end != '\0' || errno == ERANGE || every < 1)
+            {
+                std::fprintf(stderr, "--frame-every needs a number of frames (1 or more), not '%s'\n", text);
+                return 2;
+            }
+            uikit::SetFrameOutputEvery(static_cast<uint64_t>(every));
+        }
         else if (i > 0 && std::strcmp(argv[i], "--audio-wav") == 0 && i + 1 < argc)
             audioWav = argv[++i];
+        else if (i > 0 && std::strcmp(argv[i], "--route") == 0)
+        {
+            std::string error = "no file given";
+            if (i + 1 >= argc || !route::Read(argv[++i], routeSteps, error))
+            {
+                std::fprintf(stderr, "--route needs a route file: %s\n", error.c_str());
+                return 2;
+            }
+        }
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
             virtualClock = true;
         else if (i > 0 && std::strcmp(argv[i], "--gfx-threaded") == 0)
@@ -416,6 +443,8 @@ int main(int argc, char* argv[])
     }
     if (!s_ShownTaps.empty())
         uikit::AfterTicks(kReadingTicks, [] { TapShownObjects(); });
+    if (!routeSteps.empty())
+        route::Follow(std::move(routeSteps), kReadingTicks);
     for (const Typing& typing : typings)
         uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
     for (const Typing& link : linkTaps)

@@ -8,6 +8,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
 #include "game/core/OptionManager.h"
+#include "game/core/RoadLog.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -89,6 +90,14 @@ void BattleGoalEffect::SetGoalReward(Card* GoalInCard, int32_t rarity, uint8_t G
     score->set_Score(score->get_Score() + 1);
     brask::Ref<Card> scorer = GoalInCard;
     const bool user = scorer->IsUserPlayerCard();
+    {
+        brask::Ref<CBattleGameContent> own = engine->GetGameContent(ePLAYER::PLAYER_USER);
+        brask::Ref<CBattleGameContent> rival = engine->GetGameContent(ePLAYER::PLAYER_RIVAL);
+        RoadEvent("match", std::string("goal for the ") + (user ? "player" : "rival") + " in turn " +
+                               std::to_string(engine->get_TurnCount()) + " by card " +
+                               std::to_string(RawOf(scorer->data)->get_ID()) + ", " + std::to_string(own->get_Score()) +
+                               "-" + std::to_string(rival->get_Score()));
+    }
     brask::Ref<AssetBundleManager>(AssetBundleManager::get_Instance())
         ->ExecutePlayTextureAssetLoad(brask::Ref<zunda::UITexture>(user ? TexCardUser : TexCardRival)->get_gameObject(),
                                       ResourceManager::get_Instance()->GetCardImageCSName(RawOf(scorer->data)),

@@ -13,4 +13,9 @@ void RoadLine(const std::string& step, const std::string& detail)
     std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(KestoEngine::Time::get_realtimeSinceStartup()));
     KestoEngine::Debug::Log(brask::String::New("Road " + step + ": " + detail + at));
 }
+
+void RoadEvent(const std::string& step, const std::string& detail)
+{
+    KestoEngine::Debug::Log(brask::String::New("Road " + step + ": " + detail));
+}
 } // namespace game

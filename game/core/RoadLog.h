@@ -6,4 +6,7 @@
 namespace game
 {
 void RoadLine(const std::string& step, const std::string& detail);
+// A step of the match as "Road <step>: <detail>", without a time: the match's own lines read the
+// same in two runs of one match whatever the machine's speed.
+void RoadEvent(const std::string& step, const std::string& detail);
 } // namespace game

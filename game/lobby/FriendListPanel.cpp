@@ -10,6 +10,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/ZundaTools.h"
 
 namespace game
@@ -17,6 +18,8 @@ namespace game
 namespace
 {
 constexpr const char* kRowPrefix = "FriendItem_";
+// The width of a row's tap area: the panel's width.
+constexpr float kRowWidth = 520.0f;
 } // namespace
 
 void FriendListPanel::ClearRows()
@@ -52,6 +55,10 @@ void FriendListPanel::Open(bool flag, eState state, eSubState subState)
         brask::Ref<KestoEngine::Transform>(obj->get_transform())
             ->set_localPosition(KestoEngine::Vector3(0, -c_fRowHeight * static_cast<float>(i), 0));
         row->FriendInfo = friends[i];
+        // The row's tap area: the toolkit's camera sends its "OnClick" to the row.
+        auto* box = obj->AddComponent<KestoEngine::BoxCollider>();
+        box->set_size(KestoEngine::Vector3(kRowWidth, c_fRowHeight, 0));
+        box->set_isTrigger(true);
     }
 }
 

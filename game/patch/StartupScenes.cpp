@@ -158,6 +158,7 @@
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
+#include "game/cards/EnchantTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -390,6 +391,7 @@ void PrepareStartupScenes()
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
+    EnchantTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();

@@ -80,6 +80,7 @@ EGLState& GetEGL()
 
 std::mutex gFrameMutex;
 std::string gFrameFolder;
+uint64_t gFrameEvery = 1;
 // Layers that read back late and presented a frame that may not be read yet. Never destroyed:
 // contexts may go (and look through it) while static objects are destroyed at exit.
 struct UnreadLayerList
@@ -318,7 +319,7 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     int length = -1;
     {
         std::lock_guard<std::mutex> lock(gFrameMutex);
-        if (!gFrameFolder.empty())
+        if (!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0)
             length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
                               static_cast<unsigned long long>(number));
     }
@@ -442,6 +443,12 @@ void CAEAGLLayer::finishPresenting() const
 
 namespace uikit
 {
+void SetFrameOutputEvery(uint64_t every)
+{
+    std::lock_guard<std::mutex> lock(gFrameMutex);
+    gFrameEvery = every > 0 ? every : 1;
+}
+
 void SetFrameOutputFolder(const std::string& folder)
 {
     std::error_code ec;
@@ -504,5 +511,6 @@ void ResetEAGL()
     gUnavailableAPIs.store(0);
     std::lock_guard<std::mutex> lock(gFrameMutex);
     gFrameFolder.clear();
+    gFrameEvery = 1;
 }
 } // namespace uikit

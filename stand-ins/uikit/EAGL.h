@@ -147,6 +147,9 @@ namespace uikit
 // Folder for PNG files of presented frames ("frame-000001.png", numbered by the process-wide
 // presented count); empty: no files.
 void SetFrameOutputFolder(const std::string& folder);
+// Only every `every`-th presented frame goes to that folder (the first, then every `every` after
+// it; 1, the default, writes them all): a long run keeps its frames' files few.
+void SetFrameOutputEvery(uint64_t every);
 // Frames presented by every layer since the last reset.
 uint64_t TotalPresentedFrames();
 // Counts a frame presented by another kind of layer (a Metal layer's drawable) in the total.

@@ -28,9 +28,10 @@
 // for; of the session key only whether it is the loopback member's, none or another. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
-// MatchFixture). With --no-game-server the program leaves the game port alone: a test that serves the game itself holds
-// it. Ends on SIGINT or SIGTERM.
-// The notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
+// MatchFixture), the first story match open and stamina for it; the match road's requests (a
+// partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h). With --no-game-server the
+// program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
+// notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
 // for "/api/register.php" the token's length, its "vid" and whether it carried a device id.
 // A notice page's line tells whether its body is "mq_webview=" and a JSON object (the view's
@@ -95,6 +96,7 @@
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
+#include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
 #include <nlohmann/json.hpp>
@@ -104,6 +106,8 @@ namespace
 // How often the request log is looked at while waiting for the end signal.
 constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
+// The tutorial step of a player who has finished the tutorial.
+constexpr uint16_t kTutorialDone = 10000;
 // The device id the gateway hands out.
 constexpr const char* kLoopbackDeviceId = "20240001";
 
@@ -577,7 +581,11 @@ int main(int argc, char* argv[])
     if (gameServer != nullptr)
     {
         gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
+        // The known player has finished the tutorial; a new one starts it in the lobby.
+        if (!newPlayer)
+            gameServer->SetPlayerTutorial(kTutorialDone);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        servers::ServeTheMatchRoad(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -122,6 +122,8 @@ struct LoopbackGameServer::Impl
     int64_t gold = 0;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
+    // The team cost the account may field.
+    uint16_t teamCost = 0;
     int64_t friendPoints = 0;
     int32_t joinFriendPoints = 0;
     int32_t joinCount = 0;
@@ -243,6 +245,7 @@ struct LoopbackGameServer::Impl
                 uint16_t step;
                 int32_t staminaNow, staminaMax, staminaRefill;
                 int64_t goldNow;
+                uint16_t costNow;
                 int64_t pointsTotal;
                 int32_t pointsJoined;
                 int32_t joins;
@@ -257,6 +260,7 @@ struct LoopbackGameServer::Impl
                     step = tutorial;
                     staminaNow = stamina;
                     goldNow = gold;
+                    costNow = teamCost;
                     staminaMax = maxStamina;
                     staminaRefill = staminaRefillMs;
                     pointsTotal = friendPoints;
@@ -278,6 +282,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iTutorial = step;
                         account->accountInfo.iStamina = staminaNow;
                         account->accountInfo.iGold = goldNow;
+                        account->accountInfo.iCost = costNow;
                         account->accountInfo.iMaxStamina = staminaMax;
                         account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
@@ -632,6 +637,12 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, i
     m_Impl->stamina = stamina;
     m_Impl->maxStamina = maxStamina;
     m_Impl->staminaRefillMs = nextRefillMs;
+}
+
+void LoopbackGameServer::SetPlayerCost(uint16_t cost)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->teamCost = cost;
 }
 
 void LoopbackGameServer::SetPlayerGold(int64_t gold)

@@ -114,6 +114,8 @@ public:
     void SetPlayerStamina(int32_t stamina, int32_t maxStamina = 0, int32_t nextRefillMs = 0);
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
+    // The team cost the default login answer lets the account field (0 at first).
+    void SetPlayerCost(uint16_t cost);
     // The friend points the default login answer gives the account: its total, and those it
     // earned from `joinCount` matches other players took its team into since the last login
     // (0, 0 and 0 at first).

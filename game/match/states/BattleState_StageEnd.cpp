@@ -1,6 +1,7 @@
 #include "game/match/states/BattleState_StageEnd.h"
 
 #include "game/core/Chapter.h"
+#include "game/core/RoadLog.h"
 #include "game/match/CBattleGameContent.h"
 #include "game/match/Card.h"
 #include "game/match/MatchReports.h"
@@ -92,6 +93,14 @@ void BattleState_StageEnd::Start()
 {
     MatchManager::InitSendFailCompleteMsg();
     BattleInfo* info = BattleInfo::get_Instance();
+    {
+        static const char* const kResults[] = {"none", "won", "drawn", "lost"};
+        const int32_t result = static_cast<int32_t>(Engine()->StageResult);
+        RoadEvent("match", "final score " +
+                               std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_USER)->get_Score()) + "-" +
+                               std::to_string(Engine()->GetGameContent(ePLAYER::PLAYER_RIVAL)->get_Score()) + ", " +
+                               (result >= 0 && result <= 3 ? kResults[result] : "unknown"));
+    }
     if (Engine()->StageResult == eSTAGERESULT::WIN)
     {
         FriendInfo* lender = info->get_Friend();

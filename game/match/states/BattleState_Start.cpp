@@ -1,4 +1,5 @@
 #include "game/match/states/BattleState_Start.h"
+#include "game/core/RoadLog.h"
 
 #include "game/match/states/BattleStateSteps.h"
 
@@ -9,6 +10,7 @@ using namespace statesteps;
 void BattleState_Start::Start()
 {
     LogState("BattleState_Start");
+    RoadEvent("match", "kick-off");
     brask::Ref<Player> user = UserSide();
     brask::Ref<Enemy> rival = RivalSide();
     user->ClearSelectElementList();

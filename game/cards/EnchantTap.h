@@ -1,0 +1,112 @@
+#pragma once
+// EnchantTap: the card-management screen's enchant tab. The player picks a base card from the shared
+// card list, then up to eight materials; the tab decides which list cards may be materials, sums what
+// they bring (cost, experience, limit breaks, clovers, plus-bonus chance, the disassemble material,
+// a recall reward card) and previews it on the base card. The server decides the outcome.
+#include <cstdint>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Shapes.h"
+
+namespace zunda
+{
+class TweenAlpha;
+class UILabel;
+} // namespace zunda
+
+namespace game
+{
+class CardListUI;
+class CardListUIContentCopy;
+class CardStatCtrls;
+class InvenCard;
+class TweenAlphaGroup;
+
+enum class eEnchantStep : int32_t
+{
+    NOT_SELECT = 0,
+    BASE_SELECT = 1,
+    MAT_SELECT = 2,
+    SELECT_COMPLETE = 3,
+};
+
+class EnchantTap : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(EnchantTap, KestoEngine::ZedaDurerurod)
+public:
+    // The request carries eight material handles.
+    static constexpr int32_t kMatSlotCnt = 8;
+
+    // ---- Scene references
+    brask::Ref<CardListUI> m_CardListUI;
+    brask::Ref<zunda::UILabel> m_ExpectedGoldLabel;
+    brask::Ref<zunda::UILabel> m_ExpectedExpLabel;
+    brask::Ref<CardListUIContentCopy> m_BaseContent;
+    brask::Ref<zunda::TweenAlpha> m_BaseLimitBreakTween;
+    brask::Ref<zunda::TweenAlpha> m_BaseLimitBreakTween2;
+    brask::Ref<CardStatCtrls> m_BaseStatCtrls;
+    brask::Ref<zunda::TweenAlpha> m_TwBaseClover;
+    brask::Ref<zunda::UILabel> m_BaseCloverLabel;
+    brask::Ref<TweenAlphaGroup> m_ExpectedPlusBonusEffTw;
+    brask::Ref<zunda::UILabel> m_EnchantBtnLabel;
+
+    static constexpr KestoEngine::Color m_EnoughGoldFontColor{254.0f / 255.0f, 198.0f / 255.0f, 71.0f / 255.0f, 1.0f};
+    static constexpr KestoEngine::Color m_ShortageGoldFontColor{254.0f / 255.0f, 90.0f / 255.0f, 0.0f, 1.0f};
+
+    // ---- State
+    int32_t m_CurIdx;
+    int32_t m_ExpectedGold;
+    int32_t m_ExpectedExp;
+    int32_t m_ExpectedLimitBreakCnt;
+    int32_t m_ExpectedCloverCnt;
+    int32_t m_ExpectedPlusBonusRate;
+    int32_t m_DisassembleMediumCnt;
+    brask::Ref<InvenCard> m_RecallRewardCard;
+    eEnchantStep m_CurStep;
+    int32_t m_RecallRewardCardEvolStep;
+
+    void Ctor();
+
+    // ---- Material rules
+    // True when the list card may not be taken as a material now.
+    bool CheckFuncOnBaseSelect(InvenCard* contentCard);
+    static bool IsDisassemblableCondition(InvenCard* baseCard, InvenCard* matCard);
+    static bool IsRecallRewardableCondition(InvenCard* baseCard, InvenCard* matCard);
+    // The limit breaks one material brings to the base card.
+    static int32_t GetExpectedLimitBreakCnt(InvenCard* baseCard, InvenCard* matCard);
+    // Whether the material earns the same-element experience bonus; with bPrint the slot shows it.
+    bool CheckSameElementBonus(CardListUIContentCopy* content, bool bPrint);
+    // The material's plus-bonus rate in percent; with bPrint the slot shows it.
+    int32_t CalcPlusBonusRate(CardListUIContentCopy* content, bool bPrint);
+
+    // ---- Preview
+    InvenCard* get_BaseCard();
+    // A dummy copy of the base card with the chosen recall reward card's effect; none without a base.
+    InvenCard* GetBaseCardAffectedRecallReward();
+    // Prints the stat increases; returns the limit breaks that will really be added.
+    int32_t PrintBaseLvAfterEnchantLabel(InvenCard* baseCardForCalc);
+
+    int32_t get_ExpectedGold() const { return m_ExpectedGold; }
+    void set_ExpectedGold(int32_t value);
+    int32_t get_ExpectedExp() const { return m_ExpectedExp; }
+    void set_ExpectedExp(int32_t value);
+    int32_t get_ExpectedLimitBreakCnt() const { return m_ExpectedLimitBreakCnt; }
+    void set_ExpectedLimitBreakCnt(int32_t value);
+    int32_t get_ExpectedCloverCnt() const { return m_ExpectedCloverCnt; }
+    void set_ExpectedCloverCnt(int32_t value);
+    int32_t get_ExpectedPlusBonusRate() const { return m_ExpectedPlusBonusRate; }
+    void set_ExpectedPlusBonusRate(int32_t value);
+    int32_t get_DisassembleMediumCnt() const { return m_DisassembleMediumCnt; }
+    void set_DisassembleMediumCnt(int32_t value);
+    InvenCard* get_RecallRewardCard() { return m_RecallRewardCard.Get(); }
+    void set_RecallRewardCard(InvenCard* value);
+    int32_t get_RecallRewardCardEvolStep() const { return m_RecallRewardCardEvolStep; }
+
+    void RefreshEnchantBtnLabel();
+    void PrintBaseExpectedExpInfo();
+    void PrintBaseExpectedLimitBreakInfo();
+    void PrintBaseClover(InvenCard* card);
+    void PrintBaseExpectedPlusBonusRateInfo();
+    void PrintBaseAffectedRecallReward();
+};
+} // namespace game

@@ -19,7 +19,7 @@
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "tools/content/PatchScreen.h" // Place
+#include "tools/content/PatchScreen.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
@@ -37,6 +37,7 @@ namespace
 {
 constexpr int kBalls = 11;
 constexpr int kMeteors = 4;
+constexpr int kLitDepth = 20;
 constexpr int kRareBanners = 6;
 
 template <class T> T* H(GameObject* go)
@@ -325,9 +326,14 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     screen->m_PatPatObj = H<KestoEngine::GameObject>(patpat);
     screen->m_PatPatSlider = scene.Behaviour<zunda::UISlider>(patpat);
     screen->m_PatPatFulleff = m.Tween<zunda::TweenColor>(patpat, 0.6f);
+    // The lit objects are gold marks of the screens' atlas stacked up the gauge.
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
     for (int i = 0; i < 3; ++i)
     {
         GameObject* lit = m.Obj(("Lit" + std::to_string(i)).c_str(), patpat, false, 0, 40.0f * i);
+        AddSprite(scene, art, m.Obj("Light", lit), "panel", Vector3f(0, 0, 0), Vector3f(30, 30, 1), kLitDepth,
+                  kPatPatLitColour);
         m.Tween<game::TweenAlphaGroup>(lit, 0.6f);
         screen->m_PatPatFullObj->Add(H<KestoEngine::GameObject>(lit));
     }

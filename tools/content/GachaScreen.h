@@ -7,9 +7,12 @@
 // sky with its meteors, the ground, 11 balls with 11 start and 11 landing points, the steam and
 // splash effects, the tap prompt with its two fades, and the result popup with 11 card places and
 // the single place.
+#include "scripting-api/math/Shapes.h"
 #include "tools/content/SceneObjects.h"
 
 namespace content
 {
+// The colour of the pity gauge's lit marks.
+inline const KestoEngine::Color kPatPatLitColour(1.0f, 0.8f, 0.1f, 1.0f);
 void BuildGachaCard(SceneObjects& scene, GameObject* root);
 } // namespace content

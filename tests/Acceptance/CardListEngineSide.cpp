@@ -11,11 +11,14 @@
 #include "scripting-api/assets/Resources.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UISprite.h"
 
 namespace cardlistaccept
@@ -113,6 +116,43 @@ void Swipe(float dx)
     KestoEngine::Vector3 origin = list->m_ScrollPanel->get_OriginPos();
     area->set_localPosition(KestoEngine::Vector3(origin.x + dx, origin.y, origin.z));
     list->OnDragFinished();
+}
+
+bool PageSettled()
+{
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return false;
+    auto* slide = list->m_ScrollPanel->GetComponent<zunda::TweenPosition>();
+    auto* fade = list->m_ScrollPanel->GetComponent<zunda::TweenAlpha>();
+    return (slide == nullptr || !slide->get_enabled()) && (fade == nullptr || !fade->get_enabled());
+}
+
+int ThumbnailsInFrame()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    game::CardListUI* list = List();
+    if (frame == nullptr || list == nullptr)
+        return 0;
+    int drawn = 0;
+    for (const brask::Ref<game::CardListUIContent>& entry : *list->m_CardContentList)
+    {
+        if (!entry->get_gameObject()->get_activeSelf())
+            continue;
+        zunda::UISprite* thumbnail = entry->m_ImgSpr.Get();
+        brask::String* sprite = thumbnail->get_spriteName();
+        framepixels::PixelRect quad{};
+        if (sprite == nullptr || !framepixels::QuadOnScreen(*frame, thumbnail, quad))
+            return -1;
+        if (quad.x0 < 0 || quad.y0 < 0 || quad.x1 > frame->width || quad.y1 > frame->height)
+            return -1;
+        // The stars and markers lie over parts of it; most of the quad is the picture's colour.
+        const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
+        if (2 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) < area)
+            return -1;
+        ++drawn;
+    }
+    return drawn;
 }
 
 void LongPressEntry(int i)

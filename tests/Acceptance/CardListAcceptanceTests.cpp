@@ -203,7 +203,8 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     EXPECT_EQ(frame[0], "yes") << "the lobby's pages are hidden";
     EXPECT_EQ(frame[1], "yes") << "the screen's backdrop covers the frame (page2.png)";
     EXPECT_EQ(frame[2], "yes") << "the list's page label is drawn (page2.png)";
-    EXPECT_EQ(frame[3], "12") << "all twelve thumbnails drawn in their picture, wholly on the screen (page2.png)";
+    EXPECT_EQ(frame[3], "12")
+        << "all twelve thumbnails drawn in their picture with their gold stars, wholly on the screen (page2.png)";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
     ASSERT_EQ(detail.size(), 4u) << log;

@@ -4,6 +4,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/RarityStarsBehaviour.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
@@ -34,6 +35,8 @@ game::CardListUI* List()
 
 // The card-management screen's backdrop colour (the level's builder paints it).
 constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
+// The screens' atlas paints the small gold star so.
+constexpr std::array<uint8_t, 3> kGoldStar = {255, 204, 38};
 
 game::CardInfoPopup* Popup()
 {
@@ -149,6 +152,14 @@ int ThumbnailsInFrame()
         // The stars and markers lie over parts of it; most of the quad is the picture's colour.
         const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
         if (2 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) < area)
+            return -1;
+        // Its star row over it: the first small star drawn in gold over most of its quad.
+        game::RarityStarsHelper* stars = entry->get_gameObject()->GetComponent<game::RarityStarsHelper>();
+        framepixels::PixelRect star{};
+        if (stars == nullptr || stars->get_Stars() == nullptr ||
+            !framepixels::QuadOnScreen(*frame, stars->get_Stars()->m_Stars->get_Item(0).Get(), star))
+            return -1;
+        if (2 * framepixels::CountShown(*frame, star, kGoldStar) < (star.x1 - star.x0) * (star.y1 - star.y0))
             return -1;
         ++drawn;
     }

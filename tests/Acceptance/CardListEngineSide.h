@@ -22,7 +22,8 @@ void Swipe(float dx);
 // The page area's slide and fade of the last page change have ended.
 bool PageSettled();
 // In the last presented frame: the count of shown entries whose thumbnail quad lies wholly on the
-// frame and shows its sprite's colour over most of it; -1 when a shown entry's does not.
+// frame and shows its sprite's colour over most of it, with the first star of its row drawn in
+// gold; -1 when a shown entry's does not.
 int ThumbnailsInFrame();
 // A long press on entry i of the page.
 void LongPressEntry(int i);

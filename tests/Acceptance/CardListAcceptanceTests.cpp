@@ -134,10 +134,12 @@ TEST(CardListChild, DISABLED_Run)
                       std::to_string(ca::ThumbnailsInFrame())});
 
     ca::LongPressEntry(0);
-    ASSERT_TRUE(accept::RunPasses(3));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::DetailSettled(); }, kStepSeconds))
+        << "the card detail never faded in";
+    ASSERT_TRUE(accept::RunPasses(2));
     road::WriteLines(out, "detail",
                      {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png"))});
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame())});
 
     // The lock: the server accepts the first request and refuses the second.
     const std::string before = ca::LockSprite();
@@ -207,11 +209,12 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         << "all twelve thumbnails drawn in their picture with their gold stars, wholly on the screen (page2.png)";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
-    ASSERT_EQ(detail.size(), 4u) << log;
+    ASSERT_EQ(detail.size(), 5u) << log;
     EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
     EXPECT_EQ(detail[1], "yes") << "on its stats page";
     EXPECT_EQ(detail[2], "50.0%");
     EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
+    EXPECT_EQ(detail[4], "yes") << "the full-screen detail covers the list (detail.png)";
 
     // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
     // entry's lock and the card; the refusal of the unlock changes none of them.

@@ -38,6 +38,19 @@ constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
 // The screens' atlas paints the small gold star so.
 constexpr std::array<uint8_t, 3> kGoldStar = {255, 204, 38};
 
+// The message boxes' pale panel, which the card detail spreads over the whole screen.
+constexpr std::array<uint8_t, 3> kDetailBackdrop = {237, 242, 255};
+
+// The colour over most of the last presented frame.
+bool CoversFrame(const std::array<uint8_t, 3>& colour)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr)
+        return false;
+    const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, colour);
+    return 2 * shown > frame->width * frame->height;
+}
+
 game::CardInfoPopup* Popup()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
@@ -179,6 +192,17 @@ bool CardInfoShown()
     return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy();
 }
 
+bool DetailSettled()
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr)
+        return false;
+    for (const brask::Ref<KestoEngine::GameObject>& panel : *popup->m_AlphaPanelObjs)
+        if (zunda::TweenAlpha* fade = panel->GetComponent<zunda::TweenAlpha>(); fade != nullptr && fade->get_enabled())
+            return false;
+    return true;
+}
+
 bool StatsPageShown()
 {
     game::CardInfoPopup* popup = Popup();
@@ -243,11 +267,12 @@ bool PageLabelInFrame()
 
 bool BackdropInFrame()
 {
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr)
-        return false;
-    const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, kBackdrop);
-    return 2 * shown > frame->width * frame->height;
+    return CoversFrame(kBackdrop);
+}
+
+bool DetailCoversFrame()
+{
+    return CoversFrame(kDetailBackdrop);
 }
 
 bool LobbyPagesHidden()

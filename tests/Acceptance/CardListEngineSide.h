@@ -28,6 +28,8 @@ int ThumbnailsInFrame();
 // A long press on entry i of the page.
 void LongPressEntry(int i);
 bool CardInfoShown();
+// The card detail's panels have faded in.
+bool DetailSettled();
 bool StatsPageShown();
 std::string CriticalDamage();
 void BackKey();
@@ -43,6 +45,8 @@ int ShownFavorite();
 // most of the frame.
 bool PageLabelInFrame();
 bool BackdropInFrame();
+// The card detail's pale panel over most of the last presented frame (the list under it covered).
+bool DetailCoversFrame();
 // The lobby's page strip (its main page) is hidden under the card-management screen.
 bool LobbyPagesHidden();
 } // namespace cardlistaccept

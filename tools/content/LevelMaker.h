@@ -42,7 +42,7 @@ public:
         return SpriteOf(parent, name, x, y, size, kSpriteDepth + 1);
     }
     // A box's backdrop is its own panel's look; the level builds none.
-    void Backdrop(Node) {}
+    void Backdrop(Node, float = 0, float = 0) {}
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
         Node go = Object(name, parent, true);

@@ -22,6 +22,7 @@
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/patch/StartupScenes.h" // ClassesAddedByName
+#include "game/network/NetworkManager.h"
 #include "game/shop/AchievementPopup.h"
 #include "game/shop/CRewardType.h"
 #include "game/shop/MissionListItem.h"
@@ -122,6 +123,7 @@ protected:
     }
     void TearDown() override
     {
+        NetworkManager::ResetForTests();
         ServerLink::Install(nullptr, nullptr);
         TutorialService::Uninstall(&tutorial);
         if (resources != nullptr)
@@ -549,6 +551,10 @@ TEST_F(MissionRows, TheLeagueOffersShowTheirJackpotsAndOnlyTheGoldChoicePassesIt
 // choice (type 1), whatever the reply carries beside another type. The callback is used once.
 TEST_F(MissionRows, TheLeagueReplyPassesTheGoldBonusOnlyForTheGoldChoice)
 {
+    // The reply deregisters the popup with the connection's manager: the manager stands, as in the
+    // player, and the requests still reach this test.
+    NetworkManager::get_Instance();
+    ServerLink::Install(&Activated, &Capture);
     KGameObject* go = NewObject("PVPLeagueRewardSelect");
     auto* select = go->AddComponent<PVPLeagueRewardSelect>();
     brask::GCHandle probe(brask::NewObject<LeagueChoiceProbe>());

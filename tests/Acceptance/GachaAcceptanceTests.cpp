@@ -1,8 +1,9 @@
-// The gacha screen in the running player: the lobby's gacha button, tapped through the screen,
+// The gacha screen in the running player: the lobby's gacha button, tapped on the manage page,
 // asks for the gacha page; the page's reply (event 12, 33 draws without a 5-star card, 2.5 % and
 // 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
-// sends a free draw of the tab's colour at once, without a box.
+// sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
+// draws with the held ticket.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
@@ -54,26 +56,16 @@ constexpr int kSettlePasses = 60;
 constexpr uint16_t kGachaPageRequest = 205;
 constexpr uint16_t kGachaPageReply = 206;
 constexpr uint16_t kGachaRequest = 155;
-constexpr uint16_t kGachaFailReply = 157;
+// A refusal the screen shows nothing for.
+constexpr int32_t kQuietRefusal = 1;
+// The free draws' cool-down after a draw: well past the test's end.
+constexpr int32_t kCoolDownSeconds = 3600;
 
-// A frame of `id` carrying `values` as little-endian 32-bit numbers.
-servers::FrameBytes Frame32(uint16_t id, const std::vector<int32_t>& values)
-{
-    const uint32_t size = static_cast<uint32_t>(6 + 4 * values.size());
-    servers::FrameBytes bytes = {static_cast<uint8_t>(id & 0xff), static_cast<uint8_t>(id >> 8)};
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(size >> (8 * i)));
-    for (int32_t value : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-    return bytes;
-}
-
-// The page reply: event 12, no featured manager, an hour left, the free rare draw due in
-// `freeInSeconds`, 33 draws without a 5-star card, 2.5 % and 15 % (thousandths of a percent).
+// The page: event 12, the free draws due in `freeInSeconds`, 33 draws without a 5-star card,
+// 2.5 % and 15 % (thousandths of a percent).
 servers::FrameBytes PageReply(int32_t freeInSeconds)
 {
-    return Frame32(kGachaPageReply, {12, 0, 3600, freeInSeconds, 0, 33, 2500, 15000});
+    return servers::GachaPageAnswer(12, freeInSeconds, 33, 2500, 15000);
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes)
@@ -114,16 +106,17 @@ bool TapNamed(KestoEngine::Transform* under, const char* name)
     return at != nullptr && battleaccept::TapOn(at, ScreenScale()) && accept::RunPasses(kSettlePasses);
 }
 
-// The lobby's gacha button sends "OnClickGacha" to the lobby. The button cannot be tapped yet: it
-// is one of the right-hand menus, which the level places on the main page while the lobby shows
-// them only on the manage page, so the handler the button names is called as its tap would.
-bool PressTheLobbysGachaButton()
+// The gacha button is one of the manage page's menus: the right arrow turns the lobby to that
+// page, whose menus slide in, and the button is tapped on the screen.
+bool PressTheLobbysGachaButton(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
+    if (!brask::IsAlive(menu) || !brask::IsAlive(menu->rightArrow.Get()) || !brask::IsAlive(menu->rightMenus.Get()))
         return false;
-    menu->OnClickGacha();
-    return accept::RunPasses(kSettlePasses);
+    if (!battleaccept::TapOn(menu->rightArrow->get_transform(), ScreenScale()) || !accept::RunPasses(kSettlePasses))
+        return false;
+    labelaccept::SavePresentedFrame(out + "/manage-page.png");
+    return TapNamed(menu->rightMenus->get_transform(), "BtnGacha");
 }
 
 game::GachaScenePanel* WaitForTheScreen()
@@ -168,7 +161,7 @@ TEST(GachaChild, DISABLED_Run)
         road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    ASSERT_TRUE(PressTheLobbysGachaButton());
+    ASSERT_TRUE(PressTheLobbysGachaButton(out));
     game::GachaScenePanel* screen = WaitForTheScreen();
     ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
     labelaccept::SavePresentedFrame(out + "/gacha.png");
@@ -189,24 +182,31 @@ TEST(GachaChild, DISABLED_Run)
     }
     road::WriteLines(out, "screen", lines);
 
-    // The free draw is due: the one-draw button sends it at once.
+    // The free draw is due: the one-draw button sends it at once. Its refusal brings the free
+    // draws' cool-down, after which the same button draws with the held ticket, again at once.
     ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
-    road::WriteLines(out, "free-draw", {YesNo(YesNoBoxShown())});
+    const std::string afterFree = YesNo(YesNoBoxShown());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !game::GachaScenePanel::IsFreeGachaTime(game::GachaLocalNow()); },
+                                       kScreenSeconds));
+    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
+    road::WriteLines(out, "draws", {afterFree, YesNo(YesNoBoxShown())});
 
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
 // ---- The test.
-TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeDraw)
+TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThenTheTicketDraw)
 {
     road::LoopbackWorld world("gacha");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // The page has the free draw due.
-    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
-    // The draws are refused (a code the screen shows nothing for), so the screen stays.
-    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{Frame32(kGachaFailReply, {1})});
+    // The player holds a ticket and the page has the free draw due.
+    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{servers::GachaTicketAnswer(1), PageReply(0)});
+    // The draws are refused quietly, so the screen stays; the refusal puts the free draw off.
+    server->Respond(kGachaRequest,
+                    std::vector<servers::FrameBytes>{servers::GachaCooltimeAnswer(kCoolDownSeconds, kCoolDownSeconds),
+                                                     servers::GachaFailAnswer(kQuietRefusal)});
     const std::string out = testfolders::NewFolder("gacha-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -247,13 +247,13 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeDra
     EXPECT_EQ(screen[8].substr(0, 3), "yes");
     EXPECT_TRUE(gold(screen[8])) << "the third lit mark is drawn: " << screen[8];
 
-    // The free draw (type 5) of the rare tab's colour 1, one card, with no box first.
+    // The free draw (type 5) of the rare tab's colour 1, then the ticket draw (type 3), one card
+    // each, with no box before either.
     const std::vector<std::vector<uint8_t>> draws = road::ReceivedFrames(*server, kGachaRequest);
-    ASSERT_EQ(draws.size(), 1u) << log;
+    ASSERT_EQ(draws.size(), 2u) << log;
     EXPECT_EQ(Hex(draws[0]), "9B 00 12 00 00 00 05 00 00 00 01 00 00 00 01 00 00 00");
+    EXPECT_EQ(Hex(draws[1]), "9B 00 12 00 00 00 03 00 00 00 01 00 00 00 01 00 00 00");
     EXPECT_EQ(pageRequests.size(), 1u);
-    const std::vector<std::string> free = road::ReadLines(out, "free-draw");
-    ASSERT_EQ(free.size(), 1u) << log;
-    EXPECT_EQ(free[0], "no") << "a free draw asks nothing first";
+    EXPECT_EQ(road::ReadLines(out, "draws"), (std::vector<std::string>{"no", "no"})) << "neither draw asks first";
 }
 } // namespace

@@ -143,6 +143,17 @@ std::string PixelUnder(KestoEngine::Transform* at)
     return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
 }
 
+// "r g b" of the frame's pixel three quarters across and down, where the gacha screen has no
+// widget and the lobby's pages have their background.
+std::string OpenAreaPixel()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr || frame->width == 0)
+        return "none";
+    const uint8_t* p = frame->pixel(frame->width * 3 / 4, frame->height * 3 / 4);
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
 bool YesNoBoxShown()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
@@ -180,6 +191,7 @@ TEST(GachaChild, DISABLED_Run)
         KestoEngine::GameObject* lit = screen->m_PatPatFullObj->get_Item(i).Get();
         lines.push_back(YesNo(lit->get_activeInHierarchy()) + " " + PixelUnder(lit->get_transform()));
     }
+    lines.push_back(OpenAreaPixel());
     road::WriteLines(out, "screen", lines);
 
     // The free draw is due: the one-draw button sends it at once. Its refusal brings the free
@@ -224,7 +236,7 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
     // The rare tab on, the event's state, the gauge, and the lit marks: the first and third drawn
     // in their gold, the second hidden (the gauge is not full).
     const std::vector<std::string> screen = road::ReadLines(out, "screen");
-    ASSERT_EQ(screen.size(), 9u) << log;
+    ASSERT_EQ(screen.size(), 10u) << log;
     EXPECT_EQ(screen[0], "yes") << "the rare switch is on";
     EXPECT_EQ(screen[1], "yes") << "the rare tab shows";
     EXPECT_EQ(screen[2], "no") << "the friend tab is hidden";
@@ -246,6 +258,12 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
     EXPECT_FALSE(gold(screen[7])) << "the second lit mark is not drawn: " << screen[7];
     EXPECT_EQ(screen[8].substr(0, 3), "yes");
     EXPECT_TRUE(gold(screen[8])) << "the third lit mark is drawn: " << screen[8];
+    // The screen's backdrop covers the lobby: where the screen has no widget, its backdrop's
+    // colour, not the lobby page's.
+    const std::array<int, 3> open = road::Rgb(screen[9]);
+    const int backdrop[] = {31, 26, 64};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(open[static_cast<size_t>(i)], backdrop[i], 8) << "the gacha screen's backdrop: " << screen[9];
 
     // The free draw (type 5) of the rare tab's colour 1, then the ticket draw (type 3), one card
     // each, with no box before either.

@@ -3,10 +3,14 @@
 // 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
-// draws with the held ticket.
+// draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
+// three taps launch three balls without making an object, the result popup opens 3.0 s after the
+// prompt faded out and waits at the new card until its detail popup is closed, and the closing
+// tap shows the screen again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
+#include "game/cards/CardInfoPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/shop/GachaFinishPopupBehaviour.h"
+#include "game/shop/GachaPerformPage.h"
 #include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
@@ -33,8 +42,11 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
 namespace accept
@@ -206,6 +218,90 @@ TEST(GachaChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
+// ---- The draw's child: logs in, opens the screen and draws one; the reply's three cards play:
+// three taps once the prompt has faded in launch the three balls, the popup opens after the
+// prompt has faded out and stops at the new card until its detail popup is closed, and the
+// closing tap shows the screen again. DR_HOME, DR_INFO and DR_OUT as above.
+game::CardInfoPopup* ShownCardInfo()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    auto* popup = brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+    return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy() ? popup : nullptr;
+}
+
+int LandedBalls(game::GachaPerformPage* page)
+{
+    int landed = 0;
+    for (int32_t i = 0; i < page->m_ShipList->get_Count(); ++i)
+        if (game::GachaShipBehaviour* ship = page->m_ShipList->get_Item(i).Get();
+            ship->get_gameObject()->get_activeInHierarchy() && ship->m_StopBallSpr->get_gameObject()->get_activeSelf())
+            ++landed;
+    return landed;
+}
+
+TEST(GachaDrawChild, DISABLED_Run)
+{
+    const std::string out = road::Env("DR_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("DR_HOME"), road::Env("DR_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(PressTheLobbysGachaButton(out));
+    game::GachaScenePanel* screen = WaitForTheScreen();
+    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
+    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
+    game::GachaPerformPage* page = screen->m_PerformPage.Get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return page->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds))
+        << "the draw's reply started no performance";
+    game::TweenAlphaGroup* prompt = page->m_TouchScreenEffFadeInTw.Get();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
+
+    // Three taps, three balls, nothing made.
+    const int objects = Object::GetLoadedObjectCount();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    const std::string launched = std::to_string(page->CurCardIdx) + " " +
+                                 std::to_string(Object::GetLoadedObjectCount() - objects) + " " +
+                                 YesNo(screen->get_gameObject()->get_activeSelf());
+    // The prompt fades out after the last tap; the popup opens 3.0 s after that, the balls
+    // having landed meanwhile.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
+    const double fadedOut = KestoEngine::Time::get_time();
+    game::GachaFinishPopupBehaviour* popup = page->m_GachaFinishPopup.Get();
+    int landed = 0;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            landed = std::max(landed, LandedBalls(page));
+            return popup->get_gameObject()->get_activeSelf();
+        },
+        kScreenSeconds));
+    const double opened = KestoEngine::Time::get_time();
+
+    // The new card's detail popup holds the reveal until it is closed.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownCardInfo() != nullptr; }, kScreenSeconds))
+        << "the new card's detail popup did not open";
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    const std::string held = YesNo(popup->IsOpenFinished);
+    game::CardInfoPopup* info = ShownCardInfo();
+    ASSERT_TRUE(info != nullptr && info->m_CloseBtn != nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(info->m_CloseBtn->get_transform(), ScreenScale()));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->IsOpenFinished; }, kScreenSeconds))
+        << "the reveal did not finish after the detail popup closed";
+
+    // The closing tap shows the screen again.
+    ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return screen->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds));
+    road::WriteLines(out, "draw",
+                     {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
+                      YesNo(page->get_gameObject()->get_activeInHierarchy())});
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+}
+
 // ---- The test.
 TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThenTheTicketDraw)
 {
@@ -273,5 +369,33 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
     EXPECT_EQ(Hex(draws[1]), "9B 00 12 00 00 00 03 00 00 00 01 00 00 00 01 00 00 00");
     EXPECT_EQ(pageRequests.size(), 1u);
     EXPECT_EQ(road::ReadLines(out, "draws"), (std::vector<std::string>{"no", "no"})) << "neither draw asks first";
+}
+// The reply to a draw: three cards, the last a new 5-star card.
+TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetail)
+{
+    road::LoopbackWorld world("gacha-draw");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
+    // 4-star, 6-star and a new 5-star card of the design data.
+    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(
+                                       0, {{10201, 7001, false}, {10102, 7002, false}, {10101, 7003, true}}, 0)});
+    const std::string out = testfolders::NewFolder("gacha-draw-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("GachaDrawChild.DISABLED_Run",
+                                       {"DR_HOME=" + home, "DR_INFO=" + world.InfoPath(), "DR_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> draw = road::ReadLines(out, "draw");
+    ASSERT_EQ(draw.size(), 5u) << log;
+    EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
+    EXPECT_EQ(draw[1], "3") << "the three balls have landed";
+    EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
+    EXPECT_EQ(draw[3], "no") << "the reveal waits for the detail popup";
+    EXPECT_EQ(draw[4], "no") << "the closing tap leaves the performance";
 }
 } // namespace

@@ -54,6 +54,7 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
 constexpr int kFontSize = 20;
+constexpr float kBallSize = 60;
 const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
 const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
 // The row of the tab switches and the back button: wholly on a 640-unit-high screen.
@@ -77,10 +78,16 @@ public:
     {
         return scene.Behaviour<zunda::UISprite>(Obj(name, parent, active, x, y));
     }
-    // A tap area sending `function` to `receiver`.
+    // A button: a tap area with a panel face.
     void Button(GameObject* go, GameObject* receiver, const char* function, float w = 120, float h = 60)
     {
-        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth, kButtonFace);
+        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
+                  kButtonFace);
+        TapArea(go, receiver, function, w, h);
+    }
+    // A tap area sending `function` to `receiver`, drawing nothing.
+    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
+    {
         auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(w, h, 0));
         box->SetIsTrigger(true);
@@ -192,10 +199,14 @@ game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
     GameObject* go = m.Obj(("Ball" + std::to_string(i)).c_str(), parent, false);
     auto* ship = m.scene.Behaviour<game::GachaShipBehaviour>(go);
     ship->m_TwTrans = m.Tween<zunda::TweenTransform>(go, 0.4f);
-    ship->m_StarEff = m.Anim("StarEff", go);
+    // No star burst: the screens' atlas has no star frames, and a burst without frames never ends;
+    // the ball takes off as after one.
     ship->m_FlyBallNormal = m.Sprite("FlyBallNormal", go, false);
     ship->m_FlyBallSpecial = m.Sprite("FlyBallSpecial", go, false);
-    ship->m_StopBallSpr = m.Sprite("StopBall", go, false);
+    // The landed ball is drawn; the flying ones and the effects are bare widgets.
+    GameObject* stop = m.Obj("StopBall", go, false);
+    ship->m_StopBallSpr =
+        AddSprite(m.scene, m.art, stop, "ball", Vector3f(0, 0, 0), Vector3f(kBallSize, kBallSize, 1), kButtonDepth);
     ship->m_ShockEff = m.Anim("ShockEff", go);
     ship->m_SteamEff = m.Anim("SteamEff", go);
     ship->m_WindowEff = m.Anim("WindowEff", go);
@@ -229,7 +240,7 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     auto* page = m.scene.Behaviour<game::GachaPerformPage>(go);
     field = page;
     m.scene.Behaviour<game::CCameraShakeLocal>(go, false);
-    m.Button(go, go, "OnClickScreen", 1280, 720);
+    m.TapArea(go, go, "OnClickScreen", 1280, 720);
     page->m_StartPointList = game::GachaPerformPage::TransformList::New();
     page->m_LandingPointList = game::GachaPerformPage::TransformList::New();
     page->m_ShipList = game::GachaPerformPage::ShipList::New();

@@ -172,6 +172,20 @@ bool YesNoBoxShown()
     return brask::IsAlive(boxes) && boxes->MsgBoxYN != nullptr && game::boxes::IsShown(boxes->MsgBoxYN.Get());
 }
 
+// Logs in to the lobby (GA_HOME the device, GA_INFO the app's settings) and opens the gacha
+// screen with the lobby's button.
+void OpenTheScreen(const std::string& out, game::GachaScenePanel*& screen)
+{
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(PressTheLobbysGachaButton(out));
+    screen = WaitForTheScreen();
+    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
+}
+
 // ---- The child: logs in to the lobby, presses the gacha button, reads the screen and taps the
 // one-draw button. GA_HOME is the device, GA_INFO the app's
 // settings, GA_OUT the folder of the results.
@@ -179,14 +193,8 @@ TEST(GachaChild, DISABLED_Run)
 {
     const std::string out = road::Env("GA_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    ASSERT_TRUE(PressTheLobbysGachaButton(out));
-    game::GachaScenePanel* screen = WaitForTheScreen();
-    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
     labelaccept::SavePresentedFrame(out + "/gacha.png");
 
     std::vector<std::string> lines = {
@@ -221,7 +229,7 @@ TEST(GachaChild, DISABLED_Run)
 // ---- The draw's child: logs in, opens the screen and draws one; the reply's three cards play:
 // three taps once the prompt has faded in launch the three balls, the popup opens after the
 // prompt has faded out and stops at the new card until its detail popup is closed, and the
-// closing tap shows the screen again. DR_HOME, DR_INFO and DR_OUT as above.
+// closing tap shows the screen again. GA_HOME, GA_INFO and GA_OUT as above.
 game::CardInfoPopup* ShownCardInfo()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
@@ -241,16 +249,10 @@ int LandedBalls(game::GachaPerformPage* page)
 
 TEST(GachaDrawChild, DISABLED_Run)
 {
-    const std::string out = road::Env("DR_OUT");
+    const std::string out = road::Env("GA_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("DR_HOME"), road::Env("DR_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    ASSERT_TRUE(PressTheLobbysGachaButton(out));
-    game::GachaScenePanel* screen = WaitForTheScreen();
-    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
     ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
     game::GachaPerformPage* page = screen->m_PerformPage.Get();
     ASSERT_NE(page, nullptr);
@@ -386,7 +388,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     std::filesystem::create_directories(home);
     std::string log;
     ASSERT_TRUE(road::RunChildToItsEnd("GachaDrawChild.DISABLED_Run",
-                                       {"DR_HOME=" + home, "DR_INFO=" + world.InfoPath(), "DR_OUT=" + out}, out,
+                                       {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
                                        kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;

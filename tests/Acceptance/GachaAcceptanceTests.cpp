@@ -305,6 +305,16 @@ TEST(GachaDrawChild, DISABLED_Run)
 }
 
 // ---- The test.
+// Runs the child `test` on the loopback world with its results in `out`; false when it did not
+// end in time.
+bool RunTheChild(const char* test, road::LoopbackWorld& world, const std::string& out, std::string& log)
+{
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    return road::RunChildToItsEnd(test, {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
+                                  kChildSeconds, log);
+}
+
 TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThenTheTicketDraw)
 {
     road::LoopbackWorld world("gacha");
@@ -318,14 +328,8 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
                     std::vector<servers::FrameBytes>{servers::GachaCooltimeAnswer(kCoolDownSeconds, kCoolDownSeconds),
                                                      servers::GachaFailAnswer(kQuietRefusal)});
     const std::string out = testfolders::NewFolder("gacha-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("GachaChild.DISABLED_Run",
-                                       {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
-                                       kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    ASSERT_TRUE(RunTheChild("GachaChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n" << log;
 
     const std::vector<std::vector<uint8_t>> pageRequests = road::ReceivedFrames(*server, kGachaPageRequest);
     ASSERT_FALSE(pageRequests.empty()) << log;
@@ -384,14 +388,9 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(
                                        0, {{10201, 7001, false}, {10102, 7002, false}, {10101, 7003, true}}, 0)});
     const std::string out = testfolders::NewFolder("gacha-draw-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("GachaDrawChild.DISABLED_Run",
-                                       {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
-                                       kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
+                                                                             << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
     ASSERT_EQ(draw.size(), 5u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";

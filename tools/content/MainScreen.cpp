@@ -441,9 +441,10 @@ void BuildMainScene(builders::FileBuild& build)
     mainPage->page3 = SceneObjects::Handle<KestoEngine::GameObject>(page[2]);
     GameObject* controls = scene.Object("MainPageCtrls", true, page[1]);
 
-    // The main page's menus at the left, centre and right; the arrows at the screen's edges.
+    // The menu groups of the battle, main and manage pages, each on its own page (a page the strip
+    // does not show hides its group with it); the arrows at the screen's edges.
     GameObject* left =
-        MenuGroup(scene, screen, page[1], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
+        MenuGroup(scene, screen, page[0], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
                   {{"BtnMail", "MailBtnClick"},
                    {"BtnShop", "ShopBtnClick"},
                    {"BtnCollection", "CollectionBtnClick"},
@@ -452,7 +453,7 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
                                    root, {{"BtnCardManage", "OnClickCardManage"}}, 0);
     GameObject* right =
-        MenuGroup(scene, screen, page[1], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
+        MenuGroup(scene, screen, page[2], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
                   {{"BtnClub", "ClubBtnClick"},
                    {"BtnGacha", "OnClickGacha"},
                    {"BtnChat", "ChatBtnClick"},

@@ -411,6 +411,20 @@ zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameO
     return widget;
 }
 
+zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
+                                   KestoEngine::Color colour)
+{
+    // Wider than any screen; the lowest depth of the level's widgets.
+    constexpr float kBackdropWidth = 2000;
+    constexpr int kBackdropDepth = 1;
+    // Draw calls of different panels and materials go back to front by their distance from the
+    // camera: the backdrop stands this far behind the screen's widgets, so the pictures of other
+    // atlases (the card thumbnails in a list's own panel) draw over it.
+    constexpr float kBackdropZ = 5;
+    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kBackdropZ),
+                     Vector3f(kBackdropWidth, kPatchScreenHeight, 1), kBackdropDepth, colour);
+}
+
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
 {

@@ -164,9 +164,26 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
         const float halfArrow = content::kLobbyArrowSize / 2;
         EXPECT_LE(std::abs(slide->to.x) + halfArrow, content::kLobbyPageWidth / 2) << Name(arrow);
     }
-    KestoEngine::Transform* mail = menu->leftMenus->get_transform()->Find(Str("BtnMail"));
-    ASSERT_NE(mail, nullptr);
-    EXPECT_EQ(Handler(mail->get_gameObject()), "MailBtnClick");
+    // Each page's menu group stands on that page, so the page it serves shows it: the battle
+    // page's mail menu, the main page's card button, the manage page's gacha button.
+    const struct
+    {
+        KGameObject* group;
+        KGameObject* page;
+        const char* button;
+        const char* handler;
+    } groups[] = {{menu->leftMenus.Get(), pages->page1.Get(), "BtnMail", "MailBtnClick"},
+                  {menu->centerMenus.Get(), pages->page2.Get(), "BtnCardManage", "OnClickCardManage"},
+                  {menu->rightMenus.Get(), pages->page3.Get(), "BtnGacha", "OnClickGacha"}};
+    for (const auto& g : groups)
+    {
+        SCOPED_TRACE(Name(g.group));
+        ASSERT_NE(g.group->get_transform()->get_parent(), nullptr);
+        EXPECT_EQ(Name(g.group->get_transform()->get_parent()->get_gameObject()), Name(g.page));
+        KestoEngine::Transform* button = g.group->get_transform()->Find(Str(g.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(Handler(button->get_gameObject()), g.handler);
+    }
 
     // The navigation bar's back and home buttons.
     KGameObject* bar = KGameObject::Find(Str("MainNavigation"));

@@ -10,7 +10,6 @@
 // runtime objects).
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
-#include "game/cards/ShowEffect.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
@@ -19,6 +18,7 @@
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/MessageBoxTree.h"
+#include "tools/content/RevealTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -171,7 +171,8 @@ template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& 
     popup->m_ConfirmBtn = confirmButton;
     Button(m, node, "BtnCancel", "OnClickCancelBtn", -120.0f, -200.0f, nullptr);
     popup->m_ScreenCoverObj = m.Handle(m.Object("ScreenCover", node, false));
-    popup->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", node, true));
+    popup->m_ShowEffect =
+        reveal::RevealTree(m, node, [&](typename Maker::Node root) { reveal::ButtonTouchBox(m, root); });
     popup->m_Evolution = EvolutionEffectTree(m, node);
     return popup;
 }

@@ -31,15 +31,8 @@ brask::String* S(const std::string& text)
     return brask::String::New(text);
 }
 
-// The end action of a star sparkle: "Reset" on the same animation half a second later.
-class StarRestart : public brask::Object
-{
-    BRASK_CLASS(StarRestart, brask::Object)
-public:
-    static constexpr float kDelay = 0.5f;
-    brask::Ref<UISpriteAnimationInstant> anim;
-    void Run() { anim->Invoke(S("Reset"), kDelay); }
-};
+// A star sparkle plays again half a second after it ends.
+constexpr float kSparkleRestartDelay = 0.5f;
 
 System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method)
 {
@@ -57,11 +50,6 @@ template <class T> KGameObject* ObjectOf(const brask::Ref<T>& component)
     return component->get_gameObject();
 }
 } // namespace
-
-void StarRestart::Register(brask::ClassBuilder<StarRestart>& c)
-{
-    c.Name("", "FullSizeCard+StarRestart").Field("anim", &StarRestart::anim).Method("Run", &StarRestart::Run);
-}
 
 void FullSizeCard::set_CardInfo(InvenCard* value)
 {
@@ -96,11 +84,8 @@ void FullSizeCard::Start()
     brask::Array<brask::Ref<UISpriteAnimationInstant>>* sparkles =
         m_RarityStarObj->GetComponentsInChildren<UISpriteAnimationInstant>(true);
     for (uintptr_t i = 0; sparkles != nullptr && i < sparkles->Length(); ++i)
-    {
-        StarRestart* restart = brask::NewObject<StarRestart>();
-        restart->anim = (*sparkles)[i];
-        (*sparkles)[i]->set_OnFinished(ActionOf(restart, StarRestart::StaticClass(), "Run"));
-    }
+        (*sparkles)[i]->set_OnFinished(
+            UISpriteAnimationInstant::RestartAction((*sparkles)[i].Get(), kSparkleRestartDelay));
     Clear();
 }
 

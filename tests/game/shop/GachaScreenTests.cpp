@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/RevealTree.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "scripting-api/physics/Collider.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
@@ -98,7 +101,6 @@ protected:
         GachaScenePanel::ResetStateForTests();
         TutorialRecorder::ResetForTests();
         TutorialRecorder::Instance();
-        ShowEffect::Calls().clear();
         Sent().clear();
         ServerLink::Install([] { return true; }, &RecordSend);
         static const bool mathCalls = [] {
@@ -663,19 +665,33 @@ TEST_F(GachaScreen, TenCardsTwoNewStopAtEachNewCardAndPlayTheNewMarksTogether)
 TEST_F(GachaScreen, TheNewCardsAcquisitionEffectPlaysInOrderAndTwoQuickTapsCloseOnce)
 {
     Open();
-    popup->m_ShowEffect = NewObject("ShowEffect")->AddComponent<ShowEffect>();
+    UsePhysicsCalls();
+    testsupport::RuntimeBoxMaker maker;
+    ShowEffect* reveal = content::reveal::RevealTree(maker, NewObject("Reveal"), [](KestoEngine::GameObject* root) {
+        root->AddComponent<KestoEngine::BoxCollider>()->set_enabled(false);
+    });
+    popup->m_ShowEffect = reveal;
+    auto revealing = [&] { return reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); };
     panel->OnRecvGacha(Reply(0, {105, 101, 103}, {true, false, true}));
     LaunchAll(3);
     Run(3.5);
+    std::vector<int32_t> revealed;
     for (int stop = 0; stop < 2; ++stop)
     {
-        RunUntilPresentedOrFinished();
+        for (double t = 0; t < 10.0 && !popup->IsOpenFinished && OpenCardInfo() == nullptr && !revealing(); t += 0.02)
+            Frame(0.02);
+        if (revealing())
+        {
+            // The reveal's closing tap; the detail popup follows.
+            revealed.push_back(reveal->m_InvenCard->get_ID());
+            reveal->OnClickEnd();
+        }
         if (OpenCardInfo() == nullptr)
             break;
         CloseCardInfo();
     }
     RunUntilOpenFinished();
-    EXPECT_EQ(ShowEffect::Calls(), (std::vector<std::string>{"StartCardAni 105", "StartCardAni 103"}));
+    EXPECT_EQ(revealed, (std::vector<int32_t>{105, 103}));
     popup->OnClick();
     popup->OnClick();
     Run(0.6);

@@ -42,6 +42,8 @@
 #include "game/shop/CardCollectionReplies.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "scripting-api/physics/Collider.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "zunda/UIButtonMessage.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"

@@ -13,6 +13,8 @@
 
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/cards/ShowEffectStone.h"
@@ -32,7 +34,9 @@
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "tools/content/RevealTree.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UITexture.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -61,7 +65,7 @@ protected:
             game::KeyRows<game::Character>(game::ReadXmlRows(game::Character::kRowClass, R"(<C>
 <Character Ch_ID="101" Ch_Value="1" Ch_Cost="4"/><Character Ch_ID="102" Ch_Value="2"/>
 <Character Ch_ID="103" Ch_Value="3" Ch_Cost="7"/><Character Ch_ID="104" Ch_Value="4"/>
-<Character Ch_ID="105" Ch_Value="5"/><Character Ch_ID="106" Ch_Value="6"/>
+<Character Ch_ID="105" Ch_Value="5"/><Character Ch_ID="106" Ch_Value="6"/><Character Ch_ID="109" Ch_Value="9"/>
 <Character Ch_ID="200" Ch_Value="3" Ch_Sorttype="3"/>
 <Character Ch_ID="300" Ch_Value="3" Ch_Position="SP" Ch_Cost="9"/></C>)")));
         game::TableHolders::SetItems(game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, R"(<I>
@@ -70,7 +74,7 @@ protected:
 <Item It_ID="902" It_Value="1" It_rare="1" It_Element="nothing" It_Icon_image="stone_none" It_Icon_word="2"/>
 </I>)")));
         sounds = std::make_unique<testsupport::GameSounds>(
-            std::vector<std::string>{"snd_show_effect_get", kSpecialFall, kNormalFall});
+            std::vector<std::string>{"snd_show_effect_get", kSpecialFall, kNormalFall, "snd_card_acquire_part2"});
         testsupport::RuntimeBoxMaker maker;
         effect = content::reveal::RevealTree(maker, NewObject("Screen"), [](GameObject* root) {
             root->AddComponent<KestoEngine::BoxCollider>()->set_enabled(false);
@@ -418,5 +422,113 @@ TEST_F(RevealWorld, RuneColoursByElement)
         EXPECT_FLOAT_EQ(color.g, c.g / 255.0f);
         EXPECT_FLOAT_EQ(color.b, c.b / 255.0f);
     }
+}
+// ---- The sealed card
+
+class SealedCard : public RevealWorld
+{
+protected:
+    void SetUp() override
+    {
+        RevealWorld::SetUp();
+        GameObject* go = NewObject("Place");
+        GameObject* entryObj = NewObject("Card", go);
+        entry = entryObj->AddComponent<game::CardListUIContent>();
+        entry->m_ImgSpr = NewObject("Thumbnail", entryObj)->AddComponent<zunda::UISprite>();
+        badge = NewObject("New", entryObj);
+        badge->AddComponent<zunda::UISprite>();
+        Fade(badge);
+        entry->m_IsNewObj = badge;
+        GameObject* cover = NewObject("Cover", go);
+        Fade(cover);
+        place = go->AddComponent<game::SealedCardBehaviour>();
+        place->m_CardContent = entry;
+        place->m_CoverTexture = cover->AddComponent<zunda::UITexture>();
+        place->m_Back = NewObject("Back", go)->AddComponent<zunda::UISprite>();
+        place->Awake();
+    }
+    static zunda::TweenAlpha* Fade(GameObject* go)
+    {
+        zunda::TweenAlpha* fade = go->GetComponent<zunda::TweenAlpha>();
+        if (fade == nullptr)
+        {
+            fade = go->AddComponent<zunda::TweenAlpha>();
+            fade->duration = 0.1f;
+            fade->set_enabled(false);
+        }
+        return fade;
+    }
+    GameObject* Cover() { return place->m_CoverTexture->get_gameObject(); }
+    GameObject* Back() { return place->m_Back->get_gameObject(); }
+
+    game::CardListUIContent* entry = nullptr;
+    GameObject* badge = nullptr;
+    game::SealedCardBehaviour* place = nullptr;
+};
+
+TEST_F(SealedCard, TheBoxSpriteTellsTheRarity)
+{
+    struct Case
+    {
+        int32_t id;
+        const char* box;
+    };
+    for (const Case& c : {Case{104, "gotchaBox_3"}, Case{102, "gotchaBox_1"}, Case{103, "gotchaBox_2"},
+                          Case{105, "gotchaBox_4"}, Case{109, nullptr}})
+    {
+        SCOPED_TRACE(c.id);
+        place->SetData(Card(c.id), false);
+        brask::String* shown = place->m_Back->get_spriteName();
+        EXPECT_EQ(shown != nullptr ? shown->ToUTF8() : std::string(), c.box != nullptr ? c.box : "");
+    }
+}
+
+TEST_F(SealedCard, OnlyTheBoxShowsUntilTheOpeningShowsTheEntryAndTheFadingCover)
+{
+    place->SetData(Card(104), true);
+    EXPECT_TRUE(Shown(Back()));
+    EXPECT_FALSE(Shown(entry->get_gameObject()));
+    EXPECT_FALSE(Shown(Cover()));
+    place->StartFaceUp(false, Act("A"));
+    EXPECT_FALSE(Shown(Back()));
+    EXPECT_TRUE(Shown(entry->get_gameObject()));
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_TRUE(Fade(Cover())->get_enabled()) << "the cover fades";
+    // The action runs once, when the fade has ended and the cover is hidden.
+    bool coverHiddenAtAction = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!effectstest::Calls().empty())
+            {
+                coverHiddenAtAction = !Shown(Cover());
+                return true;
+            }
+            return false;
+        },
+        1.0));
+    EXPECT_TRUE(coverHiddenAtAction);
+    EXPECT_EQ(sounds->Count("snd_card_acquire_part2"), 1);
+    Run(0.5);
+    EXPECT_EQ(effectstest::Calls(), std::vector<std::string>{"A"});
+}
+
+TEST_F(SealedCard, AHeldNewBadgeStaysStillUntilPlayNew)
+{
+    place->SetData(Card(103), true);
+    place->StartFaceUp(true, nullptr);
+    zunda::TweenAlpha* fade = Fade(badge);
+    EXPECT_TRUE(Shown(badge));
+    EXPECT_FLOAT_EQ(fade->get_alpha(), 1.0f);
+    EXPECT_FALSE(fade->get_enabled()) << "held still by the opening";
+    place->PlayNew();
+    EXPECT_TRUE(fade->get_enabled()) << "the fade starts";
+    EXPECT_FLOAT_EQ(fade->get_tweenFactor(), 0.0f);
+
+    // An entry that is not new has nothing to play.
+    place->SetData(Card(103), false);
+    fade->set_enabled(false);
+    place->StartFaceUp(true, nullptr);
+    place->PlayNew();
+    EXPECT_FALSE(fade->get_enabled());
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/content/RevealTree.h"
+#include "game/cards/CardListUIContent.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "scripting-api/physics/Collider.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
@@ -180,7 +181,13 @@ protected:
         GO* cover = NewObject("Cover", go);
         Tween<zunda::TweenAlpha>(cover, 0.1f);
         place->m_CoverTexture = cover->AddComponent<zunda::UITexture>();
-        place->m_NewMark = NewObject("New", go);
+        GO* entryObj = NewObject("Card", go);
+        auto* entry = entryObj->AddComponent<CardListUIContent>();
+        entry->m_ImgSpr = NewObject("Thumbnail", entryObj)->AddComponent<zunda::UISprite>();
+        GO* badge = NewObject("New", entryObj);
+        Tween<zunda::TweenAlpha>(badge, 0.1f);
+        entry->m_IsNewObj = badge;
+        place->m_CardContent = entry;
         go->SetActive(false);
         return place;
     }
@@ -384,7 +391,7 @@ TEST_F(GachaScreen, EveryNameCalledByNameResolves)
         {GachaFinishPopupBehaviour::StaticClass(), "OnPlaceTurned", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnShowEffectEnded", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnCardInfoClosed", 0},
-        {SealedCardBehaviour::StaticClass(), "OnCoverFaded", 1},
+        {SealedCardBehaviour::StaticClass(), "OnFinishedCoverTw", 1},
         {MeteorPerformBehaviour::StaticClass(), "OnFallen", 1},
         {GachaVoiceLine::StaticClass(), "Play", 1},
     };
@@ -658,7 +665,10 @@ TEST_F(GachaScreen, TenCardsTwoNewStopAtEachNewCardAndPlayTheNewMarksTogether)
     {
         SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
         EXPECT_FALSE(place->m_Back->get_gameObject()->get_activeSelf()) << i;
-        EXPECT_EQ(place->m_NewPlayed, news[i] ? 1 : 0) << i;
+        // The new badges' fades were held by the openings and then played together.
+        zunda::TweenAlpha* badge = place->m_CardContent->m_IsNewObj->GetComponent<zunda::TweenAlpha>();
+        EXPECT_EQ(place->m_CardContent->m_IsNewObj->get_activeSelf(), news[i]) << i;
+        EXPECT_EQ(badge->get_enabled() || badge->get_tweenFactor() > 0.0f, news[i]) << i;
     }
 }
 

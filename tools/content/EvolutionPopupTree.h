@@ -17,6 +17,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/CrossLightTree.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/RevealTree.h"
 #include "zunda/TweenAlpha.h"
@@ -94,8 +95,7 @@ template <class Maker> game::EvolutionEffect* EvolutionEffectTree(Maker& m, type
     for (const char* name : {"CrossLight0", "CrossLight1"})
     {
         typename Maker::Node light = m.Object(name, node, false);
-        EffectTween<zunda::TweenPosition>(m, m.Object("Sweep", light, true));
-        lights->Add(m.template Behaviour<game::CrossLightEffect>(light));
+        lights->Add(crosslight::CrossLightParts(m, light, m.Object("Sweep", light, true), kEvolutionTweenSeconds));
     }
     effect->m_CrossLights = lights;
     return effect;

@@ -124,6 +124,8 @@
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
+#include "game/cards/ShowEffectCard.h"
+#include "game/cards/ShowEffectStone.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainArrowIcon.h"
@@ -512,6 +514,8 @@ void PrepareStartupScenes()
     CBattleTeamAffectionTalkWindow::StaticClass();
     CardInfoPopup::StaticClass();
     ShowEffect::StaticClass();
+    ShowEffectCard::StaticClass();
+    ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
     ChatPanel::StaticClass();
     MsgBoxYN_ReqFriendBehaviour::StaticClass();

@@ -123,6 +123,8 @@
 #include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardManager.h"
+#include "game/cards/CharacterTypeInfoPopupBehaviour.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/cards/ShowEffectStone.h"
@@ -515,6 +517,8 @@ void PrepareStartupScenes()
     CardInfoPopup::StaticClass();
     ShowEffect::StaticClass();
     ShowEffectCard::StaticClass();
+    CharacterTypeInfoPopupBehaviour::StaticClass();
+    CardManager::StaticClass();
     ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
     ChatPanel::StaticClass();

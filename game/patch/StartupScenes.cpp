@@ -172,6 +172,7 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/lobby/WeatherEffect.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
@@ -524,6 +525,12 @@ void PrepareStartupScenes()
     ChatPanel::StaticClass();
     MsgBoxYN_ReqFriendBehaviour::StaticClass();
     MatchWeather::StaticClass();
+    WeatherEffect::StaticClass();
+    WeatherEffectHOT::StaticClass();
+    WeatherEffectRAIN::StaticClass();
+    WeatherEffectGRAVITY::StaticClass();
+    WeatherEffectWIND::StaticClass();
+    WeatherEffectGRAVE::StaticClass();
     MainBuffItem::StaticClass();
     // The match information popup with its battle panels and mission lines, and the pre-match
     // team view with its thumbnails.

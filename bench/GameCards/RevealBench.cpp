@@ -20,6 +20,7 @@
 #include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "tools/content/RevealTree.h"
 #include "zunda/UIButtonMessage.h"
+#include "tests/Support/RuntimeTreeMaker.h"
 
 namespace
 {
@@ -27,26 +28,6 @@ using KestoEngine::GameObject;
 constexpr double kFrame = 1.0 / 60.0;
 // A reveal that has not reached its caption within this long has stalled.
 constexpr double kMostSeconds = 20.0;
-
-struct Maker
-{
-    using Node = GameObject*;
-    Node Object(const char* name, Node parent, bool active)
-    {
-        GameObject* go = GameObject::New(brask::String::New(name));
-        if (parent != nullptr)
-            go->get_transform()->set_parent(parent->get_transform());
-        go->SetActive(active);
-        return go;
-    }
-    template <class T> T* Behaviour(Node go, bool enabled)
-    {
-        T* behaviour = go->AddComponent<T>();
-        behaviour->set_enabled(enabled);
-        return behaviour;
-    }
-    GameObject* Handle(Node go) { return go; }
-};
 
 // The game clock the coroutines' waits read: the time manager's time and a frame count.
 double g_GameTime = 10.0;
@@ -70,7 +51,7 @@ struct World
         });
         rows = std::make_unique<card_test::CardTestWorld>();
         rows->AddCharacter(105, 5, 10, 60, 1.0f);
-        Maker m;
+        testsupport::RuntimeTreeMaker m;
         effect = content::reveal::RevealTree(m, m.Object("Screen", nullptr, true), [](GameObject* root) {
             root->AddComponent<KestoEngine::BoxCollider>()->set_enabled(false);
         });

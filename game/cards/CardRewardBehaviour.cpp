@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/cards/RevealParts.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/tables/TableHolders.h" // the text of a name symbol
 #include "game/player/InvenCard.h"
 #include "game/resources/ResourceManager.h"
@@ -15,7 +15,7 @@ namespace game
 {
 namespace
 {
-using reveal::SetShown;
+using effectparts::SetShown;
 
 // Rooted: a global reference the collector scans.
 brask::Ref<CardRewardBehaviour::FontTable> s_ElementFonts;
@@ -30,7 +30,7 @@ template <class T> KestoEngine::GameObject* ObjectOf(T* component)
 void PlayOrStop(KestoEngine::GameObject* obj, bool play)
 {
     SetShown(obj, play);
-    zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(obj);
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(obj);
     if (!brask::IsAlive(fade))
         return;
     if (play)
@@ -139,7 +139,7 @@ void CardRewardBehaviour::set_CardCnt(uint16_t value)
 void CardRewardBehaviour::PrintPlusCnt(int32_t count)
 {
     m_PlusCntLabel->set_text(count > 0 ? brask::String::New("+" + std::to_string(count)) : brask::String::Empty());
-    zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_PlusCntLabel.Get()));
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_PlusCntLabel.Get()));
     if (!brask::IsAlive(fade))
         return;
     if (count > 0)

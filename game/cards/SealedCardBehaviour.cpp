@@ -3,7 +3,7 @@
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/cards/RarityStarsHelper.h"
-#include "game/cards/RevealParts.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/core/CSoundManager.h"
 #include "game/player/InvenCard.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -16,7 +16,7 @@ namespace game
 {
 namespace
 {
-using reveal::SetShown;
+using effectparts::SetShown;
 
 template <class T> KestoEngine::GameObject* ObjectOf(T* component)
 {
@@ -34,7 +34,7 @@ RarityStarsHelper* StarsOf(CardListUIContent* entry)
 
 zunda::TweenAlpha* BadgeFade(CardListUIContent* entry)
 {
-    return brask::IsAlive(entry) ? reveal::TweenOf<zunda::TweenAlpha>(entry->m_IsNewObj.Get()) : nullptr;
+    return brask::IsAlive(entry) ? effectparts::TweenOf<zunda::TweenAlpha>(entry->m_IsNewObj.Get()) : nullptr;
 }
 } // namespace
 
@@ -53,7 +53,7 @@ const char* SealedCardBehaviour::BoxSpriteOf(int32_t rarity)
 
 void SealedCardBehaviour::Awake()
 {
-    if (zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
         fade->onFinished = zunda::UITweener::OnFinished::Create(this, "OnFinishedCoverTw");
 }
 
@@ -114,7 +114,7 @@ void SealedCardBehaviour::StartFaceUp(bool bStopNew, System::Action* onFinishedC
     SetShown(ObjectOf(m_Back.Get()), false);
     SetShown(ObjectOf(m_CoverTexture.Get()), true);
     m_OnFinishedCoverTwFunc = onFinishedCoverTwFunc;
-    zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
     if (brask::IsAlive(fade))
     {
         fade->Play(true);
@@ -160,25 +160,25 @@ void SealedCardBehaviour::PlayNew()
 
 float SealedCardBehaviour::get_CoverDelay()
 {
-    zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
     return brask::IsAlive(fade) ? fade->delay : 0.0f;
 }
 
 void SealedCardBehaviour::set_CoverDelay(float value)
 {
-    if (zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
         fade->delay = value;
 }
 
 float SealedCardBehaviour::get_CoverDuration()
 {
-    zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
     return brask::IsAlive(fade) ? fade->duration : 0.0f;
 }
 
 void SealedCardBehaviour::set_CoverDuration(float value)
 {
-    if (zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
         fade->duration = value;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/cards/RevealParts.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/cards/ShowEffectStone.h"
 #include "game/core/CSoundManager.h"
@@ -13,7 +13,6 @@
 #include "scripting-api/application/TimeAndRandom.h" // Time.deltaTime
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
-#include "scripting-api/rendering/ParticleSystem.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
@@ -22,11 +21,12 @@ namespace game
 {
 namespace
 {
+using effectparts::Child;
+using effectparts::PlayParticles;
+using effectparts::Restart;
+using effectparts::Rewind;
+using effectparts::SetShown;
 using KestoEngine::GameObject;
-using reveal::Child;
-using reveal::Restart;
-using reveal::Rewind;
-using reveal::SetShown;
 
 // The caption blinks between this grey and white, a tenth of a second each.
 constexpr float kBlinkStep = 0.1f;
@@ -36,19 +36,6 @@ void PlaySound(const char* name)
 {
     if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
         sound->PlaySound(brask::String::New(name), true);
-}
-
-void PlayParticles(GameObject* obj, bool play)
-{
-    if (!brask::IsAlive(obj))
-        return;
-    KestoEngine::ParticleSystem* particles = obj->GetComponent<KestoEngine::ParticleSystem>();
-    if (!brask::IsAlive(particles))
-        return;
-    if (play)
-        particles->Play();
-    else
-        particles->Stop();
 }
 
 // Turns the object about its backward axis by `degrees`.
@@ -162,15 +149,15 @@ brask::Enumerator ShowEffect::PlaySlotOut()
     SetShown(panel, true);
     if (m_CardF)
     {
-        if (ShowEffectCard* card = reveal::TweenOf<ShowEffectCard>(panel); brask::IsAlive(card))
+        if (ShowEffectCard* card = effectparts::TweenOf<ShowEffectCard>(panel); brask::IsAlive(card))
             card->set_CardInfo(m_InvenCard.Get());
     }
-    else if (ShowEffectStone* stone = reveal::TweenOf<ShowEffectStone>(panel); brask::IsAlive(stone))
+    else if (ShowEffectStone* stone = effectparts::TweenOf<ShowEffectStone>(panel); brask::IsAlive(stone))
         stone->set_StoneInfo(m_VornStone.Get());
     SetShown(m_StarSpread.Get(), true);
     PlayParticles(m_StarSpread.Get(), true);
     co_yield KestoEngine::WaitForSeconds::New(gapF);
-    if (zunda::TweenAlpha* fade = reveal::TweenOf<zunda::TweenAlpha>(m_Slot.Get()); brask::IsAlive(fade))
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(m_Slot.Get()); brask::IsAlive(fade))
     {
         // Played backward from its end: the slot fades out.
         fade->onFinished = nullptr;
@@ -312,7 +299,8 @@ void ShowEffect::ResetAni()
     SetShown(RewardPanel(), false);
     PlayParticles(m_StarSpread.Get(), false);
     SetShown(m_StarSpread.Get(), false);
-    if (zunda::TweenScale* stamp = reveal::TweenOf<zunda::TweenScale>(m_RarityTextParent.Get()); brask::IsAlive(stamp))
+    if (zunda::TweenScale* stamp = effectparts::TweenOf<zunda::TweenScale>(m_RarityTextParent.Get());
+        brask::IsAlive(stamp))
     {
         stamp->onFinished = nullptr;
         stamp->ResetAndStop();

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "game/cards/RevealParts.h"
+#include "game/cards/CardFaceLines.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/player/InvenCard.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/CharacterTables.h"
-#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/core/Object.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -18,10 +17,7 @@ namespace game
 {
 namespace
 {
-using reveal::SetShown;
-
-// The sort type of the special cards, whose stars are their character's own rarity.
-constexpr int32_t kSpecialCardSortType = 3;
+using effectparts::SetShown;
 
 template <class T> KestoEngine::GameObject* ObjectOf(const brask::Ref<T>& component)
 {
@@ -115,15 +111,10 @@ void ShowEffectCard::RenderCard()
                                                  KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()),
                                                  eASSETSHADER::NONE);
     }
-    const std::string level =
-        FormatValues(brask::Ref<brask::String>(services::GetText(brask::String::New("ui_ch_level")))->ToUTF8(),
-                     static_cast<int32_t>(m_CardInfo->get_Lv()));
-    const std::string name = brask::Ref<brask::String>(m_CardInfo->get_CharName())->ToUTF8();
-    SetText(m_NameLabel.Get(), brask::String::New(FormatValues("[FEF26D][{0}][-] {1}", level, name)));
-    if (static_cast<int32_t>(c->get_Ch_Sorttype_Enum()) == kSpecialCardSortType && !c->get_IsRecallReward())
-        SetRarityStar(c->get_Ch_Value(), 0);
-    else
-        SetRarityStar(m_CardInfo->get_TotalValue(), c->GetCurEvolStep(false));
+    SetText(m_NameLabel.Get(), CardLevelNameLine(m_CardInfo.Get()));
+    int32_t stars = 0, step = 0;
+    CardFaceStars(m_CardInfo.Get(), stars, step);
+    SetRarityStar(stars, step);
     if (brask::IsAlive(m_FrameTexture.Get()))
         m_FrameTexture->set_spriteName(
             names->GetCharCardFrameImgSprName(c->get_Ch_Element(), c->get_Ch_Value(), isManager));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/cards/RevealParts.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/cards/ShowEffect.h"
 #include "game/core/CSoundManager.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -16,8 +16,8 @@ namespace game
 {
 namespace
 {
+using effectparts::Child;
 using KestoEngine::GameObject;
-using reveal::Child;
 
 System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method)
 {
@@ -69,7 +69,7 @@ void ShowEffectPanel::PrepareStars(int32_t count, brask::String* starSprite)
             if (GameObject* bg = Child(star, "Bg"); brask::IsAlive(bg))
                 if (zunda::UISprite* sprite = bg->GetComponent<zunda::UISprite>(); brask::IsAlive(sprite))
                     sprite->set_spriteName(starSprite);
-        reveal::SetShown(star, false);
+        effectparts::SetShown(star, false);
     }
     if (count < 1)
         return;
@@ -88,15 +88,15 @@ brask::Enumerator ShowEffectPanel::ShowStar(int32_t rarity)
     m_StarCount = rarity;
     const bool special = rarity > 4;
     GameObject* star = StarAt(showingStar);
-    reveal::Restart<zunda::TweenScale>(star, this, showingStar + 1 == rarity ? "OnLastStar" : "OnNextStar");
+    effectparts::Restart<zunda::TweenScale>(star, this, showingStar + 1 == rarity ? "OnLastStar" : "OnNextStar");
     if (showingStar == 0 && brask::IsAlive(m_CameraL.Get()))
     {
         m_CameraL->SetEndCameraShakeAction(ActionOf(this, StaticClass(), "OnShakeEnd"));
         m_CameraL->set_enabled(true);
         m_CameraL->Shake(special);
     }
-    reveal::Restart<zunda::TweenAlpha>(Child(star, "Bg"));
-    reveal::SetShown(star, true);
+    effectparts::Restart<zunda::TweenAlpha>(Child(star, "Bg"));
+    effectparts::SetShown(star, true);
     co_yield nullptr;
 }
 
@@ -140,7 +140,7 @@ void ShowEffectPanel::StartStarGlow()
             continue;
         UISpriteAnimationInstant* next = GlowOf(StarAt(i == showingStar ? 0 : i + 1));
         glow->set_OnFinished(brask::IsAlive(next) ? UISpriteAnimationInstant::RestartAction(next, 0.0f) : nullptr);
-        reveal::SetShown(glow->get_gameObject(), true);
+        effectparts::SetShown(glow->get_gameObject(), true);
     }
     if (UISpriteAnimationInstant* first = GlowOf(StarAt(0)); brask::IsAlive(first))
         first->Reset();

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/cards/RevealParts.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
@@ -14,8 +14,8 @@ namespace game
 {
 namespace
 {
-using reveal::Child;
-using reveal::SetShown;
+using effectparts::Child;
+using effectparts::SetShown;
 
 // The shared rune colours, filled on first use.
 std::map<eChElement, KestoEngine::Color>& RuneColors()
@@ -95,11 +95,11 @@ void ShowEffectStone::Render()
     if (m_RarityElementObj != nullptr)
     {
         KestoEngine::GameObject* icon = Child(m_RarityElementObj.Get(), "ElementIcon");
-        if (zunda::UISprite* sprite = reveal::TweenOf<zunda::UISprite>(icon); brask::IsAlive(sprite))
+        if (zunda::UISprite* sprite = effectparts::TweenOf<zunda::UISprite>(icon); brask::IsAlive(sprite))
             if (ResourceManager* names = ResourceManager::get_Instance(); brask::IsAlive(names))
                 sprite->set_spriteName(names->GetElementIconSprName(item->get_It_Element()));
         KestoEngine::GameObject* rarity = Child(m_RarityElementObj.Get(), "RarityLabel");
-        if (zunda::UILabel* label = reveal::TweenOf<zunda::UILabel>(rarity); brask::IsAlive(label))
+        if (zunda::UILabel* label = effectparts::TweenOf<zunda::UILabel>(rarity); brask::IsAlive(label))
             label->set_text(services::GetText(item->get_RarityTxtID()));
     }
     SetRarityStar(item->get_It_Value());

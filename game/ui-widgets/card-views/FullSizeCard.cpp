@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cards/CardFaceLines.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
@@ -165,14 +166,10 @@ void FullSizeCard::RenderCard()
     AssetBundleManager::get_Instance()->ExecutePlayTextureAssetLoad(
         ObjectOf(m_ImgTexture), names->GetCardImageCSName(m_CardInfo.Get()),
         KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), eASSETSHADER::NONE);
-    const std::string level =
-        FormatValues(services::GetText(S("ui_ch_level"))->ToUTF8(), static_cast<int32_t>(m_CardInfo->get_Lv()));
-    const std::string name = brask::Ref<brask::String>(m_CardInfo->get_CharName())->ToUTF8();
-    m_NameLabel->set_text(S(FormatValues("[FEF26D][{0}][-] {1}", level, name)));
-    if (static_cast<int32_t>(c->get_Ch_Sorttype_Enum()) == 3 && !c->get_IsRecallReward())
-        SetRarityStar(c->get_Ch_Value(), 0);
-    else
-        SetRarityStar(m_CardInfo->get_TotalValue(), c->GetCurEvolStep(false));
+    m_NameLabel->set_text(CardLevelNameLine(m_CardInfo.Get()));
+    int32_t stars = 0, step = 0;
+    CardFaceStars(m_CardInfo.Get(), stars, step);
+    SetRarityStar(stars, step);
     const int32_t plus = m_CardInfo->get_TotalPlusCnt();
     m_PlusLabel->set_text(plus < 1 ? brask::String::Empty() : S("+" + std::to_string(plus)));
     m_FrameTexture->set_spriteName(

@@ -1,5 +1,6 @@
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/ui-widgets/controls/TweenScaleGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -11,25 +12,9 @@ namespace game
 {
 namespace
 {
-template <class T> T* TweenOf(KestoEngine::GameObject* obj)
-{
-    return brask::IsAlive(obj) ? obj->GetComponent<T>() : nullptr;
-}
-
-template <class T> void Rewind(KestoEngine::GameObject* obj)
-{
-    if (T* tween = TweenOf<T>(obj); brask::IsAlive(tween))
-        tween->ResetAndStop();
-}
-
-template <class T> void Replay(KestoEngine::GameObject* obj)
-{
-    if (T* tween = TweenOf<T>(obj); brask::IsAlive(tween))
-    {
-        tween->Reset();
-        tween->Play(true);
-    }
-}
+using effectparts::Restart;
+using effectparts::Rewind;
+using effectparts::TweenOf;
 } // namespace
 
 void CrossLightEffect::Ctor()
@@ -50,8 +35,8 @@ void CrossLightEffect::StartCrossLight(float zRot, float scale)
         zunda::TweenPosition* move = TweenOf<zunda::TweenPosition>(img);
         if (i == 0 && brask::IsAlive(move))
             move->onFinished = zunda::UITweener::OnFinished::Create(this, "HideEffect");
-        Replay<zunda::TweenPosition>(img);
-        Replay<zunda::TweenScale>(img);
+        Restart<zunda::TweenPosition>(img);
+        Restart<zunda::TweenScale>(img);
     }
 }
 

@@ -13,32 +13,12 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "tests/Support/RuntimeTreeMaker.h"
 
 namespace
 {
 using game::eWEATHER;
 using KestoEngine::GameObject;
-
-struct Maker
-{
-    using Node = GameObject*;
-    Node Object(const char* name, Node parent, bool active)
-    {
-        GameObject* go = GameObject::New(brask::String::New(name));
-        if (parent != nullptr)
-            go->get_transform()->set_parent(parent->get_transform());
-        go->SetActive(active);
-        return go;
-    }
-    template <class T> T* Behaviour(Node go, bool enabled)
-    {
-        T* behaviour = go->AddComponent<T>();
-        behaviour->set_enabled(enabled);
-        return behaviour;
-    }
-    GameObject* Handle(Node go) { return go; }
-    KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
-};
 
 class WeatherWidget : public effectstest::EffectsWorld
 {
@@ -49,7 +29,7 @@ protected:
         game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
 <Skill Sk_ID="1000001" Sk_na_id="weather_hot" Sk_Effect1="1" Sk_Effect_value1="10"/>
 <Skill Sk_ID="1000002" Sk_na_id="weather_rain" Sk_Effect1="1" Sk_Effect_value1="12.5"/></S>)")));
-        Maker m;
+        testsupport::RuntimeTreeMaker m;
         weather = content::weather::WeatherWidget(m, NewObject("Weather"));
     }
     void TearDown() override

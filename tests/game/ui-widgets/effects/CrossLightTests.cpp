@@ -10,23 +10,11 @@
 #include "scripting-api/math/Quaternion.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "tools/content/CrossLightTree.h"
+#include "tests/Support/RuntimeTreeMaker.h"
 
 namespace
 {
 using KestoEngine::GameObject;
-
-// The runtime objects' maker of the builders' parts.
-struct Maker
-{
-    using Node = GameObject*;
-    template <class T> T* Behaviour(Node go, bool enabled)
-    {
-        T* behaviour = go->AddComponent<T>();
-        behaviour->set_enabled(enabled);
-        return behaviour;
-    }
-    GameObject* Handle(Node go) { return go; }
-};
 
 class CrossLight : public effectstest::EffectsWorld
 {
@@ -36,7 +24,7 @@ protected:
     {
         EffectsWorld::SetUp();
         GameObject* light = NewObject("CrossLight");
-        Maker m;
+        testsupport::RuntimeTreeMaker m;
         effect = content::crosslight::CrossLightParts(m, light, NewObject("LightImg", light), kSeconds);
         effect->ResetEffect();
     }

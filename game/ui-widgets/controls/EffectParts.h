@@ -1,12 +1,13 @@
 #pragma once
-// The small moves the acquisition reveal and its panels make on their prefab's parts: show or hide
-// an object, restart one of its tweens from the start (with the step its end runs), put a tween
-// back to its start. A missing part is skipped.
+// The small moves the effects (the acquisition reveal, the evolution) make on their prefab's parts:
+// show or hide an object, find a child, restart one of its tweens from the start (with the step its
+// end runs), put a tween back to its start, play or stop its particles. A missing part is skipped.
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/ParticleSystem.h"
 #include "zunda/UITweener.h"
 
-namespace game::reveal
+namespace game::effectparts
 {
 inline void SetShown(KestoEngine::GameObject* obj, bool shown)
 {
@@ -49,4 +50,17 @@ template <class T> void Rewind(KestoEngine::GameObject* obj)
     if (T* tween = TweenOf<T>(obj); brask::IsAlive(tween))
         tween->ResetAndStop();
 }
-} // namespace game::reveal
+// Plays or stops the object's particle system.
+inline void PlayParticles(KestoEngine::GameObject* obj, bool play)
+{
+    if (!brask::IsAlive(obj))
+        return;
+    KestoEngine::ParticleSystem* particles = obj->GetComponent<KestoEngine::ParticleSystem>();
+    if (!brask::IsAlive(particles))
+        return;
+    if (play)
+        particles->Play();
+    else
+        particles->Stop();
+}
+} // namespace game::effectparts

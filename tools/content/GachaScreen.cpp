@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/CardListUIContent.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/shop/GachaBanner.h"
@@ -230,7 +231,15 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     GameObject* cover = m.Obj("Cover", go, false);
     m.Tween<zunda::TweenAlpha>(cover, 0.3f);
     place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);
-    place->m_NewMark = H<KestoEngine::GameObject>(m.Obj("New", go, false, 40, 60));
+    // The card entry under the box: its thumbnail, text and new badge (with its fade).
+    GameObject* entryObj = m.Obj("Card", go, false);
+    auto* entry = m.scene.Behaviour<game::CardListUIContent>(entryObj);
+    entry->m_ImgSpr = m.Sprite("Thumbnail", entryObj);
+    entry->m_TextLabel = m.Label("Text", entryObj);
+    GameObject* badge = m.Obj("New", entryObj, false, 40, 60);
+    m.Tween<zunda::TweenAlpha>(badge, 0.3f);
+    entry->m_IsNewObj = H<KestoEngine::GameObject>(badge);
+    place->m_CardContent = entry;
     return place;
 }
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/RevealTree.h"
+#include "game/cards/CardListUIContent.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "scripting-api/physics/Collider.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
@@ -99,7 +103,6 @@ protected:
         GachaScenePanel::ResetStateForTests();
         TutorialRecorder::ResetForTests();
         TutorialRecorder::Instance();
-        ShowEffect::Calls().clear();
         Sent().clear();
         ServerLink::Install([] { return true; }, &RecordSend);
         static const bool mathCalls = [] {
@@ -269,7 +272,7 @@ TEST_F(GachaScreen, EveryNameCalledByNameResolves)
         {GachaFinishPopupBehaviour::StaticClass(), "OnPlaceTurned", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnShowEffectEnded", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnCardInfoClosed", 0},
-        {SealedCardBehaviour::StaticClass(), "OnCoverFaded", 1},
+        {SealedCardBehaviour::StaticClass(), "OnFinishedCoverTw", 1},
         {MeteorPerformBehaviour::StaticClass(), "OnFallen", 1},
         {GachaVoiceLine::StaticClass(), "Play", 1},
     };
@@ -543,26 +546,43 @@ TEST_F(GachaScreen, TenCardsTwoNewStopAtEachNewCardAndPlayTheNewMarksTogether)
     {
         SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
         EXPECT_FALSE(place->m_Back->get_gameObject()->get_activeSelf()) << i;
-        EXPECT_EQ(place->m_NewPlayed, news[i] ? 1 : 0) << i;
+        // The new badges' fades were held by the openings and then played together.
+        zunda::TweenAlpha* badge = place->m_CardContent->m_IsNewObj->GetComponent<zunda::TweenAlpha>();
+        EXPECT_EQ(place->m_CardContent->m_IsNewObj->get_activeSelf(), news[i]) << i;
+        EXPECT_EQ(badge->get_enabled() || badge->get_tweenFactor() > 0.0f, news[i]) << i;
     }
 }
 
 TEST_F(GachaScreen, TheNewCardsAcquisitionEffectPlaysInOrderAndTwoQuickTapsCloseOnce)
 {
     Open();
-    popup->m_ShowEffect = NewObject("ShowEffect")->AddComponent<ShowEffect>();
+    UsePhysicsCalls();
+    testsupport::RuntimeBoxMaker maker;
+    ShowEffect* reveal = content::reveal::RevealTree(maker, NewObject("Reveal"), [](KestoEngine::GameObject* root) {
+        root->AddComponent<KestoEngine::BoxCollider>()->set_enabled(false);
+    });
+    popup->m_ShowEffect = reveal;
+    auto revealing = [&] { return reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); };
     panel->OnRecvGacha(Reply(0, {105, 101, 103}, {true, false, true}));
     LaunchAll(3);
     Run(3.5);
+    std::vector<int32_t> revealed;
     for (int stop = 0; stop < 2; ++stop)
     {
-        RunUntilPresentedOrFinished();
+        for (double t = 0; t < 10.0 && !popup->IsOpenFinished && OpenCardInfo() == nullptr && !revealing(); t += 0.02)
+            Frame(0.02);
+        if (revealing())
+        {
+            // The reveal's closing tap; the detail popup follows.
+            revealed.push_back(reveal->m_InvenCard->get_ID());
+            reveal->OnClickEnd();
+        }
         if (OpenCardInfo() == nullptr)
             break;
         CloseCardInfo();
     }
     RunUntilOpenFinished();
-    EXPECT_EQ(ShowEffect::Calls(), (std::vector<std::string>{"StartCardAni 105", "StartCardAni 103"}));
+    EXPECT_EQ(revealed, (std::vector<int32_t>{105, 103}));
     popup->OnClick();
     popup->OnClick();
     Run(0.6);

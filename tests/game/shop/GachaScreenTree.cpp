@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cards/CardListUIContent.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
 #include "game/shop/GachaPerformPage.h"
@@ -70,7 +71,13 @@ SealedCardBehaviour* Place(GO* parent, const char* name)
     GO* cover = TreeObject("Cover", go);
     StoppedTween<zunda::TweenAlpha>(cover, 0.1f);
     place->m_CoverTexture = cover->AddComponent<zunda::UITexture>();
-    place->m_NewMark = TreeObject("New", go);
+    GO* entryObj = TreeObject("Card", go);
+    auto* entry = entryObj->AddComponent<CardListUIContent>();
+    entry->m_ImgSpr = TreeObject("Thumbnail", entryObj)->AddComponent<zunda::UISprite>();
+    GO* badge = TreeObject("New", entryObj);
+    StoppedTween<zunda::TweenAlpha>(badge, 0.1f);
+    entry->m_IsNewObj = badge;
+    place->m_CardContent = entry;
     go->SetActive(false);
     return place;
 }

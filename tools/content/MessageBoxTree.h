@@ -33,7 +33,6 @@
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/ui-widgets/boxes/MsgBoxExit.h"
-#include "game/cards/SkillInfoBehaviour.h"
 #include "game/social/EmblemBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
@@ -64,6 +63,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "tools/content/SkillViewTree.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
@@ -415,7 +415,7 @@ game::MsgBoxYN_UseManagerSkillBehaviour* UseManagerSkillBox(Maker& m, typename M
     auto* box =
         YesNoBoxOf<game::MsgBoxYN_UseManagerSkillBehaviour>(m, manager, "MsgBoxUseManagerSkill", true, true, &node);
     box->m_TopIcon = m.Sprite(node, "TopIcon", 0.0f, 140.0f);
-    box->m_SkillInfo = m.template Behaviour<game::SkillInfoBehaviour>(m.Object("SkillInfo", node, true));
+    box->m_SkillInfo = skilltree::SkillInfoTree(m, node, "SkillInfo");
     return box;
 }
 

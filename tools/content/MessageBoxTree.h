@@ -791,6 +791,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
+    // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes.
+    skilltree::SpecializePopupTree(m, node, yn, notice);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
     manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));

@@ -350,7 +350,11 @@ TEST_F(SpecializePopup, ResetAsksFirstAndSendsTheResetLevelsCancelSendsNothing)
     EXPECT_TRUE(SentLog().empty());
 
     popup->Open(CardAt({3, 1, 0, 0}));
-    popup->OnClickResetBtn();
+    // The reset button's tap, as the button sends it.
+    popup->get_transform()
+        ->Find(brask::String::New("ResetBtn"))
+        ->get_gameObject()
+        ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
     EXPECT_TRUE(yn->get_gameObject()->get_activeSelf());
     EXPECT_EQ(testsupport::TitleText(yn), "ui_ch_specialization_reset");
     EXPECT_TRUE(SentLog().empty()) << "nothing before the yes";

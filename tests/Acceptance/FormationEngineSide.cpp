@@ -106,7 +106,7 @@ bool LoadLobby(const std::string& path)
             auto* manager = scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager"));
             manager->m_LoadingSpinObject = content::SceneObjects::Handle<KestoEngine::GameObject>(spinner);
             content::LevelMaker boxes(scene);
-            content::BuildMsgBoxManager(boxes, scene.Object("Boxes"));
+            content::BuildMsgBoxManager<true>(boxes, scene.Object("Boxes"));
             // The lobby's card-management sub-menu, open, with its five buttons.
             GameObject* menuObj = scene.Object("CardManageSubMenu", true);
             auto* menu = scene.Behaviour<game::CardManageSubMenu>(menuObj);

@@ -759,8 +759,11 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
 }
 } // namespace boxtree
 
-// The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager.
-template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
+// The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager. With
+// `kCardPopups` (the scenes whose card detail raises skills: the lobby) it also holds the card
+// detail's specialization popup, whose code those scenes link.
+template <bool kCardPopups = false, class Maker>
+game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("MsgBoxManager", parent, true);
     // The boxes come before the manager's behaviour: a reference is read with its target's
@@ -792,7 +795,8 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
     // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes.
-    skilltree::SpecializePopupTree(m, node, yn, notice);
+    if constexpr (kCardPopups)
+        skilltree::SpecializePopupTree(m, node, yn, notice);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
     manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));

@@ -238,7 +238,7 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     ASSERT_NE(popups->get_TransformSkillInfoUse(), nullptr);
     auto* popup = popups->get_TransformSkillInfoUse()->GetComponent<SkillInfoPopupBehaviour>();
     ASSERT_NE(popup, nullptr);
-    popup->Use();
+    popup->OnClickUseBtn();
 
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();

@@ -41,6 +41,7 @@
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/EvolutionPopupTree.h"
+#include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -102,7 +103,8 @@ std::string YesNo(bool value)
 // ---- The child's side.
 
 // The builder scene: the patch screen's root, camera, atlas and font, the card detail popup and,
-// under it, the evolution popup with its performance, as the card detail holds it.
+// under it, its full-size card and the evolution popup with its performance, as the card detail
+// holds them.
 bool WriteEvolutionScene(const std::string& path)
 {
     const std::vector<UInt8> bytes = content::SceneFileBytes(
@@ -111,7 +113,9 @@ bool WriteEvolutionScene(const std::string& path)
             const content::PatchScreen screen = content::BuildPatchScreen(scene);
             content::ScreenBoxMaker maker(scene, screen);
             content::ScreenBoxMaker::Node detail = maker.Object("CardInfoPopup", nullptr, true);
-            maker.Behaviour<game::CardInfoPopup>(detail);
+            auto* popup = maker.Behaviour<game::CardInfoPopup>(detail);
+            // The detail's illustration, which shows the evolved card marked new.
+            popup->m_FullSizeCard = content::BuildFullSizeCard(scene, detail, false);
             content::boxtree::EvolutionPopupTree(maker, detail);
         },
         path);

@@ -414,16 +414,18 @@ void BuildMainScene(builders::FileBuild& build)
     // The controller's object first, so the buttons can name it; its behaviour comes last, after
     // every object its fields refer to.
     GameObject* root = scene.Object(kMainScene, true, screen.panel);
+    // Everything of the lobby's own screen stands under the main scene's root, which a full-screen
+    // sub-scene (card management, the gacha) hides while it shows: the strip behind the pages, the
+    // page roots, the arrows and the navigation bar. The anchor the screens load under stays.
     GameObject* sceneRoot = scene.Object("MainSceneRoot", true, root);
     GameObject* anchor = scene.Object("Anchor", true, root);
-    GameObject* parentBackGround = scene.Object("ParentBackGround", true, root);
+    GameObject* parentBackGround = scene.Object("ParentBackGround", true, sceneRoot);
 
     const Strip strip = PageStrip(scene, screen, parentBackGround);
     // Hidden: the prefabs the controller and its lists copy.
     GameObject* prefabs = scene.Object("Prefabs", false, root);
 
-    // The page roots: the battle page's, the main page's and the club page's widgets. They stand
-    // under the main scene's root, which a full-screen sub-scene (card management) hides.
+    // The page roots: the battle page's, the main page's and the club page's widgets.
     GameObject* pages = scene.Object("pages", true, sceneRoot);
     auto* mainPage = scene.Behaviour<game::MainPage>(pages);
     GameObject* page[3];
@@ -524,7 +526,7 @@ void BuildMainScene(builders::FileBuild& build)
     auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
     auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
-    NavigationBar(scene, screen, root, root);
+    NavigationBar(scene, screen, sceneRoot, root);
 
     // The lobby's sub-scenes (the match information, the friends, ...) load through its manager.
     scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager", true, root));

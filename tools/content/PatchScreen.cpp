@@ -208,6 +208,13 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"gotchaBox_2", {0.75f, 0.75f, 0.8f, 1.0f}},
         {"gotchaBox_3", {1.0f, 0.8f, 0.2f, 1.0f}},
         {"gotchaBox_4", {0.8f, 0.3f, 0.9f, 1.0f}},
+        // The rarity stars over the card thumbnails, small and big, by evolution step.
+        {"thumb_star_gold_s", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_gold_L", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_red_s", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_red_L", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_rainbow_s", {0.55f, 0.95f, 0.95f, 1.0f}},
+        {"thumb_star_rainbow_L", {0.55f, 0.95f, 0.95f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {

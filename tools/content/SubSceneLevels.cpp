@@ -157,6 +157,10 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
 // The card-management screen's backdrop: wider than any screen, behind everything of the level.
 constexpr float kCardManageWidth = 2000;
 constexpr int kCardManageBackdropDepth = 1;
+// Draw calls of different panels and materials go back to front by their distance from the camera:
+// the backdrop stands this far behind the screen's widgets, so the pictures of other atlases (the
+// card thumbnails in the list's own panel) draw over it.
+constexpr float kCardManageBackdropZ = 5;
 const KestoEngine::Color kCardManageBackdrop(0.16f, 0.2f, 0.3f, 1);
 
 // The card-management level: the card-management screen with its tabs, card list and popup. It
@@ -168,7 +172,7 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     PatchScreen art;
     art.atlas = BuildScreenAtlas(scene);
     art.font = BuildScreenFont(scene);
-    AddSprite(scene, art, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, 0),
+    AddSprite(scene, art, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kCardManageBackdropZ),
               Vector3f(kCardManageWidth, kPatchScreenHeight, 1), kCardManageBackdropDepth, kCardManageBackdrop);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);

@@ -252,6 +252,15 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     EXPECT_NE(menu->CardManageSubMenu.Get(), nullptr);
     EXPECT_NE(menu->MainSceneRootTrans.Get(), nullptr);
     EXPECT_NE(menu->AnchorTrans.Get(), nullptr);
+    // A full-screen sub-scene hides the main scene's root: the whole lobby screen goes with it,
+    // the anchor it loads under stays.
+    menu->MainSceneRootTrans->get_gameObject()->SetActive(false);
+    for (const Slid& s : {Slid{strip, "background"}, Slid{menu->pageObj.Get(), "pages"}, Slid{bar, "MainNavigation"},
+                          Slid{menu->leftArrow.Get(), "leftArrow"}, Slid{menu->rightArrow.Get(), "rightArrow"}})
+        EXPECT_FALSE(s.go->get_activeInHierarchy()) << s.name;
+    EXPECT_TRUE(menu->AnchorTrans->get_gameObject()->get_activeInHierarchy());
+    menu->MainSceneRootTrans->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(bar->get_activeInHierarchy());
     // The message-box tree the lobby's boxes open in.
     EXPECT_NE(game::MsgBoxManager::get_Instance(), nullptr);
 }

@@ -110,9 +110,11 @@ game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node
     return slot;
 }
 
-template <class Maker> game::SkillInfoPopupBehaviour* SkillInfoPopupTree(Maker& m, typename Maker::Node parent)
+// `active` for the prefab the match clones (stored active, shown by the match's popup manager).
+template <class Maker>
+game::SkillInfoPopupBehaviour* SkillInfoPopupTree(Maker& m, typename Maker::Node parent, bool active = false)
 {
-    typename Maker::Node node = m.Object("SkillInfoPopup", parent, false);
+    typename Maker::Node node = m.Object("SkillInfoPopup", parent, active);
     auto* popup = m.template Behaviour<game::SkillInfoPopupBehaviour>(node);
     popup->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
     popup->m_Slot = SpecializeSlotTree(m, node, "Slot", 0.0f, 60.0f);

@@ -88,7 +88,6 @@ PopupPanelManager* PopupPanelManager::get_Instance()
 void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
-    SkillInfoPopupBehaviour::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();
     ChatPanel::Calls().clear();
     ChatNetworkManager::ResetForTests();

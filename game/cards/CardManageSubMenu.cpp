@@ -1,5 +1,7 @@
 #include "game/cards/CardManageSubMenu.h"
 
+#include "game/lobby/CardManageMenuSlot.h"
+
 #include <optional>
 
 #include "game/core/AppBackButtonManager.h"
@@ -26,6 +28,16 @@ constexpr int32_t kTriggerStoneStep = 5;
 void CardManageSubMenu::Ctor()
 {
     m_ContentTwList = TweenList::New();
+    // The lobby opens and toggles its menu through the slot; made with the first menu, active or not.
+    CardManageMenuSlot::Install(
+        [](KestoEngine::ZedaDurerurod* menu, bool flag, bool bImmediate) {
+            if (auto* self = brask::Cast<CardManageSubMenu>(menu))
+                self->Open(flag, bImmediate);
+        },
+        [](KestoEngine::ZedaDurerurod* menu) {
+            if (auto* self = brask::Cast<CardManageSubMenu>(menu))
+                self->Toggle();
+        });
 }
 
 void CardManageSubMenu::Open(bool flag, bool bImmediate)

@@ -2,6 +2,7 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/network/NetworkManager.h"
@@ -172,6 +173,18 @@ TeamFormation* LobbyFormation()
         return nullptr;
     return PlayerState::Instance().teams.CurTeamFormation();
 }
+
+bool MatchSkillCost(brask::Object* matchCard, int32_t& coolTime, float& vornCost)
+{
+    BattlePlayManager* match = BattlePlayManager::get_Instance();
+    if (match == nullptr || matchCard == nullptr ||
+        !brask_class_is_subclass_of(matchCard->GetClass(), brask::ClassOf<Card>(), true))
+        return false;
+    Card* card = static_cast<Card*>(matchCard);
+    coolTime = card->get_CoolTime();
+    vornCost = match->GetRateNeedSkillVorns(card);
+    return true;
+}
 } // namespace
 
 void InstallCardScreenServices()
@@ -194,6 +207,10 @@ void InstallCardScreenServices()
     s.openCharForum = &OpenCharForum;
     s.closeStoneEnchantPopup = &CloseStoneEnchantPopup;
     s.closeStoneManage = &CloseStoneManage;
+    s.skillIcon = [](zunda::UISprite* target, brask::String* iconName) {
+        ResourceManager::get_Instance()->SetSkillIconSpr(target, iconName);
+    };
+    s.matchSkillCost = &MatchSkillCost;
     s.refreshCardManageFavorite = [] {
         if (CardManageScreen* screen = CardManageScreen::get_Instance())
             screen->OnRefreshFavorite();

@@ -70,6 +70,11 @@ struct CardScreenServices
     bool (*closeStoneEnchantPopup)() = nullptr;
     // The stone management screen (VornStoneManageMain), when shown, is left; true when it was shown.
     bool (*closeStoneManage)() = nullptr;
+    // The skill icon on the sprite, from the skill icon atlas (ResourceManager.SetSkillIconSpr).
+    void (*skillIcon)(zunda::UISprite* target, brask::String* iconName) = nullptr;
+    // While a match runs, the match card's cool-down and the match's Vorn cost of its active
+    // skill; false outside a match or when the object is no match card.
+    bool (*matchSkillCost)(brask::Object* matchCard, int32_t& coolTime, float& vornCost) = nullptr;
 };
 
 CardScreenServices& CardScreens();

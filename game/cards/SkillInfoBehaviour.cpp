@@ -1,32 +1,65 @@
 #include "game/cards/SkillInfoBehaviour.h"
 
-#include "game/player/InvenCard.h"
-#include "game/tables/SkillsRows.gen.h"
+#include "game/cards/CardScreenServices.h"
+#include "game/cards/SkillSlotBehaviour.h"
+#include "game/cards/SkillViewParts.h"
+#include "game/tables/SkillTables.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UILabel.h"
 
 namespace game
 {
-std::vector<std::string>& SkillInfoBehaviour::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
+using namespace skillviews;
 
-void SkillInfoBehaviour::SetSkill(Skill* skill, int32_t cardLv, int32_t skillLv, int32_t, InvenCard*)
+void SkillInfoBehaviour::SetSkill(Skill* skillInfo, int32_t cardLv, int32_t skLv, std::optional<int32_t> skLvForDisplay,
+                                  brask::Object* matchCard)
 {
-    m_Skill = skill;
-    m_CardLv = cardLv;
-    m_SkillLv = skillLv;
-    Calls().push_back("SetSkill " + (skill != nullptr ? std::to_string(skill->get_Sk_ID()) : std::string("none")) +
-                      " " + std::to_string(cardLv) + " " + std::to_string(skillLv));
+    SkillSlotBehaviour* slot = brask::IsAlive(m_SkillSlot.Get()) ? m_SkillSlot.Get() : nullptr;
+    if (skillInfo == nullptr)
+    {
+        if (slot != nullptr)
+            slot->SetSkill(0, 0, 0);
+        for (zunda::UILabel* label : {m_LvLabel.Get(), m_NameLabel.Get(), m_DescLabel.Get(), m_CooltimeLabel.Get()})
+            SetText(label, "");
+        SetActive(m_VornsObj.Get(), false);
+        return;
+    }
+    if (slot != nullptr)
+        slot->SetSkill(skillInfo->get_Sk_ID(), cardLv, skLv);
+    SetText(m_LvLabel.Get(), std::to_string(skLvForDisplay.value_or(skLv)));
+    SetText(m_NameLabel.Get(), TextOf(skillInfo->get_Sk_na_id_Symbol()));
+    brask::Ref<brask::String> desc = skillInfo->GetDescStr(cardLv, skLv);
+    SetText(m_DescLabel.Get(), desc != nullptr ? desc->ToUTF8() : "");
+    const bool active = skillInfo->get_Sk_Type() == eSkType::active;
+    if (active)
+    {
+        int32_t coolTime = skillInfo->get_Sk_Cool();
+        float matchCost = 0.0f;
+        if (matchCard != nullptr && CardScreens().matchSkillCost != nullptr)
+            CardScreens().matchSkillCost(matchCard, coolTime, matchCost);
+        SetText(m_CooltimeLabel.Get(), FormatValues(KeyText("ui_talant_cooltime"), coolTime));
+    }
+    else
+        SetText(m_CooltimeLabel.Get(), "");
+    if (!brask::IsAlive(m_VornsObj.Get()))
+        return;
+    m_VornsObj->SetActive(active);
+    brask::Ref<KestoEngine::Transform> vorns =
+        brask::Ref<KestoEngine::Transform>(m_VornsObj->get_transform())->Find(S("Vorns"));
+    ShowVornPips(vorns.Get(), skillInfo->get_Sk_Max_Level(), nullptr);
 }
 
 void SkillInfoBehaviour::Register(brask::ClassBuilder<SkillInfoBehaviour>& c)
 {
     using Self = SkillInfoBehaviour;
     c.Name("", "SkillInfoBehaviour")
-        .Field("m_Skill", &Self::m_Skill)
-        .Field("m_CardLv", &Self::m_CardLv)
-        .Field("m_SkillLv", &Self::m_SkillLv)
-        .Method("SetSkill", &Self::SetSkill);
+        .Field("m_LvLabel", &Self::m_LvLabel)
+        .Field("m_NameLabel", &Self::m_NameLabel)
+        .Field("m_DescLabel", &Self::m_DescLabel)
+        .Field("m_CooltimeLabel", &Self::m_CooltimeLabel)
+        .Field("m_VornsObj", &Self::m_VornsObj)
+        .Field("m_SkillSlot", &Self::m_SkillSlot);
 }
 } // namespace game

@@ -1,30 +1,42 @@
 #pragma once
-// SkillInfoBehaviour: the view of one skill (its icon, name, levels and text) on the card screens
-// and in the manager boxes. Built so far: SetSkill keeps its values and writes each call as a line
-// to Calls, until the card management screens give it its widgets.
+// SkillInfoBehaviour: the information block of one skill (its slot, level, name, description,
+// cool-down and, for an active skill, the Vorn cost as a row of pips) on the card detail, the chat
+// card popup, the lobby's manager selection and the manager-skill box. Every widget may be missing.
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
+namespace KestoEngine
+{
+class GameObject;
+}
+
+namespace zunda
+{
+class UILabel;
+}
+
 namespace game
 {
-class InvenCard;
 class Skill;
+class SkillSlotBehaviour;
 
 class SkillInfoBehaviour : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(SkillInfoBehaviour, KestoEngine::ZedaDurerurod)
 public:
-    // Recorded as "SetSkill <skill id> <card level> <skill level>" ("SetSkill none ..." without a
-    // skill); `displayLv` -1 and a null card show no level of their own and no card.
-    void SetSkill(Skill* skill, int32_t cardLv, int32_t skillLv, int32_t displayLv = -1, InvenCard* card = nullptr);
-    static std::vector<std::string>& Calls();
+    brask::Ref<zunda::UILabel> m_LvLabel;
+    brask::Ref<zunda::UILabel> m_NameLabel;
+    brask::Ref<zunda::UILabel> m_DescLabel;
+    brask::Ref<zunda::UILabel> m_CooltimeLabel;
+    brask::Ref<KestoEngine::GameObject> m_VornsObj;
+    brask::Ref<SkillSlotBehaviour> m_SkillSlot;
 
-    brask::Ref<Skill> m_Skill;
-    int32_t m_CardLv;
-    int32_t m_SkillLv;
+    // `matchCard` is the match's card while a match shows the skill (its cool-down is shown then),
+    // else null.
+    void SetSkill(Skill* skillInfo, int32_t cardLv, int32_t skLv, std::optional<int32_t> skLvForDisplay = std::nullopt,
+                  brask::Object* matchCard = nullptr);
 };
 } // namespace game

@@ -1,39 +1,54 @@
 #pragma once
-// SkillInfoPopupBehaviour: the skill popup with a use button. Built so far: what it is opened
-// with, kept on the component (the skill, its level, the card's level, the use action, whether the
-// Vorn cost flickers and the card) and written as one line to Calls, until the popup's widgets
-// exist; Use runs the use action as the popup's use button does.
+// SkillInfoPopupBehaviour: the popup over a card with one skill's slot, the next level's text,
+// the cool-down, the Vorn cost pips and a use button. A battle card's skill button opens it during
+// a match (the use button then uses the skill), a specialization slot's tap elsewhere. While shown
+// it stands on the back-key stack.
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
+namespace zunda
+{
+class UILabel;
+class UISprite;
+} // namespace zunda
+
 namespace game
 {
 class Skill;
+class SpecializeSlotBehaviour;
 
 class SkillInfoPopupBehaviour : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(SkillInfoPopupBehaviour, KestoEngine::ZedaDurerurod)
 public:
-    // Recorded as "Open <skill id> <skill level> <card level> <flicker true|false> <manager
-    // true|false>".
+    brask::Ref<SpecializeSlotBehaviour> m_Slot;
+    // The background, whose height places the popup above a bottom edge.
+    brask::Ref<zunda::UISprite> m_Bg;
+    brask::Ref<zunda::UILabel> m_NextDescLabel;
+    brask::Ref<zunda::UILabel> m_CooltimeLabel;
+    brask::Ref<zunda::UILabel> m_ManagerCooltimeLabel;
+    brask::Ref<Skill> SkillInfo;
+    bool IsManager;
+    brask::Ref<System::Action> m_OnClickUseBtnFunc;
+    // The match's card the popup was opened for (none outside a match).
+    brask::Ref<brask::Object> m_CardInfo;
+
+    // Without a skill the popup closes. `CardInfo` is the match's card during a match, else null.
     void Open(Skill* skInfo, uint8_t skLv, uint16_t cardLv, std::optional<float> bottomY,
               System::Action* onClickUseBtnFunc, bool bFlickerVorns, bool isManager,
               std::optional<uint8_t> skLvForDisplay, Skill* nextSkInfo, brask::Object* CardInfo);
-    // The use button: the use action given to Open, when there is one.
-    void Use();
-    static std::vector<std::string>& Calls();
-
-    brask::Ref<Skill> m_SkillInfo;
-    uint8_t m_SkLv;
-    uint16_t m_CardLv;
-    bool m_bFlickerVorns;
-    brask::Ref<System::Action> m_OnClickUseBtnFunc;
-    brask::Ref<brask::Object> m_CardInfo;
+    void Close();
+    void RenderCoolTime(bool isActive, bool isManager, int32_t sec);
+    void SetSkillVorns(brask::Object* CardInfo, bool bFlicker);
+    // Runs the use action, when there is one, then closes.
+    void OnClickUseBtn();
+    void OnClickCacelBtn() { Close(); }
+    void AppBackButtonClick() { Close(); }
+    void OnEnable();
+    void OnDisable();
 };
 } // namespace game

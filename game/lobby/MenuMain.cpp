@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "game/cards/CardManageSubMenu.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AppSettings.h"
 #include "game/core/CSoundManager.h"

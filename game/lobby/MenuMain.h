@@ -32,7 +32,6 @@ class UITweener;
 
 namespace game
 {
-class CardManageSubMenu;
 class ShopSubMenu;
 class TransferMarketMenuPopup;
 class OptionInfoPopup;
@@ -89,7 +88,8 @@ public:
     brask::Ref<KestoEngine::GameObject> CheatEnableButton;
 
     // ---- Sub-menus and popups held directly
-    brask::Ref<game::CardManageSubMenu> CardManageSubMenu;
+    // The card-management sub-menu, reached through CardManageMenuSlot.
+    brask::Ref<KestoEngine::ZedaDurerurod> CardManageSubMenu;
     brask::Ref<game::ShopSubMenu> ShopSubMenu;
     brask::Ref<OptionInfoPopup> OptionPopup;
     // The notice bubble's component; what the display reply brings is kept by the seam's holder.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/cards/CardManageSubMenu.h"
+#include "game/lobby/CardManageMenuSlot.h"
 #include "game/core/SubScenes.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/LobbyCalls.h"
@@ -128,7 +128,7 @@ void MenuMain::OpenManagerUseSkillPopup(int32_t charID, int32_t charLv, int32_t 
 void MenuMain::SetPopupMenuUnShow(bool isIncludeShop)
 {
     if (brask::IsAlive(CardManageSubMenu.Get()))
-        CardManageSubMenu->Open(false, false);
+        CardManageMenuSlot::Open(CardManageSubMenu.Get(), false, false);
     if (isIncludeShop)
         ShopSubMenuOpen(false);
     ShowGooglePlayBubble(false);
@@ -547,7 +547,7 @@ void MenuMain::OnClickCardManage()
         }
     ShopSubMenuOpen(false);
     if (brask::IsAlive(CardManageSubMenu.Get()))
-        CardManageSubMenu->Toggle();
+        CardManageMenuSlot::Toggle(CardManageSubMenu.Get());
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepFormation4))
         tutorial.SetNextStep();

@@ -38,6 +38,9 @@
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -196,6 +199,23 @@ bool CarryOutBoxCall(const std::string& call)
         return lobby != nullptr && lobby->CarryOut(call);
     }
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (call == "SpecializePopup.OpenNotEnoughGold")
+    {
+        // The card detail's specialization popup, held (closed by now) under the box manager. Reached
+        // by name: the card screens' popups stand above the connection.
+        if (!brask::IsAlive(boxes))
+            return false;
+        brask::Ref<KestoEngine::Transform> at =
+            brask::Ref<KestoEngine::Transform>(boxes->get_transform())->Find(brask::String::New("SpecializePopup"));
+        KestoEngine::Component* popup = at != nullptr
+                                            ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())
+                                                  ->GetComponentByName(brask::String::New("SpecializePopupBehaviour"))
+                                            : nullptr;
+        if (!brask::IsAlive(popup))
+            return false;
+        KestoEngine::SetupCoroutine::InvokeMember(popup, brask::String::New("OpenMsgBoxNoticeShortageGold"), nullptr);
+        return true;
+    }
     if (call == "MsgBoxLodgeLimitOver.Open" && boxes != nullptr && boxes->MsgBoxLodgeLimitOver != nullptr)
     {
         boxes->MsgBoxLodgeLimitOver->Open();

@@ -271,6 +271,7 @@
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/SpecializePopupBehaviour.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
@@ -365,6 +366,7 @@ void PrepareStartupScenes()
     BasicStatDisplayBehaviour::StaticClass();
     CardListUIContentCopy::StaticClass();
     SpecializeSlotBehaviour::StaticClass();
+    SpecializePopupBehaviour::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

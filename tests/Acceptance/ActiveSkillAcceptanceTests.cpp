@@ -25,6 +25,7 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
@@ -238,7 +239,10 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     ASSERT_NE(popups->get_TransformSkillInfoUse(), nullptr);
     auto* popup = popups->get_TransformSkillInfoUse()->GetComponent<SkillInfoPopupBehaviour>();
     ASSERT_NE(popup, nullptr);
-    popup->Use();
+    // The builders' prefab: its slot shows the skill the popup was opened with.
+    ASSERT_NE(popup->m_Slot.Get(), nullptr) << "the popup has no slot: not the prefab";
+    EXPECT_EQ(popup->m_Slot->get_SkillInfo(), skill);
+    popup->OnClickUseBtn();
 
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();

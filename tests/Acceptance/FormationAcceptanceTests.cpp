@@ -7,6 +7,8 @@
 // card that fits goes in; the right arrow sends one CS_UpdateTeam for team 1 with the team's
 // capacity to the loopback game server and shows team 2; with "DontShowSelectMainTeamPopup" 1 the
 // main-team button sends CS_MainTeam for team 2 and only the accepting SC_MainTeam shows the mark.
+// The card detail's specialization popup, opened for a card with two points, sends the levels its
+// plus taps gave with its confirm button, and the reset after the confirmation box's yes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,6 +31,7 @@ namespace fa = formationaccept;
 namespace ra = replyaccept;
 constexpr uint16_t kUpdateTeam = 9;
 constexpr uint16_t kMainTeam = 335;
+constexpr uint16_t kUpdatePassive = 75;
 
 class FormationInThePlayer : public GameBuildSuite
 {
@@ -37,7 +40,7 @@ protected:
     static void TearDownTestSuite() { StopContentServer(); }
 };
 
-TEST_F(FormationInThePlayer, TheSubMenuOpensATabAndTheFormationTabPlacesAndSavesATeam)
+TEST_F(FormationInThePlayer, TheSubMenuOpensATabTheFormationTabSavesATeamAndTheSpecializationPopupSends)
 {
     const std::string lobby = "/tmp/kesto-formation-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
@@ -108,6 +111,54 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabAndTheFormationTabPlacesAndSaves
     ra::Push({{0x50, 0x01, 0x08, 0x00, 0x00, 0x00, 0x01, 0x00}});
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::MainTeamMarkShown(); }))
         << "the accepted main team never showed";
+
+    // 4. The card detail's specialization popup for a card with two points.
+    // Card 1 at level 10 has 3 points, 1 of them in its active skill.
+    ASSERT_TRUE(fa::GiveSpecializedSkills(1, 1, 0, 0));
+    ASSERT_TRUE(fa::OpenSpecializePopup(1)) << "the lobby holds no specialization popup";
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_TRUE(fa::SpecializePopupShown());
+    EXPECT_EQ(fa::SpecializePoints(), 2);
+    fa::TapSpecializePlus(0);
+    ASSERT_TRUE(accept::RunPasses(2));
+    fa::TapSpecializePlus(1);
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(fa::SpecializePoints(), 0);
+    EXPECT_TRUE(ra::Received(kUpdatePassive).empty()) << "nothing is sent before the confirm button";
+    fa::TapSpecializeButton("ConfirmBtn");
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kUpdatePassive).size() == 1; }))
+        << "no CS_UpdatePassive came";
+    EXPECT_EQ(ra::Received(kUpdatePassive)[0],
+              (std::vector<uint8_t>{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00}))
+        << "type 0, card 1, the levels 2, 1, 0, 0";
+    EXPECT_FALSE(fa::SpecializePopupShown());
+    // The server accepts; the next request may go.
+    ra::Push({{0x4C, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00}});
+    ASSERT_TRUE(accept::RunPasses(5));
+
+    // The reset of the card as the server then holds it.
+    ASSERT_TRUE(fa::GiveSpecializedSkills(1, 2, 1, 0));
+    ASSERT_TRUE(fa::OpenSpecializePopup(1));
+    ASSERT_TRUE(accept::RunPasses(2));
+    fa::TapSpecializeButton("ResetBtn");
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(ra::Received(kUpdatePassive).size(), 1u) << "nothing before the yes";
+    fa::TapConfirmationYes();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kUpdatePassive).size() == 2; }))
+        << "the reset was never sent";
+    EXPECT_EQ(ra::Received(kUpdatePassive)[1],
+              (std::vector<uint8_t>{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}))
+        << "type 1, card 1, the levels 1, 0, 0, 0";
+    // The server's refusal for want of gold, while the card detail shows: the popup's notice.
+    fa::ShowCardDetail(true);
+    ra::Push({{0x4C, 0x00, 0x07, 0x00, 0x00, 0x00, 0x03}});
+    ASSERT_TRUE(accept::RunPassesUntil([] {
+        return fa::NoticeTitle() == fa::KeyText("ui_ch_specialization_reset_fail_title");
+    })) << "the shortage notice never showed; the notice shows \""
+        << fa::NoticeTitle() << "\"";
+    fa::ShowCardDetail(false);
     ra::Disconnect();
     std::remove(lobby.c_str());
 }

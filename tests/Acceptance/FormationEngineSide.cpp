@@ -10,16 +10,21 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
+#include "game/cards/SpecializePopupBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/core/NeighbourServices.h" // GetText
 #include "game/network/NetworkManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "game/tables/SkillTables.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -101,7 +106,7 @@ bool LoadLobby(const std::string& path)
             auto* manager = scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager"));
             manager->m_LoadingSpinObject = content::SceneObjects::Handle<KestoEngine::GameObject>(spinner);
             content::LevelMaker boxes(scene);
-            content::BuildMsgBoxManager(boxes, scene.Object("Boxes"));
+            content::BuildMsgBoxManager<true>(boxes, scene.Object("Boxes"));
             // The lobby's card-management sub-menu, open, with its five buttons.
             GameObject* menuObj = scene.Object("CardManageSubMenu", true);
             auto* menu = scene.Behaviour<game::CardManageSubMenu>(menuObj);
@@ -301,5 +306,120 @@ bool MainTeamMarkShown()
 int TeamCapacity(int team)
 {
     return game::PlayerState::Instance().teams.GetFormation(team)->CalcTeamCapacity();
+}
+
+namespace
+{
+constexpr int kFirstSkill = 29001;
+
+game::SpecializePopupBehaviour* SpecializePopup()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (!brask::IsAlive(boxes))
+        return nullptr;
+    brask::Ref<brask::Array<brask::Ref<game::SpecializePopupBehaviour>>> popups =
+        boxes->get_gameObject()->GetComponentsInChildren<game::SpecializePopupBehaviour>(true);
+    return popups != nullptr && popups->Length() > 0 ? (*popups)[0].Get() : nullptr;
+}
+
+void Tap(KestoEngine::Component* button)
+{
+    if (brask::IsAlive(button))
+        button->get_gameObject()->SendMessage(S("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+} // namespace
+
+bool GiveSpecializedSkills(long long handle, int lv0, int lv1, int lv2)
+{
+    static brask::GCHandle rows(game::KeyedRows<game::Skill>::New());
+    auto* table = static_cast<game::KeyedRows<game::Skill>*>(rows.Target());
+    for (int i = 0; i < 3; ++i)
+    {
+        game::Skill* skill = game::Skill::New();
+        skill->set_Sk_ID(kFirstSkill + i);
+        skill->set_Sk_Type(i == 0 ? game::eSkType::active : game::eSkType::passive);
+        skill->set_Sk_Max_Level(1.0f);
+        table->set_Item(kFirstSkill + i, skill);
+    }
+    game::TableHolders::SetSkills(table);
+    game::InvenCard* card = game::HeldCard(handle);
+    if (card == nullptr)
+        return false;
+    brask::Array<int32_t>* ids = card->get_CharInfo()->m_Skill_IDs;
+    const int levels[] = {lv0, lv1, lv2, 0};
+    for (int i = 0; i < 4; ++i)
+    {
+        (*ids)[static_cast<uintptr_t>(i)] = i < 3 ? kFirstSkill + i : 0;
+        card->SetSpecializeLv(i, static_cast<uint8_t>(levels[i]));
+    }
+    return card->GetSpecializedSkill(0) != nullptr;
+}
+
+bool OpenSpecializePopup(long long handle)
+{
+    game::SpecializePopupBehaviour* popup = SpecializePopup();
+    game::InvenCard* card = game::HeldCard(handle);
+    if (popup == nullptr || card == nullptr)
+        return false;
+    popup->Open(card);
+    return true;
+}
+
+int SpecializePoints()
+{
+    game::SpecializePopupBehaviour* popup = SpecializePopup();
+    return popup != nullptr ? popup->get_RemainPoint() : -1;
+}
+
+bool SpecializePopupShown()
+{
+    return Active(SpecializePopup());
+}
+
+void TapSpecializePlus(int slot)
+{
+    if (game::SpecializePopupBehaviour* popup = SpecializePopup();
+        popup != nullptr && slot < popup->m_PlusBtns->get_Count())
+        Tap(popup->m_PlusBtns->get_Item(slot).Get());
+}
+
+void TapSpecializeButton(const char* button)
+{
+    game::SpecializePopupBehaviour* popup = SpecializePopup();
+    if (popup == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> t = popup->get_transform()->Find(S(button));
+    if (t != nullptr)
+        Tap(t.Get());
+}
+
+void TapConfirmationYes()
+{
+    if (game::SpecializePopupBehaviour* popup = SpecializePopup();
+        popup != nullptr && brask::IsAlive(popup->m_MsgBoxYN.Get()))
+        popup->m_MsgBoxYN->OnClickYesBtn();
+}
+
+void ShowCardDetail(bool shown)
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->CardInfoPopup.Get()))
+        boxes->CardInfoPopup->get_gameObject()->SetActive(shown);
+}
+
+std::string NoticeTitle()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (!brask::IsAlive(boxes) || !Active(boxes->MsgBoxNotice.Get()) ||
+        !brask::IsAlive(boxes->MsgBoxNotice->m_TitleLabel.Get()))
+        return "";
+    brask::String* text = boxes->MsgBoxNotice->m_TitleLabel->get_text();
+    return text != nullptr ? text->ToUTF8() : "";
+}
+
+std::string KeyText(const char* key)
+{
+    brask::String* text = game::services::GetText(S(key));
+    return text != nullptr ? text->ToUTF8() : "";
 }
 } // namespace formationaccept

@@ -44,4 +44,23 @@ void TapMainTeam(int dontShow);
 bool MainTeamMarkShown();
 // Team 1's capacity as the formation computes it.
 int TeamCapacity(int team);
+
+// The held card's character gets an active skill and two passive ones in its first three skill
+// slots (the fourth empty) at the slot levels; a level-10 card has 3 points.
+bool GiveSpecializedSkills(long long handle, int lv0, int lv1, int lv2);
+// The card detail's specialization popup (held beside the detail) opens for the held card; false
+// without the popup or the card. Its points and whether it shows.
+bool OpenSpecializePopup(long long handle);
+int SpecializePoints();
+bool SpecializePopupShown();
+// The popup's plus button of the slot, or its button of that name ("ConfirmBtn", "ResetBtn"), is
+// tapped; the confirmation box's yes.
+void TapSpecializePlus(int slot);
+void TapSpecializeButton(const char* button);
+void TapConfirmationYes();
+// The card detail is shown (or hidden) as when it is open.
+void ShowCardDetail(bool shown);
+// The title the box manager's notice shows ("" while hidden), and the text of a key.
+std::string NoticeTitle();
+std::string KeyText(const char* key);
 } // namespace formationaccept

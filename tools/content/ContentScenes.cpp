@@ -34,7 +34,8 @@
 #include "tools/content/BattleSceneTree.h"   // kBattleScene
 #include "tools/content/MatchStartLevels.h"  // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
-#include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
+#include "game/battle-ui/PopupPanelManager.h" // kSkillInfoUsePrefab
+#include "tools/content/MatchClearTree.h"     // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/MainScreen.h"
@@ -503,6 +504,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         BuildBoxPrefab(build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::DupLoginPopupTree(m, nullptr); });
     const SInt32 maintenance = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::MaintenanceNoticeTree(m, nullptr, true); });
+    // The match's skill popup with its use button.
+    const SInt32 skillInfoUse = BuildBoxPrefab(
+        build, scene, boxArt, [](ScreenBoxMaker& m) { skilltree::SkillInfoPopupTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
     const SInt32 achievement = build.NextFreePathID();
     BuildAchievementPopupPrefab(scene, boxArt);
@@ -522,7 +526,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {game::RarityStarsHelper::c_RenderTexturePrefabPath, starsForRenderTexture},
         {kCardThumbResourcePath, cardThumb},
         {kCardThumbFriendResourcePath, cardThumbFriend},
-        {kAchievementPopupResourcePath, achievement}};
+        {kAchievementPopupResourcePath, achievement},
+        {game::PopupPanelManager::kSkillInfoUsePrefab, skillInfoUse}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

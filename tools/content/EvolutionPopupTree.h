@@ -10,6 +10,7 @@
 // runtime objects).
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/ShowEffect.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
@@ -20,6 +21,7 @@
 #include "tools/content/CrossLightTree.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/RevealTree.h"
+#include "tools/content/SkillViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -121,8 +123,8 @@ void EvolutionSide(Maker& m, typename Maker::Node popupNode, game::EvolutionPopu
             m.Object((std::string(side) + names[i]).c_str(), node, true));
     auto* skills = game::EvolutionPopupBehaviour::SlotList::New();
     for (int i = 0; i < 3; ++i)
-        skills->Add(m.template Behaviour<game::SpecializeSlotBehaviour>(
-            m.Object((std::string(side) + "Skill" + std::to_string(i)).c_str(), node, true)));
+        skills->Add(skilltree::SpecializeSlotTree(m, node, std::string(side) + "Skill" + std::to_string(i), 0.0f,
+                                                  -40.0f * static_cast<float>(i)));
     zunda::UISprite* fake = m.Sprite(node, "FakeSpr", 0.0f, -120.0f);
     if (before)
     {

@@ -534,7 +534,7 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The shared message boxes, as every scene that builds them holds them.
     ScreenBoxMaker boxes(scene, screen);
-    BuildMsgBoxManager(boxes, nullptr);
+    BuildMsgBoxManager<true>(boxes, nullptr);
 
     // The attendance popups, hidden until the lobby offers them.
     auto* dailyEvent = scene.Behaviour<game::DailyEventPopup>(scene.Object("DailyEventPopup", false, root));

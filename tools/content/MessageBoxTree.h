@@ -33,7 +33,6 @@
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/ui-widgets/boxes/MsgBoxExit.h"
-#include "game/cards/SkillInfoBehaviour.h"
 #include "game/social/EmblemBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
@@ -65,6 +64,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "tools/content/SkillViewTree.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
@@ -435,7 +435,7 @@ game::MsgBoxYN_UseManagerSkillBehaviour* UseManagerSkillBox(Maker& m, typename M
     auto* box =
         YesNoBoxOf<game::MsgBoxYN_UseManagerSkillBehaviour>(m, manager, "MsgBoxUseManagerSkill", true, true, &node);
     box->m_TopIcon = m.Sprite(node, "TopIcon", 0.0f, 140.0f);
-    box->m_SkillInfo = m.template Behaviour<game::SkillInfoBehaviour>(m.Object("SkillInfo", node, true));
+    box->m_SkillInfo = skilltree::SkillInfoTree(m, node, "SkillInfo");
     return box;
 }
 
@@ -779,8 +779,11 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
 }
 } // namespace boxtree
 
-// The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager.
-template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
+// The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager. With
+// `kCardPopups` (the scenes whose card detail raises skills: the lobby) it also holds the card
+// detail's specialization popup, whose code those scenes link.
+template <bool kCardPopups = false, class Maker>
+game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("MsgBoxManager", parent, true);
     // The boxes come before the manager's behaviour: a reference is read with its target's
@@ -811,6 +814,9 @@ template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typenam
     game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
+    // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes.
+    if constexpr (kCardPopups)
+        skilltree::SpecializePopupTree(m, node, yn, notice);
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
     manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));

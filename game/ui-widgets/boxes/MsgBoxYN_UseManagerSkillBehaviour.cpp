@@ -39,7 +39,7 @@ void MsgBoxYN_UseManagerSkillBehaviour::Render()
     Character* character = card->get_CharInfo();
     Skill* skill = character != nullptr ? TableHolders::GetSkill(character->get_Skill_Main_ID()) : nullptr;
     if (m_SkillInfo != nullptr)
-        m_SkillInfo->SetSkill(skill, card->get_Lv(), card->get_MainSkLv(), -1, nullptr);
+        m_SkillInfo->SetSkill(skill, card->get_Lv(), card->get_MainSkLv());
 }
 
 void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_UseManagerSkillBehaviour>& c)

@@ -2,6 +2,8 @@
 // by themselves.
 #include <gtest/gtest.h>
 
+#include "game/cards/CardManageSubMenu.h"
+
 #include <string>
 #include <vector>
 
@@ -262,19 +264,31 @@ TEST_F(LobbyPages, ALockedContentButtonDoesNothingAndAnOpenOneOpensItsList)
     menu->setMainPage(eMAINPAGE::BATTLE, false);
     Settle();
     game::MenuContents* row = Row();
-    game::CardManageSubMenu* cards = menu->CardManageSubMenu.Get();
-    reinterpret_cast<KestoEngine::Component*>(cards)->get_gameObject()->SetActive(true);
+    KestoEngine::Component* cards = menu->CardManageSubMenu.Get();
+    cards->get_gameObject()->SetActive(true);
     game::GameList::Calls().clear();
     row->onButtonPress_1(row->contentButtons->get_Item(1).Get());
     EXPECT_TRUE(game::GameList::Calls().empty());
-    EXPECT_TRUE(reinterpret_cast<KestoEngine::Component*>(cards)->get_gameObject()->get_activeSelf())
-        << "not even the sub-menus close";
+    EXPECT_TRUE(cards->get_gameObject()->get_activeSelf()) << "not even the sub-menus close";
     EXPECT_TRUE(back->IsHaveObject(row));
 
     row->onButtonPress_0(row->contentButtons->get_Item(0).Get());
     EXPECT_EQ(menu->eGameContent, game::eCONTENT::NORMAL);
     EXPECT_TRUE(Active(List("NORMAL")));
     EXPECT_FALSE(back->IsHaveObject(row)) << "the row closed";
+}
+
+// The lobby reaches its card-management sub-menu, a screen above it, through the menu's slot.
+TEST_F(LobbyPages, TheCardManagementButtonTogglesItsSubMenu)
+{
+    Wake();
+    auto* cards = brask::Cast<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
+    ASSERT_FALSE(cards->get_IsShow());
+    menu->OnClickCardManage();
+    EXPECT_TRUE(cards->get_IsShow()) << "the tap opens it";
+    EXPECT_TRUE(cards->get_gameObject()->get_activeSelf());
+    menu->SetPopupMenuUnShow(false);
+    EXPECT_FALSE(cards->get_IsShow()) << "closing the popup menus closes it";
 }
 
 TEST_F(LobbyPages, TheListsRowsSlideInOneAfterAnotherAtTheirOwnHeights)

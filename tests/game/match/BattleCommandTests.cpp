@@ -326,21 +326,21 @@ TEST_F(BattleCommands, TheSkillCommandUsesTheSkillAtOnceForARivalOrUnderAutoPlay
         if (!c.popup)
         {
             EXPECT_TRUE(used());
-            EXPECT_TRUE(SkillInfoPopupBehaviour::Calls().empty());
+            PopupPanelManager* popups = PopupPanelManager::get_Instance();
+            EXPECT_TRUE(popups->m_TransformSkillInfoUse == nullptr ||
+                        popups->m_TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>()->SkillInfo == nullptr);
             continue;
         }
         EXPECT_TRUE(matchscene_test::PressedCommands(LogCapture::Lines()).empty()) << "the user decides";
         EXPECT_EQ(side->get_BattleVorns(), vorns);
-        const uint16_t level = RawOf(view->m_CardInfo->data)->get_Lv();
-        EXPECT_EQ(SkillInfoPopupBehaviour::Calls(),
-                  (std::vector<std::string>{"Open " + std::to_string(skill->get_Sk_ID()) + " 3 " +
-                                            std::to_string(level) + " true false"}));
         PopupPanelManager* popups = PopupPanelManager::get_Instance();
         ASSERT_NE(popups->m_TransformSkillInfoUse, nullptr);
         EXPECT_TRUE(popups->m_TransformSkillInfoUse->get_gameObject()->get_activeSelf());
         auto* popup = popups->m_TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>();
+        EXPECT_EQ(popup->SkillInfo.Get(), skill);
+        EXPECT_FALSE(popup->IsManager);
         EXPECT_EQ(popup->m_CardInfo.Get(), view->m_CardInfo.Get());
-        popup->Use();
+        popup->OnClickUseBtn();
         EXPECT_TRUE(used()) << "confirmed";
     }
 }

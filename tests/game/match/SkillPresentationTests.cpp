@@ -25,11 +25,7 @@ using KGameObject = KestoEngine::GameObject;
 class SkillPresentation : public TurnWorld
 {
 protected:
-    void SetUp() override
-    {
-        TurnWorld::SetUp();
-        SkillSlotBehaviour::Calls().clear();
-    }
+    void SetUp() override { TurnWorld::SetUp(); }
     static zunda::TweenPosition* Move(KGameObject* go, float delay, float duration, Vector3 from, Vector3 to)
     {
         auto* tween = go->AddComponent<zunda::TweenPosition>();
@@ -167,15 +163,19 @@ TEST_F(SkillPresentation, TheSkillPopupFillsTheSlotFromABarAtCardLevelOneOrFromT
     Skill* skill = GiveActiveSkill(view->m_CardInfo.Get(), 2);
     const int32_t id = skill->get_Sk_ID();
     const int32_t skillLv = RawOf(view->m_CardInfo->data)->get_MainSkLv();
+    const auto slotShows = [&](int32_t cardLv, int32_t lv) {
+        SkillSlotBehaviour* slot = popup->SkillSlot.Get();
+        return slot->SkillID == id && slot->CardLv == cardLv && slot->SkillLv == lv;
+    };
     bar->SetBattleSkillBar(view);
     popup->SetSkillInfoPopup(bar);
+    EXPECT_TRUE(slotShows(1, skillLv));
     popup->SetSkillInfoPopup(id, 7, 3);
+    EXPECT_TRUE(slotShows(7, 3));
     // A bar without a card leaves the popup as it was.
     bar->SetBattleSkillBar(nullptr);
     popup->SetSkillInfoPopup(bar);
-    EXPECT_EQ(SkillSlotBehaviour::Calls(),
-              (std::vector<std::string>{"SetSkill " + std::to_string(id) + " 1 " + std::to_string(skillLv),
-                                        "SetSkill " + std::to_string(id) + " 7 3"}));
+    EXPECT_TRUE(slotShows(7, 3));
     EXPECT_EQ(popup->LabelDesc->get_text()->ToUTF8(), skill->GetDescStr(7, 3)->ToUTF8());
 }
 } // namespace

@@ -48,7 +48,9 @@ protected:
     }
     static void ResetTurnRecorders()
     {
-        SkillInfoPopupBehaviour::Calls().clear();
+        if (PopupPanelManager* popups = PopupPanelManager::get_Instance();
+            popups != nullptr && popups->m_TransformSkillInfoUse != nullptr)
+            popups->m_TransformSkillInfoUse->GetComponent<SkillInfoPopupBehaviour>()->SkillInfo = nullptr;
         battlehud_test::Hud::ClearLog();
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/cards/SkillInfoBehaviour.h"
+#include "game/cards/SkillSlotBehaviour.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/resources/ResourceManager.h"
@@ -46,7 +47,6 @@ protected:
     {
         BoxWorld::SetUp();
         rewardtest::SetManagerRows();
-        game::SkillInfoBehaviour::Calls().clear();
         game::EmblemBehaviour::Calls().clear();
         game::PlayerState::Instance().managers = game::ManagementManager();
     }
@@ -118,10 +118,11 @@ TEST_F(ManagerBoxes, TheSkillBoxClosesItselfForAPositionNotAManagersOrAnEmptySlo
         // Shown before, for a slot with a card: the box goes away.
         box->Open(Act("B"), eChPosition::TR, eManagerType::SUB);
         ASSERT_TRUE(box->IsShown());
-        game::SkillInfoBehaviour::Calls().clear();
+        // A mark the skill view would overwrite if it were given a skill.
+        box->m_SkillInfo->m_SkillSlot->SkillID = -1;
         box->Open(Act("A"), c.pos, eManagerType::MAIN);
         EXPECT_FALSE(box->IsShown());
-        EXPECT_TRUE(game::SkillInfoBehaviour::Calls().empty());
+        EXPECT_EQ(box->m_SkillInfo->m_SkillSlot->SkillID, -1);
     }
     EXPECT_TRUE(Log().empty());
 }
@@ -132,12 +133,11 @@ TEST_F(ManagerBoxes, TheSkillBoxShowsTheSlottedCardsMainSkillUnderThePositionsIc
     {
         const char* name;
         int32_t charId;
-        const char* skill;
+        int32_t skill;
     };
-    for (const Case& c : {Case{"with its skill's row", 20, "700"}, Case{"without a main skill", 21, "none"}})
+    for (const Case& c : {Case{"with its skill's row", 20, 700}, Case{"without a main skill", 21, 0}})
     {
         SCOPED_TRACE(c.name);
-        game::SkillInfoBehaviour::Calls().clear();
         game::InvenCard* card =
             game::InvenCard::New(5, c.charId, 12, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
         game::PlayerState::Instance().managers.GetSlot(eChPosition::TR, eManagerType::SUB)->SlotCard = card;
@@ -147,8 +147,13 @@ TEST_F(ManagerBoxes, TheSkillBoxShowsTheSlottedCardsMainSkillUnderThePositionsIc
         EXPECT_EQ(TitleText(box), "ui_n_sc_use_skill");
         EXPECT_EQ(LabelText(box->m_YBtnLabel.Get()), "ui_n_button_use");
         EXPECT_EQ(Sprite(box->m_TopIcon.Get()), BigIcon(eChPosition::TR));
-        EXPECT_EQ(game::SkillInfoBehaviour::Calls(),
-                  (Lines{std::string("SetSkill ") + c.skill + " 12 " + std::to_string(card->get_MainSkLv())}));
+        game::SkillInfoBehaviour* info = box->m_SkillInfo.Get();
+        EXPECT_EQ(info->m_SkillSlot->SkillID, c.skill);
+        EXPECT_EQ(LabelText(info->m_LvLabel.Get()), c.skill != 0 ? std::to_string(card->get_MainSkLv()) : "");
+        if (c.skill != 0)
+        {
+            EXPECT_EQ(info->m_SkillSlot->CardLv, 12);
+        }
     }
 }
 

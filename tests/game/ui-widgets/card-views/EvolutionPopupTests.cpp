@@ -76,7 +76,6 @@ protected:
 <Evolution Evol_ID="510" Evol_Material1="300" Evol_Material_count1="1" Evol_Result="210" Evol_Cost="10"/></E>)")));
         game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
 <Skill Sk_ID="700"/><Skill Sk_ID="701"/><Skill Sk_ID="702"/><Skill Sk_ID="703"/><Skill Sk_ID="710"/><Skill Sk_ID="711"/></S>)")));
-        game::SpecializeSlotBehaviour::Calls().clear();
         EvolutionPopupBehaviour::Calls().clear();
 
         KestoEngine::GameObject* detail = NewObject("CardInfoPopup");
@@ -192,24 +191,32 @@ TEST_F(EvolutionPopup, ACardWithoutAnEvolutionRowDoesNotOpen)
 TEST_F(EvolutionPopup, AfterSkillsLightUpWhenNewOrChangedAndAManagerHidesItsStats)
 {
     ASSERT_TRUE(popup->Open(Card(1, 100), Materials({}), Held({true, true}), false));
-    // Slot 0 keeps its skill, slot 1 changes it, slot 2 gains one.
-    Lines lit;
-    for (const std::string& line : game::SpecializeSlotBehaviour::Calls())
-        if (line.find("StartEff") != std::string::npos)
-            lit.push_back(line);
-    EXPECT_EQ(lit, (Lines{"AfterSkill1 StartEff", "AfterSkill2 StartEff"}));
+    // Slot 0 keeps its skill, slot 1 changes it, slot 2 gains one: the last two light up.
+    const auto lit = [&] {
+        Lines names;
+        for (int i = 0; i < popup->m_AfterSkillSlots->get_Count(); ++i)
+            if (game::SpecializeSlotBehaviour* slot = popup->m_AfterSkillSlots->get_Item(i).Get();
+                slot->m_Eff0->get_enabled())
+                names.push_back(slot->get_gameObject()->get_name()->ToUTF8());
+        return names;
+    };
+    EXPECT_EQ(lit(), (Lines{"AfterSkill1", "AfterSkill2"}));
     EXPECT_TRUE(popup->m_BeforePOWDisplayer->get_gameObject()->get_activeSelf());
 
-    game::SpecializeSlotBehaviour::Calls().clear();
     ASSERT_TRUE(popup->Open(Card(1, 110), Materials({}), Held({true}), false));
     for (auto* display : {popup->m_BeforePOWDisplayer.Get(), popup->m_BeforeSPDDisplayer.Get(),
                           popup->m_AfterTECDisplayer.Get(), popup->m_AfterPHYDisplayer.Get()})
         EXPECT_FALSE(display->get_gameObject()->get_activeSelf());
-    const Lines& calls = game::SpecializeSlotBehaviour::Calls();
-    ASSERT_FALSE(calls.empty());
-    // The before side's active skill names the after card's as the next one.
-    EXPECT_NE(calls[0].find("BeforeSkill0 SetData 710 1 10 manager"), std::string::npos) << calls[0];
-    EXPECT_NE(calls[0].find("next 711"), std::string::npos) << calls[0];
+    // The before side's active skill, at level 1 of a level-10 manager, names the after card's as
+    // the next one.
+    game::SpecializeSlotBehaviour* first = popup->m_BeforeSkillSlots->get_Item(0).Get();
+    ASSERT_NE(first->get_SkillInfo(), nullptr);
+    EXPECT_EQ(first->get_SkillInfo()->get_Sk_ID(), 710);
+    EXPECT_EQ(first->get_SkLv(), 1);
+    EXPECT_EQ(first->get_CardLv(), 10);
+    EXPECT_TRUE(first->get_IsManager());
+    ASSERT_NE(first->get_NextSkillInfo(), nullptr);
+    EXPECT_EQ(first->get_NextSkillInfo()->get_Sk_ID(), 711);
 }
 
 // The screens the closing returns to: the line-up preview's lobby, the management screen with its

@@ -1,0 +1,164 @@
+#pragma once
+// The skill views' prefabs, generic over the maker (scene build or runtime objects):
+// - SkillSlotTree: the compact slot (lock cover, active and passive frames, duration mark, the
+//   icon with its alpha tween, the level);
+// - SkillInfoTree: the information block (its slot, level, name, description and cool-down
+//   labels, and "Vorns" pips "Spr0".."Spr2" under the cost object);
+// - SpecializeSlotTree: a specialized skill's slot (frame, cap, icon, name, type and level labels,
+//   the master mark, the lock cover, five level dots under "LvPoints"/"Points", the description
+//   and the highlight: a scale tween "Eff0" and a flip-book "Eff1");
+// - SkillInfoPopupTree: the skill popup (hidden) with its slot, background, next-level text, the
+//   two cool-down labels, "Box"/"SkillVorns"/"Vorns" with three flickering pips "Spr0".."Spr2",
+//   and the use and cancel buttons;
+// - SpecializePopupTree: the specialization popup (hidden) with four slots, each with its plus
+//   button two levels below it ("PlusGroup"/"PlusBtn"), the skill name labels, the card name,
+//   the points, reset, confirm and cancel buttons, and the given yes/no and notice boxes.
+#include <string>
+
+#include "game/cards/SkillInfoBehaviour.h"
+#include "game/cards/SkillInfoPopupBehaviour.h"
+#include "game/cards/SkillSlotBehaviour.h"
+#include "game/cards/SpecializePopupBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
+#include "tools/content/CardListTree.h"     // MessageButton
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIButtonColor.h"
+
+namespace content::skilltree
+{
+constexpr int kLvPoints = 5;
+constexpr int kVornPips = 3;
+constexpr int kSpecializeSlots = 4;
+constexpr float kEffSeconds = 0.25f;
+
+template <class Maker>
+game::SkillSlotBehaviour* SkillSlotTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, x, y);
+    auto* slot = m.template Behaviour<game::SkillSlotBehaviour>(node);
+    slot->m_LockObj = m.Handle(m.Object("Lock", node, false));
+    slot->m_ActiveObj = m.Handle(m.Object("Active", node, false));
+    slot->m_PassiveObj = m.Handle(m.Object("Passive", node, false));
+    slot->m_TimeObj = m.Handle(m.Object("Time", node, false));
+    slot->m_SkillIconTexture = m.Sprite(node, "Icon", 0.0f, 0.0f);
+    slot->m_LvLabel = m.Label(node, "LvLabel", 0.0f, -30.0f);
+    return slot;
+}
+
+// Vorn pips under `cost`/"Vorns"; `flicker` gives each its flicker component (off).
+template <class Maker> void VornPips(Maker& m, typename Maker::Node cost, bool flicker)
+{
+    typename Maker::Node vorns = m.Object("Vorns", cost, true);
+    for (int i = 0; i < kVornPips; ++i)
+    {
+        typename Maker::Node pip = m.Object(("Spr" + std::to_string(i)).c_str(), vorns, true);
+        m.Position(pip, -40.0f + 40.0f * static_cast<float>(i), 0.0f);
+        if (flicker)
+            m.template Behaviour<game::CSwitchOnOff2>(pip, false);
+    }
+}
+
+template <class Maker> game::SkillInfoBehaviour* SkillInfoTree(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    auto* info = m.template Behaviour<game::SkillInfoBehaviour>(node);
+    info->m_SkillSlot = SkillSlotTree(m, node, "SkillSlot", -120.0f, 0.0f);
+    info->m_LvLabel = m.Label(node, "LvLabel", -120.0f, -40.0f);
+    info->m_NameLabel = m.Label(node, "NameLabel", 0.0f, 30.0f);
+    info->m_DescLabel = m.Label(node, "DescLabel", 0.0f, 0.0f);
+    info->m_CooltimeLabel = m.Label(node, "CooltimeLabel", 0.0f, -30.0f);
+    typename Maker::Node cost = m.Object("VornsObj", node, true);
+    m.Position(cost, 0.0f, -60.0f);
+    info->m_VornsObj = m.Handle(cost);
+    VornPips(m, cost, false);
+    return info;
+}
+
+template <class Maker>
+game::SpecializeSlotBehaviour* SpecializeSlotTree(Maker& m, typename Maker::Node parent, const std::string& name,
+                                                  float x, float y, typename Maker::Node* nodeOut = nullptr)
+{
+    typename Maker::Node node = m.Object(name.c_str(), parent, true);
+    if (nodeOut != nullptr)
+        *nodeOut = node;
+    m.Position(node, x, y);
+    auto* slot = m.template Behaviour<game::SpecializeSlotBehaviour>(node);
+    slot->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
+    slot->m_Cap = m.Sprite(node, "Cap", 0.0f, 30.0f);
+    slot->m_Icon = m.Sprite(node, "Icon", -40.0f, 0.0f);
+    slot->m_NameLabel = m.Label(node, "NameLabel", 20.0f, 20.0f);
+    slot->m_TypeLabel = m.Label(node, "TypeLabel", 20.0f, 0.0f);
+    slot->m_LvLabel = m.Label(node, "LvLabel", 20.0f, -20.0f);
+    slot->m_MasterIconObj = m.Handle(m.Object("MasterIcon", node, false));
+    slot->m_LockObj = m.Handle(m.Object("Lock", node, false));
+    slot->m_DescLabel = m.Label(node, "DescLabel", 0.0f, -40.0f);
+    typename Maker::Node points = m.Object("Points", m.Object("LvPoints", node, true), true);
+    slot->m_LvPoints = game::SpecializeSlotBehaviour::ObjectList::New();
+    for (int i = 0; i < kLvPoints; ++i)
+        slot->m_LvPoints->Add(m.Handle(m.Object(("Pt" + std::to_string(i)).c_str(), points, false)));
+    typename Maker::Node eff0 = m.Object("Eff0", node, true);
+    slot->m_Eff0 = m.template Behaviour<zunda::TweenScale>(eff0, false);
+    slot->m_Eff0->duration = kEffSeconds;
+    typename Maker::Node eff1 = m.Object("Eff1", node, false);
+    m.Sprite(eff1, "Frame", 0.0f, 0.0f);
+    slot->m_Eff1 = m.template Behaviour<game::UISpriteAnimationInstant>(eff1, false);
+    return slot;
+}
+
+// `active` for the prefab the match clones (stored active, shown by the match's popup manager).
+template <class Maker>
+game::SkillInfoPopupBehaviour* SkillInfoPopupTree(Maker& m, typename Maker::Node parent, bool active = false)
+{
+    typename Maker::Node node = m.Object("SkillInfoPopup", parent, active);
+    auto* popup = m.template Behaviour<game::SkillInfoPopupBehaviour>(node);
+    popup->m_Bg = m.Sprite(node, "Bg", 0.0f, 0.0f);
+    popup->m_Slot = SpecializeSlotTree(m, node, "Slot", 0.0f, 60.0f);
+    popup->m_NextDescLabel = m.Label(node, "NextDescLabel", 0.0f, 0.0f);
+    popup->m_CooltimeLabel = m.Label(node, "CooltimeLabel", 0.0f, -30.0f);
+    popup->m_ManagerCooltimeLabel = m.Label(node, "ManagerCooltimeLabel", 0.0f, -30.0f);
+    typename Maker::Node cost = m.Object("SkillVorns", m.Object("Box", node, true), true);
+    m.Position(cost, 0.0f, -60.0f);
+    VornPips(m, cost, true);
+    KestoEngine::GameObject* self = m.Handle(node);
+    cardtree::MessageButton(m, node, self, "UseBtn", "OnClickUseBtn", 60.0f, -100.0f);
+    cardtree::MessageButton(m, node, self, "CancelBtn", "OnClickCacelBtn", -60.0f, -100.0f);
+    return popup;
+}
+
+template <class Maker>
+game::SpecializePopupBehaviour* SpecializePopupTree(Maker& m, typename Maker::Node parent, game::MsgBoxYNBehaviour* yn,
+                                                    game::MsgBoxYNBehaviour* notice)
+{
+    typename Maker::Node node = m.Object("SpecializePopup", parent, false);
+    auto* popup = m.template Behaviour<game::SpecializePopupBehaviour>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    popup->m_Slots = game::SpecializePopupBehaviour::SlotList::New();
+    popup->m_PlusBtns = game::SpecializePopupBehaviour::ButtonList::New();
+    popup->m_DescNameLabels = game::SpecializePopupBehaviour::LabelList::New();
+    for (int i = 0; i < kSpecializeSlots; ++i)
+    {
+        const float y = 120.0f - 80.0f * static_cast<float>(i);
+        typename Maker::Node slotNode{};
+        popup->m_Slots->Add(SpecializeSlotTree(m, node, "Slot" + std::to_string(i), -60.0f, y, &slotNode));
+        typename Maker::Node plus = cardtree::MessageButton(m, m.Object("PlusGroup", slotNode, true), self, "PlusBtn",
+                                                            "OnClickPlusBtn", 80.0f, 0.0f);
+        popup->m_PlusBtns->Add(m.template Behaviour<zunda::UIButton>(plus));
+        popup->m_DescNameLabels->Add(m.Label(node, ("DescName" + std::to_string(i)).c_str(), 120.0f, y));
+    }
+    popup->m_CharNameLabel = m.Label(node, "CharNameLabel", 0.0f, 200.0f);
+    popup->m_PointLabel = m.Label(node, "PointLabel", 160.0f, 200.0f);
+    popup->m_ResetBtn = m.template Behaviour<zunda::UIButton>(
+        cardtree::MessageButton(m, node, self, "ResetBtn", "OnClickResetBtn", -120.0f, -220.0f));
+    popup->m_ConfirmBtn = m.template Behaviour<zunda::UIButton>(
+        cardtree::MessageButton(m, node, self, "ConfirmBtn", "OnClickConfirmBtn", 0.0f, -220.0f));
+    cardtree::MessageButton(m, node, self, "CancelBtn", "OnClickCacelBtn", 120.0f, -220.0f);
+    popup->m_MsgBoxYN = yn;
+    popup->m_MsgBoxNotice = notice;
+    return popup;
+}
+} // namespace content::skilltree

@@ -11,6 +11,7 @@
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RecallManager.h"
+#include "game/player/ScreenServices.h"
 #include "game/shop/CardCollectionReplies.h"
 #include "game/shop/GachaReplies.h"
 #include "game/shop/ShopReplies.h"
@@ -45,10 +46,9 @@ void NetworkManager::OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg)
 
 void NetworkManager::OnRecv_SC_Enchant(SC_Enchant* msg)
 {
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyEnchant(*msg, P.inventory, false, out);
-    CarryOut(out);
+    // The enchant tab shows the outcome; with no tab alive the reply is not shown.
+    if (EnchantScreen* tab = EnchantScreen::get_Instance())
+        tab->OnRecvEnchant(msg);
 }
 
 void NetworkManager::OnRecv_SC_EnchantFail(SC_EnchantFail* msg)
@@ -58,11 +58,12 @@ void NetworkManager::OnRecv_SC_EnchantFail(SC_EnchantFail* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_SellCard(SC_SellCard* msg)
+void NetworkManager::OnRecv_SC_SellCard(SC_SellCard* /*msg*/)
 {
-    ReplyOutcomes out;
-    ApplySellCard(*msg, out);
-    CarryOut(out);
+    // The sell tab shows the gain it computed, not the reply's price; with no tab alive the
+    // reply is not shown.
+    if (SellScreen* tab = SellScreen::get_Instance())
+        tab->OnRecvSell();
 }
 
 void NetworkManager::OnRecv_SC_Evolution(SC_Evolution* msg)

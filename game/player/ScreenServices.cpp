@@ -8,6 +8,8 @@ LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
 FormationScreen* s_FormationScreen = nullptr;
 EvolutionScreen* s_EvolutionScreen = nullptr;
+EnchantScreen* s_EnchantScreen = nullptr;
+SellScreen* s_SellScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
@@ -70,6 +72,26 @@ void EvolutionScreen::set_Instance(EvolutionScreen* popup)
     s_EvolutionScreen = popup;
 }
 
+EnchantScreen* EnchantScreen::get_Instance()
+{
+    return s_EnchantScreen;
+}
+
+void EnchantScreen::set_Instance(EnchantScreen* tab)
+{
+    s_EnchantScreen = tab;
+}
+
+SellScreen* SellScreen::get_Instance()
+{
+    return s_SellScreen;
+}
+
+void SellScreen::set_Instance(SellScreen* tab)
+{
+    s_SellScreen = tab;
+}
+
 bool IsMatchSceneLoaded()
 {
     return s_MatchSceneLoaded;
@@ -87,6 +109,8 @@ void ResetScreenServicesForTests()
     s_CardInfoScreen = nullptr;
     s_FormationScreen = nullptr;
     s_EvolutionScreen = nullptr;
+    s_EnchantScreen = nullptr;
+    s_SellScreen = nullptr;
     TutorialService::ResetForTests();
 }
 } // namespace game

@@ -1,20 +1,40 @@
 #include "game/cards/EnchantTap.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "game/cards/CardDisassemblePopupBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardManagePopupUI.h"
 #include "game/cards/CardStatCtrls.h"
+#include "game/cards/CardTabSlots.h"
+#include "game/cards/ShowEffect.h"
+#include "game/core/TutorialService.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/CardGrowthReplies.h" // BuildEnchant, AfterEnchantSent
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h" // EnchantScreen
+#include "game/player/ServerLink.h"
+#include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UIButtonExt.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 
@@ -31,6 +51,28 @@ constexpr int32_t kLimitBreakMediumAnyValueId = 20901;
 constexpr int32_t kLimitBreakMediumValueCap = 5;
 constexpr int32_t kFullPlusBonusRate = 100;
 constexpr int32_t kMaxShownClover = 99;
+// Materials above this value ask for confirmation before the request.
+constexpr int32_t kValuableMatValue = 3;
+// SC_Enchant's new_card: -1 means the base card's limit breaks were removed.
+constexpr int32_t kLimitBreaksRemoved = -1;
+// Tutorial steps the tab advances or shows.
+constexpr int32_t kStepEnchant6 = 80;
+constexpr int32_t kStepEnchant8 = 82;
+constexpr int32_t kStepEnchant10 = 84;
+constexpr int32_t kStepEnchant12 = 86;
+constexpr int32_t kStepEnchant13 = 87;
+
+brask::Ref<EnchantTap> s_Instance;
+
+// The enchant reply reaches the live tab through the replies' EnchantScreen.
+struct LiveTab : EnchantScreen
+{
+    void OnRecvEnchant(SC_Enchant* msg) override
+    {
+        if (EnchantTap* tab = EnchantTap::get_Instance(); brask::IsAlive(tab))
+            tab->OnRecvEnchant(msg);
+    }
+} s_LiveTab;
 
 brask::String* S(const std::string& text)
 {
@@ -82,7 +124,45 @@ InvenCard* CardOf(CardListUIContentCopy* content)
 {
     return brask::IsAlive(content) ? content->get_CardInfo() : nullptr;
 }
+
+GameObject* ObjectOf(KestoEngine::Component* component)
+{
+    return brask::IsAlive(component) ? static_cast<GameObject*>(component->get_gameObject()) : nullptr;
+}
+
+void AdvanceTutorialAt(int32_t step)
+{
+    TutorialService& tutorial = TutorialService::Current();
+    if (tutorial.IsNormalState(step))
+        tutorial.SetNextStep();
+}
+
+void ShowTutorialGuide(bool show)
+{
+    if (TutorialService::CurrentState* state = TutorialService::Current().GetCurState())
+        state->ShowState(show);
+}
+
+MsgBoxManager* Boxes()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? boxes : nullptr;
+}
+
+using cardtabs::Notice;
+using cardtabs::WearsRefreshingStone;
 } // namespace
+
+EnchantTap* EnchantTap::get_Instance()
+{
+    return s_Instance.Get();
+}
+
+void EnchantTap::ResetInstanceForTests()
+{
+    s_Instance = nullptr;
+    EnchantScreen::set_Instance(nullptr);
+}
 
 void EnchantTap::Ctor()
 {
@@ -95,6 +175,488 @@ void EnchantTap::Ctor()
     m_DisassembleMediumCnt = 0;
     m_CurStep = eEnchantStep::NOT_SELECT;
     m_RecallRewardCardEvolStep = 0;
+}
+
+// ---- Lifecycle
+
+void EnchantTap::Start()
+{
+    s_Instance = this;
+    EnchantScreen::set_Instance(&s_LiveTab);
+    SetText(m_BaseNoticeLabel.Get(), KeyText("ui_guide_upg_1"));
+    SetText(m_MatNoticeLabel.Get(), KeyText("ui_guide_upg_2"));
+    SetText(m_EnchantBtnLabel.Get(), KeyText("ui_ch_upg_run"));
+}
+
+void EnchantTap::OnEnable()
+{
+    if (GameObject* reveal = ObjectOf(m_ShowEffect.Get()))
+        SetActive(reveal->get_transform()->get_parent() != nullptr
+                      ? static_cast<GameObject*>(reveal->get_transform()->get_parent()->get_gameObject())
+                      : reveal,
+                  true);
+    SetStep(eEnchantStep::NOT_SELECT, true);
+    if (CardListUI* list = m_CardListUI.Get(); brask::IsAlive(list))
+    {
+        list->CheckUsingAtFormation(false, false, std::nullopt);
+        list->OnSortFunc() = [this](eSortCategory category) { OnListUISorted(category); };
+    }
+}
+
+void EnchantTap::OnDisable()
+{
+    if (brask::IsAlive(m_ShowEffect.Get()))
+        m_ShowEffect->ResetAni();
+    ScreenCoverOff();
+    StopAllCoroutines();
+    SetStep(eEnchantStep::NOT_SELECT, true);
+    if (CardListUI* list = m_CardListUI.Get(); brask::IsAlive(list))
+    {
+        list->OnSortFunc() = nullptr;
+        list->UncheckAll();
+    }
+    if (CardListUIContentCopy* base = m_BaseContent.Get(); brask::IsAlive(base))
+    {
+        if (GameObject* plus = ObjectOf(base->m_PlusCntLabel.Get()))
+            plus->SetActive(true);
+        if (GameObject* text = ObjectOf(base->m_TextLabel.Get()))
+            text->SetActive(true);
+    }
+}
+
+void EnchantTap::OnDestroy()
+{
+    if (s_Instance.Get() == this)
+        ResetInstanceForTests();
+}
+
+// ---- Steps
+
+int32_t EnchantTap::SlotCnt()
+{
+    return m_MatContentList != nullptr ? std::min(m_MatContentList->get_Count(), kMatSlotCnt) : 0;
+}
+
+CardListUIContentCopy* EnchantTap::Slot(int32_t idx)
+{
+    return cardtabs::SlotAt(m_MatContentList.Get(), kMatSlotCnt, idx);
+}
+
+void EnchantTap::RefreshListMarks()
+{
+    if (CardListUI* list = m_CardListUI.Get(); brask::IsAlive(list))
+        list->CheckSelectedAndFavorite([this](InvenCard* card) { return CheckFuncOnBaseSelect(card); });
+}
+
+void EnchantTap::SetStep(eEnchantStep step, bool isInit)
+{
+    if (step == m_CurStep && !isInit)
+        return;
+    const eEnchantStep from = m_CurStep;
+    CardListUI* list = brask::IsAlive(m_CardListUI.Get()) ? m_CardListUI.Get() : nullptr;
+    bool button = false;
+    SetActive(m_BaseNoticeBarObj.Get(), step == eEnchantStep::NOT_SELECT);
+    SetActive(ObjectOf(m_BaseStatCtrls.Get()), step != eEnchantStep::NOT_SELECT);
+    SetActive(m_MatNoticeBarObj.Get(), step == eEnchantStep::BASE_SELECT);
+    SetActive(m_MatActiveCtrlsObj.Get(), step == eEnchantStep::MAT_SELECT);
+    switch (step)
+    {
+        case eEnchantStep::NOT_SELECT:
+            Clear(false, true);
+            if (list != nullptr)
+            {
+                list->CheckEnchantable(true);
+                list->OnClickContentFunc() = [this](CardListUIContent* c) { OnClickListContentForSelectBase(c); };
+            }
+            break;
+        case eEnchantStep::BASE_SELECT:
+            if (from == eEnchantStep::NOT_SELECT || from == eEnchantStep::SELECT_COMPLETE)
+            {
+                if (list != nullptr)
+                {
+                    list->CheckUsingAtFormationAndFavorite(
+                        true, [this](InvenCard* card) { return CheckFuncOnBaseSelect(card); }, false);
+                    list->OnClickContentFunc() = [this](CardListUIContent* c) { OnClickListContentForSelectMat(c); };
+                }
+                if (from == eEnchantStep::SELECT_COMPLETE)
+                    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
+            }
+            break;
+        case eEnchantStep::MAT_SELECT: button = true; break;
+        case eEnchantStep::SELECT_COMPLETE:
+            SetActive(ObjectOf(m_ScreenCoverBtnMsg.Get()), true);
+            if (list != nullptr)
+            {
+                list->ForEach([](CardListUIContentData* data) { data->set_IsUsed(true); });
+                list->OnClickContentFunc() = [](CardListUIContent*) {};
+            }
+            break;
+    }
+    if (brask::IsAlive(m_EnchantBtn.Get()))
+        UIButtonExt::SetEnableWithLabel(m_EnchantBtn.Get(), button, isInit);
+    m_CurStep = step;
+}
+
+void EnchantTap::Clear(bool /*isInit*/, bool isIncludeBase)
+{
+    if (isIncludeBase)
+    {
+        if (brask::IsAlive(m_BaseContent.Get()))
+            m_BaseContent->Clear(true);
+        if (zunda::TweenAlpha* clover = m_TwBaseClover.Get(); brask::IsAlive(clover))
+        {
+            clover->set_alpha(1.0f);
+            clover->set_enabled(false);
+            SetActive(ObjectOf(clover), false);
+        }
+    }
+    for (int32_t i = 0; i < SlotCnt(); ++i)
+        if (CardListUIContentCopy* slot = Slot(i))
+            slot->Clear(true);
+    m_CurIdx = 0;
+    set_ExpectedGold(0);
+    set_ExpectedExp(0);
+    set_ExpectedLimitBreakCnt(0);
+    set_ExpectedCloverCnt(0);
+    set_ExpectedPlusBonusRate(0);
+    set_DisassembleMediumCnt(0);
+    m_RecallRewardCard = nullptr;
+    m_RecallRewardCardEvolStep = 0;
+    PrintBaseAffectedRecallReward();
+}
+
+void EnchantTap::PrintBase(InvenCard* card, bool isIncludeClover)
+{
+    if (brask::IsAlive(m_BaseStatCtrls.Get()))
+        m_BaseStatCtrls->Print(card);
+    if (brask::IsAlive(m_BaseContent.Get()) && card != nullptr)
+        m_BaseContent->PrintText(S(FormatValues(KeyText("ui_ch_level"), card->get_Lv())));
+    if (isIncludeClover)
+        PrintBaseClover(card);
+}
+
+// ---- Choosing cards
+
+void EnchantTap::OnClickListContentForSelectBase(CardListUIContent* listContent)
+{
+    if (!brask::IsAlive(listContent) || listContent->get_IsUsed() || listContent->get_CardInfo() == nullptr)
+        return;
+    if (CardManagePopupUI* popup = m_CardManagePopupUI.Get(); brask::IsAlive(popup))
+        popup->Open(
+            listContent->get_CardInfo(), S(KeyText("ui_ch_button_select")),
+            [this, listContent] { OnSelectListContentAsBase(listContent); }, true, nullptr);
+    AdvanceTutorialAt(kStepEnchant6);
+}
+
+void EnchantTap::OnSelectListContentAsBase(CardListUIContent* listContent)
+{
+    if (m_CurStep != eEnchantStep::NOT_SELECT || !brask::IsAlive(listContent) || !brask::IsAlive(m_BaseContent.Get()))
+        return;
+    InvenCard* card = listContent->get_CardInfo();
+    if (card == nullptr)
+        return;
+    m_BaseContent->set_CardInfo(card);
+    if (CardListUIContentData* data = card->get_CardListRenderData())
+        data->set_IsUsed(true);
+    PrintBase(card, true);
+    SetStep(eEnchantStep::BASE_SELECT);
+    AdvanceTutorialAt(kStepEnchant8);
+}
+
+void EnchantTap::OnClickBaseContent(KestoEngine::GameObject* /*baseContentObj*/)
+{
+    CardManagePopupUI* popup = m_CardManagePopupUI.Get();
+    if (get_BaseCard() == nullptr || !brask::IsAlive(popup))
+        return;
+    popup->Open(
+        get_BaseCard(), S(KeyText("ui_ch_button_unselect")), [this] { SetStep(eEnchantStep::NOT_SELECT); }, true,
+        nullptr);
+}
+
+void EnchantTap::OnClickListContentForSelectMat(CardListUIContent* listContent)
+{
+    if (m_CurStep == eEnchantStep::NOT_SELECT || !brask::IsAlive(listContent))
+        return;
+    InvenCard* card = listContent->get_CardInfo();
+    CardListUIContentData* data = card != nullptr ? card->get_CardListRenderData() : nullptr;
+    const int32_t selectNum = data != nullptr ? data->get_SelectNum() : listContent->get_SelectNum();
+    if (selectNum > 0)
+    {
+        RemoveMat(selectNum - 1);
+        return;
+    }
+    if (listContent->get_IsUsed())
+        return;
+    PutInMat(listContent);
+    AdvanceTutorialAt(kStepEnchant10);
+}
+
+void EnchantTap::PutInMat(CardListUIContent* listContent)
+{
+    InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
+    InvenCard* base = get_BaseCard();
+    if (CharOf(card) == nullptr || base == nullptr)
+        return;
+    if (CharOf(card)->get_IsMainCharacter())
+    {
+        Notice("ui_ch_menu_sell_hero_title", "ui_ch_menu_sell_hero");
+        return;
+    }
+    if (WearsRefreshingStone(card))
+    {
+        Notice("ui_ch_menu_enchant", "ui_item_enchant_option_refresh_exception4");
+        return;
+    }
+    if (m_CurIdx >= SlotCnt())
+        return;
+    bool soleMaterial = false;
+    bool asRecall = false;
+    if (IsDisassemblableCondition(base, card))
+    {
+        Clear(false, false);
+        set_DisassembleMediumCnt(m_DisassembleMediumCnt + 1);
+        soleMaterial = true;
+    }
+    else if (IsRecallRewardableCondition(base, card))
+    {
+        Clear(false, false);
+        set_RecallRewardCard(card);
+        soleMaterial = asRecall = true;
+    }
+    CardListUIContentCopy* slot = Slot(m_CurIdx);
+    if (slot == nullptr)
+        return;
+    SetActive(ObjectOf(slot), true);
+    slot->set_CardInfo(card);
+    ++m_CurIdx;
+    slot->set_SelectNum(m_CurIdx);
+    set_ExpectedGold(m_ExpectedGold + NumValCalculator::CalcEnchantPrice(base->get_Lv(), CharOf(card), true));
+    set_ExpectedExp(m_ExpectedExp + NumValCalculator::CalcEnchantExp(card, CheckSameElementBonus(slot, true), true));
+    const int32_t k = GetExpectedLimitBreakCnt(base, card);
+    if (k > 0)
+    {
+        set_ExpectedLimitBreakCnt(m_ExpectedLimitBreakCnt + k);
+        if (!asRecall && m_ExpectedLimitBreakCnt + base->get_LimitBreakCnt() >= InvenCard::get_MaxLimitBreakCnt())
+            RefreshListMarks();
+    }
+    if ((k > 0 || asRecall) && !base->get_IsManager())
+        set_ExpectedCloverCnt(m_ExpectedCloverCnt + card->get_CloverCnt());
+    const int32_t rate = CalcPlusBonusRate(slot, true);
+    if (rate >= 0)
+    {
+        set_ExpectedPlusBonusRate(m_ExpectedPlusBonusRate + rate);
+        if (m_ExpectedPlusBonusRate >= kFullPlusBonusRate)
+            RefreshListMarks();
+    }
+    if (soleMaterial)
+        RefreshListMarks();
+    SetStep(eEnchantStep::MAT_SELECT);
+}
+
+void EnchantTap::RemoveMat(int32_t idx)
+{
+    CardListUIContentCopy* slot = Slot(idx);
+    if (slot == nullptr)
+        return;
+    InvenCard* base = get_BaseCard();
+    InvenCard* card = slot->get_CardInfo();
+    if (card != nullptr && base != nullptr)
+    {
+        const bool isRecall = IsRecallRewardableCondition(base, card);
+        set_ExpectedGold(m_ExpectedGold - NumValCalculator::CalcEnchantPrice(base->get_Lv(), CharOf(card), true));
+        set_ExpectedExp(m_ExpectedExp -
+                        NumValCalculator::CalcEnchantExp(card, CheckSameElementBonus(slot, false), true));
+        const int32_t k = GetExpectedLimitBreakCnt(base, card);
+        if (k > 0)
+        {
+            set_ExpectedLimitBreakCnt(m_ExpectedLimitBreakCnt - k);
+            if (!isRecall)
+                RefreshListMarks();
+        }
+        if ((k > 0 || isRecall) && !base->get_IsManager())
+            set_ExpectedCloverCnt(m_ExpectedCloverCnt - card->get_CloverCnt());
+        const int32_t r = CalcPlusBonusRate(slot, false);
+        set_ExpectedPlusBonusRate(m_ExpectedPlusBonusRate - r);
+        if (r >= 1)
+            RefreshListMarks();
+        else if (IsDisassemblableCondition(base, card))
+        {
+            set_DisassembleMediumCnt(m_DisassembleMediumCnt - 1);
+            RefreshListMarks();
+        }
+        else if (isRecall)
+        {
+            m_RecallRewardCard = nullptr;
+            m_RecallRewardCardEvolStep = 0;
+            PrintBaseAffectedRecallReward();
+            RefreshListMarks();
+        }
+    }
+    slot->Clear(true);
+    m_CurIdx = cardtabs::CloseUp(m_MatContentList.Get(), kMatSlotCnt, idx, [this](CardListUIContentCopy* moved) {
+        CheckSameElementBonus(moved, true);
+        CalcPlusBonusRate(moved, true);
+    });
+    if (m_CurIdx == 0)
+        SetStep(eEnchantStep::BASE_SELECT);
+}
+
+void EnchantTap::OnClickMatContent(KestoEngine::GameObject* matContentObj)
+{
+    CardListUIContentCopy* slot =
+        brask::IsAlive(matContentObj) ? matContentObj->GetComponent<CardListUIContentCopy>() : nullptr;
+    if (slot != nullptr)
+        RemoveMat(slot->get_SelectNum() - 1);
+}
+
+void EnchantTap::OnListUISorted(eSortCategory /*category*/)
+{
+    for (int32_t i = 0; i < m_CurIdx; ++i)
+        if (CardListUIContentCopy* slot = Slot(i); CardOf(slot) != nullptr)
+            CheckSameElementBonus(slot, true);
+}
+
+void EnchantTap::OnRefreshFavorite()
+{
+    if (m_CurStep != eEnchantStep::BASE_SELECT && m_CurStep != eEnchantStep::MAT_SELECT)
+        return;
+    if (const int32_t favourite = cardtabs::FirstFavourite(m_MatContentList.Get(), kMatSlotCnt); favourite >= 0)
+        RemoveMat(favourite);
+    RefreshListMarks();
+}
+
+// ---- Request and reply
+
+void EnchantTap::OnClickEnchantBtn()
+{
+    if (m_CurStep != eEnchantStep::MAT_SELECT)
+        return;
+    MsgBoxManager* boxes = Boxes();
+    MsgBoxYNBehaviour* yn = boxes != nullptr && brask::IsAlive(boxes->MsgBoxYN.Get()) ? boxes->MsgBoxYN.Get() : nullptr;
+    if (PlayerAssetManager::get_Instance().get_Gold() < static_cast<int64_t>(m_ExpectedGold))
+    {
+        if (yn != nullptr)
+            yn->OpenGotoShopForBuyGold(S("ui_ch_upg_run_fail_buy_title"), S("ui_ch_upg_run_fail_buy"));
+        return;
+    }
+    if (m_DisassembleMediumCnt > 0 && CardListUIContent::IsDeployedBaseCard(get_BaseCard()))
+    {
+        Notice("ui_guide_limit_break_down_exception_title", "ui_guide_limit_break_down_exception");
+        return;
+    }
+    for (int32_t i = 0; i < SlotCnt(); ++i)
+    {
+        InvenCard* card = CardOf(Slot(i));
+        if (CharOf(card) == nullptr)
+            continue;
+        const char* question = nullptr;
+        if (WearsRefreshingStone(card))
+        {
+            Notice("ui_ch_menu_enchant", "ui_item_enchant_option_refresh_exception4");
+            return;
+        }
+        if (card->get_HasVornStone())
+            question = "ui_guide_item_sell_error";
+        else if (CharOf(card)->get_Ch_Value() > kValuableMatValue)
+            question = "ui_guide_upg_2_error";
+        else if (card->get_IsManager())
+            question = "ui_guide_manager_sell_error";
+        if (question != nullptr)
+        {
+            if (yn != nullptr)
+                yn->Open(boxes::ActionOf(this, StaticClass(), "ConfirmEnchant"), S("ui_ch_menu_enchant"), S(question));
+            return;
+        }
+    }
+    ConfirmEnchant();
+}
+
+void EnchantTap::ConfirmEnchant()
+{
+    InvenCard* base = get_BaseCard();
+    if (base == nullptr)
+        return;
+    m_PerformCard = GetBaseCardAffectedRecallReward();
+    std::vector<int64_t> handles;
+    for (int32_t i = 0; i < SlotCnt(); ++i)
+        if (InvenCard* card = CardOf(Slot(i)))
+            handles.push_back(card->get_Handle());
+    if (CS_Enchant* msg = BuildEnchant(base->get_Handle(), handles))
+        ServerLink::ReqSendMsg(msg, false);
+    if (TutorialService::Current().IsNormalState(kStepEnchant12))
+    {
+        AfterEnchantSent();
+        ShowTutorialGuide(false);
+    }
+}
+
+void EnchantTap::OnRecvEnchant(SC_Enchant* msg)
+{
+    if (msg == nullptr)
+        return;
+    CardListUI* list = brask::IsAlive(m_CardListUI.Get()) ? m_CardListUI.Get() : nullptr;
+    if (msg->new_card >= 1 || msg->new_card == kLimitBreaksRemoved)
+    {
+        if (msg->new_card >= 1)
+        {
+            if (brask::IsAlive(m_ShowEffect.Get()))
+            {
+                InvenCard* shown =
+                    InvenCard::New(0, msg->new_card, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, true);
+                m_ShowEffect->StartCardAni(shown, nullptr, nullptr, std::nullopt);
+            }
+            else if (MsgBoxManager* boxes = Boxes(); boxes != nullptr && brask::IsAlive(boxes->MsgBoxReward.Get()))
+                boxes->MsgBoxReward->OpenTradeResult(msg, nullptr);
+        }
+        else if (brask::IsAlive(m_CardDisassemblePopup.Get()))
+        {
+            // The count the base card had when the request was sent.
+            const int32_t before = m_PerformCard != nullptr ? m_PerformCard->get_LimitBreakCnt() : 0;
+            m_CardDisassemblePopup->Open(get_BaseCard(), before);
+        }
+        if (list != nullptr)
+            list->LoadFromInven(false);
+        SetStep(eEnchantStep::NOT_SELECT);
+        return;
+    }
+    SetStep(eEnchantStep::SELECT_COMPLETE);
+    InvenCard* updated = PlayerState::Instance().inventory.GetCard(msg->enchanted_card);
+    if (CardListUIContentCopy* base = m_BaseContent.Get(); brask::IsAlive(base))
+    {
+        SetActive(ObjectOf(base->m_PlusCntLabel.Get()), false);
+        if (updated != nullptr)
+            base->set_CardInfo(updated);
+    }
+    EndResult();
+}
+
+void EnchantTap::EndResult()
+{
+    // The materials' flights and the experience fill are not played yet: the result goes
+    // straight to its final state, as a tap on the cover does.
+    InvenCard* base = get_BaseCard();
+    Clear(false, false);
+    if (brask::IsAlive(m_CardListUI.Get()))
+        m_CardListUI->LoadFromInven(false);
+    ScreenCoverOff();
+    if (CardListUIContentCopy* slot = m_BaseContent.Get(); brask::IsAlive(slot))
+        SetActive(ObjectOf(slot->m_PlusCntLabel.Get()), true);
+    PrintBase(base, true);
+    SetStep(eEnchantStep::BASE_SELECT);
+    if (base != nullptr && base->get_CardListRenderData() != nullptr)
+        base->get_CardListRenderData()->set_IsUsed(true);
+}
+
+void EnchantTap::SetScreenCoverClickFunc(const char* funcName)
+{
+    cardtabs::CoverOn(m_ScreenCoverBtnMsg.Get(), ObjectOf(this), funcName);
+}
+
+void EnchantTap::ScreenCoverOff()
+{
+    cardtabs::CoverOff(m_ScreenCoverBtnMsg.Get());
+    if (TutorialService::Current().IsNormalState(kStepEnchant13))
+        ShowTutorialGuide(true);
 }
 
 // ---- Material rules
@@ -436,17 +998,28 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
 {
     using Self = EnchantTap;
     c.Name("", "EnchantTap")
+        .Field("m_CardManagePopupUI", &Self::m_CardManagePopupUI)
+        .Field("m_CardDisassemblePopup", &Self::m_CardDisassemblePopup)
         .Field("m_CardListUI", &Self::m_CardListUI)
         .Field("m_ExpectedGoldLabel", &Self::m_ExpectedGoldLabel)
         .Field("m_ExpectedExpLabel", &Self::m_ExpectedExpLabel)
         .Field("m_BaseContent", &Self::m_BaseContent)
         .Field("m_BaseLimitBreakTween", &Self::m_BaseLimitBreakTween)
         .Field("m_BaseLimitBreakTween2", &Self::m_BaseLimitBreakTween2)
+        .Field("m_MatContentList", &Self::m_MatContentList)
+        .Field("m_BaseNoticeBarObj", &Self::m_BaseNoticeBarObj)
         .Field("m_BaseStatCtrls", &Self::m_BaseStatCtrls)
+        .Field("m_MatNoticeBarObj", &Self::m_MatNoticeBarObj)
+        .Field("m_MatActiveCtrlsObj", &Self::m_MatActiveCtrlsObj)
+        .Field("m_EnchantBtn", &Self::m_EnchantBtn)
         .Field("m_TwBaseClover", &Self::m_TwBaseClover)
         .Field("m_BaseCloverLabel", &Self::m_BaseCloverLabel)
         .Field("m_ExpectedPlusBonusEffTw", &Self::m_ExpectedPlusBonusEffTw)
+        .Field("m_ScreenCoverBtnMsg", &Self::m_ScreenCoverBtnMsg)
+        .Field("m_BaseNoticeLabel", &Self::m_BaseNoticeLabel)
+        .Field("m_MatNoticeLabel", &Self::m_MatNoticeLabel)
         .Field("m_EnchantBtnLabel", &Self::m_EnchantBtnLabel)
+        .Field("m_ShowEffect", &Self::m_ShowEffect)
         .Field("m_CurIdx", &Self::m_CurIdx, BRASK_FIELD_PRIVATE)
         .Field("m_ExpectedGold", &Self::m_ExpectedGold, BRASK_FIELD_PRIVATE)
         .Field("m_ExpectedExp", &Self::m_ExpectedExp, BRASK_FIELD_PRIVATE)
@@ -455,7 +1028,17 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Field("m_ExpectedPlusBonusRate", &Self::m_ExpectedPlusBonusRate, BRASK_FIELD_PRIVATE)
         .Field("m_DisassembleMediumCnt", &Self::m_DisassembleMediumCnt, BRASK_FIELD_PRIVATE)
         .Field("m_RecallRewardCard", &Self::m_RecallRewardCard, BRASK_FIELD_PRIVATE)
+        .Field("m_PerformCard", &Self::m_PerformCard, BRASK_FIELD_PRIVATE)
         .Field("m_RecallRewardCardEvolStep", &Self::m_RecallRewardCardEvolStep, BRASK_FIELD_PRIVATE)
-        .Constructor(&Self::Ctor);
+        .Constructor(&Self::Ctor)
+        .Method("Start", &Self::Start)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("OnDisable", &Self::OnDisable)
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("OnClickEnchantBtn", &Self::OnClickEnchantBtn)
+        .Method("OnClickBaseContent", &Self::OnClickBaseContent)
+        .Method("OnClickMatContent", &Self::OnClickMatContent)
+        .Method("OnRefreshFavorite", &Self::OnRefreshFavorite)
+        .Method("ConfirmEnchant", &Self::ConfirmEnchant);
 }
 } // namespace game

@@ -159,6 +159,7 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
+#include "game/cards/SellTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -394,6 +395,7 @@ void PrepareStartupScenes()
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
     EnchantTap::StaticClass();
+    SellTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();

@@ -95,13 +95,17 @@ void NetworkManager::OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg)
 
 void NetworkManager::OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg)
 {
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    // The upgrade tab's copy of the card before training is not kept here: the held card's
-    // present maximum stands for it.
-    InvenCard* held = P.inventory.GetCard(msg->enchanted_card);
-    ApplySpecialEnchant(*msg, P.inventory, held != nullptr ? held->get_CurMaxLv() : 0, out);
-    CarryOut(out);
+    // A refusal shows the failure notice and leaves the tab's selection; an accepted upgrade goes
+    // to the live upgrade tab.
+    if (msg->error_code != 0)
+    {
+        ReplyOutcomes out;
+        ApplySpecialEnchantFail(*msg, out);
+        CarryOut(out);
+        return;
+    }
+    if (UpgradeScreen* tab = UpgradeScreen::get_Instance())
+        tab->OnRecvUpgrade(msg);
 }
 
 void NetworkManager::OnRecv_SC_CharacterChain(SC_CharacterChain* msg)

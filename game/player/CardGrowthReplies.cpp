@@ -108,25 +108,10 @@ void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out)
         Notice("ui_trade_title", "ui_trade_error", out);
 }
 
-void ApplySpecialEnchant(const SC_SpecialEnchant& msg, const Inventory& inventory, uint16_t keptMaxLv,
-                         ReplyOutcomes& out)
+void ApplySpecialEnchantFail(const SC_SpecialEnchant& msg, ReplyOutcomes& out)
 {
     if (msg.error_code != 0)
-    {
         Notice("ui_guide_special_training_fail_title", "ui_guide_special_training_fail", out);
-        return;
-    }
-    InvenCard* card = inventory.GetCard(msg.enchanted_card);
-    if (card == nullptr)
-    {
-        Log("Why? What's wrong?");
-        out.screenCalls.push_back("UpgradeTap.ReloadList");
-        return;
-    }
-    if (card->get_CurMaxLv() > keptMaxLv)
-        out.screenCalls.push_back("UpgradeTap.PlayResult 2.8 notice");
-    else
-        out.screenCalls.push_back("UpgradeTap.PlayResult 1.2");
 }
 
 bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::vector<AchievementClear>& notices,

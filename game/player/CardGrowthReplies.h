@@ -34,11 +34,9 @@ CS_CardLock* BuildCardLock(const InvenCard& card);
 // SC_EnchantFail: 7 "ui_trade_title"/"ui_trade_impossible", 4 "ui_trade_title"/"ui_trade_error",
 // other codes nothing.
 void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out);
-// SC_SpecialEnchant: 0 compares the held card's maximum level with the kept copy's and plays the
-// result (2.8 s with a notice bar when it rose, 1.2 s otherwise); a card not held logs
-// "Why? What's wrong?" and reloads the list; another code shows the training-failure box.
-void ApplySpecialEnchant(const SC_SpecialEnchant& msg, const Inventory& inventory, uint16_t keptMaxLv,
-                         ReplyOutcomes& out);
+// SC_SpecialEnchant with an error code: the training-failure box (an accepted upgrade goes to the
+// upgrade tab).
+void ApplySpecialEnchantFail(const SC_SpecialEnchant& msg, ReplyOutcomes& out);
 // SC_Evolution: the effect, then the card detail of the evolved card (new when isnewcard is 1) and
 // the pending mission rewards; an evolved new card whose character has a base GP of at least 1
 // queues an achievement notice (Evolution 1) into `notices`, shown at once. False for a card not

@@ -10,6 +10,7 @@ FormationScreen* s_FormationScreen = nullptr;
 EvolutionScreen* s_EvolutionScreen = nullptr;
 EnchantScreen* s_EnchantScreen = nullptr;
 SellScreen* s_SellScreen = nullptr;
+UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
@@ -92,6 +93,16 @@ void SellScreen::set_Instance(SellScreen* tab)
     s_SellScreen = tab;
 }
 
+UpgradeScreen* UpgradeScreen::get_Instance()
+{
+    return s_UpgradeScreen;
+}
+
+void UpgradeScreen::set_Instance(UpgradeScreen* tab)
+{
+    s_UpgradeScreen = tab;
+}
+
 bool IsMatchSceneLoaded()
 {
     return s_MatchSceneLoaded;
@@ -111,6 +122,7 @@ void ResetScreenServicesForTests()
     s_EvolutionScreen = nullptr;
     s_EnchantScreen = nullptr;
     s_SellScreen = nullptr;
+    s_UpgradeScreen = nullptr;
     TutorialService::ResetForTests();
 }
 } // namespace game

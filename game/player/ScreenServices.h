@@ -29,6 +29,7 @@ class Chapter;
 class SkinStoreMain;
 class MainBattleTeamFormationView;
 class SC_Enchant;
+class SC_SpecialEnchant;
 class SC_MatchComplete;
 class SC_ColosseumComplete;
 class SC_ArenaMatchComplete;
@@ -245,6 +246,19 @@ public:
 
     virtual ~SellScreen() = default;
     virtual void OnRecvSell() = 0;
+};
+
+// The card-management screen's upgrade tab as the accepted upgrade reply sees it (UpgradeTap,
+// game/cards, answers it from its Start to its OnDestroy). A refused upgrade never reaches it.
+class UpgradeScreen
+{
+public:
+    // Null while no upgrade tab lives.
+    static UpgradeScreen* get_Instance();
+    static void set_Instance(UpgradeScreen* tab);
+
+    virtual ~UpgradeScreen() = default;
+    virtual void OnRecvUpgrade(SC_SpecialEnchant* msg) = 0;
 };
 
 // Whether the full scene recorded last is the match scene (LoadSceneManager.eLoadScene is BATTLE);

@@ -165,8 +165,8 @@ TEST_F(GrowthStoneRepliesTest, FailureCodesOpenOnlyTheirBoxes)
     };
     auto special = [](uint8_t code) {
         return [code](ReplyOutcomes& out) {
-            ApplySpecialEnchant(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(1).U8(code).I32(0).Finish()),
-                                PlayerState::Instance().inventory, 0, out);
+            ApplySpecialEnchantFail(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(1).U8(code).I32(0).Finish()),
+                                    out);
         };
     };
     const Case cases[] = {
@@ -186,25 +186,6 @@ TEST_F(GrowthStoneRepliesTest, FailureCodesOpenOnlyTheirBoxes)
         c.apply(out);
         EXPECT_EQ(out.boxes, c.boxes);
     }
-}
-
-TEST_F(GrowthStoneRepliesTest, SpecialTrainingComparesTheMaximumLevelWithTheKeptCopy)
-{
-    player_world::SetCharacters({{.id = 1001, .number = 1, .value = 400}});
-    InvenCard* card = player_world::Hold(0x10, 1001);
-    const uint16_t maxLv = card->get_CurMaxLv();
-    ASSERT_GT(maxLv, 0);
-    auto apply = [](int64_t handle, uint16_t kept) {
-        ReplyOutcomes out;
-        ApplySpecialEnchant(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(handle).U8(0).I32(0).Finish()),
-                            PlayerState::Instance().inventory, kept, out);
-        return out.screenCalls;
-    };
-    EXPECT_EQ(apply(0x10, maxLv), std::vector<std::string>{"UpgradeTap.PlayResult 1.2"});
-    EXPECT_EQ(apply(0x10, static_cast<uint16_t>(maxLv - 1)),
-              std::vector<std::string>{"UpgradeTap.PlayResult 2.8 notice"});
-    EXPECT_EQ(apply(0x11, maxLv), std::vector<std::string>{"UpgradeTap.ReloadList"});
-    EXPECT_TRUE(logs->Contains("Why? What's wrong?"));
 }
 
 TEST_F(GrowthStoneRepliesTest, SpecialisationRepliesAreLoggedAndShownOnlyWithTheCardDetail)

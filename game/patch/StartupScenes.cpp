@@ -160,6 +160,7 @@
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
+#include "game/cards/UpgradeTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -396,6 +397,7 @@ void PrepareStartupScenes()
     EvolutionTap::StaticClass();
     EnchantTap::StaticClass();
     SellTap::StaticClass();
+    UpgradeTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();

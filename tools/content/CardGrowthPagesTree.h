@@ -1,0 +1,223 @@
+#pragma once
+// The card-management screen's enchant, upgrade and sell pages as the "CardManage" level holds
+// them, generic over the maker (scene build or runtime objects); each page gets its tab component:
+//   - the enchant page (EnchantTap): the base slot "Base" and eight material slots "Mat0" ...
+//     "Mat7" (taps go to the tab), the two notice bars, the base card's stats, the controls with the
+//     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
+//     ("Labels"/"ValueLabel"), the two limit-break marks, the full-screen cover and the reveal;
+//   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
+//     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
+//     the level hint, the first-visit guide's object and the reveal;
+//   - the sell page (SellTap): twelve slots "Slot0" ... "Slot11", the notice bar, the sell and clear
+//     buttons, the gold and GP labels, the cover and the gain display.
+#include <string>
+
+#include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardStatCtrls.h"
+#include "game/cards/EnchantTap.h"
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/cards/SellTap.h"
+#include "game/cards/ShowEffect.h"
+#include "game/cards/UpgradeTap.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "tools/content/CardListTree.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIGrid.h"
+
+namespace content::cardmanage
+{
+constexpr float kGrowthSlotWidth = 110.0f;
+
+// A copy slot on a new node; its tap calls `handler` of the tab's object.
+template <class Maker>
+game::CardListUIContentCopy* GrowthSlot(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* tab,
+                                        const char* name, const char* handler, float x, float y)
+{
+    return cardtree::CardListEntryOn<game::CardListUIContentCopy>(m, m.Object(name, parent, true), x, y, nullptr, tab,
+                                                                  handler);
+}
+
+// A button calling `handler` of the tab's object, with its caption label; the button comes back.
+template <class Maker>
+zunda::UIButton* GrowthButton(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* tab, const char* name,
+                              const char* handler, float x, float y, zunda::UILabel*& caption)
+{
+    typename Maker::Node node = cardtree::MessageButton(m, parent, tab, name, handler, x, y);
+    caption = m.Label(node, "Label", 0.0f, 0.0f);
+    return m.template Behaviour<zunda::UIButton>(node);
+}
+
+// A full-screen cover above the page whose tap the tab points at one of its methods.
+template <class Maker> zunda::UIButtonMessage* GrowthCover(Maker& m, typename Maker::Node page)
+{
+    typename Maker::Node node = m.Object("ScreenCover", page, false);
+    m.Button(node, 0.0f, 0.0f);
+    return m.template Behaviour<zunda::UIButtonMessage>(node, false);
+}
+
+template <class Maker> game::CardStatCtrls* GrowthStats(Maker& m, typename Maker::Node parent, const char* name)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, 0.0f, -120.0f);
+    auto* stats = m.template Behaviour<game::CardStatCtrls>(node);
+    stats->m_POWIncLabel = m.Label(node, "POWInc", 80.0f, 30.0f);
+    stats->m_TECIncLabel = m.Label(node, "TECInc", 80.0f, 10.0f);
+    stats->m_PHYIncLabel = m.Label(node, "PHYInc", 80.0f, -10.0f);
+    stats->m_SPDIncLabel = m.Label(node, "SPDInc", 80.0f, -30.0f);
+    stats->m_ExpectedLvUpLabel = m.Label(node, "ExpectedLvUp", 0.0f, 50.0f);
+    return stats;
+}
+
+template <class Maker>
+KestoEngine::GameObject* NoticeBar(Maker& m, typename Maker::Node page, const char* name, zunda::UILabel*& label)
+{
+    typename Maker::Node node = m.Object(name, page, true);
+    m.Position(node, 0.0f, 160.0f);
+    label = m.Label(node, "Label", 0.0f, 0.0f);
+    return m.Handle(node);
+}
+
+template <class Maker> game::ShowEffect* GrowthReveal(Maker& m, typename Maker::Node page)
+{
+    typename Maker::Node holder = m.Object("ShowEffectHolder", page, true);
+    return m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", holder, true));
+}
+
+template <class Maker>
+game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
+                                  game::CardManagePopupUI* popup)
+{
+    auto* tab = m.template Behaviour<game::EnchantTap>(page);
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_CardManagePopupUI = popup;
+    tab->m_CardListUI = list;
+    tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", 0.0f, 80.0f);
+    tab->m_MatContentList = game::EnchantTap::SlotList::New();
+    for (int i = 0; i < game::EnchantTap::kMatSlotCnt; ++i)
+    {
+        const std::string name = "Mat" + std::to_string(i);
+        const float x = kGrowthSlotWidth * static_cast<float>(i % 4 - 2) + kGrowthSlotWidth / 2;
+        const float y = i < 4 ? -40.0f : -150.0f;
+        tab->m_MatContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y));
+    }
+    zunda::UILabel* label = nullptr;
+    tab->m_BaseNoticeBarObj = NoticeBar(m, page, "BaseNotice", label);
+    tab->m_BaseNoticeLabel = label;
+    tab->m_MatNoticeBarObj = NoticeBar(m, page, "MatNotice", label);
+    tab->m_MatNoticeLabel = label;
+    tab->m_BaseStatCtrls = GrowthStats(m, page, "BaseStats");
+    typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);
+    m.Position(controls, 0.0f, -230.0f);
+    tab->m_MatActiveCtrlsObj = m.Handle(controls);
+    tab->m_ExpectedGoldLabel = m.Label(controls, "Gold", -120.0f, 0.0f);
+    tab->m_ExpectedExpLabel = m.Label(controls, "Exp", 0.0f, 0.0f);
+    tab->m_EnchantBtn = GrowthButton(m, controls, self, "EnchantBtn", "OnClickEnchantBtn", 120.0f, 0.0f, label);
+    tab->m_EnchantBtnLabel = label;
+    typename Maker::Node clover = m.Object("Clover", page, false);
+    m.Position(clover, 40.0f, 120.0f);
+    m.template Behaviour<zunda::UISprite>(clover);
+    tab->m_TwBaseClover = m.template Behaviour<zunda::TweenAlpha>(clover, false);
+    tab->m_BaseCloverLabel = m.Label(clover, "Count", 0.0f, 0.0f);
+    typename Maker::Node badge = m.Object("PlusBonus", page, false);
+    m.Position(badge, -40.0f, 120.0f);
+    m.Label(m.Object("Labels", badge, true), "ValueLabel", 0.0f, 0.0f);
+    tab->m_ExpectedPlusBonusEffTw = m.template Behaviour<game::TweenAlphaGroup>(badge, false);
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node mark = m.Object(i == 0 ? "LimitBreak" : "LimitBreak2", page, true);
+        m.Position(mark, -40.0f + 80.0f * static_cast<float>(i), 40.0f);
+        m.template Behaviour<zunda::UISprite>(mark);
+        (i == 0 ? tab->m_BaseLimitBreakTween : tab->m_BaseLimitBreakTween2) =
+            m.template Behaviour<zunda::TweenAlpha>(mark, false);
+    }
+    tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
+    tab->m_ShowEffect = GrowthReveal(m, page);
+    return tab;
+}
+
+template <class Maker>
+game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
+                                  game::CardManagePopupUI* popup)
+{
+    auto* tab = m.template Behaviour<game::UpgradeTap>(page);
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_CardManagePopupUI = popup;
+    tab->m_CardListUI = list;
+    tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", -100.0f, 80.0f);
+    tab->m_ResultContent = GrowthSlot(m, page, self, "Result", "OnClickResultContent", 100.0f, 80.0f);
+    zunda::UILabel* label = nullptr;
+    tab->m_BaseNoticeBarObj = NoticeBar(m, page, "BaseNotice", label);
+    tab->m_BaseStatCtrls = GrowthStats(m, page, "BaseStats");
+    tab->m_ResultStatCtrls = GrowthStats(m, page, "ResultStats");
+    typename Maker::Node grid = m.Object("Grid", page, false);
+    m.Position(grid, 0.0f, -40.0f);
+    tab->m_MatCardGrid = m.template Behaviour<zunda::UIGrid>(grid);
+    tab->m_MatCardGrid->cellWidth = kGrowthSlotWidth;
+    tab->m_MatContentList = game::UpgradeTap::SlotList::New();
+    for (int i = 0; i < game::UpgradeTap::kMatSlotCnt; ++i)
+    {
+        const std::string name = "Holder" + std::to_string(i);
+        typename Maker::Node holder = m.Object(name.c_str(), grid, true);
+        m.Position(holder, kGrowthSlotWidth * static_cast<float>(i), 0.0f);
+        auto* slot = GrowthSlot(m, holder, self, "Mat", "OnClickMatContent", 0.0f, 0.0f);
+        tab->m_MatContentList->Add(slot);
+    }
+    typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);
+    m.Position(controls, 0.0f, -230.0f);
+    tab->m_MatActiveCtrlsObj = m.Handle(controls);
+    tab->m_UpgradeBtn = GrowthButton(m, page, self, "UpgradeBtn", "OnClickUpgradeBtn", 0.0f, -230.0f, label);
+    tab->m_UpgradeBtnLabel = label;
+    tab->m_NeedLvLabel = m.Label(page, "NeedLv", 0.0f, -260.0f);
+    typename Maker::Node bar = m.Object("NoticeBar", page, false);
+    m.Label(bar, "Label", 0.0f, 0.0f);
+    tab->m_NoticeBarTw = m.template Behaviour<zunda::TweenPosition>(bar, false);
+    tab->m_NoticeBarTw->from = KestoEngine::Vector3(0.0f, 400.0f, 0.0f);
+    tab->m_NoticeBarTw->to = KestoEngine::Vector3(0.0f, 200.0f, 0.0f);
+    typename Maker::Node eff = m.Object("LvBreakEff", page, false);
+    tab->m_LvBreakEff = m.template Behaviour<zunda::TweenAlpha>(eff, false);
+    typename Maker::Node guide = m.Object("UpgradeGuidePopup", page, false);
+    tab->UpgradeGuidePopup = m.Handle(guide);
+    tab->m_ShowEffect = GrowthReveal(m, page);
+    return tab;
+}
+
+template <class Maker> game::SellTap* SellPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list)
+{
+    auto* tab = m.template Behaviour<game::SellTap>(page);
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_CardListUI = list;
+    tab->m_ContentList = game::SellTap::SlotList::New();
+    for (int i = 0; i < game::SellTap::kSlotCnt; ++i)
+    {
+        const std::string name = "Slot" + std::to_string(i);
+        const float x = kGrowthSlotWidth * static_cast<float>(i % 4 - 2) + kGrowthSlotWidth / 2;
+        const float y = 100.0f - 110.0f * static_cast<float>(i / 4);
+        tab->m_ContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y));
+    }
+    zunda::UILabel* label = nullptr;
+    tab->m_NoticeBarObj = NoticeBar(m, page, "Notice", label);
+    tab->m_NoticeBarLabel = label;
+    tab->m_SellBtn = GrowthButton(m, page, self, "SellBtn", "OnClickSellBtn", 120.0f, -230.0f, label);
+    tab->m_SellBtnLabel = label;
+    tab->m_ClearBtn = GrowthButton(m, page, self, "ClearBtn", "OnClickClearBtn", -120.0f, -230.0f, label);
+    tab->m_ClearBtnLabel = label;
+    tab->m_ExpectedGoldLabel = m.Label(page, "Gold", -60.0f, -190.0f);
+    tab->m_ExpectedGpLabel = m.Label(page, "Gp", 60.0f, -190.0f);
+    tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
+    typename Maker::Node display = m.Object("GetGoldGpDisplay", page, false);
+    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
+    typename Maker::Node gold = m.Object("Gold", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
+    gain->m_GoldObj = m.Handle(gold);
+    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
+    typename Maker::Node gp = m.Object("Gp", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
+    gain->m_GpObj = m.Handle(gp);
+    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
+    tab->m_GetGoldGpDisplay = gain;
+    return tab;
+}
+} // namespace content::cardmanage

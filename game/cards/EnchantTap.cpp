@@ -8,6 +8,7 @@
 #include "game/cards/CardDisassemblePopupBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardLvUpEffect.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/CardTabSlots.h"
@@ -186,6 +187,8 @@ void EnchantTap::Start()
     SetText(m_BaseNoticeLabel.Get(), KeyText("ui_guide_upg_1"));
     SetText(m_MatNoticeLabel.Get(), KeyText("ui_guide_upg_2"));
     SetText(m_EnchantBtnLabel.Get(), KeyText("ui_ch_upg_run"));
+    if (brask::IsAlive(m_CardLvUpEffect.Get()))
+        m_CardLvUpEffect->Init();
 }
 
 void EnchantTap::OnEnable()
@@ -221,6 +224,11 @@ void EnchantTap::OnDisable()
             plus->SetActive(true);
         if (GameObject* text = ObjectOf(base->m_TextLabel.Get()))
             text->SetActive(true);
+    }
+    if (brask::IsAlive(m_CardLvUpEffect.Get()))
+    {
+        m_CardLvUpEffect->Reset();
+        SetActive(ObjectOf(m_CardLvUpEffect.Get()), false);
     }
 }
 
@@ -641,10 +649,23 @@ void EnchantTap::EndResult()
     ScreenCoverOff();
     if (CardListUIContentCopy* slot = m_BaseContent.Get(); brask::IsAlive(slot))
         SetActive(ObjectOf(slot->m_PlusCntLabel.Get()), true);
-    PrintBase(base, true);
+    if (base != nullptr && m_PerformCard != nullptr && m_PerformCard->get_Lv() < base->get_Lv())
+        StartLvUpEffect(base->get_Lv());
+    GameObject* effect = ObjectOf(m_CardLvUpEffect.Get());
+    PrintBase(base, effect == nullptr || !effect->get_activeSelf());
     SetStep(eEnchantStep::BASE_SELECT);
     if (base != nullptr && base->get_CardListRenderData() != nullptr)
         base->get_CardListRenderData()->set_IsUsed(true);
+}
+
+void EnchantTap::StartLvUpEffect(int32_t lv)
+{
+    CardLvUpEffect* effect = m_CardLvUpEffect.Get();
+    if (!brask::IsAlive(effect))
+        return;
+    SetActive(ObjectOf(m_TwBaseClover.Get()), false);
+    SetActive(ObjectOf(effect), true);
+    effect->StartEffect(m_BaseContent.Get(), lv, boxes::ActionOf(this, StaticClass(), "RedrawBaseClover"));
 }
 
 void EnchantTap::SetScreenCoverClickFunc(const char* funcName)
@@ -1012,6 +1033,7 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Field("m_MatNoticeBarObj", &Self::m_MatNoticeBarObj)
         .Field("m_MatActiveCtrlsObj", &Self::m_MatActiveCtrlsObj)
         .Field("m_EnchantBtn", &Self::m_EnchantBtn)
+        .Field("m_CardLvUpEffect", &Self::m_CardLvUpEffect)
         .Field("m_TwBaseClover", &Self::m_TwBaseClover)
         .Field("m_BaseCloverLabel", &Self::m_BaseCloverLabel)
         .Field("m_ExpectedPlusBonusEffTw", &Self::m_ExpectedPlusBonusEffTw)
@@ -1039,6 +1061,7 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Method("OnClickBaseContent", &Self::OnClickBaseContent)
         .Method("OnClickMatContent", &Self::OnClickMatContent)
         .Method("OnRefreshFavorite", &Self::OnRefreshFavorite)
-        .Method("ConfirmEnchant", &Self::ConfirmEnchant);
+        .Method("ConfirmEnchant", &Self::ConfirmEnchant)
+        .Method("RedrawBaseClover", &Self::RedrawBaseClover);
 }
 } // namespace game

@@ -28,6 +28,7 @@ class UILabel;
 namespace game
 {
 class CardDisassemblePopupBehaviour;
+class CardLvUpEffect;
 class CardListUI;
 class CardListUIContent;
 class CardListUIContentCopy;
@@ -73,6 +74,7 @@ public:
     brask::Ref<KestoEngine::GameObject> m_MatNoticeBarObj;
     brask::Ref<KestoEngine::GameObject> m_MatActiveCtrlsObj;
     brask::Ref<zunda::UIButton> m_EnchantBtn;
+    brask::Ref<CardLvUpEffect> m_CardLvUpEffect;
     brask::Ref<zunda::TweenAlpha> m_TwBaseClover;
     brask::Ref<zunda::UILabel> m_BaseCloverLabel;
     brask::Ref<TweenAlphaGroup> m_ExpectedPlusBonusEffTw;
@@ -136,6 +138,10 @@ public:
     void OnClickEnchantBtn();
     void ConfirmEnchant();
     void OnRecvEnchant(SC_Enchant* msg);
+    // The level-up effect over the base slot for the level; its end redraws the base clover.
+    void StartLvUpEffect(int32_t lv);
+    // The level-up effect's end action.
+    void RedrawBaseClover() { PrintBaseClover(nullptr); }
     void SetScreenCoverClickFunc(const char* funcName);
     void ScreenCoverOff();
 

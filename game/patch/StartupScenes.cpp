@@ -158,6 +158,7 @@
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
+#include "game/cards/CardLvUpEffect.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
@@ -395,6 +396,7 @@ void PrepareStartupScenes()
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
+    CardLvUpEffect::StaticClass();
     EnchantTap::StaticClass();
     SellTap::StaticClass();
     UpgradeTap::StaticClass();

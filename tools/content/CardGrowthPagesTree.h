@@ -4,7 +4,8 @@
 //   - the enchant page (EnchantTap): the base slot "Base" and eight material slots "Mat0" ...
 //     "Mat7" (taps go to the tab), the two notice bars, the base card's stats, the controls with the
 //     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
-//     ("Labels"/"ValueLabel"), the two limit-break marks, the full-screen cover and the reveal;
+//     ("Labels"/"ValueLabel"), the two limit-break marks, the level-up effect over the base slot,
+//     the full-screen cover and the reveal;
 //   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
 //     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
 //     the level hint, the first-visit guide's object and the reveal;
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardLvUpEffect.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
@@ -21,8 +23,11 @@
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "tools/content/CardListTree.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
@@ -86,6 +91,42 @@ template <class Maker> game::ShowEffect* GrowthReveal(Maker& m, typename Maker::
     return m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", holder, true));
 }
 
+// The level-up effect over a slot: the text group (level-up sprite and level), the card pulse, the
+// background and the turning lights.
+template <class Maker> game::CardLvUpEffect* LvUpEffectTree(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node node = m.Object("CardLvUpEffect", parent, false);
+    m.Position(node, x, y);
+    auto* effect = m.template Behaviour<game::CardLvUpEffect>(node);
+    auto scale = [&m](typename Maker::Node at, float seconds) {
+        auto* tween = m.template Behaviour<zunda::TweenScale>(at, false);
+        tween->from = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+        tween->to = KestoEngine::Vector3(1.0f, 1.0f, 1.0f);
+        tween->duration = seconds;
+        return tween;
+    };
+    typename Maker::Node bg = m.Object("Bg", node, true);
+    m.template Behaviour<zunda::UISprite>(bg);
+    effect->m_TwScaleBg = scale(bg, 0.2f);
+    typename Maker::Node lights = m.Object("Lights", node, false);
+    m.template Behaviour<zunda::UISprite>(lights);
+    m.template Behaviour<game::TweenAlphaGroup>(lights, false)->duration = 0.2f;
+    m.template Behaviour<game::Tween360Rotation>(lights, false)->duration = 2.0f;
+    effect->m_LightsObj = m.Handle(lights);
+    typename Maker::Node card = m.Object("CardPulse", node, true);
+    effect->m_TwScaleCard = scale(card, 0.15f);
+    typename Maker::Node txt = m.Object("Txt", node, true);
+    effect->m_TwScaleTxt = scale(txt, 0.25f);
+    effect->m_TwAlphaTxt = m.template Behaviour<game::TweenAlphaGroup>(txt, false);
+    effect->m_TwAlphaTxt->duration = 0.25f;
+    effect->m_LevelUp = m.Sprite(txt, "LevelUp", 0.0f, 20.0f);
+    typename Maker::Node lv = m.Object("Lv", txt, true);
+    m.Position(lv, 0.0f, -20.0f);
+    effect->m_LvLabel = m.template Behaviour<zunda::UILabel>(lv);
+    m.template Behaviour<zunda::TweenColor>(lv, false);
+    return effect;
+}
+
 template <class Maker>
 game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
                                   game::CardManagePopupUI* popup)
@@ -133,6 +174,7 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
         (i == 0 ? tab->m_BaseLimitBreakTween : tab->m_BaseLimitBreakTween2) =
             m.template Behaviour<zunda::TweenAlpha>(mark, false);
     }
+    tab->m_CardLvUpEffect = LvUpEffectTree(m, page, 0.0f, 80.0f);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
     tab->m_ShowEffect = GrowthReveal(m, page);
     return tab;

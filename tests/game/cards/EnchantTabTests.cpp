@@ -8,6 +8,7 @@
 
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardLvUpEffect.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/ShowEffect.h"
 #include "game/messages/Messages.gen.h"
@@ -352,5 +353,27 @@ TEST_F(EnchantTab, NoReplyReachesATabThatIsGone)
     ASSERT_NE(game::EnchantScreen::get_Instance(), nullptr);
     KestoEngine::Object::DestroyImmediate(tap->get_gameObject(), false);
     EXPECT_EQ(game::EnchantScreen::get_Instance(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(EnchantTab, AReplyThatRaisedTheLevelShowsTheLevelUpOverTheBase)
+{
+    Open();
+    KestoEngine::GameObject* effectObj = NewObject("LvUp");
+    effectObj->SetActive(false);
+    tap->m_CardLvUpEffect = effectObj->AddComponent<game::CardLvUpEffect>();
+    tap->m_CardLvUpEffect->m_LvLabel = NewObject("Lv", effectObj)->AddComponent<zunda::UILabel>();
+    ChooseBase(base);
+    Tap(mats[0]);
+    tap->OnClickEnchantBtn();
+    base->set_Lv(7); // the server's card update before the reply
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    EXPECT_TRUE(effectObj->get_activeSelf());
+    EXPECT_EQ(testsupport::LabelText(tap->m_CardLvUpEffect->m_LvLabel.Get()), "7");
+    EXPECT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
 }
 } // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/player/CardListUIContentData.h"
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonMessage.h"
 
 namespace game::cardtabs
@@ -55,6 +57,50 @@ int32_t FirstFavourite(SlotList* slots, int32_t count)
             return i;
     }
     return -1;
+}
+
+int32_t SelectNumOf(CardListUIContent* listContent)
+{
+    InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
+    if (card == nullptr)
+        return 0;
+    CardListUIContentData* data = card->get_CardListRenderData();
+    return data != nullptr ? data->get_SelectNum() : listContent->get_SelectNum();
+}
+
+bool RefusedWithNotice(InvenCard* card, const char* stoneTitle, const char* stoneText)
+{
+    if (card == nullptr || card->get_CharInfo() == nullptr)
+        return true;
+    if (card->get_CharInfo()->get_IsMainCharacter())
+    {
+        Notice("ui_ch_menu_sell_hero_title", "ui_ch_menu_sell_hero");
+        return true;
+    }
+    if (WearsRefreshingStone(card))
+    {
+        Notice(stoneTitle, stoneText);
+        return true;
+    }
+    return false;
+}
+
+KestoEngine::GameObject* ObjectOf(KestoEngine::Component* component)
+{
+    return brask::IsAlive(component) ? static_cast<KestoEngine::GameObject*>(component->get_gameObject()) : nullptr;
+}
+
+KestoEngine::GameObject* ParentOf(KestoEngine::Component* component)
+{
+    KestoEngine::GameObject* obj = ObjectOf(component);
+    KestoEngine::Transform* parent = obj != nullptr ? obj->get_transform()->get_parent() : nullptr;
+    return parent != nullptr ? static_cast<KestoEngine::GameObject*>(parent->get_gameObject()) : nullptr;
+}
+
+void SetActive(KestoEngine::GameObject* obj, bool active)
+{
+    if (brask::IsAlive(obj))
+        obj->SetActive(active);
 }
 
 bool WearsRefreshingStone(InvenCard* card)

@@ -11,8 +11,9 @@
 
 namespace KestoEngine
 {
+class Component;
 class GameObject;
-}
+} // namespace KestoEngine
 
 namespace zunda
 {
@@ -21,6 +22,7 @@ class UIButtonMessage;
 
 namespace game
 {
+class CardListUIContent;
 class CardListUIContentCopy;
 class InvenCard;
 
@@ -38,6 +40,16 @@ int32_t CloseUp(SlotList* slots, int32_t count, int32_t idx,
 // The index of the first filled slot whose card is now a favourite, stopping at the first empty
 // slot; -1 when there is none.
 int32_t FirstFavourite(SlotList* slots, int32_t count);
+// The selection number the list card shows (its list state's, else the entry's own).
+int32_t SelectNumOf(CardListUIContent* listContent);
+// A main character, or a card wearing the stone under option re-grant, is refused with its notice
+// (the stone's with the tab's title and text keys); true when refused.
+bool RefusedWithNotice(InvenCard* card, const char* stoneTitle, const char* stoneText);
+// The component's object, or null.
+KestoEngine::GameObject* ObjectOf(KestoEngine::Component* component);
+// The component's parent object, or null.
+KestoEngine::GameObject* ParentOf(KestoEngine::Component* component);
+void SetActive(KestoEngine::GameObject* obj, bool active);
 // Whether the stone whose options are being re-granted sits on the card.
 bool WearsRefreshingStone(InvenCard* card);
 // The notice box with the title and text keys.

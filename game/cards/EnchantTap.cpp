@@ -43,6 +43,11 @@ namespace game
 {
 namespace
 {
+using cardtabs::Notice;
+using cardtabs::ObjectOf;
+using cardtabs::ParentOf;
+using cardtabs::SetActive;
+using cardtabs::WearsRefreshingStone;
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
 
@@ -96,12 +101,6 @@ void SetText(zunda::UILabel* label, const std::string& text)
         label->set_text(S(text));
 }
 
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
 Character* CharOf(InvenCard* card)
 {
     return card != nullptr ? card->get_CharInfo() : nullptr;
@@ -126,11 +125,6 @@ InvenCard* CardOf(CardListUIContentCopy* content)
     return brask::IsAlive(content) ? content->get_CardInfo() : nullptr;
 }
 
-GameObject* ObjectOf(KestoEngine::Component* component)
-{
-    return brask::IsAlive(component) ? static_cast<GameObject*>(component->get_gameObject()) : nullptr;
-}
-
 void AdvanceTutorialAt(int32_t step)
 {
     TutorialService& tutorial = TutorialService::Current();
@@ -150,8 +144,6 @@ MsgBoxManager* Boxes()
     return brask::IsAlive(boxes) ? boxes : nullptr;
 }
 
-using cardtabs::Notice;
-using cardtabs::WearsRefreshingStone;
 } // namespace
 
 EnchantTap* EnchantTap::get_Instance()
@@ -193,11 +185,7 @@ void EnchantTap::Start()
 
 void EnchantTap::OnEnable()
 {
-    if (GameObject* reveal = ObjectOf(m_ShowEffect.Get()))
-        SetActive(reveal->get_transform()->get_parent() != nullptr
-                      ? static_cast<GameObject*>(reveal->get_transform()->get_parent()->get_gameObject())
-                      : reveal,
-                  true);
+    SetActive(ParentOf(m_ShowEffect.Get()), true);
     SetStep(eEnchantStep::NOT_SELECT, true);
     if (CardListUI* list = m_CardListUI.Get(); brask::IsAlive(list))
     {
@@ -210,6 +198,7 @@ void EnchantTap::OnDisable()
 {
     if (brask::IsAlive(m_ShowEffect.Get()))
         m_ShowEffect->ResetAni();
+    SetActive(ParentOf(m_ShowEffect.Get()), true);
     ScreenCoverOff();
     StopAllCoroutines();
     SetStep(eEnchantStep::NOT_SELECT, true);
@@ -385,10 +374,7 @@ void EnchantTap::OnClickListContentForSelectMat(CardListUIContent* listContent)
 {
     if (m_CurStep == eEnchantStep::NOT_SELECT || !brask::IsAlive(listContent))
         return;
-    InvenCard* card = listContent->get_CardInfo();
-    CardListUIContentData* data = card != nullptr ? card->get_CardListRenderData() : nullptr;
-    const int32_t selectNum = data != nullptr ? data->get_SelectNum() : listContent->get_SelectNum();
-    if (selectNum > 0)
+    if (const int32_t selectNum = cardtabs::SelectNumOf(listContent); selectNum > 0)
     {
         RemoveMat(selectNum - 1);
         return;
@@ -403,18 +389,9 @@ void EnchantTap::PutInMat(CardListUIContent* listContent)
 {
     InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
     InvenCard* base = get_BaseCard();
-    if (CharOf(card) == nullptr || base == nullptr)
+    if (base == nullptr ||
+        cardtabs::RefusedWithNotice(card, "ui_ch_menu_enchant", "ui_item_enchant_option_refresh_exception4"))
         return;
-    if (CharOf(card)->get_IsMainCharacter())
-    {
-        Notice("ui_ch_menu_sell_hero_title", "ui_ch_menu_sell_hero");
-        return;
-    }
-    if (WearsRefreshingStone(card))
-    {
-        Notice("ui_ch_menu_enchant", "ui_item_enchant_option_refresh_exception4");
-        return;
-    }
     if (m_CurIdx >= SlotCnt())
         return;
     bool soleMaterial = false;

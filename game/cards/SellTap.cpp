@@ -157,12 +157,9 @@ void SellTap::SetNoticeBarMode(bool flag, bool isInit)
 
 void SellTap::OnClickListContent(CardListUIContent* listContent)
 {
-    InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
-    if (card == nullptr)
+    if (!brask::IsAlive(listContent) || listContent->get_CardInfo() == nullptr)
         return;
-    CardListUIContentData* data = card->get_CardListRenderData();
-    const int32_t selectNum = data != nullptr ? data->get_SelectNum() : listContent->get_SelectNum();
-    if (selectNum > 0)
+    if (const int32_t selectNum = cardtabs::SelectNumOf(listContent); selectNum > 0)
         Remove(selectNum - 1);
     else if (!listContent->get_IsUsed())
         PutIn(listContent);
@@ -171,18 +168,8 @@ void SellTap::OnClickListContent(CardListUIContent* listContent)
 void SellTap::PutIn(CardListUIContent* listContent)
 {
     InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
-    if (card == nullptr || card->get_CharInfo() == nullptr)
+    if (cardtabs::RefusedWithNotice(card, "ui_ch_menu_sell", "ui_item_enchant_option_refresh_exception3"))
         return;
-    if (card->get_CharInfo()->get_IsMainCharacter())
-    {
-        cardtabs::Notice("ui_ch_menu_sell_hero_title", "ui_ch_menu_sell_hero");
-        return;
-    }
-    if (cardtabs::WearsRefreshingStone(card))
-    {
-        cardtabs::Notice("ui_ch_menu_sell", "ui_item_enchant_option_refresh_exception3");
-        return;
-    }
     CardListUIContentCopy* slot = Slot(m_CurIdx);
     if (slot == nullptr)
         return;

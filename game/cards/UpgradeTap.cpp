@@ -40,6 +40,9 @@ namespace game
 {
 namespace
 {
+using cardtabs::ObjectOf;
+using cardtabs::ParentOf;
+using cardtabs::SetActive;
 using KestoEngine::GameObject;
 
 constexpr int32_t kUpgradeMediumAnyValueId = 22901;
@@ -65,24 +68,6 @@ struct LiveTab : UpgradeScreen
 brask::String* S(const std::string& text)
 {
     return brask::String::New(text);
-}
-
-GameObject* ObjectOf(KestoEngine::Component* component)
-{
-    return brask::IsAlive(component) ? static_cast<GameObject*>(component->get_gameObject()) : nullptr;
-}
-
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-GameObject* ParentOf(KestoEngine::Component* component)
-{
-    GameObject* obj = ObjectOf(component);
-    KestoEngine::Transform* parent = obj != nullptr ? obj->get_transform()->get_parent() : nullptr;
-    return parent != nullptr ? static_cast<GameObject*>(parent->get_gameObject()) : nullptr;
 }
 
 RarityStarsBehaviour* StarsOf(CardListUIContentCopy* slot)
@@ -432,10 +417,7 @@ void UpgradeTap::OnClickListContentForSelectMat(CardListUIContent* listContent)
 {
     if (m_CurStep == eUpgradeStep::NOT_SELECT || !brask::IsAlive(listContent))
         return;
-    InvenCard* card = listContent->get_CardInfo();
-    CardListUIContentData* data = card != nullptr ? card->get_CardListRenderData() : nullptr;
-    const int32_t selectNum = data != nullptr ? data->get_SelectNum() : listContent->get_SelectNum();
-    if (selectNum > 0)
+    if (const int32_t selectNum = cardtabs::SelectNumOf(listContent); selectNum > 0)
         RemoveMat(selectNum - 1);
     else if (!listContent->get_IsUsed())
         PutInMat(listContent);
@@ -444,18 +426,9 @@ void UpgradeTap::OnClickListContentForSelectMat(CardListUIContent* listContent)
 void UpgradeTap::PutInMat(CardListUIContent* listContent)
 {
     InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
-    if (card == nullptr || card->get_CharInfo() == nullptr)
+    if (cardtabs::RefusedWithNotice(card, "ui_guide_special_training_main",
+                                    "ui_item_enchant_option_refresh_exception5"))
         return;
-    if (card->get_CharInfo()->get_IsMainCharacter())
-    {
-        cardtabs::Notice("ui_ch_menu_sell_hero_title", "ui_ch_menu_sell_hero");
-        return;
-    }
-    if (cardtabs::WearsRefreshingStone(card))
-    {
-        cardtabs::Notice("ui_guide_special_training_main", "ui_item_enchant_option_refresh_exception5");
-        return;
-    }
     if (m_CurIdx >= m_NeedMatCnt)
         return;
     CardListUIContentCopy* slot = Slot(m_CurIdx);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardManagePopupUI.h"
 #include "game/player/CardListUIContentData.h"
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
+#include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -57,6 +59,24 @@ int32_t FirstFavourite(SlotList* slots, int32_t count)
             return i;
     }
     return -1;
+}
+
+void OpenCardPopup(CardManagePopupUI* popup, InvenCard* card, const char* captionKey, std::function<void()> onMain)
+{
+    if (card == nullptr || !brask::IsAlive(popup))
+        return;
+    popup->Open(card, TableHolders::GetText(brask::String::New(captionKey)), std::move(onMain), true, nullptr);
+}
+
+InvenCard* TakeAsBase(CardListUIContentCopy* baseSlot, CardListUIContent* listContent)
+{
+    InvenCard* card = brask::IsAlive(listContent) ? listContent->get_CardInfo() : nullptr;
+    if (card == nullptr || !brask::IsAlive(baseSlot))
+        return nullptr;
+    baseSlot->set_CardInfo(card);
+    if (CardListUIContentData* data = card->get_CardListRenderData())
+        data->set_IsUsed(true);
+    return card;
 }
 
 int32_t SelectNumOf(CardListUIContent* listContent)

@@ -24,6 +24,7 @@ namespace game
 {
 class CardListUIContent;
 class CardListUIContentCopy;
+class CardManagePopupUI;
 class InvenCard;
 
 namespace cardtabs
@@ -40,6 +41,12 @@ int32_t CloseUp(SlotList* slots, int32_t count, int32_t idx,
 // The index of the first filled slot whose card is now a favourite, stopping at the first empty
 // slot; -1 when there is none.
 int32_t FirstFavourite(SlotList* slots, int32_t count);
+// The card popup on the card with its main button captioned by the text key and running `onMain`;
+// nothing without a card or a popup.
+void OpenCardPopup(CardManagePopupUI* popup, InvenCard* card, const char* captionKey, std::function<void()> onMain);
+// The base slot takes the list card, whose list entry is then greyed; the card, or null when
+// there is none.
+InvenCard* TakeAsBase(CardListUIContentCopy* baseSlot, CardListUIContent* listContent);
 // The selection number the list card shows (its list state's, else the entry's own).
 int32_t SelectNumOf(CardListUIContent* listContent);
 // A main character, or a card wearing the stone under option re-grant, is refused with its notice

@@ -338,36 +338,27 @@ void EnchantTap::OnClickListContentForSelectBase(CardListUIContent* listContent)
 {
     if (!brask::IsAlive(listContent) || listContent->get_IsUsed() || listContent->get_CardInfo() == nullptr)
         return;
-    if (CardManagePopupUI* popup = m_CardManagePopupUI.Get(); brask::IsAlive(popup))
-        popup->Open(
-            listContent->get_CardInfo(), S(KeyText("ui_ch_button_select")),
-            [this, listContent] { OnSelectListContentAsBase(listContent); }, true, nullptr);
+    cardtabs::OpenCardPopup(m_CardManagePopupUI.Get(), listContent->get_CardInfo(), "ui_ch_button_select",
+                            [this, listContent] { OnSelectListContentAsBase(listContent); });
     AdvanceTutorialAt(kStepEnchant6);
 }
 
 void EnchantTap::OnSelectListContentAsBase(CardListUIContent* listContent)
 {
-    if (m_CurStep != eEnchantStep::NOT_SELECT || !brask::IsAlive(listContent) || !brask::IsAlive(m_BaseContent.Get()))
+    if (m_CurStep != eEnchantStep::NOT_SELECT)
         return;
-    InvenCard* card = listContent->get_CardInfo();
-    if (card == nullptr)
-        return;
-    m_BaseContent->set_CardInfo(card);
-    if (CardListUIContentData* data = card->get_CardListRenderData())
-        data->set_IsUsed(true);
-    PrintBase(card, true);
-    SetStep(eEnchantStep::BASE_SELECT);
-    AdvanceTutorialAt(kStepEnchant8);
+    if (InvenCard* card = cardtabs::TakeAsBase(m_BaseContent.Get(), listContent))
+    {
+        PrintBase(card, true);
+        SetStep(eEnchantStep::BASE_SELECT);
+        AdvanceTutorialAt(kStepEnchant8);
+    }
 }
 
 void EnchantTap::OnClickBaseContent(KestoEngine::GameObject* /*baseContentObj*/)
 {
-    CardManagePopupUI* popup = m_CardManagePopupUI.Get();
-    if (get_BaseCard() == nullptr || !brask::IsAlive(popup))
-        return;
-    popup->Open(
-        get_BaseCard(), S(KeyText("ui_ch_button_unselect")), [this] { SetStep(eEnchantStep::NOT_SELECT); }, true,
-        nullptr);
+    cardtabs::OpenCardPopup(m_CardManagePopupUI.Get(), get_BaseCard(), "ui_ch_button_unselect",
+                            [this] { SetStep(eEnchantStep::NOT_SELECT); });
 }
 
 void EnchantTap::OnClickListContentForSelectMat(CardListUIContent* listContent)

@@ -381,36 +381,27 @@ bool UpgradeTap::CheckFuncOnBaseSelect(InvenCard* contentCard)
 
 void UpgradeTap::OnClickListContentForSelectBase(CardListUIContent* listContent)
 {
-    if (!brask::IsAlive(listContent) || listContent->get_IsUsed() || listContent->get_CardInfo() == nullptr)
+    if (!brask::IsAlive(listContent) || listContent->get_IsUsed())
         return;
-    if (CardManagePopupUI* popup = m_CardManagePopupUI.Get(); brask::IsAlive(popup))
-        popup->Open(
-            listContent->get_CardInfo(), TableHolders::GetText(S("ui_ch_button_select")),
-            [this, listContent] { OnSelectListContentAsBase(listContent); }, true, nullptr);
+    cardtabs::OpenCardPopup(m_CardManagePopupUI.Get(), listContent->get_CardInfo(), "ui_ch_button_select",
+                            [this, listContent] { OnSelectListContentAsBase(listContent); });
 }
 
 void UpgradeTap::OnSelectListContentAsBase(CardListUIContent* listContent)
 {
-    if (m_CurStep != eUpgradeStep::NOT_SELECT || !brask::IsAlive(listContent) || !brask::IsAlive(m_BaseContent.Get()))
+    if (m_CurStep != eUpgradeStep::NOT_SELECT)
         return;
-    InvenCard* card = listContent->get_CardInfo();
-    if (card == nullptr)
-        return;
-    m_BaseContent->set_CardInfo(card);
-    if (CardListUIContentData* data = card->get_CardListRenderData())
-        data->set_IsUsed(true);
-    PrintBase(card);
-    SetStep(eUpgradeStep::BASE_SELECT);
+    if (InvenCard* card = cardtabs::TakeAsBase(m_BaseContent.Get(), listContent))
+    {
+        PrintBase(card);
+        SetStep(eUpgradeStep::BASE_SELECT);
+    }
 }
 
 void UpgradeTap::OnClickBaseContent(KestoEngine::GameObject* /*baseContentObj*/)
 {
-    CardManagePopupUI* popup = m_CardManagePopupUI.Get();
-    if (get_BaseCard() == nullptr || !brask::IsAlive(popup))
-        return;
-    popup->Open(
-        get_BaseCard(), TableHolders::GetText(S("ui_ch_button_unselect")),
-        [this] { SetStep(eUpgradeStep::NOT_SELECT); }, true, nullptr);
+    cardtabs::OpenCardPopup(m_CardManagePopupUI.Get(), get_BaseCard(), "ui_ch_button_unselect",
+                            [this] { SetStep(eUpgradeStep::NOT_SELECT); });
 }
 
 void UpgradeTap::OnClickListContentForSelectMat(CardListUIContent* listContent)

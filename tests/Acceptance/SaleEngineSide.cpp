@@ -1,0 +1,91 @@
+#include "tests/Acceptance/SaleEngineSide.h"
+
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/cards/SellTap.h"
+#include "game/player/InvenCard.h"
+#include "game/player/Inventory.h"
+#include "game/player/PlayerState.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UILabel.h"
+
+namespace saleaccept
+{
+namespace
+{
+game::SellTap* Tab()
+{
+    game::SellTap* tab = game::SellTap::get_Instance();
+    return brask::IsAlive(tab) ? tab : nullptr;
+}
+
+std::string Text(zunda::UILabel* label)
+{
+    return brask::IsAlive(label) && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "";
+}
+
+game::InvenCard* Held(long long handle)
+{
+    return game::PlayerState::Instance().inventory.GetCard(handle);
+}
+} // namespace
+
+void PriceCard(long long handle, int gold, int gp)
+{
+    if (game::InvenCard* card = Held(handle); card != nullptr && card->get_CharInfo() != nullptr)
+    {
+        card->get_CharInfo()->set_Ch_Price(gold);
+        card->get_CharInfo()->set_Ch_Base_Gp(gp);
+    }
+}
+
+bool SellTabShown()
+{
+    return Tab() != nullptr && Tab()->get_gameObject()->get_activeInHierarchy();
+}
+
+int SelectNumber(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    return card != nullptr && card->get_CardListRenderData() != nullptr
+               ? card->get_CardListRenderData()->get_SelectNum()
+               : -1;
+}
+
+void TapSellButton()
+{
+    if (Tab() != nullptr && brask::IsAlive(Tab()->m_SellBtn.Get()))
+        Tab()->m_SellBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                                        KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+int ExpectedGold()
+{
+    return Tab() != nullptr ? Tab()->get_ExpectedGold() : -1;
+}
+
+int ExpectedGp()
+{
+    return Tab() != nullptr ? Tab()->get_ExpectedGp() : -1;
+}
+
+std::string GoldLabel()
+{
+    return Tab() != nullptr ? Text(Tab()->m_ExpectedGoldLabel.Get()) : "";
+}
+
+std::string GainGoldText()
+{
+    return Tab() != nullptr ? Text(Tab()->m_GetGoldGpDisplay->m_GoldLabel.Get()) : "";
+}
+
+std::string GainGpText()
+{
+    return Tab() != nullptr ? Text(Tab()->m_GetGoldGpDisplay->m_GpLabel.Get()) : "";
+}
+
+bool GainShown()
+{
+    return Tab() != nullptr && Tab()->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf();
+}
+} // namespace saleaccept

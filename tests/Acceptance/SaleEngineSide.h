@@ -1,0 +1,23 @@
+#pragma once
+// The engine side of the sale acceptance, beside the card-management acceptance's own
+// (FormationEngineSide.h): prices on the held cards' characters, the sell tab's selection numbers,
+// its sell button tapped as the player taps it, and what its labels and gain display show. Neutral
+// header: neither the shell's nor the engine's headers.
+#include <string>
+
+namespace saleaccept
+{
+// The character of the held card sells for `gold` gold and `gp` GP.
+void PriceCard(long long handle, int gold, int gp);
+bool SellTabShown();
+// The selection number the list shows on the held card (0: not selected).
+int SelectNumber(long long handle);
+void TapSellButton();
+// The tab's summed gold and GP, and what its labels and the gain display's labels show.
+int ExpectedGold();
+int ExpectedGp();
+std::string GoldLabel();
+std::string GainGoldText();
+std::string GainGpText();
+bool GainShown();
+} // namespace saleaccept

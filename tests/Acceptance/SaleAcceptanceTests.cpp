@@ -4,6 +4,10 @@
 // list, then B again: A and C read 1 and 2 and the sums drop by B's prices. The sell button sends
 // one CS_SellCard with A, C and ten zero handles to the loopback game server; after its SC_SellCard
 // (whose price differs) the gain display opens on the tab's own sums, not the reply's price.
+// The upgrade tab: a 3-star base at its maximum level 30 chosen in the card popup and three
+// materials of total value 3 show the button; it sends CS_SpecialEnchant with the base, the three
+// handles and two zero handles; a refusal (error 1) shows the failure notice and keeps the
+// selection; the acceptance opens the upgraded card's detail and returns to the first step.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +31,7 @@ namespace fa = formationaccept;
 namespace ra = replyaccept;
 namespace sa = saleaccept;
 constexpr uint16_t kSellCard = 32;
+constexpr uint16_t kSpecialEnchant = 259;
 
 class SaleInThePlayer : public GameBuildSuite
 {
@@ -43,7 +48,7 @@ std::vector<uint8_t> Le64(long long v)
     return bytes;
 }
 
-TEST_F(SaleInThePlayer, TheSellTabRenumbersSellsAndShowsItsOwnSums)
+TEST_F(SaleInThePlayer, TheSellTabSellsAndTheUpgradeTabUpgrades)
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
@@ -98,6 +103,51 @@ TEST_F(SaleInThePlayer, TheSellTabRenumbersSellsAndShowsItsOwnSums)
     EXPECT_EQ(sa::GainGpText().rfind('+', 0), 0u) << sa::GainGpText();
     EXPECT_EQ(sa::ExpectedGold(), 0) << "the selection is emptied";
     EXPECT_EQ(sa::SelectNumber(4), 0);
+
+    // The upgrade tab: base 7 at level 30, materials 8, 9, 10.
+    sa::SetLevel(7, 30);
+    fa::TapTab("UpgradeBtn");
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeTabShown(); })) << "the upgrade tab never showed";
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(fa::TapListCard(7));
+    ASSERT_TRUE(accept::RunPasses(3));
+    sa::TapPopupMainButton();
+    ASSERT_TRUE(accept::RunPasses(3));
+    ASSERT_EQ(sa::UpgradeStep(), 1) << "the base is chosen";
+    for (long long card : {8, 9, 10})
+    {
+        ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
+        ASSERT_TRUE(accept::RunPasses(2));
+    }
+    EXPECT_EQ(sa::UpgradeMaterials(), 3);
+    EXPECT_TRUE(sa::UpgradeReady()) << "three materials and a base at its maximum enable the button";
+    sa::TapUpgradeButton();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 1; }))
+        << "no CS_SpecialEnchant came";
+    std::vector<uint8_t> upgrade{0x03, 0x01, 0x36, 0x00, 0x00, 0x00};
+    for (long long handle : {7LL, 8LL, 9LL, 10LL, 0LL, 0LL})
+    {
+        const std::vector<uint8_t> bytes = Le64(handle);
+        upgrade.insert(upgrade.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(ra::Received(kSpecialEnchant)[0], upgrade);
+
+    // SC_SpecialEnchant for card 7: error 1, then 0.
+    std::vector<uint8_t> refused{0x04, 0x01, 0x13, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> base = Le64(7);
+    refused.insert(refused.end(), base.begin(), base.end());
+    refused.insert(refused.end(), {0x01, 0x00, 0x00, 0x00, 0x00});
+    ra::Push({refused});
+    ASSERT_TRUE(accept::RunPassesUntil([] {
+        return ra::NoticeShows("ui_guide_special_training_fail_title", "ui_guide_special_training_fail");
+    })) << "the refusal showed no notice";
+    EXPECT_EQ(sa::UpgradeStep(), 1) << "a refusal keeps the selection";
+    EXPECT_EQ(sa::UpgradeMaterials(), 3);
+    std::vector<uint8_t> accepted = refused;
+    accepted[14] = 0x00;
+    ra::Push({accepted});
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::DetailCard() == 7; })) << "the detail never opened";
+    EXPECT_EQ(sa::UpgradeStep(), 0) << "the tab starts over after the reveal";
     ra::Disconnect();
     std::remove(lobby.c_str());
 }

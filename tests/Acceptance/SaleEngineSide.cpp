@@ -1,10 +1,14 @@
 #include "tests/Acceptance/SaleEngineSide.h"
 
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardManagePopupUI.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/SellTap.h"
+#include "game/cards/UpgradeTap.h"
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerState.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
@@ -87,5 +91,62 @@ std::string GainGpText()
 bool GainShown()
 {
     return Tab() != nullptr && Tab()->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf();
+}
+void SetLevel(long long handle, int lv)
+{
+    if (game::InvenCard* card = Held(handle))
+        card->set_Lv(static_cast<uint16_t>(lv));
+}
+
+namespace
+{
+game::UpgradeTap* Upgrade()
+{
+    game::UpgradeTap* tab = game::UpgradeTap::get_Instance();
+    return brask::IsAlive(tab) ? tab : nullptr;
+}
+} // namespace
+
+bool UpgradeTabShown()
+{
+    return Upgrade() != nullptr && Upgrade()->get_gameObject()->get_activeInHierarchy();
+}
+
+void TapPopupMainButton()
+{
+    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_CardManagePopupUI.Get()))
+        Upgrade()->m_CardManagePopupUI->OnClickMainBtn();
+}
+
+int UpgradeStep()
+{
+    return Upgrade() != nullptr ? static_cast<int>(Upgrade()->get_CurStep()) : -1;
+}
+
+int UpgradeMaterials()
+{
+    return Upgrade() != nullptr ? Upgrade()->get_CurIdx() : -1;
+}
+
+bool UpgradeReady()
+{
+    return Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_MatActiveCtrlsObj.Get()) &&
+           Upgrade()->m_MatActiveCtrlsObj->get_activeSelf();
+}
+
+void TapUpgradeButton()
+{
+    if (Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_UpgradeBtn.Get()))
+        Upgrade()->m_UpgradeBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+long long DetailCard()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    auto* popup = brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+    if (popup == nullptr || !popup->get_gameObject()->get_activeSelf() || popup->get_CardInfo() == nullptr)
+        return 0;
+    return popup->get_CardInfo()->get_Handle();
 }
 } // namespace saleaccept

@@ -1,7 +1,8 @@
 #pragma once
-// The engine side of the sale acceptance, beside the card-management acceptance's own
+// The engine side of the sale and upgrade acceptances, beside the card-management acceptance's own
 // (FormationEngineSide.h): prices on the held cards' characters, the sell tab's selection numbers,
-// its sell button tapped as the player taps it, and what its labels and gain display show. Neutral
+// its sell button tapped as the player taps it, and what its labels and gain display show; the
+// upgrade tab's base chosen in the card popup, its button, and the card detail it opens. Neutral
 // header: neither the shell's nor the engine's headers.
 #include <string>
 
@@ -20,4 +21,17 @@ std::string GoldLabel();
 std::string GainGoldText();
 std::string GainGpText();
 bool GainShown();
+
+// The held card's level becomes `lv`.
+void SetLevel(long long handle, int lv);
+bool UpgradeTabShown();
+// The card popup's main button (choose the tapped card as the base).
+void TapPopupMainButton();
+// The upgrade tab's step, its filled material slots, whether its button's controls show.
+int UpgradeStep();
+int UpgradeMaterials();
+bool UpgradeReady();
+void TapUpgradeButton();
+// The card the detail popup shows (0: closed).
+long long DetailCard();
 } // namespace saleaccept

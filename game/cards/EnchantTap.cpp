@@ -30,7 +30,8 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UIButtonExt.h"
-#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+#include "scripting-api/application/TimeAndRandom.h" // Time.time
+#include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
@@ -61,6 +62,9 @@ constexpr int32_t kMaxShownClover = 99;
 constexpr int32_t kValuableMatValue = 3;
 // SC_Enchant's new_card: -1 means the base card's limit breaks were removed.
 constexpr int32_t kLimitBreaksRemoved = -1;
+// The experience fill of one whole level, and the least share of it a fill takes.
+constexpr float kFillSeconds = 0.75f;
+constexpr float kMinFillShare = 0.01f;
 // Tutorial steps the tab advances or shows.
 constexpr int32_t kStepEnchant6 = 80;
 constexpr int32_t kStepEnchant8 = 82;
@@ -603,27 +607,104 @@ void EnchantTap::OnRecvEnchant(SC_Enchant* msg)
         if (updated != nullptr)
             base->set_CardInfo(updated);
     }
-    EndResult();
+    // The materials' flights are not played yet: the result sequence starts at once.
+    StartCoroutine(EnchantResultRoutine());
 }
 
-void EnchantTap::EndResult()
+brask::Enumerator EnchantTap::EnchantResultRoutine()
 {
-    // The materials' flights and the experience fill are not played yet: the result goes
-    // straight to its final state, as a tap on the cover does.
     InvenCard* base = get_BaseCard();
+    brask::Ref<InvenCard> perform = m_PerformCard;
+    m_PlusBonusResultInfo.Clear();
+    if (base == nullptr || perform == nullptr)
+    {
+        FinishResult();
+        co_return;
+    }
+    m_PlusBonusResultInfo.IsTried = m_ExpectedPlusBonusRate >= 1;
+    if (m_PlusBonusResultInfo.IsTried)
+    {
+        m_PlusBonusResultInfo.POWPlusCnt = base->get_POWPlusCnt() - perform->get_POWPlusCnt();
+        m_PlusBonusResultInfo.TECPlusCnt = base->get_TECPlusCnt() - perform->get_TECPlusCnt();
+        m_PlusBonusResultInfo.PHYPlusCnt = base->get_PHYPlusCnt() - perform->get_PHYPlusCnt();
+        m_PlusBonusResultInfo.SPDPlusCnt = base->get_SPDPlusCnt() - perform->get_SPDPlusCnt();
+    }
+    perform->set_LimitBreakCnt(base->get_LimitBreakCnt());
+    perform->set_POWPlusCnt(base->get_POWPlusCnt());
+    perform->set_TECPlusCnt(base->get_TECPlusCnt());
+    perform->set_PHYPlusCnt(base->get_PHYPlusCnt());
+    perform->set_SPDPlusCnt(base->get_SPDPlusCnt());
+    perform->set_CloverCnt(base->get_CloverCnt());
+    int32_t remainExp = base->get_Exp() - perform->get_Exp();
     Clear(false, false);
     if (brask::IsAlive(m_CardListUI.Get()))
         m_CardListUI->LoadFromInven(false);
+    SetStep(eEnchantStep::SELECT_COMPLETE, true);
+    SetScreenCoverClickFunc("OnClickScreenCover");
+    co_yield nullptr;
+    for (;;)
+    {
+        const bool bNeedLvUp = perform->get_Lv() < base->get_Lv();
+        // A copy whose maximum level is below the updated card's level ends its fills there.
+        if (bNeedLvUp && perform->get_IsMaxLv())
+            break;
+        const int32_t targetExp = bNeedLvUp ? perform->get_ReqExp() : perform->get_Exp() + remainExp;
+        remainExp += perform->get_Exp() - targetExp;
+        float prevExp = static_cast<float>(perform->get_Exp());
+        const float interval =
+            bNeedLvUp ? kFillSeconds * std::max(1.0f - perform->get_ExpRate(), kMinFillShare) : kFillSeconds;
+        const float expPerSec = (static_cast<float>(targetExp) - prevExp) / interval;
+        float prevTime = KestoEngine::Time::get_time();
+        const float targetTime = prevTime + interval;
+        co_yield nullptr;
+        for (;;)
+        {
+            const float curTime = KestoEngine::Time::get_time();
+            const bool isEnd = curTime >= targetTime;
+            if (isEnd)
+                perform->set_Exp(targetExp);
+            else
+            {
+                prevExp += expPerSec * (curTime - prevTime);
+                perform->set_Exp(static_cast<int32_t>(prevExp));
+                prevTime = curTime;
+            }
+            PrintBase(perform.Get(), false);
+            if (isEnd)
+                break;
+            co_yield nullptr;
+        }
+        if (!bNeedLvUp)
+            break;
+        StartLvUpEffect(perform->get_Lv());
+    }
+    FinishResult();
+}
+
+void EnchantTap::OnClickScreenCover()
+{
+    StopAllCoroutines();
     ScreenCoverOff();
-    if (CardListUIContentCopy* slot = m_BaseContent.Get(); brask::IsAlive(slot))
-        SetActive(ObjectOf(slot->m_PlusCntLabel.Get()), true);
+    InvenCard* base = get_BaseCard();
     if (base != nullptr && m_PerformCard != nullptr && m_PerformCard->get_Lv() < base->get_Lv())
         StartLvUpEffect(base->get_Lv());
+    FinishResult();
+}
+
+void EnchantTap::FinishResult()
+{
+    InvenCard* base = get_BaseCard();
     GameObject* effect = ObjectOf(m_CardLvUpEffect.Get());
     PrintBase(base, effect == nullptr || !effect->get_activeSelf());
     SetStep(eEnchantStep::BASE_SELECT);
-    if (base != nullptr && base->get_CardListRenderData() != nullptr)
-        base->get_CardListRenderData()->set_IsUsed(true);
+    ScreenCoverOff();
+    StartPlusBonusResultEffect();
+}
+
+void EnchantTap::StartPlusBonusResultEffect()
+{
+    if (CardListUIContentCopy* slot = m_BaseContent.Get(); brask::IsAlive(slot))
+        SetActive(ObjectOf(slot->m_PlusCntLabel.Get()), true);
 }
 
 void EnchantTap::StartLvUpEffect(int32_t lv)
@@ -1030,6 +1111,8 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Method("OnClickMatContent", &Self::OnClickMatContent)
         .Method("OnRefreshFavorite", &Self::OnRefreshFavorite)
         .Method("ConfirmEnchant", &Self::ConfirmEnchant)
-        .Method("RedrawBaseClover", &Self::RedrawBaseClover);
+        .Method("RedrawBaseClover", &Self::RedrawBaseClover)
+        .Method("OnClickScreenCover", &Self::OnClickScreenCover)
+        .Method("OnClickPlusBonusResult", &Self::OnClickPlusBonusResult);
 }
 } // namespace game

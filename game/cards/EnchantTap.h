@@ -11,6 +11,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
 #include "stand-ins/brask/ClassLibrary.h" // List
+#include "stand-ins/brask/Coroutine.h"
 
 namespace KestoEngine
 {
@@ -40,6 +41,20 @@ class ShowEffect;
 class TweenAlphaGroup;
 
 enum class eSortCategory : int32_t;
+
+// The outcome of the plus-bonus chance of one enchantment: whether it was taken and how much each
+// stat plus count rose.
+struct PlusBonusResultInfo
+{
+    bool IsTried = false;
+    int32_t POWPlusCnt = 0;
+    int32_t TECPlusCnt = 0;
+    int32_t PHYPlusCnt = 0;
+    int32_t SPDPlusCnt = 0;
+
+    void Clear() { *this = PlusBonusResultInfo(); }
+    bool get_IsTrySuccess() const { return IsTried && POWPlusCnt + TECPlusCnt + PHYPlusCnt + SPDPlusCnt > 0; }
+};
 
 enum class eEnchantStep : int32_t
 {
@@ -98,6 +113,7 @@ public:
     int32_t m_DisassembleMediumCnt;
     brask::Ref<InvenCard> m_RecallRewardCard;
     eEnchantStep m_CurStep;
+    PlusBonusResultInfo m_PlusBonusResultInfo;
     // A copy of the base card taken when the request is sent (the recall reward card applied).
     brask::Ref<InvenCard> m_PerformCard;
     int32_t m_RecallRewardCardEvolStep;
@@ -138,6 +154,15 @@ public:
     void OnClickEnchantBtn();
     void ConfirmEnchant();
     void OnRecvEnchant(SC_Enchant* msg);
+    // ---- The result of an ordinary reply
+    // Fills the base card's experience level by level from the copy taken at the request to the
+    // updated card, on the clock (0.75 s a level, the part of it left for a partial level), with
+    // the level-up effect at each new level; a tap on the cover skips to the end.
+    brask::Enumerator EnchantResultRoutine();
+    void OnClickScreenCover();
+    // The plus-bonus result popup's cover only blocks input.
+    void OnClickPlusBonusResult() {}
+    void StartPlusBonusResultEffect();
     // The level-up effect over the base slot for the level; its end redraws the base clover.
     void StartLvUpEffect(int32_t lv);
     // The level-up effect's end action.
@@ -192,7 +217,7 @@ private:
     CardListUIContentCopy* Slot(int32_t idx);
     // The list's marks: deployed cards, favourites, numbered cards and refused materials greyed.
     void RefreshListMarks();
-    // The result of an ordinary reply: materials cleared, the updated base card chosen again.
-    void EndResult();
+    // The end of the result: the updated base printed, BASE_SELECT, the cover off, the plus bonus.
+    void FinishResult();
 };
 } // namespace game

@@ -137,6 +137,12 @@ protected:
         return testsupport::LabelText(label->get_gameObject()->GetComponent<zunda::UILabel>());
     }
     bool YesNoShown() { return Shown(boxes->MsgBoxYN->get_gameObject()); }
+    // Frames of 1/fps seconds on the clock for `seconds`.
+    void Play(double seconds, double fps = 30.0)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / fps)
+            TweenFrame(1.0 / fps);
+    }
     bool NoticeShown() { return Shown(boxes->MsgBoxNotice->get_gameObject()); }
 
     InvenCard* base = nullptr;
@@ -334,6 +340,7 @@ TEST_F(EnchantTab, TheReplysOutcomes)
         reply->enchanted_card = base->get_Handle();
         reply->new_card = c.newCard;
         game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+        Play(3.0); // the result sequence
         EXPECT_EQ(tap->get_CurStep(), c.step);
         EXPECT_EQ(tap->get_BaseCard(), c.baseKept ? base : nullptr);
         EXPECT_EQ(tap->get_CurIdx(), 0) << "the materials are cleared";
@@ -358,22 +365,97 @@ TEST_F(EnchantTab, NoReplyReachesATabThatIsGone)
 
 namespace
 {
-TEST_F(EnchantTab, AReplyThatRaisedTheLevelShowsTheLevelUpOverTheBase)
+// The base card at 60 % of level 5 gains two levels and a part of level 7.
+struct TwoLevels
+{
+    int32_t startExp;
+    int32_t endExp;
+};
+TwoLevels RaiseTwoLevels(InvenCard* base)
+{
+    InvenCard* probe = InvenCard::New(base, true);
+    probe->set_Exp(probe->get_PrevReqExp() + (probe->get_ReqExp() - probe->get_PrevReqExp()) * 6 / 10);
+    const int32_t start = probe->get_Exp();
+    probe->set_Exp(probe->get_ReqExp());
+    probe->set_Exp(probe->get_ReqExp());
+    return {start, probe->get_Exp() + (probe->get_ReqExp() - probe->get_Exp()) / 2};
+}
+
+TEST_F(EnchantTab, AReplyThatRaisedTheLevelFillsLevelByLevelOnTheClock)
+{
+    int64_t handle = 50;
+    for (double fps : {30.0, 144.0})
+    {
+        SCOPED_TRACE(fps);
+        base = Held(++handle, 30101, 5);
+        Open();
+        KestoEngine::GameObject* effectObj = NewObject("LvUp");
+        effectObj->SetActive(false);
+        tap->m_CardLvUpEffect = effectObj->AddComponent<game::CardLvUpEffect>();
+        tap->m_CardLvUpEffect->m_LvLabel = NewObject("Lv", effectObj)->AddComponent<zunda::UILabel>();
+        const TwoLevels exp = RaiseTwoLevels(base);
+        base->set_Exp(exp.startExp);
+        ASSERT_NEAR(base->get_ExpRate(), 0.6f, 0.01f);
+        ChooseBase(base);
+        Tap(mats[0]);
+        tap->OnClickEnchantBtn();
+        base->set_Exp(exp.endExp); // the server's card update before the reply
+        ASSERT_EQ(base->get_Lv(), 7);
+        game::SC_Enchant* reply = game::SC_Enchant::New();
+        reply->enchanted_card = base->get_Handle();
+        game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+        // When the animated copy reached each level and when the sequence ended, from the reply.
+        std::vector<double> at;
+        double now = 0;
+        int32_t lv = tap->m_PerformCard->get_Lv();
+        while (now < 4.0 && tap->get_CurStep() != eEnchantStep::BASE_SELECT)
+        {
+            Play(1.0 / fps, fps);
+            now += 1.0 / fps;
+            if (tap->m_PerformCard->get_Lv() != lv)
+            {
+                lv = tap->m_PerformCard->get_Lv();
+                at.push_back(now);
+            }
+        }
+        at.push_back(now);
+        ASSERT_EQ(at.size(), 3u) << "two level-ups, then the end";
+        const double frame = 1.0 / fps;
+        EXPECT_NEAR(at[0], 0.3, 2 * frame) << "the rest of level 5";
+        EXPECT_NEAR(at[1] - at[0], 0.75, 2 * frame);
+        EXPECT_NEAR(at[2] - at[1], 0.75, 2 * frame) << "the last, partial fill takes a whole 0.75 s";
+        EXPECT_EQ(tap->m_PerformCard->get_Exp(), exp.endExp) << "the fill ends exactly on the target";
+        EXPECT_TRUE(effectObj->get_activeSelf());
+        EXPECT_EQ(testsupport::LabelText(tap->m_CardLvUpEffect->m_LvLabel.Get()), "7");
+        EXPECT_EQ(tap->get_BaseCard(), base);
+        tap->get_gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(EnchantTab, ATapOnTheCoverShowsTheFinalCardWithOneLevelUp)
 {
     Open();
     KestoEngine::GameObject* effectObj = NewObject("LvUp");
     effectObj->SetActive(false);
     tap->m_CardLvUpEffect = effectObj->AddComponent<game::CardLvUpEffect>();
     tap->m_CardLvUpEffect->m_LvLabel = NewObject("Lv", effectObj)->AddComponent<zunda::UILabel>();
+    base->set_Lv(5);
+    const TwoLevels exp = RaiseTwoLevels(base);
+    base->set_Exp(exp.startExp);
     ChooseBase(base);
     Tap(mats[0]);
     tap->OnClickEnchantBtn();
-    base->set_Lv(7); // the server's card update before the reply
+    base->set_Exp(exp.endExp);
     game::SC_Enchant* reply = game::SC_Enchant::New();
     reply->enchanted_card = base->get_Handle();
     game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
-    EXPECT_TRUE(effectObj->get_activeSelf());
-    EXPECT_EQ(testsupport::LabelText(tap->m_CardLvUpEffect->m_LvLabel.Get()), "7");
+    Play(0.1);
+    ASSERT_EQ(tap->get_CurStep(), eEnchantStep::SELECT_COMPLETE);
+    tap->OnClickScreenCover();
     EXPECT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
+    EXPECT_TRUE(effectObj->get_activeSelf());
+    EXPECT_EQ(testsupport::LabelText(tap->m_CardLvUpEffect->m_LvLabel.Get()), "7") << "one effect, the final level";
+    Play(2.0);
+    EXPECT_EQ(tap->m_PerformCard->get_Lv(), 5) << "the fill stopped";
 }
 } // namespace

@@ -705,6 +705,10 @@ void EnchantTap::StartPlusBonusResultEffect()
 {
     if (CardListUIContentCopy* slot = m_BaseContent.Get(); brask::IsAlive(slot))
         SetActive(ObjectOf(slot->m_PlusCntLabel.Get()), true);
+    if (!m_PlusBonusResultInfo.IsTried || !brask::IsAlive(m_PlusBonusResultEffect.Get()))
+        return;
+    SetScreenCoverClickFunc("OnClickPlusBonusResult");
+    m_PlusBonusResultEffect->Open(m_PlusBonusResultInfo, boxes::ActionOf(this, StaticClass(), "ScreenCoverOff"));
 }
 
 void EnchantTap::StartLvUpEffect(int32_t lv)
@@ -1086,6 +1090,7 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Field("m_TwBaseClover", &Self::m_TwBaseClover)
         .Field("m_BaseCloverLabel", &Self::m_BaseCloverLabel)
         .Field("m_ExpectedPlusBonusEffTw", &Self::m_ExpectedPlusBonusEffTw)
+        .Field("m_PlusBonusResultEffect", &Self::m_PlusBonusResultEffect)
         .Field("m_ScreenCoverBtnMsg", &Self::m_ScreenCoverBtnMsg)
         .Field("m_BaseNoticeLabel", &Self::m_BaseNoticeLabel)
         .Field("m_MatNoticeLabel", &Self::m_MatNoticeLabel)
@@ -1113,6 +1118,7 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Method("ConfirmEnchant", &Self::ConfirmEnchant)
         .Method("RedrawBaseClover", &Self::RedrawBaseClover)
         .Method("OnClickScreenCover", &Self::OnClickScreenCover)
-        .Method("OnClickPlusBonusResult", &Self::OnClickPlusBonusResult);
+        .Method("OnClickPlusBonusResult", &Self::OnClickPlusBonusResult)
+        .Method("ScreenCoverOff", &Self::ScreenCoverOff);
 }
 } // namespace game

@@ -8,6 +8,7 @@
 // enchant reply through its static Instance (the EnchantScreen of the replies).
 #include <cstdint>
 
+#include "game/cards/PlusBonusResultEffectBehaviour.h" // PlusBonusResultInfo
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
 #include "stand-ins/brask/ClassLibrary.h" // List
@@ -41,20 +42,6 @@ class ShowEffect;
 class TweenAlphaGroup;
 
 enum class eSortCategory : int32_t;
-
-// The outcome of the plus-bonus chance of one enchantment: whether it was taken and how much each
-// stat plus count rose.
-struct PlusBonusResultInfo
-{
-    bool IsTried = false;
-    int32_t POWPlusCnt = 0;
-    int32_t TECPlusCnt = 0;
-    int32_t PHYPlusCnt = 0;
-    int32_t SPDPlusCnt = 0;
-
-    void Clear() { *this = PlusBonusResultInfo(); }
-    bool get_IsTrySuccess() const { return IsTried && POWPlusCnt + TECPlusCnt + PHYPlusCnt + SPDPlusCnt > 0; }
-};
 
 enum class eEnchantStep : int32_t
 {
@@ -93,6 +80,7 @@ public:
     brask::Ref<zunda::TweenAlpha> m_TwBaseClover;
     brask::Ref<zunda::UILabel> m_BaseCloverLabel;
     brask::Ref<TweenAlphaGroup> m_ExpectedPlusBonusEffTw;
+    brask::Ref<PlusBonusResultEffectBehaviour> m_PlusBonusResultEffect;
     // A full-screen cover blocking input while the result shows; calls a method of this tab by name.
     brask::Ref<zunda::UIButtonMessage> m_ScreenCoverBtnMsg;
     brask::Ref<zunda::UILabel> m_BaseNoticeLabel;

@@ -160,6 +160,7 @@
 #include "game/cards/CardManageMain.h"
 #include "game/cards/CardLvUpEffect.h"
 #include "game/cards/EnchantTap.h"
+#include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/cards/EvolutionTap.h"
@@ -398,6 +399,7 @@ void PrepareStartupScenes()
     EvolutionTap::StaticClass();
     CardLvUpEffect::StaticClass();
     EnchantTap::StaticClass();
+    PlusBonusResultEffectBehaviour::StaticClass();
     SellTap::StaticClass();
     UpgradeTap::StaticClass();
     FormationTap::StaticClass();

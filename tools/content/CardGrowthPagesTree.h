@@ -5,7 +5,7 @@
 //     "Mat7" (taps go to the tab), the two notice bars, the base card's stats, the controls with the
 //     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
 //     ("Labels"/"ValueLabel"), the two limit-break marks, the level-up effect over the base slot,
-//     the full-screen cover and the reveal;
+//     the plus-bonus result popup, the full-screen cover and the reveal;
 //   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
 //     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
 //     the level hint, the first-visit guide's object and the reveal;
@@ -18,6 +18,7 @@
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/UpgradeTap.h"
@@ -127,6 +128,40 @@ template <class Maker> game::CardLvUpEffect* LvUpEffectTree(Maker& m, typename M
     return effect;
 }
 
+// The plus-bonus result popup: background, success and failure pictures, the rises' label; the
+// popup's own fade plays it out.
+template <class Maker> game::PlusBonusResultEffectBehaviour* PlusBonusPopupTree(Maker& m, typename Maker::Node page)
+{
+    typename Maker::Node node = m.Object("PlusBonusResult", page, false);
+    auto* popup = m.template Behaviour<game::PlusBonusResultEffectBehaviour>(node);
+    auto* out = m.template Behaviour<zunda::TweenAlpha>(node, false);
+    out->from = 1.0f;
+    out->to = 0.0f;
+    out->duration = 0.25f;
+    typename Maker::Node bg = m.Object("Bg", node, true);
+    m.template Behaviour<zunda::UISprite>(bg);
+    auto* grow = m.template Behaviour<zunda::TweenScale>(bg, false);
+    grow->from = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    grow->to = KestoEngine::Vector3(1.0f, 1.0f, 1.0f);
+    grow->duration = 0.2f;
+    popup->m_BgTw = grow;
+    for (const char* name : {"Success", "Fail"})
+    {
+        typename Maker::Node picture = m.Object(name, node, false);
+        m.Sprite(picture, "Picture", 0.0f, 20.0f);
+        m.template Behaviour<game::TweenAlphaGroup>(picture, false)->duration = 0.25f;
+        (name[0] == 'S' ? popup->m_SuccessObj : popup->m_FailObj) = m.Handle(picture);
+    }
+    typename Maker::Node value = m.Object("Value", node, false);
+    m.Position(value, 0.0f, -30.0f);
+    popup->m_ValueLabel = m.template Behaviour<zunda::UILabel>(value);
+    auto* flicker = m.template Behaviour<zunda::TweenAlpha>(value, false);
+    flicker->from = 0.0f;
+    flicker->to = 1.0f;
+    flicker->duration = 1.0f;
+    return popup;
+}
+
 template <class Maker>
 game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
                                   game::CardManagePopupUI* popup)
@@ -175,6 +210,7 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
             m.template Behaviour<zunda::TweenAlpha>(mark, false);
     }
     tab->m_CardLvUpEffect = LvUpEffectTree(m, page, 0.0f, 80.0f);
+    tab->m_PlusBonusResultEffect = PlusBonusPopupTree(m, page);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
     tab->m_ShowEffect = GrowthReveal(m, page);
     return tab;

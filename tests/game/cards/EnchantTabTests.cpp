@@ -10,6 +10,7 @@
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardLvUpEffect.h"
 #include "game/cards/EnchantTap.h"
+#include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/ShowEffect.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerAssetManager.h"
@@ -457,5 +458,62 @@ TEST_F(EnchantTab, ATapOnTheCoverShowsTheFinalCardWithOneLevelUp)
     EXPECT_EQ(testsupport::LabelText(tap->m_CardLvUpEffect->m_LvLabel.Get()), "7") << "one effect, the final level";
     Play(2.0);
     EXPECT_EQ(tap->m_PerformCard->get_Lv(), 5) << "the fill stopped";
+}
+
+// Each row: the plus-bonus material's rate and the base card's rises from the server; whether the
+// popup opens, with which picture and text.
+TEST_F(EnchantTab, ThePlusBonusResultShowsWhatRose)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t bonusRate;
+        uint16_t tecRise, spdRise;
+        bool opens, success;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"two rises", 30, 2, 1, true, true, "ui_ch_array_tec +2 ui_ch_array_spd +1"},
+        {"no rise", 30, 0, 0, true, false, ""},
+        {"no chance taken", 0, 2, 1, false, false, ""},
+    };
+    int64_t handle = 60;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        base = Held(++handle, 30101, 5);
+        const int32_t matId = static_cast<int32_t>(31000 + handle);
+        Row(matId, eChElement::wind, 0, 3)->set_Ch_Bonus_Rate(c.bonusRate);
+        InvenCard* mat = Held(++handle, matId);
+        Open();
+        KestoEngine::GameObject* popupObj = NewObject("PlusBonusResult");
+        popupObj->SetActive(false);
+        auto* popup = popupObj->AddComponent<game::PlusBonusResultEffectBehaviour>();
+        popup->m_SuccessObj = NewObject("Success", popupObj);
+        popup->m_FailObj = NewObject("Fail", popupObj);
+        popup->m_ValueLabel = NewObject("Value", popupObj)->AddComponent<zunda::UILabel>();
+        tap->m_PlusBonusResultEffect = popup;
+        ChooseBase(base);
+        tap->PutInMat([&] {
+            auto* entry = NewObject("Loose")->AddComponent<game::CardListUIContent>();
+            entry->set_CardInfo(mat);
+            return entry;
+        }());
+        tap->OnClickEnchantBtn();
+        base->set_TECPlusCnt(c.tecRise);
+        base->set_SPDPlusCnt(c.spdRise);
+        game::SC_Enchant* reply = game::SC_Enchant::New();
+        reply->enchanted_card = base->get_Handle();
+        game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+        Play(2.0);
+        ASSERT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
+        EXPECT_EQ(popupObj->get_activeSelf(), c.opens);
+        if (c.opens)
+        {
+            EXPECT_EQ(popup->m_MainObj.Get(), c.success ? popup->m_SuccessObj.Get() : popup->m_FailObj.Get());
+            EXPECT_EQ(testsupport::LabelText(popup->m_ValueLabel.Get()), c.text);
+        }
+        tap->get_gameObject()->SetActive(false);
+    }
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/CardTabSlots.h"
+#include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/ShowEffect.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
@@ -65,6 +66,8 @@ constexpr int32_t kLimitBreaksRemoved = -1;
 // The experience fill of one whole level, and the least share of it a fill takes.
 constexpr float kFillSeconds = 0.75f;
 constexpr float kMinFillShare = 0.01f;
+// Each material flies this long after the one before.
+constexpr float kFlightStagger = 0.05f;
 // Tutorial steps the tab advances or shows.
 constexpr int32_t kStepEnchant6 = 80;
 constexpr int32_t kStepEnchant8 = 82;
@@ -185,6 +188,8 @@ void EnchantTap::Start()
     SetText(m_EnchantBtnLabel.Get(), KeyText("ui_ch_upg_run"));
     if (brask::IsAlive(m_CardLvUpEffect.Get()))
         m_CardLvUpEffect->Init();
+    if (brask::IsAlive(m_BaseEnchantEffects.Get()))
+        m_BaseEnchantEffects->OnFinished = boxes::ActionOf(this, StaticClass(), "StartResultRoutine");
 }
 
 void EnchantTap::OnEnable()
@@ -203,6 +208,12 @@ void EnchantTap::OnDisable()
     if (brask::IsAlive(m_ShowEffect.Get()))
         m_ShowEffect->ResetAni();
     SetActive(ParentOf(m_ShowEffect.Get()), true);
+    if (brask::IsAlive(m_BaseEnchantEffects.Get()))
+        m_BaseEnchantEffects->Stop();
+    for (int32_t i = 0; i < SlotCnt(); ++i)
+        if (EnchantMatPerfomBehaviour* flight =
+                Slot(i) != nullptr ? ObjectOf(Slot(i))->GetComponent<EnchantMatPerfomBehaviour>() : nullptr)
+            flight->Stop();
     ScreenCoverOff();
     StopAllCoroutines();
     SetStep(eEnchantStep::NOT_SELECT, true);
@@ -607,8 +618,21 @@ void EnchantTap::OnRecvEnchant(SC_Enchant* msg)
         if (updated != nullptr)
             base->set_CardInfo(updated);
     }
-    // The materials' flights are not played yet: the result sequence starts at once.
-    StartCoroutine(EnchantResultRoutine());
+    // Material i flies 0.05 s after the one before; the first one's arrival plays the base effects,
+    // whose end starts the result sequence. Without flights or base effects it starts at once.
+    bool flying = false;
+    for (int32_t i = 0; i < m_CurIdx; ++i)
+    {
+        EnchantMatPerfomBehaviour* flight =
+            Slot(i) != nullptr ? ObjectOf(Slot(i))->GetComponent<EnchantMatPerfomBehaviour>() : nullptr;
+        if (flight == nullptr)
+            continue;
+        flight->OnFinished = i == 0 ? boxes::ActionOf(this, StaticClass(), "PlayBaseEffects") : nullptr;
+        flight->Play(static_cast<float>(i) * kFlightStagger);
+        flying = flying || i == 0;
+    }
+    if (!flying || !brask::IsAlive(m_BaseEnchantEffects.Get()))
+        StartResultRoutine();
 }
 
 brask::Enumerator EnchantTap::EnchantResultRoutine()
@@ -620,6 +644,13 @@ brask::Enumerator EnchantTap::EnchantResultRoutine()
     {
         FinishResult();
         co_return;
+    }
+    if (brask::IsAlive(m_BaseEnchantEffects.Get()))
+    {
+        brask::Ref<EnchantBasePerfomBehaviour::IndexList> gained = EnchantBasePerfomBehaviour::IndexList::New();
+        for (int32_t i = perform->get_LimitBreakCnt(); i < base->get_LimitBreakCnt(); ++i)
+            gained->Add(i);
+        m_BaseEnchantEffects->PlayLimitBreakEffect(gained.Get());
     }
     m_PlusBonusResultInfo.IsTried = m_ExpectedPlusBonusRate >= 1;
     if (m_PlusBonusResultInfo.IsTried)
@@ -679,6 +710,17 @@ brask::Enumerator EnchantTap::EnchantResultRoutine()
         StartLvUpEffect(perform->get_Lv());
     }
     FinishResult();
+}
+
+void EnchantTap::StartResultRoutine()
+{
+    StartCoroutine(EnchantResultRoutine());
+}
+
+void EnchantTap::PlayBaseEffects()
+{
+    if (brask::IsAlive(m_BaseEnchantEffects.Get()))
+        m_BaseEnchantEffects->Play(m_CurIdx);
 }
 
 void EnchantTap::OnClickScreenCover()
@@ -983,6 +1025,14 @@ void EnchantTap::PrintBaseExpectedExpInfo()
 void EnchantTap::PrintBaseExpectedLimitBreakInfo()
 {
     const int32_t e = PrintBaseLvAfterEnchantLabel(GetBaseCardAffectedRecallReward());
+    if (brask::IsAlive(m_BaseEnchantEffects.Get()))
+    {
+        brask::Ref<EnchantBasePerfomBehaviour::IndexList> marks = EnchantBasePerfomBehaviour::IndexList::New();
+        if (InvenCard* base = get_BaseCard())
+            for (int32_t i = 0; i < e; ++i)
+                marks->Add(base->get_LimitBreakCnt() + i);
+        m_BaseEnchantEffects->PlayLimitBreakFlickerEffect(marks.Get());
+    }
     for (zunda::TweenAlpha* tw : {m_BaseLimitBreakTween.Get(), m_BaseLimitBreakTween2.Get()})
     {
         if (!brask::IsAlive(tw))
@@ -1086,6 +1136,7 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Field("m_MatNoticeBarObj", &Self::m_MatNoticeBarObj)
         .Field("m_MatActiveCtrlsObj", &Self::m_MatActiveCtrlsObj)
         .Field("m_EnchantBtn", &Self::m_EnchantBtn)
+        .Field("m_BaseEnchantEffects", &Self::m_BaseEnchantEffects)
         .Field("m_CardLvUpEffect", &Self::m_CardLvUpEffect)
         .Field("m_TwBaseClover", &Self::m_TwBaseClover)
         .Field("m_BaseCloverLabel", &Self::m_BaseCloverLabel)
@@ -1119,6 +1170,8 @@ void EnchantTap::Register(brask::ClassBuilder<EnchantTap>& c)
         .Method("RedrawBaseClover", &Self::RedrawBaseClover)
         .Method("OnClickScreenCover", &Self::OnClickScreenCover)
         .Method("OnClickPlusBonusResult", &Self::OnClickPlusBonusResult)
-        .Method("ScreenCoverOff", &Self::ScreenCoverOff);
+        .Method("ScreenCoverOff", &Self::ScreenCoverOff)
+        .Method("StartResultRoutine", &Self::StartResultRoutine)
+        .Method("PlayBaseEffects", &Self::PlayBaseEffects);
 }
 } // namespace game

@@ -31,6 +31,7 @@ namespace game
 {
 class CardDisassemblePopupBehaviour;
 class CardLvUpEffect;
+class EnchantBasePerfomBehaviour;
 class CardListUI;
 class CardListUIContent;
 class CardListUIContentCopy;
@@ -76,6 +77,7 @@ public:
     brask::Ref<KestoEngine::GameObject> m_MatNoticeBarObj;
     brask::Ref<KestoEngine::GameObject> m_MatActiveCtrlsObj;
     brask::Ref<zunda::UIButton> m_EnchantBtn;
+    brask::Ref<EnchantBasePerfomBehaviour> m_BaseEnchantEffects;
     brask::Ref<CardLvUpEffect> m_CardLvUpEffect;
     brask::Ref<zunda::TweenAlpha> m_TwBaseClover;
     brask::Ref<zunda::UILabel> m_BaseCloverLabel;
@@ -147,6 +149,10 @@ public:
     // updated card, on the clock (0.75 s a level, the part of it left for a partial level), with
     // the level-up effect at each new level; a tap on the cover skips to the end.
     brask::Enumerator EnchantResultRoutine();
+    // The base effects' end: the result sequence starts.
+    void StartResultRoutine();
+    // The first material's arrival: the base effects play, ping-ponging once per material.
+    void PlayBaseEffects();
     void OnClickScreenCover();
     // The plus-bonus result popup's cover only blocks input.
     void OnClickPlusBonusResult() {}

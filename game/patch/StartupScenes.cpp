@@ -159,6 +159,7 @@
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/CardLvUpEffect.h"
+#include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/SellTap.h"
@@ -398,6 +399,8 @@ void PrepareStartupScenes()
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
     CardLvUpEffect::StaticClass();
+    EnchantBasePerfomBehaviour::StaticClass();
+    EnchantMatPerfomBehaviour::StaticClass();
     EnchantTap::StaticClass();
     PlusBonusResultEffectBehaviour::StaticClass();
     SellTap::StaticClass();

@@ -1,8 +1,9 @@
 #pragma once
 // The card-management screen's enchant, upgrade and sell pages as the "CardManage" level holds
 // them, generic over the maker (scene build or runtime objects); each page gets its tab component:
-//   - the enchant page (EnchantTap): the base slot "Base" and eight material slots "Mat0" ...
-//     "Mat7" (taps go to the tab), the two notice bars, the base card's stats, the controls with the
+//   - the enchant page (EnchantTap): the base slot "Base" with its effects "BaseEffects" and eight
+//     material slots "Mat0" ... "Mat7" flying via "StopPoint" into it (taps go to the tab), the two
+//     notice bars, the base card's stats, the controls with the
 //     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
 //     ("Labels"/"ValueLabel"), the two limit-break marks, the level-up effect over the base slot,
 //     the plus-bonus result popup, the full-screen cover and the reveal;
@@ -15,6 +16,7 @@
 
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardLvUpEffect.h"
+#include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
@@ -23,12 +25,14 @@
 #include "game/cards/ShowEffect.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "tools/content/CardListTree.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
@@ -37,13 +41,17 @@ namespace content::cardmanage
 {
 constexpr float kGrowthSlotWidth = 110.0f;
 
-// A copy slot on a new node; its tap calls `handler` of the tab's object.
+// A copy slot on a new node (given back in `nodeOut` when asked); its tap calls `handler` of the
+// tab's object.
 template <class Maker>
 game::CardListUIContentCopy* GrowthSlot(Maker& m, typename Maker::Node parent, KestoEngine::GameObject* tab,
-                                        const char* name, const char* handler, float x, float y)
+                                        const char* name, const char* handler, float x, float y,
+                                        typename Maker::Node* nodeOut = nullptr)
 {
-    return cardtree::CardListEntryOn<game::CardListUIContentCopy>(m, m.Object(name, parent, true), x, y, nullptr, tab,
-                                                                  handler);
+    typename Maker::Node node = m.Object(name, parent, true);
+    if (nodeOut != nullptr)
+        *nodeOut = node;
+    return cardtree::CardListEntryOn<game::CardListUIContentCopy>(m, node, x, y, nullptr, tab, handler);
 }
 
 // A button calling `handler` of the tab's object, with its caption label; the button comes back.
@@ -170,14 +178,37 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     KestoEngine::GameObject* self = m.Handle(page);
     tab->m_CardManagePopupUI = popup;
     tab->m_CardListUI = list;
-    tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", 0.0f, 80.0f);
+    typename Maker::Node baseNode{};
+    tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", 0.0f, 80.0f, &baseNode);
+    typename Maker::Node stopPoint = m.Object("StopPoint", page, true);
+    m.Position(stopPoint, 0.0f, 20.0f);
+    // The base card's effects: a pulse ping-ponging once per material.
+    typename Maker::Node effects = m.Object("BaseEffects", page, true);
+    m.Position(effects, 0.0f, 80.0f);
+    auto* baseEffects = m.template Behaviour<game::EnchantBasePerfomBehaviour>(effects);
+    auto* pulse = m.template Behaviour<zunda::TweenScale>(m.Object("Pulse", effects, true), false);
+    pulse->from = KestoEngine::Vector3(1.0f, 1.0f, 1.0f);
+    pulse->to = KestoEngine::Vector3(1.1f, 1.1f, 1.0f);
+    pulse->duration = 0.1f;
+    pulse->style = zunda::UITweener::Style::PingPongLimitedCount;
+    baseEffects->m_1stTweeners = game::EnchantBasePerfomBehaviour::TweenList::New();
+    baseEffects->m_1stTweeners->Add(pulse);
+    baseEffects->m_2ndEffects = game::EnchantBasePerfomBehaviour::AnimationList::New();
+    baseEffects->m_LimitBreakEffects = game::EnchantBasePerfomBehaviour::AnimationList::New();
+    tab->m_BaseEnchantEffects = baseEffects;
     tab->m_MatContentList = game::EnchantTap::SlotList::New();
     for (int i = 0; i < game::EnchantTap::kMatSlotCnt; ++i)
     {
         const std::string name = "Mat" + std::to_string(i);
         const float x = kGrowthSlotWidth * static_cast<float>(i % 4 - 2) + kGrowthSlotWidth / 2;
         const float y = i < 4 ? -40.0f : -150.0f;
-        tab->m_MatContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y));
+        typename Maker::Node slotNode{};
+        tab->m_MatContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y, &slotNode));
+        // The slot's flight: to the stop point above the row, then into the base card.
+        m.template Behaviour<zunda::TweenTransform>(slotNode, false);
+        auto* flight = m.template Behaviour<game::EnchantMatPerfomBehaviour>(slotNode);
+        flight->m_StopTrans = m.TransformOf(stopPoint);
+        flight->m_DestinationTrans = m.TransformOf(baseNode);
     }
     zunda::UILabel* label = nullptr;
     tab->m_BaseNoticeBarObj = NoticeBar(m, page, "BaseNotice", label);

@@ -11,6 +11,8 @@
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
@@ -89,9 +91,10 @@ protected:
         message->OnClick();
     }
 
-    game::CardListUIContent* Entry(InvenCard* card)
+    game::CardListUIContent* Entry(InvenCard* card) { return Entry(screen->m_CardListUI.Get(), card); }
+    static game::CardListUIContent* Entry(game::CardListUI* list, InvenCard* card)
     {
-        for (const brask::Ref<game::CardListUIContent>& e : *screen->m_CardListUI->m_CardContentList)
+        for (const brask::Ref<game::CardListUIContent>& e : *list->m_CardContentList)
             if (e->get_CardInfo() == card)
                 return e.Get();
         return nullptr;
@@ -117,6 +120,32 @@ TEST_F(GrowthPages, TheEnchantPageTakesMaterialsAndItsSlotTapsTakeThemOut)
     TapSlot(tab->m_MatContentList->get_Item(0).Get());
     EXPECT_EQ(tab->get_CurIdx(), 0) << "a slot tap takes the material out";
     EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT);
+}
+
+TEST_F(GrowthPages, TheBuiltEnchantPagePlaysTheResultToItsEnd)
+{
+    // The page alone, as the level builds it, over the builders' list.
+    testsupport::RuntimeBoxMaker maker;
+    testsupport::NewMsgBoxManager(maker);
+    root = NewObject("Page");
+    root->SetActive(false);
+    game::CardListUI* list = NewList();
+    game::CardManagePopupUI* popup = content::cardtree::CardManagePopupTree(maker, root.Get());
+    game::EnchantTap* tab = content::cardmanage::EnchantPageTree(maker, root.Get(), list, popup);
+    root->SetActive(true);
+    tab->Start();
+    tab->OnSelectListContentAsBase(Entry(list, base));
+    list->OnClickContent(Entry(list, mat)->get_gameObject());
+    ASSERT_EQ(tab->get_CurIdx(), 1);
+    tab->ConfirmEnchant();
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::SELECT_COMPLETE);
+    for (int i = 0; i < 120 && tab->get_CurStep() != game::eEnchantStep::BASE_SELECT; ++i)
+        TweenFrame(1.0 / 30);
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT) << "the flight, the base pulse and the fill end";
+    EXPECT_EQ(tab->get_BaseCard(), base);
 }
 
 TEST_F(GrowthPages, TheSellPageSelectsAndItsSlotTapsDeselect)

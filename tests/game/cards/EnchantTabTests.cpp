@@ -9,6 +9,7 @@
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardLvUpEffect.h"
+#include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/ShowEffect.h"
@@ -24,6 +25,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h"
+#include "zunda/TweenScale.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UILabel.h"
 
 namespace
@@ -513,6 +516,63 @@ TEST_F(EnchantTab, ThePlusBonusResultShowsWhatRose)
             EXPECT_EQ(popup->m_MainObj.Get(), c.success ? popup->m_SuccessObj.Get() : popup->m_FailObj.Get());
             EXPECT_EQ(testsupport::LabelText(popup->m_ValueLabel.Get()), c.text);
         }
+        tap->get_gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(EnchantTab, MaterialsFlyOneAfterAnotherAndTheFirstArrivalPlaysTheBaseEffects)
+{
+    for (double fps : {30.0, 144.0})
+    {
+        SCOPED_TRACE(fps);
+        Open();
+        KestoEngine::GameObject* stop = NewObject("Stop");
+        KestoEngine::GameObject* destination = NewObject("Destination");
+        for (int i = 0; i < 3; ++i)
+        {
+            KestoEngine::GameObject* obj = Slot(i)->get_gameObject();
+            obj->AddComponent<zunda::TweenTransform>()->set_enabled(false);
+            auto* flight = obj->AddComponent<game::EnchantMatPerfomBehaviour>();
+            flight->m_StopTrans = stop->get_transform();
+            flight->m_DestinationTrans = destination->get_transform();
+        }
+        KestoEngine::GameObject* effects = NewObject("BaseEffects");
+        auto* baseEffects = effects->AddComponent<game::EnchantBasePerfomBehaviour>();
+        auto* pulse = NewObject("Pulse", effects)->AddComponent<zunda::TweenScale>();
+        pulse->set_enabled(false);
+        baseEffects->m_1stTweeners = game::EnchantBasePerfomBehaviour::TweenList::New();
+        baseEffects->m_1stTweeners->Add(pulse);
+        tap->m_BaseEnchantEffects = baseEffects;
+        tap->Start();
+        ChooseBase(base);
+        for (int i = 0; i < 3; ++i)
+            Tap(mats[i]);
+        tap->OnClickEnchantBtn();
+        game::SC_Enchant* reply = game::SC_Enchant::New();
+        reply->enchanted_card = base->get_Handle();
+        game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+        // When each material reached the base card, from the reply.
+        std::vector<double> arrived(3, -1.0);
+        double now = 0;
+        int pingPong = -1;
+        while (now < 1.5)
+        {
+            Play(1.0 / fps, fps);
+            now += 1.0 / fps;
+            for (int i = 0; i < 3; ++i)
+                if (arrived[i] < 0 && !Slot(i)->get_gameObject()->get_activeSelf())
+                    arrived[i] = now;
+            if (pingPong < 0 && pulse->get_enabled())
+                pingPong = pulse->pingPongCount;
+        }
+        const double frame = 1.0 / fps;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(arrived[i], 0.5 + 0.2 + 0.2 + 0.05 * i, 3 * frame) << "material " << i;
+        EXPECT_EQ(pingPong, 3) << "the base effects ping-pong once per material";
+        EXPECT_EQ(tap->get_CurStep(), eEnchantStep::SELECT_COMPLETE) << "the result waits for the base effects";
+        baseEffects->On2ndFinished();
+        Play(1.0, fps);
+        EXPECT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
         tap->get_gameObject()->SetActive(false);
     }
 }

@@ -13,6 +13,7 @@
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/cards/ShowEffect.h"
+#include "game/cards/UpgradeGuidePopup.h"
 #include "game/core/OptionManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildSpecialEnchant
@@ -125,7 +126,7 @@ void UpgradeTap::OnEnable()
         m_CardListUI->CheckUsingAtFormation(false, false, std::nullopt);
     const std::string key = ShowedGuideKey();
     ShowedUpgradeGuide = ::PlayerPrefs::GetString(key).find("true") != std::string::npos;
-    SetActive(UpgradeGuidePopup.Get(), !ShowedUpgradeGuide);
+    SetActive(ObjectOf(UpgradeGuidePopup.Get()), !ShowedUpgradeGuide);
     if (!ShowedUpgradeGuide)
         ::PlayerPrefs::SetString(key, "true");
 }
@@ -495,7 +496,7 @@ void UpgradeTap::OnRefreshFavorite()
 
 void UpgradeTap::UpgradeGuideBtnClick()
 {
-    SetActive(UpgradeGuidePopup.Get(), true);
+    SetActive(ObjectOf(UpgradeGuidePopup.Get()), true);
 }
 
 void UpgradeTap::OnClickUpgradeBtn()

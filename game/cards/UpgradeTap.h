@@ -36,6 +36,7 @@ class CardStatCtrls;
 class InvenCard;
 class SC_SpecialEnchant;
 class ShowEffect;
+class UpgradeGuidePopup;
 
 enum class eUpgradeStep : int32_t
 {
@@ -57,8 +58,7 @@ public:
     // ---- Scene references
     brask::Ref<CardManagePopupUI> m_CardManagePopupUI;
     brask::Ref<CardListUI> m_CardListUI;
-    // The first-visit guide popup's object.
-    brask::Ref<KestoEngine::GameObject> UpgradeGuidePopup;
+    brask::Ref<game::UpgradeGuidePopup> UpgradeGuidePopup;
     brask::Ref<CardListUIContentCopy> m_BaseContent;
     brask::Ref<KestoEngine::GameObject> m_BaseNoticeBarObj;
     brask::Ref<CardStatCtrls> m_BaseStatCtrls;

@@ -163,6 +163,7 @@
 #include "game/cards/EnchantTap.h"
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/SellTap.h"
+#include "game/cards/UpgradeGuidePopup.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
@@ -404,6 +405,8 @@ void PrepareStartupScenes()
     EnchantTap::StaticClass();
     PlusBonusResultEffectBehaviour::StaticClass();
     SellTap::StaticClass();
+    UpgradeGuideItem::StaticClass();
+    UpgradeGuidePopup::StaticClass();
     UpgradeTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();

@@ -9,7 +9,7 @@
 //     the plus-bonus result popup, the full-screen cover and the reveal;
 //   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
 //     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
-//     the level hint, the first-visit guide's object and the reveal;
+//     the level hint, the first-visit guide with its button and the reveal;
 //   - the sell page (SellTap): twelve slots "Slot0" ... "Slot11", the notice bar, the sell and clear
 //     buttons, the gold and GP labels, the cover and the gain display.
 #include <string>
@@ -23,6 +23,7 @@
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/ShowEffect.h"
+#include "game/cards/UpgradeGuidePopup.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -247,6 +248,32 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     return tab;
 }
 
+// The upgrade guide: four grade items (top, three middle and bottom thumbnails, the grade caption)
+// and its close button.
+template <class Maker> game::UpgradeGuidePopup* UpgradeGuideTree(Maker& m, typename Maker::Node page)
+{
+    typename Maker::Node node = m.Object("UpgradeGuidePopup", page, false);
+    auto* guide = m.template Behaviour<game::UpgradeGuidePopup>(node);
+    guide->arGuideItems = game::UpgradeGuidePopup::ItemArray::New(game::UpgradeGuidePopup::kItemCnt);
+    for (int i = 0; i < game::UpgradeGuidePopup::kItemCnt; ++i)
+    {
+        const std::string name = "Item" + std::to_string(i);
+        typename Maker::Node itemNode = m.Object(name.c_str(), node, true);
+        m.Position(itemNode, -180.0f + 120.0f * static_cast<float>(i), 0.0f);
+        auto* item = m.template Behaviour<game::UpgradeGuideItem>(itemNode);
+        item->SprThumbTop = m.Sprite(itemNode, "Top", 0.0f, 90.0f);
+        item->arSprThumbMiddle = game::UpgradeGuideItem::SpriteArray::New(3);
+        for (int j = 0; j < 3; ++j)
+            (*item->arSprThumbMiddle)[j] =
+                m.Sprite(itemNode, ("Middle" + std::to_string(j)).c_str(), 0.0f, 45.0f - 45.0f * static_cast<float>(j));
+        item->SprThumbBottom = m.Sprite(itemNode, "Bottom", 0.0f, -90.0f);
+        item->LabelGrade = m.Label(itemNode, "Grade", 0.0f, -130.0f);
+        (*guide->arGuideItems)[i] = item;
+    }
+    cardtree::MessageButton(m, node, m.Handle(node), "CloseBtn", "UpgradeCloseBtnClick", 240.0f, 160.0f);
+    return guide;
+}
+
 template <class Maker>
 game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
                                   game::CardManagePopupUI* popup)
@@ -287,8 +314,8 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
     tab->m_NoticeBarTw->to = KestoEngine::Vector3(0.0f, 200.0f, 0.0f);
     typename Maker::Node eff = m.Object("LvBreakEff", page, false);
     tab->m_LvBreakEff = m.template Behaviour<zunda::TweenAlpha>(eff, false);
-    typename Maker::Node guide = m.Object("UpgradeGuidePopup", page, false);
-    tab->UpgradeGuidePopup = m.Handle(guide);
+    tab->UpgradeGuidePopup = UpgradeGuideTree(m, page);
+    cardtree::MessageButton(m, page, self, "GuideBtn", "UpgradeGuideBtnClick", 200.0f, 160.0f);
     tab->m_ShowEffect = GrowthReveal(m, page);
     return tab;
 }

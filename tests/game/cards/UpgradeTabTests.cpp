@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/UpgradeGuidePopup.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
@@ -22,6 +23,8 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace upgradetest
 {
@@ -89,7 +92,7 @@ protected:
         tab->m_CardListUI = NewList();
         tab->m_BaseContent = NewObject("Base", page)->AddComponent<game::CardListUIContentCopy>();
         tab->m_MatActiveCtrlsObj = NewObject("Controls", page);
-        tab->UpgradeGuidePopup = NewObject("Guide", page);
+        tab->UpgradeGuidePopup = NewObject("Guide", page)->AddComponent<game::UpgradeGuidePopup>();
         KestoEngine::GameObject* gridObj = NewObject("Grid", page);
         tab->m_MatCardGrid = gridObj->AddComponent<zunda::UIGrid>();
         tab->m_MatCardGrid->cellWidth = 120.0f;
@@ -232,11 +235,43 @@ TEST_F(UpgradeTab, AReplyForACardNotHeldGoesBackToTheFirstStep)
 TEST_F(UpgradeTab, TheGuideShowsOnTheFirstVisitOnly)
 {
     Open();
-    EXPECT_TRUE(tab->UpgradeGuidePopup->get_activeSelf());
+    EXPECT_TRUE(tab->UpgradeGuidePopup->get_gameObject()->get_activeSelf());
     page->SetActive(false);
-    tab->UpgradeGuidePopup->SetActive(false);
+    tab->UpgradeGuidePopup->UpgradeCloseBtnClick();
     page->SetActive(true);
-    EXPECT_FALSE(tab->UpgradeGuidePopup->get_activeSelf());
+    EXPECT_FALSE(tab->UpgradeGuidePopup->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(UpgradeTap::ShowedUpgradeGuide);
+}
+
+TEST_F(UpgradeTab, TheGuideFillsItsFourGradesFaintlyAndTheBackKeyHidesIt)
+{
+    KestoEngine::GameObject* obj = NewObject("Guide");
+    obj->SetActive(false);
+    auto* guide = obj->AddComponent<game::UpgradeGuidePopup>();
+    std::vector<game::UpgradeGuideItem*> items;
+    for (int i = 0; i < game::UpgradeGuidePopup::kItemCnt; ++i)
+    {
+        KestoEngine::GameObject* itemObj = NewObject("Item", obj);
+        auto* item = itemObj->AddComponent<game::UpgradeGuideItem>();
+        item->SprThumbTop = NewObject("Top", itemObj)->AddComponent<zunda::UISprite>();
+        item->SprThumbBottom = NewObject("Bottom", itemObj)->AddComponent<zunda::UISprite>();
+        item->arSprThumbMiddle = game::UpgradeGuideItem::SpriteArray::New(2);
+        for (int j = 0; j < 2; ++j)
+            (*item->arSprThumbMiddle)[j] = NewObject("Middle", itemObj)->AddComponent<zunda::UISprite>();
+        item->LabelGrade = NewObject("Grade", itemObj)->AddComponent<zunda::UILabel>();
+        (*guide->arGuideItems)[i] = item;
+        items.push_back(item);
+    }
+    obj->SetActive(true);
+    guide->Awake();
+    for (game::UpgradeGuideItem* item : items)
+    {
+        EXPECT_FLOAT_EQ(item->SprThumbTop->get_alpha(), 0.5f);
+        EXPECT_FLOAT_EQ(item->SprThumbBottom->get_alpha(), 0.5f);
+        EXPECT_FLOAT_EQ((*item->arSprThumbMiddle)[1]->get_alpha(), 0.5f);
+        EXPECT_EQ(testsupport::LabelText(item->LabelGrade.Get()), "ui_guide_special_training_advice_grade");
+    }
+    guide->AppBackButtonClick();
+    EXPECT_FALSE(obj->get_activeSelf());
 }
 } // namespace upgradetest

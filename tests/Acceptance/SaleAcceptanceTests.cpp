@@ -8,6 +8,9 @@
 // materials of total value 3 show the button; it sends CS_SpecialEnchant with the base, the three
 // handles and two zero handles; a refusal (error 1) shows the failure notice and keeps the
 // selection; the acceptance opens the upgraded card's detail and returns to the first step.
+// The enchant tab: a base chosen in the card popup and three materials send one CS_Enchant with
+// the base, the three handles and five zero handles; its SC_Enchant plays the result and the tab
+// ends with the base still chosen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,6 +35,7 @@ namespace ra = replyaccept;
 namespace sa = saleaccept;
 constexpr uint16_t kSellCard = 32;
 constexpr uint16_t kSpecialEnchant = 259;
+constexpr uint16_t kEnchant = 19;
 
 class SaleInThePlayer : public GameBuildSuite
 {
@@ -48,7 +52,7 @@ std::vector<uint8_t> Le64(long long v)
     return bytes;
 }
 
-TEST_F(SaleInThePlayer, TheSellTabSellsAndTheUpgradeTabUpgrades)
+TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheReplies)
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
@@ -148,6 +152,42 @@ TEST_F(SaleInThePlayer, TheSellTabSellsAndTheUpgradeTabUpgrades)
     ra::Push({accepted});
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::DetailCard() == 7; })) << "the detail never opened";
     EXPECT_EQ(sa::UpgradeStep(), 0) << "the tab starts over after the reveal";
+
+    // The enchant tab: base 11 chosen in the card popup, materials 4, 5, 12 (the first list page).
+    sa::SetGold(1000000);
+    fa::TapTab("EnchantBtn");
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); })) << "the enchant tab never showed";
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(fa::TapListCard(11));
+    ASSERT_TRUE(accept::RunPasses(3));
+    sa::TapEnchantPopupMainButton();
+    ASSERT_TRUE(accept::RunPasses(3));
+    ASSERT_EQ(sa::EnchantStep(), 1) << "the base is chosen";
+    for (long long card : {4, 5, 12})
+    {
+        ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
+        ASSERT_TRUE(accept::RunPasses(2));
+    }
+    EXPECT_EQ(sa::EnchantMaterials(), 3);
+    sa::TapEnchantButton();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kEnchant).size() == 1; })) << "no CS_Enchant came";
+    std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
+    for (long long handle : {11LL, 4LL, 5LL, 12LL, 0LL, 0LL, 0LL, 0LL, 0LL})
+    {
+        const std::vector<uint8_t> bytes = Le64(handle);
+        enchant.insert(enchant.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(ra::Received(kEnchant)[0], enchant);
+    // SC_Enchant for card 11, new_card 0: the materials fly, the base plays, the fill runs.
+    std::vector<uint8_t> enchanted{0x14, 0x00, 0x1F, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> enchantedBase = Le64(11);
+    enchanted.insert(enchanted.end(), enchantedBase.begin(), enchantedBase.end());
+    enchanted.insert(enchanted.end(), 17, 0x00);
+    ra::Push({enchanted});
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; })) << "the result never started";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 1; })) << "the result never ended";
+    EXPECT_EQ(sa::EnchantBase(), 11) << "the updated base stays chosen";
+    EXPECT_EQ(sa::EnchantMaterials(), 0);
     ra::Disconnect();
     std::remove(lobby.c_str());
 }

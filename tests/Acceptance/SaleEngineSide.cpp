@@ -2,11 +2,13 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardManagePopupUI.h"
+#include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -148,5 +150,53 @@ long long DetailCard()
     if (popup == nullptr || !popup->get_gameObject()->get_activeSelf() || popup->get_CardInfo() == nullptr)
         return 0;
     return popup->get_CardInfo()->get_Handle();
+}
+
+void SetGold(long long gold)
+{
+    game::PlayerAssetManager::get_Instance().set_Gold(gold);
+}
+
+namespace
+{
+game::EnchantTap* Enchant()
+{
+    game::EnchantTap* tab = game::EnchantTap::get_Instance();
+    return brask::IsAlive(tab) ? tab : nullptr;
+}
+} // namespace
+
+bool EnchantTabShown()
+{
+    return Enchant() != nullptr && Enchant()->get_gameObject()->get_activeInHierarchy();
+}
+
+void TapEnchantPopupMainButton()
+{
+    if (Enchant() != nullptr && brask::IsAlive(Enchant()->m_CardManagePopupUI.Get()))
+        Enchant()->m_CardManagePopupUI->OnClickMainBtn();
+}
+
+int EnchantStep()
+{
+    return Enchant() != nullptr ? static_cast<int>(Enchant()->get_CurStep()) : -1;
+}
+
+int EnchantMaterials()
+{
+    return Enchant() != nullptr ? Enchant()->get_CurIdx() : -1;
+}
+
+void TapEnchantButton()
+{
+    if (Enchant() != nullptr && brask::IsAlive(Enchant()->m_EnchantBtn.Get()))
+        Enchant()->m_EnchantBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+long long EnchantBase()
+{
+    game::InvenCard* base = Enchant() != nullptr ? Enchant()->get_BaseCard() : nullptr;
+    return base != nullptr ? base->get_Handle() : 0;
 }
 } // namespace saleaccept

@@ -1,5 +1,5 @@
 #pragma once
-// The engine side of the sale and upgrade acceptances, beside the card-management acceptance's own
+// The engine side of the sale, upgrade and enchant acceptances, beside the card-management acceptance's own
 // (FormationEngineSide.h): prices on the held cards' characters, the sell tab's selection numbers,
 // its sell button tapped as the player taps it, and what its labels and gain display show; the
 // upgrade tab's base chosen in the card popup, its button, and the card detail it opens. Neutral
@@ -34,4 +34,15 @@ bool UpgradeReady();
 void TapUpgradeButton();
 // The card the detail popup shows (0: closed).
 long long DetailCard();
+
+// The player's gold.
+void SetGold(long long gold);
+bool EnchantTabShown();
+// The enchant tab's card popup main button, step, filled material slots and button.
+void TapEnchantPopupMainButton();
+int EnchantStep();
+int EnchantMaterials();
+void TapEnchantButton();
+// The enchant tab's base card's handle (0: none).
+long long EnchantBase();
 } // namespace saleaccept

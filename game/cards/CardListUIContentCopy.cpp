@@ -90,7 +90,7 @@ void CardListUIContentCopy::set_SelectNum(int32_t value)
                         brask::Ref<KestoEngine::GameObject>(label->get_gameObject())->GetComponent<zunda::UILabel>())
                     text->set_text(S(std::to_string(value)));
     }
-    if (m_CardInfo != nullptr)
+    if (m_CardInfo != nullptr && m_CardInfo->get_CardListRenderData() != nullptr)
         m_CardInfo->get_CardListRenderData()->set_SelectNum(value);
 }
 
@@ -110,7 +110,7 @@ void CardListUIContentCopy::Start()
 
 void CardListUIContentCopy::Clear(bool bUnselectOrigin)
 {
-    if (m_CardInfo != nullptr && bUnselectOrigin)
+    if (m_CardInfo != nullptr && bUnselectOrigin && m_CardInfo->get_CardListRenderData() != nullptr)
         m_CardInfo->get_CardListRenderData()->set_IsUsed(false);
     set_CardInfo(nullptr);
 }

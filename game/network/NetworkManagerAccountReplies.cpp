@@ -11,6 +11,7 @@
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RecallManager.h"
+#include "game/player/ScreenServices.h"
 #include "game/shop/CardCollectionReplies.h"
 #include "game/shop/GachaReplies.h"
 #include "game/shop/ShopReplies.h"
@@ -45,10 +46,9 @@ void NetworkManager::OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg)
 
 void NetworkManager::OnRecv_SC_Enchant(SC_Enchant* msg)
 {
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    ApplyEnchant(*msg, P.inventory, false, out);
-    CarryOut(out);
+    // The enchant tab shows the outcome; with no tab alive the reply is not shown.
+    if (EnchantScreen* tab = EnchantScreen::get_Instance())
+        tab->OnRecvEnchant(msg);
 }
 
 void NetworkManager::OnRecv_SC_EnchantFail(SC_EnchantFail* msg)
@@ -58,11 +58,12 @@ void NetworkManager::OnRecv_SC_EnchantFail(SC_EnchantFail* msg)
     CarryOut(out);
 }
 
-void NetworkManager::OnRecv_SC_SellCard(SC_SellCard* msg)
+void NetworkManager::OnRecv_SC_SellCard(SC_SellCard* /*msg*/)
 {
-    ReplyOutcomes out;
-    ApplySellCard(*msg, out);
-    CarryOut(out);
+    // The sell tab shows the gain it computed, not the reply's price; with no tab alive the
+    // reply is not shown.
+    if (SellScreen* tab = SellScreen::get_Instance())
+        tab->OnRecvSell();
 }
 
 void NetworkManager::OnRecv_SC_Evolution(SC_Evolution* msg)
@@ -94,13 +95,17 @@ void NetworkManager::OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg)
 
 void NetworkManager::OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg)
 {
-    PlayerState& P = PlayerState::Instance();
-    ReplyOutcomes out;
-    // The upgrade tab's copy of the card before training is not kept here: the held card's
-    // present maximum stands for it.
-    InvenCard* held = P.inventory.GetCard(msg->enchanted_card);
-    ApplySpecialEnchant(*msg, P.inventory, held != nullptr ? held->get_CurMaxLv() : 0, out);
-    CarryOut(out);
+    // A refusal shows the failure notice and leaves the tab's selection; an accepted upgrade goes
+    // to the live upgrade tab.
+    if (msg->error_code != 0)
+    {
+        ReplyOutcomes out;
+        ApplySpecialEnchantFail(*msg, out);
+        CarryOut(out);
+        return;
+    }
+    if (UpgradeScreen* tab = UpgradeScreen::get_Instance())
+        tab->OnRecvUpgrade(msg);
 }
 
 void NetworkManager::OnRecv_SC_CharacterChain(SC_CharacterChain* msg)

@@ -162,7 +162,13 @@
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
+#include "game/cards/CardLvUpEffect.h"
+#include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/EnchantTap.h"
+#include "game/cards/PlusBonusResultEffectBehaviour.h"
+#include "game/cards/SellTap.h"
+#include "game/cards/UpgradeGuidePopup.h"
+#include "game/cards/UpgradeTap.h"
 #include "game/cards/EvolutionTap.h"
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
@@ -400,7 +406,15 @@ void PrepareStartupScenes()
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();
+    CardLvUpEffect::StaticClass();
+    EnchantBasePerfomBehaviour::StaticClass();
+    EnchantMatPerfomBehaviour::StaticClass();
     EnchantTap::StaticClass();
+    PlusBonusResultEffectBehaviour::StaticClass();
+    SellTap::StaticClass();
+    UpgradeGuideItem::StaticClass();
+    UpgradeGuidePopup::StaticClass();
+    UpgradeTap::StaticClass();
     FormationTap::StaticClass();
     FormationUIContent::StaticClass();
     TeamCapacityPopup::StaticClass();

@@ -12,8 +12,6 @@ namespace game
 namespace
 {
 constexpr int32_t kEnchantTutorialStep = 86;
-// SC_Enchant's new_card: -1 asks for the disassemble popup; 1 and above is an obtained card.
-constexpr int32_t kDisassemble = -1;
 constexpr int32_t kTradeImpossible = 7;
 constexpr int32_t kTradeError = 4;
 constexpr int32_t kAwakeningError = 7;
@@ -102,39 +100,6 @@ CS_CardLock* BuildCardLock(const InvenCard& card)
     return msg;
 }
 
-void ApplyEnchant(const SC_Enchant& msg, const Inventory& inventory, bool tabHasRevealAnimation, ReplyOutcomes& out)
-{
-    if (msg.new_card >= 1)
-    {
-        if (tabHasRevealAnimation)
-            out.screenCalls.push_back("EnchantTap.ShowCardReveal " + std::to_string(msg.new_card));
-        else
-            out.screenCalls.push_back("EnchantTap.OpenTradeResult " + std::to_string(msg.new_card) + " lv 1 plus " +
-                                      std::to_string(msg.iPOWplusCnt) + " " + std::to_string(msg.iTECplusCnt) + " " +
-                                      std::to_string(msg.iPHYplusCnt) + " " + std::to_string(msg.iSPDplusCnt) +
-                                      (msg.isnewcard == 1 ? " new" : ""));
-    }
-    else if (msg.new_card == kDisassemble)
-    {
-        InvenCard* base = inventory.GetCard(msg.enchanted_card);
-        if (base == nullptr)
-        {
-            Log("SC_Enchant asks to disassemble card " + std::to_string(msg.enchanted_card) +
-                ", which is not held; nothing is shown");
-            return;
-        }
-        out.screenCalls.push_back("EnchantTap.OpenDisassemble " + std::to_string(base->get_LimitBreakCnt()));
-    }
-    else
-    {
-        out.screenCalls.push_back("EnchantTap.ResultStep");
-        out.screenCalls.push_back("EnchantTap.PlayConsume 0.05");
-        return;
-    }
-    out.screenCalls.push_back("EnchantTap.ReloadList");
-    out.screenCalls.push_back("EnchantTap.FirstStep");
-}
-
 void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out)
 {
     if (msg.what_the_fuck == kTradeImpossible)
@@ -143,25 +108,10 @@ void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out)
         Notice("ui_trade_title", "ui_trade_error", out);
 }
 
-void ApplySpecialEnchant(const SC_SpecialEnchant& msg, const Inventory& inventory, uint16_t keptMaxLv,
-                         ReplyOutcomes& out)
+void ApplySpecialEnchantFail(const SC_SpecialEnchant& msg, ReplyOutcomes& out)
 {
     if (msg.error_code != 0)
-    {
         Notice("ui_guide_special_training_fail_title", "ui_guide_special_training_fail", out);
-        return;
-    }
-    InvenCard* card = inventory.GetCard(msg.enchanted_card);
-    if (card == nullptr)
-    {
-        Log("Why? What's wrong?");
-        out.screenCalls.push_back("UpgradeTap.ReloadList");
-        return;
-    }
-    if (card->get_CurMaxLv() > keptMaxLv)
-        out.screenCalls.push_back("UpgradeTap.PlayResult 2.8 notice");
-    else
-        out.screenCalls.push_back("UpgradeTap.PlayResult 1.2");
 }
 
 bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::vector<AchievementClear>& notices,
@@ -199,15 +149,6 @@ void ApplyEvolutionFail(const SC_EvolutionFail& msg, ReplyOutcomes& out)
     Log("SC_EvolutionFail fail_reason " + std::to_string(msg.fail_reason));
     if (msg.fail_reason == kAwakeningError)
         Notice("ui_pvp_awakening_error_title", "ui_pvp_awakening_error", out);
-}
-
-void ApplySellCard(const SC_SellCard& msg, ReplyOutcomes& out)
-{
-    (void)msg; // price and the count are not read: the tab shows what it computed
-    out.screenCalls.push_back("SellTap.ShowSaleResult");
-    out.screenCalls.push_back("SellTap.ClearSelection");
-    out.screenCalls.push_back("SellTap.ReloadList");
-    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
 }
 
 void ApplyUpdatePassive(const SC_UpdatePassive& msg, ReplyOutcomes& out)

@@ -31,19 +31,12 @@ CS_UpdatePassive* BuildResetPassive(int64_t card);
 CS_CardLock* BuildCardLock(const InvenCard& card);
 
 // ---- Replies
-// SC_Enchant: new_card >= 1 reveals the obtained card (the trade-result box as a level-1 card with
-// the reply's plus counts when the tab has no reveal animation); -1 opens the disassemble popup
-// with the base card's limit-break count; both then reload the list and go back to the first
-// step. Any other value plays the materials' consume animation (0.05 s apart).
-void ApplyEnchant(const SC_Enchant& msg, const Inventory& inventory, bool tabHasRevealAnimation, ReplyOutcomes& out);
 // SC_EnchantFail: 7 "ui_trade_title"/"ui_trade_impossible", 4 "ui_trade_title"/"ui_trade_error",
 // other codes nothing.
 void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out);
-// SC_SpecialEnchant: 0 compares the held card's maximum level with the kept copy's and plays the
-// result (2.8 s with a notice bar when it rose, 1.2 s otherwise); a card not held logs
-// "Why? What's wrong?" and reloads the list; another code shows the training-failure box.
-void ApplySpecialEnchant(const SC_SpecialEnchant& msg, const Inventory& inventory, uint16_t keptMaxLv,
-                         ReplyOutcomes& out);
+// SC_SpecialEnchant with an error code: the training-failure box (an accepted upgrade goes to the
+// upgrade tab).
+void ApplySpecialEnchantFail(const SC_SpecialEnchant& msg, ReplyOutcomes& out);
 // SC_Evolution: the effect, then the card detail of the evolved card (new when isnewcard is 1) and
 // the pending mission rewards; an evolved new card whose character has a base GP of at least 1
 // queues an achievement notice (Evolution 1) into `notices`, shown at once. False for a card not
@@ -52,9 +45,6 @@ bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::ve
                     ReplyOutcomes& out);
 // SC_EvolutionFail: logged; 7 shows "ui_pvp_awakening_error_title"/"ui_pvp_awakening_error".
 void ApplyEvolutionFail(const SC_EvolutionFail& msg, ReplyOutcomes& out);
-// SC_SellCard: the tab shows what it computed, clears its selection, reloads and shows the
-// pending mission rewards.
-void ApplySellCard(const SC_SellCard& msg, ReplyOutcomes& out);
 // SC_UpdatePassive: logs "SC_UpdatePassive error code - {0}"; with the card detail open 1 and 2
 // show their boxes and 3 the specialisation popup's gold notice.
 void ApplyUpdatePassive(const SC_UpdatePassive& msg, ReplyOutcomes& out);

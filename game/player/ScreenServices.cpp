@@ -8,6 +8,9 @@ LobbyScreen* s_Lobby = nullptr;
 CardInfoScreen* s_CardInfoScreen = nullptr;
 FormationScreen* s_FormationScreen = nullptr;
 EvolutionScreen* s_EvolutionScreen = nullptr;
+EnchantScreen* s_EnchantScreen = nullptr;
+SellScreen* s_SellScreen = nullptr;
+UpgradeScreen* s_UpgradeScreen = nullptr;
 bool s_MatchSceneLoaded = false;
 } // namespace
 
@@ -70,6 +73,36 @@ void EvolutionScreen::set_Instance(EvolutionScreen* popup)
     s_EvolutionScreen = popup;
 }
 
+EnchantScreen* EnchantScreen::get_Instance()
+{
+    return s_EnchantScreen;
+}
+
+void EnchantScreen::set_Instance(EnchantScreen* tab)
+{
+    s_EnchantScreen = tab;
+}
+
+SellScreen* SellScreen::get_Instance()
+{
+    return s_SellScreen;
+}
+
+void SellScreen::set_Instance(SellScreen* tab)
+{
+    s_SellScreen = tab;
+}
+
+UpgradeScreen* UpgradeScreen::get_Instance()
+{
+    return s_UpgradeScreen;
+}
+
+void UpgradeScreen::set_Instance(UpgradeScreen* tab)
+{
+    s_UpgradeScreen = tab;
+}
+
 bool IsMatchSceneLoaded()
 {
     return s_MatchSceneLoaded;
@@ -87,6 +120,9 @@ void ResetScreenServicesForTests()
     s_CardInfoScreen = nullptr;
     s_FormationScreen = nullptr;
     s_EvolutionScreen = nullptr;
+    s_EnchantScreen = nullptr;
+    s_SellScreen = nullptr;
+    s_UpgradeScreen = nullptr;
     TutorialService::ResetForTests();
 }
 } // namespace game

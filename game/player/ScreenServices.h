@@ -28,6 +28,8 @@ namespace game
 class Chapter;
 class SkinStoreMain;
 class MainBattleTeamFormationView;
+class SC_Enchant;
+class SC_SpecialEnchant;
 class SC_MatchComplete;
 class SC_ColosseumComplete;
 class SC_ArenaMatchComplete;
@@ -216,6 +218,47 @@ public:
 
     virtual ~EvolutionScreen() = default;
     virtual void OnRecvEvolution(int64_t replacedCardHandle, bool isNewCard) = 0;
+};
+
+// The card-management screen's enchant tab as the enchant reply sees it: while the tab lives it
+// takes the reply and shows its outcome (EnchantTap, game/cards, answers it from its Start to its
+// OnDestroy). A reply that comes while no tab lives is not shown.
+class EnchantScreen
+{
+public:
+    // Null while no enchant tab lives.
+    static EnchantScreen* get_Instance();
+    static void set_Instance(EnchantScreen* tab);
+
+    virtual ~EnchantScreen() = default;
+    virtual void OnRecvEnchant(SC_Enchant* msg) = 0;
+};
+
+// The card-management screen's sell tab as the sale reply sees it: while the tab lives it shows
+// the gain it computed and reloads its list (SellTap, game/cards, answers it from its Start to its
+// OnDestroy). A reply that comes while no tab lives is not shown.
+class SellScreen
+{
+public:
+    // Null while no sell tab lives.
+    static SellScreen* get_Instance();
+    static void set_Instance(SellScreen* tab);
+
+    virtual ~SellScreen() = default;
+    virtual void OnRecvSell() = 0;
+};
+
+// The card-management screen's upgrade tab as the accepted upgrade reply sees it (UpgradeTap,
+// game/cards, answers it from its Start to its OnDestroy). A refused upgrade never reaches it.
+class UpgradeScreen
+{
+public:
+    // Null while no upgrade tab lives.
+    static UpgradeScreen* get_Instance();
+    static void set_Instance(UpgradeScreen* tab);
+
+    virtual ~UpgradeScreen() = default;
+    virtual void OnRecvUpgrade(SC_SpecialEnchant* msg) = 0;
 };
 
 // Whether the full scene recorded last is the match scene (LoadSceneManager.eLoadScene is BATTLE);

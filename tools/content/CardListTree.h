@@ -58,11 +58,12 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
 }
 
 // The entry on `node`, its component Entry (a CardListUIContent or a kind derived from it); its
-// over-cost marker's node goes to `costOverOut` when given; its tap goes to `tapTarget` (none: the
-// list points it at itself).
+// over-cost marker's node goes to `costOverOut` when given; its tap calls `tapHandler` of
+// `tapTarget` (none: the list points it at itself).
 template <class Entry, class Maker>
 Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
-                       typename Maker::Node* costOverOut = nullptr, KestoEngine::GameObject* tapTarget = nullptr)
+                       typename Maker::Node* costOverOut = nullptr, KestoEngine::GameObject* tapTarget = nullptr,
+                       const char* tapHandler = "OnClickContent")
 {
     m.Button(node, x, y);
     auto* entry = m.template Behaviour<Entry>(node);
@@ -93,7 +94,7 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     entry->m_ParentWeatherImmunity = m.TransformOf(weather);
     entry->m_SprWeatherImmunity = m.Sprite(weather, "Icon", 0.0f, 0.0f);
     auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node);
-    tap->functionName = brask::String::New("OnClickContent");
+    tap->functionName = brask::String::New(tapHandler);
     if (tapTarget != nullptr)
         tap->target = tapTarget;
     auto* press = m.template Behaviour<game::UIButtonMessageForLongPress>(node);

@@ -4,8 +4,8 @@
 //   - CardManageTree "CardManageMain": the screen's root (CardManageMain) with the title bar
 //     ("TitleBar", a slide-in and the back button), the four tab buttons of one radio group under
 //     "Tabs" ("FormationBtn", "EnchantBtn", "UpgradeBtn", "SellBtn"), their four pages (hidden;
-//     the enchant, upgrade and sell pages are empty), the shared card list (sliding in) and the
-//     list's card manage popup;
+//     the enchant, upgrade and sell pages are CardGrowthPagesTree.h's), the shared card list
+//     (sliding in) and the list's card manage popup;
 //   - the formation page "FormationPage" (FormationTap): the clipped, draggable strip of the five
 //     formations "1" ... "5" on a grid, each with its places FW0 ... GK0 and, on team 5, the support
 //     place PVP0 (FormationPlace); the page dots, both arrows, the cost and capacity labels, the
@@ -21,6 +21,7 @@
 #include "game/lobby/MainArrowIcon.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tools/content/CardGrowthPagesTree.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/MessageBoxTree.h" // SelectMainTeamBox
 #include "zunda/UIGrid.h"
@@ -246,6 +247,9 @@ template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename M
     game::CardManagePopupUI* popup = cardtree::CardManagePopupTree(m, node);
     popup->m_CardListUI = list;
     FormationPageTree(m, pages[0], list, popup);
+    EnchantPageTree(m, pages[1], list, popup);
+    UpgradePageTree(m, pages[2], list, popup);
+    SellPageTree(m, pages[3], list);
     return screen;
 }
 } // namespace content::cardmanage

@@ -54,7 +54,7 @@ void CardDetailStandIn::Register(brask::ClassBuilder<CardDetailStandIn>& c)
 }
 
 // A screen registered for the enchant replies and the price list: notes their order and applies
-// the enchant replies as the enchant tab does.
+// the enchant failure as the client does.
 class ReplyReceiver : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ReplyReceiver, KestoEngine::ZedaDurerurod)
@@ -72,7 +72,6 @@ public:
     void OnRecv_SC_Enchant(game::SC_Enchant* msg, int32_t)
     {
         Order().push_back("SC_Enchant " + std::to_string(msg->deleted_card_count));
-        game::ApplyEnchant(*msg, game::PlayerState::Instance().inventory, true, Out());
     }
     void OnRecv_SC_EnchantFail(game::SC_EnchantFail* msg)
     {

@@ -145,46 +145,6 @@ TEST_F(GrowthStoneRepliesTest, TheDefiniteEnchantTakesItsCardsFromTheRowOfTheLev
     EXPECT_EQ(BuildJustEnchant(*high, candidates), nullptr);
 }
 
-TEST_F(GrowthStoneRepliesTest, EnchantRepliesAskTheirTabForTheRightSteps)
-{
-    player_world::SetCharacters({{.id = 1001, .number = 1}});
-    InvenCard* base = player_world::Hold(0x10, 1001, 1, 2);
-    (void)base;
-    struct Case
-    {
-        const char* name;
-        int32_t newCard;
-        bool animation;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        {"an obtained card, revealed",
-         3005,
-         true,
-         {"EnchantTap.ShowCardReveal 3005", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
-        {"an obtained card in the trade box",
-         3005,
-         false,
-         {"EnchantTap.OpenTradeResult 3005 lv 1 plus 1 2 3 4 new", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
-        {"disassemble with the limit breaks",
-         -1,
-         true,
-         {"EnchantTap.OpenDisassemble 2", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
-        {"a plain enchant", 0, true, {"EnchantTap.ResultStep", "EnchantTap.PlayConsume 0.05"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        FrameBuilder b(20);
-        b.I64(0x10).I32(c.newCard).U8(1).U16(1).U16(2).U16(3).U16(4).I32(3);
-        b.Zeros(3 * 16); // the tail of consumed cards, never read
-        ReplyOutcomes out;
-        ApplyEnchant(*ParseFrame<SC_Enchant>(b.Finish()), PlayerState::Instance().inventory, c.animation, out);
-        EXPECT_EQ(out.screenCalls, c.calls);
-        EXPECT_TRUE(out.boxes.empty());
-    }
-}
-
 TEST_F(GrowthStoneRepliesTest, FailureCodesOpenOnlyTheirBoxes)
 {
     struct Case
@@ -205,8 +165,8 @@ TEST_F(GrowthStoneRepliesTest, FailureCodesOpenOnlyTheirBoxes)
     };
     auto special = [](uint8_t code) {
         return [code](ReplyOutcomes& out) {
-            ApplySpecialEnchant(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(1).U8(code).I32(0).Finish()),
-                                PlayerState::Instance().inventory, 0, out);
+            ApplySpecialEnchantFail(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(1).U8(code).I32(0).Finish()),
+                                    out);
         };
     };
     const Case cases[] = {
@@ -226,25 +186,6 @@ TEST_F(GrowthStoneRepliesTest, FailureCodesOpenOnlyTheirBoxes)
         c.apply(out);
         EXPECT_EQ(out.boxes, c.boxes);
     }
-}
-
-TEST_F(GrowthStoneRepliesTest, SpecialTrainingComparesTheMaximumLevelWithTheKeptCopy)
-{
-    player_world::SetCharacters({{.id = 1001, .number = 1, .value = 400}});
-    InvenCard* card = player_world::Hold(0x10, 1001);
-    const uint16_t maxLv = card->get_CurMaxLv();
-    ASSERT_GT(maxLv, 0);
-    auto apply = [](int64_t handle, uint16_t kept) {
-        ReplyOutcomes out;
-        ApplySpecialEnchant(*ParseFrame<SC_SpecialEnchant>(FrameBuilder(260).I64(handle).U8(0).I32(0).Finish()),
-                            PlayerState::Instance().inventory, kept, out);
-        return out.screenCalls;
-    };
-    EXPECT_EQ(apply(0x10, maxLv), std::vector<std::string>{"UpgradeTap.PlayResult 1.2"});
-    EXPECT_EQ(apply(0x10, static_cast<uint16_t>(maxLv - 1)),
-              std::vector<std::string>{"UpgradeTap.PlayResult 2.8 notice"});
-    EXPECT_EQ(apply(0x11, maxLv), std::vector<std::string>{"UpgradeTap.ReloadList"});
-    EXPECT_TRUE(logs->Contains("Why? What's wrong?"));
 }
 
 TEST_F(GrowthStoneRepliesTest, SpecialisationRepliesAreLoggedAndShownOnlyWithTheCardDetail)

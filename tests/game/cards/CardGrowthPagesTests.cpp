@@ -1,0 +1,180 @@
+// The card-management screen as its level builds it, opened on the enchant, upgrade and sell tabs by
+// the lobby's queued messages: each page carries its tab with its slots, and the slots' taps reach
+// the tab.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EnchantTap.h"
+#include "game/cards/SellTap.h"
+#include "game/cards/UpgradeTap.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/ScreenServices.h"
+#include "game/player/PlayerState.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/cards/CardListWorld.h"
+#include "tools/content/CardManageTree.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+
+namespace growthpages
+{
+using game::InvenCard;
+
+class GrowthPages : public cardlisttest::CardListWorld
+{
+protected:
+    void SetUp() override
+    {
+        CardListWorld::SetUp();
+        game::CardManageMain::ResetForTests();
+        game::MsgOverScenesManager::ResetForTests();
+        game::TabPageBehaviour::ResetForTests();
+        game::EnchantTap::ResetInstanceForTests();
+        game::SellTap::ResetInstanceForTests();
+        game::UpgradeTap::ResetStaticsForTests();
+        ::PlayerPrefs::DeleteAll();
+        Row(30101, game::eChElement::fire, 0, 3);
+        Row(30201, game::eChElement::wind, 0, 3);
+        base = Held(1, 30101, 5);
+        mat = Held(2, 30201);
+        game::PlayerState::Instance().inventory.set_IsInit(true);
+    }
+
+    void TearDown() override
+    {
+        if (brask::IsAlive(root.Get()))
+            KestoEngine::Object::DestroyImmediate(root.Get(), false);
+        game::CardManageMain::ResetForTests();
+        game::MsgOverScenesManager::ResetForTests();
+        game::EnchantTap::ResetInstanceForTests();
+        game::SellTap::ResetInstanceForTests();
+        game::UpgradeTap::ResetStaticsForTests();
+        ::PlayerPrefs::DeleteAll();
+        CardListWorld::TearDown();
+    }
+
+    void Open(const char* message)
+    {
+        testsupport::RuntimeBoxMaker maker;
+        testsupport::NewMsgBoxManager(maker);
+        root = NewObject("CardManage");
+        root->SetActive(false);
+        screen = content::cardmanage::CardManageTree(maker, root.Get());
+        root->SetActive(true);
+        for (zunda::UICheckbox* box : {screen->m_FormationRadioBtn.Get(), screen->m_EnchantRadioBtn.Get(),
+                                       screen->m_UpgradeRadioBtn.Get(), screen->m_SellRadioBtn.Get()})
+            box->Start();
+        game::MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New(message));
+        screen->Start();
+    }
+
+    template <class Tab> Tab* TabOn(game::TabPageBehaviour* page)
+    {
+        Tab* tab = page->get_gameObject()->GetComponent<Tab>();
+        if (tab != nullptr && page->get_gameObject()->get_activeSelf())
+            tab->Start();
+        return tab;
+    }
+
+    // What a tap on the slot sends: its button message, to its target.
+    static void TapSlot(game::CardListUIContentCopy* slot)
+    {
+        auto* message = slot->get_gameObject()->GetComponent<zunda::UIButtonMessage>();
+        ASSERT_NE(message, nullptr);
+        message->OnClick();
+    }
+
+    game::CardListUIContent* Entry(InvenCard* card) { return Entry(screen->m_CardListUI.Get(), card); }
+    static game::CardListUIContent* Entry(game::CardListUI* list, InvenCard* card)
+    {
+        for (const brask::Ref<game::CardListUIContent>& e : *list->m_CardContentList)
+            if (e->get_CardInfo() == card)
+                return e.Get();
+        return nullptr;
+    }
+
+    InvenCard* base = nullptr;
+    InvenCard* mat = nullptr;
+    brask::Ref<KestoEngine::GameObject> root;
+    game::CardManageMain* screen = nullptr;
+};
+
+TEST_F(GrowthPages, TheEnchantPageTakesMaterialsAndItsSlotTapsTakeThemOut)
+{
+    Open("SelectEnchant");
+    auto* tab = TabOn<game::EnchantTap>(screen->m_EnchantTap.Get());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->get_gameObject()->get_activeSelf()) << "the queued message chose the enchant tab";
+    ASSERT_EQ(tab->m_MatContentList->get_Count(), game::EnchantTap::kMatSlotCnt);
+    tab->OnSelectListContentAsBase(Entry(base));
+    ASSERT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT);
+    screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
+    EXPECT_EQ(tab->get_CurIdx(), 1) << "a list tap reaches the tab";
+    TapSlot(tab->m_MatContentList->get_Item(0).Get());
+    EXPECT_EQ(tab->get_CurIdx(), 0) << "a slot tap takes the material out";
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT);
+}
+
+TEST_F(GrowthPages, TheBuiltEnchantPagePlaysTheResultToItsEnd)
+{
+    // The page alone, as the level builds it, over the builders' list.
+    testsupport::RuntimeBoxMaker maker;
+    testsupport::NewMsgBoxManager(maker);
+    root = NewObject("Page");
+    root->SetActive(false);
+    game::CardListUI* list = NewList();
+    game::CardManagePopupUI* popup = content::cardtree::CardManagePopupTree(maker, root.Get());
+    game::EnchantTap* tab = content::cardmanage::EnchantPageTree(maker, root.Get(), list, popup);
+    root->SetActive(true);
+    tab->Start();
+    tab->OnSelectListContentAsBase(Entry(list, base));
+    list->OnClickContent(Entry(list, mat)->get_gameObject());
+    ASSERT_EQ(tab->get_CurIdx(), 1);
+    tab->ConfirmEnchant();
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::SELECT_COMPLETE);
+    for (int i = 0; i < 120 && tab->get_CurStep() != game::eEnchantStep::BASE_SELECT; ++i)
+        TweenFrame(1.0 / 30);
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT) << "the flight, the base pulse and the fill end";
+    EXPECT_EQ(tab->get_BaseCard(), base);
+}
+
+TEST_F(GrowthPages, TheSellPageSelectsAndItsSlotTapsDeselect)
+{
+    Open("SelectSell");
+    auto* tab = TabOn<game::SellTap>(screen->m_SellTap.Get());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->get_gameObject()->get_activeSelf());
+    ASSERT_EQ(tab->m_ContentList->get_Count(), game::SellTap::kSlotCnt);
+    screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
+    EXPECT_EQ(tab->get_CurIdx(), 1);
+    TapSlot(tab->m_ContentList->get_Item(0).Get());
+    EXPECT_EQ(tab->get_CurIdx(), 0);
+}
+
+TEST_F(GrowthPages, TheUpgradePageShowsAsManySlotsAsTheBaseNeeds)
+{
+    Open("SelectUpgrade");
+    auto* tab = TabOn<game::UpgradeTap>(screen->m_UpgradeTap.Get());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->get_gameObject()->get_activeSelf());
+    tab->OnSelectListContentAsBase(Entry(base));
+    ASSERT_EQ(tab->get_CurStep(), game::eUpgradeStep::BASE_SELECT);
+    int shown = 0;
+    for (const brask::Ref<game::CardListUIContentCopy>& slot : *tab->m_MatContentList)
+        shown +=
+            brask::Ref<KestoEngine::Transform>(slot->get_transform()->get_parent())->get_gameObject()->get_activeSelf();
+    EXPECT_EQ(shown, 3);
+    screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
+    EXPECT_EQ(tab->get_CurIdx(), 1);
+}
+} // namespace growthpages

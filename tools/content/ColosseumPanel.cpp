@@ -42,17 +42,6 @@ void Labels(SceneObjects& scene, GameObject* parent, std::initializer_list<const
     }
 }
 
-// A tap area that sends `function` to `receiver`.
-void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
-{
-    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
-    box->SetSize(Vector3f(160, 60, 0));
-    box->SetIsTrigger(true);
-    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
-    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
-    message->functionName = brask::String::New(function);
-}
-
 // An area that slides in from below to its place.
 void SlideIn(SceneObjects& scene, GameObject* go, float x, float y)
 {
@@ -182,5 +171,14 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     list->GameListObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
     list->SeasonRewardPopup =
         SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("SeasonRewardPopup", false, listObj));
+}
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(160, 60, 0));
+    box->SetIsTrigger(true);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(function);
 }
 } // namespace content

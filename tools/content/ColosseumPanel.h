@@ -14,4 +14,6 @@ namespace content
 class SceneObjects;
 
 void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list);
+// A tap area of 160 × 60 units on `go` that sends `function` to `receiver`.
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function);
 } // namespace content

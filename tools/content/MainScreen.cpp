@@ -503,14 +503,22 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The game lists, one per content and "NOTHING", hidden until one opens; the lists' own
     // widgets are built onto these objects by the game lists' builder.
+    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
+    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
     GameObject* lists = scene.Object("gameList", true, page[0]);
     for (const char* name : kLobbyGameLists)
         scene.Object(name, false, lists);
-    BuildGameModeLists(scene, lists);
+    GameListArt listArt;
+    listArt.screen = &screen;
+    listArt.chapterRow = chapterRow;
+    listArt.matchRow = [&scene, &screen](GameObject* parent, const char* name) {
+        GameObject* row = MatchRowTemplate(scene, screen, parent);
+        row->SetName(name);
+        return row;
+    };
+    BuildGameModeLists(scene, lists, &listArt);
     GameObject* listInfo = scene.Object("GameListInfo", true, lists);
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
-    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
-    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
     GameObject* rewardPopup = BuildMainMatchRewardPopupPrefab(scene, screen, prefabs);
 
     // The main page's package notices: the default package's and the thirty-day package's.

@@ -55,7 +55,7 @@ TEST_F(BuiltScenes, EveryListCarriesItsPanelGridRecyclingListAndInformationPanel
         BraskClass* klass;
     };
     const Case cases[] = {
-        {"NORMAL", game::GameList::StaticClass()},
+        {"NORMAL", game::GameListNORMAL::StaticClass()},
         {"SPECIAL", game::GameListSPECIAL::StaticClass()},
         {"COLOSSEUM", game::GameListCOLOSSEUM::StaticClass()},
         {"PVP", game::GameListLEAGUE::StaticClass()},

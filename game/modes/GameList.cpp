@@ -553,7 +553,9 @@ void GameList::SetChapterItemSlideMove()
         return;
     const int32_t rows = MaxItemCountClippingRect();
     const int32_t records = DragPanel->DataObjectList->get_Count();
-    const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : records - rows;
+    // A list shorter than its clip starts at its first row (records - rows would be negative and
+    // hold every row back by the missing rows' steps).
+    const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : std::max(0, records - rows);
     for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
     {
         auto* row = brask::Cast<MenuChapterListItem>(item.Get());

@@ -20,6 +20,7 @@
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestScrollList.h"
@@ -231,6 +232,15 @@ TEST_F(NormalListTest, ReachedChaptersNewestFirstWithoutTheClosingChapterInFewRo
     EXPECT_EQ(last->get_eChapter(), eCHAPTER::FREE);
     EXPECT_EQ(last->get_nIndex(), 3);
     EXPECT_LE(list->DragPanel->mList->get_Count(), 4);
+    // A list shorter than its clip flies in from its first row, 0.05 s apart.
+    for (int32_t i = 0; i < list->DragPanel->mList->get_Count(); ++i)
+    {
+        UIScrollListItemBase* row = list->DragPanel->mList->get_Item(i).Get();
+        auto* data = brask::Cast<GameListData>(row->get_dataObject());
+        zunda::TweenPosition* tween = row->GetComponent<zunda::TweenPosition>();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_NEAR(tween->delay, 0.05f * static_cast<float>(data->get_nIndex()), 1e-4f) << data->get_nIndex();
+    }
 }
 
 TEST_F(NormalListTest, LeagueSlotsOfMatchesWithoutRecordsAreLockedAndSlotsWithoutRowsUnchanged)

@@ -6,6 +6,7 @@
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/LeagueViews.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenAlpha.h"
@@ -129,7 +130,7 @@ void SeasonArea(SceneObjects& scene, GameObject* season, GameObject* panel, Game
 }
 } // namespace
 
-void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list)
+void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list, const PatchScreen* screen)
 {
     GameObject* panelObj = scene.Object("ColosseumInfo", false, listObj);
     auto* info = scene.Behaviour<game::GameListColosseumInfo>(panelObj);
@@ -169,8 +170,9 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     info->ParentTitleBar = TransformOf(title);
     info->SprChampionBG = SceneObjects::Handle<KestoEngine::GameObject>(champion);
     list->GameListObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
-    list->SeasonRewardPopup =
-        SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("SeasonRewardPopup", false, listObj));
+    GameObject* rewards = scene.Object("SeasonRewardPopup", false, listObj);
+    BuildColosseumRewardPopup(scene, screen, rewards);
+    list->SeasonRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewards);
 }
 void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
 {

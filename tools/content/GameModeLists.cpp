@@ -156,7 +156,7 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameLis
         if (auto* special = dynamic_cast<game::GameListSPECIAL*>(list))
             SpecialChapterView(scene, go, special, art);
         if (auto* colosseum = dynamic_cast<game::GameListCOLOSSEUM*>(list))
-            BuildColosseumPanel(scene, go, colosseum);
+            BuildColosseumPanel(scene, go, colosseum, art != nullptr ? art->screen : nullptr);
     }
 }
 } // namespace content

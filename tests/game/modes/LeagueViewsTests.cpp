@@ -18,6 +18,7 @@
 #include "game/modes/GameList.h"
 #include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MatchRankingPopup.h"
+#include "game/modes/MatchShopListItem.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
 #include "game/player/UserPrefs.h"
@@ -29,6 +30,7 @@
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/ui-widgets/scenes/AdTrackingClient.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -574,6 +576,150 @@ TEST_F(LeagueViewsTest, TheRewardRowsRangesLabelsAndStones)
     auto* popup = obj->GetComponent<ColosseumRewardPopup>();
     popup->AppBackButtonClick();
     EXPECT_FALSE(obj->get_activeSelf()) << "the back key closes it like its button";
+}
+
+// ---- The match shop's entry
+
+// The shop's clock: a fixed moment plus the seconds the test moves on.
+double g_ShopSecondsOn = 0;
+int64_t ShopNow()
+{
+    return 638000000000000000LL + static_cast<int64_t>(g_ShopSecondsOn * 10'000'000.0);
+}
+
+class ShopEntryTest : public LeagueViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        LeagueViewsTest::SetUp();
+        g_ShopSecondsOn = 0;
+        System::SetDateTimeNowSource(&ShopNow);
+        MatchShopListItem::ResetForTests();
+        MsgBoxManager::get_Instance()->MsgBoxYN_Shop = NewObject("MsgBoxYN_Shop")->AddComponent<MsgBoxYN_ShopBehaviour>();
+        GameObject* obj = NewObject("MatchShopListItem");
+        entry = obj->AddComponent<MatchShopListItem>();
+        updated.push_back(brask::GCHandle(entry));
+        entry->m_LabelCount = NewObject("LabelCount", obj)->AddComponent<zunda::UILabel>();
+        entry->m_LabelCost = NewObject("LabelCost", obj)->AddComponent<zunda::UILabel>();
+        entry->m_Frame = NewObject("Frame", obj)->AddComponent<zunda::UISprite>();
+        entry->m_CardInfoObj = NewObject("CardInfo", obj);
+        entry->m_BuyBtn = NewObject("BuyBtn", obj);
+        entry->m_DisBuyBtn = NewObject("DisBuyBtn", obj);
+        entry->m_DisNotice = NewObject("DisNotice", obj)->AddComponent<zunda::UILabel>();
+        entry->m_Cover = NewObject("Cover", obj);
+        entry->m_RemainTime = NewObject("RemainTime", obj);
+        entry->m_RemainTimeSec = NewObject("RemainTimeSec", obj)->AddComponent<zunda::UILabel>();
+    }
+    void TearDown() override
+    {
+        System::SetDateTimeNowSource(nullptr);
+        LeagueViewsTest::TearDown();
+    }
+    static BasicMatchMakret Offer(uint8_t count, uint8_t held, int32_t seconds, uint8_t priceType = 1,
+                                  int32_t price = 500)
+    {
+        BasicMatchMakret offer{};
+        offer.match_id = 10031;
+        offer.count = count;
+        offer.remain_count = held;
+        offer.price_type = priceType;
+        offer.price = price;
+        offer.remain_second = seconds;
+        return offer;
+    }
+    // "buy" (the buy button shown), "disabled" (the disabled one shown) and "covered".
+    std::string State()
+    {
+        std::string state = entry->m_BuyBtn->get_activeSelf() ? "buy" : "";
+        if (entry->m_DisBuyBtn->get_activeSelf())
+            state += "disabled";
+        if (entry->m_Cover->get_activeSelf())
+            state += " covered";
+        return state;
+    }
+
+    MatchShopListItem* entry = nullptr;
+};
+
+TEST_F(ShopEntryTest, AStockOverNinetyNineAfterBuyingDisablesTheOffer)
+{
+    struct Case
+    {
+        uint8_t held;
+        const char* state;
+    };
+    for (const Case& c : {Case{89, "buy"}, Case{90, "disabled covered"}})
+    {
+        SCOPED_TRACE(c.held);
+        entry->SetData(Offer(10, c.held, 0));
+        EXPECT_EQ(State(), c.state);
+        if (c.held == 90)
+        {
+            EXPECT_EQ(entry->m_DisNotice->get_text()->ToUTF8(), "ui_cashshop_quest_excess");
+        }
+    }
+    EXPECT_EQ(entry->m_LabelCount->get_text()->ToUTF8(), "*10");
+    EXPECT_EQ(entry->m_Frame->get_spriteName()->ToUTF8(), "cardM_frame_nothing") << "a match without an ace row";
+}
+
+TEST_F(ShopEntryTest, ACoolTimeCountsDownAndTheOfferBecomesBuyableOnItsOwn)
+{
+    entry->SetData(Offer(10, 0, 5));
+    EXPECT_EQ(State(), "buy covered");
+    EXPECT_TRUE(entry->m_RemainTime->get_activeSelf());
+    g_ShopSecondsOn = 2.5;
+    RunFor(0.05);
+    EXPECT_TRUE(entry->m_CoolTimeRunning);
+    EXPECT_EQ(entry->m_Info.remain_second, 5);
+    g_ShopSecondsOn = 5.0;
+    RunFor(0.05);
+    EXPECT_FALSE(entry->m_CoolTimeRunning);
+    EXPECT_EQ(entry->m_Info.remain_second, 0);
+    EXPECT_EQ(State(), "buy");
+    EXPECT_FALSE(entry->m_RemainTime->get_activeSelf());
+}
+
+TEST_F(ShopEntryTest, TheBuyButtonLeadsToTheShopANoticeOrTheConfirmationAndNeverSendsItself)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t priceType;
+        int64_t gold;
+        int64_t cash;
+        const char* box; // "gold shop", "notice", "confirm" or ""
+    };
+    const Case cases[] = {
+        {"gold short", 1, 499, 0, "gold shop"},
+        {"gold exactly the price", 1, 500, 0, "confirm"},
+        {"cash short", 2, 0, 499, "notice"},
+        {"cash enough", 2, 0, 600, "confirm"},
+        {"another price type", 3, 9999, 9999, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (MsgBoxYNBehaviour* box : {Prompt(), Notice(), static_cast<MsgBoxYNBehaviour*>(
+                                                               MsgBoxManager::get_Instance()->MsgBoxYN_Shop.Get())})
+            box->get_gameObject()->SetActive(false);
+        PlayerState::Instance().assets.AssetInfo().Gold = c.gold;
+        PlayerState::Instance().assets.AssetInfo().Cash = c.cash;
+        entry->SetData(Offer(10, 0, 0, c.priceType));
+        entry->OnClickBuyBtn();
+        const std::string box = c.box;
+        EXPECT_EQ(Prompt()->IsShown(), box == "gold shop");
+        if (box == "gold shop")
+        {
+            EXPECT_EQ(Key(Prompt()->get_TitleID()), "ui_ch_upg_run_fail_buy_title");
+        }
+        EXPECT_EQ(Notice()->IsShown(), box == "notice");
+        if (box == "notice")
+        {
+            EXPECT_EQ(Key(Notice()->get_DescID()), "ui_cashshop_gold_fail");
+        }
+        EXPECT_EQ(MsgBoxManager::get_Instance()->MsgBoxYN_Shop->IsShown(), box == "confirm");
+    }
 }
 } // namespace
 } // namespace leagueviewstest

@@ -34,6 +34,8 @@
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/ui-widgets/controls/UIScrollListItemBase.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/player/PlayerState.h"
 #include "game/player/FriendInfo.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneScreen.h"
@@ -81,6 +83,8 @@ constexpr int kSettlePasses = kFramesPerSecond;
 // (104) reached.
 constexpr int32_t kChapterA = 101;
 constexpr int32_t kChapterB = 102;
+// A league result of chapter B waiting to be shown (2 points, a win).
+constexpr int32_t kPendingLeagueResult = 2100;
 // B's matches: the first with a record, the second without.
 constexpr int32_t kMatchB1 = 1102;
 constexpr int32_t kMatchB2 = 1103;
@@ -259,15 +263,32 @@ TEST(ModeListsChild, DISABLED_Run)
                                         grid->TransformPoint(KestoEngine::Vector3(kProbeX, -200 + kProbeY, 0))));
     road::WriteLines(out, "pixels", pixels);
 
-    // 2. B's row, then its match row.
+    // 2. B's row (a league whose result waits to be shown: the ranking opens), back to the
+    // chapters and B again (no ranking after the back step), then its match row.
     ASSERT_FALSE(chapterRows.empty());
+    game::PlayerState::Instance().matches.PlayerStoryModeLeagueResult[0] = kPendingLeagueResult;
+    auto rankingShown = [menu] {
+        return brask::IsAlive(menu->m_MatchRankingPopup.Get()) &&
+               brask::Ref<KestoEngine::GameObject>(menu->m_MatchRankingPopup->get_gameObject())->get_activeSelf();
+    };
+    auto slotsShown = [&] {
+        game::MenuMatchListItem* first = Slot(list, 0);
+        return list->ChapterInfo != nullptr && first != nullptr && first->get_MatchInfo() != nullptr &&
+               first->get_gameObject()->get_activeInHierarchy();
+    };
+    std::vector<std::string> ranking;
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(chapterRows[0]->get_transform()).Get()));
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            game::MenuMatchListItem* first = Slot(list, 0);
-            return list->ChapterInfo != nullptr && first != nullptr && first->get_MatchInfo() != nullptr;
-        },
-        2.0));
+    ASSERT_TRUE(PassUntil(slotsShown, 2.0));
+    ranking.push_back(std::string("entered ") + (rankingShown() ? "ranking" : "none"));
+    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
+        popup->OkBtnClick();
+    menu->onGotoBack();
+    ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo == nullptr && !ChapterRows(list).empty(); }, 2.0));
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(ChapterRows(list)[0]->get_transform()).Get()));
+    ASSERT_TRUE(PassUntil(slotsShown, 2.0));
+    ranking.push_back(std::string("after back ") + (rankingShown() ? "ranking" : "none"));
+    road::WriteLines(out, "ranking", ranking);
     road::WriteLines(out, "matches", Slots(list));
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
     game::MenuMatchListItem* matchRow = Slot(list, 0);
@@ -453,6 +474,8 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
     }
 
     // 2. B's matches with records; the match information's screen told the road so far.
+    EXPECT_EQ(road::ReadLines(out, "ranking"), (std::vector<std::string>{"entered ranking", "after back none"}))
+        << "the league's ranking opens on entering it, not after a back step";
     // B is a league: its slots, the match without a record locked.
     EXPECT_EQ(road::ReadLines(out, "matches"),
               (std::vector<std::string>{

@@ -166,11 +166,11 @@ void ColosseumRewardPopup::SetRewardItem(Transform* ParentItem, int32_t index)
 
     const int32_t crystals = reward->get_creward_value();
     const uint32_t stones = UIUtil::GetDimensionStoneCnt(static_cast<uint32_t>(std::max(0, crystals)));
-    SetLabelAt(ParentItem, "LabelDesc",
-               S(TextFormatted(rewardIndex < c_nRateRewardDBIndex ? "ui_arena_crystal_reward1"
-                                                                  : "ui_arena_crystal_reward2",
-                               crystals) +
-                 "\n" + TextFormatted("ui_arena_crystal_reward_vipstone", stones)));
+    SetLabelAt(
+        ParentItem, "LabelDesc",
+        S(TextFormatted(rewardIndex < c_nRateRewardDBIndex ? "ui_arena_crystal_reward1" : "ui_arena_crystal_reward2",
+                        crystals) +
+          "\n" + TextFormatted("ui_arena_crystal_reward_vipstone", stones)));
     Transform* rewards = Child(ParentItem, "Reward");
     SetActive(Child(rewards, "RewardBig"), IsHighRank(index));
     SetActive(Child(rewards, "RewardNor"), !IsHighRank(index));

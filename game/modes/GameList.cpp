@@ -1244,22 +1244,18 @@ brask::String* GameListNORMAL::GetLeagueWinRewardString(eMissionRewardType rewar
     };
     switch (rewardType)
     {
-    case eMissionRewardType::GOLD:
-        return S(FormatValues(text("league_reward_gold"), rewardRate));
-    case eMissionRewardType::CRY:
-        return S(FormatValues(text("league_reward_stone"), rewardRate));
-    case eMissionRewardType::CARD:
-    {
-        Character* character = brask::IsAlive(db) ? db->GetCharacter(rewardRate) : nullptr;
-        brask::String* name = character != nullptr ? db->GetText(character->get_Ch_Name_ID_Symbol()) : nullptr;
-        return S(FormatValues(text("league_reward_card"), name != nullptr ? name->ToUTF8() : std::string()));
-    }
-    case eMissionRewardType::BP:
-    case eMissionRewardType::EXP:
-    case eMissionRewardType::FP:
-        return brask::IsAlive(db) ? db->GetText(S("")) : S("");
-    default:
-        return nullptr;
+        case eMissionRewardType::GOLD: return S(FormatValues(text("league_reward_gold"), rewardRate));
+        case eMissionRewardType::CRY: return S(FormatValues(text("league_reward_stone"), rewardRate));
+        case eMissionRewardType::CARD:
+        {
+            Character* character = brask::IsAlive(db) ? db->GetCharacter(rewardRate) : nullptr;
+            brask::String* name = character != nullptr ? db->GetText(character->get_Ch_Name_ID_Symbol()) : nullptr;
+            return S(FormatValues(text("league_reward_card"), name != nullptr ? name->ToUTF8() : std::string()));
+        }
+        case eMissionRewardType::BP:
+        case eMissionRewardType::EXP:
+        case eMissionRewardType::FP: return brask::IsAlive(db) ? db->GetText(S("")) : S("");
+        default: return nullptr;
     }
 }
 

@@ -149,10 +149,9 @@ void MatchShopListItem::SetCard(Character* character)
     {
         m_CardImgTexture->set_enabled(false);
         if (AssetBundleManager* bundles = AssetBundleManager::get_Instance(); brask::IsAlive(bundles))
-            bundles->ExecutePlayTextureAssetLoad(m_CardImgTexture->get_gameObject(),
-                                                 resources->GetCardImageCSName(character, 0, 0),
-                                                 KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()),
-                                                 eASSETSHADER::NONE);
+            bundles->ExecutePlayTextureAssetLoad(
+                m_CardImgTexture->get_gameObject(), resources->GetCardImageCSName(character, 0, 0),
+                KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), eASSETSHADER::NONE);
         resources->AdjustPositionFriendListCardImg(m_CardImgTexture->get_transform(), character, nullptr);
     }
     if (brask::IsAlive(m_SprCardBg.Get()))
@@ -168,7 +167,8 @@ void MatchShopListItem::SetRarityStar(int32_t cnt, int32_t evolStep)
         if (auto* grid = m_RarityStarObj->GetComponent<zunda::UIGrid>(); brask::IsAlive(grid))
             WidthPerStar() = -0.5f * grid->cellWidth;
     ResourceManager* resources = ResourceManager::get_Instance();
-    brask::Ref<brask::String> star = brask::IsAlive(resources) ? resources->GetFullSizeCardStarSprName(evolStep) : nullptr;
+    brask::Ref<brask::String> star =
+        brask::IsAlive(resources) ? resources->GetFullSizeCardStarSprName(evolStep) : nullptr;
     Transform* stars = m_RarityStarObj->get_transform();
     for (int32_t i = 0; i < stars->get_childCount(); ++i)
     {

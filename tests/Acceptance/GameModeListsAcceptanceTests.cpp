@@ -1,11 +1,10 @@
 // The normal game list in the running player, after the login road on the loopback world: the
 // battle page's normal tile tapped through the lobby's camera lists the reached chapters, largest
 // first, flying in one after another and drawn where they rest; a league chapter row's tap shows its
-// three match slots (those without a record locked), a match slot's tap loads "matchinfo" and fills its screen; the go button's
-// step asks the server for the friends once, the second friend's tap hands the match to the
-// pre-match view, and the lobby's back button walks the road back to the lobby. The player runs in
-// a child process (the harness launches one player per process); the test reads what the child
-// wrote and what the loopback game server received.
+// three match slots (those without a record locked), a match slot's tap loads "matchinfo" and fills its screen; the go
+// button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view,
+// and the lobby's back button walks the road back to the lobby. The player runs in a child process (the harness
+// launches one player per process); the test reads what the child wrote and what the loopback game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,7 +184,8 @@ std::vector<std::string> Rows(game::GameList* list)
 game::MenuMatchListItem* Slot(game::GameList* list, int32_t i)
 {
     auto* normal = game::As<game::GameListNORMAL>(list);
-    KestoEngine::Transform* grid = normal != nullptr ? Child(normal->m_ParentGroupMatch.Get(), "ListPanel/Grid") : nullptr;
+    KestoEngine::Transform* grid =
+        normal != nullptr ? Child(normal->m_ParentGroupMatch.Get(), "ListPanel/Grid") : nullptr;
     KestoEngine::Transform* slot = Child(grid, ("MatchListItem" + std::to_string(i)).c_str());
     return slot != nullptr ? slot->GetComponent<game::MenuMatchListItem>() : nullptr;
 }
@@ -478,11 +478,10 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
         << "the league's ranking opens on entering it, not after a back step";
     // B is a league: its slots, the match without a record locked.
     EXPECT_EQ(road::ReadLines(out, "matches"),
-              (std::vector<std::string>{
-                  "MatchListItem0 " + std::to_string(kMatchB1) + " " +
-                      std::to_string(static_cast<int>(game::eNORMALMATCH::PROGRESS)),
-                  "MatchListItem1 " + std::to_string(kMatchB2) + " " +
-                      std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE))}))
+              (std::vector<std::string>{"MatchListItem0 " + std::to_string(kMatchB1) + " " +
+                                            std::to_string(static_cast<int>(game::eNORMALMATCH::PROGRESS)),
+                                        "MatchListItem1 " + std::to_string(kMatchB2) + " " +
+                                            std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE))}))
         << "the third slot (no match row) stays empty";
     EXPECT_EQ(road::ReadLines(out, "matchinfo"),
               (std::vector<std::string>{"SetMainMatchInfo NORMAL " +

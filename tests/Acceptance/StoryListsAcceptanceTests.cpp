@@ -372,12 +372,10 @@ TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStarts
         << "the child did not end: " << log;
     // The design data's match 8101: its hero 10102 at level 10.
     EXPECT_EQ(road::ReadLines(out, "colosseum"),
-              (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown", "matchinfo loaded",
-                     "team_preview loaded", "partner adventurer 10102 10"}))
+              (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
+                     "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
         << log;
-    const auto frames = [&server](MSG_COMMAND id) {
-        return road::ReceivedFrames(*server, static_cast<uint16_t>(id));
-    };
+    const auto frames = [&server](MSG_COMMAND id) { return road::ReceivedFrames(*server, static_cast<uint16_t>(id)); };
     const std::vector<servers::FrameBytes> infos = frames(MSG_COMMAND::CS_COLOSSEUM_INFO);
     ASSERT_GE(infos.size(), 2u) << "asked on the tile and again after the reset";
     EXPECT_EQ(infos[0], (servers::FrameBytes{0xAC, 0x00, 0x06, 0x00, 0x00, 0x00}));

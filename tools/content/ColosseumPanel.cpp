@@ -48,7 +48,8 @@ void LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, G
         scene.Behaviour<zunda::UILabel>(go);
 }
 
-void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent, std::initializer_list<const char*> names)
+void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
+            std::initializer_list<const char*> names)
 {
     float y = 0;
     for (const char* name : names)
@@ -145,7 +146,8 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
 }
 } // namespace
 
-void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list, const PatchScreen* screen)
+void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list,
+                         const PatchScreen* screen)
 {
     GameObject* panelObj = scene.Object("ColosseumInfo", false, listObj);
     auto* info = scene.Behaviour<game::GameListColosseumInfo>(panelObj);

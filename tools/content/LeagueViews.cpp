@@ -231,10 +231,9 @@ void BuildColosseumRewardPopup(SceneObjects& scene, const PatchScreen* screen, G
     fade->to = 0;
     fade->duration = 1.0f;
     auto* behaviour = scene.Behaviour<game::ColosseumRewardPopup>(popup);
-    behaviour->SprChampRewardCard = screen != nullptr
-                                        ? AddSprite(scene, *screen, card, "panel", Vector3f(250, 0, 0),
-                                                    Vector3f(90, 120, 1), kViewDepth + 1)
-                                        : scene.Behaviour<zunda::UISprite>(card);
+    behaviour->SprChampRewardCard = screen != nullptr ? AddSprite(scene, *screen, card, "panel", Vector3f(250, 0, 0),
+                                                                  Vector3f(90, 120, 1), kViewDepth + 1)
+                                                      : scene.Behaviour<zunda::UISprite>(card);
     behaviour->NoticeBar = H(notice);
 }
 } // namespace content

@@ -372,7 +372,8 @@ protected:
                 continue;
             }
             Transform* tr = row->get_transform();
-            std::string line = std::string(Text(tr, "LabelName") == "Me" ? "Me" : "rival") + " " + Text(tr, "LabelPoint");
+            std::string line =
+                std::string(Text(tr, "LabelName") == "Me" ? "Me" : "rival") + " " + Text(tr, "LabelPoint");
             for (const char* view : {"GroupIng/LabelIng1st", "GroupIng/LabelIngEtc", "GroupEnd/Nothing",
                                      "GroupEnd/Success", "GroupEnd/Fail"})
             {
@@ -380,8 +381,8 @@ protected:
                 if (part->get_gameObject()->get_activeInHierarchy())
                     line += std::string(" ") + view +
                             (std::string(view).rfind("GroupEnd/Nothing", 0) == 0 ? " " + Text(part, "LabelResult")
-                             : std::string(view).rfind("GroupIng", 0) == 0      ? " " + Text(tr, view)
-                                                                                : "");
+                             : std::string(view).rfind("GroupIng", 0) == 0       ? " " + Text(tr, view)
+                                                                                 : "");
             }
             lines.push_back(line);
         }
@@ -540,9 +541,9 @@ TEST_F(LeagueViewsTest, TheRewardRowsRangesLabelsAndStones)
     struct Case
     {
         int32_t row;
-        bool label;  // its label sprite
-        bool big;    // a top-rank row
-        bool range;  // Between shown
+        bool label; // its label sprite
+        bool big;   // a top-rank row
+        bool range; // Between shown
         const char* medal;
     };
     const Case cases[] = {{0, true, true, false, "Rank/UnBetween/High/Rank0"},
@@ -596,7 +597,8 @@ protected:
         g_ShopSecondsOn = 0;
         System::SetDateTimeNowSource(&ShopNow);
         MatchShopListItem::ResetForTests();
-        MsgBoxManager::get_Instance()->MsgBoxYN_Shop = NewObject("MsgBoxYN_Shop")->AddComponent<MsgBoxYN_ShopBehaviour>();
+        MsgBoxManager::get_Instance()->MsgBoxYN_Shop =
+            NewObject("MsgBoxYN_Shop")->AddComponent<MsgBoxYN_ShopBehaviour>();
         GameObject* obj = NewObject("MatchShopListItem");
         entry = obj->AddComponent<MatchShopListItem>();
         updated.push_back(brask::GCHandle(entry));
@@ -691,17 +693,15 @@ TEST_F(ShopEntryTest, TheBuyButtonLeadsToTheShopANoticeOrTheConfirmationAndNever
         const char* box; // "gold shop", "notice", "confirm" or ""
     };
     const Case cases[] = {
-        {"gold short", 1, 499, 0, "gold shop"},
-        {"gold exactly the price", 1, 500, 0, "confirm"},
-        {"cash short", 2, 0, 499, "notice"},
-        {"cash enough", 2, 0, 600, "confirm"},
+        {"gold short", 1, 499, 0, "gold shop"},    {"gold exactly the price", 1, 500, 0, "confirm"},
+        {"cash short", 2, 0, 499, "notice"},       {"cash enough", 2, 0, 600, "confirm"},
         {"another price type", 3, 9999, 9999, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        for (MsgBoxYNBehaviour* box : {Prompt(), Notice(), static_cast<MsgBoxYNBehaviour*>(
-                                                               MsgBoxManager::get_Instance()->MsgBoxYN_Shop.Get())})
+        for (MsgBoxYNBehaviour* box :
+             {Prompt(), Notice(), static_cast<MsgBoxYNBehaviour*>(MsgBoxManager::get_Instance()->MsgBoxYN_Shop.Get())})
             box->get_gameObject()->SetActive(false);
         PlayerState::Instance().assets.AssetInfo().Gold = c.gold;
         PlayerState::Instance().assets.AssetInfo().Cash = c.cash;

@@ -57,9 +57,8 @@ MatchTables::ChapterList* ChapterList()
 Chapter* ChapterOf(int32_t id, eCONTENT content, eSTORYMODE mode)
 {
     MatchTables::ChapterList* list = ChapterList();
-    for (int32_t i = 0; content == eCONTENT::NORMAL && mode == eSTORYMODE::NORMAL && list != nullptr &&
-                        i < list->get_Count();
-         ++i)
+    for (int32_t i = 0;
+         content == eCONTENT::NORMAL && mode == eSTORYMODE::NORMAL && list != nullptr && i < list->get_Count(); ++i)
         if (list->get_Item(i)->get_chapter_id() == id)
             return list->get_Item(i);
     return nullptr;
@@ -214,7 +213,10 @@ protected:
         Transform* grid = list->m_ParentGroupMatch->Find(brask::String::New("ListPanel/Grid"));
         return grid->Find(brask::String::New("MatchListItem" + std::to_string(i)))->GetComponent<MenuMatchListItem>();
     }
-    bool RankingShown() { return brask::Ref<GameObject>(lobby->m_MatchRankingPopup->get_gameObject())->get_activeSelf(); }
+    bool RankingShown()
+    {
+        return brask::Ref<GameObject>(lobby->m_MatchRankingPopup->get_gameObject())->get_activeSelf();
+    }
     static bool Shown(Transform* t) { return t != nullptr && t->get_gameObject()->get_activeSelf(); }
 
     MenuMain* lobby = nullptr;
@@ -388,8 +390,10 @@ TEST_F(NormalListTest, TheWinRewardLineByKind)
         eMissionRewardType kind;
         bool text;
     };
-    const Case cases[] = {{eMissionRewardType::GOLD, true}, {eMissionRewardType::CRY, true},
-                          {eMissionRewardType::BP, true},   {eMissionRewardType::GP, false},
+    const Case cases[] = {{eMissionRewardType::GOLD, true},
+                          {eMissionRewardType::CRY, true},
+                          {eMissionRewardType::BP, true},
+                          {eMissionRewardType::GP, false},
                           {eMissionRewardType::NONE, false}};
     for (const Case& c : cases)
     {

@@ -203,9 +203,9 @@ TEST_F(BuiltScenes, TheNormalListHasItsHiddenChapterViewWithTheFreeAndLeaguePart
     for (int i = 0; i < content::kColosseumRewardRows; ++i)
     {
         const std::string row = "InfoItem/Item" + std::to_string(i) + "/ColosseumRewardInfoItem";
-        for (const char* part : {"/Rank/Between/LabelRank0", "/Rank/Between/LabelRank1", "/Rank/UnBetween/High/Rank3/LabelRank",
-                                 "/Rank/UnBetween/UnHigh/LabelRank", "/Label/SprLabel2", "/LabelDesc",
-                                 "/Reward/RewardBig", "/Reward/RewardNor"})
+        for (const char* part : {"/Rank/Between/LabelRank0", "/Rank/Between/LabelRank1",
+                                 "/Rank/UnBetween/High/Rank3/LabelRank", "/Rank/UnBetween/UnHigh/LabelRank",
+                                 "/Label/SprLabel2", "/LabelDesc", "/Reward/RewardBig", "/Reward/RewardNor"})
             EXPECT_NE(ChildOf(colosseum, (row + part).c_str()), nullptr) << row << part;
     }
     EXPECT_NE(ChildOf(colosseum, "Center/LabelRewardChampGP"), nullptr);

@@ -26,11 +26,7 @@ using screens::Child;
 using screens::On;
 using screens::S;
 using screens::SetActive;
-
-void SetLabelAt(Transform* parent, const std::string& path, brask::String* text)
-{
-    boxes::SetLabel(On<zunda::UILabel>(Child(parent, path)), text);
-}
+using screens::SetLabelAt;
 
 std::string TextFormatted(const char* key, int64_t value)
 {

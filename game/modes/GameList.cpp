@@ -704,6 +704,19 @@ void GameList::MainBackBtnClick()
     }
 }
 
+void GameList::AddToBackKey()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
+        brask::IsAlive(back) && !back->IsHaveObject(this))
+        back->AddObject(this);
+}
+
+void GameList::RemoveFromBackKey()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->RemoveObject(this);
+}
+
 // ---- The information panel
 
 void GameList::SetGameListInfo()
@@ -757,15 +770,12 @@ void GameListSPECIAL::Awake()
 void GameListSPECIAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
 {
     GameList::SetGameList(ChapterData, eChapterType, bNewChapter);
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
-        brask::IsAlive(back) && !back->IsHaveObject(this))
-        back->AddObject(this);
+    AddToBackKey();
 }
 
 void GameListSPECIAL::ExcuteContentNothing()
 {
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->RemoveObject(this);
+    RemoveFromBackKey();
 }
 
 std::optional<System::DateTime> GameListSPECIAL::GetEndTime(int32_t chpaterID)
@@ -1011,15 +1021,12 @@ void GameListNORMAL::SetStaticTextNormalMatchInfo()
 void GameListNORMAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
 {
     GameList::SetGameList(ChapterData, eChapterType, bNewChapter);
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
-        brask::IsAlive(back) && !back->IsHaveObject(this))
-        back->AddObject(this);
+    AddToBackKey();
 }
 
 void GameListNORMAL::ExcuteContentNothing()
 {
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->RemoveObject(this);
+    RemoveFromBackKey();
 }
 
 GameObject* GameListNORMAL::FirstLiveItem()

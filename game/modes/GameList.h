@@ -212,6 +212,9 @@ protected:
     void SlideOutThen(const char* completion);
     // The pre-match view closed and this list shown again.
     void ClosePreMatchView();
+    // The list on (once) or off the device back key's stack.
+    void AddToBackKey();
+    void RemoveFromBackKey();
     // The lobby's background and sub-contents background behind the list.
     static void ShowLobbyBackground();
     // The lobby back on no content: its sub-contents background closed, its tiles, background

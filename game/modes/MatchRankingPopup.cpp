@@ -27,11 +27,7 @@ using screens::Child;
 using screens::On;
 using screens::S;
 using screens::SetActive;
-
-void SetLabelAt(Transform* parent, const char* path, brask::String* text)
-{
-    boxes::SetLabel(On<zunda::UILabel>(Child(parent, path)), text);
-}
+using screens::SetLabelAt;
 
 void SetLabelAt(Transform* parent, const char* path, brask::String* text, KestoEngine::Color colour)
 {

@@ -35,6 +35,7 @@
 #include "game/ui-widgets/scenes/AdTrackingClient.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/modes/ChapterRowsFixture.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
@@ -49,41 +50,7 @@ using KestoEngine::GameObject;
 using KestoEngine::Transform;
 using Lines = std::vector<std::string>;
 
-struct Rows
-{
-    brask::GCHandle chapters;
-    std::map<int32_t, brask::GCHandle> matches;
-};
-Rows& TheRows()
-{
-    static Rows rows;
-    return rows;
-}
-MatchTables::ChapterList* ChapterList()
-{
-    return static_cast<MatchTables::ChapterList*>(TheRows().chapters.Target());
-}
-Chapter* ChapterOf(int32_t id, eCONTENT content, eSTORYMODE mode)
-{
-    MatchTables::ChapterList* list = ChapterList();
-    for (int32_t i = 0; mode == eSTORYMODE::NORMAL && list != nullptr && i < list->get_Count(); ++i)
-        if (list->get_Item(i)->get_chapter_id() == id)
-            return list->get_Item(i);
-    return nullptr;
-}
-Match* MatchOf(int32_t id)
-{
-    auto it = TheRows().matches.find(id);
-    return it != TheRows().matches.end() ? static_cast<Match*>(it->second.Target()) : nullptr;
-}
-MatchTables::ChapterList* ChaptersOf(eCONTENT content, eSTORYMODE mode)
-{
-    return content == eCONTENT::NORMAL && mode == eSTORYMODE::NORMAL ? ChapterList() : nullptr;
-}
-bool IsLast(int32_t)
-{
-    return false;
-}
+using chapterrows::ChapterOf;
 
 // Chapter 1003 (number 3) and chapter 1030 (number 30) of the normal story, three matches each.
 void MakeRows()
@@ -98,16 +65,11 @@ void MakeRows()
         {
             const int32_t matchId = (1000 + number) * 10 + m + 1;
             (*chapter->get_matchs())[m] = matchId;
-            Match* match = Match::New();
-            match->set_match_id(matchId);
-            TheRows().matches[matchId] = brask::GCHandle(match);
+            chapterrows::AddMatch(matchId);
         }
         chapters->Add(chapter);
     }
-    TheRows().chapters = brask::GCHandle(chapters);
-    static const MatchTables::Lookups lookups{&MatchOf, &ChapterOf, nullptr, &ChaptersOf, &IsLast,
-                                              nullptr,  nullptr,    nullptr, nullptr,     nullptr};
-    MatchTables::Install(&lookups);
+    chapterrows::Install(eCONTENT::NORMAL, chapters);
 }
 
 void Know(int32_t id, uint8_t status = 0)
@@ -150,9 +112,7 @@ protected:
     {
         TableHolders::SetTexts(nullptr);
         DBManager::ResetForTests();
-        MatchTables::Install(nullptr);
-        TheRows().chapters = brask::GCHandle();
-        TheRows().matches.clear();
+        chapterrows::Uninstall();
         MenuMain::instance = nullptr;
         MsgBoxManager::ResetForTests();
         PartytrackManager::ResetForTests();
@@ -447,8 +407,8 @@ TEST_F(RankingPopupTest, TheStandingsBestFirstThePlayerAheadOnEqualResultsAndEac
 
 TEST_F(RankingPopupTest, PlacesWithoutAnEntryAreHidden)
 {
-    TheRows().matches.erase(10032);
-    TheRows().matches.erase(10033);
+    chapterrows::Rows().matches.erase(10032);
+    chapterrows::Rows().matches.erase(10033);
     popup->SetPopup(ChapterOf(1003, eCONTENT::NORMAL, eSTORYMODE::NORMAL));
     const Lines rows = Standings();
     ASSERT_EQ(rows.size(), 4u);

@@ -24,6 +24,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestScrollList.h"
+#include "tests/game/modes/ChapterRowsFixture.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
@@ -40,42 +41,7 @@ using Lines = std::vector<std::string>;
 // Story chapters 1001 to 1006 of the normal mode; 1006 is the story's closing chapter.
 constexpr int32_t kClosing = 1006;
 
-struct Rows
-{
-    brask::GCHandle chapters;
-    std::map<int32_t, brask::GCHandle> matches;
-};
-Rows& TheRows()
-{
-    static Rows rows;
-    return rows;
-}
-MatchTables::ChapterList* ChapterList()
-{
-    return static_cast<MatchTables::ChapterList*>(TheRows().chapters.Target());
-}
-Chapter* ChapterOf(int32_t id, eCONTENT content, eSTORYMODE mode)
-{
-    MatchTables::ChapterList* list = ChapterList();
-    for (int32_t i = 0;
-         content == eCONTENT::NORMAL && mode == eSTORYMODE::NORMAL && list != nullptr && i < list->get_Count(); ++i)
-        if (list->get_Item(i)->get_chapter_id() == id)
-            return list->get_Item(i);
-    return nullptr;
-}
-Match* MatchOf(int32_t id)
-{
-    auto it = TheRows().matches.find(id);
-    return it != TheRows().matches.end() ? static_cast<Match*>(it->second.Target()) : nullptr;
-}
-MatchTables::ChapterList* ChaptersOf(eCONTENT content, eSTORYMODE mode)
-{
-    return content == eCONTENT::NORMAL && mode == eSTORYMODE::NORMAL ? ChapterList() : nullptr;
-}
-bool IsLast(int32_t id)
-{
-    return id == kClosing;
-}
+using chapterrows::ChapterOf;
 
 class NormalListTest : public gridstest::GridsWorld
 {
@@ -134,9 +100,7 @@ protected:
     void TearDown() override
     {
         DBManager::ResetForTests();
-        MatchTables::Install(nullptr);
-        TheRows().chapters = brask::GCHandle();
-        TheRows().matches.clear();
+        chapterrows::Uninstall();
         MenuMain::instance = nullptr;
         TutorialService::ResetForTests();
         PlayerState::ResetForTests();
@@ -158,18 +122,12 @@ protected:
                 const int32_t matchId = id * 10 + m + 1;
                 (*chapter->get_matchs())[m] = matchId;
                 // The third match of 1004 has no row.
-                if (matchId == 10043)
-                    continue;
-                Match* match = Match::New();
-                match->set_match_id(matchId);
-                TheRows().matches[matchId] = brask::GCHandle(match);
+                if (matchId != 10043)
+                    chapterrows::AddMatch(matchId);
             }
             chapters->Add(chapter);
         }
-        TheRows().chapters = brask::GCHandle(chapters);
-        static const MatchTables::Lookups lookups{&MatchOf, &ChapterOf, nullptr, &ChaptersOf, &IsLast,
-                                                  nullptr,  nullptr,    nullptr, nullptr,     nullptr};
-        MatchTables::Install(&lookups);
+        chapterrows::Install(eCONTENT::NORMAL, chapters, {kClosing});
     }
     static void Know(int32_t id, int32_t status)
     {

@@ -169,10 +169,14 @@
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
+#include "game/modes/ColosseumRewardPopup.h"
+#include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/modes/MatchShopListItem.h"
 #include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
@@ -531,6 +535,13 @@ void PrepareStartupScenes()
     MainMatchRewardItemGP::StaticClass();
     MainMatchRewardItemBOSS::StaticClass();
     MatchLeagueRewardPopup::StaticClass();
+    // The league's ranking popup and opening effect, the colosseum's reward table and the match
+    // shop's entry.
+    MatchRankingPopup::StaticClass();
+    MatchRankListItem::StaticClass();
+    LeagueOpenEffect::StaticClass();
+    ColosseumRewardPopup::StaticClass();
+    MatchShopListItem::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();

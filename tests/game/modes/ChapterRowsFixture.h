@@ -1,6 +1,6 @@
 #pragma once
-// Design rows the game-mode tests make for themselves: the chapters of one content (normal story
-// mode only) and the match rows, answered through the match tables' lookups while installed.
+// Design rows the game-mode tests make for themselves: the chapters of one content and story mode
+// and the match rows, answered through the match tables' lookups while installed.
 #include <map>
 #include <set>
 
@@ -15,6 +15,7 @@ struct Registry
     brask::GCHandle chapters;
     std::map<int32_t, brask::GCHandle> matches;
     game::eCONTENT content = game::eCONTENT::NORMAL;
+    game::eSTORYMODE mode = game::eSTORYMODE::NORMAL;
     // The story's closing chapters.
     std::set<int32_t> last;
 };
@@ -32,7 +33,7 @@ inline game::MatchTables::ChapterList* List()
 
 inline game::MatchTables::ChapterList* ChaptersOf(game::eCONTENT content, game::eSTORYMODE mode)
 {
-    return content == Rows().content && mode == game::eSTORYMODE::NORMAL ? List() : nullptr;
+    return content == Rows().content && mode == Rows().mode ? List() : nullptr;
 }
 
 inline game::Chapter* ChapterOf(int32_t id, game::eCONTENT content, game::eSTORYMODE mode)
@@ -64,10 +65,12 @@ template <class T = game::Match> T* AddMatch(int32_t id)
     return match;
 }
 
-// Answers the lookups with `chapters` of `content` and the match rows added.
-inline void Install(game::eCONTENT content, game::MatchTables::ChapterList* chapters, std::set<int32_t> last = {})
+// Answers the lookups with `chapters` of `content` (and `mode`) and the match rows added.
+inline void Install(game::eCONTENT content, game::MatchTables::ChapterList* chapters, std::set<int32_t> last = {},
+                    game::eSTORYMODE mode = game::eSTORYMODE::NORMAL)
 {
     Rows().content = content;
+    Rows().mode = mode;
     Rows().chapters = brask::GCHandle(chapters);
     Rows().last = std::move(last);
     static const game::MatchTables::Lookups lookups{&MatchOf, &ChapterOf, nullptr, &ChaptersOf, &IsLast,

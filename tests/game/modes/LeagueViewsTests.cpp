@@ -287,6 +287,40 @@ TEST_F(LeagueViewsTest, LeagueChapterThirtyOpensTheChallengeModeOnceWithItsTrack
     EXPECT_EQ(MatchManager::GetSaveShowNewLeagueMCId(eSTORYMODE::CHALLENGE), 1);
 }
 
+TEST_F(LeagueViewsTest, ChallengeLeagueSeventySixOpensTheHellModeOnce)
+{
+    // The challenge story's chapter 2076 (number 76) and its three matches.
+    MatchTables::ChapterList* chapters = MatchTables::ChapterList::New();
+    HChapter* chapter = HChapter::New();
+    chapter->set_chapter_id(2076);
+    chapter->set_chapter_num(76);
+    for (int32_t m = 0; m < 3; ++m)
+    {
+        (*chapter->get_matchs())[m] = 20761 + m;
+        chapterrows::AddMatch<HMatch>(20761 + m);
+    }
+    chapters->Add(chapter);
+    chapterrows::Install(eCONTENT::NORMAL, chapters, {}, eSTORYMODE::CHALLENGE);
+    MatchManager& matches = PlayerState::Instance().matches;
+    matches.CurrentMode = eSTORYMODE::CHALLENGE;
+    Know(20761);
+    for (bool first : {true, false})
+    {
+        SCOPED_TRACE(first ? "first time" : "again");
+        Notice()->get_gameObject()->SetActive(false);
+        LeagueOpenEffect* effect = NewEffect();
+        effect->PlayLeagueOpenEffect(nullptr, nullptr);
+        RunToTheEnd(effect);
+        EXPECT_EQ(Notice()->IsShown(), first);
+        if (first)
+        {
+            EXPECT_EQ(Key(Notice()->get_TitleID()), "ui_match_ui_hell_open_title");
+        }
+        EXPECT_TRUE(AdTrackingRecorder()->calls.empty()) << "only the challenge mode is tracked";
+    }
+    EXPECT_EQ(MatchManager::GetSaveShowNewLeagueMCId(eSTORYMODE::HELL), 1);
+}
+
 // ---- The ranking popup
 
 class RankingPopupTest : public LeagueViewsTest

@@ -16,6 +16,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
@@ -148,9 +149,10 @@ struct World
         list = listObj->AddComponent<GameListNORMAL>();
         list->PanelObject = panelObj;
         list->DragPanel = drag;
-        // The list's texts come from the design tables' manager, which installs its own lookups:
-        // the bench's own come after it.
         list->Awake();
+        // The bench's lookups stand in for the design tables; the tables' manager (which the rows
+        // ask for their texts) installs its own when made, so it is made first.
+        game::DBManager::get_Instance();
         static const game::MatchTables::Lookups lookups{&NoMatch, &ChapterOf, nullptr, &Chapters, &NotLast,
                                                         nullptr,  nullptr,    nullptr, nullptr,   nullptr};
         game::MatchTables::Install(&lookups);

@@ -34,6 +34,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/tables/MatchesRows.gen.h"  // Match
+#include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/card-views/EndlessScrollerManager.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -1009,13 +1010,10 @@ Transform* GameListNORMAL::ViewPart(std::initializer_list<const char*> names)
 
 void GameListNORMAL::SetStaticTextNormalMatchInfo()
 {
-    DBManager* db = DBManager::get_Instance();
-    if (!brask::IsAlive(db))
-        return;
     if (auto* desc = screens::On<zunda::UILabel>(ViewPart({"NormalMatchInfo", "Free", "LabelDesc"})))
-        desc->set_text(db->GetText(S("ui_match_ui_free_description")));
+        desc->set_text(boxes::Text(S("ui_match_ui_free_description")));
     if (auto* rank = screens::On<zunda::UILabel>(ViewPart({"NormalMatchInfo", "Normal", "BtnRank", "LabelRank"})))
-        rank->set_text(db->GetText(S("ui_match_ui_ranking_view")));
+        rank->set_text(boxes::Text(S("ui_match_ui_ranking_view")));
 }
 
 void GameListNORMAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
@@ -1244,24 +1242,21 @@ void GameListNORMAL::CreateNormalMatchItemList()
 
 brask::String* GameListNORMAL::GetLeagueWinRewardString(eMissionRewardType rewardType, int32_t rewardRate)
 {
-    DBManager* db = DBManager::get_Instance();
-    auto text = [db](const char* key) {
-        brask::String* found = brask::IsAlive(db) ? db->GetText(S(key)) : nullptr;
-        return found != nullptr ? found->ToUTF8() : std::string(key);
-    };
+    auto text = [](const char* key) { return brask::Ref<brask::String>(boxes::Text(S(key)))->ToUTF8(); };
     switch (rewardType)
     {
         case eMissionRewardType::GOLD: return S(FormatValues(text("league_reward_gold"), rewardRate));
         case eMissionRewardType::CRY: return S(FormatValues(text("league_reward_stone"), rewardRate));
         case eMissionRewardType::CARD:
         {
+            DBManager* db = DBManager::get_Instance();
             Character* character = brask::IsAlive(db) ? db->GetCharacter(rewardRate) : nullptr;
             brask::String* name = character != nullptr ? db->GetText(character->get_Ch_Name_ID_Symbol()) : nullptr;
             return S(FormatValues(text("league_reward_card"), name != nullptr ? name->ToUTF8() : std::string()));
         }
         case eMissionRewardType::BP:
         case eMissionRewardType::EXP:
-        case eMissionRewardType::FP: return brask::IsAlive(db) ? db->GetText(S("")) : S("");
+        case eMissionRewardType::FP: return boxes::Text(S(""));
         default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 // within 16, N log N predicts 13.7), "pushed" (entries bound during the pass; goal: at most one page).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,19 +63,23 @@ void LoadAndSortFiveHundredAndFiveThousand(benchmark::State& state)
     list->Start();
     list->m_SortCategory = game::eSortCategory::LV;
     const int loads = IsBenchmarkSmokeRun() ? 1 : 5;
+    // Alternating rounds; each size keeps its fastest round, which the other programs sharing the
+    // machine disturb least.
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
     double small = 0, large = 0;
-    long rounds = 0;
     for (auto _ : state)
-    {
-        HoldCards(rows, 500);
-        small += TimeLoads(list, loads * 10);
-        HoldCards(rows, 5000);
-        large += TimeLoads(list, loads);
-        ++rounds;
-    }
-    state.counters["ns_500"] = small / static_cast<double>(rounds * loads * 10);
-    state.counters["ns_5000"] = large / static_cast<double>(rounds * loads);
-    state.counters["ratio"] = (large / loads) / (small / (loads * 10)); // goal: within 16
+        for (int r = 0; r < rounds; ++r)
+        {
+            HoldCards(rows, 500);
+            const double s = TimeLoads(list, loads * 10) / (loads * 10);
+            HoldCards(rows, 5000);
+            const double l = TimeLoads(list, loads) / loads;
+            small = r == 0 ? s : std::min(small, s);
+            large = r == 0 ? l : std::min(large, l);
+        }
+    state.counters["ns_500"] = small;
+    state.counters["ns_5000"] = large;
+    state.counters["ratio"] = large / small; // goal: within 16
 
     HoldCards(rows, 1000);
     list->LoadFromInven(true);

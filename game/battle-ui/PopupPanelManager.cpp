@@ -89,7 +89,6 @@ void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
     SkillInfoPopupBehaviour::Calls().clear();
-    ShowEffect::Calls().clear();
     StoneCollectionPopupBehaviour::Calls().clear();
     ChatPanel::Calls().clear();
     ChatNetworkManager::ResetForTests();

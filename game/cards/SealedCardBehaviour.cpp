@@ -1,11 +1,14 @@
 #include "game/cards/SealedCardBehaviour.h"
 
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/RarityStarsBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/core/CSoundManager.h"
 #include "game/player/InvenCard.h"
 #include "game/tables/CharactersRows.gen.h"
-#include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -13,90 +16,170 @@ namespace game
 {
 namespace
 {
-void Show(KestoEngine::Component* c, bool shown)
+using effectparts::SetShown;
+
+template <class T> KestoEngine::GameObject* ObjectOf(T* component)
 {
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(shown);
+    return brask::IsAlive(component) ? static_cast<KestoEngine::GameObject*>(component->get_gameObject()) : nullptr;
+}
+
+RarityStarsHelper* StarsOf(CardListUIContent* entry)
+{
+    if (!brask::IsAlive(entry))
+        return nullptr;
+    brask::Ref<brask::Array<brask::Ref<RarityStarsHelper>>> helpers =
+        brask::Ref<KestoEngine::GameObject>(entry->get_gameObject())->GetComponentsInChildren<RarityStarsHelper>(true);
+    return helpers != nullptr && helpers->Length() > 0 ? (*helpers)[0].Get() : nullptr;
+}
+
+zunda::TweenAlpha* BadgeFade(CardListUIContent* entry)
+{
+    return brask::IsAlive(entry) ? effectparts::TweenOf<zunda::TweenAlpha>(entry->m_IsNewObj.Get()) : nullptr;
 }
 } // namespace
 
-const char* SealedCardBehaviour::BoxSpriteOf(int32_t stars)
+const char* SealedCardBehaviour::BoxSpriteOf(int32_t rarity)
 {
-    if (stars == 1 || stars == 2)
+    if (rarity == 1 || rarity == 2)
         return "gotchaBox_1";
-    if (stars == 3)
+    if (rarity == 3)
         return "gotchaBox_2";
-    if (stars == 4)
+    if (rarity == 4)
         return "gotchaBox_3";
-    if (stars >= 5 && stars <= 8)
+    if (rarity >= 5 && rarity <= 8)
         return "gotchaBox_4";
     return nullptr;
 }
 
+void SealedCardBehaviour::Awake()
+{
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+        fade->onFinished = zunda::UITweener::OnFinished::Create(this, "OnFinishedCoverTw");
+}
+
+InvenCard* SealedCardBehaviour::get_CardInfo()
+{
+    return brask::IsAlive(m_CardContent.Get()) ? m_CardContent->get_CardInfo() : nullptr;
+}
+
+bool SealedCardBehaviour::get_IsNew()
+{
+    return brask::IsAlive(m_CardContent.Get()) && m_CardContent->get_IsNew();
+}
+
+void SealedCardBehaviour::ShowStars(bool shown)
+{
+    RarityStarsHelper* stars = StarsOf(m_CardContent.Get());
+    if (!brask::IsAlive(stars))
+        return;
+    if (stars->m_Stars == nullptr)
+        stars->set_enabled(shown);
+    else
+        SetShown(ObjectOf(stars->m_Stars.Get()), shown);
+}
+
 void SealedCardBehaviour::SetData(InvenCard* card, bool isNew)
 {
-    m_Card = card;
-    m_IsNew = isNew;
-    m_NewPlayed = 0;
-    if (m_CardContent != nullptr)
+    if (brask::IsAlive(m_CardContent.Get()))
     {
         m_CardContent->set_CardInfo(card);
         m_CardContent->set_IsNew(isNew);
-        Show(m_CardContent.Get(), false);
+        ShowStars(false);
+        m_CardContent->PrintText(brask::String::Empty());
+        SetShown(ObjectOf(m_CardContent.Get()), false);
     }
-    Show(m_CoverTexture.Get(), false);
-    if (brask::IsAlive(m_NewMark.Get()))
-        m_NewMark->SetActive(false);
-    if (m_Back != nullptr)
+    if (brask::IsAlive(m_CoverTexture.Get()))
     {
-        Show(m_Back.Get(), true);
+        // The cover is the thumbnail's silhouette: the alpha map of its atlas, over its sprite.
+        zunda::UISprite* thumbnail = brask::IsAlive(m_CardContent.Get()) ? m_CardContent->m_ImgSpr.Get() : nullptr;
+        zunda::UIAtlas* atlas = brask::IsAlive(thumbnail) ? thumbnail->get_atlas() : nullptr;
+        if (brask::IsAlive(atlas))
+        {
+            m_CoverTexture->set_mainTexture(atlas->get_alphaMap());
+            m_CoverTexture->set_uvRect(thumbnail->get_outerUV());
+        }
+        SetShown(ObjectOf(m_CoverTexture.Get()), false);
+    }
+    if (brask::IsAlive(m_Back.Get()))
+    {
         Character* row = card != nullptr ? card->get_CharInfo() : nullptr;
         const char* box = BoxSpriteOf(row != nullptr ? row->get_Ch_Value() : 0);
         m_Back->set_spriteName(box != nullptr ? brask::String::New(box) : nullptr);
+        SetShown(ObjectOf(m_Back.Get()), true);
     }
 }
 
 void SealedCardBehaviour::StartFaceUp(bool bStopNew, System::Action* onFinishedCoverTwFunc)
 {
-    OnFinishedCoverTwFunc = onFinishedCoverTwFunc;
-    Show(m_Back.Get(), false);
-    Show(m_CardContent.Get(), true);
-    if (bStopNew && m_IsNew && brask::IsAlive(m_NewMark.Get()))
-        m_NewMark->SetActive(true);
-    if (CSoundManager* sound = CSoundManager::get_Instance())
+    SetShown(ObjectOf(m_Back.Get()), false);
+    SetShown(ObjectOf(m_CoverTexture.Get()), true);
+    m_OnFinishedCoverTwFunc = onFinishedCoverTwFunc;
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    if (brask::IsAlive(fade))
+    {
+        fade->Play(true);
+        fade->Reset();
+    }
+    if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
         sound->PlaySound(brask::String::New("snd_card_acquire_part2"), true);
-    zunda::TweenAlpha* fade = nullptr;
-    if (m_CoverTexture != nullptr)
-    {
-        Show(m_CoverTexture.Get(), true);
-        fade = brask::Ref<KestoEngine::GameObject>(m_CoverTexture->get_gameObject())->GetComponent<zunda::TweenAlpha>();
-    }
-    if (fade == nullptr)
-    {
-        OnCoverFaded(nullptr);
-        return;
-    }
-    fade->onFinished = zunda::UITweener::OnFinished::Create(this, "OnCoverFaded");
-    fade->Reset();
-    fade->Play(true);
+    SetShown(ObjectOf(m_CardContent.Get()), true);
+    if (bStopNew && brask::IsAlive(m_CardContent.Get()) && m_CardContent->m_IsNewObj != nullptr)
+        if (zunda::TweenAlpha* badge = BadgeFade(m_CardContent.Get()); brask::IsAlive(badge))
+        {
+            badge->set_alpha(1.0f);
+            badge->set_enabled(false);
+        }
+    ShowStars(true);
+    // Without a fade to wait for, the cover is off at once.
+    if (!brask::IsAlive(fade))
+        OnFinishedCoverTw(nullptr);
 }
 
-void SealedCardBehaviour::OnCoverFaded(zunda::UITweener*)
+void SealedCardBehaviour::OnFinishedCoverTw(zunda::UITweener* tween)
 {
-    Show(m_CoverTexture.Get(), false);
-    brask::Ref<System::Action> done = OnFinishedCoverTwFunc;
-    OnFinishedCoverTwFunc = nullptr;
+    SetShown(brask::IsAlive(tween) ? static_cast<KestoEngine::GameObject*>(tween->get_gameObject())
+                                   : ObjectOf(m_CoverTexture.Get()),
+             false);
+    // Cleared before it runs, so one opening calls it once.
+    brask::Ref<System::Action> done = m_OnFinishedCoverTwFunc;
+    m_OnFinishedCoverTwFunc = nullptr;
     if (done != nullptr)
         done->Invoke();
 }
 
 void SealedCardBehaviour::PlayNew()
 {
-    if (!m_IsNew)
+    if (!get_IsNew() || m_CardContent->m_IsNewObj == nullptr)
         return;
-    ++m_NewPlayed;
-    if (brask::IsAlive(m_NewMark.Get()))
-        m_NewMark->SetActive(true);
+    if (zunda::TweenAlpha* badge = BadgeFade(m_CardContent.Get()); brask::IsAlive(badge))
+    {
+        badge->Play(true);
+        badge->Reset();
+    }
+}
+
+float SealedCardBehaviour::get_CoverDelay()
+{
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    return brask::IsAlive(fade) ? fade->delay : 0.0f;
+}
+
+void SealedCardBehaviour::set_CoverDelay(float value)
+{
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+        fade->delay = value;
+}
+
+float SealedCardBehaviour::get_CoverDuration()
+{
+    zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get()));
+    return brask::IsAlive(fade) ? fade->duration : 0.0f;
+}
+
+void SealedCardBehaviour::set_CoverDuration(float value)
+{
+    if (zunda::TweenAlpha* fade = effectparts::TweenOf<zunda::TweenAlpha>(ObjectOf(m_CoverTexture.Get())))
+        fade->duration = value;
 }
 
 void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
@@ -106,15 +189,18 @@ void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
         .Field("m_CardContent", &Self::m_CardContent)
         .Field("m_CoverTexture", &Self::m_CoverTexture)
         .Field("m_Back", &Self::m_Back)
-        .Field("m_NewMark", &Self::m_NewMark)
-        .Field("OnFinishedCoverTwFunc", &Self::OnFinishedCoverTwFunc)
-        .Field("m_Card", &Self::m_Card)
-        .Field("m_IsNew", &Self::m_IsNew)
-        .Field("m_NewPlayed", &Self::m_NewPlayed)
+        .Field("m_OnFinishedCoverTwFunc", &Self::m_OnFinishedCoverTwFunc)
+        .Method("Awake", &Self::Awake)
         .Method("SetData", &Self::SetData)
         .Method("StartFaceUp", &Self::StartFaceUp)
         .Method("PlayNew", &Self::PlayNew)
-        .Method("OnCoverFaded", &Self::OnCoverFaded);
+        .Method("OnFinishedCoverTw", &Self::OnFinishedCoverTw)
+        .Method("get_OnFinishedCoverTwFunc", &Self::get_OnFinishedCoverTwFunc)
+        .Method("set_OnFinishedCoverTwFunc", &Self::set_OnFinishedCoverTwFunc)
+        .Method("get_CoverDelay", &Self::get_CoverDelay)
+        .Method("set_CoverDelay", &Self::set_CoverDelay)
+        .Method("get_CoverDuration", &Self::get_CoverDuration)
+        .Method("set_CoverDuration", &Self::set_CoverDuration);
 }
 BRASK_REGISTER_AT_STARTUP(SealedCardBehaviour)
 } // namespace game

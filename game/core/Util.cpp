@@ -206,39 +206,28 @@ bool Util::CheckPercent(int32_t percent)
     return KestoEngine::Random::Range(0, 100) < percent;
 }
 
+// Both maps go by value: the core sees the mission reward kinds only as their numbers
+// (NONE -1, GOLD 0, BP 1, CRY 2, CARD 3, EXP 4, GP 5, FP 6, TICKET 7, ITEM 8, CARDBOX 9, ITEMBOX 10,
+// ST 11, PVPGLOBE 12, BUFF 13, EVENTBOX 14, VSTONE 15, SKIN 16).
 eRewardType Util::GetRewardType(eMissionRewardType missionrewardtype)
 {
-    switch (missionrewardtype)
-    {
-        case eMissionRewardType::GOLD: return eRewardType::GOLD;
-        case eMissionRewardType::BP: return eRewardType::BP;
-        case eMissionRewardType::CRY: return eRewardType::CASH;
-        case eMissionRewardType::CARD: return eRewardType::CARD;
-        case eMissionRewardType::EXP: return eRewardType::EXP;
-        case eMissionRewardType::GP: return eRewardType::GP;
-        case eMissionRewardType::FP: return eRewardType::FP;
-        case eMissionRewardType::TICKET: return eRewardType::TICKET;
-        case eMissionRewardType::ITEM: return eRewardType::ITEM;
-        case eMissionRewardType::CARDBOX: return eRewardType::CARDBOX;
-        case eMissionRewardType::ITEMBOX: return eRewardType::ITEMBOX;
-        case eMissionRewardType::ST: return eRewardType::ST;
-        case eMissionRewardType::BUFF: return eRewardType::BUFF;
-        case eMissionRewardType::EVENTBOX: return eRewardType::EVENTBOX;
-        case eMissionRewardType::VSTONE: return eRewardType::VSTONE;
-        case eMissionRewardType::SKIN: return eRewardType::SKIN;
-        default: return eRewardType::NONE; // PVPGLOBE has no wire reward type
-    }
+    using R = eRewardType;
+    // Indexed by the mission reward kind; PVPGLOBE has no wire reward type.
+    static constexpr R kTable[17] = {R::GOLD, R::BP,     R::CASH,     R::CARD,    R::EXP,     R::GP,
+                                     R::FP,   R::TICKET, R::ITEM,     R::CARDBOX, R::ITEMBOX, R::ST,
+                                     R::NONE, R::BUFF,   R::EVENTBOX, R::VSTONE,  R::SKIN};
+    const int index = static_cast<int>(missionrewardtype);
+    return index >= 0 && index < 17 ? kTable[index] : R::NONE;
 }
 
 eMissionRewardType Util::GetMissionRewardType(eRewardType rewardtype)
 {
-    using M = eMissionRewardType;
+    constexpr int8_t kNone = -1;
     // Indexed by reward type - 1: GOLD (1) to SKIN (22); 14 to 19 are not assigned.
-    static constexpr M kTable[22] = {M::GOLD,   M::CRY,  M::CARD,    M::FP,       M::ST,     M::GP,   M::EXP,  M::BP,
-                                     M::TICKET, M::ITEM, M::CARDBOX, M::ITEMBOX,  M::BUFF,   M::NONE, M::NONE, M::NONE,
-                                     M::NONE,   M::NONE, M::NONE,    M::EVENTBOX, M::VSTONE, M::SKIN};
+    static constexpr int8_t kTable[22] = {0,  2,  3,     6,     11,    5,     4,     1,     7,  8,  9,
+                                          10, 13, kNone, kNone, kNone, kNone, kNone, kNone, 14, 15, 16};
     const int index = static_cast<int>(rewardtype) - 1;
-    return index >= 0 && index < 22 ? kTable[index] : M::NONE;
+    return static_cast<eMissionRewardType>(index >= 0 && index < 22 ? kTable[index] : kNone);
 }
 
 // ---- Digests and encodings ---------------------------------------------------------------------

@@ -52,28 +52,9 @@ enum class eRewardType : uint8_t
     MAX = 23,
 };
 
-enum class eMissionRewardType : int32_t
-{
-    NONE = -1,
-    GOLD = 0,
-    BP = 1,
-    CRY = 2,
-    CARD = 3,
-    EXP = 4,
-    GP = 5,
-    FP = 6,
-    TICKET = 7,
-    ITEM = 8,
-    CARDBOX = 9,
-    ITEMBOX = 10,
-    ST = 11,
-    PVPGLOBE = 12,
-    BUFF = 13,
-    EVENTBOX = 14,
-    VSTONE = 15,
-    SKIN = 16,
-    MAX = 17,
-};
+// The mission reward kinds are the design data's enumeration (generated from the mission tables'
+// description into game/tables/MissionsRows.gen.h); the core maps them by value only.
+enum class eMissionRewardType : int32_t;
 
 class Util : public KestoEngine::ZedaDurerurod
 {

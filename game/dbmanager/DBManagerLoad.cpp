@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/Mono/TextAsset.h"
-#include "game/dbmanager/CoreCalls.h"
+#include "game/core/Util.h"
 #include "game/dbmanager/DBContent.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h"
@@ -98,7 +98,7 @@ void ReadRowsInto(DBManager* manager, const TableDef& table, ByteArray* bytes)
 void DecipherWhenEnciphered(ByteArray*& bytes)
 {
     // Fewer than 8 bytes raise ArgumentException: no table file is that short.
-    if (corecalls::IsEncAsset(bytes))
+    if (Util::IsEncAsset(bytes))
         Cipher::DecrpytAssetSelf(bytes);
 }
 
@@ -160,7 +160,7 @@ void DBManager::LoadResourceBinaryFile(brask::String* FileName, eDB table, brask
 void DBManager::LoadResourceBinary(brask::String* TotalPath, eDB table, eDB eDBType)
 {
     MakeFields();
-    ByteArray* bytes = corecalls::LoadFromPath(TotalPath);
+    ByteArray* bytes = Util::LoadFromPath(TotalPath);
     if (bytes == nullptr)
         brask::Throw<System::IO::IOException>(("Could not find file \"" + TotalPath->ToUTF8() + "\"").c_str());
     DecipherWhenEnciphered(bytes);
@@ -194,7 +194,7 @@ bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
         if (bytes == nullptr)
             brask::Throw<System::IO::IOException>(("Could not find file \"" + filename->ToUTF8() + "\"").c_str());
         DecipherWhenEnciphered(bytes);
-        brask::String* digest = corecalls::GetMD5Value(bytes);
+        brask::String* digest = Util::GetMD5Value(bytes);
         brask::String* expected = g_Content->GetFileHashValue(filename);
         // Exact text comparison: upper-case digits do not match.
         if (expected != nullptr && expected->Length() != 0 && expected->ToUTF8() != digest->ToUTF8())
@@ -308,7 +308,7 @@ brask::Enumerator DBManager::LoadXmlAsset(brask::String* xmlFileName)
     if (bytes == nullptr)
         co_return;
     // Bundles are checked as stored, before any deciphering.
-    brask::String* digest = corecalls::GetMD5Value(bytes.Get());
+    brask::String* digest = Util::GetMD5Value(bytes.Get());
     brask::String* expected = g_Content->GetFileHashValue(xmlFileName);
     if (expected != nullptr && expected->Length() != 0 && expected->ToUTF8() != digest->ToUTF8())
     {
@@ -317,7 +317,7 @@ brask::Enumerator DBManager::LoadXmlAsset(brask::String* xmlFileName)
         co_return;
     }
     ByteArray* raw = bytes.Get();
-    if (corecalls::IsEncAsset(raw))
+    if (Util::IsEncAsset(raw))
     {
         KestoEngine::Debug::Log(S("Enc Text " + xmlFileName->ToUTF8()));
         Cipher::DecrpytAssetSelf(raw);

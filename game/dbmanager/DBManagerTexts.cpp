@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/dbmanager/CoreCalls.h"
+#include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/TableHolders.h"
 
@@ -26,7 +26,7 @@ int32_t IndexOfFolded(const Units& text, const Units& word)
     for (size_t at = 0; at + word.size() <= text.size(); ++at)
     {
         size_t i = 0;
-        while (i < word.size() && corecalls::FoldCase(text[at + i]) == corecalls::FoldCase(word[i]))
+        while (i < word.size() && Util::FoldCase(text[at + i]) == Util::FoldCase(word[i]))
             ++i;
         if (i == word.size())
             return static_cast<int32_t>(at);

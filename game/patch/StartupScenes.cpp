@@ -123,7 +123,11 @@
 #include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardManager.h"
+#include "game/cards/CharacterTypeInfoPopupBehaviour.h"
 #include "game/cards/ShowEffect.h"
+#include "game/cards/ShowEffectCard.h"
+#include "game/cards/ShowEffectStone.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainArrowIcon.h"
@@ -168,6 +172,7 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/lobby/WeatherEffect.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/ColosseumRewardPopup.h"
 #include "game/modes/LeagueOpenEffect.h"
@@ -516,10 +521,20 @@ void PrepareStartupScenes()
     CBattleTeamAffectionTalkWindow::StaticClass();
     CardInfoPopup::StaticClass();
     ShowEffect::StaticClass();
+    ShowEffectCard::StaticClass();
+    CharacterTypeInfoPopupBehaviour::StaticClass();
+    CardManager::StaticClass();
+    ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
     ChatPanel::StaticClass();
     MsgBoxYN_ReqFriendBehaviour::StaticClass();
     MatchWeather::StaticClass();
+    WeatherEffect::StaticClass();
+    WeatherEffectHOT::StaticClass();
+    WeatherEffectRAIN::StaticClass();
+    WeatherEffectGRAVITY::StaticClass();
+    WeatherEffectWIND::StaticClass();
+    WeatherEffectGRAVE::StaticClass();
     MainBuffItem::StaticClass();
     // The match information popup with its battle panels and mission lines, and the pre-match
     // team view with its thumbnails.

@@ -5,7 +5,8 @@
 // a long press opens the card detail on its stats page
 // with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
 // and changes the card only on success; the back key closes it and the list is back. The frame of
-// page 2 shows the card-management screen over the whole screen with the list's page label. The
+// page 2, once its slide ends, shows the card-management screen over the whole screen with the
+// list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. The
 // player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -121,19 +122,24 @@ TEST(CardListChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(10));
     const int objects = ca::GameObjectCount();
     ca::Swipe(-60.0f);
-    ASSERT_TRUE(accept::RunPasses(3));
+    // The new page slides and fades in; the frame is read once it stands.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::PageSettled(); }, kStepSeconds)) << "the page never settled";
+    ASSERT_TRUE(accept::RunPasses(2));
     const bool pageSaved = labelaccept::SavePresentedFrame(out + "/page2.png");
     road::WriteLines(out, "list",
                      {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
                       YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
     road::WriteLines(out, "frame",
-                     {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame())});
+                     {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame()),
+                      std::to_string(ca::ThumbnailsInFrame())});
 
     ca::LongPressEntry(0);
-    ASSERT_TRUE(accept::RunPasses(3));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::DetailSettled(); }, kStepSeconds))
+        << "the card detail never faded in";
+    ASSERT_TRUE(accept::RunPasses(2));
     road::WriteLines(out, "detail",
                      {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png"))});
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame())});
 
     // The lock: the server accepts the first request and refuses the second.
     const std::string before = ca::LockSprite();
@@ -195,17 +201,20 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     // The frame shows the card-management screen, not the lobby's main page under it: its
     // backdrop over most of the screen and the list's "2 / 3" drawn on it.
     const std::vector<std::string> frame = road::ReadLines(out, "frame");
-    ASSERT_EQ(frame.size(), 3u) << log;
+    ASSERT_EQ(frame.size(), 4u) << log;
     EXPECT_EQ(frame[0], "yes") << "the lobby's pages are hidden";
     EXPECT_EQ(frame[1], "yes") << "the screen's backdrop covers the frame (page2.png)";
     EXPECT_EQ(frame[2], "yes") << "the list's page label is drawn (page2.png)";
+    EXPECT_EQ(frame[3], "12")
+        << "all twelve thumbnails drawn in their picture with their gold stars, wholly on the screen (page2.png)";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
-    ASSERT_EQ(detail.size(), 4u) << log;
+    ASSERT_EQ(detail.size(), 5u) << log;
     EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
     EXPECT_EQ(detail[1], "yes") << "on its stats page";
     EXPECT_EQ(detail[2], "50.0%");
     EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
+    EXPECT_EQ(detail[4], "yes") << "the full-screen detail covers the list (detail.png)";
 
     // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
     // entry's lock and the card; the refusal of the unlock changes none of them.

@@ -4,6 +4,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/RarityStarsBehaviour.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
@@ -11,11 +12,14 @@
 #include "scripting-api/assets/Resources.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UISprite.h"
 
 namespace cardlistaccept
@@ -31,6 +35,21 @@ game::CardListUI* List()
 
 // The card-management screen's backdrop colour (the level's builder paints it).
 constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
+// The screens' atlas paints the small gold star so.
+constexpr std::array<uint8_t, 3> kGoldStar = {255, 204, 38};
+
+// The message boxes' pale panel, which the card detail spreads over the whole screen.
+constexpr std::array<uint8_t, 3> kDetailBackdrop = {237, 242, 255};
+
+// The colour over most of the last presented frame.
+bool CoversFrame(const std::array<uint8_t, 3>& colour)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr)
+        return false;
+    const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, colour);
+    return 2 * shown > frame->width * frame->height;
+}
 
 game::CardInfoPopup* Popup()
 {
@@ -115,6 +134,51 @@ void Swipe(float dx)
     list->OnDragFinished();
 }
 
+bool PageSettled()
+{
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return false;
+    auto* slide = list->m_ScrollPanel->GetComponent<zunda::TweenPosition>();
+    auto* fade = list->m_ScrollPanel->GetComponent<zunda::TweenAlpha>();
+    return (slide == nullptr || !slide->get_enabled()) && (fade == nullptr || !fade->get_enabled());
+}
+
+int ThumbnailsInFrame()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    game::CardListUI* list = List();
+    if (frame == nullptr || list == nullptr)
+        return 0;
+    int drawn = 0;
+    for (const brask::Ref<game::CardListUIContent>& entry : *list->m_CardContentList)
+    {
+        if (!entry->get_gameObject()->get_activeSelf())
+            continue;
+        zunda::UISprite* thumbnail = entry->m_ImgSpr.Get();
+        brask::String* sprite = thumbnail->get_spriteName();
+        framepixels::PixelRect quad{};
+        if (sprite == nullptr || !framepixels::QuadOnScreen(*frame, thumbnail, quad))
+            return -1;
+        if (quad.x0 < 0 || quad.y0 < 0 || quad.x1 > frame->width || quad.y1 > frame->height)
+            return -1;
+        // The stars and markers lie over parts of it; most of the quad is the picture's colour.
+        const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
+        if (2 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) < area)
+            return -1;
+        // Its star row over it: the first small star drawn in gold over most of its quad.
+        game::RarityStarsHelper* stars = entry->get_gameObject()->GetComponent<game::RarityStarsHelper>();
+        framepixels::PixelRect star{};
+        if (stars == nullptr || stars->get_Stars() == nullptr ||
+            !framepixels::QuadOnScreen(*frame, stars->get_Stars()->m_Stars->get_Item(0).Get(), star))
+            return -1;
+        if (2 * framepixels::CountShown(*frame, star, kGoldStar) < (star.x1 - star.x0) * (star.y1 - star.y0))
+            return -1;
+        ++drawn;
+    }
+    return drawn;
+}
+
 void LongPressEntry(int i)
 {
     game::CardListUI* list = List();
@@ -126,6 +190,17 @@ bool CardInfoShown()
 {
     game::CardInfoPopup* popup = Popup();
     return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy();
+}
+
+bool DetailSettled()
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr)
+        return false;
+    for (const brask::Ref<KestoEngine::GameObject>& panel : *popup->m_AlphaPanelObjs)
+        if (zunda::TweenAlpha* fade = panel->GetComponent<zunda::TweenAlpha>(); fade != nullptr && fade->get_enabled())
+            return false;
+    return true;
 }
 
 bool StatsPageShown()
@@ -192,11 +267,12 @@ bool PageLabelInFrame()
 
 bool BackdropInFrame()
 {
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    if (frame == nullptr)
-        return false;
-    const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, kBackdrop);
-    return 2 * shown > frame->width * frame->height;
+    return CoversFrame(kBackdrop);
+}
+
+bool DetailCoversFrame()
+{
+    return CoversFrame(kDetailBackdrop);
 }
 
 bool LobbyPagesHidden()

@@ -19,9 +19,17 @@ bool ThumbnailsHaveStars();
 int GameObjectCount();
 // The page area dragged `dx` and let go.
 void Swipe(float dx);
+// The page area's slide and fade of the last page change have ended.
+bool PageSettled();
+// In the last presented frame: the count of shown entries whose thumbnail quad lies wholly on the
+// frame and shows its sprite's colour over most of it, with the first star of its row drawn in
+// gold; -1 when a shown entry's does not.
+int ThumbnailsInFrame();
 // A long press on entry i of the page.
 void LongPressEntry(int i);
 bool CardInfoShown();
+// The card detail's panels have faded in.
+bool DetailSettled();
 bool StatsPageShown();
 std::string CriticalDamage();
 void BackKey();
@@ -37,6 +45,8 @@ int ShownFavorite();
 // most of the frame.
 bool PageLabelInFrame();
 bool BackdropInFrame();
+// The card detail's pale panel over most of the last presented frame (the list under it covered).
+bool DetailCoversFrame();
 // The lobby's page strip (its main page) is hidden under the card-management screen.
 bool LobbyPagesHidden();
 } // namespace cardlistaccept

@@ -20,6 +20,9 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "scripting-api/physics/Collider.h"
+#include "zunda/UIButtonMessage.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -41,6 +44,7 @@
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/EvolutionPopupTree.h"
+#include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -102,7 +106,8 @@ std::string YesNo(bool value)
 // ---- The child's side.
 
 // The builder scene: the patch screen's root, camera, atlas and font, the card detail popup and,
-// under it, the evolution popup with its performance, as the card detail holds it.
+// under it, its full-size card and the evolution popup with its performance, as the card detail
+// holds them.
 bool WriteEvolutionScene(const std::string& path)
 {
     const std::vector<UInt8> bytes = content::SceneFileBytes(
@@ -111,7 +116,9 @@ bool WriteEvolutionScene(const std::string& path)
             const content::PatchScreen screen = content::BuildPatchScreen(scene);
             content::ScreenBoxMaker maker(scene, screen);
             content::ScreenBoxMaker::Node detail = maker.Object("CardInfoPopup", nullptr, true);
-            maker.Behaviour<game::CardInfoPopup>(detail);
+            auto* popup = maker.Behaviour<game::CardInfoPopup>(detail);
+            // The detail's illustration, which shows the evolved card marked new.
+            popup->m_FullSizeCard = content::BuildFullSizeCard(scene, detail, false);
             content::boxtree::EvolutionPopupTree(maker, detail);
         },
         path);
@@ -225,22 +232,42 @@ TEST(EvolutionChild, DISABLED_Run)
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/both-held.png"));
 
     // The confirm tap, as a person taps it; the server's answer plays the performance.
-    game::ShowEffect::Calls().clear();
     game::EvolutionPopupBehaviour::Calls().clear();
     ASSERT_TRUE(battleaccept::TapOn(popup->m_ConfirmBtn->get_transform(), uikit::DeviceProfile{}.screen.scale));
     KestoEngine::GameObject* effect = popup->m_Evolution->get_gameObject();
+    game::ShowEffect* reveal = popup->m_ShowEffect.Get();
+    auto revealing = [&] { return reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); };
     bool effectSeen = false;
     bool coverSeen = false;
+    int reveals = 0;
+    bool wasRevealing = false;
+    auto watch = [&] {
+        effectSeen = effectSeen || effect->get_activeSelf();
+        coverSeen = coverSeen || popup->m_ScreenCoverObj->get_activeSelf();
+        const bool now = revealing();
+        if (now && !wasRevealing && reveal->m_InvenCard != nullptr &&
+            reveal->m_InvenCard->get_ID() == content::kEvolvedCharacter)
+            ++reveals;
+        wasRevealing = now;
+    };
+    // The performance, then the reveal of the evolved card, which takes its tap once its caption is in.
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
-            effectSeen = effectSeen || effect->get_activeSelf();
-            coverSeen = coverSeen || popup->m_ScreenCoverObj->get_activeSelf();
+            watch();
+            return reveal->GetComponent<zunda::UIButtonMessage>()->get_enabled();
+        },
+        kStepSeconds))
+        << "the performance never reached the reveal's tap";
+    ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            watch();
             return effectSeen && !game::boxes::IsShown(popup);
         },
         kStepSeconds))
-        << "the performance never ran to the popup's close";
+        << "the reveal's tap never closed the popup";
     ASSERT_TRUE(accept::RunPasses(3));
-    const std::vector<std::string>& reveals = game::ShowEffect::Calls();
+    const bool revealReset = !revealing() && !reveal->m_RarityText->get_gameObject()->get_activeSelf();
     // The card detail open on the evolved card, its illustration marked new.
     game::CardInfoPopup* detail = game::CardInfoPopup::get_Instance();
     auto* illustration = detail != nullptr ? brask::Cast<game::FullSizeCard>(detail->m_FullSizeCard.Get()) : nullptr;
@@ -249,11 +276,9 @@ TEST(EvolutionChild, DISABLED_Run)
                                  illustration != nullptr && illustration->get_IsNew();
     game::InvenCard* evolved = game::PlayerState::Instance().inventory.GetCard(kEvolvedHandle);
     road::WriteLines(out, "performed",
-                     {YesNo(effectSeen), YesNo(coverSeen),
-                      std::to_string(Count(reveals, "StartCardAni " + std::to_string(content::kEvolvedCharacter))),
-                      std::to_string(Count(reveals, "ResetAni")), YesNo(effect->get_activeSelf()),
-                      YesNo(popup->m_ScreenCoverObj->get_activeSelf()), detailOnEvolved ? "1" : "0",
-                      std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
+                     {YesNo(effectSeen), YesNo(coverSeen), std::to_string(reveals), revealReset ? "1" : "0",
+                      YesNo(effect->get_activeSelf()), YesNo(popup->m_ScreenCoverObj->get_activeSelf()),
+                      detailOnEvolved ? "1" : "0", std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
                       std::to_string(Count(game::EvolutionPopupBehaviour::Calls(), "ShowMissionRewardPopup"))});
 }
 

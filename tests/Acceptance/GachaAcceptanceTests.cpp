@@ -1,11 +1,16 @@
-// The gacha screen in the running player: the lobby's gacha button, tapped through the screen,
+// The gacha screen in the running player: the lobby's gacha button, tapped on the manage page,
 // asks for the gacha page; the page's reply (event 12, 33 draws without a 5-star card, 2.5 % and
 // 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
-// sends a free draw of the tab's colour at once, without a box.
+// sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
+// draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
+// three taps launch three balls without making an object, the result popup opens 3.0 s after the
+// prompt faded out and waits at the new card until its detail popup is closed, and the closing
+// tap shows the screen again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
+#include "game/cards/CardInfoPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/shop/GachaFinishPopupBehaviour.h"
+#include "game/shop/GachaPerformPage.h"
 #include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
@@ -30,9 +40,13 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
 namespace accept
@@ -54,26 +68,16 @@ constexpr int kSettlePasses = 60;
 constexpr uint16_t kGachaPageRequest = 205;
 constexpr uint16_t kGachaPageReply = 206;
 constexpr uint16_t kGachaRequest = 155;
-constexpr uint16_t kGachaFailReply = 157;
+// A refusal the screen shows nothing for.
+constexpr int32_t kQuietRefusal = 1;
+// The free draws' cool-down after a draw: well past the test's end.
+constexpr int32_t kCoolDownSeconds = 3600;
 
-// A frame of `id` carrying `values` as little-endian 32-bit numbers.
-servers::FrameBytes Frame32(uint16_t id, const std::vector<int32_t>& values)
-{
-    const uint32_t size = static_cast<uint32_t>(6 + 4 * values.size());
-    servers::FrameBytes bytes = {static_cast<uint8_t>(id & 0xff), static_cast<uint8_t>(id >> 8)};
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(size >> (8 * i)));
-    for (int32_t value : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-    return bytes;
-}
-
-// The page reply: event 12, no featured manager, an hour left, the free rare draw due in
-// `freeInSeconds`, 33 draws without a 5-star card, 2.5 % and 15 % (thousandths of a percent).
+// The page: event 12, the free draws due in `freeInSeconds`, 33 draws without a 5-star card,
+// 2.5 % and 15 % (thousandths of a percent).
 servers::FrameBytes PageReply(int32_t freeInSeconds)
 {
-    return Frame32(kGachaPageReply, {12, 0, 3600, freeInSeconds, 0, 33, 2500, 15000});
+    return servers::GachaPageAnswer(12, freeInSeconds, 33, 2500, 15000);
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes)
@@ -114,16 +118,17 @@ bool TapNamed(KestoEngine::Transform* under, const char* name)
     return at != nullptr && battleaccept::TapOn(at, ScreenScale()) && accept::RunPasses(kSettlePasses);
 }
 
-// The lobby's gacha button sends "OnClickGacha" to the lobby. The button cannot be tapped yet: it
-// is one of the right-hand menus, which the level places on the main page while the lobby shows
-// them only on the manage page, so the handler the button names is called as its tap would.
-bool PressTheLobbysGachaButton()
+// The gacha button is one of the manage page's menus: the right arrow turns the lobby to that
+// page, whose menus slide in, and the button is tapped on the screen.
+bool PressTheLobbysGachaButton(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
+    if (!brask::IsAlive(menu) || !brask::IsAlive(menu->rightArrow.Get()) || !brask::IsAlive(menu->rightMenus.Get()))
         return false;
-    menu->OnClickGacha();
-    return accept::RunPasses(kSettlePasses);
+    if (!battleaccept::TapOn(menu->rightArrow->get_transform(), ScreenScale()) || !accept::RunPasses(kSettlePasses))
+        return false;
+    labelaccept::SavePresentedFrame(out + "/manage-page.png");
+    return TapNamed(menu->rightMenus->get_transform(), "BtnGacha");
 }
 
 game::GachaScenePanel* WaitForTheScreen()
@@ -150,10 +155,35 @@ std::string PixelUnder(KestoEngine::Transform* at)
     return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
 }
 
+// "r g b" of the frame's pixel three quarters across and down, where the gacha screen has no
+// widget and the lobby's pages have their background.
+std::string OpenAreaPixel()
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr || frame->width == 0)
+        return "none";
+    const uint8_t* p = frame->pixel(frame->width * 3 / 4, frame->height * 3 / 4);
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
 bool YesNoBoxShown()
 {
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     return brask::IsAlive(boxes) && boxes->MsgBoxYN != nullptr && game::boxes::IsShown(boxes->MsgBoxYN.Get());
+}
+
+// Logs in to the lobby (GA_HOME the device, GA_INFO the app's settings) and opens the gacha
+// screen with the lobby's button.
+void OpenTheScreen(const std::string& out, game::GachaScenePanel*& screen)
+{
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(PressTheLobbysGachaButton(out));
+    screen = WaitForTheScreen();
+    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
 }
 
 // ---- The child: logs in to the lobby, presses the gacha button, reads the screen and taps the
@@ -163,14 +193,8 @@ TEST(GachaChild, DISABLED_Run)
 {
     const std::string out = road::Env("GA_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    ASSERT_TRUE(PressTheLobbysGachaButton());
-    game::GachaScenePanel* screen = WaitForTheScreen();
-    ASSERT_NE(screen, nullptr) << "the page reply loaded no gacha screen\n" << road::RoadLines();
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
     labelaccept::SavePresentedFrame(out + "/gacha.png");
 
     std::vector<std::string> lines = {
@@ -187,35 +211,125 @@ TEST(GachaChild, DISABLED_Run)
         KestoEngine::GameObject* lit = screen->m_PatPatFullObj->get_Item(i).Get();
         lines.push_back(YesNo(lit->get_activeInHierarchy()) + " " + PixelUnder(lit->get_transform()));
     }
+    lines.push_back(OpenAreaPixel());
     road::WriteLines(out, "screen", lines);
 
-    // The free draw is due: the one-draw button sends it at once.
+    // The free draw is due: the one-draw button sends it at once. Its refusal brings the free
+    // draws' cool-down, after which the same button draws with the held ticket, again at once.
     ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
-    road::WriteLines(out, "free-draw", {YesNo(YesNoBoxShown())});
+    const std::string afterFree = YesNo(YesNoBoxShown());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !game::GachaScenePanel::IsFreeGachaTime(game::GachaLocalNow()); },
+                                       kScreenSeconds));
+    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
+    road::WriteLines(out, "draws", {afterFree, YesNo(YesNoBoxShown())});
 
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
+// ---- The draw's child: logs in, opens the screen and draws one; the reply's three cards play:
+// three taps once the prompt has faded in launch the three balls, the popup opens after the
+// prompt has faded out and stops at the new card until its detail popup is closed, and the
+// closing tap shows the screen again. GA_HOME, GA_INFO and GA_OUT as above.
+game::CardInfoPopup* ShownCardInfo()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    auto* popup = brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+    return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy() ? popup : nullptr;
+}
+
+int LandedBalls(game::GachaPerformPage* page)
+{
+    int landed = 0;
+    for (int32_t i = 0; i < page->m_ShipList->get_Count(); ++i)
+        if (game::GachaShipBehaviour* ship = page->m_ShipList->get_Item(i).Get();
+            ship->get_gameObject()->get_activeInHierarchy() && ship->m_StopBallSpr->get_gameObject()->get_activeSelf())
+            ++landed;
+    return landed;
+}
+
+TEST(GachaDrawChild, DISABLED_Run)
+{
+    const std::string out = road::Env("GA_OUT");
+    ASSERT_FALSE(out.empty());
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
+    ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
+    game::GachaPerformPage* page = screen->m_PerformPage.Get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return page->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds))
+        << "the draw's reply started no performance";
+    game::TweenAlphaGroup* prompt = page->m_TouchScreenEffFadeInTw.Get();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
+
+    // Three taps, three balls, nothing made.
+    const int objects = Object::GetLoadedObjectCount();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    const std::string launched = std::to_string(page->CurCardIdx) + " " +
+                                 std::to_string(Object::GetLoadedObjectCount() - objects) + " " +
+                                 YesNo(screen->get_gameObject()->get_activeSelf());
+    // The prompt fades out after the last tap; the popup opens 3.0 s after that, the balls
+    // having landed meanwhile.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
+    const double fadedOut = KestoEngine::Time::get_time();
+    game::GachaFinishPopupBehaviour* popup = page->m_GachaFinishPopup.Get();
+    int landed = 0;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            landed = std::max(landed, LandedBalls(page));
+            return popup->get_gameObject()->get_activeSelf();
+        },
+        kScreenSeconds));
+    const double opened = KestoEngine::Time::get_time();
+
+    // The new card's detail popup holds the reveal until it is closed.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownCardInfo() != nullptr; }, kScreenSeconds))
+        << "the new card's detail popup did not open";
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    const std::string held = YesNo(popup->IsOpenFinished);
+    game::CardInfoPopup* info = ShownCardInfo();
+    ASSERT_TRUE(info != nullptr && info->m_CloseBtn != nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(info->m_CloseBtn->get_transform(), ScreenScale()));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->IsOpenFinished; }, kScreenSeconds))
+        << "the reveal did not finish after the detail popup closed";
+
+    // The closing tap shows the screen again.
+    ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return screen->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds));
+    road::WriteLines(out, "draw",
+                     {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
+                      YesNo(page->get_gameObject()->get_activeInHierarchy())});
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+}
+
 // ---- The test.
-TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeDraw)
+// Runs the child `test` on the loopback world with its results in `out`; false when it did not
+// end in time.
+bool RunTheChild(const char* test, road::LoopbackWorld& world, const std::string& out, std::string& log)
+{
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    return road::RunChildToItsEnd(test, {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
+                                  kChildSeconds, log);
+}
+
+TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThenTheTicketDraw)
 {
     road::LoopbackWorld world("gacha");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // The page has the free draw due.
-    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
-    // The draws are refused (a code the screen shows nothing for), so the screen stays.
-    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{Frame32(kGachaFailReply, {1})});
+    // The player holds a ticket and the page has the free draw due.
+    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{servers::GachaTicketAnswer(1), PageReply(0)});
+    // The draws are refused quietly, so the screen stays; the refusal puts the free draw off.
+    server->Respond(kGachaRequest,
+                    std::vector<servers::FrameBytes>{servers::GachaCooltimeAnswer(kCoolDownSeconds, kCoolDownSeconds),
+                                                     servers::GachaFailAnswer(kQuietRefusal)});
     const std::string out = testfolders::NewFolder("gacha-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("GachaChild.DISABLED_Run",
-                                       {"GA_HOME=" + home, "GA_INFO=" + world.InfoPath(), "GA_OUT=" + out}, out,
-                                       kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    ASSERT_TRUE(RunTheChild("GachaChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n" << log;
 
     const std::vector<std::vector<uint8_t>> pageRequests = road::ReceivedFrames(*server, kGachaPageRequest);
     ASSERT_FALSE(pageRequests.empty()) << log;
@@ -224,7 +338,7 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeDra
     // The rare tab on, the event's state, the gauge, and the lit marks: the first and third drawn
     // in their gold, the second hidden (the gauge is not full).
     const std::vector<std::string> screen = road::ReadLines(out, "screen");
-    ASSERT_EQ(screen.size(), 9u) << log;
+    ASSERT_EQ(screen.size(), 10u) << log;
     EXPECT_EQ(screen[0], "yes") << "the rare switch is on";
     EXPECT_EQ(screen[1], "yes") << "the rare tab shows";
     EXPECT_EQ(screen[2], "no") << "the friend tab is hidden";
@@ -246,14 +360,43 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeDra
     EXPECT_FALSE(gold(screen[7])) << "the second lit mark is not drawn: " << screen[7];
     EXPECT_EQ(screen[8].substr(0, 3), "yes");
     EXPECT_TRUE(gold(screen[8])) << "the third lit mark is drawn: " << screen[8];
+    // The screen's backdrop covers the lobby: where the screen has no widget, its backdrop's
+    // colour, not the lobby page's.
+    const std::array<int, 3> open = road::Rgb(screen[9]);
+    const int backdrop[] = {31, 26, 64};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(open[static_cast<size_t>(i)], backdrop[i], 8) << "the gacha screen's backdrop: " << screen[9];
 
-    // The free draw (type 5) of the rare tab's colour 1, one card, with no box first.
+    // The free draw (type 5) of the rare tab's colour 1, then the ticket draw (type 3), one card
+    // each, with no box before either.
     const std::vector<std::vector<uint8_t>> draws = road::ReceivedFrames(*server, kGachaRequest);
-    ASSERT_EQ(draws.size(), 1u) << log;
+    ASSERT_EQ(draws.size(), 2u) << log;
     EXPECT_EQ(Hex(draws[0]), "9B 00 12 00 00 00 05 00 00 00 01 00 00 00 01 00 00 00");
+    EXPECT_EQ(Hex(draws[1]), "9B 00 12 00 00 00 03 00 00 00 01 00 00 00 01 00 00 00");
     EXPECT_EQ(pageRequests.size(), 1u);
-    const std::vector<std::string> free = road::ReadLines(out, "free-draw");
-    ASSERT_EQ(free.size(), 1u) << log;
-    EXPECT_EQ(free[0], "no") << "a free draw asks nothing first";
+    EXPECT_EQ(road::ReadLines(out, "draws"), (std::vector<std::string>{"no", "no"})) << "neither draw asks first";
+}
+// The reply to a draw: three cards, the last a new 5-star card.
+TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetail)
+{
+    road::LoopbackWorld world("gacha-draw");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
+    // 4-star, 6-star and a new 5-star card of the design data.
+    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(
+                                       0, {{10201, 7001, false}, {10102, 7002, false}, {10101, 7003, true}}, 0)});
+    const std::string out = testfolders::NewFolder("gacha-draw-child");
+    std::string log;
+    ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
+                                                                             << log;
+    const std::vector<std::string> draw = road::ReadLines(out, "draw");
+    ASSERT_EQ(draw.size(), 5u) << log;
+    EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
+    EXPECT_EQ(draw[1], "3") << "the three balls have landed";
+    EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
+    EXPECT_EQ(draw[3], "no") << "the reveal waits for the detail popup";
+    EXPECT_EQ(draw[4], "no") << "the closing tap leaves the performance";
 }
 } // namespace

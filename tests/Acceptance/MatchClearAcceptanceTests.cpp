@@ -42,6 +42,8 @@
 #include "game/shop/CardCollectionReplies.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "scripting-api/physics/Collider.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "zunda/UIButtonMessage.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -446,10 +448,10 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     EXPECT_EQ(TextAt(reward, "Stamina/LabelNextValue"), std::to_string(db->GetRank(3)->get_Pl_Max_St()));
 
     // The first tap opens the boxes 0.2 s apart and presents the new card.
-    ShowEffect::Calls().clear();
+    ShowEffect* reveal = PopupPanelManager::get_Instance()->m_ShowEffect.Get();
     screen->AlphaClearPopupBtnClick();
-    EXPECT_EQ(ShowEffect::Calls(), std::vector<std::string>{"StartCardAni " + std::to_string(kNewReward)})
-        << "the new card's effect with the reveal";
+    ASSERT_TRUE(reveal->GetComponent<KestoEngine::Collider>()->get_enabled()) << "the new card's reveal";
+    EXPECT_EQ(reveal->m_InvenCard->get_ID(), kNewReward);
     KTransform* back1 = Path(screen->ParentClearPopup.Get(), "Box1/BoxBack");
     ASSERT_NE(back1, nullptr);
     EXPECT_FALSE(Shown(Path(screen->ParentClearPopup.Get(), "Box0/BoxBack")));
@@ -457,6 +459,12 @@ TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOp
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(back1); }));
     EXPECT_NEAR(KestoEngine::Time::get_time() - firstOpen, 0.2f, 0.05f);
     ASSERT_TRUE(accept::RunPasses(30));
+    // The reveal takes its closing tap once its caption is in.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return reveal->GetComponent<zunda::UIButtonMessage>()->get_enabled(); }))
+        << "the reveal's caption never came in";
+    ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); }))
+        << "the tap never closed the reveal";
 
     // The next tap leaves: no friend, no powerful enemy, a win.
     screen->AlphaClearPopupBtnClick();

@@ -35,11 +35,13 @@ struct PlayRun
 };
 
 // A run of the script into the output folder `out` (its home kept from the runs before it there).
+// These runs check the road to the lobby: they end there (no route past it), as the match road's
+// own acceptance follows the route.
 PlayRun PlayIn(const std::string& out, const std::string& arguments)
 {
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL 300 bash " + KESTO_SOURCE_DIR +
-                                "/scripts/play " + arguments + " > " + out + "/console.txt 2>&1";
+                                "/scripts/play --route none " + arguments + " > " + out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

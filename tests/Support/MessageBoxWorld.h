@@ -27,7 +27,7 @@ public:
     }
     KestoEngine::GameObject* Handle(Node go) { return go; }
     KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
-    void Backdrop(Node) {}
+    void Backdrop(Node, float = 0, float = 0) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     // A label of another label class (a static label).
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)

@@ -164,6 +164,13 @@ std::string NamedShaderText(const std::string& name)
 }
 } // namespace
 
+std::array<uint8_t, 3> AtlasCellColour(const std::string& sprite)
+{
+    uint8_t rgba[4];
+    CellColour(sprite, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
 {
     if (spec.sprites.empty() || spec.cell <= 0)

@@ -7,6 +7,7 @@
 // toolkit's classes and the persistent manager up.
 // Card pictures are made the same way: their atlas's material draws a colour texture through an
 // alpha map with the combining shader.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct AtlasBundleSpec
 };
 
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec);
+// The one colour of a sprite's cell in such a bundle (made from its name), for the frames' checks.
+std::array<uint8_t, 3> AtlasCellColour(const std::string& sprite);
 
 // The shader a card picture's material draws with: the colour of "_MainTex", the alpha of
 // "_AlphaMap"'s red channel.

@@ -32,6 +32,10 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* 
     return box;
 }
 
+// The popup's backdrop: wider than any screen, the screen's full height.
+constexpr float kCardInfoWidth = 2000.0f;
+constexpr float kCardInfoHeight = 640.0f;
+
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("CardInfoPopup", parent, false);
@@ -39,6 +43,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     KestoEngine::GameObject* self = m.Handle(node);
     popup->m_AlphaPanelObjs = game::CardInfoPopup::ObjectList::New();
     typename Maker::Node panel = m.Object("Panel", node, true);
+    // A full-screen popup: its panel covers the screen under it.
+    m.Backdrop(panel, kCardInfoWidth, kCardInfoHeight);
     popup->m_AlphaPanelObjs->Add(m.Handle(panel));
     popup->m_CloseBtn = m.template Behaviour<zunda::UIButton>(
         MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 200.0f));

@@ -37,6 +37,9 @@ constexpr float kPageTweenSeconds = 0.2f;
 constexpr float kEntryWidth = 110.0f;
 constexpr float kEntryHeight = 130.0f;
 constexpr int kColumns = 4;
+// The star row's stars, in the units of the 104-unit thumbnail the row is laid out over.
+constexpr float kStarSize = 18.0f;
+constexpr float kBigStarSize = 30.0f;
 constexpr int kRows = 3;
 constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
                                           "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
@@ -218,9 +221,9 @@ template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typ
     for (int i = 0; i < 5; ++i)
     {
         const std::string name = "Star" + std::to_string(i);
-        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f));
+        row->m_Stars->Add(m.Sprite(node, name.c_str(), -40.0f + 20.0f * static_cast<float>(i), -44.0f, kStarSize));
     }
-    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f);
+    row->m_BigStar = m.Sprite(node, "BigStar", -40.0f, -44.0f, kBigStarSize);
     typename Maker::Node eff = m.Object("StarEff", node, false);
     m.template Behaviour<zunda::UISprite>(eff);
     auto* flash = m.template Behaviour<zunda::TweenAlpha>(eff, false);

@@ -484,17 +484,17 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 clear = BuildBattleClearPopupPrefab(build, scene);
     const SInt32 result = BuildBattleResultPopupPrefab(build, scene);
     const SInt32 rankUpReward = BuildRankUpRewardPopupPrefab(build, scene);
-    LevelMaker starMaker(scene);
+    // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
+    // and their dark text stands on the screen's own dark background. The card thumbnails' frames
+    // and their rarity stars are sprites of it too.
+    PatchScreen boxArt;
+    boxArt.atlas = BuildScreenAtlas(scene);
+    boxArt.font = BuildScreenFont(scene);
+    LevelMaker starMaker(scene, boxArt);
     const SInt32 stars = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
     const SInt32 starsForRenderTexture = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);
-    // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
-    // and their dark text stands on the screen's own dark background. The card thumbnails' frames
-    // are sprites of it too.
-    PatchScreen boxArt;
-    boxArt.atlas = BuildScreenAtlas(scene);
-    boxArt.font = BuildScreenFont(scene);
     const SInt32 cardThumb = build.NextFreePathID();
     BuildCardThumbPrefab(scene, false, boxArt.atlas);
     const SInt32 cardThumbFriend = build.NextFreePathID();

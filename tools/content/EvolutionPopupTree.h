@@ -10,7 +10,6 @@
 // runtime objects).
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
-#include "game/cards/ShowEffect.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
@@ -18,7 +17,9 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/CrossLightTree.h"
 #include "tools/content/MessageBoxTree.h"
+#include "tools/content/RevealTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -94,8 +95,7 @@ template <class Maker> game::EvolutionEffect* EvolutionEffectTree(Maker& m, type
     for (const char* name : {"CrossLight0", "CrossLight1"})
     {
         typename Maker::Node light = m.Object(name, node, false);
-        EffectTween<zunda::TweenPosition>(m, m.Object("Sweep", light, true));
-        lights->Add(m.template Behaviour<game::CrossLightEffect>(light));
+        lights->Add(crosslight::CrossLightParts(m, light, m.Object("Sweep", light, true), kEvolutionTweenSeconds));
     }
     effect->m_CrossLights = lights;
     return effect;
@@ -171,7 +171,8 @@ template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& 
     popup->m_ConfirmBtn = confirmButton;
     Button(m, node, "BtnCancel", "OnClickCancelBtn", -120.0f, -200.0f, nullptr);
     popup->m_ScreenCoverObj = m.Handle(m.Object("ScreenCover", node, false));
-    popup->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", node, true));
+    popup->m_ShowEffect =
+        reveal::RevealTree(m, node, [&](typename Maker::Node root) { reveal::ButtonTouchBox(m, root); });
     popup->m_Evolution = EvolutionEffectTree(m, node);
     return popup;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/CardListUIContent.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/shop/GachaBanner.h"
@@ -49,10 +50,21 @@ KestoEngine::Transform* TransformOf(GameObject* go)
     return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
 }
 
+// The screen covers the lobby, so it draws: a backdrop, its texts in the screens' font and its
+// buttons as panels of the screens' atlas.
+constexpr int kButtonDepth = 5;
+constexpr int kTextDepth = 6;
+constexpr int kFontSize = 20;
+constexpr float kBallSize = 60;
+const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
+const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
+// The row of the tab switches and the back button: wholly on a 640-unit-high screen.
+constexpr float kTopRowY = 270;
+
 class Maker
 {
 public:
-    explicit Maker(SceneObjects& s) : scene(s) {}
+    Maker(SceneObjects& s, const PatchScreen& a) : scene(s), art(a) {}
     GameObject* Obj(const char* name, GameObject* parent, bool active = true, float x = 0, float y = 0)
     {
         GameObject* go = scene.Object(name, active, parent);
@@ -61,14 +73,21 @@ public:
     }
     zunda::UILabel* Label(const char* name, GameObject* parent, float x = 0, float y = 0)
     {
-        return scene.Behaviour<zunda::UILabel>(Obj(name, parent, true, x, y));
+        return AddLabel(scene, art, Obj(name, parent), "", Vector3f(x, y, 0), kFontSize, 0, kTextDepth);
     }
     zunda::UISprite* Sprite(const char* name, GameObject* parent, bool active = true, float x = 0, float y = 0)
     {
         return scene.Behaviour<zunda::UISprite>(Obj(name, parent, active, x, y));
     }
-    // A tap area sending `function` to `receiver`.
+    // A button: a tap area with a panel face.
     void Button(GameObject* go, GameObject* receiver, const char* function, float w = 120, float h = 60)
+    {
+        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
+                  kButtonFace);
+        TapArea(go, receiver, function, w, h);
+    }
+    // A tap area sending `function` to `receiver`, drawing nothing.
+    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
     {
         auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(w, h, 0));
@@ -90,6 +109,7 @@ public:
         return scene.Behaviour<game::UISpriteAnimationInstant>(go);
     }
     SceneObjects& scene;
+    const PatchScreen& art;
 };
 
 game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
@@ -180,10 +200,14 @@ game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
     GameObject* go = m.Obj(("Ball" + std::to_string(i)).c_str(), parent, false);
     auto* ship = m.scene.Behaviour<game::GachaShipBehaviour>(go);
     ship->m_TwTrans = m.Tween<zunda::TweenTransform>(go, 0.4f);
-    ship->m_StarEff = m.Anim("StarEff", go);
+    // No star burst: the screens' atlas has no star frames, and a burst without frames never ends;
+    // the ball takes off as after one.
     ship->m_FlyBallNormal = m.Sprite("FlyBallNormal", go, false);
     ship->m_FlyBallSpecial = m.Sprite("FlyBallSpecial", go, false);
-    ship->m_StopBallSpr = m.Sprite("StopBall", go, false);
+    // The landed ball is drawn; the flying ones and the effects are bare widgets.
+    GameObject* stop = m.Obj("StopBall", go, false);
+    ship->m_StopBallSpr =
+        AddSprite(m.scene, m.art, stop, "ball", Vector3f(0, 0, 0), Vector3f(kBallSize, kBallSize, 1), kButtonDepth);
     ship->m_ShockEff = m.Anim("ShockEff", go);
     ship->m_SteamEff = m.Anim("SteamEff", go);
     ship->m_WindowEff = m.Anim("WindowEff", go);
@@ -207,7 +231,15 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     GameObject* cover = m.Obj("Cover", go, false);
     m.Tween<zunda::TweenAlpha>(cover, 0.3f);
     place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);
-    place->m_NewMark = H<KestoEngine::GameObject>(m.Obj("New", go, false, 40, 60));
+    // The card entry under the box: its thumbnail, text and new badge (with its fade).
+    GameObject* entryObj = m.Obj("Card", go, false);
+    auto* entry = m.scene.Behaviour<game::CardListUIContent>(entryObj);
+    entry->m_ImgSpr = m.Sprite("Thumbnail", entryObj);
+    entry->m_TextLabel = m.Label("Text", entryObj);
+    GameObject* badge = m.Obj("New", entryObj, false, 40, 60);
+    m.Tween<zunda::TweenAlpha>(badge, 0.3f);
+    entry->m_IsNewObj = H<KestoEngine::GameObject>(badge);
+    place->m_CardContent = entry;
     return place;
 }
 
@@ -217,7 +249,7 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     auto* page = m.scene.Behaviour<game::GachaPerformPage>(go);
     field = page;
     m.scene.Behaviour<game::CCameraShakeLocal>(go, false);
-    m.Button(go, go, "OnClickScreen", 1280, 720);
+    m.TapArea(go, go, "OnClickScreen", 1280, 720);
     page->m_StartPointList = game::GachaPerformPage::TransformList::New();
     page->m_LandingPointList = game::GachaPerformPage::TransformList::New();
     page->m_ShipList = game::GachaPerformPage::ShipList::New();
@@ -291,8 +323,12 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
 
 void BuildGachaCard(SceneObjects& scene, GameObject* root)
 {
-    Maker m(scene);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    Maker m(scene, art);
     auto* card = scene.Behaviour<game::SubScene_Gacha>(root);
+    AddScreenBackdrop(scene, art, root, kGachaBackdrop);
     GameObject* screenObj = m.Obj("GachaScenePanel", root);
     auto* screen = scene.Behaviour<game::GachaScenePanel>(screenObj);
     card->m_GachaScenePanel = screen;
@@ -302,7 +338,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     for (bool rare : {true, false})
     {
         GameObject* sw =
-            m.Obj(rare ? "RareGachaRadioBtn" : "FriendGachaRadioBtn", screenObj, true, rare ? -200 : 200, 320);
+            m.Obj(rare ? "RareGachaRadioBtn" : "FriendGachaRadioBtn", screenObj, true, rare ? -200 : 200, kTopRowY);
         auto* box = scene.Behaviour<zunda::UICheckbox>(sw);
         box->radioButtonRoot = TransformOf(screenObj);
         box->optionCanBeNone = true;
@@ -327,8 +363,6 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     screen->m_PatPatSlider = scene.Behaviour<zunda::UISlider>(patpat);
     screen->m_PatPatFulleff = m.Tween<zunda::TweenColor>(patpat, 0.6f);
     // The lit objects are gold marks of the screens' atlas stacked up the gauge.
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
     for (int i = 0; i < 3; ++i)
     {
         GameObject* lit = m.Obj(("Lit" + std::to_string(i)).c_str(), patpat, false, 0, 40.0f * i);
@@ -345,7 +379,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
     screen->m_PatPatInfoPopup = H<KestoEngine::GameObject>(help);
     screen->m_MsgBoxCardList = scene.Behaviour<game::MsgBoxCardList>(m.Obj("MsgBoxCardList", screenObj, false));
     screen->PrefabMentSoundPopup = H<KestoEngine::GameObject>(m.Obj("MentSoundPopup", root, false));
-    GameObject* prev = m.Obj("PrevBtn", screenObj, true, -560, 320);
+    GameObject* prev = m.Obj("PrevBtn", screenObj, true, -500, kTopRowY);
     m.Button(prev, screenObj, "OnClickPrevSceneBtn");
     // The page is the screen's sibling: the screen hides while the page plays.
     PerformPage(m, root, screen->m_PerformPage);

@@ -34,15 +34,15 @@ public:
     }
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y)
     {
-        Node go = Object(name, parent, true);
-        if (m_Art != nullptr)
-            return AddSprite(m_Scene, *m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(kIconSize, kIconSize, 1),
-                             kSpriteDepth, KestoEngine::Color(1, 1, 1, 1));
-        Position(go, x, y);
-        return Behaviour<zunda::UISprite>(go);
+        return SpriteOf(parent, name, x, y, kIconSize, kSpriteDepth);
+    }
+    // The same, `size` units square, drawn over the icons (the stars over a thumbnail).
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y, float size)
+    {
+        return SpriteOf(parent, name, x, y, size, kSpriteDepth + 1);
     }
     // A box's backdrop is its own panel's look; the level builds none.
-    void Backdrop(Node) {}
+    void Backdrop(Node, float = 0, float = 0) {}
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
         Node go = Object(name, parent, true);
@@ -62,6 +62,15 @@ public:
     }
 
 private:
+    zunda::UISprite* SpriteOf(Node parent, const char* name, float x, float y, float size, int depth)
+    {
+        Node go = Object(name, parent, true);
+        if (m_Art != nullptr)
+            return AddSprite(m_Scene, *m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(size, size, 1), depth,
+                             KestoEngine::Color(1, 1, 1, 1));
+        Position(go, x, y);
+        return Behaviour<zunda::UISprite>(go);
+    }
     static constexpr float kButtonSize = 100;
     static constexpr float kIconSize = 64;
     static constexpr int kFontSize = 22;

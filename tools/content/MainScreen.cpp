@@ -416,16 +416,18 @@ void BuildMainScene(builders::FileBuild& build)
     // The controller's object first, so the buttons can name it; its behaviour comes last, after
     // every object its fields refer to.
     GameObject* root = scene.Object(kMainScene, true, screen.panel);
+    // Everything of the lobby's own screen stands under the main scene's root, which a full-screen
+    // sub-scene (card management, the gacha) hides while it shows: the strip behind the pages, the
+    // page roots, the arrows and the navigation bar. The anchor the screens load under stays.
     GameObject* sceneRoot = scene.Object("MainSceneRoot", true, root);
     GameObject* anchor = scene.Object("Anchor", true, root);
-    GameObject* parentBackGround = scene.Object("ParentBackGround", true, root);
+    GameObject* parentBackGround = scene.Object("ParentBackGround", true, sceneRoot);
 
     const Strip strip = PageStrip(scene, screen, parentBackGround);
     // Hidden: the prefabs the controller and its lists copy.
     GameObject* prefabs = scene.Object("Prefabs", false, root);
 
-    // The page roots: the battle page's, the main page's and the club page's widgets. They stand
-    // under the main scene's root, which a full-screen sub-scene (card management) hides.
+    // The page roots: the battle page's, the main page's and the club page's widgets.
     GameObject* pages = scene.Object("pages", true, sceneRoot);
     auto* mainPage = scene.Behaviour<game::MainPage>(pages);
     GameObject* page[3];
@@ -441,9 +443,10 @@ void BuildMainScene(builders::FileBuild& build)
     mainPage->page3 = SceneObjects::Handle<KestoEngine::GameObject>(page[2]);
     GameObject* controls = scene.Object("MainPageCtrls", true, page[1]);
 
-    // The main page's menus at the left, centre and right; the arrows at the screen's edges.
+    // The menu groups of the battle, main and manage pages, each on its own page (a page the strip
+    // does not show hides its group with it); the arrows at the screen's edges.
     GameObject* left =
-        MenuGroup(scene, screen, page[1], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
+        MenuGroup(scene, screen, page[0], "leftMenus", Vector3f(-480, 150, 0), Vector3f(-700, 150, 0), root,
                   {{"BtnMail", "MailBtnClick"},
                    {"BtnShop", "ShopBtnClick"},
                    {"BtnCollection", "CollectionBtnClick"},
@@ -452,7 +455,7 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
                                    root, {{"BtnCardManage", "OnClickCardManage"}}, 0);
     GameObject* right =
-        MenuGroup(scene, screen, page[1], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
+        MenuGroup(scene, screen, page[2], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
                   {{"BtnClub", "ClubBtnClick"},
                    {"BtnGacha", "OnClickGacha"},
                    {"BtnChat", "ChatBtnClick"},
@@ -537,7 +540,7 @@ void BuildMainScene(builders::FileBuild& build)
     auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
     auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
-    NavigationBar(scene, screen, root, root);
+    NavigationBar(scene, screen, sceneRoot, root);
 
     // The lobby's sub-scenes (the match information, the friends, ...) load through its manager.
     scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager", true, root));

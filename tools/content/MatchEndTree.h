@@ -30,6 +30,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "tools/content/WeatherTree.h"
 
 namespace content
 {
@@ -126,7 +127,7 @@ template <class Maker> game::BattleMenuPopup* MenuPopup(Maker& m, typename Maker
     auto* menu = m.template Behaviour<game::BattleMenuPopup>(root, true);
     menu->m_ParentUser = MenuSide(m, root, "User", -190.0f);
     menu->m_ParentRival = MenuSide(m, root, "Rival", 190.0f);
-    menu->m_MatchWeather = m.template Behaviour<game::MatchWeather>(At(m, root, "Weather", true, 0.0f, 170.0f), true);
+    menu->m_MatchWeather = weather::WeatherWidget(m, At(m, root, "Weather", true, 0.0f, 170.0f));
     Button(m, root, "BtnPlay", true, -100.0f, -160.0f, root, "PlayBtnClick");
     Button(m, root, "BtnStop", true, 100.0f, -160.0f, root, "StopBtnClick");
     return menu;

@@ -24,7 +24,9 @@ std::string Character(int id, int position, int type, int element, int mainSkill
     for (const char* stat : {"POW", "TEC", "PHY", "SPD"})
         row += std::string(" Ch_Min") + stat + "=\"" + std::to_string(kMinStat) + "\" Ch_Max" + stat + "=\"" +
                std::to_string(kMaxStat) + "\"";
-    row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\"";
+    // Season 1 with picture 0: the first season's thumbnail atlas holds that picture ("0_CI"), so
+    // the cards' thumbnails draw in the card screens.
+    row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\" Ch_Season=\"1\"";
     if (mainSkill != 0)
         row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
     if (aceSkill != 0)

@@ -21,7 +21,7 @@
 #include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/RankUpEffect.h"
-#include "game/cards/ShowEffect.h"
+#include "tools/content/RevealTree.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/effects/Blinks.h"
@@ -202,7 +202,9 @@ void ClearScreenHolds(Maker& m, BoxMaker& boxes, typename Maker::Node popups, ga
 {
     manager->MsgBoxReqFriend = boxtree::FriendBox(boxes, popups, "MsgBoxReqFriend", true);
     manager->MsgBoxAlreadyFriend = boxtree::FriendBox(boxes, popups, "MsgBoxAlreadyFriend", false);
-    manager->m_ShowEffect = m.template Behaviour<game::ShowEffect>(m.Object("ShowEffect", popups, true), true);
+    manager->m_ShowEffect = reveal::RevealTree(m, popups, [&](typename Maker::Node root) {
+        m.Collider(root, reveal::kTouchWidth, reveal::kTouchHeight)->set_enabled(false);
+    });
 }
 
 template <class Maker> game::RankUpEffect* RankUpEffectTree(Maker& m, typename Maker::Node parent)

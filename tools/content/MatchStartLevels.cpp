@@ -23,6 +23,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "tools/content/WeatherTree.h"
 
 namespace content
 {
@@ -60,6 +61,20 @@ zunda::UISprite* Sprite(SceneObjects& scene, const char* name, GameObject* paren
     return scene.Behaviour<zunda::UISprite>(scene.Object(name, true, parent));
 }
 
+// The scene's objects as the shared widget builders make them.
+struct SceneMaker
+{
+    using Node = GameObject*;
+    SceneObjects& scene;
+    Node Object(const char* name, Node parent, bool active) { return scene.Object(name, active, parent); }
+    template <class T> T* Behaviour(Node go, bool enabled) { return scene.Behaviour<T>(go, enabled); }
+    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    static KestoEngine::Transform* TransformOf(Node go)
+    {
+        return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+    }
+};
+
 // A weather display and its detail box sliding in from the right.
 void Weather(SceneObjects& scene, GameObject* parent, brask::Ref<game::MatchWeather>& icon,
              brask::Ref<game::MatchWeather>& detail, brask::Ref<zunda::TweenPosition>& slide,
@@ -67,10 +82,11 @@ void Weather(SceneObjects& scene, GameObject* parent, brask::Ref<game::MatchWeat
 {
     GameObject* weather = scene.Object("Weather", true, parent);
     Place(weather, Vector3f(380, 250, 0), Vector3f(1, 1, 1));
-    icon = scene.Behaviour<game::MatchWeather>(weather);
+    SceneMaker maker{scene};
+    icon = weather::WeatherWidget(maker, weather);
     Button(scene, weather, receiver, "WeatherDetailClick", 80, 80);
     GameObject* detailObj = scene.Object("WeatherDetail", true, parent);
-    detail = scene.Behaviour<game::MatchWeather>(detailObj);
+    detail = weather::WeatherWidget(maker, detailObj);
     auto* tween = scene.Behaviour<zunda::TweenPosition>(detailObj, false);
     tween->from = Vector3(700, 150, 0);
     tween->to = Vector3(330, 150, 0);

@@ -52,6 +52,7 @@
 #include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/RewardListItem.h"
+#include "game/cards/CardRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMail.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -238,6 +239,23 @@ constexpr float kRewardCellWidth = 200.0f;
 constexpr const char* kRewardKinds[] = {"NONE",    "GOLD", "CASH",     "CARD",   "FP",   "ST",
                                         "GP",      "EXP",  "BP",       "TICKET", "ITEM", "CARDBOX",
                                         "ITEMBOX", "BUFF", "EVENTBOX", "VSTONE", "SKIN"};
+// A card reward: thumbnail, level badge "LevelSpr" with its number, name (the slot's label), new
+// marker and plus count (each with its fade) and the stack's count.
+template <class Maker> void CardReward(Maker& m, typename Maker::Node child, zunda::UILabel* name)
+{
+    auto* renderer = m.template Behaviour<game::CardRewardBehaviour>(child);
+    renderer->m_CharImg = m.Sprite(child, "CharImg", 0.0f, 20.0f);
+    typename Maker::Node badge = m.Object("LevelSpr", child, true);
+    renderer->m_LevelSpr = m.Sprite(badge, "Badge", -50.0f, 60.0f);
+    renderer->m_LevelValLabel = m.Label(badge, "LevelVal", -50.0f, 60.0f);
+    renderer->m_NameLabel = name;
+    typename Maker::Node isNew = m.Object("New", child, false);
+    m.Label(isNew, "NewLabel", 50.0f, 60.0f)->set_text(brask::String::New("NEW"));
+    m.template Behaviour<zunda::TweenAlpha>(isNew, false);
+    renderer->m_IsNewObj = m.Handle(isNew);
+    renderer->m_PlusCntLabel = m.Label(child, "PlusCnt", 50.0f, -20.0f);
+    renderer->m_CardCntLabel = m.Label(child, "CardCnt", 50.0f, -20.0f);
+}
 template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
 {
     for (const char* kind : kRewardKinds)
@@ -251,7 +269,9 @@ template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
             continue;
         }
         zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);
-        if (name == "GOLD")
+        if (name == "CARD")
+            CardReward(m, child, label);
+        else if (name == "GOLD")
             m.template Behaviour<game::GOLDRewardBehaviour>(child)->m_LabelValue = label;
         else if (name == "EXP")
             m.template Behaviour<game::EXPRewardBehaviour>(child)->m_LabelValue = label;

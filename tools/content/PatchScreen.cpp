@@ -217,6 +217,13 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"leagueOpen_listBar", {0.95f, 0.6f, 0.2f, 1.0f}},
         {"questOpen_listBar", {0.2f, 0.6f, 0.95f, 1.0f}},
         {"leagueOpen_listBtn_blue", {0.2f, 0.35f, 1.0f, 1.0f}},
+        // The rarity stars over the card thumbnails, small and big, by evolution step.
+        {"thumb_star_gold_s", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_gold_L", {1.0f, 0.8f, 0.15f, 1.0f}},
+        {"thumb_star_red_s", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_red_L", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"thumb_star_rainbow_s", {0.55f, 0.95f, 0.95f, 1.0f}},
+        {"thumb_star_rainbow_L", {0.55f, 0.95f, 0.95f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
@@ -411,6 +418,20 @@ zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameO
     widget->mColor = colour;
     widget->mDepth = depth;
     return widget;
+}
+
+zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
+                                   KestoEngine::Color colour)
+{
+    // Wider than any screen; the lowest depth of the level's widgets.
+    constexpr float kBackdropWidth = 2000;
+    constexpr int kBackdropDepth = 1;
+    // Draw calls of different panels and materials go back to front by their distance from the
+    // camera: the backdrop stands this far behind the screen's widgets, so the pictures of other
+    // atlases (the card thumbnails in a list's own panel) draw over it.
+    constexpr float kBackdropZ = 5;
+    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kBackdropZ),
+                     Vector3f(kBackdropWidth, kPatchScreenHeight, 1), kBackdropDepth, colour);
 }
 
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,

@@ -46,6 +46,11 @@ void Place(GameObject* go, const Vector3f& position, const Vector3f& size);
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
                            const Vector3f& position, const Vector3f& size, int depth,
                            KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+// A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
+// everything else of a level shown as a screen of its own (card management, the gacha), so the
+// lobby under it does not show through.
+zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,
+                                   KestoEngine::Color colour);
 // A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
 // `lineWidth` pixels (0: no wrap), centred on `position`.
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,

@@ -38,10 +38,11 @@ public:
     {
         return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
     }
-    void Backdrop(Node box)
+    // The box's pale panel, `width` by `height` (a full-screen popup's covers the screen).
+    void Backdrop(Node box, float width = 640, float height = 320)
     {
         AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
-                  Vector3f(640, 320, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
+                  Vector3f(width, height, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
     }
     zunda::UILabel* Label(Node parent, const char* name, float x, float y)
     {

@@ -154,9 +154,7 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
-// The card-management screen's backdrop: wider than any screen, behind everything of the level.
-constexpr float kCardManageWidth = 2000;
-constexpr int kCardManageBackdropDepth = 1;
+// The card-management screen's backdrop colour.
 const KestoEngine::Color kCardManageBackdrop(0.16f, 0.2f, 0.3f, 1);
 
 // The card-management level: the card-management screen with its tabs, card list and popup. It
@@ -168,8 +166,7 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     PatchScreen art;
     art.atlas = BuildScreenAtlas(scene);
     art.font = BuildScreenFont(scene);
-    AddSprite(scene, art, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, 0),
-              Vector3f(kCardManageWidth, kPatchScreenHeight, 1), kCardManageBackdropDepth, kCardManageBackdrop);
+    AddScreenBackdrop(scene, art, root, kCardManageBackdrop);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }

@@ -29,6 +29,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/TweenTransform.h"
 #include "zunda/UIButtonMessage.h"
+#include "tools/content/CrossLightTree.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -196,11 +197,9 @@ template <class Maker> game::TeamAffectionEffect* HeartEffect(Maker& m, typename
     for (int i = 0; i < 2; ++i)
     {
         typename Maker::Node light = At(m, node, ("CrossLight" + std::to_string(i)).c_str(), false, 0.0f, 0.0f);
-        m.Sprite(light, "white", 240.0f, 12.0f, kHeartDepth)->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.7f);
-        auto* sweep = Tween<zunda::TweenPosition>(m, light, 0.3f);
-        sweep->from = Vector3(-40.0f, 0.0f, 0.0f);
-        sweep->to = Vector3(40.0f, 0.0f, 0.0f);
-        effect->m_CrossLights->Add(m.template Behaviour<game::CrossLightEffect>(light, true));
+        typename Maker::Node image = At(m, light, "LightImg", true, 0.0f, 0.0f);
+        m.Sprite(image, "white", 240.0f, 12.0f, kHeartDepth)->mColor = KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.7f);
+        effect->m_CrossLights->Add(crosslight::CrossLightParts(m, light, image, 0.3f));
     }
     for (int i = 0; i < 3; ++i)
     {

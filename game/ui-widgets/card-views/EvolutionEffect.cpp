@@ -8,11 +8,11 @@
 #include "game/resources/ResourceManager.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/EffectParts.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/rendering/ParticleSystem.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UISprite.h"
@@ -24,34 +24,17 @@ namespace
 using KestoEngine::GameObject;
 constexpr float kLightStep = 0.1f;
 
+using effectparts::Restart;
+using effectparts::TweenOf;
+
 void SetActive(GameObject* obj, bool active)
 {
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-template <class T> T* TweenOf(GameObject* obj)
-{
-    return brask::IsAlive(obj) ? obj->GetComponent<T>() : nullptr;
-}
-
-// Restarts the object's tween of type T from its start; with a step, the tween's end runs it.
-template <class T> T* Restart(GameObject* obj, brask::Object* owner = nullptr, const char* step = nullptr)
-{
-    T* tween = TweenOf<T>(obj);
-    if (!brask::IsAlive(tween))
-        return nullptr;
-    if (step != nullptr)
-        tween->onFinished = zunda::UITweener::OnFinished::Create(owner, step);
-    tween->Reset();
-    tween->Play(true);
-    return tween;
+    effectparts::SetShown(obj, active);
 }
 
 template <class T> void ResetAndStop(GameObject* obj)
 {
-    if (T* tween = TweenOf<T>(obj); brask::IsAlive(tween))
-        tween->ResetAndStop();
+    effectparts::Rewind<T>(obj);
 }
 
 zunda::UISprite* FirstSprite(GameObject* obj)
@@ -284,15 +267,7 @@ void EvolutionEffect::StopCrossLight(zunda::UITweener*)
 
 void EvolutionEffect::PlayParticles(bool play)
 {
-    if (!brask::IsAlive(m_StarSpread.Get()))
-        return;
-    KestoEngine::ParticleSystem* particles = m_StarSpread->GetComponent<KestoEngine::ParticleSystem>();
-    if (!brask::IsAlive(particles))
-        return;
-    if (play)
-        particles->Play();
-    else
-        particles->Stop();
+    effectparts::PlayParticles(m_StarSpread.Get(), play);
 }
 
 brask::Enumerator EvolutionEffect::StartCrossLight()

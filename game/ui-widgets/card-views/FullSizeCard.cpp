@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cards/CardFaceLines.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
@@ -31,15 +32,8 @@ brask::String* S(const std::string& text)
     return brask::String::New(text);
 }
 
-// The end action of a star sparkle: "Reset" on the same animation half a second later.
-class StarRestart : public brask::Object
-{
-    BRASK_CLASS(StarRestart, brask::Object)
-public:
-    static constexpr float kDelay = 0.5f;
-    brask::Ref<UISpriteAnimationInstant> anim;
-    void Run() { anim->Invoke(S("Reset"), kDelay); }
-};
+// A star sparkle plays again half a second after it ends.
+constexpr float kSparkleRestartDelay = 0.5f;
 
 System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method)
 {
@@ -57,11 +51,6 @@ template <class T> KGameObject* ObjectOf(const brask::Ref<T>& component)
     return component->get_gameObject();
 }
 } // namespace
-
-void StarRestart::Register(brask::ClassBuilder<StarRestart>& c)
-{
-    c.Name("", "FullSizeCard+StarRestart").Field("anim", &StarRestart::anim).Method("Run", &StarRestart::Run);
-}
 
 void FullSizeCard::set_CardInfo(InvenCard* value)
 {
@@ -96,11 +85,8 @@ void FullSizeCard::Start()
     brask::Array<brask::Ref<UISpriteAnimationInstant>>* sparkles =
         m_RarityStarObj->GetComponentsInChildren<UISpriteAnimationInstant>(true);
     for (uintptr_t i = 0; sparkles != nullptr && i < sparkles->Length(); ++i)
-    {
-        StarRestart* restart = brask::NewObject<StarRestart>();
-        restart->anim = (*sparkles)[i];
-        (*sparkles)[i]->set_OnFinished(ActionOf(restart, StarRestart::StaticClass(), "Run"));
-    }
+        (*sparkles)[i]->set_OnFinished(
+            UISpriteAnimationInstant::RestartAction((*sparkles)[i].Get(), kSparkleRestartDelay));
     Clear();
 }
 
@@ -180,14 +166,10 @@ void FullSizeCard::RenderCard()
     AssetBundleManager::get_Instance()->ExecutePlayTextureAssetLoad(
         ObjectOf(m_ImgTexture), names->GetCardImageCSName(m_CardInfo.Get()),
         KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), eASSETSHADER::NONE);
-    const std::string level =
-        FormatValues(services::GetText(S("ui_ch_level"))->ToUTF8(), static_cast<int32_t>(m_CardInfo->get_Lv()));
-    const std::string name = brask::Ref<brask::String>(m_CardInfo->get_CharName())->ToUTF8();
-    m_NameLabel->set_text(S(FormatValues("[FEF26D][{0}][-] {1}", level, name)));
-    if (static_cast<int32_t>(c->get_Ch_Sorttype_Enum()) == 3 && !c->get_IsRecallReward())
-        SetRarityStar(c->get_Ch_Value(), 0);
-    else
-        SetRarityStar(m_CardInfo->get_TotalValue(), c->GetCurEvolStep(false));
+    m_NameLabel->set_text(CardLevelNameLine(m_CardInfo.Get()));
+    int32_t stars = 0, step = 0;
+    CardFaceStars(m_CardInfo.Get(), stars, step);
+    SetRarityStar(stars, step);
     const int32_t plus = m_CardInfo->get_TotalPlusCnt();
     m_PlusLabel->set_text(plus < 1 ? brask::String::Empty() : S("+" + std::to_string(plus)));
     m_FrameTexture->set_spriteName(

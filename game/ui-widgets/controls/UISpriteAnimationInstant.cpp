@@ -11,6 +11,45 @@ namespace game
 {
 using zunda::UISpriteAnimation;
 
+namespace
+{
+// The target of a restart action: the animation and how long after the call it restarts.
+class AnimationRestart : public brask::Object
+{
+    BRASK_CLASS(AnimationRestart, brask::Object)
+public:
+    brask::Ref<UISpriteAnimationInstant> anim;
+    float delay;
+    void Run()
+    {
+        if (!brask::IsAlive(anim.Get()))
+            return;
+        if (delay > 0.0f)
+            anim->Invoke(brask::String::New("Reset"), delay);
+        else
+            anim->Reset();
+    }
+};
+} // namespace
+
+void AnimationRestart::Register(brask::ClassBuilder<AnimationRestart>& c)
+{
+    c.Name("", "UISpriteAnimationInstant+Restart")
+        .Field("anim", &AnimationRestart::anim)
+        .Field("delay", &AnimationRestart::delay)
+        .Method("Run", &AnimationRestart::Run);
+}
+
+System::Action* UISpriteAnimationInstant::RestartAction(UISpriteAnimationInstant* anim, float delay)
+{
+    AnimationRestart* restart = brask::NewObject<AnimationRestart>();
+    restart->anim = anim;
+    restart->delay = delay;
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), restart,
+                                          brask_class_get_method_from_name(AnimationRestart::StaticClass(), "Run", 0)));
+}
+
 void UISpriteAnimationInstant::Ctor()
 {
     mFPS = 30.0f;

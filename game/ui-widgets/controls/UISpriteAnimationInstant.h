@@ -79,5 +79,8 @@ public:
     // One frame of the wait between passes (both game flip-books): once `delta` reaches
     // `interval`, the wait ends, the surplus carries on and the sprite shows again.
     static void WaitInterval(float interval, zunda::UISprite* sprite, float& delta, bool& active, bool& intervaling);
+    // An action that plays `anim` again from its start (Reset): at once for a delay of 0, else as a
+    // delayed call `delay` seconds later. Star rows chain their glows with it.
+    static System::Action* RestartAction(UISpriteAnimationInstant* anim, float delay);
 };
 } // namespace game

@@ -32,6 +32,7 @@
 #include "tools/content/CardInfoPopupTree.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UISprite.h"
 
 namespace
@@ -222,6 +223,14 @@ TEST_F(CardInfo, CreditsShowOnlyInTheFirstLanguageAndTheBackKeyCloses)
     game::OptionManager::get_Instance()->Language = static_cast<game::eLanguage>(0);
     Open(card);
     EXPECT_TRUE(Shown(popup->m_FullScreenCardBackILLUSTLabel->get_transform()->get_parent()->get_gameObject()));
+    // While the illustration moves (its transform tween runs) neither the close button nor the back
+    // key closes the popup; once it stands they do.
+    auto* moving = NewObject("Illustration")->AddComponent<zunda::TweenTransform>();
+    popup->m_FullSizeCard = moving;
+    EXPECT_FALSE(popup->OnClickCloseBtn());
+    popup->AppBackButtonClick();
+    EXPECT_TRUE(Shown(popup->get_gameObject())) << "a close during the illustration's move is refused";
+    moving->set_enabled(false);
     popup->AppBackButtonClick();
     EXPECT_FALSE(Shown(popup->get_gameObject())) << "without a moving illustration the popup closes";
 }

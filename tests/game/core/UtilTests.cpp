@@ -8,6 +8,7 @@
 
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "game/core/Util.h"
+#include "game/tables/MissionsRows.gen.h" // eMissionRewardType
 #include "scripting-api/application/TimeAndRandom.h"
 
 using game::ByteArray;

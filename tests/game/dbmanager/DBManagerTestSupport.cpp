@@ -14,7 +14,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
-#include "game/dbmanager/CoreCalls.h"
+#include "game/core/Util.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -195,7 +195,7 @@ std::string DBManagerTest::Digest(const std::vector<uint8_t>& enciphered)
     std::copy(enciphered.begin(), enciphered.end(), bytes->Data());
     game::ByteArray* raw = bytes.Get();
     game::Cipher::DecrpytAssetSelf(raw);
-    return game::corecalls::GetMD5Value(raw)->ToUTF8();
+    return game::Util::GetMD5Value(raw)->ToUTF8();
 }
 
 std::vector<uint8_t> DBManagerTest::ReadFile(const std::string& path)

@@ -16,7 +16,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "game/dbmanager/CoreCalls.h"
+#include "game/core/Util.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
 #include "game/player/PlayerState.h"
@@ -590,7 +590,7 @@ TEST_F(DBManagerTest, AStoredBundleIsOpenedFromMemoryAndFillsItsTable)
         }
         content.bundleBytes["Ranks"] = stored;
         if (c.listed)
-            content.hashes["Ranks"] = TextOf(game::corecalls::GetMD5Value(bytes.Get()));
+            content.hashes["Ranks"] = TextOf(game::Util::GetMD5Value(bytes.Get()));
 
         manager->LoadXml(Str("Ranks"), eDB::RANK);
         // The bundle is read on the loading thread and integrated on the main thread; a frame of the

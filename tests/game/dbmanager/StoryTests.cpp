@@ -11,7 +11,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/network/Cipher.h"
-#include "game/dbmanager/CoreCalls.h"
+#include "game/core/Util.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
@@ -276,7 +276,7 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     // The patch list names the stored bytes' digest.
     brask::Ref<game::ByteArray> bytes = game::ByteArray::New(stored.size());
     std::copy(stored.begin(), stored.end(), bytes->Data());
-    content.hashes["MainStoryN"] = TextOf(game::corecalls::GetMD5Value(bytes.Get()));
+    content.hashes["MainStoryN"] = TextOf(game::Util::GetMD5Value(bytes.Get()));
     manager->LoadScenarioXml(eDEFAULTCARD::WOMAN);
     // "MainStoryC" was read within the call; "MainStoryN" is awaited.
     EXPECT_EQ(Names(manager->CompleteCheckXmlList), std::vector<std::string>{"MainStoryN"});

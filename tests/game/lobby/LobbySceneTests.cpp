@@ -164,9 +164,26 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
         const float halfArrow = content::kLobbyArrowSize / 2;
         EXPECT_LE(std::abs(slide->to.x) + halfArrow, content::kLobbyPageWidth / 2) << Name(arrow);
     }
-    KestoEngine::Transform* mail = menu->leftMenus->get_transform()->Find(Str("BtnMail"));
-    ASSERT_NE(mail, nullptr);
-    EXPECT_EQ(Handler(mail->get_gameObject()), "MailBtnClick");
+    // Each page's menu group stands on that page, so the page it serves shows it: the battle
+    // page's mail menu, the main page's card button, the manage page's gacha button.
+    const struct
+    {
+        KGameObject* group;
+        KGameObject* page;
+        const char* button;
+        const char* handler;
+    } groups[] = {{menu->leftMenus.Get(), pages->page1.Get(), "BtnMail", "MailBtnClick"},
+                  {menu->centerMenus.Get(), pages->page2.Get(), "BtnCardManage", "OnClickCardManage"},
+                  {menu->rightMenus.Get(), pages->page3.Get(), "BtnGacha", "OnClickGacha"}};
+    for (const auto& g : groups)
+    {
+        SCOPED_TRACE(Name(g.group));
+        ASSERT_NE(g.group->get_transform()->get_parent(), nullptr);
+        EXPECT_EQ(Name(g.group->get_transform()->get_parent()->get_gameObject()), Name(g.page));
+        KestoEngine::Transform* button = g.group->get_transform()->Find(Str(g.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(Handler(button->get_gameObject()), g.handler);
+    }
 
     // The navigation bar's back and home buttons.
     KGameObject* bar = KGameObject::Find(Str("MainNavigation"));
@@ -252,6 +269,15 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
     EXPECT_NE(menu->CardManageSubMenu.Get(), nullptr);
     EXPECT_NE(menu->MainSceneRootTrans.Get(), nullptr);
     EXPECT_NE(menu->AnchorTrans.Get(), nullptr);
+    // A full-screen sub-scene hides the main scene's root: the whole lobby screen goes with it,
+    // the anchor it loads under stays.
+    menu->MainSceneRootTrans->get_gameObject()->SetActive(false);
+    for (const Slid& s : {Slid{strip, "background"}, Slid{menu->pageObj.Get(), "pages"}, Slid{bar, "MainNavigation"},
+                          Slid{menu->leftArrow.Get(), "leftArrow"}, Slid{menu->rightArrow.Get(), "rightArrow"}})
+        EXPECT_FALSE(s.go->get_activeInHierarchy()) << s.name;
+    EXPECT_TRUE(menu->AnchorTrans->get_gameObject()->get_activeInHierarchy());
+    menu->MainSceneRootTrans->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(bar->get_activeInHierarchy());
     // The message-box tree the lobby's boxes open in.
     EXPECT_NE(game::MsgBoxManager::get_Instance(), nullptr);
 }

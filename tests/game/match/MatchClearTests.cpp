@@ -146,7 +146,6 @@ protected:
     }
     static void ResetManagers()
     {
-        ShowEffect::Calls().clear();
         StoneCollectionPopupBehaviour::Calls().clear();
         MainBuffItem::Calls().clear();
         NetworkManager::ScreenRequests().Clear();
@@ -242,6 +241,8 @@ protected:
     matchscene_test::RuntimeBattleMaker maker;
 
     // The character of the card the shown card detail shows; 0 while none is shown (or made yet).
+    // A reveal runs: its touch box is on.
+    bool Revealing() { return popups->m_ShowEffect->GetComponent<KestoEngine::Collider>()->get_enabled(); }
     int32_t DetailShows()
     {
         CardInfoPopup* detail = popups->m_CardInfoPopup.Get();
@@ -351,7 +352,11 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     EXPECT_EQ(DetailShows(), 0) << "no information before the reveal";
 
     screen->AlphaClearPopupBtnClick();
-    EXPECT_EQ(ShowEffect::Calls(), std::vector<std::string>{"StartCardAni 102"}) << "the first new card at once";
+    ShowEffect* reveal = popups->m_ShowEffect.Get();
+    ASSERT_TRUE(Revealing()) << "the first new card at once";
+    EXPECT_EQ(reveal->m_InvenCard->get_ID(), 102);
+    EXPECT_EQ(DetailShows(), 0) << "the reveal waits for its tap";
+    reveal->OnClickEnd();
     EXPECT_EQ(DetailShows(), 102) << "its information after the effect";
     EXPECT_FALSE(Shown(Part(screen, "Box0/BoxBack"))) << "box 0 opens at once";
     EXPECT_TRUE(Shown(Part(screen, "Box0/Texture")));
@@ -366,7 +371,9 @@ TEST_F(ClearScreen, TheFirstTapOpensTheBoxesApartAndPresentsTheNewCards)
     box0->BoxClick();
     EXPECT_EQ(DetailShows(), 101) << "an opened box shows its card";
     screen->AlphaClearPopupBtnClick();
-    EXPECT_EQ(ShowEffect::Calls().back(), "StartCardAni 103") << "the next tap, the next new card";
+    ASSERT_TRUE(Revealing()) << "the next tap, the next new card";
+    EXPECT_EQ(reveal->m_InvenCard->get_ID(), 103);
+    reveal->OnClickEnd();
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     screen->AlphaClearPopupBtnClick();
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);

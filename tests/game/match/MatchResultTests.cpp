@@ -684,10 +684,15 @@ TEST_F(MatchResult, TheMenuShowsTheMatchWeatherWithItsEffectAndBackgroundButNotI
     info->set_Weather(eWEATHER::RAIN);
     KGameObject* menus = maker.Object("Menus", nullptr, false);
     content::MenuPopup(maker, menus);
-    MatchWeather::Calls().clear();
     menus->SetActive(true);
     Step();
-    EXPECT_EQ(MatchWeather::Calls(), std::vector<std::string>{"SetWeather RAIN false true true"});
+    MatchWeather* weather = menus->GetComponentInChildren<MatchWeather>();
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->get_m_Weather(), eWEATHER::RAIN);
+    EXPECT_EQ(weather->SprIcon->get_spriteName()->ToUTF8(), "weatherCon_2");
+    EXPECT_FALSE(weather->LabelName->get_gameObject()->get_activeSelf()) << "no name";
+    EXPECT_TRUE((*weather->arEffectList)[2]->get_activeSelf()) << "the rain's effect";
+    EXPECT_TRUE(weather->ParentBG->get_gameObject()->get_activeSelf()) << "the background";
     KestoEngine::Object::DestroyImmediate(menus, false);
 }
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/RevealTree.h"
+#include "game/cards/CardListUIContent.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "scripting-api/physics/Collider.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
@@ -42,6 +46,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/Support/ObjectCount.h"
 #include "tests/Support/PlayerCardWorld.h"
+#include "tests/game/shop/GachaScreenTree.h"
 #include "tests/game/support/TutorialRecorder.h"
 #include "tests/game/ui-widgets/boxes/BoxWorld.h"
 #include "tests/game/ui-widgets/effects/RunningTweens.h"
@@ -84,8 +89,8 @@ Bytes GachaRequest(int32_t type, int32_t colour, int32_t count)
     return b;
 }
 
-constexpr int32_t kColour = 5;
-constexpr int kPlaces = 11;
+constexpr int32_t kColour = gachatest::kTabColour;
+constexpr int kPlaces = gachatest::kPlaces;
 
 class GachaScreen : public boxtest::BoxWorld
 {
@@ -98,7 +103,6 @@ protected:
         GachaScenePanel::ResetStateForTests();
         TutorialRecorder::ResetForTests();
         TutorialRecorder::Instance();
-        ShowEffect::Calls().clear();
         Sent().clear();
         ServerLink::Install([] { return true; }, &RecordSend);
         static const bool mathCalls = [] {
@@ -131,130 +135,16 @@ protected:
         BoxWorld::TearDown();
     }
 
-    template <class T> static T* Tween(GO* go, float duration)
-    {
-        T* t = go->AddComponent<T>();
-        t->duration = duration;
-        t->set_enabled(false);
-        return t;
-    }
-    static UISpriteAnimationInstant* Anim(GO* parent, const char* name)
-    {
-        GO* go = NewObject(name, parent);
-        go->AddComponent<zunda::UISprite>();
-        auto* anim = go->AddComponent<UISpriteAnimationInstant>();
-        go->SetActive(false);
-        return anim;
-    }
-    GachaShipBehaviour* Ship(GO* parent, int i)
-    {
-        GO* go = NewObject(("Ship" + std::to_string(i)).c_str(), parent);
-        go->SetActive(false);
-        auto* flight = Tween<zunda::TweenTransform>(go, 0.2f);
-        (void)flight;
-        auto* ship = go->AddComponent<GachaShipBehaviour>();
-        ship->m_TwTrans = flight;
-        // No star burst: the ball takes off 0.4 s after it is made.
-        ship->m_FlyBallNormal = NewObject("FlyNormal", go)->AddComponent<zunda::UISprite>();
-        ship->m_FlyBallSpecial = NewObject("FlySpecial", go)->AddComponent<zunda::UISprite>();
-        ship->m_StopBallSpr = NewObject("Stop", go)->AddComponent<zunda::UISprite>();
-        ship->m_ShockEff = Anim(go, "Shock");
-        ship->m_SteamEff = Anim(go, "Steam");
-        ship->m_WindowEff = Anim(go, "Window");
-        ship->m_FullbodyEff = Anim(go, "Fullbody");
-        GO* gp = NewObject("Gp", go);
-        Tween<zunda::TweenPosition>(gp, 0.1f);
-        ship->m_GpEff = Tween<zunda::TweenAlpha>(gp, 0.1f);
-        gp->SetActive(false);
-        ship->Awake();
-        return ship;
-    }
-    SealedCardBehaviour* Place(GO* parent, const char* name)
-    {
-        GO* go = NewObject(name, parent);
-        Tween<zunda::TweenTransform>(go, 0.1f);
-        auto* place = go->AddComponent<SealedCardBehaviour>();
-        place->m_Back = NewObject("Back", go)->AddComponent<zunda::UISprite>();
-        GO* cover = NewObject("Cover", go);
-        Tween<zunda::TweenAlpha>(cover, 0.1f);
-        place->m_CoverTexture = cover->AddComponent<zunda::UITexture>();
-        place->m_NewMark = NewObject("New", go);
-        go->SetActive(false);
-        return place;
-    }
+    template <class T> static T* Tween(GO* go, float duration) { return gachatest::StoppedTween<T>(go, duration); }
     // The screen as the sub-scene holds it: two tabs with their buttons, the gauge, the page.
     void BuildScreen()
     {
-        GO* root = NewObject("GachaPanel");
-        root->SetActive(false);
-        panel = root->AddComponent<GachaScenePanel>();
-        panel->m_PatPatObj = NewObject("PatPat", root);
-        panel->m_PatPatSlider = panel->m_PatPatObj->AddComponent<zunda::UISlider>();
-        panel->m_PatPatFulleff = Tween<zunda::TweenColor>(panel->m_PatPatObj.Get(), 0.5f);
-        for (int i = 0; i < 3; ++i)
-            panel->m_PatPatFullObj->Add(NewObject(("Lit" + std::to_string(i)).c_str(), panel->m_PatPatObj.Get()));
-        panel->m_PatPatInfoPopup = NewObject("PatPatHelp", root);
-        for (int tabType : {0, 1})
-        {
-            GO* page = NewObject(tabType == 0 ? "RareTab" : "FriendTab", root);
-            page->SetActive(false);
-            auto* tabPage = page->AddComponent<TabPageBehaviour>();
-            auto* tab = page->AddComponent<GachaSceneTab>();
-            tab->m_TabType = tabType;
-            tab->m_TabColor = kColour;
-            tab->m_BtnsTw = Tween<zunda::TweenPosition>(page, 0.3f);
-            tab->m_Gacha1 = NewObject("Go1", page)->AddComponent<RareGacha1Layout>();
-            tab->m_Gacha1->m_ValueLabel =
-                NewObject("Price", tab->m_Gacha1->get_gameObject())->AddComponent<zunda::UILabel>();
-            tab->m_Gacha10 = NewObject("Go10", page)->AddComponent<RareGacha10Layout>();
-            tab->m_Gacha10->m_ValueLabel =
-                NewObject("Price", tab->m_Gacha10->get_gameObject())->AddComponent<zunda::UILabel>();
-            tab->Awake();
-            auto* box =
-                NewObject(tabType == 0 ? "RareSwitch" : "FriendSwitch", root)->AddComponent<zunda::UICheckbox>();
-            box->radioButtonRoot = root->get_transform();
-            if (tabType == 0)
-            {
-                panel->m_RareGachaTab = tabPage;
-                panel->m_RareGachaRadioBtn = box;
-                rare = tab;
-            }
-            else
-            {
-                panel->m_FriendGachaTab = tabPage;
-                panel->m_FriendGachaRadioBtn = box;
-                friends = tab;
-            }
-        }
-        // The page is the screen's sibling: the screen hides while the page plays.
-        GO* pageObj = NewObject("PerformPage");
-        pageObj->SetActive(false);
-        page = pageObj->AddComponent<GachaPerformPage>();
-        pageObj->AddComponent<CCameraShakeLocal>()->set_enabled(false);
-        for (int i = 0; i < kPlaces; ++i)
-        {
-            page->m_StartPointList->Add(NewObject("Start", pageObj)->get_transform());
-            GO* landing = NewObject("Landing", pageObj);
-            landing->get_transform()->set_localPosition(KestoEngine::Vector3(10.0f * i, -100, 0));
-            page->m_LandingPointList->Add(landing->get_transform());
-            page->m_ShipList->Add(Ship(pageObj, i));
-        }
-        page->m_TouchScreenEffObj = NewObject("Prompt", pageObj);
-        auto* fadeIn = Tween<TweenAlphaGroup>(page->m_TouchScreenEffObj.Get(), 0.2f);
-        fadeIn->style = zunda::UITweener::Style::Once;
-        auto* flicker = Tween<TweenAlphaGroup>(page->m_TouchScreenEffObj.Get(), 0.5f);
-        flicker->style = zunda::UITweener::Style::Loop;
-        page->m_TouchScreenCountLabel = NewObject("Count", pageObj)->AddComponent<zunda::UILabel>();
-        GO* popupObj = NewObject("FinishPopup", pageObj);
-        popup = popupObj->AddComponent<GachaFinishPopupBehaviour>();
-        popup->m_SingleCard = Place(popupObj, "Single");
-        for (int i = 0; i < kPlaces; ++i)
-            popup->m_CardList->Add(Place(popupObj, "Place"));
-        popup->Awake();
-        popupObj->SetActive(false);
-        page->m_GachaFinishPopup = popup;
-        panel->m_PerformPage = page;
-        panel->Awake();
+        const gachatest::GachaScreenTree tree = gachatest::BuildGachaScreenTree();
+        panel = tree.panel;
+        rare = tree.rare;
+        friends = tree.friends;
+        page = tree.page;
+        popup = tree.popup;
     }
     // A frame of `dt` seconds: the tweens' updates, then the delayed calls and coroutines.
     void Frame(double dt = 0.02)
@@ -382,7 +272,7 @@ TEST_F(GachaScreen, EveryNameCalledByNameResolves)
         {GachaFinishPopupBehaviour::StaticClass(), "OnPlaceTurned", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnShowEffectEnded", 0},
         {GachaFinishPopupBehaviour::StaticClass(), "OnCardInfoClosed", 0},
-        {SealedCardBehaviour::StaticClass(), "OnCoverFaded", 1},
+        {SealedCardBehaviour::StaticClass(), "OnFinishedCoverTw", 1},
         {MeteorPerformBehaviour::StaticClass(), "OnFallen", 1},
         {GachaVoiceLine::StaticClass(), "Play", 1},
     };
@@ -656,26 +546,43 @@ TEST_F(GachaScreen, TenCardsTwoNewStopAtEachNewCardAndPlayTheNewMarksTogether)
     {
         SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
         EXPECT_FALSE(place->m_Back->get_gameObject()->get_activeSelf()) << i;
-        EXPECT_EQ(place->m_NewPlayed, news[i] ? 1 : 0) << i;
+        // The new badges' fades were held by the openings and then played together.
+        zunda::TweenAlpha* badge = place->m_CardContent->m_IsNewObj->GetComponent<zunda::TweenAlpha>();
+        EXPECT_EQ(place->m_CardContent->m_IsNewObj->get_activeSelf(), news[i]) << i;
+        EXPECT_EQ(badge->get_enabled() || badge->get_tweenFactor() > 0.0f, news[i]) << i;
     }
 }
 
 TEST_F(GachaScreen, TheNewCardsAcquisitionEffectPlaysInOrderAndTwoQuickTapsCloseOnce)
 {
     Open();
-    popup->m_ShowEffect = NewObject("ShowEffect")->AddComponent<ShowEffect>();
+    UsePhysicsCalls();
+    testsupport::RuntimeBoxMaker maker;
+    ShowEffect* reveal = content::reveal::RevealTree(maker, NewObject("Reveal"), [](KestoEngine::GameObject* root) {
+        root->AddComponent<KestoEngine::BoxCollider>()->set_enabled(false);
+    });
+    popup->m_ShowEffect = reveal;
+    auto revealing = [&] { return reveal->GetComponent<KestoEngine::Collider>()->get_enabled(); };
     panel->OnRecvGacha(Reply(0, {105, 101, 103}, {true, false, true}));
     LaunchAll(3);
     Run(3.5);
+    std::vector<int32_t> revealed;
     for (int stop = 0; stop < 2; ++stop)
     {
-        RunUntilPresentedOrFinished();
+        for (double t = 0; t < 10.0 && !popup->IsOpenFinished && OpenCardInfo() == nullptr && !revealing(); t += 0.02)
+            Frame(0.02);
+        if (revealing())
+        {
+            // The reveal's closing tap; the detail popup follows.
+            revealed.push_back(reveal->m_InvenCard->get_ID());
+            reveal->OnClickEnd();
+        }
         if (OpenCardInfo() == nullptr)
             break;
         CloseCardInfo();
     }
     RunUntilOpenFinished();
-    EXPECT_EQ(ShowEffect::Calls(), (std::vector<std::string>{"StartCardAni 105", "StartCardAni 103"}));
+    EXPECT_EQ(revealed, (std::vector<int32_t>{105, 103}));
     popup->OnClick();
     popup->OnClick();
     Run(0.6);

@@ -22,6 +22,7 @@
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/patch/StartupScenes.h" // ClassesAddedByName
+#include "game/network/NetworkManager.h"
 #include "game/shop/AchievementPopup.h"
 #include "game/shop/CRewardType.h"
 #include "game/shop/MissionListItem.h"
@@ -44,6 +45,23 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
+
+// Takes the league reward choice's callback: (type, amount, gold bonus) per call.
+class LeagueChoiceProbe : public brask::Object
+{
+    BRASK_CLASS(LeagueChoiceProbe, brask::Object)
+public:
+    static std::vector<std::vector<int32_t>>& Calls()
+    {
+        static std::vector<std::vector<int32_t>> calls;
+        return calls;
+    }
+    void Chosen(uint8_t type, int32_t amount, int32_t goldPlus) { Calls().push_back({type, amount, goldPlus}); }
+};
+void LeagueChoiceProbe::Register(brask::ClassBuilder<LeagueChoiceProbe>& c)
+{
+    c.Name("", "MissionRowsLeagueChoiceProbe").Method("Chosen", &LeagueChoiceProbe::Chosen);
+}
 
 namespace
 {
@@ -105,6 +123,7 @@ protected:
     }
     void TearDown() override
     {
+        NetworkManager::ResetForTests();
         ServerLink::Install(nullptr, nullptr);
         TutorialService::Uninstall(&tutorial);
         if (resources != nullptr)
@@ -526,6 +545,54 @@ TEST_F(MissionRows, TheLeagueOffersShowTheirJackpotsAndOnlyTheGoldChoicePassesIt
     select->OnClickPVPRewardGoldBtn();
     ASSERT_EQ(SentOf<CS_GalaxyEarnMatchReward>().size(), 1u);
     EXPECT_EQ(SentOf<CS_GalaxyEarnMatchReward>()[0]->type, 1);
+}
+
+// The reply to a choice hands its type and amount to the caller; the gold bonus only with the gold
+// choice (type 1), whatever the reply carries beside another type. The callback is used once.
+TEST_F(MissionRows, TheLeagueReplyPassesTheGoldBonusOnlyForTheGoldChoice)
+{
+    // The reply deregisters the popup with the connection's manager: the manager stands, as in the
+    // player, and the requests still reach this test.
+    NetworkManager::get_Instance();
+    ServerLink::Install(&Activated, &Capture);
+    KGameObject* go = NewObject("PVPLeagueRewardSelect");
+    auto* select = go->AddComponent<PVPLeagueRewardSelect>();
+    brask::GCHandle probe(brask::NewObject<LeagueChoiceProbe>());
+    LeagueChoiceProbe::Calls().clear();
+    auto callback = [&] {
+        return System::MulticastDelegate::Create(
+            System::Action::StaticClass(), probe.Target(),
+            brask_class_get_method_from_name(LeagueChoiceProbe::StaticClass(), "Chosen", 3));
+    };
+    const struct
+    {
+        void (PVPLeagueRewardSelect::*press)();
+        uint8_t type;
+        int32_t amount;
+        int32_t passed;
+    } cases[] = {
+        {&PVPLeagueRewardSelect::OnClickPVPRewardGoldBtn, 1, 5000, 250},
+        {&PVPLeagueRewardSelect::OnClickPVPRewardGpBtn, 0, 300, 0},
+        {&PVPLeagueRewardSelect::OnClickPVPRewardStoneBtn, 2, 2, 0},
+    };
+    std::vector<std::vector<int32_t>> expected;
+    for (const auto& c : cases)
+    {
+        expected.push_back({c.type, c.amount, c.passed});
+        select->Open(callback());
+        (select->*c.press)();
+        ASSERT_FALSE(SentOf<CS_GalaxyEarnMatchReward>().empty());
+        EXPECT_EQ(SentOf<CS_GalaxyEarnMatchReward>().back()->type, c.type);
+        SC_GalaxyEarnMatchReward* reply = SC_GalaxyEarnMatchReward::New();
+        reply->type = c.type;
+        reply->amount = c.amount;
+        reply->gold_plus = 250;
+        select->OnRecv_SC_GalaxyEarnMatchReward(reply);
+        EXPECT_FALSE(go->get_activeSelf()) << int(c.type);
+        // A second reply finds no callback.
+        select->OnRecv_SC_GalaxyEarnMatchReward(reply);
+    }
+    EXPECT_EQ(LeagueChoiceProbe::Calls(), expected);
 }
 
 TEST_F(MissionRows, EveryMethodCalledByNameResolves)

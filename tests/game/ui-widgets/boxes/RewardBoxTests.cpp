@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
-#include "game/core/Util.h" // eRewardType, eMissionRewardType
+#include "game/core/Util.h"               // eRewardType
+#include "game/tables/MissionsRows.gen.h" // eMissionRewardType
 #include "game/player/VornStone.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"

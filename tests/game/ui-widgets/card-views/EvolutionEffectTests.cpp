@@ -14,6 +14,7 @@
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/TweenScaleGroup.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
@@ -63,8 +64,12 @@ protected:
         for (const char* name : {"Light0", "Light1"})
         {
             GameObject* light = NewObject(name, root);
-            With<zunda::TweenPosition>(NewObject("Sweep", light));
-            effect->m_CrossLights->Add(light->AddComponent<game::CrossLightEffect>());
+            GameObject* sweep = With<zunda::TweenPosition, zunda::TweenScale>(NewObject("Sweep", light));
+            With<game::TweenScaleGroup>(light);
+            auto* cross = light->AddComponent<game::CrossLightEffect>();
+            cross->m_lightImg = game::CrossLightEffect::ObjectList::New();
+            cross->m_lightImg->Add(sweep);
+            effect->m_CrossLights->Add(cross);
         }
         effect->ResetEffect();
     }
@@ -95,19 +100,17 @@ protected:
         return obj;
     }
     static bool Active(const brask::Ref<GameObject>& obj) { return obj->get_activeSelf(); }
-    int LightStarts()
-    {
-        int starts = 0;
-        for (int32_t i = 0; i < effect->m_CrossLights->get_Count(); ++i)
-            starts += effect->m_CrossLights->get_Item(i)->m_Starts;
-        return starts;
-    }
-    // Frames of 20 ms until `seconds` have passed.
+    // Frames of 20 ms until `seconds` have passed, noting whether a sweep showed.
     void Run(double seconds)
     {
         for (double t = 0; t < seconds; t += 0.02)
+        {
             TweenFrame(0.02);
+            for (int32_t i = 0; i < effect->m_CrossLights->get_Count(); ++i)
+                sweepShown = sweepShown || effect->m_CrossLights->get_Item(i)->get_gameObject()->get_activeSelf();
+        }
     }
+    bool sweepShown = false;
     static System::Collections::Generic::List<brask::Ref<game::InvenCard>>* Cards(int count)
     {
         auto* cards = game::EvolutionEffect::CardList::New();
@@ -140,7 +143,7 @@ TEST_F(EvolutionRun, ACardRunWithThreeDummiesEndsInOneFinishCall)
     EXPECT_FALSE(Active(effect->m_befCha));
     EXPECT_TRUE(Active(effect->m_aftCha));
     EXPECT_FALSE(Active(effect->m_StarSpread));
-    EXPECT_GT(LightStarts(), 0);
+    EXPECT_TRUE(sweepShown);
     // Once the last sweep is over the loop ends; nothing more is called.
     Run(2.0);
     EXPECT_FALSE(effect->get_LightLoopRunning());

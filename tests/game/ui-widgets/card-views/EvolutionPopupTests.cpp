@@ -77,7 +77,6 @@ protected:
         game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
 <Skill Sk_ID="700"/><Skill Sk_ID="701"/><Skill Sk_ID="702"/><Skill Sk_ID="703"/><Skill Sk_ID="710"/><Skill Sk_ID="711"/></S>)")));
         game::SpecializeSlotBehaviour::Calls().clear();
-        game::ShowEffect::Calls().clear();
         EvolutionPopupBehaviour::Calls().clear();
 
         KestoEngine::GameObject* detail = NewObject("CardInfoPopup");
@@ -306,11 +305,7 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectAndTheBackKeySkipsTheRevealButReope
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(popup->m_Evolution->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(popup->m_ScreenCoverObj->get_activeSelf());
-    Lines reveals;
-    for (const std::string& call : game::ShowEffect::Calls())
-        if (call.rfind("StartCardAni", 0) == 0)
-            reveals.push_back(call);
-    EXPECT_TRUE(reveals.empty());
+    EXPECT_EQ(popup->m_ShowEffect->m_InvenCard.Get(), nullptr) << "no reveal";
     EXPECT_EQ(DetailShows(), 200);
     EXPECT_EQ(EvolutionPopupBehaviour::Calls(), (Lines{"ShowMissionRewardPopup"}));
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), nullptr);
@@ -325,13 +320,19 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectToOneFinishThenTheRevealAndThePopup
     ASSERT_TRUE(effect->get_gameObject()->get_activeSelf());
     // The effect got the two material cards of slots 0 and 1.
     EXPECT_TRUE(effect->m_mats->get_Item(1)->get_activeSelf());
+    game::ShowEffect* reveal = popup->m_ShowEffect.Get();
     Run(1.0);
     EXPECT_TRUE(Shown());
-    EXPECT_TRUE(game::ShowEffect::Calls().empty());
+    EXPECT_EQ(reveal->m_InvenCard.Get(), nullptr);
     Run(3.0);
-    // One finish: one reveal of the after card, then the popup closed (resetting the reveal) and
-    // the card detail opened on the evolved card.
-    EXPECT_EQ(game::ShowEffect::Calls(), (Lines{"StartCardAni 200", "ResetAni"}));
+    // One finish: one reveal of the after card, which waits for its tap.
+    ASSERT_NE(reveal->m_InvenCard.Get(), nullptr);
+    EXPECT_EQ(reveal->m_InvenCard->get_ID(), 200);
+    EXPECT_TRUE(reveal->GetComponent<KestoEngine::Collider>()->get_enabled());
+    EXPECT_TRUE(Shown());
+    // The tap closes the popup (resetting the reveal) and opens the card detail on the evolved card.
+    reveal->OnClickEnd();
+    EXPECT_FALSE(reveal->GetComponent<KestoEngine::Collider>()->get_enabled());
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(popup->m_ScreenCoverObj->get_activeSelf());
     EXPECT_EQ(DetailShows(), 200);

@@ -15,6 +15,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/CrossLightEffect.h"
+#include "game/ui-widgets/controls/TweenScaleGroup.h"
 #include "game/ui-widgets/effects/SuccessHeartEffect.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -83,7 +84,17 @@ protected:
         GameObject* ringParent = NewObject("ringParent", root);
         effect->m_FlashRing = NewObject("flashRing", ringParent)->AddComponent<game::UISpriteAnimationInstant>();
         for (int i = 0; i < 2; ++i)
-            effect->m_CrossLights->Add(NewObject("light", root)->AddComponent<game::CrossLightEffect>());
+        {
+            GameObject* light = NewObject("light", root);
+            GameObject* image = NewObject("image", light);
+            Tween<zunda::TweenPosition>(image, 0.1f);
+            Tween<zunda::TweenScale>(image, 0.1f);
+            Tween<game::TweenScaleGroup>(light, 0.1f);
+            auto* cross = light->AddComponent<game::CrossLightEffect>();
+            cross->m_lightImg = game::CrossLightEffect::ObjectList::New();
+            cross->m_lightImg->Add(image);
+            effect->m_CrossLights->Add(cross);
+        }
         for (int i = 0; i < 3; ++i)
         {
             GameObject* spin = NewObject("spin", root);
